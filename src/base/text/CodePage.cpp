@@ -1,0 +1,117 @@
+#include "base/text/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kUtf8NoBreakSpace = "\xC2\xA0";
+constexpr char kTcvnNoBreakSpace = '\xD9';
+
+constexpr std::pair<std::string_view, std::string_view> kCapitalsAmongControlCodes[] = {
+    {"Ú", "ú"}, {"Ụ", "ụ"}, {"Ừ", "ừ"}, {"Ử", "ử"}, {"Ữ", "ữ"}, {"Ứ", "ứ"},
+    {"Ự", "ự"}, {"Ỳ", "ỳ"}, {"Ỷ", "ỷ"}, {"Ỹ", "ỹ"}, {"Ý", "ý"}, {"Ỵ", "ỵ"},
+};
+
+class Converter {
+public:
+    Converter(const char* from, const char* to) : m_Handle(iconv_open(to, from)) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter()
+    {
+        if (IsOpen())
+            iconv_close(m_Handle);
+    }
+
+    std::optional<std::string> Convert(std::string input) const
+    {
+        if (!IsOpen())
+            return std::nullopt;
+        std::string output(input.size() * 3 + 8, '\0');
+        char* in = input.data();
+        char* out = output.data();
+        size_t inLeft = input.size();
+        size_t outLeft = output.size();
+        // The second call flushes a last letter, which the converter holds back in case a tone mark follows.
+        if (iconv(m_Handle, &in, &inLeft, &out, &outLeft) != 0 ||
+            iconv(m_Handle, nullptr, nullptr, &out, &outLeft) != 0)
+            return std::nullopt;
+        output.resize(output.size() - outLeft);
+        return output;
+    }
+
+private:
+    bool IsOpen() const { return reinterpret_cast<intptr_t>(m_Handle) != -1; }
+
+    iconv_t m_Handle;
+};
+
+std::string Latin1ToUtf8(unsigned byte)
+{
+    return {static_cast<char>(0xC0 | byte >> 6), static_cast<char>(byte & 0xBF)};
+}
+
+/// Each byte is converted alone, so that a letter is never combined with a tone mark behind it.
+std::array<std::string, 256> BuildUtf8Table()
+{
+    const Converter first("TCVN", "utf-8");
+    const Converter second("TCVN5712-1", "utf-8");
+    std::array<std::string, 256> table;
+    for (unsigned byte = 0; byte < table.size(); ++byte) {
+        table[byte].assign(1, static_cast<char>(byte));
+        if (byte < 0x80)
+            continue;
+        auto letter = first.Convert(table[byte]);
+        if (!letter)
+            letter = second.Convert(table[byte]);
+        table[byte] = letter.value_or(Latin1ToUtf8(byte));
+    }
+    table['\t'].assign(2, ' ');
+    table[0xA0] = table[static_cast<uint8_t>(kTcvnNoBreakSpace)] = kUtf8NoBreakSpace;
+    return table;
+}
+
+} // namespace
+
+std::string Tcvn3ToUtf8(std::string_view text)
+{
+    static const auto table = BuildUtf8Table();
+    std::string utf8;
+    for (const char byte : text)
+        utf8 += table[static_cast<uint8_t>(byte)];
+    return utf8;
+}
+
+std::string Utf8ToTcvn3(std::string_view text)
+{
+    std::string result;
+    while (true) {
+        const size_t space = text.find(kUtf8NoBreakSpace);
+        const std::string_view run = text.substr(0, space);
+        const auto encoded = EncodeTcvn3(run.substr(0, run.find('\0')));
+        result += encoded && !encoded->empty() ? std::string_view(*encoded) : run;
+        if (space == std::string_view::npos)
+            return result;
+        result += kTcvnNoBreakSpace;
+        text.remove_prefix(space + kUtf8NoBreakSpace.size());
+    }
+}
+
+std::optional<std::string> EncodeTcvn3(std::string_view utf8)
+{
+    std::string text(utf8);
+    for (const auto& [capital, small] : kCapitalsAmongControlCodes) {
+        for (size_t at = text.find(capital); at != std::string::npos; at = text.find(capital, at))
+            text.replace(at, capital.size(), small);
+    }
+    return Converter("utf-8", "TCVN").Convert(std::move(text));
+}
+
+std::optional<std::string> EncodeGbk(std::string_view utf8)
+{
+    return Converter("utf-8", "GBK").Convert(std::string(utf8));
+}

@@ -1,0 +1,26 @@
+/// Fresh, empty device folders for one test, removed afterwards. Scratch folders that are alive at the same time share
+/// one set of folders, so fixtures that each hold one can be combined.
+#pragma once
+
+#include "host/device/FileUtils.h"
+
+#include <memory>
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+
+    /// The folder that holds the others.
+    const host::Path& Root() const { return *m_pRoot; }
+    host::Path Writable() const { return Root() / "data"; }
+    host::Path Assets() const { return Root() / "assets"; }
+
+    /// Names take '\' or '/'; missing folders are created.
+    void Write(std::string_view name, std::string_view content) const;
+    void Write(std::string_view name, std::span<const uint8_t> content) const;
+    void WriteAsset(std::string_view name, std::string_view content) const;
+    void WriteAsset(std::string_view name, std::span<const uint8_t> content) const;
+
+private:
+    std::shared_ptr<const host::Path> m_pRoot;
+};

@@ -1,0 +1,20 @@
+/// Reading the files of tests/data/. A missing file or column throws, which fails the test.
+#pragma once
+
+#include "base/container/ByteReader.h"
+
+#include <map>
+#include <string>
+
+Bytes ReadTestData(std::string_view name);
+
+/// A row of a tab-separated file, by the column names of its first line.
+using TestRow = std::map<std::string, std::string>;
+std::vector<TestRow> ReadTestTable(std::string_view name);
+
+/// Spaces are skipped; "-" stands for no bytes.
+Bytes FromHex(std::string_view hex);
+std::string ToHex(ByteSpan bytes);
+std::string Sha256Hex(ByteSpan bytes);
+/// Decimal, or hexadecimal after "0x".
+int64_t ToNumber(const std::string& text);
