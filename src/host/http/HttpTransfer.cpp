@@ -1,0 +1,199 @@
+#include "host/http/HttpTransfer.h"
+
+#include "host/app/TaskQueue.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace host {
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kMaxRedirects = 8;
+constexpr int kPollMilliseconds = 1000;
+constexpr size_t kMaxBodyInMemory = 64 << 20;
+
+template <typename T, auto Free>
+using CurlHandle = std::unique_ptr<T, decltype([](T* handle) { Free(handle); })>;
+
+std::string UrlPart(const std::string& url, CURLUPart which)
+{
+    const CurlHandle<CURLU, curl_url_cleanup> parsed(curl_url());
+    char* text = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) || curl_url_get(parsed.get(), which, &text, 0))
+        return {};
+    return CurlHandle<char, curl_free>(text).get();
+}
+
+bool IsLoopbackUrl(const std::string& url)
+{
+    const std::string name = UrlPart(url, CURLUPART_HOST);
+    in_addr address{};
+    if (inet_pton(AF_INET, name.c_str(), &address) == 1)
+        return ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
+    return name == "localhost" || name == "[::1]";
+}
+
+CURLM* NewMultiHandle()
+{
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return initialised == CURLE_OK ? curl_multi_init() : nullptr;
+}
+
+} // namespace
+
+/// Shared by the handle, the worker and the tasks on their way to the engine thread.
+class HttpTransfer::Job : public std::enable_shared_from_this<Job> {
+public:
+    Job(HttpRequest request, DoneCallback onDone, ProgressCallback onProgress)
+        : m_Request(std::move(request)), m_OnDone(std::move(onDone)), m_OnProgress(std::move(onProgress))
+    {
+    }
+    ~Job() { curl_multi_cleanup(m_pMulti); }
+
+    void Run()
+    {
+        Transfer();
+        PostToEngine([job = shared_from_this()] {
+            if (!job->m_bCancelled && job->m_OnDone)
+                job->m_OnDone(job->m_Result);
+        });
+    }
+
+    void Cancel()
+    {
+        m_bCancelled = true;
+        curl_multi_wakeup(m_pMulti);
+    }
+
+private:
+    void Transfer()
+    {
+        const CurlHandle<CURL, curl_easy_cleanup> easy(curl_easy_init());
+        CurlHandle<curl_slist, curl_slist_free_all> headers;
+        for (const std::string& header : m_Request.headers)
+            headers.reset(curl_slist_append(headers.release(), header.c_str()));
+        Configure(easy.get(), headers.get());
+
+        if (!m_Request.saveAs.empty())
+            m_File.open(m_Request.saveAs, std::ios::binary | std::ios::trunc);
+        CURLcode code = m_File ? Perform(easy.get()) : CURLE_WRITE_ERROR;
+        if (m_File.is_open())
+            m_File.close();
+        if (code == CURLE_OK && !m_File)
+            code = CURLE_WRITE_ERROR;
+
+        long status = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK && status / 100 != 2)
+            code = CURLE_HTTP_RETURNED_ERROR;
+        m_Result.succeeded = code == CURLE_OK;
+        m_Result.status = static_cast<int>(status);
+        m_Result.errorCode = code;
+        m_Result.received = m_nReceived;
+        if (code != CURLE_OK)
+            m_Result.error =
+                code == CURLE_HTTP_RETURNED_ERROR ? fmt::format("HTTP {}", status) : curl_easy_strerror(code);
+    }
+
+    void Configure(CURL* easy, curl_slist* headers)
+    {
+        const bool plain = UrlPart(m_Request.url, CURLUPART_SCHEME) == "http";
+        curl_easy_setopt(easy, CURLOPT_URL, m_Request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, plain ? "http,https" : "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A cancelled transfer must not wait for its name lookup.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        if (IsLoopbackUrl(m_Request.url))
+            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        m_pEasy = easy;
+    }
+
+    CURLcode Perform(CURL* easy)
+    {
+        if (curl_multi_add_handle(m_pMulti, easy) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        int running = 1;
+        while (!m_bCancelled && curl_multi_perform(m_pMulti, &running) == CURLM_OK && running > 0)
+            curl_multi_poll(m_pMulti, nullptr, 0, kPollMilliseconds, nullptr);
+        int queued = 0;
+        const CURLMsg* done = curl_multi_info_read(m_pMulti, &queued);
+        const CURLcode code = done ? done->data.result : CURLE_ABORTED_BY_CALLBACK;
+        curl_multi_remove_handle(m_pMulti, easy);
+        return code;
+    }
+
+    static size_t OnData(char* data, size_t, size_t size, void* job)
+    {
+        return static_cast<Job*>(job)->Store({data, size}) ? size : 0;
+    }
+
+    bool Store(std::string_view data)
+    {
+        if (m_File.is_open())
+            m_File << data;
+        else
+            m_Result.body.insert(m_Result.body.end(), data.begin(), data.end());
+
+        curl_off_t total = 0;
+        curl_easy_getinfo(m_pEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        m_nTotal = std::max<int64_t>(total, 0);
+        m_nReceived += std::ssize(data);
+        if (m_OnProgress && !m_bProgressPosted.exchange(true))
+            PostToEngine([job = shared_from_this()] { job->ReportProgress(); });
+        return m_File && m_Result.body.size() <= kMaxBodyInMemory;
+    }
+
+    void ReportProgress()
+    {
+        m_bProgressPosted = false;
+        if (!m_bCancelled)
+            m_OnProgress(m_nReceived, m_nTotal);
+    }
+
+    const HttpRequest m_Request;
+    const DoneCallback m_OnDone;
+    const ProgressCallback m_OnProgress;
+    CURLM* const m_pMulti = NewMultiHandle();
+
+    std::atomic<bool> m_bCancelled = false;
+    std::atomic<bool> m_bProgressPosted = false;
+    std::atomic<int64_t> m_nReceived = 0;
+    std::atomic<int64_t> m_nTotal = 0;
+
+    // The worker's own, until it has posted the result.
+    CURL* m_pEasy = nullptr;
+    std::ofstream m_File;
+    HttpResult m_Result;
+};
+
+HttpTransfer::HttpTransfer(HttpRequest request, DoneCallback onDone, ProgressCallback onProgress)
+    : m_pJob(std::make_shared<Job>(std::move(request), std::move(onDone), std::move(onProgress))),
+      m_Worker(&Job::Run, m_pJob.get())
+{
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    m_pJob->Cancel();
+    m_Worker.join();
+}
+
+bool IsSecureOrLoopbackUrl(const std::string& url)
+{
+    const std::string scheme = UrlPart(url, CURLUPART_SCHEME);
+    return scheme == "https" || (scheme == "http" && IsLoopbackUrl(url));
+}
+
+} // namespace host

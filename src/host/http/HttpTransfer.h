@@ -1,0 +1,53 @@
+/// One HTTP GET, into memory or into a file, on a thread of its own. It is made and destroyed on the engine thread,
+/// where its callbacks run too, always in a later frame. Destroying it, also from one of its callbacks, cancels it:
+/// the file is closed when the destructor returns, and no callback follows.
+///
+/// Certificates and host names are verified, and a transfer that began on HTTPS never follows a redirect to plain HTTP.
+#pragma once
+
+#include "host/device/FileUtils.h"
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace host {
+
+struct HttpRequest {
+    std::string url;
+    std::vector<std::string> headers; ///< "Name: value"
+    Path saveAs;                      ///< empty: the body comes back in the result
+};
+
+struct HttpResult {
+    /// False for a status outside 200 to 299, a body shorter than announced, and a file that could not be written.
+    bool succeeded = false;
+    int status = 0;    ///< 0 when no answer came
+    int errorCode = 0; ///< libcurl's
+    std::string error;
+    int64_t received = 0;
+    std::vector<uint8_t> body;
+};
+
+class HttpTransfer {
+public:
+    using DoneCallback = std::function<void(const HttpResult&)>;
+    /// Called at most once a frame, when more has arrived; `total` is 0 while it is unknown.
+    using ProgressCallback = std::function<void(int64_t received, int64_t total)>;
+
+    HttpTransfer(HttpRequest request, DoneCallback onDone, ProgressCallback onProgress = {});
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+    ~HttpTransfer();
+
+private:
+    class Job;
+
+    std::shared_ptr<Job> m_pJob;
+    std::thread m_Worker;
+};
+
+/// Whether the address is HTTPS, or plain HTTP to this machine itself.
+bool IsSecureOrLoopbackUrl(const std::string& url);
+
+} // namespace host
