@@ -1,0 +1,110 @@
+// Draws in the order of submission, into the window or the render texture that has begun. Engine thread only.
+//
+// Neighbouring quads of one texture, blend and shader wait in a queue and leave as one draw call. Nothing that is
+// passed in need outlive the call, and no reference is taken. With the engine closed every call does nothing.
+#pragma once
+
+#include "host/render/Image.h"
+#include "host/render/Shader.h"
+#include "host/render/Texture.h"
+#include "host/render/Vertex.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace host {
+
+class Mesh;
+
+/// Indexed triangles: one draw call, never merged. The vertices reach the shader as they are, z included.
+struct TriangleCommand {
+    std::span<const Vertex> vertices{};
+    std::span<const uint16_t> indices{};
+    /// For u_tex0 onwards; a null entry is plain white.
+    std::span<Texture* const> textures{};
+    Blend blend = kBlendNormal;
+    /// Null: u_tex0 times the vertex colour.
+    Shader* shader = nullptr;
+    /// u_MVPMatrix is the projection times this.
+    Affine transform{};
+};
+
+/// Totals since the engine opened; subtract two readings to measure a frame.
+struct RenderStats {
+    uint64_t drawCalls = 0;
+    uint64_t vertices = 0;
+    uint64_t textureUploads = 0;
+    uint64_t uploadedBytes = 0;
+};
+
+class Renderer {
+public:
+    static Renderer& Get();
+
+    /// A null texture is plain white.
+    void DrawQuad(const Quad& quad, const Affine& transform, Texture* texture, Blend blend = kBlendNormal,
+                  Shader* shader = nullptr);
+    void DrawQuads(std::span<const Quad> quads, const Affine& transform, Texture* texture, Blend blend = kBlendNormal,
+                   Shader* shader = nullptr);
+    /// Untextured triangles of three vertices each, multiplied by `tint`. They merge like quads.
+    void DrawShapes(std::span<const Vertex> triangles, const Affine& transform, Color tint, Blend blend);
+    void DrawTriangles(const TriangleCommand& command);
+    void DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color = kWhite);
+    /// Sends the waiting quads to the GPU. Never needed for correctness.
+    void Flush();
+
+    /// Belongs to the present target: a render texture starts with its own, and the former returns at its End.
+    void SetProjection(const Mat4& projection);
+    const Mat4& GetProjection() const;
+
+    /// Cuts what follows to a rectangle in world units, within the clip that already holds.
+    void PushClipRect(const Rect& worldRect);
+    void PopClipRect();
+    /// What is drawn between BeginMask and UseMask is not shown: it forms a mask for what follows, until PopMask.
+    /// Pixels whose alpha is not above a threshold below 1 are left out of it.
+    void BeginMask(bool inverted, float alphaThreshold);
+    void UseMask();
+    void PopMask();
+
+    const RenderStats& GetStats() const;
+
+private:
+    friend class Engine;
+    friend class RenderTexture;
+    friend class Shader;
+    friend class Texture;
+    struct State;
+
+    Renderer();
+    ~Renderer();
+
+    bool Open();
+    void Close();
+    /// Names the live GL context, so that an object can tell whether its handle still means anything. 0: none.
+    unsigned GetContext() const { return m_context; }
+
+    void PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection);
+    void PopTarget();
+    /// Depth and stencil are cleared with the colour only when asked.
+    void Clear(Color color, bool depth);
+    Image ReadPixels();
+
+    void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount);
+    void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
+    void BindTexture(int unit, const Texture* texture);
+    /// Draws what waits, then binds the texture for a change.
+    void EditTexture(const Texture& texture);
+    void ForgetTexture(const Texture& texture);
+    void CountUpload(size_t bytes);
+    void UseShader(const Shader& shader);
+    void ForgetShader(const Shader& shader);
+    void ApplyTarget();
+    void ApplyClipRect();
+    void ApplyMask();
+
+    std::unique_ptr<State> m_state;
+    unsigned m_context = 0;
+};
+
+} // namespace host

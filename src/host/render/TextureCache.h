@@ -1,0 +1,45 @@
+// Textures by key and sheet frames by name. Each entry holds one reference. Engine thread only.
+#pragma once
+
+#include "host/render/SpriteFrame.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class TextureCache {
+public:
+    static TextureCache& Get();
+
+    Texture* Find(std::string_view key) const;
+    /// Replaces what the key held.
+    void Add(std::string_view key, Texture* texture);
+    /// The key's texture, decoded from PNG or JPEG bytes when it has none yet. Null when they cannot be decoded.
+    Texture* AddEncoded(std::string_view key, std::span<const uint8_t> bytes);
+    /// The same for a file of the writable folder or the assets; the path is the key.
+    Texture* Load(std::string_view path);
+    void Remove(std::string_view key);
+    void Remove(const Texture* texture);
+    /// Drops the textures that only the cache holds.
+    void RemoveUnused();
+    /// Drops every texture and frame.
+    void Clear();
+    size_t GetCount() const { return m_textures.size(); }
+    size_t GetByteCount() const;
+
+    /// Adds the frames that a property list describes on `sheet`. False when it is malformed.
+    bool AddSheet(std::string_view propertyList, Texture* sheet);
+    /// Reads a property list file and the picture that it names (by default its own name with ".png").
+    bool LoadSheet(std::string_view path);
+    const SpriteFrame* FindFrame(std::string_view name) const;
+    /// Drops the frames of the sheets that nothing else shows.
+    void RemoveUnusedFrames();
+
+private:
+    std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
+    std::map<std::string, SpriteFrame, std::less<>> m_frames;
+};
+
+} // namespace host
