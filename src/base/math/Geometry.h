@@ -10,6 +10,11 @@ struct tagPOINT {
     bool operator==(const tagPOINT&) const = default;
 };
 
+struct KRPosition2 {
+    int32_t nX;
+    int32_t nY;
+};
+
 struct tagSIZE {
     int32_t cx;
     int32_t cy;

@@ -2,12 +2,9 @@
 /// during the call that receives it, so its writer may keep it and change it straight afterwards.
 #pragma once
 
-#include <cstdint>
+#include "base/math/Geometry.h"
 
-struct KRPosition2 {
-    int32_t nX;
-    int32_t nY;
-};
+#include <cstdint>
 
 /// World pixels with a height or, in single-plane calls, screen pixels from the top left (nZ is then ignored).
 struct KRPosition3 {
