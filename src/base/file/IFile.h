@@ -40,6 +40,10 @@ public:
     int GetFragmentCount() const { return 0; }
     size_t GetFragmentSize(int /*index*/) const { return 0; }
     std::vector<uint8_t> ReadFragment(int /*index*/) { return {}; }
+
+protected:
+    /// The target of a seek, kept between 0 and `size`.
+    static size_t SeekWithin(size_t size, size_t position, int64_t offset, int origin);
 };
 
 /// Opens a file for reading; null when it is found nowhere. `bForceUnpakFile` skips the archives. `bForWrite` looks

@@ -30,6 +30,9 @@ std::string g_GetPackPath(std::string_view name, std::string_view folder = {});
 std::string g_UnitePathAndName(std::string_view path, std::string_view file);
 /// A disk path as a game name: without the root folder and with backslashes.
 std::string g_GetRelativePath(std::string_view path);
+/// The disk path of a file of the device: an absolute path is itself, any other name an asset. Empty for a name that
+/// would lead out of the assets.
+std::string g_GetDevicePath(std::string_view name);
 /// A game name relative to the writable folder: forward slashes and no leading one.
 std::string g_NormalizePath(std::string_view name);
 /// Turns every backslash into a forward slash.

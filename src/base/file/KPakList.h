@@ -35,6 +35,7 @@ public:
     bool IsPakMounted(std::string_view pathOrName) const;
 
     /// The id under which a name is looked up. Separators are not converted: the indexes use backslashes.
+    /// An empty or overlong name gives 0, which is never found.
     static uint32_t FileNameToId(std::string_view name);
     /// The lookups leave `ref` unchanged when they find nothing.
     bool FindElemFile(std::string_view name, XPackElemFileRef& ref);

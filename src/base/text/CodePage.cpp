@@ -70,20 +70,32 @@ std::array<std::string, 256> BuildUtf8Table()
             letter = second.Convert(table[byte]);
         table[byte] = letter.value_or(Latin1ToUtf8(byte));
     }
-    table['\t'].assign(2, ' ');
-    table[0xA0] = table[static_cast<uint8_t>(kTcvnNoBreakSpace)] = kUtf8NoBreakSpace;
     return table;
 }
 
 } // namespace
 
-std::string Tcvn3ToUtf8(std::string_view text)
+std::string_view Tcvn3ByteToUtf8(char byte)
 {
     static const auto table = BuildUtf8Table();
+    return table[static_cast<uint8_t>(byte)];
+}
+
+std::string Tcvn3ToUtf8(std::string_view text)
+{
     std::string utf8;
-    for (const char byte : text)
-        utf8 += table[static_cast<uint8_t>(byte)];
+    for (const char byte : text) {
+        if (byte == '\t')
+            utf8 += "  ";
+        else
+            utf8 += byte == '\xA0' || byte == kTcvnNoBreakSpace ? kUtf8NoBreakSpace : Tcvn3ByteToUtf8(byte);
+    }
     return utf8;
+}
+
+std::optional<std::string> DecodeCodePage(const char* codePage, std::string_view text)
+{
+    return Converter(codePage, "utf-8").Convert(std::string(text));
 }
 
 std::string Utf8ToTcvn3(std::string_view text)

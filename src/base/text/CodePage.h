@@ -9,6 +9,12 @@
 /// For showing a game text in a host label or edit box. A tab becomes two spaces; 0xA0 and 0xD9 become U+00A0.
 std::string Tcvn3ToUtf8(std::string_view text);
 
+/// The letter of one TCVN3 byte, with no special meaning given to any.
+std::string_view Tcvn3ByteToUtf8(char byte);
+
+/// From the code page that iconv knows by that name; nothing when the text is not valid in it.
+std::optional<std::string> DecodeCodePage(const char* codePage, std::string_view text);
+
 /// For typed text. U+00A0 becomes 0xD9, and a run between two of them that TCVN3 cannot hold stays in UTF-8.
 std::string Utf8ToTcvn3(std::string_view text);
 
