@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/math/Geometry.h"
+#include "graphics/image/KImageParam.h"
 
 #include <cstdint>
 
