@@ -1,6 +1,8 @@
 // Plays one background music file. Engine thread.
 #pragma once
 
+#include "host/audio/Audio.h"
+
 #include <string>
 #include <string_view>
 
@@ -28,10 +30,8 @@ public:
     float GetVolume() const { return m_fVolume; }
 
 private:
-    static constexpr int kNoAudio = -1;
-
     std::string m_szFileName;
-    int m_nAudioId = kNoAudio;
+    host::AudioId m_nAudioId = host::kNoAudio;
     bool m_bLoop = false;
     float m_fVolume = 1.0f;
 };

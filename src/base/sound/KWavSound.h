@@ -1,6 +1,8 @@
 // One sound effect of the world. Engine thread.
 #pragma once
 
+#include "host/audio/Audio.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -38,10 +40,7 @@ public:
     bool IsPlaying() const;
 
 private:
-    static constexpr int kNoAudio = -1;
-
     std::string szFileName;
-    int audioId = kNoAudio;
+    host::AudioId audioId = host::kNoAudio;
     bool isLoaded = false;
-    float currentVolume = 1.0f;
 };
