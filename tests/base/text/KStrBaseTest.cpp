@@ -59,7 +59,7 @@ TEST(Strings, TheSmallFormatterPadsAndSkipsUnknownConversions)
 
 TEST(TextEncoding, ConvertsDecodesAndReplaces)
 {
-    EXPECT_EQ(tcvn2utf("Xác\tnhận\x02"_tcvn), "Xác\tnhận\x02");
+    EXPECT_EQ(tcvn2utf(std::string("Xác\tnhận"_tcvn) + "\x02"), "Xác\tnhận\x02");
     EXPECT_EQ(ConvertUTF8ToUnicode("à"_tcvn), "à ");
     EXPECT_EQ(ConvertUTF8ToUnicode(""), "");
     EXPECT_EQ(translate2("\xE9"), tcvn2utf("é"));
