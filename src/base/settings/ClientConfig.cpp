@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <span>
 
 constinit ClientConfig g_ClientConfig;
 
@@ -25,6 +26,18 @@ bool ParseNumber(std::string_view text, uint32_t& number)
     return result.ec == std::errc() && result.ptr == end;
 }
 
+bool ParseHexBytes(std::string_view text, std::span<uint8_t> bytes)
+{
+    if (text.size() != bytes.size() * 2)
+        return false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char* digits = text.data() + i * 2;
+        if (std::from_chars(digits, digits + 2, bytes[i], 16).ptr != digits + 2)
+            return false;
+    }
+    return true;
+}
+
 /// Answers what is wrong, or null.
 const char* SetValue(ClientConfig& config, const std::string& key, std::string_view value)
 {
@@ -32,6 +45,8 @@ const char* SetValue(ClientConfig& config, const std::string& key, std::string_v
         config.updateBaseUrls.emplace_back(value);
         return value.starts_with("https://") || value.starts_with("http://") ? nullptr : "is not a web address";
     }
+    if (key == "Font.Key")
+        return ParseHexBytes(value, config.font.key) ? nullptr : "is not 64 hexadecimal digits";
     const std::map<std::string_view, uint32_t*> numbers = {
         {"Frame.StepMultiplier", &config.frame.stepMultiplier},
         {"Frame.StepAddend", &config.frame.stepAddend},
@@ -43,6 +58,8 @@ const char* SetValue(ClientConfig& config, const std::string& key, std::string_v
         {"Pakx.Mix", &config.pakx.mix},
         {"Pakx.AfterRotation", &config.pakx.afterRotation},
         {"Pakx.ZeroSeed", &config.pakx.zeroSeed},
+        {"Font.PositionFactor", &config.font.positionFactor},
+        {"Font.PositionAddend", &config.font.positionAddend},
     };
     const auto number = numbers.find(key);
     if (number == numbers.end())

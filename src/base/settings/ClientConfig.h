@@ -5,10 +5,12 @@
 ///     [Frame]   StepMultiplier, StepAddend
 ///     [Login]   HddMask, MacMask
 ///     [Pakx]    IndexKey, IdFactor, PositionFactor, Mix, AfterRotation, ZeroSeed
+///     [Font]    Key (64 hexadecimal digits), PositionFactor, PositionAddend
 ///
 /// Numbers are 32-bit, decimal or hexadecimal after "0x". Lines that start with ';' or '#' are comments.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +41,15 @@ struct ClientConfig {
         uint32_t afterRotation = 0xE18A7ED4;
         uint32_t zeroSeed = 0x8F0CE9B9;
     } pakx;
+
+    /// The scrambling of font containers: byte i is XORed with key[i % 32] and i * positionFactor + positionAddend.
+    struct Font {
+        std::array<uint8_t, 32> key = {0x83, 0x82, 0x85, 0x75, 0x8A, 0x0E, 0x4E, 0xF2, 0x40, 0xD4, 0x7B,
+                                       0xF8, 0xB8, 0x1A, 0xCA, 0xC9, 0x70, 0x64, 0x8D, 0xDC, 0xEA, 0x87,
+                                       0x58, 0x1F, 0xF6, 0x9B, 0x05, 0xC1, 0x05, 0x24, 0x23, 0xCC};
+        uint32_t positionFactor = 0x9D;
+        uint32_t positionAddend = 0x3B;
+    } font;
 
     /// Takes the values that the text sets. On a malformed line nothing is changed, and the answer names its key.
     [[nodiscard]] std::optional<std::string> Parse(std::string_view text);

@@ -165,6 +165,15 @@ std::optional<std::vector<uint8_t>> ReadFile(const Path& path)
     return ReadWhole<std::vector<uint8_t>>(path);
 }
 
+std::optional<std::vector<uint8_t>> ReadResource(std::string_view name)
+{
+    for (const auto& path : {WritableFile(name), AssetFile(name)}) {
+        if (path && FileExists(*path))
+            return ReadFile(*path);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadTextFile(const Path& path)
 {
     return ReadWhole<std::string>(path);

@@ -42,6 +42,8 @@ bool FolderExists(const Path& path);
 std::optional<uint64_t> FileSize(const Path& path);
 std::optional<std::vector<uint8_t>> ReadFile(const Path& path);
 std::optional<std::string> ReadTextFile(const Path& path);
+/// The file of that name in the writable folder, where updates put theirs, or else among the assets.
+std::optional<std::vector<uint8_t>> ReadResource(std::string_view name);
 
 enum class FileAccess { Default, OwnerOnly };
 
