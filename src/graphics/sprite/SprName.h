@@ -7,6 +7,11 @@
 
 inline constexpr size_t TEX_FAST_SLOTS = 4096;
 
+constexpr bool NameContains(std::string_view name, std::string_view text)
+{
+    return name.find(text) != std::string_view::npos;
+}
+
 /// `lowerText` must be in lower case.
 bool NameContainsNoCase(std::string_view name, std::string_view lowerText);
 
@@ -14,6 +19,12 @@ bool NameContainsNoCase(std::string_view name, std::string_view lowerText);
 inline bool PathHasSprExt(std::string_view path)
 {
     return NameContainsNoCase(path, ".spr");
+}
+
+/// The stricter test of ground tiles and prefetches: all in lower case or all in capitals.
+constexpr bool HasPlainSprExt(std::string_view path)
+{
+    return NameContains(path, ".spr") || NameContains(path, ".SPR");
 }
 
 /// The name's hash in the top half, then 16 bits each of frame and version. Never 0, which marks an empty slot.

@@ -11,7 +11,7 @@ public:
     /// Chooses the tier for `backlog` queued files.
     void SetBacklog(size_t backlog);
     /// Forgets the last frame's uploads and sets the new frame's limits from its pressure.
-    void BeginFrame(size_t pendingUploads);
+    void BeginFrame();
 
     void NoteWaitingPage() { ++m_nPressure; }
     void NoteUpload(int64_t microseconds);
@@ -21,14 +21,12 @@ public:
     bool HasRoom() const { return m_nAtlasCreated < m_nAtlasLimit && m_nUsedUs < m_nBudgetUs; }
 
     int GetWorkerBurst() const { return m_nWorkerBurst.load(std::memory_order_relaxed); }
-    int GetDrainPerFrame() const { return m_nDrainPerFrame; }
     int GetAtlasLimit() const { return m_nAtlasLimit; }
     int64_t GetBudgetUs() const { return m_nBudgetUs; }
 
 private:
     std::atomic<int> m_nWorkerBurst = 2;
     int m_nAtlasBase = 3;
-    int m_nDrainPerFrame = 18;
     int m_nAtlasLimit = 3;
     int64_t m_nBudgetUs = 4000;
     int m_nAtlasCreated = 0;

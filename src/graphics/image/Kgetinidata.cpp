@@ -1,0 +1,253 @@
+#include "graphics/image/Kgetinidata.h"
+
+#include "base/file/KFilePath.h"
+#include "base/file/KPakList.h"
+#include "base/text/KStrBase.h"
+#include "graphics/image/KImageStore2.h"
+#include "graphics/sprite/AtlasPacker.h"
+#include "graphics/sprite/SprName.h"
+#include "graphics/sprite/SprPixels.h"
+#include "graphics/sprite/SpriteFile.h"
+#include "host/app/Clock.h"
+#include "host/render/TextureCache.h"
+
+#include <bit>
+#include <fmt/format.h>
+
+Kgetinidata _getinidata;
+
+namespace {
+
+/// Keeps smoothing from blending in the neighbouring frame.
+constexpr int kPadding = 2;
+/// A few bytes can claim thousands of huge frames. Those beyond this many bytes are left out.
+constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
+constexpr size_t kMaxPictureName = 127;
+constexpr size_t kMaxPictureColors = 255;
+constexpr size_t kPicturePaletteBytes = 1024;
+constexpr int kMaxRun = 255;
+
+/// Decodes the frames into the record and lists those that have pixels.
+std::vector<Rectangle> DecodeFrames(SpriteFile& file, InfoSprData& record)
+{
+    const std::vector<uint8_t> palette = file.MakePalette();
+    std::vector<Rectangle> rectangles;
+    size_t decodedBytes = 0;
+    for (int index = 0; index < record.FrameCount(); ++index) {
+        const auto source = file.ReadFrame(index, SpriteFile::LastRun::ByWalking);
+        if (!source || decodedBytes > kMaxDecodedBytes)
+            break;
+        if (!source->HasPixels())
+            continue;
+        FrameData& frame = record.frames[index];
+        frame.SetInfo(source->info);
+        frame.decdata = DecodeRunsRgba8888(source->runs, frame.W, frame.H, palette);
+        decodedBytes += frame.decdata.size();
+        rectangles.push_back({.width = frame.W, .height = frame.H, .id = index});
+    }
+    return rectangles;
+}
+
+/// The last resort: every frame at the origin of one page.
+Bin StackOnOnePage(std::span<Rectangle> rectangles)
+{
+    unsigned width = 1;
+    unsigned height = 1;
+    for (Rectangle& rectangle : rectangles) {
+        rectangle.x = rectangle.y = rectangle.binIndex = 0;
+        width = std::max<unsigned>(width, rectangle.width);
+        height = std::max<unsigned>(height, rectangle.height);
+    }
+    return {std::min<int>(std::bit_ceil(width), kMaxTextureSide),
+            std::min<int>(std::bit_ceil(height), kMaxTextureSide)};
+}
+
+std::unique_ptr<InfoSprData> LoadSprite(std::string_view name)
+{
+    if (name.size() > KImageStore2::kMaxNameLength || !NameContains(name, ".spr"))
+        return nullptr;
+    std::optional<SprHeader> header = SprGetHeader(name);
+    if (!header || header->head.Width == 0 || header->head.Height == 0)
+        return nullptr;
+
+    SpriteFile file(std::move(*header));
+    auto record = std::make_unique<InfoSprData>(name, file.Head().Frames);
+    std::vector<Rectangle> rectangles = DecodeFrames(file, *record);
+    if (rectangles.empty())
+        return nullptr;
+
+    std::vector<Bin> bins;
+    if (!packRectangles(rectangles, bins, kAtlasPageSide, kPadding))
+        bins = {StackOnOnePage(rectangles)};
+    for (const Bin& bin : bins)
+        record->pages.push_back({{{}, bin.width, bin.height}, nullptr});
+    // A frame without pixels answers with the first page.
+    for (FrameData& frame : record->frames)
+        frame.binIndex = 0;
+    for (const Rectangle& place : rectangles) {
+        FrameData& frame = record->frames[place.id];
+        frame.info.nLeft = place.x;
+        frame.info.nTop = place.y;
+        frame.binIndex = place.binIndex;
+    }
+    return record;
+}
+
+void CopyToPage(const FrameData& frame, const BinBuffer& size, std::span<uint16_t> texels)
+{
+    const int left = static_cast<int>(frame.info.nLeft);
+    const int top = static_cast<int>(frame.info.nTop);
+    const int columns = std::min(frame.W, size.width - left);
+    for (int y = 0; y < std::min(frame.H, size.height - top); ++y) {
+        const uint8_t* pixel = &frame.decdata[static_cast<size_t>(y) * frame.W * 4];
+        uint16_t* row = &texels[static_cast<size_t>(top + y) * size.width + left];
+        for (int x = 0; x < columns; ++x, pixel += 4)
+            row[x] = pack4444(pixel[0], pixel[1], pixel[2], pixel[3]);
+    }
+}
+
+/// Moves the decoded pixels of the page's frames into a texture.
+TextureRef BuildPageTexture(InfoSprData& record, int binIndex)
+{
+    const BinBuffer& size = record.pages[binIndex].bin;
+    std::vector<uint16_t> texels(static_cast<size_t>(size.width) * size.height);
+    for (FrameData& frame : record.frames) {
+        if (frame.binIndex != binIndex || frame.decdata.empty())
+            continue;
+        CopyToPage(frame, size, texels);
+        frame.decdata = std::vector<uint8_t>();
+    }
+    return host::Texture::Create(host::PixelFormat::Rgba4444, size.width, size.height,
+                                 std::as_bytes(std::span(texels)));
+}
+
+std::optional<std::vector<uint8_t>> ReadPicture(std::string_view name)
+{
+    return name.size() <= kMaxPictureName ? g_pPakList->ReadElemFile(name) : std::nullopt;
+}
+
+/// Numbers colours as they are met. Those that come too late show as the first.
+class PicturePalette {
+public:
+    uint8_t IndexOf(host::Color color)
+    {
+        const auto key = std::bit_cast<uint32_t>(color);
+        if (const auto known = m_Indexes.find(key); known != m_Indexes.end())
+            return known->second;
+        const size_t index = m_Indexes.size();
+        if (index == kMaxPictureColors)
+            return 0;
+        std::ranges::copy(std::bit_cast<std::array<uint8_t, 4>>(color), &m_Bytes[index * 4]);
+        return m_Indexes[key] = static_cast<uint8_t>(index);
+    }
+
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::unordered_map<uint32_t, uint8_t> m_Indexes;
+    std::vector<uint8_t> m_Bytes = std::vector<uint8_t>(kPicturePaletteBytes);
+};
+
+std::vector<uint8_t> EncodeRuns(const host::Image& image, PicturePalette& palette)
+{
+    std::vector<uint8_t> runs;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width;) {
+            const host::Color color = image.At(x, y);
+            int count = 1;
+            while (count < kMaxRun && x + count < image.width && image.At(x + count, y) == color)
+                ++count;
+            runs.push_back(static_cast<uint8_t>(count));
+            runs.push_back(color.a);
+            runs.insert(runs.end(), color.a != 0 ? count : 0, palette.IndexOf(color));
+            x += count;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRAMSINFO* nSprInfo)
+{
+    const std::string key = KImageStore2::ImageNameToKey(name, 0, 0);
+    InfoSprData* record = m_Cache.search(key);
+    if (!record) {
+        auto loaded = LoadSprite(name);
+        if (!loaded)
+            return nullptr;
+        record = &m_Cache.insert(key, std::move(loaded));
+    }
+
+    record->nLastTime = host::UnixTime();
+    const FrameData* frame = record->FindFrame(nFrame);
+    AtlasPage* page = frame ? record->PageOf(*frame) : nullptr;
+    if (!page)
+        return nullptr;
+    if (!page->texture && !frame->decdata.empty()) {
+        page->texture = BuildPageTexture(*record, frame->binIndex);
+        if (!page->texture)
+            return nullptr;
+    }
+    if (nSprInfo)
+        *nSprInfo = frame->info;
+    return page->texture;
+}
+
+std::string Kgetinidata::PictureKey(std::string_view name)
+{
+    return fmt::format("{}-0", g_FileName2Id(g_ToLower(name)));
+}
+
+host::Texture* Kgetinidata::getpicPath(std::string_view name)
+{
+    const std::string key = PictureKey(name);
+    host::TextureCache& textures = host::TextureCache::Get();
+    if (host::Texture* texture = textures.Find(key))
+        return texture;
+    const auto bytes = ReadPicture(name);
+    return bytes ? textures.AddEncoded(key, *bytes) : nullptr;
+}
+
+FrameData* Kgetinidata::GetPicPath(std::string_view name)
+{
+    const std::string key = KImageStore2::ImageNameToKey(name, 0, 0);
+    if (InfoSprData* record = m_Cache.search(key))
+        return record->frames[0].sprPacked.empty() ? nullptr : &record->frames[0];
+    if (!NameContains(name, ".jpg") && !NameContains(name, ".png"))
+        return nullptr;
+    const auto bytes = ReadPicture(name);
+    const auto image = bytes ? host::Image::Decode(*bytes) : std::nullopt;
+    if (!image)
+        return nullptr;
+
+    InfoSprData& record = m_Cache.insert(key, std::make_unique<InfoSprData>(name, 1));
+    FrameData& frame = record.frames[0];
+    PicturePalette palette;
+    frame.sprPacked = EncodeRuns(*image, palette);
+    record.palRGBA = palette.Bytes();
+    frame.palRGBA = record.palRGBA;
+    const auto width = static_cast<uint16_t>(image->width);
+    const auto height = static_cast<uint16_t>(image->height);
+    frame.SetInfo({.mFrams = 1, .pHwidth = width, .pHheight = height, .pFwidth = width, .pFheight = height});
+    return &frame;
+}
+
+Kgetinidata::MemoryInfo Kgetinidata::GetCacheMemoryInfo() const
+{
+    MemoryInfo memory;
+    m_Cache.ForEachRecord([&](const InfoSprData& record) {
+        memory.totalDecMem += record.palRGBA.size();
+        for (const FrameData& frame : record.frames) {
+            memory.totalDecMem += frame.decdata.size();
+            memory.numFrames += frame.decdata.empty() ? 0 : 1;
+        }
+        for (const AtlasPage& page : record.pages) {
+            if (!page.texture)
+                continue;
+            memory.totalTexMem += size_t{4} * page.bin.width * page.bin.height;
+            ++memory.numTextures;
+        }
+    });
+    return memory;
+}
