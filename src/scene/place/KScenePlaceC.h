@@ -24,6 +24,7 @@ class IPlaceWorld;
 class KGroundWorkers;
 class KScenePlaceRegionC;
 class KWeather;
+struct KRegionData;
 
 /// An object's place in the scene; 0 while it has none. It stays valid, across maps too, until it is zeroed.
 using SceneObjectHandle = unsigned long;
@@ -144,17 +145,17 @@ private:
     // The region window and the loader thread.
     void Run(std::stop_token stop);
     void LoadProcess();
-    void ARegionLoaded(Region& region);
-    void NestLoadedRegion(Region& region, int nLoadOrder);
+    bool ARegionLoaded(Region& region, KRegionData&& data);
     void PreloadImages();
     void SetPreloadRegions(tagPOINT step);
     void SetRegionsToLoad();
     std::span<Region* const> LoadedRegions() const;
     static size_t ProcessSlot(tagPOINT index, tagPOINT focusRegion);
-    void PutInProcess(Region& region);
+    bool PutInProcess(Region& region);
 
     // Objects and painting.
     KIpotRuntimeObj* FindLeaf(SceneObjectHandle handle);
+    SceneObjectHandle TakeFreeHandle();
     bool IsInProcessArea(int x, int y) const;
     std::unique_lock<std::recursive_mutex> LockForMove(bool isLock);
     void Preprocess();

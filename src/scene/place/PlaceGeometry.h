@@ -14,6 +14,9 @@ inline constexpr int SPWP_MAX_NUM_REGIONS = 49;
 inline constexpr int SPWP_PROCESS_RANGE = 2;
 inline constexpr int SPWP_NUM_REGIONS_IN_PROCESS_AREA = 25;
 
+/// Figures and point objects are ordered by a point this far below their own.
+inline constexpr int kSortPointShiftY = 6;
+
 constexpr tagPOINT RegionIndexOf(tagPOINT point)
 {
     return {point.x / RWPP_AREGION_WIDTH, point.y / RWPP_AREGION_HEIGHT};
