@@ -1,0 +1,388 @@
+#include "base/script/LuaLib.h"
+
+#include "base/script/LuaLexer.h"
+#include "base/script/LuaRuntime.h"
+#include "base/script/LuaTranslator.h"
+#include "host/device/FileUtils.h"
+#include "host/device/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+using namespace lua4;
+
+namespace {
+
+constexpr char kPrecompiledMark = 27;
+
+int TruncateToInt(double number)
+{
+    return std::isnan(number) ? 0 : static_cast<int>(std::clamp<double>(number, INT_MIN, INT_MAX));
+}
+
+/// Hands the message on top of the stack to the script's error handler, and pops it.
+void ReportError(lua_State* L)
+{
+    Lua_GetGlobal(L, "_ERRORMESSAGE");
+    if (!lua_isstring(L, -2) || !lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return;
+    }
+    lua_insert(L, -2);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK)
+        lua_pop(L, 1);
+}
+
+// The run-time functions of translated code, in the order of kRuntimeNames.
+
+int Concatenate(lua_State* L)
+{
+    while (lua_gettop(L) > 1) {
+        int texts = 0;
+        while (texts < lua_gettop(L) && lua_isstring(L, -texts - 1))
+            Lua_ValueToString(L, -++texts);
+        if (texts >= 2)
+            lua_concat(L, texts);
+        else
+            CallOperatorMethod(L, "concat");
+    }
+    return 1;
+}
+
+int AdoptTable(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
+int PackArguments(lua_State* L)
+{
+    const int count = lua_gettop(L);
+    Lua_NewTable(L);
+    lua_insert(L, 1);
+    for (int i = count; i >= 1; --i)
+        lua_rawseti(L, 1, i);
+    SetTableLength(L, 1, count);
+    return 1;
+}
+
+int EachField(lua_State* L)
+{
+    if (!lua_istable(L, 1))
+        return luaL_error(L, "`for' table must be a table");
+    lua_pushcfunction(L, NextField);
+    PushStorage(L, 1);
+    return 2;
+}
+
+/// For a method whose name cannot be written after a colon.
+int BindMethod(lua_State* L)
+{
+    lua_gettable(L, 1);
+    const lua_CFunction call = [](lua_State* L) {
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_rotate(L, 1, 2);
+        lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+        return lua_gettop(L);
+    };
+    lua_pushcclosure(L, call, 2);
+    return 1;
+}
+
+int LoopNumber(lua_State* L)
+{
+    return Result(L, CheckNumber(L, 1));
+}
+
+constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, PackArguments, EachField, BindMethod, LoopNumber};
+
+/// Pushes the chunk, or the error message.
+bool Compile(lua_State* L, std::string_view source, std::string_view name)
+{
+    if (source.starts_with(kPrecompiledMark)) {
+        Lua_PushString(L, fmt::format("{}: precompiled scripts are not run", name));
+        return false;
+    }
+    std::string code;
+    try {
+        code = Translate(source);
+    } catch (const SyntaxError& error) {
+        Lua_PushString(L, fmt::format("{}:{}: {}", name, error.line, error.message));
+        return false;
+    }
+    if (luaL_loadbufferx(L, code.data(), code.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK)
+        return false;
+
+    // All chunks share one _ENV, so that replacing the globals reaches the functions that already exist.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
+    lua_upvaluejoin(L, -2, 1, -1, 1);
+    lua_pop(L, 1);
+    for (const lua_CFunction function : kRuntime)
+        lua_pushcfunction(L, function);
+    return lua_pcall(L, std::size(kRuntime), 1, 0) == LUA_OK;
+}
+
+} // namespace
+
+lua_State* Lua_Create(int nStackSize)
+{
+    lua_State* L = luaL_newstate();
+    if (!L)
+        return nullptr;
+    lua_checkstack(L, nStackSize);
+    luaL_loadstring(L, "");
+    lua_rawseti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
+    OpenTags(L);
+    Lua_NewTable(L);
+    SetGlobals(L);
+    return L;
+}
+
+void Lua_OpenStandardLibs(lua_State* L)
+{
+    OpenBaseLib(L);
+    OpenTagLib(L);
+    OpenIoLib(L);
+    OpenStringLib(L);
+    OpenMathLib(L);
+}
+
+LuaStatus lua_compilebuffer(lua_State* L, std::string_view source, std::string_view name)
+{
+    if (!lua_checkstack(L, LUA_MINSTACK))
+        return LUA4_ERRMEM;
+    if (Compile(L, source, name))
+        return LUA4_OK;
+    ReportError(L);
+    return LUA4_ERRSYNTAX;
+}
+
+LuaStatus lua_compilefile(lua_State* L, std::string_view fileName)
+{
+    const auto path = host::WritableFile(fileName);
+    const auto source = path ? host::ReadTextFile(*path) : std::nullopt;
+    return source ? lua_compilebuffer(L, *source, fileName) : LUA4_ERRFILE;
+}
+
+LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults)
+{
+    const int status = lua_pcall(L, nArgs, nResults, 0);
+    // Results may fill the stack to the brim, and callers go on to push.
+    lua_checkstack(L, LUA_MINSTACK);
+    if (status == LUA_OK)
+        return LUA4_OK;
+    ReportError(L);
+    return status == LUA_ERRMEM ? LUA4_ERRMEM : (status == LUA_ERRERR ? LUA4_ERRERR : LUA4_ERRRUN);
+}
+
+LuaStatus lua_execute(lua_State* L)
+{
+    return lua_gettop(L) == 0 ? LUA4_ERRRUN : Lua_Call(L, 0, LUA_MULTRET);
+}
+
+LuaStatus Lua_DoString(lua_State* L, std::string_view source, std::string_view name)
+{
+    const LuaStatus status = lua_compilebuffer(L, source, name);
+    return status == LUA4_OK ? lua_execute(L) : status;
+}
+
+int lua_gettopindex(lua_State* L)
+{
+    return lua_gettop(L);
+}
+
+std::optional<double> Lua_ToNumber(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type == LUA_TNUMBER)
+        return lua_tonumber(L, index);
+    if (type != LUA_TSTRING)
+        return std::nullopt;
+    const char* text = lua_tostring(L, index);
+    char* end = nullptr;
+    const double number = std::strtod(text, &end);
+    if (end == text)
+        return std::nullopt;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    return *end == '\0' ? std::optional(number) : std::nullopt;
+}
+
+double Lua_ValueToNumber(lua_State* L, int index)
+{
+    return Lua_ToNumber(L, index).value_or(0);
+}
+
+int Lua_ValueToInt(lua_State* L, int index)
+{
+    return TruncateToInt(Lua_ValueToNumber(L, index));
+}
+
+std::string_view Lua_ValueToString(lua_State* L, int index)
+{
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        const double number = lua_tonumber(L, index);
+        const int whole = TruncateToInt(number);
+        char digits[32];
+        // Most numbers are whole, and print much faster as such.
+        const char* end = whole != 0 && whole == number ? fmt::format_to(digits, "{}", whole)
+                                                        : fmt::format_to(digits, "{:.16g}", number);
+        index = lua_absindex(L, index);
+        Lua_PushString(L, {digits, end});
+        lua_replace(L, index);
+    }
+    size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return {text ? text : "", length};
+}
+
+void Lua_PushNumber(lua_State* L, double number)
+{
+    lua_pushnumber(L, number);
+}
+
+void Lua_PushString(lua_State* L, std::string_view text)
+{
+    lua_pushlstring(L, text.data(), text.size());
+}
+
+void Lua_NewTable(lua_State* L)
+{
+    lua_newtable(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_setmetatable(L, -2);
+}
+
+void Lua_GetGlobal(lua_State* L, std::string_view name)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
+    PushStorage(L, -1);
+    Lua_PushString(L, name);
+    lua_rawget(L, -2);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+void Lua_SetGlobal(lua_State* L, std::string_view name)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
+    const int storage = PushStorage(L, -1);
+    Lua_PushString(L, name);
+    lua_pushvalue(L, storage - 2);
+    lua_rawset(L, storage);
+    lua_pop(L, 3);
+}
+
+void lua_outerrmsg(std::string_view message)
+{
+    host::LogError("{}", message.substr(0, message.find_last_not_of(" \n") + 1));
+}
+
+void lua_outoutmsg(std::string_view message)
+{
+    std::fputs(fmt::format("{}'\n", message).c_str(), stdout);
+}
+
+namespace lua4 {
+
+void RegisterAll(lua_State* L, std::span<const TLua_Funcs> functions)
+{
+    for (const auto& [name, function] : functions) {
+        lua_pushcfunction(L, function);
+        Lua_SetGlobal(L, name);
+    }
+}
+
+void RestoreNumber(lua_State* L, int index)
+{
+    if (!lua_isinteger(L, index))
+        return;
+    index = lua_absindex(L, index);
+    lua_pushnumber(L, lua_tonumber(L, index));
+    lua_replace(L, index);
+}
+
+int NextField(lua_State* L)
+{
+    lua_settop(L, 2);
+    // The interpreter finds a whole-number key only as the integer that it stored.
+    int isWhole = 0;
+    const lua_Integer key = lua_type(L, 2) == LUA_TNUMBER ? lua_tointegerx(L, 2, &isWhole) : 0;
+    if (isWhole)
+        lua_pushinteger(L, key);
+    if (!lua_next(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    RestoreNumber(L, -2);
+    return 2;
+}
+
+int TableLength(lua_State* L, int storage)
+{
+    lua_pushliteral(L, "n");
+    const bool stated = lua_rawget(L, storage) == LUA_TNUMBER;
+    double length = stated ? lua_tonumber(L, -1) : 0;
+    lua_pop(L, 1);
+    if (stated)
+        return TruncateToInt(length);
+    for (lua_pushnil(L); lua_next(L, storage); lua_pop(L, 1)) {
+        if (lua_type(L, -2) == LUA_TNUMBER)
+            length = std::max(length, lua_tonumber(L, -2));
+    }
+    return TruncateToInt(length);
+}
+
+void SetTableLength(lua_State* L, int storage, int length)
+{
+    lua_pushliteral(L, "n");
+    lua_pushnumber(L, length);
+    lua_rawset(L, storage);
+}
+
+double CheckNumber(lua_State* L, int argument)
+{
+    const auto number = Lua_ToNumber(L, argument);
+    luaL_argexpected(L, number.has_value(), argument, "number");
+    return number.value_or(0);
+}
+
+int CheckInt(lua_State* L, int argument)
+{
+    return TruncateToInt(CheckNumber(L, argument));
+}
+
+int OptionalInt(lua_State* L, int argument, int fallback)
+{
+    return lua_isnone(L, argument) ? fallback : CheckInt(L, argument);
+}
+
+std::string_view CheckString(lua_State* L, int argument)
+{
+    luaL_argexpected(L, lua_isstring(L, argument), argument, "string");
+    return Lua_ValueToString(L, argument);
+}
+
+std::string_view OptionalString(lua_State* L, int argument, std::string_view fallback)
+{
+    return lua_isnone(L, argument) ? fallback : CheckString(L, argument);
+}
+
+int Result(lua_State* L, double number)
+{
+    lua_pushnumber(L, number);
+    return 1;
+}
+
+int Result(lua_State* L, std::string_view text)
+{
+    Lua_PushString(L, text);
+    return 1;
+}
+
+} // namespace lua4

@@ -1,0 +1,457 @@
+// Tags and tag methods. A tag's metatable holds its number at [1], its tag methods under their event names, and the
+// metamethods that call them.
+#include "base/script/LuaRuntime.h"
+
+#include <algorithm>
+
+namespace lua4 {
+namespace {
+
+enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
+
+struct Event {
+    const char* name;
+    unsigned builtIn; ///< a bit for each basic tag whose own behaviour cannot be replaced
+};
+
+constexpr unsigned kNumbers = 1 << kNumber;
+constexpr unsigned kNumbersAndStrings = kNumbers | 1 << kString;
+constexpr Event kEvents[] = {
+    {"gettable", 1 << kTable},
+    {"settable", 1 << kTable},
+    {"index", ~(1u << kTable)},
+    {"getglobal", kNumbersAndStrings | 1 << kFunction},
+    {"setglobal", kNumbersAndStrings | 1 << kFunction},
+    {"add", kNumbers},
+    {"sub", kNumbers},
+    {"mul", kNumbers},
+    {"div", kNumbers},
+    {"pow", 0},
+    {"unm", kNumbers},
+    {"lt", kNumbersAndStrings},
+    {"concat", kNumbersAndStrings},
+    {"function", 1 << kFunction},
+};
+
+bool CanReplace(const Event& event, int tag)
+{
+    return tag >= kFirstNewTag || (event.builtIn >> tag & 1) == 0;
+}
+
+int TagCount(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kMetatables);
+    const auto count = static_cast<int>(lua_rawlen(L, -1));
+    lua_pop(L, 1);
+    return count;
+}
+
+/// Calls the method on top of the stack with everything below it.
+int ForwardCall(lua_State* L)
+{
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+/// (table, key): the field, or what the "index" method says of an absent one.
+int ReadField(lua_State* L)
+{
+    const int storage = PushStorage(L, 1);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, storage) != LUA_TNIL)
+        return 1;
+    lua_settop(L, 2);
+    return PushTagMethod(L, TagOf(L, 1), "index") ? ForwardCall(L) : 0;
+}
+
+int OnIndex(lua_State* L)
+{
+    RestoreNumber(L, 2);
+    if (PushTagMethod(L, TagOf(L, 1), "gettable"))
+        return ForwardCall(L);
+    return lua_istable(L, 1) ? ReadField(L) : luaL_error(L, "attempt to index a %s value", luaL_typename(L, 1));
+}
+
+int OnNewIndex(lua_State* L)
+{
+    RestoreNumber(L, 2);
+    if (PushTagMethod(L, TagOf(L, 1), "settable"))
+        return ForwardCall(L);
+    if (!lua_istable(L, 1))
+        return luaL_error(L, "attempt to index a %s value", luaL_typename(L, 1));
+    PushStorage(L, 1);
+    lua_replace(L, 1);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+int OnCall(lua_State* L)
+{
+    if (!PushTagMethod(L, TagOf(L, 1), "function"))
+        return luaL_error(L, "attempt to call a %s value", luaL_typename(L, 1));
+    return ForwardCall(L);
+}
+
+template <int Operator>
+int OnArithmetic(lua_State* L)
+{
+    constexpr const char* kNames[] = {"add", "sub", "mul", nullptr, "pow", "div"};
+    const auto a = Lua_ToNumber(L, 1);
+    const auto b = Lua_ToNumber(L, 2);
+    if (a && b) {
+        lua_pushnumber(L, *a);
+        lua_pushnumber(L, *b);
+        lua_arith(L, Operator);
+    } else {
+        CallOperatorMethod(L, kNames[Operator]);
+    }
+    return 1;
+}
+
+int OnNegate(lua_State* L)
+{
+    if (const auto number = Lua_ToNumber(L, 1))
+        return Result(L, -*number);
+    lua_settop(L, 1);
+    lua_pushnil(L);
+    CallOperatorMethod(L, "unm");
+    return 1;
+}
+
+int OnLess(lua_State* L)
+{
+    CallOperatorMethod(L, "lt");
+    return 1;
+}
+
+int OnLessOrEqual(lua_State* L)
+{
+    lua_insert(L, 1);
+    CallOperatorMethod(L, "lt");
+    lua_pushboolean(L, lua_isnil(L, -1));
+    return 1;
+}
+
+void AddMetamethods(lua_State* L, int tag)
+{
+    static constexpr luaL_Reg kMetamethods[] = {
+        {"__index", OnIndex},
+        {"__newindex", OnNewIndex},
+        {"__call", OnCall},
+        {"__add", OnArithmetic<LUA_OPADD>},
+        {"__sub", OnArithmetic<LUA_OPSUB>},
+        {"__mul", OnArithmetic<LUA_OPMUL>},
+        {"__div", OnArithmetic<LUA_OPDIV>},
+        {"__pow", OnArithmetic<LUA_OPPOW>},
+        {"__unm", OnNegate},
+        {"__lt", OnLess},
+        {"__le", OnLessOrEqual},
+        {},
+    };
+    PushTagMetatable(L, tag);
+    luaL_setfuncs(L, kMetamethods, 0);
+    lua_pop(L, 1);
+}
+
+int NewMetatable(lua_State* L)
+{
+    const int tag = TagCount(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kMetatables);
+    lua_newtable(L);
+    lua_pushinteger(L, tag);
+    lua_rawseti(L, -2, 1);
+    lua_rawseti(L, -2, tag + 1);
+    lua_pop(L, 1);
+    return tag;
+}
+
+/// Pops a value and gives its whole type the tag's metatable.
+void SetTypeMetatable(lua_State* L, int tag)
+{
+    PushTagMetatable(L, tag);
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+}
+
+/// (proxy, name): pushes the global's present value, and its method for the event when it has one.
+bool PushGlobalMethod(lua_State* L, const char* event)
+{
+    Lua_GetGlobal(L, CheckString(L, 2));
+    return PushTagMethod(L, TagOf(L, -1), event);
+}
+
+int OnGetGlobal(lua_State* L)
+{
+    if (!PushGlobalMethod(L, "getglobal"))
+        return 1;
+    lua_remove(L, 1);
+    return ForwardCall(L);
+}
+
+int OnSetGlobal(lua_State* L)
+{
+    if (!PushGlobalMethod(L, "setglobal")) {
+        lua_settop(L, 3);
+        Lua_SetGlobal(L, CheckString(L, 2));
+        return 0;
+    }
+    lua_replace(L, 1);
+    lua_insert(L, 3);
+    lua_call(L, 3, 0);
+    return 0;
+}
+
+void ShareEnvironment(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
+    PushEnvironment(L);
+    lua_setupvalue(L, -2, 1);
+    lua_pop(L, 1);
+}
+
+void UseGlobalsProxy(lua_State* L)
+{
+    static constexpr luaL_Reg kMetamethods[] = {{"__index", OnGetGlobal}, {"__newindex", OnSetGlobal}, {}};
+    lua_newtable(L);
+    lua_newtable(L);
+    luaL_setfuncs(L, kMetamethods, 0);
+    lua_setmetatable(L, -2);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kGlobalsProxy);
+    ShareEnvironment(L);
+}
+
+/// Pops the method. The basic tags get their metamethods only now, so that scripts without tag methods keep the
+/// interpreter's speed and its error messages.
+void SetTagMethod(lua_State* L, int tag, std::string_view event)
+{
+    const bool isSet = !lua_isnil(L, -1);
+    PushTagMetatable(L, tag);
+    lua_insert(L, -2);
+    lua_setfield(L, -2, event.data());
+    lua_pop(L, 1);
+    if (!isSet)
+        return;
+    if (event.ends_with("global"))
+        return UseGlobalsProxy(L);
+    AddMetamethods(L, tag);
+    // The methods of tag 0 also serve operands that have none of their own.
+    for (int basic = kNil; tag == kUserData && basic < kFirstNewTag; ++basic)
+        AddMetamethods(L, basic);
+}
+
+int CheckTag(lua_State* L, int argument)
+{
+    const int tag = CheckInt(L, argument);
+    if (tag < 0 || tag >= TagCount(L))
+        luaL_error(L, "%d is not a valid tag", tag);
+    return tag;
+}
+
+const Event& CheckEvent(lua_State* L, int argument)
+{
+    const std::string_view name = CheckString(L, argument);
+    const Event* event = std::ranges::find(kEvents, name, [](const Event& e) { return std::string_view(e.name); });
+    if (event == std::end(kEvents))
+        luaL_error(L, "`%s' is not a valid event name", name.data());
+    return *event;
+}
+
+/// Moves the fields of the table at index 1 into a storage table of its own.
+void MoveFieldsToStorage(lua_State* L)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kStorages);
+    lua_pushvalue(L, 1);
+    lua_newtable(L);
+    const int storage = lua_gettop(L);
+    for (lua_pushnil(L); lua_next(L, 1);) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, storage);
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, 1);
+    }
+    lua_rawset(L, storage - 2);
+    lua_pop(L, 1);
+}
+
+int SetTag(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int tag = CheckTag(L, 2);
+    if (tag < kFirstNewTag)
+        return luaL_error(L, "tag %d was not created by `newtag'", tag);
+    if (TagOf(L, 1) == kTable)
+        MoveFieldsToStorage(L);
+    lua_settop(L, 1);
+    PushTagMetatable(L, tag);
+    lua_setmetatable(L, 1);
+    ShareEnvironment(L);
+    return 1;
+}
+
+int GetTagMethod(lua_State* L)
+{
+    if (!PushTagMethod(L, CheckTag(L, 1), CheckEvent(L, 2).name))
+        lua_pushnil(L);
+    return 1;
+}
+
+int ReplaceTagMethod(lua_State* L)
+{
+    const int tag = CheckTag(L, 1);
+    const Event& event = CheckEvent(L, 2);
+    luaL_argexpected(L, lua_isfunction(L, 3) || lua_isnil(L, 3), 3, "function or nil");
+    if (!CanReplace(event, tag))
+        return luaL_error(L, "cannot change `%s' tag method for this type", event.name);
+    GetTagMethod(L);
+    lua_pushvalue(L, 3);
+    SetTagMethod(L, tag, event.name);
+    return 1;
+}
+
+int CopyTagMethods(lua_State* L)
+{
+    const int to = CheckTag(L, 1);
+    const int from = CheckTag(L, 2);
+    for (const Event& event : kEvents) {
+        if (!CanReplace(event, to))
+            continue;
+        if (!PushTagMethod(L, from, event.name))
+            lua_pushnil(L);
+        SetTagMethod(L, to, event.name);
+    }
+    return Result(L, to);
+}
+
+int Tag(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    return Result(L, TagOf(L, 1));
+}
+
+} // namespace
+
+void OpenTags(lua_State* L)
+{
+    lua_newtable(L);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kMetatables);
+    for (int tag = 0; tag < kFirstNewTag; ++tag)
+        NewMetatable(L);
+    PushTagMetatable(L, kTable);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+
+    lua_pushnil(L);
+    SetTypeMetatable(L, kNil);
+    lua_pushnumber(L, 0);
+    SetTypeMetatable(L, kNumber);
+    lua_pushcfunction(L, Tag);
+    SetTypeMetatable(L, kFunction);
+    lua_pushliteral(L, "");
+    SetTypeMetatable(L, kString);
+    // Arithmetic on texts that read as numbers is a metamethod's work.
+    AddMetamethods(L, kString);
+
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kStorages);
+}
+
+void OpenTagLib(lua_State* L)
+{
+    static constexpr TLua_Funcs kFunctions[] = {
+        {"tag", Tag},
+        {"newtag", [](lua_State* L) { return Result(L, Lua_NewTag(L)); }},
+        {"settag", SetTag},
+        {"gettagmethod", GetTagMethod},
+        {"settagmethod", ReplaceTagMethod},
+        {"copytagmethods", CopyTagMethods},
+    };
+    RegisterAll(L, kFunctions);
+}
+
+int TagOf(lua_State* L, int index)
+{
+    if (!lua_getmetatable(L, index))
+        return lua_istable(L, index) ? kTable : kUserData;
+    lua_rawgeti(L, -1, 1);
+    const auto tag = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 2);
+    return tag;
+}
+
+void PushTagMetatable(lua_State* L, int tag)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kMetatables);
+    lua_rawgeti(L, -1, tag + 1);
+    lua_remove(L, -2);
+}
+
+bool PushTagMethod(lua_State* L, int tag, const char* event)
+{
+    PushTagMetatable(L, tag);
+    const bool found = lua_getfield(L, -1, event) != LUA_TNIL;
+    lua_remove(L, -2);
+    if (!found)
+        lua_pop(L, 1);
+    return found;
+}
+
+void CallOperatorMethod(lua_State* L, const char* event)
+{
+    if (!PushTagMethod(L, TagOf(L, -2), event) && !PushTagMethod(L, TagOf(L, -1), event) &&
+        !PushTagMethod(L, kUserData, event))
+        luaL_error(L, "attempt to %s a %s and a %s value", event, luaL_typename(L, -2), luaL_typename(L, -1));
+    lua_insert(L, -3);
+    lua_pushstring(L, event);
+    lua_call(L, 3, 1);
+}
+
+int PushStorage(lua_State* L, int argument)
+{
+    luaL_checktype(L, argument, LUA_TTABLE);
+    lua_pushvalue(L, argument);
+    if (TagOf(L, -1) != kTable) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, kStorages);
+        lua_insert(L, -2);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    return lua_gettop(L);
+}
+
+void PushEnvironment(lua_State* L)
+{
+    if (lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsProxy) != LUA_TNIL)
+        return;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
+    PushStorage(L, -1);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+void SetGlobals(lua_State* L)
+{
+    lua_rawseti(L, LUA_REGISTRYINDEX, kGlobals);
+    ShareEnvironment(L);
+}
+
+} // namespace lua4
+
+int Lua_NewTag(lua_State* L)
+{
+    const int tag = lua4::NewMetatable(L);
+    lua4::AddMetamethods(L, tag);
+    return tag;
+}
+
+void Lua_PushUserTag(lua_State* L, void* pointer, int tag)
+{
+    *static_cast<void**>(lua_newuserdatauv(L, sizeof pointer, 0)) = pointer;
+    lua4::PushTagMetatable(L, tag);
+    lua_setmetatable(L, -2);
+}

@@ -1,0 +1,637 @@
+#include "base/script/LuaTranslator.h"
+
+#include "base/script/LuaLexer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace lua4 {
+namespace {
+
+constexpr int kMaxNesting = 120;
+constexpr int kUnaryPriority = 7;
+
+struct BinaryOperator {
+    std::string_view symbol;
+    int left;
+    int right;
+};
+
+/// "and" and "or" share one priority in Lua 4.0; the others rank as they do in the output.
+constexpr BinaryOperator kBinaryOperators[] = {
+    {"^", 9, 8},  {"*", 6, 6}, {"/", 6, 6},  {"+", 5, 5}, {"-", 5, 5},  {"..", 4, 3},  {"==", 2, 2},
+    {"~=", 2, 2}, {"<", 2, 2}, {"<=", 2, 2}, {">", 2, 2}, {">=", 2, 2}, {"and", 1, 1}, {"or", 1, 1},
+};
+
+struct Expression {
+    enum class Form { Plain, Variable, Call, Concatenation, Or };
+    /// Conditions take any of these; elsewhere the booleans must be converted.
+    enum class Yields { Value, ValueOrFalse, Boolean };
+
+    std::string code; ///< of a concatenation, its operands with commas between them
+    Form form = Form::Plain;
+    Yields yields = Yields::Value;
+};
+using Form = Expression::Form;
+using Yields = Expression::Yields;
+
+std::string AsCondition(Expression e)
+{
+    return e.form == Form::Concatenation ? fmt::format("_R_concat({})", e.code) : std::move(e.code);
+}
+
+std::string AsValue(Expression e)
+{
+    switch (e.yields) {
+    case Yields::Boolean: return fmt::format("(({}) and 1.0 or nil)", e.code);
+    case Yields::ValueOrFalse: return fmt::format("(({}) or nil)", e.code);
+    default: return AsCondition(std::move(e));
+    }
+}
+
+/// At the end of a list a call would give all its results.
+std::string AsSingleValue(Expression e)
+{
+    return e.form == Form::Call ? fmt::format("({})", e.code) : AsValue(std::move(e));
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string code(1, '"');
+    for (const unsigned char c : text)
+        code += c < ' ' || c == '"' || c == '\\' ? fmt::format("\\{:03}", c) : std::string(1, static_cast<char>(c));
+    return code + '"';
+}
+
+std::string FloatLiteral(double number)
+{
+    return std::isinf(number) ? std::string("1e999") : fmt::format("{:a}", number);
+}
+
+/// An ordinary name in Lua 4.0 that means something in the output.
+bool IsTaken(std::string_view name)
+{
+    return name == "true" || name == "false" || name == "goto" || name == "in" || name == "_ENV" ||
+           name.starts_with("_R_");
+}
+
+std::string LocalName(const std::string& name)
+{
+    return IsTaken(name) ? "_R_local_" + name : name;
+}
+
+std::string FieldAccess(const std::string& name)
+{
+    return IsTaken(name) ? fmt::format("[\"{}\"]", name) : fmt::format(".{}", name);
+}
+
+Expression Logical(Expression left, std::string_view symbol, Expression right)
+{
+    const bool isAnd = symbol == "and";
+    const bool boolean = right.yields == Yields::Boolean && (isAnd || left.yields == Yields::Boolean);
+    if (!isAnd && !boolean) {
+        // Either side may become the result, so neither may be `true`.
+        for (Expression* side : {&left, &right}) {
+            if (side->yields == Yields::Boolean)
+                *side = {fmt::format("(({}) and 1.0)", side->code), Form::Plain, Yields::ValueOrFalse};
+        }
+    }
+    const bool mayBeFalse = right.yields != Yields::Value || (isAnd && left.yields != Yields::Value);
+    std::string code = isAnd && left.form == Form::Or ? fmt::format("({})", left.code) : AsCondition(std::move(left));
+    code += fmt::format(" {} {}", symbol, AsCondition(std::move(right)));
+    return {std::move(code), isAnd ? Form::Plain : Form::Or,
+            boolean ? Yields::Boolean : (mayBeFalse ? Yields::ValueOrFalse : Yields::Value)};
+}
+
+Expression Binary(Expression left, const BinaryOperator& op, Expression right)
+{
+    if (op.symbol == "and" || op.symbol == "or")
+        return Logical(std::move(left), op.symbol, std::move(right));
+    std::string code = AsValue(std::move(left));
+    if (op.symbol == "..") {
+        code += ',';
+        code += right.form == Form::Concatenation ? std::move(right.code) : AsSingleValue(std::move(right));
+        return {std::move(code), Form::Concatenation};
+    }
+    code += fmt::format(" {} {}", op.symbol, AsValue(std::move(right)));
+    const bool compares = std::string_view("=~<>").find(op.symbol.front()) != std::string_view::npos;
+    return {std::move(code), Form::Plain, compares ? Yields::Boolean : Yields::Value};
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view source) : m_Lexer(source) { Advance(); }
+
+    std::string Chunk()
+    {
+        m_Functions.emplace_back();
+        const std::string body = Block();
+        if (m_Token.kind != Token::Kind::End)
+            Fail("<eof> expected");
+        return fmt::format("local {}=... return function() {} end", kRuntimeNames, body);
+    }
+
+private:
+    struct Local {
+        std::string name;
+        bool assigned = false;
+    };
+
+    struct Function {
+        std::vector<Local> locals;
+        std::vector<std::string> captures; ///< what each upvalue copies, as the enclosing function spells it
+        int loops = 0;
+
+        Local* Find(const std::string& name)
+        {
+            const auto local = std::ranges::find(locals.rbegin(), locals.rend(), name, &Local::name);
+            return local == locals.rend() ? nullptr : &*local;
+        }
+    };
+
+    /// Keeps hostile nesting from exhausting the machine's stack.
+    struct Nesting {
+        explicit Nesting(Parser& parser) : depth(parser.m_nDepth)
+        {
+            if (++depth > kMaxNesting)
+                parser.Fail("too deeply nested");
+        }
+        ~Nesting() { --depth; }
+        int& depth;
+    };
+
+    // Tokens
+
+    [[noreturn]] void Fail(std::string_view message) const
+    {
+        throw SyntaxError{m_Token.line, fmt::format("{}; last token read: `{}'", message, m_Token.text.substr(0, 40))};
+    }
+
+    Token Advance()
+    {
+        Token next = m_Ahead ? *std::exchange(m_Ahead, std::nullopt) : m_Lexer.Next();
+        return std::exchange(m_Token, std::move(next));
+    }
+
+    const Token& LookAhead()
+    {
+        if (!m_Ahead)
+            m_Ahead = m_Lexer.Next();
+        return *m_Ahead;
+    }
+
+    bool Accept(std::string_view symbol)
+    {
+        const bool found = m_Token.Is(symbol);
+        if (found)
+            Advance();
+        return found;
+    }
+
+    void Expect(std::string_view symbol)
+    {
+        if (!Accept(symbol))
+            Fail(fmt::format("`{}' expected", symbol));
+    }
+
+    std::string Name()
+    {
+        if (m_Token.kind != Token::Kind::Name)
+            Fail("<name> expected");
+        return Advance().text;
+    }
+
+    /// The line ends that bring the output down to the current token.
+    std::string LineEnds() { return std::string(m_Token.line - std::exchange(m_nLine, m_Token.line), '\n'); }
+
+    // Names
+
+    std::string Declare(const std::string& name)
+    {
+        m_Functions.back().locals.push_back({name});
+        return LocalName(name);
+    }
+
+    /// The name as the function at `level` spells it. A local of a function further out is out of reach.
+    std::string Resolve(const std::string& name, size_t level, std::string_view complaint)
+    {
+        if (m_Functions[level].Find(name))
+            return LocalName(name);
+        for (size_t outer = 0; outer < level; ++outer) {
+            if (m_Functions[outer].Find(name))
+                Fail(fmt::format("{} (`{}')", complaint, name));
+        }
+        return IsTaken(name) ? "_ENV" + FieldAccess(name) : name;
+    }
+
+    std::string Variable(const std::string& name)
+    {
+        return Resolve(name, m_Functions.size() - 1, "cannot access a variable in outer scope");
+    }
+
+    std::string Upvalue(const std::string& name)
+    {
+        if (m_Functions.size() == 1)
+            Fail("cannot access upvalue in main");
+        constexpr std::string_view kOutOfReach = "upvalue must be global or local to immediately outer scope";
+        if (m_Functions.back().Find(name))
+            Fail(kOutOfReach);
+        const std::string source = Resolve(name, m_Functions.size() - 2, kOutOfReach);
+        auto& captures = m_Functions.back().captures;
+        const size_t index = std::ranges::find(captures, source) - captures.begin();
+        if (index == captures.size())
+            captures.push_back(source);
+        return fmt::format("_R_up{}", index);
+    }
+
+    // Expressions
+
+    Expression Expr(int limit = 0)
+    {
+        const Nesting nesting(*this);
+        Expression left = Operand();
+        while (true) {
+            const auto op = std::ranges::find_if(kBinaryOperators, [&](auto& o) { return m_Token.Is(o.symbol); });
+            if (op == std::end(kBinaryOperators) || op->left <= limit)
+                return left;
+            Advance();
+            left = Binary(std::move(left), *op, Expr(op->right));
+        }
+    }
+
+    Expression Operand()
+    {
+        std::string lineEnds = LineEnds();
+        Expression operand = BareOperand();
+        operand.code.insert(0, lineEnds);
+        return operand;
+    }
+
+    Expression BareOperand()
+    {
+        if (m_Token.kind == Token::Kind::Number)
+            return {FloatLiteral(Advance().number)};
+        if (m_Token.kind == Token::Kind::String)
+            return {Quoted(Advance().text)};
+        if (m_Token.Is("{"))
+            return {Constructor()};
+        if (Accept("nil"))
+            return {"nil"};
+        if (Accept("function"))
+            return {FunctionBody(false)};
+        if (Accept("not"))
+            return {"not " + AsCondition(Expr(kUnaryPriority)), Form::Plain, Yields::Boolean};
+        if (Accept("-"))
+            return {"- " + AsValue(Expr(kUnaryPriority))};
+        if (Accept("("))
+            return Parenthesised();
+        if (m_Token.kind != Token::Kind::Name && !m_Token.Is("%"))
+            Fail("<expression> expected");
+        return VariableOrCall();
+    }
+
+    Expression Parenthesised()
+    {
+        Expression inner = Expr();
+        Expect(")");
+        // In Lua 4.0 parentheses do not cut a call down to one result.
+        if (inner.form == Form::Call)
+            return inner;
+        const Yields yields = inner.yields;
+        return {fmt::format("({})", AsCondition(std::move(inner))), Form::Plain, yields};
+    }
+
+    Expression VariableOrCall()
+    {
+        Expression e = Accept("%") ? Expression{Upvalue(Name())} : Expression{Variable(Name()), Form::Variable};
+        while (true) {
+            if (Accept(".")) {
+                e.code += FieldAccess(Name());
+                e.form = Form::Variable;
+            } else if (Accept("[")) {
+                e.code += Index();
+                e.form = Form::Variable;
+            } else if (Accept(":")) {
+                const std::string method = Name();
+                if (IsTaken(method))
+                    e.code = fmt::format("_R_method({},\"{}\")", e.code, method);
+                else
+                    e.code += ':' + method;
+                e.code += Arguments();
+                e.form = Form::Call;
+            } else if (m_Token.Is("(") || m_Token.Is("{") || m_Token.kind == Token::Kind::String) {
+                e.code += Arguments();
+                e.form = Form::Call;
+            } else {
+                return e;
+            }
+        }
+    }
+
+    std::string Index()
+    {
+        const std::string key = AsValue(Expr());
+        Expect("]");
+        return fmt::format("[{}]", key);
+    }
+
+    std::string Arguments()
+    {
+        if (m_Token.Is("{") || m_Token.kind == Token::Kind::String)
+            return fmt::format("({})", Operand().code);
+        Expect("(");
+        const std::string list = m_Token.Is(")") ? std::string() : ExpressionList().code;
+        Expect(")");
+        return fmt::format("({})", list);
+    }
+
+    /// A list of one keeps that expression's form.
+    Expression ExpressionList()
+    {
+        Expression first = Expr();
+        Expression list{.form = first.form};
+        list.code = AsValue(std::move(first));
+        while (Accept(",")) {
+            list.code += ',' + AsValue(Expr());
+            list.form = Form::Plain;
+        }
+        return list;
+    }
+
+    std::string Constructor()
+    {
+        Expect("{");
+        std::string fields;
+        const std::optional<bool> firstIsRecord = ConstructorPart(fields);
+        if (Accept(";") && ConstructorPart(fields) == firstIsRecord)
+            Fail("invalid constructor syntax");
+        Expect("}");
+        return fmt::format("_R_table{{{}}}", fields);
+    }
+
+    /// Answers whether the fields had keys; nothing when there were none.
+    std::optional<bool> ConstructorPart(std::string& fields)
+    {
+        const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
+        if (atEnd())
+            return std::nullopt;
+        const bool isRecord = m_Token.Is("[") || (m_Token.kind == Token::Kind::Name && LookAhead().Is("="));
+        do {
+            if (isRecord) {
+                fields += Accept("[") ? Index() : fmt::format("[\"{}\"]", Name());
+                fields += '=';
+                Expect("=");
+            }
+            fields += AsSingleValue(Expr()) + ',';
+        } while (Accept(",") && !atEnd());
+        return isRecord;
+    }
+
+    std::string FunctionBody(bool isMethod)
+    {
+        m_Functions.emplace_back();
+        std::string code = "function" + Parameters(isMethod);
+        code += Block();
+        code += End();
+        const std::vector<std::string> captures = std::move(m_Functions.back().captures);
+        m_Functions.pop_back();
+        if (captures.empty())
+            return code;
+
+        // An upvalue is a copy, taken when the function is made.
+        std::vector<std::string> copies;
+        for (size_t i = 0; i < captures.size(); ++i)
+            copies.push_back(fmt::format("_R_up{}", i));
+        return fmt::format("(function({}) return {} end)({})", fmt::join(copies, ","), code, fmt::join(captures, ","));
+    }
+
+    std::string Parameters(bool isMethod)
+    {
+        std::vector<std::string> names;
+        if (isMethod)
+            names.push_back(Declare("self"));
+        Expect("(");
+        bool variadic = false;
+        if (!m_Token.Is(")")) {
+            do {
+                variadic = Accept("...");
+                names.push_back(variadic ? std::string("...") : Declare(Name()));
+            } while (!variadic && Accept(","));
+        }
+        Expect(")");
+        const std::string code = fmt::format("({}) ", fmt::join(names, ","));
+        return variadic ? fmt::format("{}local {}=_R_pack(...);", code, Declare("arg")) : code;
+    }
+
+    // Statements
+
+    bool AtBlockEnd() const
+    {
+        return m_Token.kind == Token::Kind::End || m_Token.Is("end") || m_Token.Is("else") || m_Token.Is("elseif") ||
+               m_Token.Is("until");
+    }
+
+    std::string Block()
+    {
+        const Nesting nesting(*this);
+        const size_t outerLocals = m_Functions.back().locals.size();
+        std::string code;
+        for (bool last = false; !last && !AtBlockEnd();) {
+            last = m_Token.Is("return") || m_Token.Is("break");
+            code += LineEnds();
+            code += Statement() + ';';
+            Accept(";");
+        }
+        m_Functions.back().locals.resize(outerLocals);
+        return code;
+    }
+
+    std::string End()
+    {
+        std::string code = LineEnds() + " end";
+        Expect("end");
+        return code;
+    }
+
+    std::string LoopBlock()
+    {
+        ++m_Functions.back().loops;
+        std::string code = Block();
+        --m_Functions.back().loops;
+        return code;
+    }
+
+    std::string LoopBody()
+    {
+        Expect("do");
+        std::string code = " do " + LoopBlock();
+        return code += End();
+    }
+
+    std::string Statement()
+    {
+        using Rule = std::string (Parser::*)();
+        static constexpr std::pair<std::string_view, Rule> kRules[] = {
+            {"if", &Parser::If},        {"while", &Parser::While},   {"do", &Parser::Do},
+            {"for", &Parser::For},      {"repeat", &Parser::Repeat}, {"function", &Parser::NamedFunction},
+            {"local", &Parser::Locals}, {"return", &Parser::Return}, {"break", &Parser::Break},
+        };
+        for (const auto& [word, rule] : kRules) {
+            if (Accept(word))
+                return (this->*rule)();
+        }
+        if (m_Token.kind != Token::Kind::Name && !m_Token.Is("%"))
+            Fail("<statement> expected");
+        return AssignmentOrCall();
+    }
+
+    std::string AssignmentOrCall()
+    {
+        std::string code;
+        do {
+            const std::string root = m_Token.text;
+            Expression target = VariableOrCall();
+            if (target.form == Form::Call && code.empty())
+                return std::move(target.code);
+            if (target.form != Form::Variable)
+                Fail("syntax error");
+            if (Local* local = m_Functions.back().Find(root); local && target.code == LocalName(root))
+                local->assigned = true;
+            code += target.code + ',';
+        } while (Accept(","));
+        Expect("=");
+        code.back() = '=';
+        return code + ExpressionList().code;
+    }
+
+    std::string If()
+    {
+        std::string code;
+        do {
+            code += code.empty() ? "if " : " elseif ";
+            code += AsCondition(Expr()) + " then ";
+            Expect("then");
+            code += Block();
+        } while (Accept("elseif"));
+        if (Accept("else"))
+            code += " else " + Block();
+        return code + End();
+    }
+
+    std::string While()
+    {
+        std::string code = "while " + AsCondition(Expr());
+        return code += LoopBody();
+    }
+
+    std::string Do()
+    {
+        std::string code = "do " + Block();
+        return code += End();
+    }
+
+    /// The condition does not see the body's locals.
+    std::string Repeat()
+    {
+        std::string code = fmt::format("repeat do {} end until ", LoopBlock());
+        Expect("until");
+        return code += AsCondition(Expr());
+    }
+
+    std::string For()
+    {
+        const size_t outerLocals = m_Functions.back().locals.size();
+        const std::string name = Name();
+        std::string code = Accept(",") ? TableLoop(name) : NumberLoop(name);
+        m_Functions.back().locals.resize(outerLocals);
+        return code;
+    }
+
+    std::string TableLoop(const std::string& key)
+    {
+        const std::string value = Name();
+        if (Name() != "in")
+            Fail("`in' expected");
+        const std::string table = AsValue(Expr());
+        Declare(key);
+        Declare(value);
+        return fmt::format("for {},{} in _R_each({}){}", LocalName(key), LocalName(value), table, LoopBody());
+    }
+
+    std::string NumberLoop(const std::string& name)
+    {
+        Expect("=");
+        const std::string first = AsValue(Expr());
+        Expect(",");
+        const std::string limit = AsValue(Expr());
+        const std::string step = Accept(",") ? AsValue(Expr()) : std::string("1.0");
+        const size_t slot = m_Functions.back().locals.size();
+        const std::string counter = Declare(name);
+        const std::string body = LoopBody();
+        if (!m_Functions.back().locals[slot].assigned)
+            return fmt::format("for {}={},{},{}{}", counter, first, limit, step, body);
+
+        // In Lua 4.0 the variable is the counter itself, so a body that assigns to it steers the loop.
+        return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3}) "
+                           "while _R_step>0 and {0}<=_R_limit or _R_step<=0 and {0}>=_R_limit "
+                           "do{4} {0}={0}+_R_step end end",
+                           counter, first, limit, step, body);
+    }
+
+    std::string NamedFunction()
+    {
+        std::string code = Variable(Name());
+        const bool isMethod = Accept(":");
+        if (isMethod || Accept("."))
+            code += FieldAccess(Name());
+        return fmt::format("{}={}", code, FunctionBody(isMethod));
+    }
+
+    std::string Locals()
+    {
+        std::vector<std::string> names;
+        do
+            names.push_back(Name());
+        while (Accept(","));
+        const std::string values = Accept("=") ? '=' + ExpressionList().code : std::string();
+        for (std::string& name : names)
+            name = Declare(name);
+        return fmt::format("local {}{}", fmt::join(names, ","), values);
+    }
+
+    std::string Return()
+    {
+        if (AtBlockEnd() || m_Token.Is(";"))
+            return "return";
+        const Expression results = ExpressionList();
+        // A pending <close> forbids a tail call, which would turn endless recursion from an error into a hang.
+        return fmt::format("{}return {}", results.form == Form::Call ? "local _R_frame<close> " : "", results.code);
+    }
+
+    std::string Break()
+    {
+        if (m_Functions.back().loops == 0)
+            Fail("no loop to break");
+        return "break";
+    }
+
+    Lexer m_Lexer;
+    Token m_Token;
+    std::optional<Token> m_Ahead;
+    std::vector<Function> m_Functions;
+    int m_nLine = 1;
+    int m_nDepth = 0;
+};
+
+} // namespace
+
+std::string Translate(std::string_view source)
+{
+    return Parser(source).Chunk();
+}
+
+} // namespace lua4

@@ -1,0 +1,17 @@
+/// Parses Lua 4.0 and writes Lua 5.4 that does the same, with every statement on the line it came from.
+///
+/// The output is a chunk that takes the run-time functions named by kRuntimeNames and returns the script's own chunk.
+/// In it every number is a float, and no boolean ever becomes a value: truth is 1 and falsehood nil.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lua4 {
+
+inline constexpr std::string_view kRuntimeNames = "_R_concat,_R_table,_R_pack,_R_each,_R_method,_R_number";
+
+/// Throws SyntaxError.
+std::string Translate(std::string_view source);
+
+} // namespace lua4

@@ -1,0 +1,117 @@
+#include "base/script/KScriptCache.h"
+#include "base/script/KStepLuaScript.h"
+#include "host/device/Log.h"
+#include "tests/support/ScratchStore.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string> s_Said;
+
+int Say(lua_State* L)
+{
+    s_Said.emplace_back(Lua_ValueToString(L, 1));
+    Lua_PushNumber(L, static_cast<double>(s_Said.size()));
+    return 1;
+}
+
+int WaitFor(lua_State* L)
+{
+    KStepLuaScript::FromState(L)->RunWaitMsg(Lua_ValueToString(L, 1));
+    return 0;
+}
+
+TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
+{
+    ScratchStore store;
+    store.Mount("a.pak",
+                {{R"(\script\a.lua)", "function Greet(n, who, none) return Say(n * 2) + 0.9, who .. type(none) end"},
+                 {R"(\script\bad.lua)", "Greet = nil\nif"}});
+    KLuaScript script;
+    script.Init();
+    script.SetScriptName("greeter");
+    script.RegisterFunction("Say", Say);
+    ASSERT_TRUE(script.Load(R"(\script\a.lua)"));
+    EXPECT_FALSE(script.Load(R"(\script\bad.lua)"));
+    EXPECT_THAT(host::LoggedErrors(),
+                ElementsAre(testing::HasSubstr(R"(\script\bad.lua:2:)"), "ScriptError 3. (greeter)"));
+
+    int count = 0;
+    std::string text;
+    {
+        const KLuaScript::SafeCall frame(script);
+        ASSERT_TRUE(script.CallFunction("Greet", 2, 7, "An ", nullptr));
+        EXPECT_TRUE(script.GetValuesFromStack(count, text));
+        EXPECT_FALSE(script.GetValuesFromStack(count, count, count));
+        EXPECT_FALSE(script.GetValuesFromStack(count));
+    }
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(text, "An nil");
+    EXPECT_THAT(s_Said, ElementsAre("14"));
+
+    EXPECT_FALSE(script.CallFunction("Missing", 1));
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 4:[1] (greeter)");
+    script.Stop();
+    EXPECT_FALSE(script.CallFunction("Say", 0, "x"));
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 20. (greeter)");
+    EXPECT_TRUE(script.Resume());
+    EXPECT_TRUE(script.CallFunction("Say", 0, "x"));
+    EXPECT_EQ(script.SafeCallBegin(), 0);
+
+    KScriptCache cache;
+    EXPECT_NE(cache.GetNode(R"(\script\a.lua)")->GetData<KLuaScript>(), nullptr);
+    EXPECT_EQ(cache.GetNode(R"(\script\bad.lua)")->GetData<KLuaScript>(), nullptr);
+}
+
+TEST(KStepLuaScript, WaitsForAMessageAndBranches)
+{
+    ScratchStore store;
+    store.Mount("a.pak", {{R"(\step.lua)", R"(
+function OnAnswer(sender, data) answer = data end
+function OnOther() Say("other") end
+function main()
+    WaitFor("Answer");
+    if answer == "a" then -- the first choice
+        Say("A");
+    elseif answer == "b" then
+        WaitFor("Answer");
+        if (answer == "b") then
+            Say("B again");
+        end
+        Say("B");
+    else
+        Say("C");
+    end;
+    Say("done");
+end;--main
+)"}});
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"a", {"other", "A", "done"}}, {"b", {"other", "B again", "B", "done"}}, {"c", {"other", "C", "done"}}};
+    for (const auto& [answer, said] : cases) {
+        s_Said.clear();
+        auto script = std::make_unique<KStepLuaScript>();
+        lua_State* state = script->GetState();
+        script->Init();
+        script->RegisterFunction("Say", Say);
+        script->RegisterFunction("WaitFor", WaitFor);
+        ASSERT_TRUE(script->Load(R"(\step.lua)"));
+        KScriptList list;
+        list.Add(std::move(script));
+
+        list.Activate();
+        list.SendMessage("Other", "");
+        list.Activate();
+        ASSERT_TRUE(list.GetScript(state)->IsRunWaitMsg());
+        for (int tick = 0; tick < 2; ++tick) {
+            list.SendMessage("Answer", answer);
+            list.Activate();
+        }
+        EXPECT_EQ(s_Said, said);
+        EXPECT_EQ(list.GetScript(state), nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "base/script/KLuaScript.h"
+#include "host/device/Log.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestData.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Case {
+    const char* source;
+    const char* expected;
+};
+
+/// What the program prints, with "|" between values and lines; or its first error.
+std::string RunProgram(std::string_view source)
+{
+    KLuaScript script;
+    script.Init();
+    script.SetScriptName("case.lua");
+    const size_t earlierErrors = host::LoggedErrors().size();
+    testing::internal::CaptureStdout();
+    const bool ran = script.LoadBuffer(source) && script.ExecuteCode();
+    std::string output = testing::internal::GetCapturedStdout();
+    return ran ? output : host::LoggedErrors().at(earlierErrors);
+}
+
+void ExpectOutputs(std::initializer_list<Case> cases)
+{
+    for (const auto& [source, expected] : cases) {
+        std::string output = RunProgram(source);
+        std::ranges::replace(output, '\t', '|');
+        std::ranges::replace(output, '\n', '|');
+        EXPECT_EQ(output, std::string(expected) + '|') << source;
+    }
+}
+
+TEST(LuaLanguage, ReferenceProgramsPrintTheirOutput)
+{
+    for (const std::string name : {"lua/language", "lua/library"})
+        EXPECT_EQ(RunProgram(AsText(ReadTestData(name + ".lua"))), AsText(ReadTestData(name + ".out"))) << name;
+}
+
+TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
+{
+    ExpectOutputs({
+        {"print(1 or nil and 2, 1 < 2 or 5, 2 < 1 or 1 < 2, 1 < 2 and 7, 2 < 1 and 7, 3 and 2 < 1, nil or 1 == 1)",
+         "2|1|1|7|nil|nil|1"},
+        {"print(not 1 == nil, 1 < 2 == 1, (2 < 1 and 3) == nil, -2 ^ 2, 2 ^ 3 ^ 2, - -1, 1 .. 2 + 3)",
+         "1|1|1|-4|512|1|15"},
+        {"function f() return 1, 2 end print((f())) print('a' .. f())", "1|2|a1"},
+        {"for i = 1, 6 do write(i) i = i + 1 end for i = '3', 1, -1 do write(i) end print()", "135321"},
+        {"local n = 0 repeat n = n + 1 local n = 0 until n == 3 print(n)", "3"},
+        {"for k, v in {7} do print(k / 2, k * 2 ^ 62 * 4) end", "0.5|1.844674407370955e+19"},
+        {"t = {goto = 1} function t:true(a) return self.goto + a end local false, _ENV = 2, 3 in = 4 "
+         "print(t:true(false), _ENV, in, getglobal('in'))",
+         "3|3|4|4"},
+        {"function f(a) return function() local b = %a return function() return %b end end end print(f(5)()())", "5"},
+        {R"(print(strlen("a\0b\q"), "\q\65", strlen[[)"
+         "\n]])",
+         "4|qA|1"},
+        {"print(string, table, math, io, os, load, pcall, require, _G, call(function() return 'a' .. {} end, {}, 'x', "
+         "nil))",
+         "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
+        {"local g, old = globals, globals({}) x = 1 local a, b = x, print g(old) print(x, a, b)", "nil|1|nil"},
+    });
+}
+
+TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
+{
+    ExpectOutputs({
+        {R"(print(gsub("abc", "%w*", "x")) print(gsub("a\0b", "[%z]", "-")) print(gsub("fog", "%f(.)%g", "<%1>")))",
+         "xx|2|a-b|1|<o>|1"},
+        {"print(gsub('a=1 b=2', '(%a)=(%d)', function(k, v) if k == 'a' then return v + 1 end end))", "2 |2"},
+        {"print(gsub('aaa', '^a', 'b')) print(strfind('a.b', '.', 1, 1)) print(strfind('f(a(b))', '%b()'))",
+         "baa|1|2|2|2|7"},
+        {R"(print(format("%2$s %1$s %q %5.1f%% %x", "a", 'b"', 1.25, -1)))", R"(b" a "b\""   1.2% ffffffff)"},
+        {"t = {3, 1, 2, 0; n = 3} sort(t, function(a, b) return a > b end) print(t[1], t[3], t[4], getn({[9] = 1}))",
+         "3|1|0|9"},
+        {"print(next({5, 6}, 1)) print(foreach({4}, function(k, v) return k .. v end))", "2|6|14"},
+        {"print(call(error, {'boom'}, 'x', function(m) print(m) end)) _ALERT = nil print(dostring('x ='))",
+         "boom|nil|nil|syntax error"},
+    });
+}
+
+TEST(LuaLanguage, TagMethodsSeeEveryAccess)
+{
+    ExpectOutputs({
+        {"t = settag({a = 1}, newtag()) settagmethod(tag(t), 'gettable', function(t, k) return rawget(t, k) + 1 end) "
+         "settagmethod(tag(t), 'settable', function(t, k, v) rawset(t, k, v * 10) end) "
+         "t.a = 2 print(t.a, next(t))",
+         "21|a|20"},
+        {"settagmethod(tag({}), 'index', function(t, k) return k ~= 'up' and t.up and t.up[k] end) "
+         "t = {up = {x = 3}} print(t.x, t.y)",
+         "3|nil"},
+        {"settagmethod(tag(nil), 'getglobal', function(name) return name end) print(unknown)", "unknown"},
+        {"v = settag({}, newtag()) settagmethod(tag(v), 'setglobal', function(n, old, new) old[n] = new end) "
+         "v = 4 print(v.v)",
+         "4"},
+        {"v = settag({}, newtag()) for i, e in {'concat', 'unm', 'lt', 'function'} do "
+         "settagmethod(tag(v), e, function(a, b, event) return event or b end) end "
+         "print(v .. 'a', -v, v < v, v <= v, v(5))",
+         "concat|unm|1|nil|5"},
+    });
+}
+
+TEST(LuaLanguage, ErrorsNameTheScriptAndTheLine)
+{
+    for (const auto& [source, expected] : std::initializer_list<Case>{
+             {"a = [[\n\n]]\nb = a % 2", "case.lua:4:"},
+             {"x = {\n1,\n2}\nif x then\n\ny = x.a.b end", "case.lua:6:"},
+             {"local a\nfunction f() return a end", "case.lua:2: cannot access a variable in outer scope"},
+             {"local function f() end", "<name> expected"},
+             {"x = #t", "<expression> expected"},
+             {"x = {1, a = 2}", "`}' expected"},
+             {"x = 'a", "unfinished string"},
+             {"x = 'a' x = x:len()", "attempt to index a string"},
+             {"function f() return f() end f()", "stack overflow"},
+             {"function f() dostring('f()') error() end f()", "overflow"},
+             {"\033Lua", "precompiled"},
+         })
+        EXPECT_THAT(RunProgram(source), HasSubstr(expected)) << source;
+}
+
+TEST(LuaLanguage, DeepNestingIsASyntaxError)
+{
+    EXPECT_THAT(RunProgram("x = " + std::string(50000, '(')), HasSubstr("too deeply nested"));
+}
+
+TEST(LuaLanguage, FilesStayInsideTheWritableFolder)
+{
+    const ScratchFolder scratch;
+    scratch.WriteAsset("outside.lua", "x = 1");
+    ExpectOutputs({
+        {"writeto('/a.txt') write('return ', 12, '\\nrest') writeto() f = openfile('a.txt', 'r') "
+         "print(read(f, '*w', '*n', '*l', 2, '*a', '*l')) closefile(f)",
+         "return|12||re|st|nil"},
+        {"writeto('b.lua') write('return 7') writeto() print(dofile('b.lua'))", "7"},
+        {"local a, b, c, d = openfile('../x', 'w'), writeto('|touch x'), dofile('../assets/outside.lua'), nil "
+         "d = remove('../assets/outside.lua') print(a, b, c, d, execute, exit, getenv, read())",
+         "nil|nil|nil|nil|nil|nil|nil|nil"},
+    });
+    EXPECT_EQ(host::ListFolder(scratch.Writable()).size(), 2u);
+    EXPECT_EQ(host::ListFolder(scratch.Root()).size(), 2u);
+}
+
+} // namespace
