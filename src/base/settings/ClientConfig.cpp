@@ -47,6 +47,12 @@ const char* SetValue(ClientConfig& config, const std::string& key, std::string_v
     }
     if (key == "Font.Key")
         return ParseHexBytes(value, config.font.key) ? nullptr : "is not 64 hexadecimal digits";
+    if (key == "Login.AccountDataKey") {
+        if (value.size() + 1 != config.login.accountDataKey.size())
+            return "must have 27 characters";
+        std::ranges::copy(value, config.login.accountDataKey.begin());
+        return nullptr;
+    }
     const std::map<std::string_view, uint32_t*> numbers = {
         {"Frame.StepMultiplier", &config.frame.stepMultiplier},
         {"Frame.StepAddend", &config.frame.stepAddend},

@@ -3,7 +3,7 @@
 ///
 ///     [Update]  BaseUrl (once for each server, in the order to try them)
 ///     [Frame]   StepMultiplier, StepAddend
-///     [Login]   HddMask, MacMask
+///     [Login]   HddMask, MacMask, AccountDataKey (27 characters)
 ///     [Pakx]    IndexKey, IdFactor, PositionFactor, Mix, AfterRotation, ZeroSeed
 ///     [Font]    Key (64 hexadecimal digits), PositionFactor, PositionAddend
 ///
@@ -30,6 +30,8 @@ struct ClientConfig {
     struct Login {
         uint32_t hddMask = 0x1508E63E;
         uint32_t macMask = 0x145BEBDE;
+        /// Scrambles the account and role names in the player's settings files. Terminated.
+        std::array<char, 28> accountDataKey{"k7#Qv2!mZr9@Tb4$Lx6%Wd1&Hs8"};
     } login;
 
     /// The scrambling of PAKX archives.

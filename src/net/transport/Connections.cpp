@@ -27,9 +27,14 @@ std::atomic<bool> m_bIsClientConnecting = false;
 std::atomic<bool> m_bIsGameSevConnecting = false;
 std::atomic<uint32_t> s_uDisconnectTime = 0;
 
-uint32_t NetTick()
+uint32_t NetTick(uint32_t uLaterMs)
 {
-    return std::max(static_cast<uint32_t>(host::SteadyMilliseconds()), 1u);
+    return std::max(static_cast<uint32_t>(host::SteadyMilliseconds()) + uLaterMs, 1u);
+}
+
+int32_t NetTicksSince(uint32_t uStamp)
+{
+    return static_cast<int32_t>(NetTick() - uStamp);
 }
 
 bool IsGameConnectionUp()

@@ -27,7 +27,9 @@ extern std::atomic<bool> m_bIsGameSevConnecting;
 extern std::atomic<uint32_t> s_uDisconnectTime;
 
 /// The clock of the watchdogs, in wrapping milliseconds. Never 0, which their stamps use for "not set". Any thread.
-uint32_t NetTick();
+uint32_t NetTick(uint32_t uLaterMs = 0);
+/// The milliseconds since a stamp; negative while it lies ahead.
+int32_t NetTicksSince(uint32_t uStamp);
 
 /// Whether g_pClient exists and is up.
 bool IsGameConnectionUp();

@@ -1,0 +1,50 @@
+/// What the loopback gateway and game servers share: accounts, their roles, and the tickets that let a role into a game
+/// server. It lives in memory. Any thread may call it.
+#pragma once
+
+#include "net/login/LoginTypes.h"
+#include "net/protocol/LoginRecords.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace testbed {
+
+/// Who is playing.
+struct Visitor {
+    std::string account;
+    KRoleChiefInfo role;
+};
+
+struct Ticket {
+    LoginGuid guid{};
+    uint32_t index = 0;
+};
+
+class AccountStore {
+public:
+    /// An account that was never given a password takes any.
+    void SetPassword(const std::string& account, std::string_view typed);
+    bool AcceptsDigest(const std::string& account, std::string_view digest) const;
+
+    /// False when any account has a role of that name, the name is empty, or the account is full.
+    bool AddRole(const std::string& account, const KRoleChiefInfo& role);
+    bool RemoveRole(const std::string& account, std::string_view name);
+    std::vector<KRoleChiefInfo> Roles(const std::string& account) const;
+    std::optional<KRoleChiefInfo> FindRole(const std::string& account, std::string_view name) const;
+
+    Ticket IssueTicket(const Visitor& visitor);
+    /// A ticket works once.
+    std::optional<Visitor> Redeem(const Ticket& ticket);
+
+private:
+    mutable std::mutex m_Lock;
+    std::map<std::string, std::string> m_Digests;
+    std::vector<Visitor> m_Roles;
+    std::map<std::pair<LoginGuid, uint32_t>, Visitor> m_Tickets;
+    uint32_t m_LastTicket = 0;
+};
+
+} // namespace testbed
