@@ -15,6 +15,11 @@ constexpr std::string_view kMarker = "\xFF all sent";
 
 } // namespace
 
+void WriteServerList(const ScratchFolder& folder, std::string_view text)
+{
+    folder.WriteAsset(fmt::format("loose{}", testbed::kServerListName), text);
+}
+
 bool WaitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
@@ -41,7 +46,7 @@ bool TickUntilStatus(LOGIN_LOGIC_STATUS status)
 
 LoopbackClient::LoopbackClient()
 {
-    folder.Write(testbed::kServerListName, testbed::ServerListText(servers.gateway.Link().Port()));
+    WriteServerList(folder, testbed::ServerListText(servers.gateway.Link().Port()));
     g_InitProtocol();
     g_LoginLogic.Init();
 }

@@ -13,6 +13,9 @@
 #include "testbed/server/LoopbackServers.h"
 #include "tests/support/ScratchFolder.h"
 
+/// Makes `text` the server list, as a loose asset. A mounted archive that has one wins over it.
+void WriteServerList(const ScratchFolder& folder, std::string_view text);
+
 /// Waits in real time, for at most 20 seconds, without running the network tick. False when the time ran out.
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
 /// The same while running the network tick.
