@@ -2,6 +2,7 @@
 
 #include "base/container/ByteReader.h"
 #include "base/text/KStrBase.h"
+#include "graphics/sprite/SprManager.h"
 #include "graphics/sprite/SprPixels.h"
 #include "host/device/FileUtils.h"
 #include "host/render/Texture.h"
@@ -104,6 +105,22 @@ int Advance(const SprFont::CharInfo& glyph, float scale)
 }
 
 } // namespace
+
+bool SprFont::LoadSpr(std::string_view path)
+{
+    SprManager* sprites = SprManager::GetIfExists();
+    if (!sprites)
+        return false;
+    const auto lock = sprites->LockRecords();
+    bool hasScreenFlag = false;
+    const FrameData* frame = sprites->FindFrameData(g_ToLower(path), 0, nullptr, hasScreenFlag);
+    if (!frame)
+        return false;
+    if (frame->decdata.empty() || frame->decdata.size() != static_cast<size_t>(frame->W) * frame->H * kPixelBytes)
+        return decodeSprPacked(frame->sprPacked, frame->palRGBA, frame->W, frame->H);
+    m_page = {frame->decdata, frame->W, frame->H};
+    return true;
+}
 
 bool SprFont::decodeSprPacked(std::span<const uint8_t> runs, std::span<const uint8_t> palette, int width, int height)
 {

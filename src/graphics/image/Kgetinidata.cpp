@@ -4,6 +4,7 @@
 #include "base/file/KPakList.h"
 #include "base/text/KStrBase.h"
 #include "graphics/image/KImageStore2.h"
+#include "graphics/image/PictureRuns.h"
 #include "graphics/sprite/AtlasPacker.h"
 #include "graphics/sprite/SprName.h"
 #include "graphics/sprite/SprPixels.h"
@@ -23,9 +24,6 @@ constexpr int kPadding = 2;
 /// A few bytes can claim thousands of huge frames. Those beyond this many bytes are left out.
 constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
 constexpr size_t kMaxPictureName = 127;
-constexpr size_t kMaxPictureColors = 255;
-constexpr size_t kPicturePaletteBytes = 1024;
-constexpr int kMaxRun = 255;
 
 /// Decodes the frames into the record and lists those that have pixels.
 std::vector<Rectangle> DecodeFrames(SpriteFile& file, InfoSprData& record)
@@ -126,46 +124,6 @@ std::optional<std::vector<uint8_t>> ReadPicture(std::string_view name)
     return name.size() <= kMaxPictureName ? g_pPakList->ReadElemFile(name) : std::nullopt;
 }
 
-/// Numbers colours as they are met. Those that come too late show as the first.
-class PicturePalette {
-public:
-    uint8_t IndexOf(host::Color color)
-    {
-        const auto key = std::bit_cast<uint32_t>(color);
-        if (const auto known = m_Indexes.find(key); known != m_Indexes.end())
-            return known->second;
-        const size_t index = m_Indexes.size();
-        if (index == kMaxPictureColors)
-            return 0;
-        std::ranges::copy(std::bit_cast<std::array<uint8_t, 4>>(color), &m_Bytes[index * 4]);
-        return m_Indexes[key] = static_cast<uint8_t>(index);
-    }
-
-    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
-
-private:
-    std::unordered_map<uint32_t, uint8_t> m_Indexes;
-    std::vector<uint8_t> m_Bytes = std::vector<uint8_t>(kPicturePaletteBytes);
-};
-
-std::vector<uint8_t> EncodeRuns(const host::Image& image, PicturePalette& palette)
-{
-    std::vector<uint8_t> runs;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width;) {
-            const host::Color color = image.At(x, y);
-            int count = 1;
-            while (count < kMaxRun && x + count < image.width && image.At(x + count, y) == color)
-                ++count;
-            runs.push_back(static_cast<uint8_t>(count));
-            runs.push_back(color.a);
-            runs.insert(runs.end(), color.a != 0 ? count : 0, palette.IndexOf(color));
-            x += count;
-        }
-    }
-    return runs;
-}
-
 } // namespace
 
 host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRAMSINFO* nSprInfo)
@@ -223,10 +181,7 @@ FrameData* Kgetinidata::GetPicPath(std::string_view name)
 
     InfoSprData& record = m_Cache.insert(key, std::make_unique<InfoSprData>(name, 1));
     FrameData& frame = record.frames[0];
-    PicturePalette palette;
-    frame.sprPacked = EncodeRuns(*image, palette);
-    record.palRGBA = palette.Bytes();
-    frame.palRGBA = record.palRGBA;
+    SetPictureRuns(record, EncodePictureRuns(*image));
     const auto width = static_cast<uint16_t>(image->width);
     const auto height = static_cast<uint16_t>(image->height);
     frame.SetInfo({.mFrams = 1, .pHwidth = width, .pHheight = height, .pFwidth = width, .pFheight = height});

@@ -2,31 +2,26 @@
 
 namespace {
 
-constexpr size_t kPixelBytes = 4;
 constexpr uint8_t kRepeatPacket = 0x80;
 constexpr size_t kMaxPacketPixels = 128;
 /// A run-length picture that was cut short may still claim this many pixels, whatever the size of its file.
 constexpr size_t kAlwaysAllowedPixels = 512 * 512;
 
-void PutPixel(std::span<uint8_t> row, size_t column, ByteSpan bgra)
+host::Color FromBgra(ByteSpan pixel)
 {
-    uint8_t* pixel = &row[column * kPixelBytes];
-    pixel[0] = bgra[2];
-    pixel[1] = bgra[1];
-    pixel[2] = bgra[0];
-    pixel[3] = bgra.size() == kPixelBytes ? bgra[3] : 255;
+    return {pixel[2], pixel[1], pixel[0], pixel.size() > 3 ? pixel[3] : uint8_t{255}};
 }
 
-void DecodePlainRow(ByteReader& reader, const TgaHead& head, std::span<uint8_t> row)
+void DecodePlainRow(ByteReader& reader, const TgaHead& head, std::span<host::Color> row)
 {
     for (size_t x = 0; x < head.width; ++x) {
         const size_t column = head.descriptor & TgaHead::kRightToLeft ? head.width - 1 - x : x;
-        PutPixel(row, column, *reader.ReadBytes(head.bitsPerPixel / 8));
+        row[column] = FromBgra(*reader.ReadBytes(head.bitsPerPixel / 8));
     }
 }
 
 /// False when the data ends.
-bool DecodeRunLengthRow(ByteReader& reader, const TgaHead& head, std::span<uint8_t> row)
+bool DecodeRunLengthRow(ByteReader& reader, const TgaHead& head, std::span<host::Color> row)
 {
     for (size_t x = 0; x < head.width;) {
         const auto packet = reader.Read<uint8_t>();
@@ -38,7 +33,7 @@ bool DecodeRunLengthRow(ByteReader& reader, const TgaHead& head, std::span<uint8
                 pixel = reader.ReadBytes(head.bitsPerPixel / 8);
             if (!pixel)
                 return false;
-            PutPixel(row, x, *pixel);
+            row[x] = FromBgra(*pixel);
         }
     }
     return true;
@@ -55,7 +50,7 @@ bool CanHoldPixels(const TgaHead& head, size_t dataBytes)
 
 } // namespace
 
-std::optional<TgaImage> DecodeTga(ByteSpan file)
+std::optional<host::Image> DecodeTga(ByteSpan file)
 {
     ByteReader reader(file);
     const auto head = reader.Read<TgaHead>();
@@ -66,11 +61,11 @@ std::optional<TgaImage> DecodeTga(ByteSpan file)
     if (!reader.Skip(head->idLength) || !CanHoldPixels(*head, reader.Remaining()))
         return std::nullopt;
 
-    const size_t rowBytes = head->width * kPixelBytes;
-    TgaImage image{head->width, head->height, Bytes(rowBytes * head->height)};
+    const size_t width = head->width;
+    host::Image image{head->width, head->height, std::vector(width * head->height, host::kTransparent)};
     for (int fileRow = 0; fileRow < image.height; ++fileRow) {
         const int y = head->descriptor & TgaHead::kTopRowFirst ? fileRow : image.height - 1 - fileRow;
-        const std::span<uint8_t> row = std::span(image.rgba).subspan(y * rowBytes, rowBytes);
+        const std::span<host::Color> row = std::span(image.pixels).subspan(y * width, width);
         if (head->imageType == TgaHead::kTrueColor)
             DecodePlainRow(reader, *head, row);
         else if (!DecodeRunLengthRow(reader, *head, row))

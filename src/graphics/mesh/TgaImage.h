@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/container/ByteReader.h"
+#include "host/render/Image.h"
 
 #pragma pack(push, 1)
 struct TgaHead {
@@ -25,11 +26,5 @@ struct TgaHead {
 #pragma pack(pop)
 static_assert(sizeof(TgaHead) == 18);
 
-struct TgaImage {
-    int width = 0;
-    int height = 0;
-    Bytes rgba; ///< top row first
-};
-
 /// What a run-length picture that ends early leaves out is transparent.
-std::optional<TgaImage> DecodeTga(ByteSpan file);
+std::optional<host::Image> DecodeTga(ByteSpan file);

@@ -3,6 +3,7 @@
 #include "base/file/KPakList.h"
 #include "base/text/FixedField.h"
 #include "graphics/mesh/MeshFormat.h"
+#include "graphics/sprite/SprManager.h"
 #include "host/device/FileUtils.h"
 
 namespace {
@@ -79,9 +80,24 @@ void VMaterial::TakeTexture(const MaterialTextureRecord& record, std::string_vie
         LoadTexture(path, slot);
 }
 
-const VMaterial::SpriteData* VMaterial::GetSpriteData(size_t slot) const
+void VMaterial::LoadTexture(std::string_view path, Slot& slot)
 {
-    return GetTexture(slot) && !m_slots[slot].picture.sprPacked.empty() ? &m_slots[slot].picture : nullptr;
+    SprManager* sprites = SprManager::getInstance();
+    if (!sprites->TaskGenTextureFromBitmap(path))
+        return;
+    // Not through FindFrameData, which would load a material that names itself as its texture without end.
+    const auto lock = sprites->LockRecords();
+    InfoSprData* record = sprites->GetInfoSprData(path);
+    const FrameData* frame = record ? record->FindFrame(0) : nullptr;
+    if (!frame || !frame->texture)
+        return;
+    slot.texture = frame->texture;
+    slot.picture = {frame->sprPacked, record->palRGBA, frame->W, frame->H};
+}
+
+const PictureRuns* VMaterial::GetSpriteData(size_t slot) const
+{
+    return GetTexture(slot) && !m_slots[slot].picture.runs.empty() ? &m_slots[slot].picture : nullptr;
 }
 
 bool VMaterial3D::loadMaterial(std::string_view mtlPath)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/container/ByteReader.h"
+#include "graphics/image/PictureRuns.h"
 #include "host/render/Texture.h"
 
 #include <string>
@@ -12,14 +13,6 @@ struct MaterialTextureRecord;
 class VMaterial {
 public:
     static constexpr size_t kSlots = 7;
-
-    /// A picture as pixel runs with an RGBA palette.
-    struct SpriteData {
-        Bytes sprPacked;
-        Bytes palRGBA;
-        int width = 0;
-        int height = 0;
-    };
 
     /// Textures are sought in the "Texture" folder beside `fileName`. One that is missing leaves its slot empty and
     /// does not fail the load.
@@ -31,7 +24,7 @@ public:
     host::Texture* GetTexture(size_t slot) const { return slot < kSlots ? m_slots[slot].texture.Get() : nullptr; }
     bool IsOpacityMap(size_t slot) const { return slot < kSlots && m_slots[slot].isOpacityMap; }
     /// Null unless the slot's picture has runs, as a TGA does.
-    const SpriteData* GetSpriteData(size_t slot) const;
+    const PictureRuns* GetSpriteData(size_t slot) const;
 
     uint32_t m_nID = 0;
     int64_t m_nLastUsedTime = 0;   ///< milliseconds since 1970
@@ -42,7 +35,7 @@ public:
 private:
     struct Slot {
         host::RefPtr<host::Texture> texture;
-        SpriteData picture;
+        PictureRuns picture;
         bool isOpacityMap = false;
     };
 
