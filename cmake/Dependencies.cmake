@@ -11,6 +11,7 @@ function(orvo_dependency name)
 endfunction()
 
 orvo_dependency(benchmark benchmark)
+orvo_dependency(cairo cairo)
 orvo_dependency(crypto libcrypto)
 orvo_dependency(curl libcurl)
 orvo_dependency(fmt fmt)

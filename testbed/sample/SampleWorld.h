@@ -1,0 +1,38 @@
+/// Where things are on the sample maps, for the content, the game server and the tests alike. Positions are in map
+/// pixels; a region is 512 by 1024 of them, and the screen shows y at half its size.
+#pragma once
+
+namespace testbed {
+
+struct Spot {
+    int x;
+    int y;
+};
+
+struct SampleMap {
+    int id;
+    const char* name; ///< UTF-8
+    const char* path; ///< below \maps\, without ".wor"
+};
+
+inline constexpr SampleMap kVillage{1, "Làng Tre", "village"};
+inline constexpr SampleMap kForest{3, "Rừng Trúc", "forest"};
+
+/// Both maps cover these regions.
+inline constexpr int kFirstRegionX = 10;
+inline constexpr int kFirstRegionY = 10;
+inline constexpr int kRegionColumns = 9;
+inline constexpr int kRegionRows = 5;
+
+/// Where a player arrives, on both maps: the middle of region (14, 12). The ground is free for 300 pixels around it.
+inline constexpr Spot kArrival{14 * 512 + 256, 12 * 1024 + 512};
+inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
+inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
+/// Monsters roam the free ground for 300 pixels around this.
+inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
+
+/// The rows of the NPC table.
+enum SampleNpc { kBoar, kElder, kWolf, kGuardian };
+enum SampleSkill { kFireBall = 10, kIceDarts, kSparkRing };
+
+} // namespace testbed
