@@ -126,6 +126,7 @@ public:
     // The remembered login (KLoginLogicChoices.cpp).
 
     void SetAccountPassword(std::string_view account, const DQF_PASSWORD& password);
+    void GetAccountPassword(std::string& account, DQF_PASSWORD& password) const;
     std::string GetAccount() const;
     DQF_PASSWORD GetPassword() const { return m_Choices.Password.Get(); }
     /// The account, if the player asked for it to be remembered.

@@ -49,6 +49,12 @@ void KLoginLogic::SetAccountPassword(std::string_view account, const DQF_PASSWOR
     m_Choices.Password.Set(password);
 }
 
+void KLoginLogic::GetAccountPassword(std::string& account, DQF_PASSWORD& password) const
+{
+    account = GetAccount();
+    password = GetPassword();
+}
+
 std::string KLoginLogic::GetAccount() const
 {
     return std::string(FieldText(m_Choices.Account.Get()));

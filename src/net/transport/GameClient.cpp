@@ -7,7 +7,6 @@
 namespace {
 
 constexpr size_t MAX_FREE_BUFFERS = 2;
-constexpr size_t MIN_FRAME_SIZE = FRAME_HEADER_SIZE + 1;
 
 /// For the gateway's reader, which must not look at g_pClient from its thread.
 constinit std::atomic<bool> s_bGameServerUp = false;
@@ -92,8 +91,8 @@ bool CGameClient::DecodeNextFrame()
 {
     const CCriticalSection::Owner lock(m_csReadAction);
     ByteReader held(m_pRecvBuffer->Used().subspan(m_recvTaken));
-    while (held.Remaining() >= MIN_FRAME_SIZE && m_pReadBuffer->Used().empty()) {
-        const uint16_t length = *held.Peek<uint16_t>();
+    while (held.Remaining() >= GetMinimumMessageSize() && m_pReadBuffer->Used().empty()) {
+        const size_t length = GetMessageSize(held.Rest());
         if (length == 0) {
             DropReceived();
             return held.Remaining() != RECEIVE_CAPACITY - 1;
@@ -102,7 +101,7 @@ bool CGameClient::DecodeNextFrame()
         if (!frame)
             break;
         // A frame without a payload does not step the key.
-        if (length >= MIN_FRAME_SIZE && IsKeyed()) {
+        if (length >= GetMinimumMessageSize() && IsKeyed()) {
             m_pReadBuffer->AddData(frame->subspan(FRAME_HEADER_SIZE));
             DQF_DecodeEncode(m_pReadBuffer->Used(), m_uServerKey);
         }
@@ -149,6 +148,11 @@ void CGameClient::Cleanup(bool bKeepSocket)
 size_t CGameClient::GetMemoryUsage() const
 {
     return Allocator::GetMemoryUsage() + m_theCacheAllocator.GetMemoryUsage();
+}
+
+size_t CGameClient::GetMessageSize(std::span<const uint8_t> bytes)
+{
+    return ByteReader(bytes).Peek<uint16_t>().value_or(0);
 }
 
 void CGameClient::OnStartConnections()

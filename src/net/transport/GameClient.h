@@ -42,6 +42,10 @@ public:
     void Cleanup(bool bKeepSocket);
 
     size_t GetMemoryUsage() const;
+    /// The shortest frame that has a payload.
+    static constexpr size_t GetMinimumMessageSize() { return FRAME_HEADER_SIZE + 1; }
+    /// The length that the frame at the front of `bytes` claims; 0 until its header is there.
+    static size_t GetMessageSize(std::span<const uint8_t> bytes);
 
 private:
     void OnStartConnections() override;
