@@ -64,6 +64,8 @@ public:
                           host::Color tint = host::kWhite, host::Vec2 scale = {1, 1});
     /// Sets the background picture, at a screen point. False when it has no name or cannot be found.
     bool DrawPrimitives(const KRUImage& picture);
+    /// Until this, the last background picture stays.
+    void ClearBackground();
     /// Life and mana bars, which lie over all sprites.
     void DrawPrimitives(std::span<const KRUShadow> bars);
     /// A region's finished ground, with its top left at a world point.

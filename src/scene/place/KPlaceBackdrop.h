@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 struct KBackgroundPlacement {
     int nPicture;
@@ -32,6 +33,7 @@ private:
     static constexpr size_t kCloudCount = 9;
 
     struct Mgr_Cloud {
+        tagRECT Area(tagPOINT focus) const;
         void Scatter(tagPOINT focus);
         void Respawn(tagPOINT focus);
         void Drift(tagPOINT focus);
@@ -48,8 +50,14 @@ private:
         bool bPlaced = false;
     };
 
+    void ReleaseBackground();
+
     int m_nMapId = 0;
-    bool m_bPaintCL = false;
+    std::optional<int> m_ShownPicture;
+    int m_nBgNotDrawnCount = 0;
+    /// Clouds show while the focus is neither right of nor below this point; never without one.
+    std::optional<tagPOINT> m_LastCloudyFocus;
+    std::array<std::string, kCloudCount> m_CloudNames;
     CloudLayer m_Cloud;
     CloudLayer m_UnderCloud;
 };

@@ -141,6 +141,7 @@ private:
     void ClearRegions();
     void SetLoading(bool bLoading);
     void MoveFocusRegion(tagPOINT region);
+    tagPOINT FollowOffset() const;
 
     // The region window and the loader thread.
     void Run(std::stop_token stop);
@@ -164,7 +165,6 @@ private:
     void PaintLayers();
 
     IPlaceWorld* m_pWorld = nullptr;
-    bool m_bInited = false;
     std::string m_szPlaceRootPath; ///< the place file's name without ".wor"; empty while no place is open
     std::string m_szSceneName;
     int m_nSceneId = kNoScene;
@@ -172,7 +172,7 @@ private:
     tagPOINT m_FocusPosition = kNoFocus;
     tagPOINT m_FocusRegion = kNoFocus;
     tagPOINT m_FocusMoveOffset{}; ///< region steps since the window was last rearranged
-    bool m_bWindowPlaced = false;
+    bool m_bWindowPlaced = false; ///< from the first focus on
     bool m_bFollowWithMap = false;
     tagPOINT m_OrigFocusPosition{}; ///< the game's focus, while the view follows the minimap
     tagPOINT m_MapFocusOffset{};

@@ -6,7 +6,6 @@
 #include "base/settings/KIniFile.h"
 #include "scene/draw/RepresentUnit.h"
 
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +35,18 @@ enum MINIMAP_SYNC_CODE {
     MINIMAP_PATH_CLEARED = 9995,
     MINIMAP_PATH_SET = 9998,
     MINIMAP_PICTURE_POINT = 9999, ///< one KRUImage
+};
+
+/// A label on the minimap, at a map point.
+struct KOutputTextParam {
+    int nX = 0;
+    int nY = 0;
+    int nZ = -32767; ///< no height
+    int nNumLine = 1;
+    uint32_t Color = 0; ///< 0xAARRGGBB
+    int nVertAlign = 0;
+    bool bPicPackInSingleLine = true;
+    char szTextOut[32] = {};
 };
 
 /// 0x00RRGGBB.
@@ -103,7 +114,7 @@ private:
     static constexpr tagPOINT kTargetNeverSet{-123456, -123456};
 
     std::optional<tagPOINT> ReadPictureRegion(const KIniFile& setting, int nSubWoleID);
-    void Send(MINIMAP_SYNC_CODE code, const void* payload = nullptr) const;
+    void Send(int code, const void* payload = nullptr) const;
     void ReadTrafficPoints(int nMapId);
     int SendTrafficPoints();
     void PaintYellowPoint(const TESK_YELLOW_POINT& point) const;
