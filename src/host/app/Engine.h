@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/app/Events.h"
+#include "host/app/Immortal.h"
 #include "host/render/Image.h"
 #include "host/scene/Node.h"
 
@@ -91,6 +92,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
 private:
+    friend union Immortal<Engine>;
+
     Engine();
     ~Engine();
 

@@ -1,9 +1,11 @@
 // Timers keyed by owner and name. Engine thread only; other threads use PostToEngine (TaskQueue.h).
 //
-// A timer never fires inside the call that sets it: it starts counting with the next frame. Setting a name again
+// A timer never fires inside the call that sets it: it starts counting with the next round of timers. Setting a name again
 // replaces its timer. Timers fire in the order in which they were set, and a callback may set or remove any timer,
 // its own too. Nodes have these calls as members; any other owner must call UnscheduleAll before it dies.
 #pragma once
+
+#include "host/app/Immortal.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ public:
     bool IsScheduled(const void* owner, std::string_view name) const;
 
 private:
+    friend union Immortal<Scheduler>;
     friend class Engine;
     friend class Node;
 

@@ -2,6 +2,7 @@
 // Dispatch calls. Engine thread only.
 #pragma once
 
+#include "host/app/Immortal.h"
 #include "host/input/Keyboard.h"
 #include "host/input/Touch.h"
 
@@ -16,6 +17,9 @@ public:
 
     /// A listener without a node, which lives until its Remove. Lower priorities hear first; nodes stand at 0.
     TouchListener* AddTouchListener(int priority);
+    bool IsFingerDown(int id) const;
+    /// Whether the listener has claimed a touch that is still down.
+    bool IsFollowingTouch(const TouchListener* listener) const;
     /// Ends every touch as cancelled.
     void CancelTouches();
 
@@ -31,6 +35,7 @@ public:
     void DispatchKey(const KeyEvent& event);
 
 private:
+    friend union Immortal<Input>;
     friend class Engine;
     friend class TouchListener;
 

@@ -24,7 +24,7 @@ public:
     ~RenderTexture() override;
 
     /// Sends drawing here until End, one unit to a pixel from the lower-left corner (or see Renderer::SetProjection).
-    /// With a colour it clears first, and the depth to 1.
+    /// With a colour it clears first. The depth always starts at 1.
     void Begin(std::optional<Color> clearColor = std::nullopt);
     /// Everything has been drawn when this returns.
     void End();

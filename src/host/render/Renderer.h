@@ -4,6 +4,7 @@
 // passed in need outlive the call, and no reference is taken. With the engine closed every call does nothing.
 #pragma once
 
+#include "host/app/Immortal.h"
 #include "host/render/Image.h"
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
@@ -54,6 +55,8 @@ public:
     /// Sends the waiting quads to the GPU. Never needed for correctness.
     void Flush();
 
+    /// Shows an area from the origin, and z from -1024 to 1024.
+    static Mat4 FlatProjection(Size area) { return Mat4::Ortho(0, area.width, 0, area.height, -1024, 1024); }
     /// Belongs to the present target: a render texture starts with its own, and the former returns at its End.
     void SetProjection(const Mat4& projection);
     const Mat4& GetProjection() const;
@@ -70,6 +73,7 @@ public:
     const RenderStats& GetStats() const;
 
 private:
+    friend union Immortal<Renderer>;
     friend class Engine;
     friend class RenderTexture;
     friend class Shader;
@@ -86,12 +90,14 @@ private:
 
     void PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection);
     void PopTarget();
-    /// Depth and stencil are cleared with the colour only when asked.
-    void Clear(Color color, bool depth);
+    /// Only the colour: depth and stencil are cleared when the target first needs them.
+    void Clear(Color color);
     Image ReadPixels();
 
     void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount);
     void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
+    Shader* UseAlphaTest(float threshold);
+    void SelectUnit(int unit);
     void BindTexture(int unit, const Texture* texture);
     /// Draws what waits, then binds the texture for a change.
     void EditTexture(const Texture& texture);
@@ -102,6 +108,8 @@ private:
     void ApplyTarget();
     void ApplyClipRect();
     void ApplyMask();
+    void WidenMask(const Rect& pixels);
+    Rect ToPixels(const Rect& worldRect) const;
 
     std::unique_ptr<State> m_state;
     unsigned m_context = 0;

@@ -30,6 +30,10 @@ constexpr Quad MakeQuad(const Rect& area, Color color, const Rect& uv = {0, 0, 1
              {area.MaxX(), area.MaxY(), 0, color, uv.MaxX(), uv.y}}};
 }
 
+/// Shows the part `picture` of a quad's picture on the part `area` of its place, in its first corner's colour. Both
+/// are fractions of the quad, from its bottom-left corner.
+Quad CutQuad(const Quad& whole, const Rect& area, const Rect& picture);
+
 enum class BlendFactor : uint8_t {
     Zero,
     One,

@@ -130,6 +130,8 @@ public:
     int GetZOrder() const { return m_zOrder; }
     /// Whether the node hangs in the running scene.
     bool IsRunning() const { return m_running; }
+    /// A node that arranges its children does so now. It happens by itself before they are drawn or touched.
+    virtual void DoLayout() {}
 
     // ---- Drawing
 
@@ -182,20 +184,16 @@ protected:
     virtual void OnEnter() {}
     virtual void OnExit() {}
     virtual void OnUpdate(float /*seconds*/) {}
-    /// A child was added or removed.
-    virtual void OnChildrenChanged() {}
 
 private:
     friend class ActionRunner;
     friend class Engine;
     friend class Scheduler;
 
-    void Enter();
-    void Exit();
+    void SetRunning(bool running);
+    void PassRunningToChildren();
     void StopSubtree();
     void Unlink(Node& child);
-    template <class Visitor>
-    void ForEachChildSafely(Visitor visitor);
 
     Vec2 m_position;
     Vec2 m_anchor;

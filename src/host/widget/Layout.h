@@ -20,8 +20,7 @@ public:
     void SetBackgroundColor(Color color) { m_background = color; }
     void SetClippingEnabled(bool enabled) { m_clipping = enabled; }
     void SetLayoutType(LayoutType type) { m_type = type; }
-    /// Places the children now. It happens by itself before each drawing.
-    virtual void DoLayout();
+    void DoLayout() override;
 
 protected:
     void DrawSubtree(Renderer& renderer, const Affine& nodeToWorld) override;

@@ -1,6 +1,6 @@
 // A scroll view that stacks its items from the top (from the left, when horizontal). Engine thread only.
 //
-// An item is selected by a touch on it, or on a widget inside it, that has touch enabled.
+// The items are the children of the inner node, in their order. An item is selected by a touch on it, or on a widget inside it, that has touch enabled.
 #pragma once
 
 #include "host/widget/ScrollView.h"
@@ -18,7 +18,6 @@ enum class ListGravity { Start, Center, End };
 class ListView : public ScrollView {
 public:
     explicit ListView(Size size = {});
-    ~ListView() override;
 
     void AppendItem(Node* item);
     /// An index past the end appends.
@@ -52,7 +51,6 @@ protected:
     void OnDescendantTouch(TouchPhase phase, Widget& source, const Touch& touch) override;
 
 private:
-    std::vector<Node*> m_items;
     WeakPtr<Node> m_selected;
     std::function<void(ListEvent, int)> m_onSelect;
     Margin m_padding;

@@ -14,6 +14,7 @@ public:
     explicit ScrollView(Size size = {});
 
     Node& GetInner() { return m_inner; }
+    const Node& GetInner() const { return m_inner; }
     /// Never smaller than the view. The content keeps its distance from the view's top-left corner.
     void SetInnerSize(Size size);
     Size GetInnerSize();
@@ -31,7 +32,7 @@ public:
     void SetScrollBarWidth(float width) { m_barWidth = width; }
     /// Whether the bar shows only while the view is touched or moving, as it does at first.
     void SetScrollBarAutoHide(bool autoHide) { m_barAutoHide = autoHide; }
-    /// Called whenever the inner node has moved, by touch or by a call.
+    /// Called whenever the content has scrolled, by touch or by a jump.
     void SetScrollCallback(std::function<void()> callback) { m_onScroll = std::move(callback); }
 
     /// 0 is the top, or the left; 100 is the other end.
@@ -68,6 +69,7 @@ private:
     std::function<void()> m_onScroll;
     ScrollDirection m_direction = ScrollDirection::Vertical;
     std::optional<int> m_finger;
+    Vec2 m_fingerLocation;
     Vec2 m_velocity;
     Vec2 m_draggedThisFrame;
     Color m_barColor{52, 65, 87, 102};

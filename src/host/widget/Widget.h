@@ -52,10 +52,13 @@ protected:
     virtual void OnTouch(TouchPhase /*phase*/, const Touch& /*touch*/) {}
     /// A touch of a widget inside this one, before that widget's callbacks.
     virtual void OnDescendantTouch(TouchPhase /*phase*/, Widget& /*source*/, const Touch& /*touch*/) {}
+    /// An override must call this one.
+    void OnExit() override { m_highlighted = false; }
     /// Draws a node that is a part of this widget, in the widget's colour and opacity.
     void DrawPart(Node& part, Renderer& renderer, const Affine& nodeToWorld) const;
 
 private:
+    bool IsOperable() const;
     bool AcceptsTouch(const Touch& touch) const;
     void HandleTouch(TouchPhase phase, const Touch& touch);
     void Propagate(TouchPhase phase, const Touch& touch);

@@ -1,0 +1,108 @@
+#include "host/render/Image.h"
+
+#include "host/render/Surface.h"
+#include "host/render/Texture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+constexpr int kBytesPerPixel = sizeof(Color);
+constexpr std::array<uint8_t, 4> kPngMagic{0x89, 'P', 'N', 'G'};
+constexpr std::array<uint8_t, 2> kJpegMagic{0xFF, 0xD8};
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> magic)
+{
+    return bytes.size() >= magic.size() && std::ranges::equal(bytes.first(magic.size()), magic);
+}
+
+uint32_t BigEndian(std::span<const uint8_t> bytes)
+{
+    uint32_t value = 0;
+    for (const uint8_t byte : bytes)
+        value = value << 8 | byte;
+    return value;
+}
+
+bool FitsTexture(uint32_t width, uint32_t height)
+{
+    return width <= Texture::kMaxSize && height <= Texture::kMaxSize;
+}
+
+// The sizes are read before decoding, because a file of a few bytes can ask the decoder for gigabytes.
+
+bool IsAcceptablePng(std::span<const uint8_t> bytes)
+{
+    constexpr size_t kWidthAt = 16;
+    constexpr size_t kHeightAt = 20;
+    return StartsWith(bytes, kPngMagic) && bytes.size() >= kHeightAt + 4 &&
+           FitsTexture(BigEndian(bytes.subspan(kWidthAt, 4)), BigEndian(bytes.subspan(kHeightAt, 4)));
+}
+
+bool IsAcceptableJpeg(std::span<const uint8_t> bytes)
+{
+    if (!StartsWith(bytes, kJpegMagic))
+        return false;
+    // A segment is FF, a marker and its length; a frame header goes on with precision, height and width.
+    constexpr size_t kFrameHeaderSize = 9;
+    size_t at = kJpegMagic.size();
+    while (at + kFrameHeaderSize <= bytes.size() && bytes[at] == 0xFF) {
+        const uint8_t marker = bytes[at + 1];
+        if ((marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return FitsTexture(BigEndian(bytes.subspan(at + 7, 2)), BigEndian(bytes.subspan(at + 5, 2)));
+        at += marker == 0xFF ? 1 : 2 + BigEndian(bytes.subspan(at + 2, 2));
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Image> ToImage(const SurfacePtr& surface)
+{
+    const SurfacePtr rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba)
+        return std::nullopt;
+    const auto width = static_cast<size_t>(rgba->w);
+    Image image{rgba->w, rgba->h, std::vector<Color>(width * rgba->h)};
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h && width > 0; ++row, source += rgba->pitch)
+        std::memcpy(&image.pixels[row * width], source, width * kBytesPerPixel);
+    return image;
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
+{
+    const bool png = IsAcceptablePng(bytes);
+    if (bytes.size() > INT_MAX || !(png || IsAcceptableJpeg(bytes)))
+        return std::nullopt;
+    // The decoders set themselves up on first use, which two threads must not do at once.
+    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const SurfacePtr surface(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
+    SDL_RWclose(stream);
+    return ToImage(surface);
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const
+{
+    if (pixels.empty() || pixels.size() != static_cast<size_t>(width) * height)
+        return false;
+    // SDL only reads the pixels.
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height,
+                                                                kBytesPerPixel * 8, width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+std::span<const uint8_t> Image::GetBytes() const
+{
+    return {reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size() * kBytesPerPixel};
+}
+
+} // namespace host

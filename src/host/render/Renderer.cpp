@@ -1,0 +1,330 @@
+// Submitting and drawing. Vertices are drawn straight from the caller's or the batch's memory: a software rasteriser
+// reads them in place, and a GPU driver streams them, so no buffer is ever reallocated.
+#include "host/render/Renderer.h"
+
+#include "host/render/Attributes.h"
+#include "host/render/Mesh.h"
+#include "host/render/RendererState.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+/// Within 16-bit indices, and whole in quads as well as in triangles.
+constexpr size_t kMaxBatchVertices = 65532;
+constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 1, 3, 2};
+
+constexpr std::string_view kTexturedStage = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_tex0;
+void main() { gl_FragColor = v_fragmentColor * texture2D(u_tex0, v_texCoord); })";
+
+constexpr std::string_view kPlainStage = R"(
+varying vec4 v_fragmentColor;
+void main() { gl_FragColor = v_fragmentColor; })";
+
+constexpr std::string_view kAlphaTestStage = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_tex0;
+uniform float u_threshold;
+void main()
+{
+    gl_FragColor = v_fragmentColor * texture2D(u_tex0, v_texCoord);
+    if (gl_FragColor.a <= u_threshold)
+        discard;
+})";
+
+GLenum ToGl(BlendFactor factor)
+{
+    constexpr std::array<GLenum, 8> kFactors{GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
+                                             GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+    return kFactors[static_cast<size_t>(factor)];
+}
+
+void ApplyBlend(Blend blend)
+{
+    if (blend == kBlendCopy) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    // Coverage adds up in the alpha channel; weighing it by itself would leave render textures too transparent.
+    const GLenum sourceAlpha = blend == kBlendNormal ? GL_ONE : ToGl(blend.source);
+    glBlendFuncSeparate(ToGl(blend.source), ToGl(blend.destination), sourceAlpha, ToGl(blend.destination));
+}
+
+void PointAt(std::span<const Vertex> vertices)
+{
+    const Vertex& first = vertices.front();
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.x);
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.color);
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.u);
+}
+
+void DrawIndexed(std::span<const uint16_t> indices, size_t vertexCount, RenderStats& stats)
+{
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    ++stats.drawCalls;
+    stats.vertices += vertexCount;
+}
+
+Vertex Transformed(Vertex vertex, const Affine& transform)
+{
+    const Vec2 position = transform.Apply(Vec2(vertex.x, vertex.y));
+    vertex.x = position.x;
+    vertex.y = position.y;
+    return vertex;
+}
+
+Rect BoundsOf(std::span<const Vertex> vertices)
+{
+    const auto [left, right] = std::ranges::minmax(vertices, {}, &Vertex::x);
+    const auto [bottom, top] = std::ranges::minmax(vertices, {}, &Vertex::y);
+    return {left.x, bottom.y, right.x - left.x, top.y - bottom.y};
+}
+
+constexpr Rect kEveryPixel{0, 0, 1 << 15, 1 << 15};
+
+} // namespace
+
+Renderer::Renderer() : m_state(std::make_unique<State>()) {}
+
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::Get()
+{
+    static Immortal<Renderer> renderer;
+    return renderer.value;
+}
+
+bool Renderer::Open()
+{
+    static unsigned contexts = 0;
+    m_context = ++contexts;
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    for (const unsigned attribute : {kPositionAttribute, kColorAttribute, kTexCoordAttribute})
+        glEnableVertexAttribArray(attribute);
+
+    State& state = *m_state;
+    state.texturedShader = Shader::Create(kTexturedStage);
+    state.plainShader = Shader::Create(kPlainStage);
+    state.white = Texture::Create(Image{1, 1, {kWhite}});
+    state.stats = {};
+    return state.texturedShader && state.plainShader && state.white;
+}
+
+void Renderer::Close()
+{
+    // The GL objects go with their context.
+    m_context = 0;
+    m_state = std::make_unique<State>();
+}
+
+const RenderStats& Renderer::GetStats() const
+{
+    return m_state->stats;
+}
+
+// ---- Submitting
+
+void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* texture, Blend blend, Shader* shader)
+{
+    const auto isInvisible = [&](const Vertex& corner) { return m_state->IsInvisible(corner.color, blend, shader); };
+    if (m_state->targets.empty() || std::ranges::all_of(quad, isInvisible))
+        return;
+
+    BeginBatch(texture, blend, shader, quad.size());
+    State::Batch& batch = m_state->batch;
+    for (const uint16_t index : kQuadIndices)
+        batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size() + index));
+    for (const Vertex& corner : quad)
+        batch.vertices.push_back(Transformed(corner, transform));
+}
+
+void Renderer::DrawQuads(std::span<const Quad> quads, const Affine& transform, Texture* texture, Blend blend, Shader* shader)
+{
+    for (const Quad& quad : quads)
+        DrawQuad(quad, transform, texture, blend, shader);
+}
+
+void Renderer::DrawShapes(std::span<const Vertex> triangles, const Affine& transform, Color tint, Blend blend)
+{
+    if (m_state->targets.empty() || m_state->IsInvisible(tint, blend, nullptr))
+        return;
+    State::Batch& batch = m_state->batch;
+    for (; triangles.size() >= 3; triangles = triangles.subspan(3)) {
+        BeginBatch(nullptr, blend, nullptr, 3);
+        for (const Vertex& corner : triangles.first(3)) {
+            batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size()));
+            batch.vertices.emplace_back(Transformed(corner, transform)).color = corner.color * tint;
+        }
+    }
+}
+
+void Renderer::BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount)
+{
+    State::Batch& batch = m_state->batch;
+    if (texture == batch.texture && blend == batch.blend && shader == batch.shader &&
+        batch.vertices.size() + vertexCount <= kMaxBatchVertices)
+        return;
+    Flush();
+    batch.texture = texture;
+    batch.blend = blend;
+    batch.shader = shader;
+}
+
+void Renderer::Flush()
+{
+    State& state = *m_state;
+    State::Batch& batch = state.batch;
+    if (batch.vertices.empty())
+        return;
+
+    Shader* builtIn = batch.texture ? state.texturedShader : state.plainShader;
+    if (const State::Mask* mask = state.MaskBeingDrawn()) {
+        WidenMask(ToPixels(BoundsOf(batch.vertices)));
+        if (mask->alphaThreshold < 1)
+            builtIn = UseAlphaTest(mask->alphaThreshold);
+    }
+    Shader* shader = batch.shader && batch.shader->IsUsable() ? batch.shader : builtIn;
+    if (!batch.texture || batch.texture->HasStorage()) {
+        Prepare(shader, GetProjection(), batch.blend);
+        if (shader != state.plainShader)
+            BindTexture(0, batch.texture);
+        PointAt(batch.vertices);
+        DrawIndexed(batch.indices, batch.vertices.size(), state.stats);
+    }
+    batch.vertices.clear();
+    batch.indices.clear();
+}
+
+void Renderer::DrawTriangles(const TriangleCommand& command)
+{
+    State& state = *m_state;
+    if (state.targets.empty() || command.indices.empty() || std::ranges::max(command.indices) >= command.vertices.size() ||
+        (command.shader && !command.shader->IsUsable()))
+        return;
+    Flush();
+    WidenMask(kEveryPixel);
+
+    Prepare(command.shader ? command.shader : state.texturedShader.Get(), GetProjection() * Mat4::From(command.transform), command.blend);
+    const size_t units = std::clamp<size_t>(command.textures.size(), 1, Shader::kMaxSamplers);
+    for (size_t unit = 0; unit < units; ++unit)
+        BindTexture(static_cast<int>(unit), unit < command.textures.size() ? command.textures[unit] : nullptr);
+    PointAt(command.vertices);
+    DrawIndexed(command.indices, command.vertices.size(), state.stats);
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color)
+{
+    State& state = *m_state;
+    if (state.targets.empty())
+        return;
+    Flush();
+    WidenMask(kEveryPixel);
+    if (!std::exchange(state.targets.back().depthCleared, true)) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        ApplyClipRect();
+    }
+
+    Prepare(state.texturedShader, GetProjection() * modelToWorld, kBlendNormal);
+    BindTexture(0, mesh.GetTexture());
+    constexpr GLsizei kStride = Mesh::kFloatsPerVertex * sizeof(float);
+    const auto vertices = mesh.GetVertices();
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, kStride, &vertices[0]);
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, kStride, &vertices[3]);
+    glDisableVertexAttribArray(kColorAttribute);
+    glVertexAttrib4f(kColorAttribute, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glEnable(GL_DEPTH_TEST);
+    DrawIndexed(mesh.GetIndices(), vertices.size() / Mesh::kFloatsPerVertex, state.stats);
+    glDisable(GL_DEPTH_TEST);
+    glEnableVertexAttribArray(kColorAttribute);
+}
+
+// ---- GL state
+
+Shader* Renderer::UseAlphaTest(float threshold)
+{
+    // Built on first use: most runs never need it.
+    RefPtr<Shader>& shader = m_state->alphaTestShader;
+    if (!shader)
+        shader = Shader::Create(kAlphaTestStage);
+    if (!shader)
+        return m_state->texturedShader;
+    UseShader(*shader);
+    glUniform1f(glGetUniformLocation(shader->m_program, "u_threshold"), threshold);
+    return shader;
+}
+
+void Renderer::Prepare(Shader* shader, const Mat4& matrix, Blend blend)
+{
+    UseShader(*shader);
+    if (shader->m_matrix != matrix) {
+        shader->m_matrix = matrix;
+        glUniformMatrix4fv(shader->m_matrixLocation, 1, GL_FALSE, matrix.m.data());
+    }
+    if (std::exchange(m_state->blend, blend) != blend)
+        ApplyBlend(blend);
+}
+
+void Renderer::UseShader(const Shader& shader)
+{
+    if (std::exchange(m_state->program, shader.m_program) != shader.m_program)
+        glUseProgram(shader.m_program);
+}
+
+void Renderer::ForgetShader(const Shader& shader)
+{
+    if (m_state->batch.shader == &shader)
+        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    if (m_state->program == shader.m_program)
+        glUseProgram(m_state->program = 0);
+}
+
+void Renderer::BindTexture(int unit, const Texture* texture)
+{
+    State& state = *m_state;
+    const unsigned handle = (texture && texture->HasStorage() ? texture : state.white.Get())->m_handle;
+    if (std::exchange(state.boundTextures[unit], handle) == handle)
+        return;
+    SelectUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, handle);
+}
+
+void Renderer::SelectUnit(int unit)
+{
+    if (std::exchange(m_state->activeUnit, unit) != unit)
+        glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void Renderer::EditTexture(const Texture& texture)
+{
+    if (m_state->batch.texture == &texture)
+        Flush();
+    BindTexture(0, &texture);
+    SelectUnit(0);
+}
+
+void Renderer::ForgetTexture(const Texture& texture)
+{
+    if (m_state->batch.texture == &texture)
+        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    std::ranges::replace(m_state->boundTextures, texture.m_handle, 0u);
+}
+
+void Renderer::CountUpload(size_t bytes)
+{
+    ++m_state->stats.textureUploads;
+    m_state->stats.uploadedBytes += bytes;
+}
+
+} // namespace host

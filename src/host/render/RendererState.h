@@ -1,0 +1,72 @@
+// What the renderer remembers between calls. Internal to the renderer.
+#pragma once
+
+#include "host/render/Renderer.h"
+
+#include <vector>
+
+namespace host {
+
+struct Renderer::State {
+    /// A framebuffer that is being drawn into.
+    struct Target {
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+        Mat4 projection;
+        /// Where this target's entries start in `clipRects` and `masks`.
+        size_t firstClipRect = 0;
+        size_t firstMask = 0;
+        bool depthCleared = false;
+        bool stencilCleared = false;
+    };
+
+    /// Each nested mask owns one stencil bit, which is zero wherever the mask has not been drawn.
+    struct Mask {
+        bool inverted = false;
+        float alphaThreshold = 1;
+        bool beingDrawn = true;
+        /// The pixels that must be wiped afterwards.
+        std::optional<Rect> touched;
+    };
+
+    struct Batch {
+        Texture* texture = nullptr;
+        Shader* shader = nullptr;
+        Blend blend;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+    };
+
+    /// The innermost mask of the present target, while it is being drawn.
+    Mask* MaskBeingDrawn()
+    {
+        const bool hasMask = !targets.empty() && masks.size() > targets.back().firstMask;
+        return hasMask && masks.back().beingDrawn ? &masks.back() : nullptr;
+    }
+
+    /// Whether drawing with this colour can be left out.
+    bool IsInvisible(Color color, Blend withBlend, const Shader* shader)
+    {
+        return color.a == 0 && withBlend == kBlendNormal && !shader && !MaskBeingDrawn();
+    }
+
+    std::vector<Target> targets;
+    std::vector<Rect> clipRects; ///< In pixels.
+    std::vector<Mask> masks;
+    Batch batch;
+    RenderStats stats;
+
+    RefPtr<Shader> texturedShader;
+    RefPtr<Shader> plainShader;
+    RefPtr<Shader> alphaTestShader;
+    RefPtr<Texture> white;
+
+    // What GL has been told, so that it is not told again.
+    std::array<unsigned, Shader::kMaxSamplers> boundTextures{};
+    int activeUnit = 0;
+    unsigned program = 0;
+    Blend blend = kBlendCopy;
+};
+
+} // namespace host

@@ -1,0 +1,104 @@
+#include "host/render/Texture.h"
+
+#include "host/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+namespace host {
+
+namespace {
+
+size_t BytesFor(PixelFormat format, int width, int height)
+{
+    return static_cast<size_t>(width) * height * (format == PixelFormat::Rgba4444 ? 2 : 4);
+}
+
+GLenum TypeOf(PixelFormat format)
+{
+    return format == PixelFormat::Rgba4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE;
+}
+
+void SetBoundFilter(Filter filter)
+{
+    const GLint mode = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+
+} // namespace
+
+Texture::Texture(PixelFormat format, int width, int height)
+    : m_format(format), m_width(width), m_height(height), m_contentSize(width, height), m_context(Renderer::Get().GetContext())
+{
+    glGenTextures(1, &m_handle);
+}
+
+Texture::~Texture()
+{
+    if (!HasStorage())
+        return;
+    Renderer::Get().ForgetTexture(*this);
+    glDeleteTextures(1, &m_handle);
+}
+
+RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels)
+{
+    Renderer& renderer = Renderer::Get();
+    if (renderer.GetContext() == 0 || width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
+        return nullptr;
+    const size_t byteCount = BytesFor(format, width, height);
+    std::vector<std::byte> blank;
+    if (pixels.empty()) {
+        blank.resize(byteCount);
+        pixels = blank;
+    }
+    if (pixels.size() < byteCount)
+        return nullptr;
+
+    auto texture = AdoptRef(std::unique_ptr<Texture>(new Texture(format, width, height)));
+    renderer.EditTexture(*texture);
+    SetBoundFilter(texture->m_filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, TypeOf(format), pixels.data());
+    if (glGetError() == GL_OUT_OF_MEMORY)
+        return nullptr;
+    renderer.CountUpload(byteCount);
+    return texture;
+}
+
+RefPtr<Texture> Texture::Create(const Image& image)
+{
+    return Create(PixelFormat::Rgba8888, image.width, image.height, std::as_bytes(image.GetBytes()));
+}
+
+bool Texture::Update(int x, int y, int width, int height, std::span<const std::byte> pixels)
+{
+    const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 && width <= m_width - x && height <= m_height - y;
+    if (!HasStorage() || !inside || pixels.size() < BytesFor(m_format, width, height))
+        return false;
+    Renderer::Get().EditTexture(*this);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
+    Renderer::Get().CountUpload(BytesFor(m_format, width, height));
+    return true;
+}
+
+void Texture::SetFilter(Filter filter)
+{
+    if (std::exchange(m_filter, filter) == filter || !HasStorage())
+        return;
+    Renderer::Get().EditTexture(*this);
+    SetBoundFilter(filter);
+}
+
+size_t Texture::GetByteCount() const
+{
+    return BytesFor(m_format, m_width, m_height);
+}
+
+bool Texture::HasStorage() const
+{
+    return m_context == Renderer::Get().GetContext();
+}
+
+} // namespace host

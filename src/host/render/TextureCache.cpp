@@ -1,0 +1,188 @@
+#include "host/render/TextureCache.h"
+
+#include "host/app/Immortal.h"
+#include "host/device/FileUtils.h"
+#include "host/device/Log.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+
+namespace host {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadResource(std::string_view path)
+{
+    // Callers also spell a file with its folder in front.
+    for (const std::string& folder : {WritablePath(), AssetsPath()}) {
+        const auto file = ContainedPath(folder, path.starts_with(folder) ? path.substr(folder.size()) : path);
+        if (auto bytes = file ? ReadFile(*file) : std::nullopt)
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+/// In a property list's dictionary each value follows its key.
+pugi::xml_node ValueOf(pugi::xml_node dictionary, std::string_view key)
+{
+    for (const pugi::xml_node entry : dictionary.children("key")) {
+        if (key == entry.text().get())
+            return entry.next_sibling();
+    }
+    return {};
+}
+
+/// The sheet formats name the same value differently.
+pugi::xml_node ValueOf(pugi::xml_node dictionary, std::string_view key, std::string_view otherKey)
+{
+    const pugi::xml_node value = ValueOf(dictionary, key);
+    return value ? value : ValueOf(dictionary, otherKey);
+}
+
+/// Reads "{x,y}" or "{{x,y},{w,h}}"; what is missing is 0.
+Rect ParseNumbers(pugi::xml_node value)
+{
+    std::array<float, 4> numbers{};
+    std::string_view text = value.text().get();
+    for (float& number : numbers) {
+        text.remove_prefix(std::min(text.find_first_not_of("{}, "), text.size()));
+        text.remove_prefix(std::from_chars(text.data(), text.data() + text.size(), number).ptr - text.data());
+        number = std::isfinite(number) ? number : 0;
+    }
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+SpriteFrame ParseFrame(pugi::xml_node entry, Texture* sheet)
+{
+    SpriteFrame frame(sheet, ParseNumbers(ValueOf(entry, "frame", "textureRect")));
+    frame.rotated = std::string_view(ValueOf(entry, "rotated", "textureRotated").name()) == "true";
+    frame.offset = ParseNumbers(ValueOf(entry, "offset", "spriteOffset")).GetOrigin();
+    const Rect source = ParseNumbers(ValueOf(entry, "sourceSize", "spriteSourceSize"));
+    frame.sourceSize = {source.x, source.y};
+    return frame;
+}
+
+pugi::xml_node ParseRoot(pugi::xml_document& document, std::string_view propertyList)
+{
+    if (!document.load_buffer(propertyList.data(), propertyList.size()))
+        return {};
+    return document.child("plist").child("dict");
+}
+
+} // namespace
+
+TextureCache& TextureCache::Get()
+{
+    static Immortal<TextureCache> cache;
+    return cache.value;
+}
+
+Texture* TextureCache::Find(std::string_view key) const
+{
+    const auto found = m_textures.find(key);
+    return found == m_textures.end() ? nullptr : found->second.Get();
+}
+
+void TextureCache::Add(std::string_view key, Texture* texture)
+{
+    if (texture)
+        m_textures.insert_or_assign(std::string(key), texture);
+}
+
+Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t> bytes)
+{
+    if (Texture* cached = Find(key))
+        return cached;
+    const auto image = Image::Decode(bytes);
+    if (!image) {
+        LogWarning("the picture {} cannot be decoded", key);
+        return nullptr;
+    }
+    const auto texture = Texture::Create(*image);
+    Add(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::Load(std::string_view path)
+{
+    if (Texture* cached = Find(path))
+        return cached;
+    const auto bytes = ReadResource(path);
+    return bytes ? AddEncoded(path, *bytes) : nullptr;
+}
+
+void TextureCache::Remove(std::string_view key)
+{
+    if (const auto found = m_textures.find(key); found != m_textures.end())
+        m_textures.erase(found);
+}
+
+void TextureCache::Remove(const Texture* texture)
+{
+    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.Get() == texture; });
+}
+
+void TextureCache::RemoveUnused()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->GetRefCount() == 1; });
+}
+
+void TextureCache::Clear()
+{
+    m_frames.clear();
+    m_textures.clear();
+}
+
+size_t TextureCache::GetByteCount() const
+{
+    size_t total = 0;
+    for (const auto& [key, texture] : m_textures)
+        total += texture->GetByteCount();
+    return total;
+}
+
+bool TextureCache::AddSheet(std::string_view propertyList, Texture* sheet)
+{
+    pugi::xml_document document;
+    const pugi::xml_node frames = ValueOf(ParseRoot(document, propertyList), "frames");
+    if (!sheet || !frames)
+        return false;
+    for (const pugi::xml_node name : frames.children("key"))
+        m_frames.insert_or_assign(name.text().get(), ParseFrame(name.next_sibling(), sheet));
+    return true;
+}
+
+bool TextureCache::LoadSheet(std::string_view path)
+{
+    const auto bytes = ReadResource(path);
+    if (!bytes)
+        return false;
+    const std::string propertyList(bytes->begin(), bytes->end());
+    pugi::xml_document document;
+    const pugi::xml_node metadata = ValueOf(ParseRoot(document, propertyList), "metadata");
+    const std::string_view named = ValueOf(metadata, "textureFileName").text().get();
+
+    std::string picture = Path(path).replace_extension(".png");
+    if (!named.empty())
+        picture = std::string(path.substr(0, path.find_last_of("/\\") + 1)).append(named);
+    return AddSheet(propertyList, Load(picture));
+}
+
+const SpriteFrame* TextureCache::FindFrame(std::string_view name) const
+{
+    const auto found = m_frames.find(name);
+    return found == m_frames.end() ? nullptr : &found->second;
+}
+
+void TextureCache::RemoveUnusedFrames()
+{
+    std::map<const Texture*, int> outsideHolders;
+    for (const auto& [name, frame] : m_frames)
+        --outsideHolders.try_emplace(frame.texture, frame.texture->GetRefCount()).first->second;
+    for (const auto& [key, texture] : m_textures)
+        --outsideHolders[texture];
+    std::erase_if(m_frames, [&](const auto& entry) { return outsideHolders[entry.second.texture] == 0; });
+}
+
+} // namespace host
