@@ -146,7 +146,8 @@ host::Path HostFixture::SaveScreenshot(std::string_view name)
                                    std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (distance <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not " << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not "
+                                         << ::testing::PrintToString(expected);
 }
 
 namespace host {

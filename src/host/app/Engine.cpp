@@ -82,7 +82,8 @@ void Engine::Run()
         const double now = SteadySeconds();
         Step(std::min(static_cast<float>(now - std::exchange(lastTime, now)), kLongestFrameSeconds));
 
-        const auto interval = std::chrono::duration_cast<Pacer::duration>(std::chrono::duration<float>(m_frameInterval));
+        const auto interval =
+            std::chrono::duration_cast<Pacer::duration>(std::chrono::duration<float>(m_frameInterval));
         nextFrame = std::max(nextFrame + interval, Pacer::now());
         std::this_thread::sleep_until(nextFrame);
     }
@@ -221,7 +222,8 @@ Vec2 Engine::WorldToWindow(Vec2 point) const
 Image Engine::CaptureScreen()
 {
     // Not from the window, whose pixels are undefined once they have been presented or while it is covered.
-    const auto target = RenderTexture::Create(static_cast<int>(m_windowSize.width), static_cast<int>(m_windowSize.height), DepthStencil::Yes);
+    const auto target = RenderTexture::Create(static_cast<int>(m_windowSize.width),
+                                              static_cast<int>(m_windowSize.height), DepthStencil::Yes);
     if (!target)
         return {};
     target->Begin();

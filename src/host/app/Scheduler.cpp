@@ -51,7 +51,8 @@ void Scheduler::Add(const void* owner, Node* node, std::string_view name, Kind k
     if (Timer* former = Find(owner, name))
         former->ended = true;
     if (callback)
-        m_timers.push_back(std::make_unique<Timer>(Timer{owner, node, std::string(name), kind, interval, std::move(callback)}));
+        m_timers.push_back(
+            std::make_unique<Timer>(Timer{owner, node, std::string(name), kind, interval, std::move(callback)}));
     Sweep();
 }
 

@@ -1,8 +1,8 @@
 // Timers keyed by owner and name. Engine thread only; other threads use PostToEngine (TaskQueue.h).
 //
-// A timer never fires inside the call that sets it: it starts counting with the next round of timers. Setting a name again
-// replaces its timer. Timers fire in the order in which they were set, and a callback may set or remove any timer,
-// its own too. Nodes have these calls as members; any other owner must call UnscheduleAll before it dies.
+// A timer never fires inside the call that sets it: it starts counting with the next round of timers. Setting a name
+// again replaces its timer. Timers fire in the order in which they were set, and a callback may set or remove any
+// timer, its own too. Nodes have these calls as members; any other owner must call UnscheduleAll before it dies.
 #pragma once
 
 #include "host/app/Immortal.h"

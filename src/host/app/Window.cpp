@@ -48,7 +48,8 @@ void DispatchFinger(TouchPhase phase, const SDL_TouchFingerEvent& finger)
 {
     const Size window = Engine::Get().GetWindowSize();
     const int id = kMouseFinger + 1 + static_cast<int>(finger.fingerId & 0xFFFFFF);
-    Input::Get().DispatchTouch(phase, id, Engine::Get().WindowToWorld({finger.x * window.width, finger.y * window.height}));
+    Input::Get().DispatchTouch(phase, id,
+                               Engine::Get().WindowToWorld({finger.x * window.width, finger.y * window.height}));
 }
 
 void RequestGlEs2()

@@ -58,7 +58,8 @@ TouchListener* Input::AddTouchListener(int priority)
     const auto listener = MakeRef<TouchListener>();
     listener->m_priority = priority;
     listener->m_attached = true;
-    m_fixedListeners.insert(std::ranges::upper_bound(m_fixedListeners, priority, {}, &TouchListener::m_priority), listener);
+    m_fixedListeners.insert(std::ranges::upper_bound(m_fixedListeners, priority, {}, &TouchListener::m_priority),
+                            listener);
     return listener;
 }
 

@@ -1,8 +1,8 @@
 // Touches and their listeners. Several fingers may be down at once; the mouse is one. Engine thread only.
 //
-// A new touch is offered to the engine's overlay, to the listeners of negative priority, to those of the scene's nodes from the front to the back,
-// then to those of positive priority. Each one that claims it hears the rest of it; one that also swallows ends
-// the offer. Listeners may be added, disabled or removed inside any callback.
+// A new touch is offered to the engine's overlay, to the listeners of negative priority, to those of the scene's nodes
+// from the front to the back, then to those of positive priority. Each one that claims it hears the rest of it; one
+// that also swallows ends the offer. Listeners may be added, disabled or removed inside any callback.
 #pragma once
 
 #include "host/scene/Geometry.h"

@@ -96,7 +96,8 @@ bool Image::SavePng(const std::filesystem::path& path) const
         return false;
     // SDL only reads the pixels.
     const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height,
-                                                                kBytesPerPixel * 8, width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
+                                                                kBytesPerPixel * 8, width * kBytesPerPixel,
+                                                                SDL_PIXELFORMAT_RGBA32));
     return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 

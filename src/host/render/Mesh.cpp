@@ -6,7 +6,8 @@
 
 namespace host {
 
-RefPtr<Mesh> Mesh::Create(std::span<const float> positions, std::span<const float> texCoords, std::span<const uint16_t> indices)
+RefPtr<Mesh> Mesh::Create(std::span<const float> positions, std::span<const float> texCoords,
+                          std::span<const uint16_t> indices)
 {
     const size_t vertexCount = positions.size() / 3;
     indices = indices.first(indices.size() - indices.size() % 3);

@@ -39,7 +39,8 @@ bool RenderTexture::CreateBuffers(DepthStencil depthStencil)
     if (depthStencil == DepthStencil::Yes) {
         glGenRenderbuffers(1, &m_depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, m_texture->GetPixelWidth(), m_texture->GetPixelHeight());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, m_texture->GetPixelWidth(),
+                              m_texture->GetPixelHeight());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
     }

@@ -42,8 +42,10 @@ void main()
 
 GLenum ToGl(BlendFactor factor)
 {
-    constexpr std::array<GLenum, 8> kFactors{GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                                             GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+    constexpr std::array<GLenum, 8> kFactors{GL_ZERO,      GL_ONE,
+                                             GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                             GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                             GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
     return kFactors[static_cast<size_t>(factor)];
 }
 
@@ -149,7 +151,8 @@ void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* text
         batch.vertices.push_back(Transformed(corner, transform));
 }
 
-void Renderer::DrawQuads(std::span<const Quad> quads, const Affine& transform, Texture* texture, Blend blend, Shader* shader)
+void Renderer::DrawQuads(std::span<const Quad> quads, const Affine& transform, Texture* texture, Blend blend,
+                         Shader* shader)
 {
     for (const Quad& quad : quads)
         DrawQuad(quad, transform, texture, blend, shader);
@@ -209,13 +212,14 @@ void Renderer::Flush()
 void Renderer::DrawTriangles(const TriangleCommand& command)
 {
     State& state = *m_state;
-    if (state.targets.empty() || command.indices.empty() || std::ranges::max(command.indices) >= command.vertices.size() ||
-        (command.shader && !command.shader->IsUsable()))
+    if (state.targets.empty() || command.indices.empty() ||
+        std::ranges::max(command.indices) >= command.vertices.size() || (command.shader && !command.shader->IsUsable()))
         return;
     Flush();
     WidenMask(kEveryPixel);
 
-    Prepare(command.shader ? command.shader : state.texturedShader.Get(), GetProjection() * Mat4::From(command.transform), command.blend);
+    Prepare(command.shader ? command.shader : state.texturedShader.Get(),
+            GetProjection() * Mat4::From(command.transform), command.blend);
     const size_t units = std::clamp<size_t>(command.textures.size(), 1, Shader::kMaxSamplers);
     for (size_t unit = 0; unit < units; ++unit)
         BindTexture(static_cast<int>(unit), unit < command.textures.size() ? command.textures[unit] : nullptr);

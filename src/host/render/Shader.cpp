@@ -77,7 +77,8 @@ bool Link(GLuint program)
 } // namespace
 
 Shader::Shader(unsigned program)
-    : m_program(program), m_context(Renderer::Get().GetContext()), m_matrixLocation(glGetUniformLocation(program, "u_MVPMatrix"))
+    : m_program(program), m_context(Renderer::Get().GetContext()),
+      m_matrixLocation(glGetUniformLocation(program, "u_MVPMatrix"))
 {
     Renderer::Get().UseShader(*this);
     for (int unit = 0; unit < kMaxSamplers; ++unit)
@@ -97,7 +98,8 @@ RefPtr<Shader> Shader::Create(std::string_view vertexSource, std::string_view fr
     if (Renderer::Get().GetContext() == 0)
         return nullptr;
     const GLuint program = glCreateProgram();
-    if (AttachStage(program, GL_VERTEX_SHADER, vertexSource) && AttachStage(program, GL_FRAGMENT_SHADER, fragmentSource) && Link(program))
+    if (AttachStage(program, GL_VERTEX_SHADER, vertexSource) &&
+        AttachStage(program, GL_FRAGMENT_SHADER, fragmentSource) && Link(program))
         return AdoptRef(std::unique_ptr<Shader>(new Shader(program)));
     glDeleteProgram(program);
     return nullptr;

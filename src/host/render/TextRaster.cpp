@@ -100,7 +100,8 @@ Size SizeOf(TTF_Font* font, const std::vector<Line>& lines, const TextStyle& sty
 {
     Size size = style.dimensions;
     if (size.width <= 0 && !lines.empty())
-        size.width = static_cast<float>(std::ranges::max_element(lines, {}, &Line::width)->width + 2 * OutlineOf(style));
+        size.width =
+            static_cast<float>(std::ranges::max_element(lines, {}, &Line::width)->width + 2 * OutlineOf(style));
     if (size.height <= 0 && !lines.empty())
         size.height = static_cast<float>(HeightOf(font, lines, style));
     return size;
@@ -113,7 +114,9 @@ Color Over(Color top, Color below)
     const int alpha = top.a + belowWeight;
     if (alpha == 0)
         return below;
-    const auto mix = [&](int upper, int lower) { return static_cast<uint8_t>((upper * top.a + lower * belowWeight) / alpha); };
+    const auto mix = [&](int upper, int lower) {
+        return static_cast<uint8_t>((upper * top.a + lower * belowWeight) / alpha);
+    };
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), static_cast<uint8_t>(alpha)};
 }
 
@@ -165,7 +168,8 @@ Image RasterizeText(std::string_view text, const TextStyle& style)
     Image image{static_cast<int>(std::clamp<float>(size.width, 0, Texture::kMaxSize)),
                 static_cast<int>(std::clamp<float>(size.height, 0, Texture::kMaxSize))};
     // Clear pixels carry the colour of the glyphs' edges, or filtering would darken those.
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height, (outline > 0 ? style.outlineColor : style.color).WithAlpha(0));
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height,
+                        (outline > 0 ? style.outlineColor : style.color).WithAlpha(0));
 
     int top = Indent(style.vertical, std::max(0, image.height - HeightOf(font, lines, style)));
     for (const Line& line : lines) {

@@ -28,7 +28,8 @@ void SetBoundFilter(Filter filter)
 } // namespace
 
 Texture::Texture(PixelFormat format, int width, int height)
-    : m_format(format), m_width(width), m_height(height), m_contentSize(width, height), m_context(Renderer::Get().GetContext())
+    : m_format(format), m_width(width), m_height(height), m_contentSize(width, height),
+      m_context(Renderer::Get().GetContext())
 {
     glGenTextures(1, &m_handle);
 }

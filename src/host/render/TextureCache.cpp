@@ -12,17 +12,6 @@ namespace host {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadResource(std::string_view path)
-{
-    // Callers also spell a file with its folder in front.
-    for (const std::string& folder : {WritablePath(), AssetsPath()}) {
-        const auto file = ContainedPath(folder, path.starts_with(folder) ? path.substr(folder.size()) : path);
-        if (auto bytes = file ? ReadFile(*file) : std::nullopt)
-            return bytes;
-    }
-    return std::nullopt;
-}
-
 /// In a property list's dictionary each value follows its key.
 pugi::xml_node ValueOf(pugi::xml_node dictionary, std::string_view key)
 {

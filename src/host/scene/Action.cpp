@@ -15,7 +15,10 @@ constexpr float kTimeTolerance = 1e-5f;
 template <class Read, class Apply>
 class Tween final : public Action {
 public:
-    Tween(float duration, Read read, Apply apply) : m_duration(std::max(duration, 0.0f)), m_read(read), m_apply(std::move(apply)) {}
+    Tween(float duration, Read read, Apply apply)
+        : m_duration(std::max(duration, 0.0f)), m_read(read), m_apply(std::move(apply))
+    {
+    }
 
     void Rewind() override
     {
@@ -53,8 +56,9 @@ ActionPtr MakeTween(float duration, Read read, Apply apply)
 template <class Apply>
 ActionPtr MakeTween(float duration, Apply apply)
 {
-    return MakeTween(duration, [](Node&) { return 0; },
-                     [apply = std::move(apply)](Node& node, int, float fraction) { apply(node, fraction); });
+    return MakeTween(
+        duration, [](Node&) { return 0; },
+        [apply = std::move(apply)](Node& node, int, float fraction) { apply(node, fraction); });
 }
 
 class SequenceAction final : public Action {
@@ -181,12 +185,16 @@ ActionPtr MoveBy(float duration, Vec2 offset)
         Vec2 base;
         Vec2 placed;
     };
-    return MakeTween(duration, [](Node& node) { return Progress{node.GetPosition(), node.GetPosition()}; },
-                     [=](Node& node, Progress& progress, float fraction) {
-                         progress.base += node.GetPosition() - progress.placed;
-                         progress.placed = progress.base + offset * fraction;
-                         node.SetPosition(progress.placed);
-                     });
+    return MakeTween(
+        duration,
+        [](Node& node) {
+            return Progress{node.GetPosition(), node.GetPosition()};
+        },
+        [=](Node& node, Progress& progress, float fraction) {
+            progress.base += node.GetPosition() - progress.placed;
+            progress.placed = progress.base + offset * fraction;
+            node.SetPosition(progress.placed);
+        });
 }
 
 ActionPtr ScaleTo(float duration, float scale)
@@ -196,11 +204,12 @@ ActionPtr ScaleTo(float duration, float scale)
 
 ActionPtr ScaleTo(float duration, float scaleX, float scaleY)
 {
-    return MakeTween(duration, [](Node& node) { return Vec2(node.GetScaleX(), node.GetScaleY()); },
-                     [=](Node& node, Vec2 start, float fraction) {
-                         const Vec2 scale = Mix(start, {scaleX, scaleY}, fraction);
-                         node.SetScale(scale.x, scale.y);
-                     });
+    return MakeTween(
+        duration, [](Node& node) { return Vec2(node.GetScaleX(), node.GetScaleY()); },
+        [=](Node& node, Vec2 start, float fraction) {
+            const Vec2 scale = Mix(start, {scaleX, scaleY}, fraction);
+            node.SetScale(scale.x, scale.y);
+        });
 }
 
 ActionPtr RotateTo(float duration, float degrees)
@@ -218,8 +227,9 @@ ActionPtr RotateBy(float duration, float degrees)
 
 ActionPtr FadeTo(float duration, uint8_t opacity)
 {
-    return MakeTween(duration, std::mem_fn(&Node::GetOpacity),
-                     [=](Node& node, uint8_t start, float fraction) { node.SetOpacity(Mix(start, opacity, fraction)); });
+    return MakeTween(duration, std::mem_fn(&Node::GetOpacity), [=](Node& node, uint8_t start, float fraction) {
+        node.SetOpacity(Mix(start, opacity, fraction));
+    });
 }
 
 ActionPtr FadeIn(float duration)
@@ -235,7 +245,8 @@ ActionPtr FadeOut(float duration)
 ActionPtr TintTo(float duration, Color color)
 {
     return MakeTween(duration, std::mem_fn(&Node::GetColor), [=](Node& node, Color start, float fraction) {
-        node.SetColor({Mix(start.r, color.r, fraction), Mix(start.g, color.g, fraction), Mix(start.b, color.b, fraction)});
+        node.SetColor(
+            {Mix(start.r, color.r, fraction), Mix(start.g, color.g, fraction), Mix(start.b, color.b, fraction)});
     });
 }
 

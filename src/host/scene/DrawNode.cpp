@@ -63,7 +63,9 @@ void DrawNode::DrawArc(Vec2 center, float radius, float fromAngle, float toAngle
     Vec2 last = Direction(fromAngle);
     for (int step = 1; step <= segments; ++step) {
         const Vec2 next = Direction(std::lerp(fromAngle, toAngle, static_cast<float>(step) / segments));
-        FillPolygon(std::array{center + last * inner, center + last * outer, center + next * outer, center + next * inner}, color);
+        FillPolygon(
+            std::array{center + last * inner, center + last * outer, center + next * outer, center + next * inner},
+            color);
         last = next;
     }
 }
@@ -111,8 +113,12 @@ void DrawNode::AddOutline(std::span<const Vec2> points, bool closed, float halfW
     if (count < 2)
         return;
     const size_t edges = closed ? count : count - 1;
-    const auto normalOfEdge = [&](size_t edge) { return edge < edges ? NormalOf(points[edge], points[(edge + 1) % count]) : Vec2{}; };
-    const auto reachAt = [&](size_t point) { return Miter(normalOfEdge((point + count - 1) % count), normalOfEdge(point)) * halfWidth; };
+    const auto normalOfEdge = [&](size_t edge) {
+        return edge < edges ? NormalOf(points[edge], points[(edge + 1) % count]) : Vec2{};
+    };
+    const auto reachAt = [&](size_t point) {
+        return Miter(normalOfEdge((point + count - 1) % count), normalOfEdge(point)) * halfWidth;
+    };
 
     for (size_t edge = 0; edge < edges; ++edge) {
         const size_t next = (edge + 1) % count;
@@ -127,7 +133,8 @@ void DrawNode::AddSector(Vec2 center, float radius, float fromAngle, float toAng
 {
     Vec2 last = center + Direction(fromAngle) * radius;
     for (int step = 1; step <= segments; ++step) {
-        const Vec2 next = center + Direction(std::lerp(fromAngle, toAngle, static_cast<float>(step) / segments)) * radius;
+        const Vec2 next =
+            center + Direction(std::lerp(fromAngle, toAngle, static_cast<float>(step) / segments)) * radius;
         FillTriangle(center, last, next, color);
         last = next;
     }

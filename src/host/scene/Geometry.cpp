@@ -14,7 +14,9 @@ Rect Rect::Intersection(const Rect& other) const
 
 Color Color::FromFloats(float red, float green, float blue, float alpha)
 {
-    const auto toByte = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const auto toByte = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
     return {toByte(red), toByte(green), toByte(blue), toByte(alpha)};
 }
 

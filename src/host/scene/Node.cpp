@@ -223,7 +223,8 @@ void Node::Unlink(Node& child)
 std::span<Node* const> Node::GetChildren() const
 {
     if (std::exchange(m_childrenUnsorted, false))
-        std::ranges::sort(m_children, {}, [](const Node* child) { return std::pair(child->m_zOrder, child->m_arrival); });
+        std::ranges::sort(m_children, {},
+                          [](const Node* child) { return std::pair(child->m_zOrder, child->m_arrival); });
     return m_children;
 }
 
@@ -344,7 +345,8 @@ bool Node::IsScheduled(std::string_view name) const
 void Node::ScheduleUpdate()
 {
     m_hadTimers = true;
-    Scheduler::Get().Add(this, this, kUpdateTimer, Scheduler::Kind::Update, 0, [this](float seconds) { OnUpdate(seconds); });
+    Scheduler::Get().Add(this, this, kUpdateTimer, Scheduler::Kind::Update, 0,
+                         [this](float seconds) { OnUpdate(seconds); });
 }
 
 void Node::UnscheduleUpdate()

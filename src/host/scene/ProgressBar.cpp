@@ -33,7 +33,9 @@ void ProgressBar::Draw(Renderer& renderer, const Affine& nodeToWorld)
     const Size shown(1 - m_changeRate.x * missing, 1 - m_changeRate.y * missing);
     if (shown.IsEmpty())
         return;
-    const auto startOf = [](float middle, float length) { return std::max(0.0f, std::min(middle - length / 2, 1 - length)); };
+    const auto startOf = [](float middle, float length) {
+        return std::max(0.0f, std::min(middle - length / 2, 1 - length));
+    };
     const Rect part({startOf(m_midpoint.x, shown.width), startOf(m_midpoint.y, shown.height)}, shown);
 
     Quad whole = m_sprite->GetQuad();

@@ -48,9 +48,11 @@ Quad Sprite::GetQuad() const
     const Rect& rect = m_frame.rect;
     Rect area({}, GetContentSize());
     if (const Size whole = m_frame.sourceSize; !whole.IsEmpty()) {
-        const Vec2 offset(m_flippedX ? -m_frame.offset.x : m_frame.offset.x, m_flippedY ? -m_frame.offset.y : m_frame.offset.y);
+        const Vec2 offset(m_flippedX ? -m_frame.offset.x : m_frame.offset.x,
+                          m_flippedY ? -m_frame.offset.y : m_frame.offset.y);
         const Vec2 corner = Vec2(whole.width - rect.width, whole.height - rect.height) / 2 + offset;
-        area = Affine::Scaling(area.width / whole.width, area.height / whole.height).Apply(Rect(corner, rect.GetSize()));
+        area =
+            Affine::Scaling(area.width / whole.width, area.height / whole.height).Apply(Rect(corner, rect.GetSize()));
     }
 
     Color color = GetDisplayedColor();
@@ -96,7 +98,8 @@ void Sprite::DrawNineSlice(Renderer& renderer, const Affine& nodeToWorld) const
 
     for (size_t row = 0; row < 3; ++row) {
         for (size_t column = 0; column < 3; ++column) {
-            const Rect area(columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]);
+            const Rect area(columns[column], rows[row], columns[column + 1] - columns[column],
+                            rows[row + 1] - rows[row]);
             const Rect picture(kThirds[column], kThirds[row], kThirds[1], kThirds[1]);
             renderer.DrawQuad(CutQuad(whole, area, picture), nodeToWorld, m_frame.texture, m_blend, m_shader);
         }

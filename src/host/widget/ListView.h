@@ -1,6 +1,7 @@
 // A scroll view that stacks its items from the top (from the left, when horizontal). Engine thread only.
 //
-// The items are the children of the inner node, in their order. An item is selected by a touch on it, or on a widget inside it, that has touch enabled.
+// The items are the children of the inner node, in their order. An item is selected by a touch on it, or on a widget
+// inside it, that has touch enabled.
 #pragma once
 
 #include "host/widget/ScrollView.h"
