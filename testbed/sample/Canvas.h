@@ -19,13 +19,14 @@ struct Point {
     Point operator+(Point other) const { return {x + other.x, y + other.y}; }
     Point operator-(Point other) const { return {x - other.x, y - other.y}; }
     Point operator*(double factor) const { return {x * factor, y * factor}; }
+    Point Scaled(double byX, double byY) const { return {x * byX, y * byY}; }
 
     double x;
     double y;
 };
 
 struct Ink {
-    Ink(uint32_t rgb, double alpha = 1) : rgb(rgb), alpha(alpha) {}
+    constexpr Ink(uint32_t rgb, double alpha = 1) : rgb(rgb), alpha(alpha) {}
     /// Below 1 towards black, above 1 (up to 2) towards white.
     Ink Shaded(double light) const;
     Ink Faded(double factor) const { return {rgb, alpha * factor}; }

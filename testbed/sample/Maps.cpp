@@ -1,0 +1,213 @@
+// The two sample maps. Places are given from the point of arrival, in map pixels.
+#include "testbed/sample/Canvas.h"
+#include "testbed/sample/Content.h"
+#include "testbed/sample/SampleWorld.h"
+#include "testbed/sample/Scenery.h"
+#include "testbed/writer/PlaceWriter.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <random>
+
+namespace testbed {
+namespace {
+
+constexpr tagPOINT kTileSize{32, 64};
+constexpr tagPOINT kMinimapScale{16, 32};
+/// The rim of the map is closed, so that the view never shows its edge.
+constexpr tagPOINT kRim{832, 960};
+
+Bytes ToJpeg(SpriteImage image)
+{
+    Bytes jpeg(image.rgba.size());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+    const bool saved = IMG_SaveJPG_RW(surface, out, 0, 90) == 0;
+    jpeg.resize(SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    if (!saved)
+        throw std::runtime_error(SDL_GetError());
+    return jpeg;
+}
+
+double Distance(Point a, Point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+class MapBuilder {
+public:
+    MapBuilder(const SampleMap& map, Point pond, double bends)
+        : m_Place(map.id, map.path,
+                  {kFirstRegionX, kFirstRegionY, kFirstRegionX + kRegionColumns - 1, kFirstRegionY + kRegionRows - 1}),
+          m_Pond(pond), m_Bends(bends), m_Dice(map.id)
+    {
+        m_Place.name = ToGameText(map.name);
+        m_Place.FillGround([this](tagPOINT corner) { return LayTile(corner); });
+        CloseRim();
+    }
+
+    void Put(const Prop& prop, Point place)
+    {
+        const tagPOINT foot = ToMap(place);
+        m_Place.AddObject(PointObject(prop.sprite, foot, prop.size));
+        const auto [width, depth] = prop.footprint;
+        if (width > 0)
+            m_Place.Block({foot.x - width / 2, foot.y - 16 - depth, foot.x + width / 2, foot.y - 16});
+        m_Taken.push_back(place);
+        m_Minimap.Circle(ToMinimap(foot), 1.5 + width / 60.0).Fill(width > 100 ? 0xA8503A : 0x2C5A24);
+    }
+
+    void PutWall(Point start, int lengths)
+    {
+        for (int i = 0; i < lengths; ++i) {
+            const Point place = start + Point(kWallRun.x, kWallRun.y) * i;
+            const tagPOINT left = ToMap(place);
+            const tagPOINT right{left.x + kWallRun.x, left.y + kWallRun.y};
+            m_Place.AddObject(WallObject(kWallSprite, left, right, kWallHeight, SPBIO_P_SORTMANNER_LINE));
+            for (int x = left.x; x < right.x; x += 16) {
+                const int y = left.y + (x - left.x) * kWallRun.y / kWallRun.x;
+                m_Place.Block({x, y - 16, x + 16, y + 16});
+            }
+            m_Taken.push_back(place + Point(kWallRun.x, kWallRun.y) * 0.5);
+            m_Minimap.Line({ToMinimap(left), ToMinimap(right)}).Stroke(0xC8C4B4, 1.5);
+        }
+    }
+
+    /// Tries that many random places, and takes those that are free.
+    void Scatter(const Prop& prop, int tries)
+    {
+        const tagRECT bounds = m_Place.Bounds();
+        for (int i = 0; i < tries; ++i) {
+            const int x = bounds.left + static_cast<int>(m_Dice() % (bounds.right - bounds.left - 400)) + 200;
+            const int y = bounds.top + static_cast<int>(m_Dice() % (bounds.bottom - bounds.top - 600)) + 300;
+            const Point place(x - kArrival.x, y - kArrival.y);
+            if (IsFree(place))
+                Put(prop, place);
+        }
+    }
+
+    /// Answers the map's lines of the map list.
+    std::string AddTo(Content& content)
+    {
+        m_Place.minimapPicture = ToJpeg(m_Minimap.ToImage());
+        for (const auto& [name, bytes] : m_Place.Files())
+            content.Add(name, bytes);
+        return m_Place.MapListLines();
+    }
+
+private:
+    static tagPOINT ToMap(Point place)
+    {
+        return {kArrival.x + static_cast<int>(place.x), kArrival.y + static_cast<int>(place.y)};
+    }
+
+    Point ToMinimap(tagPOINT point) const
+    {
+        const tagRECT bounds = m_Place.Bounds();
+        return Point(point.x - bounds.left, point.y - bounds.top).Scaled(1.0 / kMinimapScale.x, 1.0 / kMinimapScale.y);
+    }
+
+    /// A square with two winding roads through it.
+    bool IsRoad(Point place, double margin = 0) const
+    {
+        return Distance(place, {}) < 230 + margin ||
+               std::abs(place.y - m_Bends * std::sin(place.x / 330)) < 84 + margin ||
+               std::abs(place.x + m_Bends * std::sin(place.y / 420) / 2) < 58 + margin;
+    }
+
+    bool IsPond(Point place, double margin = 0) const { return Distance(place, m_Pond) < 190 + margin; }
+
+    bool IsFree(Point place) const
+    {
+        const Point meadow(kMeadow.x - kArrival.x, kMeadow.y - kArrival.y);
+        // A tall picture also hides the ground above its foot.
+        return !IsRoad(place, 90) && !IsPond(place, 90) && Distance(place, {0, 150}) > 560 &&
+               Distance(place, meadow + Point(0, 150)) > 560 &&
+               std::ranges::none_of(m_Taken, [&](Point taken) { return Distance(place, taken) < 230; });
+    }
+
+    PlaceWriter::TileSprite LayTile(tagPOINT corner)
+    {
+        int road = 0;
+        int pond = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Point place(corner.x + i % 2 * kTileSize.x - kArrival.x, corner.y + i / 2 * kTileSize.y - kArrival.y);
+            road |= IsRoad(place) << i;
+            pond |= IsPond(place) << i;
+        }
+        if (std::popcount<unsigned>(pond) >= 2)
+            m_Place.Block({corner.x, corner.y, corner.x + kTileSize.x, corner.y + kTileSize.y});
+        m_Minimap.Rect(ToMinimap(corner), {2, 2}).Fill(pond ? kPondColour : (road ? kRoadColour : kGrassColour));
+        return {pond ? kPondSheet : kRoadSheet,
+                GroundFrame(pond ? pond : road, corner.x / kTileSize.x, corner.y / kTileSize.y)};
+    }
+
+    void CloseRim()
+    {
+        const auto [left, top, right, bottom] = m_Place.Bounds();
+        m_Place.Block({left, top, right, top + kRim.y});
+        m_Place.Block({left, bottom - kRim.y, right, bottom});
+        m_Place.Block({left, top, left + kRim.x, bottom});
+        m_Place.Block({right - kRim.x, top, right, bottom});
+
+        const Point reach((right - left) / 2.0 - kRim.x, (bottom - top) / 2.0 - kRim.y);
+        for (const int side : {-1, 1}) {
+            for (double x = -reach.x; x <= reach.x; x += 90)
+                Put(kBamboo, {x, side * (reach.y + 40.0 + m_Dice() % 50)});
+            for (double y = -reach.y; y <= reach.y; y += 130)
+                Put(kBamboo, {side * (reach.x + 30.0 + m_Dice() % 40), y});
+        }
+    }
+
+    PlaceWriter m_Place;
+    Point m_Pond;
+    double m_Bends;
+    std::minstd_rand m_Dice;
+    std::vector<Point> m_Taken;
+    Canvas m_Minimap{kRegionColumns * 512 / kMinimapScale.x, kRegionRows * 1024 / kMinimapScale.y};
+};
+
+std::string AddVillage(Content& content)
+{
+    MapBuilder map(kVillage, {-560, 560}, 50);
+    map.Put(kHouse, {-400, -400});
+    map.Put(kHut, {480, -440});
+    map.Put(kHut, {-900, -260});
+    map.Put(kHouse, {980, -280});
+    map.Put(kHouse, {-380, -1000});
+    map.Put(kWell, {-400, -130});
+    map.Put(kBlossom, {190, -520});
+    map.Put(kBlossom, {-290, 760});
+    map.Put(kTree, {-660, 260});
+    map.Put(kBush, {-170, -380});
+    map.Put(kBush, {-250, 300});
+    map.PutWall({130, 700}, 3);
+    map.Scatter(kTree, 110);
+    map.Scatter(kBlossom, 25);
+    map.Scatter(kRock, 40);
+    map.Scatter(kBush, 160);
+    return map.AddTo(content);
+}
+
+std::string AddForest(Content& content)
+{
+    MapBuilder map(kForest, {620, -560}, 150);
+    map.PutWall({-760, -620}, 2);
+    map.Put(kRock, {-380, 330});
+    map.Put(kBamboo, {-460, -220});
+    map.Put(kBamboo, {150, -480});
+    map.Scatter(kRock, 60);
+    map.Scatter(kBamboo, 500);
+    map.Scatter(kBush, 200);
+    return map.AddTo(content);
+}
+
+const Maker kMaps([](Content& content) {
+    content.Add(kMapListName, AsBytes("[List]\n" + AddVillage(content) + AddForest(content)));
+});
+
+} // namespace
+} // namespace testbed
