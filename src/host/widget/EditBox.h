@@ -24,7 +24,7 @@ public:
     explicit EditBox(Size size = {}, Texture* background = nullptr);
     ~EditBox() override;
 
-    /// Never called from the destructor.
+    /// Not called when the editing ends because the box is destroyed or leaves the scene.
     void SetEditCallback(std::function<void(EditEvent)> callback) { m_onEdit = std::move(callback); }
 
     /// Cut to the length limit. The caret goes to the end.
@@ -58,7 +58,12 @@ private:
     void OnKeyPressed(Key key) override;
     void OnTextFocusLost() override;
 
+    void Insert(char32_t character);
     void Erase(size_t index);
+    void MoveCaret(size_t index);
+    void WatchOutside();
+    void StopWatchingOutside();
+    Vec2 GetTextCorner() const;
     void Submit();
     void Refresh();
     /// False when the callback has destroyed the box.
@@ -69,6 +74,7 @@ private:
     std::string m_text;
     size_t m_caret = 0;
     Vec2 m_caretOffset; ///< Of the caret's top from the text's top-left corner, y down.
+    float m_lineHeight = 0;
     int m_maxLength = 0;
     InputMode m_mode = InputMode::SingleLine;
     bool m_password = false;
