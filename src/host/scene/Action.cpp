@@ -180,7 +180,7 @@ ActionPtr MoveTo(float duration, Vec2 position)
 
 ActionPtr MoveBy(float duration, Vec2 offset)
 {
-    // Adds only each frame's share, so that it combines with whatever else moves the node.
+    // Follows whatever else moves the node meanwhile, so that the two movements add up.
     struct Progress {
         Vec2 base;
         Vec2 placed;

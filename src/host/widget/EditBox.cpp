@@ -114,7 +114,8 @@ void EditBox::Refresh()
     m_label.SetDimensions(wrap);
     m_label.SetText(EncodeUtf8(shown));
 
-    const TextMetrics beforeCaret = MeasureText(EncodeUtf8(shown.substr(0, m_caret)), {.fontSize = m_label.GetFontSize(), .dimensions = wrap});
+    const TextMetrics beforeCaret =
+        MeasureText(EncodeUtf8(shown.substr(0, m_caret)), {.fontSize = m_label.GetFontSize(), .dimensions = wrap});
     m_caretOffset = beforeCaret.end;
     m_lineHeight = beforeCaret.lineHeight;
 }

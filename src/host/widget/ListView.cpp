@@ -65,7 +65,8 @@ void ListView::DoLayout()
     float length = m_itemMargin * static_cast<float>(std::max(0, GetItemCount() - 1));
     for (const Node* item : GetItems())
         length += horizontal ? item->GetBoundingBox().width : item->GetBoundingBox().height;
-    SetInnerSize(horizontal ? Size(m_padding.left + length + m_padding.right, 0) : Size(0, m_padding.top + length + m_padding.bottom));
+    SetInnerSize(horizontal ? Size(m_padding.left + length + m_padding.right, 0)
+                            : Size(0, m_padding.top + length + m_padding.bottom));
 
     const Size inner = GetInner().GetContentSize();
     const Size room(inner.width - m_padding.left - m_padding.right, inner.height - m_padding.top - m_padding.bottom);
@@ -98,7 +99,8 @@ void ListView::OnDescendantTouch(TouchPhase phase, Widget& source, const Touch& 
         return;
     m_selected = item;
     if (const auto onSelect = m_onSelect)
-        onSelect(phase == TouchPhase::Began ? ListEvent::SelectionBegan : ListEvent::SelectionEnded, GetItemIndex(item));
+        onSelect(phase == TouchPhase::Began ? ListEvent::SelectionBegan : ListEvent::SelectionEnded,
+                 GetItemIndex(item));
 }
 
 } // namespace host

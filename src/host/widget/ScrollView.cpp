@@ -68,7 +68,8 @@ void ScrollView::ResizeInner(float formerViewHeight)
 {
     const Size view = GetContentSize();
     const float scrolledFromTop = m_inner.GetBoundingBox().MaxY() - formerViewHeight;
-    m_inner.SetContentSize({std::max(m_wantedInnerSize.width, view.width), std::max(m_wantedInnerSize.height, view.height)});
+    m_inner.SetContentSize(
+        {std::max(m_wantedInnerSize.width, view.width), std::max(m_wantedInnerSize.height, view.height)});
     m_inner.SetPosition(ClampToTravel({m_inner.GetPosition().x, GetTravel().y + scrolledFromTop}));
 }
 
@@ -157,7 +158,8 @@ void ScrollView::OnDescendantTouch(TouchPhase phase, Widget& source, const Touch
 // One touch may arrive several times: from each widget inside that does not swallow it, and from the view itself.
 void ScrollView::FollowFinger(TouchPhase phase, Widget& source, const Touch& touch)
 {
-    if (phase == TouchPhase::Began && (!m_finger || m_finger == touch.id)) {
+    const bool busy = m_finger && m_finger != touch.id && Input::Get().IsFingerDown(*m_finger);
+    if (phase == TouchPhase::Began && !busy) {
         m_finger = touch.id;
         m_fingerLocation = touch.location;
         m_dragging = false;
@@ -231,7 +233,9 @@ void ScrollView::DrawScrollBars(Renderer& renderer, const Affine& nodeToWorld) c
     const Size inner = m_inner.GetContentSize();
     const Vec2 position = m_inner.GetPosition();
     const Vec2 travel = AlongDirection({GetTravel().width, GetTravel().height});
-    const auto drawBar = [&](const Rect& bar) { renderer.DrawQuad(MakeQuad(bar, m_barColor * GetDisplayedColor()), nodeToWorld, nullptr); };
+    const auto drawBar = [&](const Rect& bar) {
+        renderer.DrawQuad(MakeQuad(bar, m_barColor * GetDisplayedColor()), nodeToWorld, nullptr);
+    };
 
     if (travel.y > 0) {
         const auto [start, length] = BarStartAndLength(view.height, inner.height, -position.y / travel.y);

@@ -1,0 +1,164 @@
+#include "host/app/Scheduler.h"
+#include "host/app/TaskQueue.h"
+#include "host/device/Log.h"
+#include "host/scene/ColorLayer.h"
+#include "tests/support/HostFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace host;
+using testing::ElementsAre;
+
+namespace {
+
+class Loop : public HostFixture {
+protected:
+    auto Note(std::string word)
+    {
+        return [this, word](auto&&...) { m_log.push_back(word); };
+    }
+
+    std::vector<std::string> m_log;
+};
+
+struct Probe : Node {
+    std::function<void()> onUpdate;
+    std::function<void()> onDraw;
+
+    void OnUpdate(float) override { onUpdate(); }
+    void Draw(Renderer&, const Affine&) override { onDraw(); }
+};
+
+} // namespace
+
+TEST_F(Loop, AFrameRunsItsPhasesInOrderAndOnlyDrawsWhilePaused)
+{
+    Engine::Get().SetDrawingEnabled(true);
+    const auto after = Subscribe(event::kAfterDraw, std::function<void()>(Note("after")));
+    const auto before = Subscribe(event::kBeforeUpdate, std::function<void()>(Note("before")));
+    auto* probe = Scene().CreateChild<Probe>();
+    probe->onUpdate = Note("update");
+    probe->onDraw = Note("draw");
+    probe->Schedule("timer", 0, Note("timer"));
+    probe->ScheduleUpdate();
+    PostToEngine(Note("task"));
+
+    StepFrames();
+    EXPECT_THAT(std::exchange(m_log, {}), ElementsAre("before", "update", "timer", "task", "draw", "after"));
+
+    Engine::Get().Pause();
+    StepFrames();
+    Engine::Get().StopFrames();
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("draw", "after"));
+}
+
+TEST_F(Loop, RepeatingTimersCatchUpWithoutDrift)
+{
+    int ticks = 0;
+    Scene().SetVisible(false);
+    Scene().Schedule("tick", 1.0f / 18, [&](float) { ++ticks; });
+    StepSeconds(10);
+    EXPECT_EQ(ticks, 180);
+    StepLongFrame(0.51);
+    EXPECT_EQ(ticks, 189);
+}
+
+TEST_F(Loop, CallbacksMayReplaceAndRemoveTimers)
+{
+    Node& node = Scene();
+    node.Schedule("a", 0, Note("replaced"));
+    node.ScheduleOnce("a", 0, [&](float) {
+        m_log.push_back(node.IsScheduled("a") ? "still scheduled" : "first");
+        node.ScheduleOnce("a", 0, Note("second"));
+        node.Unschedule("b");
+    });
+    node.Schedule("b", 0, Note("removed"));
+    node.Schedule("c", 0.001f, [&](float) {
+        node.Unschedule("c");
+        m_log.push_back("once only");
+    });
+    EXPECT_TRUE(m_log.empty());
+
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("first", "once only"));
+    StepFrames(3);
+    EXPECT_THAT(m_log, ElementsAre("first", "once only", "second"));
+}
+
+TEST_F(Loop, TimersEndWithTheirNodeEvenInsideTheirCallback)
+{
+    Node* node = Scene().CreateChild<Node>();
+    const WeakPtr<Node> watch(node);
+    node->Schedule("leave", 0.001f, [this, node](float) {
+        node->RemoveFromParent();
+        m_log.push_back(node->GetName() + "left");
+    });
+    node->Schedule("late", 0, Note("late"));
+    StepFrames(2);
+    EXPECT_THAT(m_log, ElementsAre("left"));
+    EXPECT_FALSE(watch);
+}
+
+TEST_F(Loop, APushedSceneHoldsTheTimersOfTheSceneBelow)
+{
+    Scene().CreateChild<Node>()->Schedule("tick", 0, Note("below"));
+    Engine::Get().PushScene(MakeRef<ColorLayer>(kRed));
+    StepFrames();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(PixelAt({10, 10}), kRed);
+
+    Engine::Get().PopScene();
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("below"));
+}
+
+TEST_F(Loop, EventsCarryDataAndListenersMayLeaveMeanwhile)
+{
+    Subscription second;
+    Subscription first = Subscribe("news", [&](const std::any& data) {
+        first.Reset();
+        second.Reset();
+        m_log.push_back(std::any_cast<std::string>(data));
+    });
+    second = Subscribe("news", std::function<void()>(Note("second")));
+    EmitEvent("news", std::string("hello"));
+    EmitEvent("news", std::string("again"));
+    EXPECT_THAT(m_log, ElementsAre("hello"));
+}
+
+TEST_F(Loop, TheWorldKeepsItsWidthWhenTheWindowChanges)
+{
+    const auto resized = Subscribe(event::kResized, std::function<void()>(Note("resized")));
+    Engine::Get().SetWindowSize(1200, 540);
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("resized"));
+    EXPECT_EQ(Scene().GetContentSize(), Size(1600, 720));
+    EXPECT_EQ(Engine::Get().WindowToWorld({300, 135}), Vec2(400, 540));
+    EXPECT_EQ(Capture().width, 1200);
+}
+
+TEST(EngineRun, SleepsBetweenFramesUntilQuit)
+{
+    Engine& engine = Engine::Get();
+    ASSERT_TRUE(engine.Open({.width = 64, .height = 48}));
+    int frames = 0;
+    Scheduler::Get().Schedule(&frames, "count", 0, [&](float) {
+        if (++frames == 6)
+            engine.Quit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    engine.Run();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5 * 16));
+    engine.Close();
+}
+
+TEST(EngineRun, WithoutADisplayOpenFailsWithOneLine)
+{
+    setenv("SDL_VIDEODRIVER", "none", 1);
+    const size_t errorsBefore = LoggedErrors().size();
+    EXPECT_FALSE(Engine::Get().Open({}));
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(LoggedErrors().size(), errorsBefore + 1);
+    EXPECT_THAT(LoggedErrors().back(), testing::HasSubstr("cannot open a window"));
+}

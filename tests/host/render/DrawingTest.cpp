@@ -1,0 +1,303 @@
+#include "host/render/Mesh.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Renderer.h"
+#include "host/render/TextureCache.h"
+#include "host/scene/ClipNode.h"
+#include "host/scene/ColorLayer.h"
+#include "host/scene/DrawNode.h"
+#include "host/scene/Label.h"
+#include "host/scene/ProgressBar.h"
+#include "tests/support/HostFixture.h"
+
+using namespace host;
+
+namespace {
+
+class Drawing : public HostFixture {
+protected:
+    static ColorLayer* AddBox(Node& parent, const Rect& area, Color color, int zOrder = 0)
+    {
+        auto* box = parent.CreateChild<ColorLayer>(color, area.GetSize());
+        box->SetPosition(area.GetOrigin());
+        box->SetZOrder(zOrder);
+        return box;
+    }
+
+    static Sprite* AddSprite(Node& parent, const Rect& area, const SpriteFrame& frame)
+    {
+        auto* sprite = parent.CreateChild<Sprite>(frame);
+        sprite->SetAnchor({});
+        sprite->SetPosition(area.GetOrigin());
+        sprite->SetContentSize(area.GetSize());
+        return sprite;
+    }
+
+    static SpriteFrame Whole(const Image& image)
+    {
+        const auto texture = Texture::Create(image);
+        texture->SetFilter(Filter::Nearest);
+        return {texture, {0, 0, image.width, image.height}};
+    }
+
+    static void ExpectPixels(std::initializer_list<std::pair<Vec2, Color>> expected)
+    {
+        const Image screen = Capture();
+        for (const auto& [point, color] : expected)
+            EXPECT_TRUE(ColorNear(PixelAt(screen, point), color)) << "at " << testing::PrintToString(point);
+    }
+
+    const Image m_corners{2, 2, {kRed, kGreen, kBlue, kYellow}};
+};
+
+} // namespace
+
+TEST_F(Drawing, OrderIsZThenInsertionWithNegativeZBehindTheParent)
+{
+    Node* parent = AddBox(Scene(), {0, 0, 100, 100}, kWhite);
+    AddBox(*parent, {50, 0, 100, 20}, kRed, -1);
+    AddBox(*parent, {0, 50, 20, 20}, kGreen, 2);
+    AddBox(*parent, {0, 50, 40, 20}, kYellow, 1);
+    AddBox(*parent, {0, 50, 30, 20}, kBlue, 1);
+    AddBox(*parent, {0, 0, 100, 100}, kRed, 9)->SetSkipDrawing(true);
+    ExpectPixels({{{75, 10}, kWhite}, {{125, 10}, kRed}, {{10, 60}, kGreen}, {{25, 60}, kBlue}, {{35, 60}, kYellow}});
+}
+
+TEST_F(Drawing, BlendsAreNormalScreenAndCopy)
+{
+    AddBox(Scene(), {0, 0, 300, 100}, {100, 200, 0});
+    const SpriteFrame frame = Whole({1, 1, {{200, 100, 50, 128}}});
+    AddSprite(Scene(), {0, 0, 100, 100}, frame);
+    AddSprite(Scene(), {100, 0, 100, 100}, frame)->SetBlend(kBlendScreen);
+    AddSprite(Scene(), {200, 0, 100, 100}, frame)->SetBlend(kBlendCopy);
+    ExpectPixels({{{50, 50}, {150, 150, 25}}, {{150, 50}, {222, 222, 50}}, {{250, 50}, {200, 100, 50}}});
+}
+
+TEST_F(Drawing, SpritesShowTheTopRowFirstAndFlipTintAndShade)
+{
+    const SpriteFrame frame = Whole(m_corners);
+    AddSprite(Scene(), {0, 0, 100, 100}, frame);
+    AddSprite(Scene(), {100, 0, 100, 100}, frame)->SetFlippedX(true);
+    AddSprite(Scene(), {200, 0, 100, 100}, frame)->SetColor(kGreen);
+    AddSprite(Scene(), {300, 0, 100, 100}, frame)->SetShader(Shader::Create(R"(
+        varying vec2 v_texCoord;
+        uniform sampler2D u_tex0;
+        void main() { gl_FragColor = texture2D(u_tex0, v_texCoord).bgra; })"));
+    AddSprite(Scene(), {400, 0, 100, 100}, frame)->SetTexture(nullptr);
+    ExpectPixels({{{25, 75}, kRed},
+                  {{75, 25}, kYellow},
+                  {{125, 75}, kGreen},
+                  {{275, 25}, kGreen},
+                  {{325, 75}, kBlue},
+                  {{450, 50}, kBlack}});
+    EXPECT_FALSE(Shader::Create("void main() { nonsense }"));
+}
+
+TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
+{
+    const std::array<uint16_t, 6> pixels{0xF00F, 0xF00F, 0xF00F, 0x0F0F, 0x0F0F, 0x00FF};
+    const auto bytes = std::as_bytes(std::span(pixels));
+    const auto texture = Texture::Create(PixelFormat::Rgba4444, 3, 2, bytes);
+    texture->SetFilter(Filter::Nearest);
+    AddSprite(Scene(), {0, 0, 300, 200}, {texture, {0, 0, 3, 2}});
+    EXPECT_TRUE(texture->Update(1, 0, 1, 1, bytes.last(2)));
+    ExpectPixels({{{50, 150}, kRed}, {{150, 150}, kBlue}, {{50, 50}, kGreen}, {{250, 50}, kBlue}});
+
+    EXPECT_FALSE(texture->Update(2, 0, 2, 1, bytes));
+    EXPECT_FALSE(texture->Update(0, 0, 3, 2, bytes.first(11)));
+    EXPECT_FALSE(Texture::Create(PixelFormat::Rgba8888, 3, 2, bytes));
+    EXPECT_FALSE(Texture::Create(PixelFormat::Rgba4444, 4097, 1));
+}
+
+TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
+{
+    const SpriteFrame first = Whole(m_corners);
+    const SpriteFrame second = Whole(m_corners);
+    for (const SpriteFrame* frame : {&first, &first, &first, &second, &first, &first})
+        AddSprite(Scene(), {0, 0, 10, 10}, *frame);
+    Engine::Get().SetDrawingEnabled(true);
+    const RenderStats before = Renderer::Get().GetStats();
+    StepFrames();
+    EXPECT_EQ(Renderer::Get().GetStats().drawCalls - before.drawCalls, 3u);
+    EXPECT_EQ(Renderer::Get().GetStats().textureUploads, before.textureUploads);
+    Scene().RemoveAllChildren();
+    EXPECT_EQ(first.texture->GetRefCount(), 1);
+}
+
+TEST_F(Drawing, RectangleClipsNest)
+{
+    auto* outer = Scene().CreateChild<ClipRectNode>(Rect(0, 0, 100, 100));
+    outer->SetScale(2);
+    AddBox(*outer->CreateChild<ClipRectNode>(Rect(50, 50, 100, 100)), {0, 0, 500, 500}, kRed);
+    AddBox(*outer, {0, 0, 500, 20}, kGreen);
+    AddBox(Scene(), {300, 300, 50, 50}, kBlue);
+    ExpectPixels({{{150, 150}, kRed},
+                  {{90, 150}, kBlack},
+                  {{210, 150}, kBlack},
+                  {{190, 20}, kGreen},
+                  {{210, 20}, kBlack},
+                  {{320, 320}, kBlue}});
+}
+
+TEST_F(Drawing, StencilClipsNestInvertAndLeaveNoTrace)
+{
+    const auto disc = [](float radius) {
+        auto shape = MakeRef<DrawNode>();
+        shape->FillCircle({200, 200}, radius, 32, kTransparent);
+        return shape;
+    };
+    auto* hole = Scene().CreateChild<ClipNode>(disc(150))->CreateChild<ClipNode>(disc(50));
+    hole->SetInverted(true);
+    AddBox(*hole, {0, 0, 1600, 1200}, kRed);
+
+    Node holder;
+    auto* byAlpha = Scene().CreateChild<ClipNode>(
+        AddSprite(holder, {500, 0, 200, 100}, Whole({2, 1, {kWhite.WithAlpha(10), kWhite}})));
+    byAlpha->SetAlphaThreshold(0.5f);
+    AddBox(*byAlpha, {0, 0, 1600, 1200}, kGreen);
+    ExpectPixels(
+        {{{200, 200}, kBlack}, {{300, 200}, kRed}, {{330, 330}, kBlack}, {{550, 50}, kBlack}, {{650, 50}, kGreen}});
+}
+
+TEST_F(Drawing, ARenderTextureIsFilledInsideATimerAndShownUpright)
+{
+    const auto target = RenderTexture::Create(200, 100);
+    target->SetPosition(500, 500);
+    Scene().AttachChild(target);
+    Scene().ScheduleOnce("paint", 0, [&](float) {
+        target->Begin(kBlue);
+        // The sprite and its texture are gone before End.
+        AddSprite(*MakeRef<Node>(), {0, 50, 100, 50}, Whole({1, 1, {kRed}}))
+            ->Visit(Renderer::Get(), Affine::Translation({100, 0}));
+        target->End();
+    });
+    StepFrames();
+    EXPECT_EQ(target->ReadPixels().At(150, 10), kRed);
+    ExpectPixels({{{550, 525}, kRed}, {{550, 475}, kBlue}, {{450, 525}, kBlue}, {{390, 500}, kBlack}});
+}
+
+TEST_F(Drawing, TriangleCommandsKeepZAndBindSeveralSamplers)
+{
+    const auto shader = Shader::Create(R"(
+        attribute vec4 a_position;
+        uniform mat4 u_MVPMatrix;
+        varying float v_slot;
+        void main() { gl_Position = u_MVPMatrix * vec4(a_position.xy, 0.0, 1.0); v_slot = a_position.z; })",
+                                       R"(
+        varying float v_slot;
+        uniform sampler2D u_tex0, u_tex7;
+        void main() { gl_FragColor = v_slot < 6.5 ? texture2D(u_tex0, vec2(0.5)) : texture2D(u_tex7, vec2(0.5)); })");
+    const SpriteFrame red = Whole({1, 1, {kRed}});
+    const SpriteFrame green = Whole({1, 1, {kGreen}});
+    const std::array<Texture*, 8> textures{red.texture, {}, {}, {}, {}, {}, {}, green.texture};
+    const std::array<Vertex, 6> vertices{{{0, 0, 0}, {20, 0, 0}, {0, 20, 0}, {20, 0, 7}, {40, 0, 7}, {20, 20, 7}}};
+    const std::array<uint16_t, 6> indices{0, 1, 2, 3, 4, 5};
+
+    const auto target = RenderTexture::Create(40, 20);
+    target->Begin();
+    Renderer::Get().DrawQuad(MakeQuad({0, 0, 40, 20}, kBlue), {}, nullptr);
+    Renderer::Get().DrawTriangles({.vertices = vertices, .indices = indices, .textures = textures, .shader = shader});
+    target->End();
+    const Image image = target->ReadPixels();
+    EXPECT_EQ(image.At(2, 17), kRed);
+    EXPECT_EQ(image.At(22, 17), kGreen);
+    EXPECT_EQ(image.At(38, 2), kBlue);
+}
+
+TEST_F(Drawing, MeshesAreDepthTestedAndTakeNewVertices)
+{
+    const auto triangle = [](float z, Color color) {
+        auto mesh = Mesh::Create(std::array{0.0f, 0.0f, z, 0.0f, 40.0f, z, 40.0f, 0.0f, z}, {},
+                                 std::array<uint16_t, 3>{0, 1, 2});
+        mesh->SetTexture(Whole({1, 1, {color}}).texture);
+        return mesh;
+    };
+    Model model;
+    model.AddMesh(triangle(10, kRed));
+    model.AddMesh(triangle(5, kGreen));
+    const auto target = RenderTexture::Create(16, 16, DepthStencil::Yes);
+    const auto render = [&] {
+        target->Begin(kTransparent);
+        model.Draw(Renderer::Get(), {});
+        target->End();
+        return target->ReadPixels().At(8, 8);
+    };
+    EXPECT_EQ(render(), kRed);
+    EXPECT_TRUE(model.GetMeshes()[0]->SetVertices(triangle(1, kRed)->GetVertices()));
+    EXPECT_EQ(render(), kGreen);
+    EXPECT_FALSE(Mesh::Create(std::array<float, 9>{}, {}, std::array<uint16_t, 3>{0, 1, 3}));
+}
+
+TEST_F(Drawing, ShapesAndProgressBarsCoverWhatTheyShould)
+{
+    auto* shapes = Scene().CreateChild<DrawNode>(10.0f);
+    shapes->DrawRect({100, 100}, {200, 200}, kRed);
+    shapes->DrawCircle({400, 150}, 50, 32, kGreen);
+    shapes->DrawSegment({550, 150}, {650, 150}, 30, kBlue);
+    auto* bar = Scene().CreateChild<ProgressBar>(MakeRef<Sprite>(Whole(m_corners)));
+    bar->SetContentSize({400, 100});
+    bar->SetPosition(200, 450);
+    bar->SetPercent(75);
+    ExpectPixels({{{97, 97}, kRed},
+                  {{150, 150}, kBlack},
+                  {{450, 150}, kGreen},
+                  {{400, 150}, kBlack},
+                  {{675, 150}, kBlue},
+                  {{675, 175}, kBlack},
+                  {{190, 475}, kRed},
+                  {{290, 475}, kGreen},
+                  {{310, 475}, kBlack}});
+}
+
+TEST_F(Drawing, LabelsWrapAndShowFillOutlineAndShadow)
+{
+    auto* label = Scene().CreateChild<Label>("Võ lâm truyền kỳ", 90.0f);
+    label->SetPosition(800, 600);
+    const Size oneLine = label->GetContentSize();
+    label->SetDimensions({oneLine.width * 0.6f, 0});
+    EXPECT_EQ(label->GetContentSize().height, 2 * oneLine.height);
+
+    label->SetAlignment(HAlign::Center);
+    label->SetOutline(kRed, 4);
+    label->SetShadow({0, 0, 0, 255}, {8, -8});
+    AddBox(Scene(), {400, 400, 800, 400}, kBlue, -1);
+    const Image screen = Capture();
+    const auto countInBox = [&](Color color) {
+        int count = 0;
+        for (int y = 410; y < 790; y += 2) {
+            for (int x = 410; x < 1190; x += 2)
+                count += PixelAt(screen, {x, y}) == color;
+        }
+        return count;
+    };
+    for (const Color color : {kWhite, kRed, kBlack})
+        EXPECT_GT(countInBox(color), 300) << testing::PrintToString(color);
+    SaveScreenshot("host-label");
+}
+
+TEST_F(Drawing, TheCacheLoadsSheetsAndPurgesWhatNobodyShows)
+{
+    CreateFolders(m_scratch.Assets() / "ui");
+    ASSERT_TRUE(m_corners.SavePng(m_scratch.Assets() / "ui/sheet.png"));
+    m_scratch.WriteAsset("ui/sheet.plist", R"(<plist><dict><key>frames</key><dict><key>turned</key><dict>
+        <key>frame</key><string>{{0,0},{1,2}}</string><key>rotated</key><true/>
+        <key>offset</key><string>{0.5,0}</string><key>sourceSize</key><string>{2,2}</string>
+        </dict></dict></dict></plist>)");
+    TextureCache& cache = TextureCache::Get();
+    ASSERT_TRUE(cache.LoadSheet("ui/sheet.plist"));
+    cache.Find("ui/sheet.png")->SetFilter(Filter::Nearest);
+    Sprite* sprite = AddSprite(Scene(), {0, 0, 200, 200}, *cache.FindFrame("turned"));
+    ExpectPixels({{{150, 150}, kGreen}, {{150, 50}, kRed}, {{50, 150}, kBlack}});
+
+    const auto countAfterPurge = [&] {
+        cache.RemoveUnusedFrames();
+        cache.RemoveUnused();
+        return cache.GetCount();
+    };
+    EXPECT_EQ(countAfterPurge(), 1u);
+    sprite->RemoveFromParent();
+    EXPECT_EQ(countAfterPurge(), 0u);
+
+    auto bytes = *ReadFile(m_scratch.Assets() / "ui/sheet.png");
+    EXPECT_FALSE(cache.AddEncoded("cut", std::span(bytes).first(40)));
+    EXPECT_FALSE(cache.Load("missing.png"));
+}
