@@ -109,17 +109,15 @@ int Advance(const SprFont::CharInfo& glyph, float scale)
 bool SprFont::LoadSpr(std::string_view path)
 {
     SprManager* sprites = SprManager::GetIfExists();
-    if (!sprites)
+    if (!sprites || path.empty())
         return false;
+    // The page is wanted as runs, which the manager keeps only for files that are asked for as ground tiles are.
+    const std::string name = g_ToLower(path);
+    sprites->LoadGroundSprOnly(name, 0);
     const auto lock = sprites->LockRecords();
-    bool hasScreenFlag = false;
-    const FrameData* frame = sprites->FindFrameData(g_ToLower(path), 0, nullptr, hasScreenFlag);
-    if (!frame)
-        return false;
-    if (frame->decdata.empty() || frame->decdata.size() != static_cast<size_t>(frame->W) * frame->H * kPixelBytes)
-        return decodeSprPacked(frame->sprPacked, frame->palRGBA, frame->W, frame->H);
-    m_page = {frame->decdata, frame->W, frame->H};
-    return true;
+    InfoSprData* record = sprites->GetInfoSprData(name);
+    const FrameData* frame = record ? record->FindFrame(0) : nullptr;
+    return frame && decodeSprPacked(frame->sprPacked, frame->palRGBA, frame->W, frame->H);
 }
 
 bool SprFont::decodeSprPacked(std::span<const uint8_t> runs, std::span<const uint8_t> palette, int width, int height)
