@@ -1,0 +1,70 @@
+#include "graphics/image/Kgetinidata.h"
+#include "graphics/sprite/TextureDump.h"
+#include "tests/support/SpriteFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testbed::WriteSolidSprite;
+using testing::ElementsAre;
+
+class UiTextureTest : public SpriteFixture {
+protected:
+    Kgetinidata m_ui;
+    SPRFRAMSINFO m_info;
+};
+
+TEST_F(UiTextureTest, DecodesAtOnceWithPaddingAndKeepsNearBlack)
+{
+    const testbed::Rgb palette[] = {{200, 240, 0}, {20, 20, 20}};
+    m_store.Put("a.spr", testbed::WriteSprite({.screen = true}, palette,
+                                              {{3, 1, {3, 255, 0, 0, 0}}, {3, 1, {1, 255, 1, 1, 0, 1, 0x7F, 9}}}));
+
+    host::Texture* page = m_ui.GetTexture("a.spr", 1, &m_info);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::pair(page->GetPixelWidth(), page->GetPixelHeight()), std::pair(5, 6));
+    EXPECT_EQ(std::tuple(m_info.mFrams, m_info.nLeft, m_info.nTop), std::tuple(2, 0, 3));
+    EXPECT_THAT(ReadBackFrame(page, m_info), ElementsAre(0x111F, 0, 0xDF07));
+    EXPECT_EQ(m_ui.GetTexture("a.spr", 0), page);
+    EXPECT_EQ(m_ui.GetCacheMemoryInfo().totalDecMem, 0u);
+}
+
+TEST_F(UiTextureTest, RefusesOtherNamesAndFrames)
+{
+    for (const char* name : {"a.spr.old", "b.SPR"})
+        m_store.Put(name, WriteSolidSprite(4, 4, {{255, 0, 0, 255}}));
+    EXPECT_NE(m_ui.GetTexture("a.spr.old", 0), nullptr);
+    EXPECT_EQ(m_ui.GetTexture("a.spr.old", 1, &m_info), nullptr);
+    EXPECT_EQ(m_ui.GetTexture("b.SPR", 0, &m_info), nullptr);
+    EXPECT_EQ(m_ui.GetTexture("", 0, &m_info), nullptr);
+    EXPECT_EQ(m_info, SPRFRAMSINFO{});
+}
+
+TEST_F(UiTextureTest, AFrameThatCannotBePackedGetsAPowerOfTwoPage)
+{
+    m_store.Put("wide.spr", WriteSolidSprite(2047, 100, {{255, 0, 0, 255}}));
+    const host::Texture* page = m_ui.GetTexture("wide.spr", 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::pair(page->GetPixelWidth(), page->GetPixelHeight()), std::pair(2048, 128));
+}
+
+TEST_F(UiTextureTest, PicturesComeFromTheArchivesOnly)
+{
+    const host::Image image{4, 1, {{1, 2, 3, 255}, {1, 2, 3, 255}, {0, 0, 0, 0}, {9, 8, 7, 128}}};
+    const std::string loose = (m_store.Writable() / "loose.png").string();
+    ASSERT_TRUE(saveTextureToPNG(host::Texture::Create(image), "loose.png"));
+    m_store.Put(R"(\ui\map.png)", m_store.Read(loose).value());
+
+    EXPECT_EQ(Kgetinidata::getpicPath(loose), nullptr);
+    host::Texture* texture = Kgetinidata::getpicPath(R"(\UI\Map.png)");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Kgetinidata::getpicPath(R"(\ui\map.png)"), texture);
+
+    const FrameData* frame = m_ui.GetPicPath(R"(\ui\map.png)");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_THAT(frame->sprPacked, ElementsAre(2, 255, 0, 0, 1, 0, 1, 128, 2));
+    EXPECT_THAT(Bytes(&frame->palRGBA[8], &frame->palRGBA[12]), ElementsAre(9, 8, 7, 128));
+}
+
+} // namespace
