@@ -207,7 +207,7 @@ SpriteImage Wall()
     constexpr int kBrick = 32;
     for (int y = kWallHeight - kCourse; y > -kCourse; y -= kCourse) {
         const int top = std::max(y, 0);
-        for (int x = y % 2 * -kBrick / 2; x < size.cx; x += kBrick) {
+        for (int x = (y & 1) * -kBrick / 2; x < size.cx; x += kBrick) {
             canvas.Polygon({at(x, top), at(x + kBrick, top), at(x + kBrick, y + kCourse), at(x, y + kCourse)});
             canvas.Fill(Ink(y < 0 ? 0xA8503A : 0x97917F).Shaded(dice(0.8, 1.08))).Stroke(0x4A463C, 1);
         }

@@ -1,0 +1,88 @@
+#include "testbed/sample/Skin.h"
+
+namespace testbed::skin {
+namespace {
+
+constexpr Ink kOutline{0x111111};
+
+void Letter(Canvas& canvas, std::string_view text, Point centre, double size, Ink ink)
+{
+    canvas.Text(text, centre, size).Stroke(kOutline, 3).Fill(ink).Stroke(ink, 0.5);
+}
+
+/// Paints the present shape as a button's face.
+Canvas Face(Canvas canvas, Point size, Look look, std::string_view label, double labelSize)
+{
+    const Ink face = look == Look::Disabled ? Ink(0x555555) : kCinnabar;
+    const Ink edge = look == Look::Disabled ? Ink(0x888888) : kGilt;
+    const bool pressed = look == Look::Pressed;
+    canvas.Fill(Linear({}, {0, size.y}, face.Shaded(pressed ? 0.55 : 1.1), face.Shaded(pressed ? 1.2 : 0.65)));
+    canvas.Stroke(kOutline, 4).Stroke(edge.Shaded(pressed ? 1.5 : 1), 2);
+    Letter(canvas, label, size * 0.5, labelSize, look == Look::Disabled ? edge : kIvory);
+    return canvas;
+}
+
+template <typename Draw>
+std::vector<SpriteImage> EachLook(Draw draw)
+{
+    return {draw(Look::Normal).ToImage(), draw(Look::Pressed).ToImage(), draw(Look::Disabled).ToImage()};
+}
+
+} // namespace
+
+Canvas Panel(int width, int height, std::string_view title)
+{
+    const Point size(width, height);
+    Canvas canvas(width, height);
+    canvas.RoundRect({3, 3}, size - Point(6, 6), 12).Fill(kLacquer.Faded(0.95));
+    if (!title.empty()) {
+        canvas.Save().Clip().Rect({}, Point(width, kTitleHeight));
+        canvas.Fill(Linear({}, {0, kTitleHeight}, kCinnabar, kCinnabar.Shaded(0.6))).Stroke(kGilt, 2).Restore();
+        Letter(canvas, title, Point(width, kTitleHeight + 4) * 0.5, 28, kIvory);
+    }
+    canvas.RoundRect({3, 3}, size - Point(6, 6), 12).Stroke(kOutline, 6).Stroke(kGilt, 2.5);
+    for (const auto& [corner, inward] : {std::pair(Point(11, height - 11), 1), {Point(width - 11, height - 11), -1}})
+        canvas.Line({corner - Point(0, 16), corner, corner + Point(16 * inward, 0)}).Stroke(kGilt.Faded(0.7), 2);
+    return canvas;
+}
+
+Canvas Field(int width, int height)
+{
+    Canvas canvas(width, height);
+    canvas.RoundRect({1, 1}, Point(width - 2, height - 2), 6).Fill(kOutline).Stroke(kGilt.Shaded(0.55), 1.5);
+    return canvas;
+}
+
+Canvas Button(int width, int height, Look look, std::string_view label)
+{
+    Canvas canvas(width, height);
+    canvas.RoundRect({2, 2}, Point(width - 4, height - 4), 9);
+    return Face(std::move(canvas), Point(width, height), look, label, std::min(height * 0.44, 28.0));
+}
+
+Canvas RoundButton(int size, Look look, std::string_view label)
+{
+    Canvas canvas(size, size);
+    canvas.Circle(Point(size, size) * 0.5, size / 2.0 - 2);
+    return Face(std::move(canvas), Point(size, size), look, label, size * (label.size() > 3 ? 0.22 : 0.42));
+}
+
+Canvas CheckBox(int size, bool checked)
+{
+    Canvas canvas = Field(size, size);
+    if (checked)
+        canvas.Scale(size, size).Line({{0.24, 0.52}, {0.43, 0.72}, {0.77, 0.28}}).Stroke(kGilt.Shaded(1.3), 0.11);
+    return canvas;
+}
+
+std::vector<SpriteImage> ButtonFrames(int width, int height, std::string_view label)
+{
+    return EachLook([&](Look look) { return Button(width, height, look, label); });
+}
+
+std::vector<SpriteImage> RoundButtonFrames(int size, std::string_view label)
+{
+    return EachLook([&](Look look) { return RoundButton(size, look, label); });
+}
+
+} // namespace testbed::skin
