@@ -1,0 +1,42 @@
+/// Draws quads of up to eight textures with one call. A figure's parts lie on many atlas pages, so batching by
+/// texture alone would break at nearly every sprite; here each vertex carries its texture's slot in z, and the shader
+/// picks the sampler. Engine thread only.
+#pragma once
+
+#include "host/render/Shader.h"
+#include "scene/draw/QuadBatcher.h"
+
+#include <array>
+#include <optional>
+
+class SceneMultiTexBatch final : public IQuadBatcher {
+public:
+    static constexpr size_t kSlots = 8;
+    /// 60,000 indices.
+    static constexpr size_t kMaxQuads = 10000;
+
+    /// Builds the shader on first use. One that fails to build is not tried again until destroy.
+    bool begin(host::Renderer& renderer) override;
+    bool addQuad(host::Texture* pTexture, host::Blend blend, const host::Quad& quad) override;
+    void flush() override;
+    /// Drops the shader; the next begin builds it anew.
+    void destroy();
+
+    bool ready() const { return m_program != nullptr; }
+    /// Draw calls since begin.
+    int flushCount() const { return m_nFlushCount; }
+
+private:
+    void ensureInit();
+    std::optional<size_t> findOrAddSlot(host::Texture* pTexture);
+    void emit();
+
+    host::Renderer* m_pRenderer = nullptr;
+    host::RefPtr<host::Shader> m_program;
+    bool m_bTried = false;
+    std::array<host::Texture*, kSlots> m_slotTex{};
+    size_t m_nSlotCount = 0;
+    host::Blend m_blend;
+    QuadList m_quads;
+    int m_nFlushCount = 0;
+};
