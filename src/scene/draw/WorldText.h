@@ -1,0 +1,112 @@
+/// The labels of the world: names, chat lines, damage numbers. They are given anew in every paint but kept by owner
+/// and order, so an unchanged one is not laid out again. Most are drawn over the scene texture in every frame, which
+/// keeps them sharp and of one size under zoom; those of chat bubbles go into the texture. Engine thread only.
+#pragma once
+
+#include "scene/draw/QuadBatcher.h"
+
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+struct WorldTextRequest {
+    std::string_view text;
+    int nFontSize = 0;
+    host::Color color;
+    host::Vec2 screenPoint; ///< of the top left, or of the top centre
+    int nOwner = 0;
+    bool bCentred = false;
+    float fSizeZoom = 1;
+    bool bInSceneTexture = false;
+};
+
+class WorldText {
+public:
+    void BeginWorldTextFrame();
+    void Output(const WorldTextRequest& request);
+    bool HasVisibleLabels() const { return !m_visited.empty(); }
+    /// Draws the labels that belong in the scene texture, which has begun.
+    void DrawIntoScene(host::Renderer& renderer, float fTargetScale);
+    /// Forgets the labels that are no longer given, and brings the geometry of the overlay up to date.
+    void EndWorldTextFrame();
+    /// Draws the other labels of the last paint.
+    void DrawOverlay(host::Renderer& renderer) const { m_overlayMesh.Draw(renderer); }
+    /// Frees every label.
+    void Release() { *this = {}; }
+
+    /// How many labels this paint had to lay out.
+    int GetLayoutCount() const { return m_nLayoutsThisFrame; }
+
+private:
+    static constexpr size_t kWtOwnerCap = 512;
+    static constexpr size_t kWtSlotsPerOwner = 16;
+    static constexpr size_t kWtBatchSlots = 8;
+
+    struct Glyph {
+        host::Texture* pPage;
+        host::Rect area; ///< inside the label
+        host::Rect uv;
+    };
+
+    struct Label {
+        bool MayHold(const WorldTextRequest& request) const;
+        void LayOut(const WorldTextRequest& request, uint32_t uHash);
+
+        std::vector<Glyph> glyphs;
+        int nFontSize = 0;
+        size_t nTextLength = 0;
+        uint32_t uTextHash = 0;
+        host::Size size;
+        host::Color fill;
+        host::Vec2 origin; ///< of the bottom left, in scene coordinates
+        float fSizeZoom = 1;
+        bool bInSceneTexture = false;
+        uint32_t uGivenFrame = 0;
+        uint32_t uOverlayFrame = 0; ///< the last paint that showed it over the scene
+    };
+
+    /// Glyph quads, sorted by atlas page.
+    class Mesh {
+    public:
+        void Clear() { m_nUsed = 0; }
+        void Append(const Label& label, host::Vec2 origin, float fScale);
+        void Draw(host::Renderer& renderer) const;
+
+    private:
+        struct Batch {
+            host::Texture* pPage = nullptr;
+            QuadList quads;
+        };
+
+        /// Null when all batches are taken by other pages, or full.
+        Batch* BatchFor(host::Texture* pPage);
+
+        std::array<Batch, kWtBatchSlots> m_batches;
+        size_t m_nUsed = 0;
+    };
+
+    Label& WtGrab(int nOwner);
+    host::Vec2 OriginFor(const WorldTextRequest& request, host::Size size) const;
+    bool IsOnScreen(host::Vec2 origin, host::Size size, float fSizeZoom) const;
+    void Place(Label& label, const WorldTextRequest& request);
+    void PruneWorldTextNotVisited();
+    void BuildOverlayMesh();
+
+    std::vector<Label> m_labels;
+    /// An owner's labels beyond its slots, by owner and slot.
+    std::unordered_map<uint64_t, Label> m_overflow;
+    std::array<uint32_t, kWtOwnerCap> m_ownerSlots{};
+    std::vector<const Label*> m_visited;
+    uint32_t m_uFrameId = 0;
+    int m_nLayoutsThisFrame = 0;
+
+    float m_fZoom = 1;
+    host::Rect m_view;
+    host::Vec2 m_zoomOffset;
+
+    Mesh m_sceneMesh;
+    Mesh m_overlayMesh;
+    size_t m_nOverlayLabels = 0;
+    size_t m_nBuiltOverlayLabels = 0;
+    bool m_bOverlayStale = true;
+};
