@@ -65,7 +65,6 @@ void FillPanel(host::Node& panel)
 AgeWarning::AgeWarning() : ColorLayer({0, 0, 0, 160}, g_cVisibleSize)
 {
     SetName("AgeWarningOverlay");
-    SetZOrder(kZOrder);
     const auto [width, height] = g_cVisibleSize;
     const host::Size panelSize(std::min(width * 0.88f, kLargestPanel.width),
                                std::min(height * 0.6f, kLargestPanel.height));

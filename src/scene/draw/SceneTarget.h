@@ -19,8 +19,6 @@ public:
     host::RenderTexture* GetRenderTexture() const { return m_renderTexture; }
     /// Pixels for each scene unit.
     float GetScale() const { return m_fScale; }
-    /// Where the zoom has put the scene's origin.
-    host::Vec2 GetOffset() const { return m_display.GetPosition(); }
 
 private:
     host::RefPtr<host::RenderTexture> m_renderTexture;

@@ -15,8 +15,6 @@ public:
     /// Draws one layer (an IPOT_RENDER_LAYER) of an object that MoveObject registered. (x, y) is its sort point. It
     /// must not add, move or remove objects.
     virtual void DrawGameObj(uint32_t uGenre, int nId, int x, int y, int eLayer, int bDrawVid) = 0;
-    /// The destination guide's rings and arrows, which lie on the bare ground.
-    virtual void PaintGuideGround() = 0;
     /// The marks of the map pin, then those of the stall: under every standing object, and over everything.
     virtual void PaintGroundMarks() = 0;
     virtual void PaintTopMarks() = 0;

@@ -2,6 +2,7 @@
 #include "scene/place/KScenePlaceC.h"
 
 #include "base/time/ImageClock.h"
+#include "scene/draw/KFlagGuide.h"
 #include "scene/draw/W9Client.h"
 #include "scene/order/BuildinObjPaint.h"
 #include "scene/order/IIpotPainter.h"
@@ -120,8 +121,7 @@ void KScenePlaceC::PaintLayers()
         if (region)
             region->Ground().PaintGround(*m_pGroundWorkers);
     }
-    if (m_pWorld)
-        m_pWorld->PaintGuideGround();
+    KFlagGuide::PaintGroundLayer();
     m_ObjectsTree.Paint(painter, area, IPOT_RL_COVER_GROUND);
     if (m_pWorld)
         m_pWorld->PaintGroundMarks();

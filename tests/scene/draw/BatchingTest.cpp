@@ -1,0 +1,150 @@
+#include "host/render/RenderTexture.h"
+#include "host/render/Renderer.h"
+#include "scene/draw/SceneMultiTexBatch.h"
+#include "scene/draw/SceneQueue.h"
+#include "scene/draw/SceneView.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+using host::Color;
+
+/// Makes the queue draw every sprite by itself.
+class NoBatcher final : public IQuadBatcher {
+    bool begin(host::Renderer&) override { return true; }
+    bool addQuad(host::Texture*, host::Blend, const host::Quad&) override { return false; }
+    void flush() override {}
+};
+
+class Batching : public HostFixture {
+protected:
+    static constexpr int kSide = 128;
+
+    /// A texture whose left and right halves differ, so that a wrong rectangle shows.
+    host::Texture* AddTexture(Color left, Color right)
+    {
+        host::Texture* texture = m_textures.emplace_back(host::Texture::Create(host::Image{2, 1, {left, right}}));
+        texture->SetFilter(host::Filter::Nearest);
+        return texture;
+    }
+    host::Texture* AddTexture(Color color) { return AddTexture(color, color); }
+
+    void Queue(host::Texture* texture, const host::Rect& area, bool screen = false, Color color = host::kWhite)
+    {
+        m_queue.SetDataTexure({.pTexture = texture,
+                               .source = {0, 0, 2, 1},
+                               .position = area.GetOrigin(),
+                               .scale = {area.width / 2, area.height},
+                               .color = color,
+                               .bScreenBlend = screen});
+    }
+
+    host::Image Compose(IQuadBatcher& batcher)
+    {
+        const auto target = host::RenderTexture::Create(kSide, kSide);
+        EXPECT_TRUE(batcher.begin(host::Renderer::Get()));
+        target->Begin(host::kBlack);
+        m_queue.Draw(host::Renderer::Get(), batcher);
+        target->End();
+        return target->ReadPixels();
+    }
+
+    static Color At(const host::Image& image, int x, int y) { return image.At(x, kSide - 1 - y).WithAlpha(255); }
+
+    std::vector<host::RefPtr<host::Texture>> m_textures;
+    SceneQueue m_queue;
+    SceneMultiTexBatch m_batcher;
+};
+
+TEST_F(Batching, OverlappingSpritesOfBothBlendsLookTheSameHoweverTheyAreDrawn)
+{
+    for (uint8_t i = 0; i < 11; ++i) {
+        const auto step = static_cast<uint8_t>(i * 23);
+        AddTexture({step, 200, static_cast<uint8_t>(255 - step), 160}, {90, step, 30, 255});
+    }
+    // More runs than the fallback has batches.
+    const auto compose = [&](IQuadBatcher&& batcher) {
+        for (int i = 0; i < 260; ++i) {
+            Queue(m_textures[i % 11], {i * 7 % 100, i * 13 % 100, 28, 20}, i % 31 < 4,
+                  {255, static_cast<uint8_t>(255 - i % 90), 255, static_cast<uint8_t>(120 + i % 130)});
+        }
+        return Compose(batcher).pixels;
+    };
+
+    const auto alone = compose(NoBatcher());
+    EXPECT_GT(std::ranges::count_if(alone, [](Color pixel) { return pixel.g > 0; }), kSide * kSide / 2);
+    EXPECT_TRUE(compose(SceneMultiTexBatch()) == alone);
+    EXPECT_TRUE(compose(SceneTriBatch()) == alone);
+}
+
+TEST_F(Batching, BlendsFollowTheirFormulas)
+{
+    Queue(AddTexture({128, 0, 200}), {0, 0, 100, 100});
+    Queue(AddTexture({128, 100, 0}), {0, 0, 40, 40}, true);
+    Queue(AddTexture(host::kGreen), {50, 0, 40, 40}, false, host::kWhite.WithAlpha(64));
+
+    const host::Image image = Compose(m_batcher);
+    EXPECT_TRUE(ColorNear(At(image, 20, 20), {192, 100, 200}));
+    EXPECT_TRUE(ColorNear(At(image, 70, 20), {96, 64, 150}));
+}
+
+TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeOrTenThousandQuads)
+{
+    struct Case {
+        int quads, textures;
+        bool alternateBlends;
+        int calls;
+    };
+    for (int i = 0; i < 9; ++i)
+        AddTexture(host::kRed);
+    for (const Case& c : {Case{0, 1, false, 0}, {80, 8, false, 1}, {9, 9, false, 2}, {6, 1, true, 6},
+                          {25000, 1, false, 3}}) {
+        for (int i = 0; i < c.quads; ++i)
+            Queue(m_textures[i % c.textures], {0, 0, 2, 1}, c.alternateBlends && i % 2);
+        Compose(m_batcher);
+        EXPECT_EQ(m_batcher.flushCount(), c.calls) << c.quads << " quads";
+    }
+}
+
+TEST_F(Batching, InsertedSpritesKeepTheirPlaceInTheOrderAndScaleWithTheTarget)
+{
+    host::Sprite inserted(AddTexture(host::kGreen));
+    inserted.SetAnchor({0, 0});
+    inserted.SetContentSize({80, 80});
+    host::Sprite last(AddTexture(host::kYellow));
+    last.SetContentSize({20, 20});
+
+    m_queue.SetTargetScale(0.5f);
+    Queue(AddTexture(host::kRed), {0, 0, 120, 120});
+    m_queue.AddMeshSprite(inserted);
+    Queue(AddTexture(host::kBlue), {0, 0, 40, 40});
+    m_queue.AddGroundOverlay(last, {});
+
+    const host::Image image = Compose(m_batcher);
+    for (const auto& [x, color] :
+         {std::pair{9, host::kYellow}, {19, host::kBlue}, {39, host::kGreen}, {59, host::kRed}, {60, host::kBlack}})
+        EXPECT_EQ(At(image, x, 5), color) << x;
+}
+
+TEST_F(Batching, MapTilesOverlapByAPixelOfAReducedTarget)
+{
+    m_queue.SetTargetScale(0.5f);
+    m_queue.SetDataTexure({AddTexture(host::kRed), {0, 0, 64, 32}, {100, 100}, {1, 1}, host::kWhite, SPR_TYPE_MAP});
+
+    EXPECT_EQ(m_queue.GetBounds(0), host::Rect(99, 99, 66, 34));
+}
+
+TEST_F(Batching, ADyingTextureIsLetGoByEverySlot)
+{
+    host::Texture* dying = AddTexture(host::kRed);
+    Queue(AddTexture(host::kBlue), {0, 0, 10, 10});
+    for (int i = 0; i < 300; ++i)
+        Queue(dying, {0, 0, 10, 10});
+
+    m_queue.Unbind({&dying, 1});
+
+    EXPECT_EQ(dying->GetRefCount(), 1);
+    EXPECT_EQ(At(Compose(m_batcher), 5, 5), host::kBlue);
+}
+
+} // namespace
