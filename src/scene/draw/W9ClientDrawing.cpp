@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::string_view kAttackRadiusSprite = R"(\spr\attack_radius.spr)";
 
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
 uint8_t ChatOpacity(const KRUImage& unit)
 {
     const bool bOpaque =
@@ -35,8 +30,8 @@ uint8_t ChatOpacity(const KRUImage& unit)
 /// The map, objects and skills have no way of drawing the three colouring styles.
 uint8_t GameOpacity(const KRUImage& unit)
 {
-    const bool bSkipped = unit.bRenderStyle == IMAGE_RENDER_STYLE_BORDER ||
-                          unit.bRenderStyle > IMAGE_RENDER_STYLE_ALPHA_COLOR_ADJUST;
+    const bool bSkipped =
+        unit.bRenderStyle == IMAGE_RENDER_STYLE_BORDER || unit.bRenderStyle > IMAGE_RENDER_STYLE_ALPHA_COLOR_ADJUST;
     return bSkipped ? 0 : ChatOpacity(unit);
 }
 
@@ -81,7 +76,8 @@ void W9Client::getIniDataForGame(const KRUImage& unit, bool bSinglePlaneCoord)
         if (const auto frame = m_pParts->lookup.FindTextureData(SPR_TYPE_GAME, unit, bSinglePlaneCoord))
             m_pParts->queue.SetDataTexure(MakeGameItem(unit, *frame, SPR_TYPE_MAP));
     } else if (unit.nType == ISI_T_BITMAP16) {
-        if (const std::string_view path = FieldText(unit.szImage); Contains(path, ".jpg") || Contains(path, ".png"))
+        if (const std::string_view path = FieldText(unit.szImage);
+            NameContains(path, ".jpg") || NameContains(path, ".png"))
             Kgetinidata::getpicPath(path);
     }
 }
@@ -154,7 +150,7 @@ bool W9Client::DrawPrimitives(const KRUImage& picture)
         return true;
     const std::string_view path = FieldText(picture.szImage);
     host::Texture* pTexture = path.empty() ? nullptr : Kgetinidata::getpicPath(path);
-    if (pTexture && Contains(path, "\\"))
+    if (pTexture && NameContains(path, "\\"))
         m_pParts->queue.SetBackground(pTexture, {picture.oPosition.nX, picture.oPosition.nY});
     return pTexture != nullptr;
 }
@@ -282,7 +278,7 @@ void W9Client::BeginMeshBatch()
 void W9Client::DrawMesh(TESKMeshInfo& mesh)
 {
     const std::string_view name = FieldText(mesh.szMesh);
-    if (Contains(name, ".3e"))
+    if (NameContains(name, ".3e"))
         RenderSFXEffect(mesh, m_pParts->lookup);
     else if (!name.empty())
         m_pParts->meshes.DrawMesh(mesh);
