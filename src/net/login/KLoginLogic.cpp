@@ -5,7 +5,6 @@
 #include "net/transport/GameClient.h"
 
 bool g_bDisconnect = false;
-bool m_bIsPlayerInGame = false;
 std::string IPCONNECT;
 uint16_t PORT_CONNECT = 0;
 std::string szAccountName;

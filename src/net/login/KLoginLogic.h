@@ -5,6 +5,7 @@
 /// next tick picks up what it left there.
 #pragma once
 
+#include "base/state/GameState.h"
 #include "net/login/LoginListeners.h"
 #include "net/login/LoginTypes.h"
 #include "net/protocol/LoginRecords.h"
@@ -16,8 +17,6 @@
 
 /// A connection was lost. The user interface's heartbeat reacts and clears it.
 extern bool g_bDisconnect;
-/// Set by the core when the first synchronisation ends; cleared by the user interface.
-extern bool m_bIsPlayerInGame;
 /// The gateway that was last connected to; the port is 0 before any.
 extern std::string IPCONNECT;
 extern uint16_t PORT_CONNECT;

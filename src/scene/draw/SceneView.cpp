@@ -7,7 +7,6 @@
 host::Size g_cVisibleSize = host::kDesignSize;
 host::Vec2 g_cOrigin;
 float g_ZoomScene = 1;
-bool m_bIsPlayerInGame = false;
 bool g_NewGSChange = false;
 KSceneView g_SceneView;
 

@@ -7,6 +7,7 @@
 /// | scene       | the host's, bottom left      | up   |
 #pragma once
 
+#include "base/state/GameState.h"
 #include "host/scene/Geometry.h"
 
 /// The visible area in design units, as recorded when the engine scene is entered or the window changes.
@@ -14,8 +15,6 @@ extern host::Size g_cVisibleSize;
 extern host::Vec2 g_cOrigin;
 /// The player's zoom setting. Drawing code reads it through SceneZoom.
 extern float g_ZoomScene;
-/// Set when the first synchronisation of the game ends, cleared on the way back to the front end.
-extern bool m_bIsPlayerInGame;
 /// Set while the player moves to another game server; no sprite is looked up meanwhile.
 extern bool g_NewGSChange;
 

@@ -97,8 +97,8 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeOrTenThousandQuads)
     };
     for (int i = 0; i < 9; ++i)
         AddTexture(host::kRed);
-    for (const Case& c : {Case{0, 1, false, 0}, {80, 8, false, 1}, {9, 9, false, 2}, {6, 1, true, 6},
-                          {25000, 1, false, 3}}) {
+    for (const Case& c :
+         {Case{0, 1, false, 0}, {80, 8, false, 1}, {9, 9, false, 2}, {6, 1, true, 6}, {25000, 1, false, 3}}) {
         for (int i = 0; i < c.quads; ++i)
             Queue(m_textures[i % c.textures], {0, 0, 2, 1}, c.alternateBlends && i % 2);
         Compose(m_batcher);

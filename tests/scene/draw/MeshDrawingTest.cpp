@@ -21,8 +21,9 @@ protected:
         m_store.Put(kLean, testbed::WriteAnimations({testbed::SampleAnimation()}));
         m_store.Put(R"(\model\bara.mtl)", testbed::WriteMaterials({{{"skin.tga"}}}));
         // Yellow above cyan.
-        m_store.Put(R"(\model\texture\skin.tga)",
-                    testbed::WriteTga(1, 4, Bytes{255, 255, 0, 255, 255, 255, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255}));
+        m_store.Put(
+            R"(\model\texture\skin.tga)",
+            testbed::WriteTga(1, 4, Bytes{255, 255, 0, 255, 255, 255, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255}));
     }
 
     static TESKMeshInfo MakeMesh(std::string_view name, int x, int y)

@@ -80,8 +80,8 @@ TEST_F(PaintFrame, TheSceneTextureIsReducedOnlyForAVeryLargeView)
 {
     Node parent;
     SceneTarget target(parent);
-    for (const auto& [view, pixels, filter] :
-         {std::tuple{Size(2400, 1080), Size(1920, 864), Filter::Nearest}, {{1600, 1200}, {1600, 1200}, Filter::Linear}}) {
+    for (const auto& [view, pixels, filter] : {std::tuple{Size(2400, 1080), Size(1920, 864), Filter::Nearest},
+                                               {{1600, 1200}, {1600, 1200}, Filter::Linear}}) {
         g_cVisibleSize = view;
         target.CreateOrRecreateSceneRT(false);
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetContentSize(), pixels);
