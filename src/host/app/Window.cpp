@@ -4,6 +4,8 @@
 #include "host/input/Input.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace host {
 
@@ -52,6 +54,20 @@ void DispatchFinger(TouchPhase phase, const SDL_TouchFingerEvent& finger)
                                Engine::Get().WindowToWorld({finger.x * window.width, finger.y * window.height}));
 }
 
+/// The driver never frees its tables; unloading it with the window would strand them, once for each window.
+void KeepDriverLoaded()
+{
+    // Which libraries make up the driver differs from machine to machine, so all that are loaded stay.
+    std::vector<std::string> libraries;
+    const auto collect = [](dl_phdr_info* library, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& library : libraries)
+        dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void RequestGlEs2()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -82,6 +98,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config)
         LogError("cannot open a window with OpenGL ES 2: {}", SDL_GetError());
         return nullptr;
     }
+    KeepDriverLoaded();
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
     return window;

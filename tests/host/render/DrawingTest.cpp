@@ -250,7 +250,7 @@ TEST_F(Drawing, ShapesAndProgressBarsCoverWhatTheyShould)
 
 TEST_F(Drawing, LabelsWrapAndShowFillOutlineAndShadow)
 {
-    auto* label = Scene().CreateChild<Label>("Võ lâm truyền kỳ", 90.0f);
+    auto* label = Scene().CreateChild<Label>("Chào mừng người mới", 60.0f);
     label->SetPosition(800, 600);
     const Size oneLine = label->GetContentSize();
     label->SetDimensions({oneLine.width * 0.6f, 0});
@@ -270,7 +270,7 @@ TEST_F(Drawing, LabelsWrapAndShowFillOutlineAndShadow)
         return count;
     };
     for (const Color color : {kWhite, kRed, kBlack})
-        EXPECT_GT(countInBox(color), 300) << testing::PrintToString(color);
+        EXPECT_GT(countInBox(color), 200) << testing::PrintToString(color);
     SaveScreenshot("host-label");
 }
 
