@@ -28,3 +28,17 @@ void IR_NextFrame(int& nFrame, int nTotalFrame, uint32_t uInterval, uint32_t& uF
         }
     }
 }
+
+uint32_t IR_GetRemainTime(uint32_t uInterval, uint32_t uLastTimer)
+{
+    const uint32_t uElapsed = IR_GetCurrentTime() - uLastTimer;
+    return uElapsed < uInterval ? uInterval - uElapsed : 0;
+}
+
+bool IR_IsTimePassed(uint32_t uInterval, uint32_t& uLastTimer)
+{
+    if (l_Time - uLastTimer < uInterval)
+        return false;
+    uLastTimer += uInterval;
+    return true;
+}
