@@ -45,8 +45,8 @@ void FillPanel(host::Node& panel)
     const auto [width, height] = panel.GetContentSize();
     AddText(panel, "Khuyến cáo", 24, {220, 20, 60}, kTopCentre, {width / 2, height - kPadding})
         .SetShadow({0, 0, 0, 80}, {1, -1});
-    AddText(panel, "Trong khi chơi game hãy đảm bảo", 16, {90, 90, 90}, kTopCentre, {width / 2, height - 48});
     AddBox(panel, {230, 230, 230}, {width - 2 * kPadding, 1}, kTopCentre, {width / 2, height - 60});
+    AddText(panel, "Trong khi chơi game hãy đảm bảo", 16, {90, 90, 90}, kTopCentre, {width / 2, height - 48});
 
     float top = height - kFirstAdviceDrop;
     for (const std::string_view advice : kAdvice) {

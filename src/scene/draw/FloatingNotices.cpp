@@ -44,16 +44,16 @@ void FloatingNotices::Add(int nFontSize, std::string_view taggedText, int nYStar
     if (!pText)
         return;
 
-    const auto steps = static_cast<float>(std::min(m_notices.size(), kMostStackSteps));
+    const auto steps = static_cast<float>(std::min(m_NotifyAnimations.size(), kMostStackSteps));
     const float line = static_cast<float>(nYStart) + steps * (static_cast<float>(nFontSize) + kLineGap);
     pText->SetPosition(std::round(CentredLeft(*pText)), g_cVisibleSize.height - line - kFirstFrameDrop);
     m_parent.AttachChild(pText, kZOrder);
-    m_notices.push_back({pText, line, static_cast<float>(nRise)});
+    m_NotifyAnimations.push_back({pText, line, static_cast<float>(nRise)});
 }
 
 void FloatingNotices::Animate(float seconds)
 {
-    for (NotifyAnimation& notice : m_notices) {
+    for (NotifyAnimation& notice : m_NotifyAnimations) {
         notice.fElapsed += seconds > 0 ? seconds : kUsualFrame;
         const float age = notice.fElapsed / kLifeSeconds;
         if (age >= 1) {
@@ -64,12 +64,12 @@ void FloatingNotices::Animate(float seconds)
         notice.pText->SetPosition(CentredLeft(*notice.pText),
                                   g_cVisibleSize.height - notice.fLine + notice.fRise * LiftAt(age));
     }
-    std::erase_if(m_notices, [](const NotifyAnimation& notice) { return !notice.pText->GetParent(); });
+    std::erase_if(m_NotifyAnimations, [](const NotifyAnimation& notice) { return !notice.pText->GetParent(); });
 }
 
 void FloatingNotices::Clear()
 {
-    for (const NotifyAnimation& notice : m_notices)
+    for (const NotifyAnimation& notice : m_NotifyAnimations)
         notice.pText->RemoveFromParent();
-    m_notices.clear();
+    m_NotifyAnimations.clear();
 }

@@ -22,5 +22,5 @@ private:
     };
 
     host::Node& m_parent;
-    std::vector<NotifyAnimation> m_notices;
+    std::vector<NotifyAnimation> m_NotifyAnimations;
 };

@@ -140,9 +140,9 @@ KFlagGuide::KFlagGuide()
       m_pEdge(CreateChild<host::Node>()), m_pEdgeArrow(AddSprite(*m_pEdge, kArrowPicture, 2, 0.32f)),
       m_pEdgeText(AddCoordLabel(*m_pEdge, 3))
 {
-    for (host::Sprite& arrow : m_arrows)
+    for (host::Sprite& arrow : m_pArrow)
         arrow.SetTexture(m_pEdgeArrow->GetTexture());
-    for (host::Sprite& ring : m_rings)
+    for (host::Sprite& ring : m_pRing)
         ring.SetTexture(Picture(kRingPicture));
 
     m_pFlag->SetAnchor({0.18f, 0.04f}); // the foot of the pole
@@ -258,8 +258,8 @@ void KFlagGuide::PaintRings(Vec2 centre)
     for (size_t i = 0; i < kRings; ++i) {
         const float phase = std::fmod(m_fTime * 0.7f + static_cast<float>(i) / kRings, 1.0f);
         const float scale = (phase * 0.75f + 0.35f) * 0.5f;
-        m_rings[i].SetOpacity(static_cast<uint8_t>((1 - phase) * 255));
-        QueueCentred(m_rings[i], Affine::Translation(centre) * Affine::Scaling(scale, scale));
+        m_pRing[i].SetOpacity(static_cast<uint8_t>((1 - phase) * 255));
+        QueueCentred(m_pRing[i], Affine::Translation(centre) * Affine::Scaling(scale, scale));
     }
 }
 
@@ -274,9 +274,9 @@ void KFlagGuide::PaintArrows(std::span<const Vec2> route)
         const float light = std::exp(-offCrest * offCrest / 2.42f);
         const auto grey = static_cast<uint8_t>(205 + 50 * light);
         const float scale = 0.625f * (1 + 0.1f * light);
-        m_arrows[i].SetColor({grey, grey, grey});
-        m_arrows[i].SetOpacity(static_cast<uint8_t>(175 + 80 * light));
-        QueueCentred(m_arrows[i], Affine::Translation(places[i].point) * Affine::Scaling(1, kGroundSquash) *
+        m_pArrow[i].SetColor({grey, grey, grey});
+        m_pArrow[i].SetOpacity(static_cast<uint8_t>(175 + 80 * light));
+        QueueCentred(m_pArrow[i], Affine::Translation(places[i].point) * Affine::Scaling(1, kGroundSquash) *
                                       Rotation(places[i].angle) * Affine::Scaling(scale, scale));
     }
 }

@@ -37,8 +37,8 @@ private:
     static inline KFlagGuide* ms_pSelf = nullptr;
 
     // The ground marks are not in the graph: they are drawn into the scene texture.
-    std::array<host::Sprite, kArrows> m_arrows;
-    std::array<host::Sprite, kRings> m_rings;
+    std::array<host::Sprite, kArrows> m_pArrow;
+    std::array<host::Sprite, kRings> m_pRing;
     host::Sprite* m_pFlag;
     host::Label* m_pFlagText;
     host::Node* m_pEdge;

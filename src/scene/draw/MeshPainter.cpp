@@ -70,22 +70,22 @@ bool IsInArchives(std::string_view name)
 
 void MeshPainter::BeginMeshBatch()
 {
-    m_bBatching = true;
-    m_parts.clear();
+    m_bMeshBatching = true;
+    m_MeshBatchParts.clear();
 }
 
 void MeshPainter::DrawMesh(TESKMeshInfo& request)
 {
-    VMeshFile* pMesh = m_files.LoadMeshFromFile(FieldText(request.szMesh), request.uNameId, request.nImagePos);
+    VMeshFile* pMesh = m_TeskMeshMgr.LoadMeshFromFile(FieldText(request.szMesh), request.uNameId, request.nImagePos);
     if (!pMesh || !pMesh->m_bValid)
         return;
     const VMaterial* pMaterial = FindMaterial(request);
     if (!pMaterial || pMaterial->m_dwNumMaterials == 0)
         return;
     if (const std::string_view name = FieldText(request.szAni); !name.empty())
-        pMesh->m_pAniFile = m_files.LoadAnimationFromFile(name, request.uNameId3, request.nImagePos3);
+        pMesh->m_pAniFile = m_TeskMeshMgr.LoadAnimationFromFile(name, request.uNameId3, request.nImagePos3);
 
-    const bool bAlone = !m_bBatching;
+    const bool bAlone = !m_bMeshBatching;
     if (bAlone)
         BeginMeshBatch();
     AddMeshPart(request, *pMesh, *pMaterial);
@@ -95,16 +95,16 @@ void MeshPainter::DrawMesh(TESKMeshInfo& request)
 
 void MeshPainter::EndMeshBatch()
 {
-    m_bBatching = false;
-    if (host::RenderTexture* pTarget = m_parts.empty() ? nullptr : AcquireMeshRT()) {
+    m_bMeshBatching = false;
+    if (host::RenderTexture* pTarget = m_MeshBatchParts.empty() ? nullptr : AcquireMeshRT()) {
         RenderParts(*pTarget);
         host::Sprite& sprite = *pTarget->GetSprite();
-        sprite.SetPosition(WorldToScene(m_position.nX, m_position.nY, m_position.nZ));
-        sprite.SetColor(m_color);
-        sprite.SetOpacity(m_color.a);
+        sprite.SetPosition(WorldToScene(m_MeshBatchPosition.nX, m_MeshBatchPosition.nY, m_MeshBatchPosition.nZ));
+        sprite.SetColor(m_MeshBatchColor);
+        sprite.SetOpacity(m_MeshBatchColor.a);
         m_queue.AddMeshSprite(sprite);
     }
-    m_parts.clear();
+    m_MeshBatchParts.clear();
 }
 
 bool MeshPainter::BindMesh(std::string_view meshDes, uint32_t& uIdDes, std::string_view meshSrc, uint32_t& uIdSrc,
@@ -112,7 +112,7 @@ bool MeshPainter::BindMesh(std::string_view meshDes, uint32_t& uIdDes, std::stri
 {
     const auto load = [this](std::string_view name, uint32_t& uNameId) {
         int16_t nPosition = -1;
-        return m_files.LoadMeshFromFile(name, uNameId, nPosition);
+        return m_TeskMeshMgr.LoadMeshFromFile(name, uNameId, nPosition);
     };
     VMeshFile* pDestination = load(meshDes, uIdDes);
     if (!pDestination || pDestination->m_bones.empty())
@@ -124,33 +124,33 @@ bool MeshPainter::BindMesh(std::string_view meshDes, uint32_t& uIdDes, std::stri
 void MeshPainter::ClearMeshSprites()
 {
     m_queue.ClearMeshSprites();
-    m_nTargetsUsed = 0;
+    m_MeshRTUsed = 0;
 }
 
 void MeshPainter::ReleaseRenderTextures()
 {
     ClearMeshSprites();
-    m_targets.clear();
+    m_MeshRTPool.clear();
 }
 
 VMaterial* MeshPainter::FindMaterial(TESKMeshInfo& request)
 {
     if (const std::string_view name = FieldText(request.szMat); !name.empty())
-        return m_files.LoadMaterialFromFile(name, request.uNameId2, request.nImagePos2);
+        return m_TeskMeshMgr.LoadMaterialFromFile(name, request.uNameId2, request.nImagePos2);
 
     const std::string_view meshName = FieldText(request.szMesh);
     const size_t dot = meshName.rfind('.');
     if (dot == std::string_view::npos)
         return nullptr;
     // Once a candidate has loaded, its id finds it again without a name or a search of the archives.
-    if (m_files.FindImage_Mat(request.uNameId2, request.nImagePos2) >= 0)
-        return m_files.LoadMaterialFromFile(meshName, request.uNameId2, request.nImagePos2);
+    if (m_TeskMeshMgr.FindImage_Mat(request.uNameId2, request.nImagePos2) >= 0)
+        return m_TeskMeshMgr.LoadMaterialFromFile(meshName, request.uNameId2, request.nImagePos2);
 
     for (const std::string_view suffix : kMaterialSuffixes) {
         const std::string candidate = std::string(meshName.substr(0, dot)).append(suffix);
         if (!IsInArchives(candidate))
             continue;
-        if (VMaterial* pMaterial = m_files.LoadMaterialFromFile(candidate, request.uNameId2, request.nImagePos2))
+        if (VMaterial* pMaterial = m_TeskMeshMgr.LoadMaterialFromFile(candidate, request.uNameId2, request.nImagePos2))
             return pMaterial;
     }
     return nullptr;
@@ -162,23 +162,23 @@ void MeshPainter::AddMeshPart(const TESKMeshInfo& request, VMeshFile& mesh, cons
     if (!pModel)
         return;
     mesh.PlayAnimation(request.dwAniNum, request.fPercent);
-    m_parts.push_back({pModel, mesh.m_aabbMin, mesh.m_aabbMax});
-    m_position = request.Position;
-    m_fRotateY = request.fRotateY;
-    m_color = MeshColor(request.Color);
+    m_MeshBatchParts.push_back({pModel, mesh.m_aabbMin, mesh.m_aabbMax});
+    m_MeshBatchPosition = request.Position;
+    m_MeshBatchRotY = request.fRotateY;
+    m_MeshBatchColor = MeshColor(request.Color);
 }
 
 host::RenderTexture* MeshPainter::AcquireMeshRT()
 {
-    if (m_nTargetsUsed == m_targets.size()) {
+    if (m_MeshRTUsed == m_MeshRTPool.size()) {
         auto pTarget = host::RenderTexture::Create(kMeshRTSize, kMeshRTSize, host::DepthStencil::Yes);
         if (!pTarget)
             return nullptr;
         pTarget->GetSprite()->SetAnchor(kFoot);
         pTarget->GetSprite()->SetBlend(host::kBlendNormal);
-        m_targets.push_back(std::move(pTarget));
+        m_MeshRTPool.push_back(std::move(pTarget));
     }
-    return m_targets[m_nTargetsUsed++];
+    return m_MeshRTPool[m_MeshRTUsed++];
 }
 
 void MeshPainter::RenderParts(host::RenderTexture& target) const
@@ -186,9 +186,9 @@ void MeshPainter::RenderParts(host::RenderTexture& target) const
     VPoint toCentre;
     VPoint extent;
     for (size_t axis = 0; axis < extent.size(); ++axis) {
-        float low = m_parts.front().aabbMin[axis];
-        float high = m_parts.front().aabbMax[axis];
-        for (const MeshBatchPart& part : m_parts) {
+        float low = m_MeshBatchParts.front().aabbMin[axis];
+        float high = m_MeshBatchParts.front().aabbMax[axis];
+        for (const MeshBatchPart& part : m_MeshBatchParts) {
             low = std::min(low, part.aabbMin[axis]);
             high = std::max(high, part.aabbMax[axis]);
         }
@@ -198,12 +198,12 @@ void MeshPainter::RenderParts(host::RenderTexture& target) const
     const float scale = kFilledShare * kSide / std::max(extent[1], kLeastHeight);
     const float depth = 2 * std::max(kSide, scale * std::ranges::max(extent)) + 1;
     const Mat4 modelToTarget = ScaleThenMove(scale, {kSide / 2, kSide / 2, 0}) * RotationX(Radians(kTiltDegrees)) *
-                               RotationY(Radians(m_fRotateY)) * ScaleThenMove(1, toCentre);
+                               RotationY(Radians(m_MeshBatchRotY)) * ScaleThenMove(1, toCentre);
 
     host::Renderer& renderer = host::Renderer::Get();
     target.Begin(host::kTransparent);
     renderer.SetProjection(Mat4::Ortho(0, kSide, 0, kSide, -depth, depth));
-    for (const MeshBatchPart& part : m_parts)
+    for (const MeshBatchPart& part : m_MeshBatchParts)
         part.pModel->Draw(renderer, modelToTarget);
     target.End();
 }

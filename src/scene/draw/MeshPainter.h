@@ -26,7 +26,7 @@ public:
     void ClearMeshSprites();
     void ReleaseRenderTextures();
     /// Forgets the meshes, materials and animations that have been loaded.
-    void FreeFiles() { m_files.Free(); }
+    void FreeFiles() { m_TeskMeshMgr.Free(); }
 
 private:
     struct MeshBatchPart {
@@ -41,13 +41,13 @@ private:
     void RenderParts(host::RenderTexture& target) const;
 
     SceneQueue& m_queue;
-    TeskImageMgr m_files;
-    std::vector<host::RefPtr<host::RenderTexture>> m_targets;
-    size_t m_nTargetsUsed = 0;
+    TeskImageMgr m_TeskMeshMgr;
+    std::vector<host::RefPtr<host::RenderTexture>> m_MeshRTPool;
+    size_t m_MeshRTUsed = 0;
 
-    bool m_bBatching = false;
-    std::vector<MeshBatchPart> m_parts;
-    KRPosition3 m_position{};
-    float m_fRotateY = 0;
-    host::Color m_color;
+    bool m_bMeshBatching = false;
+    std::vector<MeshBatchPart> m_MeshBatchParts;
+    KRPosition3 m_MeshBatchPosition{};
+    float m_MeshBatchRotY = 0;
+    host::Color m_MeshBatchColor;
 };

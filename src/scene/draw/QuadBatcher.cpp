@@ -35,7 +35,7 @@ bool SceneTriBatch::begin(host::Renderer& renderer)
 {
     m_pRenderer = &renderer;
     m_quads.Clear();
-    m_nBatchesUsed = 0;
+    m_sceneTriUsed = 0;
     return true;
 }
 
@@ -46,9 +46,9 @@ bool SceneTriBatch::addQuad(host::Texture* pTexture, host::Blend blend, const ho
     if (pTexture != m_pTexture || blend != m_blend || m_quads.GetCount() == QuadList::kMaxQuads)
         flush();
     if (m_quads.IsEmpty()) {
-        if (m_nBatchesUsed == kSceneTriCap)
+        if (m_sceneTriUsed == kSceneTriCap)
             return false;
-        ++m_nBatchesUsed;
+        ++m_sceneTriUsed;
         m_pTexture = pTexture;
         m_blend = blend;
     }

@@ -58,5 +58,5 @@ private:
     host::Texture* m_pTexture = nullptr;
     host::Blend m_blend;
     QuadList m_quads;
-    int m_nBatchesUsed = 0;
+    int m_sceneTriUsed = 0;
 };

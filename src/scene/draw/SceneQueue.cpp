@@ -38,14 +38,14 @@ host::Rect Union(const host::Rect& a, const host::Rect& b)
 
 } // namespace
 
-SceneQueue::SceneQueue() : m_sprites(kSpritesAtOnce, kWarmSprites), m_bars(kBarsAtOnce, kWarmBars)
+SceneQueue::SceneQueue() : m_SpriteRender(kSpritesAtOnce, kWarmSprites), m_SpriteShaDow(kBarsAtOnce, kWarmBars)
 {
-    m_background.SetAnchor({0, 0});
+    m_BackGroundImage.SetAnchor({0, 0});
 }
 
 void SceneQueue::WarmSpritePoolStep()
 {
-    m_sprites.Warm(kWarmPerFrame - m_bars.Warm(kWarmPerFrame));
+    m_SpriteRender.Warm(kWarmPerFrame - m_SpriteShaDow.Warm(kWarmPerFrame));
 }
 
 void SceneQueue::SetDataTexure(const SceneDrawItem& item)
@@ -59,13 +59,13 @@ void SceneQueue::SetDataTexure(const SceneDrawItem& item)
         return;
 
     // On a reduced target the edges of tiles fall between pixels; an overlap of one pixel closes the seams.
-    if (item.sprType == SPR_TYPE_MAP && m_fTargetScale < 1 - kScaleTolerance && size.width > 1 && size.height > 1) {
-        const float pixel = 1 / m_fTargetScale;
+    if (item.sprType == SPR_TYPE_MAP && m_SceneRtScale < 1 - kScaleTolerance && size.width > 1 && size.height > 1) {
+        const float pixel = 1 / m_SceneRtScale;
         scale = {scale.x * (size.width + pixel) / size.width, scale.y * (size.height + pixel) / size.height};
         position -= host::Vec2(pixel, pixel) / 2;
     }
 
-    host::Sprite& sprite = m_sprites.Take();
+    host::Sprite& sprite = m_SpriteRender.Take();
     if (sprite.GetTexture() != item.pTexture || sprite.GetTextureRect() != item.source)
         sprite.SetTexture(item.pTexture, item.source);
     sprite.SetPosition(position);
@@ -82,7 +82,7 @@ void SceneQueue::AddBar(const KRUShadow& bar)
     if (!IsSceneSpriteOnScreen(position.x, position.y, size.width, size.height))
         return;
 
-    host::Sprite& sprite = m_bars.Take();
+    host::Sprite& sprite = m_SpriteShaDow.Take();
     if (host::Texture* pTexture = BarTexture(); sprite.GetTexture() != pTexture)
         sprite.SetTexture(pTexture);
     sprite.SetContentSize(size);
@@ -92,31 +92,32 @@ void SceneQueue::AddBar(const KRUShadow& bar)
 
 void SceneQueue::AddGroundOverlay(const host::Sprite& sprite, const host::Affine& spriteToScene)
 {
-    m_groundOverlays.push_back({&sprite, spriteToScene, GetSpriteCount()});
+    m_GroundOverlay.push_back({&sprite, spriteToScene, GetSpriteCount()});
 }
 
 void SceneQueue::AddMeshSprite(const host::Sprite& sprite)
 {
-    m_meshSprites.push_back({&sprite, sprite.GetNodeToParent(), GetSpriteCount()});
+    m_MeshSprites.push_back({&sprite, sprite.GetNodeToParent(), GetSpriteCount()});
 }
 
 void SceneQueue::SetBackground(host::Texture* pTexture, host::Vec2 screenPoint)
 {
-    if (m_background.GetTexture() != pTexture)
-        m_background.SetTexture(pTexture);
-    m_background.SetPosition(ScreenToScene(screenPoint.x, screenPoint.y, m_background.GetContentSize().height));
+    if (m_BackGroundImage.GetTexture() != pTexture)
+        m_BackGroundImage.SetTexture(pTexture);
+    m_BackGroundImage.SetPosition(
+        ScreenToScene(screenPoint.x, screenPoint.y, m_BackGroundImage.GetContentSize().height));
 }
 
 bool SceneQueue::IsEmpty() const
 {
-    return !m_background.GetTexture() && m_sprites.GetQueue().empty() && m_bars.GetQueue().empty() &&
-           m_meshSprites.empty();
+    return !m_BackGroundImage.GetTexture() && m_SpriteRender.GetQueue().empty() && m_SpriteShaDow.GetQueue().empty() &&
+           m_MeshSprites.empty();
 }
 
 std::optional<host::Rect> SceneQueue::GetBounds(size_t nStart) const
 {
     std::optional<host::Rect> bounds;
-    for (const host::Sprite* pSprite : m_sprites.GetQueue().subspan(std::min(nStart, GetSpriteCount()))) {
+    for (const host::Sprite* pSprite : m_SpriteRender.GetQueue().subspan(std::min(nStart, GetSpriteCount()))) {
         if (pSprite->GetTexture())
             bounds = bounds ? Union(*bounds, pSprite->GetBoundingBox()) : pSprite->GetBoundingBox();
     }
@@ -125,22 +126,22 @@ std::optional<host::Rect> SceneQueue::GetBounds(size_t nStart) const
 
 void SceneQueue::Draw(host::Renderer& renderer, IQuadBatcher& batcher)
 {
-    DrawAlone(renderer, m_background, SceneToTarget() * m_background.GetNodeToParent());
+    DrawAlone(renderer, m_BackGroundImage, SceneToTarget() * m_BackGroundImage.GetNodeToParent());
 
-    std::span<const Insert> overlays = m_groundOverlays;
-    std::span<const Insert> meshes = m_meshSprites;
-    const auto drawInsertsUpTo = [&](size_t nQueuePos) {
-        DrawInserts(renderer, batcher, overlays, nQueuePos);
-        DrawInserts(renderer, batcher, meshes, nQueuePos);
+    std::span<const Insert> overlays = m_GroundOverlay;
+    std::span<const Insert> meshes = m_MeshSprites;
+    const auto drawInsertsUpTo = [&](size_t queuePos) {
+        DrawInserts(renderer, batcher, overlays, queuePos);
+        DrawInserts(renderer, batcher, meshes, queuePos);
     };
-    size_t nQueuePos = 0;
-    for (const host::Sprite* pSprite : m_sprites.GetQueue()) {
-        drawInsertsUpTo(nQueuePos++);
+    size_t queuePos = 0;
+    for (const host::Sprite* pSprite : m_SpriteRender.GetQueue()) {
+        drawInsertsUpTo(queuePos++);
         DrawPooled(renderer, batcher, *pSprite);
     }
     drawInsertsUpTo(std::numeric_limits<size_t>::max());
 
-    for (const host::Sprite* pBar : m_bars.GetQueue())
+    for (const host::Sprite* pBar : m_SpriteShaDow.GetQueue())
         DrawPooled(renderer, batcher, *pBar);
     batcher.flush();
     Clear();
@@ -149,39 +150,39 @@ void SceneQueue::Draw(host::Renderer& renderer, IQuadBatcher& batcher)
 int SceneQueue::DrawTail(host::Renderer& renderer, size_t nStart, host::Vec2 offset)
 {
     int nDrawn = 0;
-    for (const host::Sprite* pSprite : m_sprites.GetQueue().subspan(std::min(nStart, GetSpriteCount()))) {
+    for (const host::Sprite* pSprite : m_SpriteRender.GetQueue().subspan(std::min(nStart, GetSpriteCount()))) {
         DrawAlone(renderer, *pSprite, host::Affine::Translation(offset) * pSprite->GetNodeToParent());
         nDrawn += pSprite->GetTexture() != nullptr;
     }
-    m_sprites.CutQueue(nStart);
+    m_SpriteRender.CutQueue(nStart);
     return nDrawn;
 }
 
 void SceneQueue::Clear()
 {
-    m_sprites.Rewind();
-    m_bars.Rewind();
-    m_groundOverlays.clear();
+    m_SpriteRender.Rewind();
+    m_SpriteShaDow.Rewind();
+    m_GroundOverlay.clear();
     ClearMeshSprites();
 }
 
 void SceneQueue::Reset()
 {
     Clear();
-    m_sprites.UnbindAll();
+    m_SpriteRender.UnbindAll();
     SetBackground(nullptr);
 }
 
 host::Affine SceneQueue::SceneToTarget() const
 {
-    return std::abs(m_fTargetScale - 1) < kScaleTolerance ? host::Affine{}
-                                                          : host::Affine::Scaling(m_fTargetScale, m_fTargetScale);
+    return std::abs(m_SceneRtScale - 1) < kScaleTolerance ? host::Affine{}
+                                                          : host::Affine::Scaling(m_SceneRtScale, m_SceneRtScale);
 }
 
 void SceneQueue::DrawInserts(host::Renderer& renderer, IQuadBatcher& batcher, std::span<const Insert>& pending,
-                             size_t nQueuePos) const
+                             size_t queuePos) const
 {
-    for (; !pending.empty() && pending.front().nQueuePos <= nQueuePos; pending = pending.subspan(1)) {
+    for (; !pending.empty() && pending.front().queuePos <= queuePos; pending = pending.subspan(1)) {
         batcher.flush();
         DrawAlone(renderer, *pending.front().pSprite, SceneToTarget() * pending.front().spriteToScene);
     }
@@ -195,8 +196,8 @@ void SceneQueue::DrawPooled(host::Renderer& renderer, IQuadBatcher& batcher, con
     const host::Vec2 position = sprite.GetPosition();
     host::Quad quad = sprite.GetQuad();
     for (host::Vertex& corner : quad) {
-        corner.x = (corner.x * sprite.GetScaleX() + position.x) * m_fTargetScale;
-        corner.y = (corner.y * sprite.GetScaleY() + position.y) * m_fTargetScale;
+        corner.x = (corner.x * sprite.GetScaleX() + position.x) * m_SceneRtScale;
+        corner.y = (corner.y * sprite.GetScaleY() + position.y) * m_SceneRtScale;
     }
     if (batcher.addQuad(sprite.GetTexture(), sprite.GetBlend(), quad))
         return;

@@ -24,7 +24,7 @@ public:
     SceneQueue();
 
     /// Pixels of the scene texture for each scene unit.
-    void SetTargetScale(float fScale) { m_fTargetScale = fScale; }
+    void SetTargetScale(float fScale) { m_SceneRtScale = fScale; }
     /// Spreads the making of pooled sprites over the first frames.
     void WarmSpritePoolStep();
 
@@ -37,7 +37,7 @@ public:
     /// Stays from paint to paint. Null removes it.
     void SetBackground(host::Texture* pTexture, host::Vec2 screenPoint = {});
 
-    size_t GetSpriteCount() const { return m_sprites.GetQueue().size(); }
+    size_t GetSpriteCount() const { return m_SpriteRender.GetQueue().size(); }
     /// Ground marks alone do not count.
     bool IsEmpty() const;
     std::optional<host::Rect> GetBounds(size_t nStart) const;
@@ -48,30 +48,30 @@ public:
     int DrawTail(host::Renderer& renderer, size_t nStart, host::Vec2 offset);
 
     void Clear();
-    void ClearMeshSprites() { m_meshSprites.clear(); }
-    void Unbind(std::span<host::Texture* const> textures) { m_sprites.Unbind(textures); }
+    void ClearMeshSprites() { m_MeshSprites.clear(); }
+    void Unbind(std::span<host::Texture* const> textures) { m_SpriteRender.Unbind(textures); }
     /// Clears the queue and lets go of every texture, the background's too.
     void Reset();
 
 private:
-    /// A sprite with its own transform, drawn before the queued sprite number nQueuePos.
+    /// A sprite with its own transform, drawn before the queued sprite number queuePos.
     struct Insert {
         const host::Sprite* pSprite;
         host::Affine spriteToScene;
-        size_t nQueuePos;
+        size_t queuePos;
     };
 
     host::Affine SceneToTarget() const;
     void DrawInserts(host::Renderer& renderer, IQuadBatcher& batcher, std::span<const Insert>& pending,
-                     size_t nQueuePos) const;
+                     size_t queuePos) const;
     void DrawPooled(host::Renderer& renderer, IQuadBatcher& batcher, const host::Sprite& sprite) const;
     host::Texture* BarTexture();
 
-    SpritePool m_sprites;
-    SpritePool m_bars;
-    std::vector<Insert> m_groundOverlays;
-    std::vector<Insert> m_meshSprites;
-    host::Sprite m_background;
+    SpritePool m_SpriteRender;
+    SpritePool m_SpriteShaDow;
+    std::vector<Insert> m_GroundOverlay;
+    std::vector<Insert> m_MeshSprites;
+    host::Sprite m_BackGroundImage;
     host::RefPtr<host::Texture> m_barTexture;
-    float m_fTargetScale = 1;
+    float m_SceneRtScale = 1;
 };

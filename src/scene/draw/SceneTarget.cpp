@@ -23,10 +23,10 @@ host::Size PixelSizeFor(host::Size view)
 
 SceneTarget::SceneTarget(host::Node& parent)
 {
-    m_display.SetAnchor({0, 0});
-    m_display.SetFlippedY(true);
-    m_display.SetBlend(host::kBlendCopy);
-    parent.AttachChild(&m_display, kDisplayZOrder);
+    m_RerenderTotalSprite.SetAnchor({0, 0});
+    m_RerenderTotalSprite.SetFlippedY(true);
+    m_RerenderTotalSprite.SetBlend(host::kBlendCopy);
+    parent.AttachChild(&m_RerenderTotalSprite, kDisplayZOrder);
 }
 
 void SceneTarget::CreateOrRecreateSceneRT(bool bForce)
@@ -36,18 +36,18 @@ void SceneTarget::CreateOrRecreateSceneRT(bool bForce)
         return;
 
     const host::Size pixelSize = PixelSizeFor(view);
-    m_fScale = pixelSize.width / view.width;
-    if (bForce || !m_renderTexture || pixelSize != m_pixelSize) {
+    m_SceneRtScale = pixelSize.width / view.width;
+    if (bForce || !m_SpriteRenderTotal || pixelSize != m_pixelSize) {
         m_pixelSize = pixelSize;
-        m_display.SetTexture(nullptr);
-        m_renderTexture.Reset();
-        m_renderTexture =
+        m_RerenderTotalSprite.SetTexture(nullptr);
+        m_SpriteRenderTotal.Reset();
+        m_SpriteRenderTotal =
             host::RenderTexture::Create(static_cast<int>(pixelSize.width), static_cast<int>(pixelSize.height));
-        if (!m_renderTexture)
+        if (!m_SpriteRenderTotal)
             return;
-        host::Texture* pTexture = m_renderTexture->GetTexture();
-        pTexture->SetFilter(m_fScale < kUnreducedScale ? host::Filter::Nearest : host::Filter::Linear);
-        m_display.SetTexture(pTexture);
+        host::Texture* pTexture = m_SpriteRenderTotal->GetTexture();
+        pTexture->SetFilter(m_SceneRtScale < kUnreducedScale ? host::Filter::Nearest : host::Filter::Linear);
+        m_RerenderTotalSprite.SetTexture(pTexture);
     }
     ApplyZoom();
 }
@@ -56,14 +56,14 @@ void SceneTarget::ApplyZoom()
 {
     const host::Size view = SceneDesignSize();
     const float zoom = SceneZoom();
-    m_display.SetScale(zoom / m_fScale);
-    m_display.SetPosition(host::Vec2(view.width, view.height) * (1 - zoom) / 2);
+    m_RerenderTotalSprite.SetScale(zoom / m_SceneRtScale);
+    m_RerenderTotalSprite.SetPosition(host::Vec2(view.width, view.height) * (1 - zoom) / 2);
 }
 
 void SceneTarget::ClearPicture()
 {
-    if (!m_renderTexture)
+    if (!m_SpriteRenderTotal)
         return;
-    m_renderTexture->Begin(host::kTransparent);
-    m_renderTexture->End();
+    m_SpriteRenderTotal->Begin(host::kTransparent);
+    m_SpriteRenderTotal->End();
 }

@@ -16,13 +16,13 @@ public:
     void ClearPicture();
 
     /// Null when it could not be made.
-    host::RenderTexture* GetRenderTexture() const { return m_renderTexture; }
+    host::RenderTexture* GetRenderTexture() const { return m_SpriteRenderTotal; }
     /// Pixels for each scene unit.
-    float GetScale() const { return m_fScale; }
+    float GetScale() const { return m_SceneRtScale; }
 
 private:
-    host::RefPtr<host::RenderTexture> m_renderTexture;
-    host::Sprite m_display;
+    host::RefPtr<host::RenderTexture> m_SpriteRenderTotal;
+    host::Sprite m_RerenderTotalSprite;
     host::Size m_pixelSize;
-    float m_fScale = 1;
+    float m_SceneRtScale = 1;
 };

@@ -135,24 +135,24 @@ void StatusHud::BuildDeviceStrip()
 {
     host::Node& strip = *m_pDeviceInfoNode;
     const auto pFill = host::MakeRef<host::Sprite>(DevicePicture("progress"));
-    m_pBatteryProgress = AddPart<host::ProgressBar>(strip, 0, {1, 1}, {28, 13}, pFill.Get());
-    m_pBatteryProgress->SetPercent(100);
+    m_BatteryProgress = AddPart<host::ProgressBar>(strip, 0, {1, 1}, {28, 13}, pFill.Get());
+    m_BatteryProgress->SetPercent(100);
 
     host::Node& outline = *AddPart<host::Sprite>(strip, 0, {0, 0}, kBatterySize, DevicePicture("main"));
     const host::Vec2 spare(kBatterySize.width - kChargerSize.width, kBatterySize.height - kChargerSize.height);
-    m_pCharger = AddPart<host::Sprite>(outline, 1, spare / 2, kChargerSize, DevicePicture("char"));
-    m_pCharger->SetColor(host::kYellow);
-    m_pWifiStatus = AddPart<host::Sprite>(strip, 0, {kWifiLeft, 0}, kWifiSize, DevicePicture("Signal_1"));
+    m_Charger = AddPart<host::Sprite>(outline, 1, spare / 2, kChargerSize, DevicePicture("char"));
+    m_Charger->SetColor(host::kYellow);
+    m_WifiStatus = AddPart<host::Sprite>(strip, 0, {kWifiLeft, 0}, kWifiSize, DevicePicture("Signal_1"));
 
-    m_pAgeBadge = strip.CreateChild<host::Sprite>(host::TextureCache::Get().Load("18+.png"));
-    m_pAgeBadge->SetName("AgeBadge18");
-    m_pAgeBadge->SetZOrder(1);
-    m_pAgeBadge->SetAnchor({0, 0});
-    m_pAgeBadge->SetPosition(200, -55);
-    m_pAgeBadge->SetScale(0.5f);
-    host::TouchListener& listener = *m_pAgeBadge->AddTouchListener();
+    m_AgeBadge18 = strip.CreateChild<host::Sprite>(host::TextureCache::Get().Load("18+.png"));
+    m_AgeBadge18->SetName("AgeBadge18");
+    m_AgeBadge18->SetZOrder(1);
+    m_AgeBadge18->SetAnchor({0, 0});
+    m_AgeBadge18->SetPosition(200, -55);
+    m_AgeBadge18->SetScale(0.5f);
+    host::TouchListener& listener = *m_AgeBadge18->AddTouchListener();
     listener.SetSwallow(true);
-    listener.onBegan = [pBadge = m_pAgeBadge](const host::Touch& touch) {
+    listener.onBegan = [pBadge = m_AgeBadge18](const host::Touch& touch) {
         return pBadge->CanBeSeen() && pBadge->ContainsWorldPoint(touch.location);
     };
     listener.onEnded = [](const host::Touch&) { g_W9Client->ShowAgeWarning(); };
@@ -174,11 +174,11 @@ void StatusHud::ShowServerLine(std::string_view tcvnText)
 
 void StatusHud::ShowBattery(host::BatteryState battery)
 {
-    m_pBatteryProgress->SetPercent(static_cast<float>(battery.percent));
-    m_pBatteryProgress->SetColor(battery.percent < kLowBattery    ? host::kRed
-                                 : battery.percent < kGoodBattery ? host::kYellow
-                                                                  : host::kGreen);
-    m_pCharger->SetVisible(battery.charging);
+    m_BatteryProgress->SetPercent(static_cast<float>(battery.percent));
+    m_BatteryProgress->SetColor(battery.percent < kLowBattery    ? host::kRed
+                                : battery.percent < kGoodBattery ? host::kYellow
+                                                                 : host::kGreen);
+    m_Charger->SetVisible(battery.charging);
 }
 
 void StatusHud::ShowWifi(int nLevel)
@@ -186,7 +186,7 @@ void StatusHud::ShowWifi(int nLevel)
     if (std::exchange(m_nShownWifiLevel, nLevel) == nLevel)
         return;
     if (host::Texture* pPicture = DevicePicture(fmt::format("Signal_{}", nLevel))) {
-        m_pWifiStatus->SetTexture(pPicture);
-        m_pWifiStatus->SetContentSize(kWifiSize);
+        m_WifiStatus->SetTexture(pPicture);
+        m_WifiStatus->SetContentSize(kWifiSize);
     }
 }

@@ -26,7 +26,7 @@ public:
     void FollowVisibleSize();
     /// Until the next refresh.
     void HideTexts();
-    void SetAgeBadgeVisible(bool bVisible) { m_pAgeBadge->SetVisible(bVisible); }
+    void SetAgeBadgeVisible(bool bVisible) { m_AgeBadge18->SetVisible(bVisible); }
 
 private:
     /// A reading that is dear to take, and so is kept for a while.
@@ -47,10 +47,10 @@ private:
     void ShowWifi(int nLevel);
 
     host::Node* m_pDeviceInfoNode;
-    host::ProgressBar* m_pBatteryProgress = nullptr;
-    host::Sprite* m_pCharger = nullptr;
-    host::Sprite* m_pWifiStatus = nullptr;
-    host::Sprite* m_pAgeBadge = nullptr;
+    host::ProgressBar* m_BatteryProgress = nullptr;
+    host::Sprite* m_Charger = nullptr;
+    host::Sprite* m_WifiStatus = nullptr;
+    host::Sprite* m_AgeBadge18 = nullptr;
     host::RefPtr<host::Node> m_pServerLine;
     host::RefPtr<host::Label> m_pStatusLine;
 

@@ -37,7 +37,7 @@ FrameData* TextBitmapCache::ConvertRGBAtoFrameData(const std::string& key, host:
     if (nWidth < 1 || nHeight < 1 || count > pixels.size() / (format == host::PixelFormat::Rgba8888 ? 4 : 2))
         return nullptr;
 
-    const auto [place, bNew] = m_entries.try_emplace(key);
+    const auto [place, bNew] = m_TextCache.try_emplace(key);
     TextCacheEntry& entry = place->second;
     FrameData& frame = entry.record.frames.front();
     if (bNew) {
@@ -55,27 +55,27 @@ FrameData* TextBitmapCache::ConvertRGBAtoFrameData(const std::string& key, host:
 
 void TextBitmapCache::CleanupUnusedTextCache()
 {
-    if (m_entries.size() > MAX_TEXT_CACHE_SIZE)
-        Evict(kCrowdedIdleSeconds, m_entries.size() / 2);
+    if (m_TextCache.size() > MAX_TEXT_CACHE_SIZE)
+        Evict(kCrowdedIdleSeconds, m_TextCache.size() / 2);
     Evict(kIdleSeconds, MAX_TEXT_CACHE_SIZE);
 }
 
 void TextBitmapCache::Clear()
 {
-    Evict(0, m_entries.size());
+    Evict(0, m_TextCache.size());
 }
 
 void TextBitmapCache::Evict(double minIdleSeconds, size_t nMost)
 {
     const double now = host::SteadySeconds();
-    for (auto entry = m_entries.begin(); entry != m_entries.end() && nMost > 0;) {
+    for (auto entry = m_TextCache.begin(); entry != m_TextCache.end() && nMost > 0;) {
         if (now - entry->second.lastUsedTime < minIdleSeconds) {
             ++entry;
             continue;
         }
         if (host::Texture* pTexture = entry->second.record.frames.front().texture)
             m_unbind(pTexture);
-        entry = m_entries.erase(entry);
+        entry = m_TextCache.erase(entry);
         --nMost;
     }
 }

@@ -21,7 +21,7 @@ public:
     /// Evicts what has not been asked for in two seconds, and sooner from a crowded cache.
     void CleanupUnusedTextCache();
     void Clear();
-    size_t GetCount() const { return m_entries.size(); }
+    size_t GetCount() const { return m_TextCache.size(); }
 
 private:
     struct TextCacheEntry {
@@ -32,5 +32,5 @@ private:
     void Evict(double minIdleSeconds, size_t nMost);
 
     DyingTexture m_unbind;
-    std::unordered_map<std::string, TextCacheEntry> m_entries;
+    std::unordered_map<std::string, TextCacheEntry> m_TextCache;
 };

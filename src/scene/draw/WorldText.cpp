@@ -34,16 +34,16 @@ float SizeZoomOf(const WorldTextRequest& request)
 
 void WorldText::BeginWorldTextFrame()
 {
-    ++m_uFrameId;
-    m_nLayoutsThisFrame = 0;
-    m_nOverlayLabels = 0;
-    m_visited.clear();
-    m_ownerSlots.fill(0);
+    ++m_wtFrameId;
+    m_nWorldTextCreatesThisFrame = 0;
+    m_wtOverlayVisitN = 0;
+    m_vtWorldTextVisit.clear();
+    m_wtOwnerSlot.fill(0);
 
     const float zoom = SceneZoom();
     const host::Rect view(g_cOrigin, g_cVisibleSize);
-    m_bOverlayStale |= std::abs(zoom - m_fZoom) > kZoomTolerance || view != m_view;
-    m_fZoom = zoom;
+    m_wtGeomDirty |= std::abs(zoom - m_wtZoom) > kZoomTolerance || view != m_view;
+    m_wtZoom = zoom;
     m_view = view;
     m_zoomOffset = view.GetCenter() * (1 - zoom);
 }
@@ -52,8 +52,8 @@ void WorldText::Output(const WorldTextRequest& request)
 {
     if (request.text.empty() || !g_pRawFont)
         return;
-    Label& label = WtGrab(request.nOwner);
-    label.uGivenFrame = m_uFrameId;
+    WorldTextLabel& label = WtGrab(request.nOwner);
+    label.uGivenFrame = m_wtFrameId;
 
     const bool bMayBeSame = label.MayHold(request);
     const float fSizeZoom = SizeZoomOf(request);
@@ -62,8 +62,8 @@ void WorldText::Output(const WorldTextRequest& request)
     const uint32_t uHash = Fnv1a(request.text, static_cast<uint32_t>(request.nFontSize));
     if (!bMayBeSame || uHash != label.uTextHash) {
         label.LayOut(request, uHash);
-        ++m_nLayoutsThisFrame;
-        m_bOverlayStale = true;
+        ++m_nWorldTextCreatesThisFrame;
+        m_wtGeomDirty = true;
     }
 
     Place(label, request);
@@ -71,60 +71,60 @@ void WorldText::Output(const WorldTextRequest& request)
         if (!IsOnScreen(label.origin, label.size, fSizeZoom))
             return;
         // The count alone would miss one label coming back as another goes.
-        m_bOverlayStale |= std::exchange(label.uOverlayFrame, m_uFrameId) + 1 != m_uFrameId;
-        ++m_nOverlayLabels;
+        m_wtGeomDirty |= std::exchange(label.uOverlayFrame, m_wtFrameId) + 1 != m_wtFrameId;
+        ++m_wtOverlayVisitN;
     }
-    m_visited.push_back(&label);
+    m_vtWorldTextVisit.push_back(&label);
 }
 
 void WorldText::DrawIntoScene(host::Renderer& renderer, float fTargetScale)
 {
-    m_sceneMesh.Clear();
-    for (const Label* pLabel : m_visited) {
+    m_wtRtBufs.Clear();
+    for (const WorldTextLabel* pLabel : m_vtWorldTextVisit) {
         if (pLabel->bInSceneTexture)
-            m_sceneMesh.Append(*pLabel, pLabel->origin * fTargetScale, pLabel->fSizeZoom * fTargetScale);
+            m_wtRtBufs.Append(*pLabel, pLabel->origin * fTargetScale, pLabel->fSizeZoom * fTargetScale);
     }
-    m_sceneMesh.Draw(renderer);
+    m_wtRtBufs.Draw(renderer);
 }
 
 void WorldText::EndWorldTextFrame()
 {
     PruneWorldTextNotVisited();
-    if (m_bOverlayStale || m_nOverlayLabels != m_nBuiltOverlayLabels)
-        BuildOverlayMesh();
+    if (m_wtGeomDirty || m_wtOverlayVisitN != m_wtLastOverlayVisitN)
+        BuildWorldTextMesh();
 }
 
-WorldText::Label& WorldText::WtGrab(int nOwner)
+WorldText::WorldTextLabel& WorldText::WtGrab(int nOwner)
 {
-    if (m_labels.empty())
-        m_labels.resize(kWtOwnerCap * kWtSlotsPerOwner);
+    if (m_wtLabels.empty())
+        m_wtLabels.resize(kWtOwnerCap * kWtSlotsPerOwner);
     const size_t owner = static_cast<size_t>(nOwner) < kWtOwnerCap ? static_cast<size_t>(nOwner) : 0;
-    const uint32_t slot = m_ownerSlots[owner]++;
-    return slot < kWtSlotsPerOwner ? m_labels[owner * kWtSlotsPerOwner + slot]
-                                   : m_overflow[uint64_t{owner} << 32 | slot];
+    const uint32_t slot = m_wtOwnerSlot[owner]++;
+    return slot < kWtSlotsPerOwner ? m_wtLabels[owner * kWtSlotsPerOwner + slot]
+                                   : m_wtOverflow[uint64_t{owner} << 32 | slot];
 }
 
 Vec2 WorldText::OriginFor(const WorldTextRequest& request, host::Size size) const
 {
     const float fSizeZoom = SizeZoomOf(request);
     // The position is zoomed later and the glyphs are not, so half the width is taken before the zoom.
-    const float shift = request.bCentred ? 0.5f * size.width * fSizeZoom / m_fZoom : 0;
+    const float shift = request.bCentred ? 0.5f * size.width * fSizeZoom / m_wtZoom : 0;
     return ScreenToScene(request.screenPoint.x - shift, request.screenPoint.y, size.height * fSizeZoom);
 }
 
 bool WorldText::IsOnScreen(Vec2 origin, host::Size size, float fSizeZoom) const
 {
-    const Vec2 seenAt = m_zoomOffset + origin * m_fZoom;
-    const float scale = m_fZoom * fSizeZoom;
+    const Vec2 seenAt = m_zoomOffset + origin * m_wtZoom;
+    const float scale = m_wtZoom * fSizeZoom;
     return IsSceneSpriteOnScreen(seenAt.x, seenAt.y, size.width * scale, size.height * scale);
 }
 
-void WorldText::Place(Label& label, const WorldTextRequest& request)
+void WorldText::Place(WorldTextLabel& label, const WorldTextRequest& request)
 {
     const host::Color fill = AsfBrightenFill(request.color).WithAlpha(255);
     const Vec2 origin = OriginFor(request, label.size);
     const float fSizeZoom = SizeZoomOf(request);
-    m_bOverlayStale |=
+    m_wtGeomDirty |=
         fill != label.fill || HasMoved(label.origin, origin) || std::abs(fSizeZoom - label.fSizeZoom) > kZoomTolerance;
     label.fill = fill;
     label.origin = origin;
@@ -134,32 +134,32 @@ void WorldText::Place(Label& label, const WorldTextRequest& request)
 
 void WorldText::PruneWorldTextNotVisited()
 {
-    std::erase_if(m_overflow, [this](const auto& entry) { return entry.second.uGivenFrame != m_uFrameId; });
-    if (m_uFrameId % kPruneEveryFrames != 0)
+    std::erase_if(m_wtOverflow, [this](const auto& entry) { return entry.second.uGivenFrame != m_wtFrameId; });
+    if (m_wtFrameId % kPruneEveryFrames != 0)
         return;
-    for (Label& label : m_labels) {
-        if (label.uGivenFrame != m_uFrameId)
+    for (WorldTextLabel& label : m_wtLabels) {
+        if (label.uGivenFrame != m_wtFrameId)
             label.glyphs.clear();
     }
 }
 
-void WorldText::BuildOverlayMesh()
+void WorldText::BuildWorldTextMesh()
 {
-    m_overlayMesh.Clear();
-    for (const Label* pLabel : m_visited) {
+    m_wtOverlayBufs.Clear();
+    for (const WorldTextLabel* pLabel : m_vtWorldTextVisit) {
         if (!pLabel->bInSceneTexture)
-            m_overlayMesh.Append(*pLabel, m_zoomOffset + pLabel->origin * m_fZoom, pLabel->fSizeZoom);
+            m_wtOverlayBufs.Append(*pLabel, m_zoomOffset + pLabel->origin * m_wtZoom, pLabel->fSizeZoom);
     }
-    m_nBuiltOverlayLabels = m_nOverlayLabels;
-    m_bOverlayStale = false;
+    m_wtLastOverlayVisitN = m_wtOverlayVisitN;
+    m_wtGeomDirty = false;
 }
 
-bool WorldText::Label::MayHold(const WorldTextRequest& request) const
+bool WorldText::WorldTextLabel::MayHold(const WorldTextRequest& request) const
 {
     return !glyphs.empty() && nFontSize == request.nFontSize && nTextLength == request.text.size();
 }
 
-void WorldText::Label::LayOut(const WorldTextRequest& request, uint32_t uHash)
+void WorldText::WorldTextLabel::LayOut(const WorldTextRequest& request, uint32_t uHash)
 {
     nFontSize = request.nFontSize;
     nTextLength = request.text.size();
@@ -181,19 +181,19 @@ void WorldText::Label::LayOut(const WorldTextRequest& request, uint32_t uHash)
     size = {std::max(pen, 1), tallest};
 }
 
-void WorldText::Mesh::Append(const Label& label, Vec2 origin, float fScale)
+void WorldText::Mesh::Append(const WorldTextLabel& label, Vec2 origin, float fScale)
 {
-    for (const Glyph& glyph : label.glyphs) {
+    for (const WorldTextGlyph& glyph : label.glyphs) {
         const host::Rect area(origin + glyph.area.GetOrigin() * fScale,
                               {glyph.area.width * fScale, glyph.area.height * fScale});
-        if (Batch* pBatch = BatchFor(glyph.pPage))
+        if (WorldTextBatchBuf* pBatch = BatchFor(glyph.pPage))
             pBatch->quads.Append(host::MakeQuad(area, label.fill, glyph.uv));
     }
 }
 
 void WorldText::Mesh::Draw(host::Renderer& renderer) const
 {
-    for (const Batch& batch : std::span(m_batches).first(m_nUsed)) {
+    for (const WorldTextBatchBuf& batch : std::span(m_batches).first(m_nUsed)) {
         if (!batch.pPage->HasStorage())
             continue;
         AsfForceNearestTexture(batch.pPage);
@@ -201,15 +201,15 @@ void WorldText::Mesh::Draw(host::Renderer& renderer) const
     }
 }
 
-WorldText::Mesh::Batch* WorldText::Mesh::BatchFor(host::Texture* pPage)
+WorldText::Mesh::WorldTextBatchBuf* WorldText::Mesh::BatchFor(host::Texture* pPage)
 {
-    for (Batch& batch : std::span(m_batches).first(m_nUsed)) {
+    for (WorldTextBatchBuf& batch : std::span(m_batches).first(m_nUsed)) {
         if (batch.pPage == pPage && batch.quads.GetCount() < QuadList::kMaxQuads)
             return &batch;
     }
     if (m_nUsed == m_batches.size())
         return nullptr;
-    Batch& batch = m_batches[m_nUsed++];
+    WorldTextBatchBuf& batch = m_batches[m_nUsed++];
     batch.pPage = pPage;
     batch.quads.Clear();
     return &batch;

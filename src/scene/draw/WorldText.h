@@ -24,35 +24,35 @@ class WorldText {
 public:
     void BeginWorldTextFrame();
     void Output(const WorldTextRequest& request);
-    bool HasVisibleLabels() const { return !m_visited.empty(); }
+    bool HasVisibleLabels() const { return !m_vtWorldTextVisit.empty(); }
     /// Draws the labels that belong in the scene texture, which has begun.
     void DrawIntoScene(host::Renderer& renderer, float fTargetScale);
     /// Forgets the labels that are no longer given, and brings the geometry of the overlay up to date.
     void EndWorldTextFrame();
     /// Draws the other labels of the last paint.
-    void DrawOverlay(host::Renderer& renderer) const { m_overlayMesh.Draw(renderer); }
+    void DrawOverlay(host::Renderer& renderer) const { m_wtOverlayBufs.Draw(renderer); }
     /// Frees every label.
     void Release() { *this = {}; }
 
     /// How many labels this paint had to lay out.
-    int GetLayoutCount() const { return m_nLayoutsThisFrame; }
+    int GetLayoutCount() const { return m_nWorldTextCreatesThisFrame; }
 
 private:
     static constexpr size_t kWtOwnerCap = 512;
     static constexpr size_t kWtSlotsPerOwner = 16;
     static constexpr size_t kWtBatchSlots = 8;
 
-    struct Glyph {
+    struct WorldTextGlyph {
         host::Texture* pPage;
         host::Rect area; ///< inside the label
         host::Rect uv;
     };
 
-    struct Label {
+    struct WorldTextLabel {
         bool MayHold(const WorldTextRequest& request) const;
         void LayOut(const WorldTextRequest& request, uint32_t uHash);
 
-        std::vector<Glyph> glyphs;
+        std::vector<WorldTextGlyph> glyphs;
         int nFontSize = 0;
         size_t nTextLength = 0;
         uint32_t uTextHash = 0;
@@ -69,44 +69,44 @@ private:
     class Mesh {
     public:
         void Clear() { m_nUsed = 0; }
-        void Append(const Label& label, host::Vec2 origin, float fScale);
+        void Append(const WorldTextLabel& label, host::Vec2 origin, float fScale);
         void Draw(host::Renderer& renderer) const;
 
     private:
-        struct Batch {
+        struct WorldTextBatchBuf {
             host::Texture* pPage = nullptr;
             QuadList quads;
         };
 
         /// Null when all batches are taken by other pages, or full.
-        Batch* BatchFor(host::Texture* pPage);
+        WorldTextBatchBuf* BatchFor(host::Texture* pPage);
 
-        std::array<Batch, kWtBatchSlots> m_batches;
+        std::array<WorldTextBatchBuf, kWtBatchSlots> m_batches;
         size_t m_nUsed = 0;
     };
 
-    Label& WtGrab(int nOwner);
+    WorldTextLabel& WtGrab(int nOwner);
     host::Vec2 OriginFor(const WorldTextRequest& request, host::Size size) const;
     bool IsOnScreen(host::Vec2 origin, host::Size size, float fSizeZoom) const;
-    void Place(Label& label, const WorldTextRequest& request);
+    void Place(WorldTextLabel& label, const WorldTextRequest& request);
     void PruneWorldTextNotVisited();
-    void BuildOverlayMesh();
+    void BuildWorldTextMesh();
 
-    std::vector<Label> m_labels;
+    std::vector<WorldTextLabel> m_wtLabels;
     /// An owner's labels beyond its slots, by owner and slot.
-    std::unordered_map<uint64_t, Label> m_overflow;
-    std::array<uint32_t, kWtOwnerCap> m_ownerSlots{};
-    std::vector<const Label*> m_visited;
-    uint32_t m_uFrameId = 0;
-    int m_nLayoutsThisFrame = 0;
+    std::unordered_map<uint64_t, WorldTextLabel> m_wtOverflow;
+    std::array<uint32_t, kWtOwnerCap> m_wtOwnerSlot{};
+    std::vector<const WorldTextLabel*> m_vtWorldTextVisit;
+    uint32_t m_wtFrameId = 0;
+    int m_nWorldTextCreatesThisFrame = 0;
 
-    float m_fZoom = 1;
+    float m_wtZoom = 1;
     host::Rect m_view;
     host::Vec2 m_zoomOffset;
 
-    Mesh m_sceneMesh;
-    Mesh m_overlayMesh;
-    size_t m_nOverlayLabels = 0;
-    size_t m_nBuiltOverlayLabels = 0;
-    bool m_bOverlayStale = true;
+    Mesh m_wtRtBufs;
+    Mesh m_wtOverlayBufs;
+    size_t m_wtOverlayVisitN = 0;
+    size_t m_wtLastOverlayVisitN = 0;
+    bool m_wtGeomDirty = true;
 };

@@ -19,7 +19,7 @@ protected:
     {
         m_store.Put(kBar, testbed::WriteMesh(testbed::SampleMesh()));
         m_store.Put(kLean, testbed::WriteAnimations({testbed::SampleAnimation()}));
-        m_store.Put(R"(\model\bara.mtl)", testbed::WriteMaterials({{{"skin.tga"}}}));
+        m_store.Put(R"(\model\bara.mtl)", testbed::WriteMaterials({{{R"(C:\maps\skin.tga)"}}}));
         // Yellow above cyan.
         m_store.Put(
             R"(\model\texture\skin.tga)",

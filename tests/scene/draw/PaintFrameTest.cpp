@@ -1,3 +1,4 @@
+#include "graphics/sprite/SprManager.h"
 #include "host/render/RenderTexture.h"
 #include "scene/draw/PresentRate.h"
 #include "scene/draw/SceneTarget.h"
@@ -87,6 +88,18 @@ TEST_F(PaintFrame, TheSceneTextureIsReducedOnlyForAVeryLargeView)
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetContentSize(), pixels);
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetFilter(), filter);
     }
+}
+
+TEST_F(PaintFrame, EndsWithItsSceneAndTakesTheSpriteManagerAlong)
+{
+    PaintSquare();
+    g_W9Client->OutputNotifyAnimated(28, "farewell", 300, 0xFFFFFF, 200);
+
+    Engine::Get().RunScene(MakeRef<Node>());
+    StepSeconds(0.2);
+
+    EXPECT_EQ(g_W9Client, nullptr);
+    EXPECT_EQ(SprManager::GetIfExists(), nullptr);
 }
 
 TEST(PresentRate, IsSmoothedAndIgnoresPauses)
