@@ -1,6 +1,8 @@
 /// The vocabulary that the game core and the windows share. The servers know most of these numbers too.
 #pragma once
 
+#include "core/npc/NpcDefs.h"
+
 #include <cstdint>
 
 /// What a KUiGameObject is, and so what its uId means.
@@ -69,17 +71,6 @@ enum UISYS_STATUS {
 };
 
 // ---- Characters
-
-enum NPCKIND { kind_normal, kind_player, kind_partner, kind_dialoger, kind_bird, kind_mouse, kind_num };
-
-enum NPC_RELATION {
-    relation_none = 1,
-    relation_self = 2,
-    relation_ally = 4,
-    relation_enemy = 8,
-    relation_dialog = 16,
-    relation_all = 31,
-};
 
 /// Also the bits of KUiPlayerRuntimeInfo::byAction.
 enum PLAYER_ACTION_LIST { PA_NONE = 0, PA_RUN = 1, PA_SIT = 2, PA_RIDE = 4 };

@@ -3,8 +3,21 @@
 #include "net/transport/Connections.h"
 #include "net/transport/GameClient.h"
 
+namespace {
+
+MessageOutlet s_Outlet;
+
+} // namespace
+
+void SetMessageOutlet(MessageOutlet outlet)
+{
+    s_Outlet = std::move(outlet);
+}
+
 bool SendBytesToServer(ByteSpan message)
 {
+    if (s_Outlet)
+        return s_Outlet(message);
     if (!g_pClient)
         return false;
     // The connection codes in place. The copy keeps its capacity, so a warm send allocates nothing.

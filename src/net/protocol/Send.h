@@ -9,6 +9,13 @@
 #include "base/container/ByteReader.h"
 #include "net/protocol/ProtocolIds.h"
 
+#include <functional>
+
+/// Takes the messages in place of the game connection, and answers whether each was written.
+using MessageOutlet = std::function<bool(ByteSpan message)>;
+/// An empty outlet restores the connection.
+void SetMessageOutlet(MessageOutlet outlet);
+
 /// Sends a message of any shape; its first byte is its id.
 bool SendBytesToServer(ByteSpan message);
 
