@@ -4,6 +4,7 @@
 // that lacks the window concerned, and holds while no shell is installed.
 #pragma once
 
+#include "core/shell/GameEnums.h"
 #include "host/scene/Geometry.h"
 
 #include <cstdint>
@@ -18,24 +19,6 @@ class KWndObjectBox;
 class KWndWindow;
 struct ITEM_PICKDROP_PLACE;
 struct KUiDraggedObject;
-
-/// What a tap on an item means at present.
-enum UISYS_STATUS {
-    UIS_S_IDLE,
-    UIS_S_TRADE_PLAYER,
-    UIS_S_TRADE_NPC,
-    UIS_S_TRADE_SALE,
-    UIS_S_TRADE_BUY,
-    UIS_S_TRADE_REPAIR,
-    UIS_S_SET_PRICE,
-    UIS_S_VIEW_SHOP,
-    UIS_S_LOCK_ITEM,
-    UIS_S_UNLOCK_ITEM,
-    UIS_S_SITDOWN_SALE,
-    UIS_S_OTHER,
-    UIS_S_STACK_ITEM,
-    UIS_S_THROW_ITEM,
-};
 
 /// Where the player has put a control. Zeros stand for "not saved".
 struct SEC_SAVE {
