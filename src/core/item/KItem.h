@@ -52,7 +52,7 @@ enum MEDICINEDETAILTYPE : int {
 };
 
 /// The bits of KItem::m_bLock.
-enum ITEM_LOCK : uint8_t { ITEM_LOCK_INSURED = 1, ITEM_LOCK_FOREVER = 2 };
+enum ITEM_LOCK_BIT : uint8_t { ITEM_LOCK_INSURED = 1, ITEM_LOCK_FOREVER = 2 };
 
 inline constexpr int ITEM_BASE_ATTRIBS = 7;
 inline constexpr int ITEM_REQUIRE_ATTRIBS = 6;
@@ -205,7 +205,7 @@ public:
     std::array<int32_t, ITEM_EQUIP_SKILLS> m_nEquipSkillTime{}; ///< Seconds until each takes effect.
     KItemGeneratorParam m_GeneratorParam;
     uint32_t m_Priced = 0;           ///< What its owner asks in a stall; 0 when it is not for sale.
-    uint8_t m_bLock = 0;             ///< ITEM_LOCK bits.
+    uint8_t m_bLock = 0;             ///< ITEM_LOCK_BIT values.
     uint32_t m_RemainUnlockTime = 0; ///< Minutes.
     int32_t m_RichValue = 0;
     uint8_t m_ReqTransLife = 0;
