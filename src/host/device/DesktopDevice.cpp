@@ -104,6 +104,12 @@ void DesktopDevice::ShowConsentDialog(const ConsentQuestion& question, std::func
                       {question.declineLabel, std::bind_front(onAnswer, false)}});
 }
 
+std::unique_ptr<HttpTransfer> DesktopDevice::StartDownload(HttpRequest request, HttpTransfer::DoneCallback onDone,
+                                                           HttpTransfer::ProgressCallback onProgress)
+{
+    return std::make_unique<HttpTransfer>(std::move(request), std::move(onDone), std::move(onProgress));
+}
+
 BatteryState DesktopDevice::GetBattery()
 {
     int percent = -1;

@@ -15,6 +15,9 @@ public:
     void SetUpdateProgress(const UpdateProgress& progress) override;
     void ShowRetryDialog(const std::string& title, const std::string& message, std::function<void()> onRetry) override;
     void ShowConsentDialog(const ConsentQuestion& question, std::function<void(bool)> onAnswer) override;
+    bool HasDownloader() override { return true; }
+    std::unique_ptr<HttpTransfer> StartDownload(HttpRequest request, HttpTransfer::DoneCallback onDone,
+                                                HttpTransfer::ProgressCallback onProgress) override;
     BatteryState GetBattery() override;
     int GetWifiSignalLevel() override;
     void WatchNetworkPath(std::function<void(bool)> onChange) override;

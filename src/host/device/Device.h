@@ -2,6 +2,8 @@
 /// a method says otherwise. Texts are UTF-8.
 #pragma once
 
+#include "host/http/HttpTransfer.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +51,12 @@ public:
     virtual void ShowRetryDialog(const std::string& title, const std::string& message,
                                  std::function<void()> onRetry) = 0;
     virtual void ShowConsentDialog(const ConsentQuestion& question, std::function<void(bool accepted)> onAnswer) = 0;
+
+    /// Whether the device has a download service. Without one, the game makes its transfers itself.
+    virtual bool HasDownloader() = 0;
+    /// Null when the service is busy.
+    virtual std::unique_ptr<HttpTransfer> StartDownload(HttpRequest request, HttpTransfer::DoneCallback onDone,
+                                                        HttpTransfer::ProgressCallback onProgress) = 0;
 
     /// A machine without a battery is full and charging.
     virtual BatteryState GetBattery() = 0;

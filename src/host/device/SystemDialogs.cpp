@@ -87,7 +87,7 @@ private:
 
 class ProgressOverlay : public Cover {
 public:
-    ProgressOverlay() : Cover(kBackdrop) {}
+    ProgressOverlay() : Cover(kBackdrop.WithAlpha(110)) {}
 
     void Show(const UpdateProgress& progress)
     {

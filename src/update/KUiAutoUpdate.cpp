@@ -1,0 +1,52 @@
+#include "update/KUiAutoUpdate.h"
+
+#include "base/file/KFilePath.h"
+#include "host/app/Engine.h"
+#include "host/render/TextureCache.h"
+#include "host/scene/Sprite.h"
+#include "update/NativeDownloadAndroid.h"
+#include "update/PakDownloader.h"
+
+KUiAutoUpdate::~KUiAutoUpdate()
+{
+    if (m_pSelf == this)
+        m_pSelf = nullptr;
+}
+
+void KUiAutoUpdate::OpenWindow()
+{
+    if (!m_pSelf) {
+        host::Node* parent = PakDownloader::GetListener()->GetUpdateWindowParent();
+        if (!parent)
+            return;
+        m_pSelf = parent->CreateChild<KUiAutoUpdate>();
+        m_pSelf->Initialize();
+    }
+    m_pSelf->SetVisible(true);
+    PakDownloader::getInstance()->startAutoUpdate();
+}
+
+void KUiAutoUpdate::Initialize()
+{
+    if (host::Texture* picture = host::TextureCache::Get().Load("PWRM_Ui/hinhnen1.png")) {
+        const host::Size view = host::Engine::Get().GetVisibleSize();
+        host::Sprite* background = CreateChild<host::Sprite>(picture);
+        const host::Size size = background->GetContentSize();
+        background->SetPosition(view.width / 2, view.height / 2);
+        background->SetScale(std::max(view.width / size.width, view.height / size.height));
+        background->SetZOrder(-1);
+    }
+    for (const char* folder : {"data/", "sound/", "music/"})
+        g_CreatePath(folder);
+}
+
+void KUiAutoUpdate::CloseWindow(const std::function<void()>& onStarted)
+{
+    if (m_pSelf) {
+        std::exchange(m_pSelf, nullptr)->RemoveFromParent();
+        NativeDownloadAndroid::HideOverlay();
+        PakDownloader::GetListener()->StartUserInterface(true, onStarted);
+    } else if (onStarted) {
+        onStarted();
+    }
+}

@@ -1,0 +1,21 @@
+/// The client's first screen: a picture behind the update overlay. Opening it starts the update; closing it starts the
+/// user interface. Engine thread only.
+#pragma once
+
+#include "host/scene/Node.h"
+
+class KUiAutoUpdate : public host::Node {
+public:
+    /// Does nothing without a client scene.
+    static void OpenWindow();
+    /// `onStarted` runs when the user interface has started; at once when the window is not open.
+    static void CloseWindow(const std::function<void()>& onStarted);
+    static bool IsOpen() { return m_pSelf != nullptr; }
+
+    ~KUiAutoUpdate() override;
+
+private:
+    void Initialize();
+
+    static inline KUiAutoUpdate* m_pSelf = nullptr;
+};
