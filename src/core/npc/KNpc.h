@@ -161,6 +161,9 @@ public:
     // ---- Painting. Each element overhead takes the height to start at and answers the one for the next.
 
     void Paint();
+    /// Everything overhead: damage, then the chat bubble or else bars, names and banner.
+    void PaintOverhead();
+    /// The height of the head above the ground.
     int GetNpcPate() const;
     /// Shows damage as a floating number or, without `bSet`, saves it up.
     void SetBlood(int nNo, bool bSet);
@@ -170,6 +173,7 @@ public:
     int PaintInfo(int nHeightOffset, int nFontSize, uint32_t dwBorderColor);
     void SetChatInfo(std::string_view name, std::string_view message);
     void ClearChatInfo();
+    bool IsChatShown() const { return !m_ChatBubble.lines.empty(); }
     int PaintChat(int nHeightOffset);
     bool PaintAdv(int nHeightOffset);
 

@@ -3,6 +3,7 @@
 
 #include "core/npc/KStateNode.h"
 #include "core/npc/NpcDefs.h"
+#include "core/npc/NpcOverhead.h"
 #include "core/skill/KMagicAttrib.h"
 #include "scene/draw/RepresentUnit.h"
 
@@ -340,6 +341,9 @@ struct KNpcRecord {
     uint16_t m_wCurProcValue = 0;
     std::string m_szSaleInfo; ///< encoded text, which may hold zero bytes
     int m_BloodTemp = 0;      ///< damage that is not shown yet
+    SaleBanner m_SaleBanner;
+    std::array<DRAWBLOOD, 10> m_DrawBlood{};
+    ChatBubble m_ChatBubble;
     int m_nChatContentLen = 0;
     uint32_t m_nCurChatTime = 0;
 };
