@@ -1,0 +1,114 @@
+#include "base/text/Literals.h"
+#include "tests/support/WindowFixture.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/list/KWndList.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class ListTest : public WindowFixture {
+protected:
+    /// Items of 200 by 50 with the ids 100, 101 and on.
+    static KPopupMenuData Menu(int nCount)
+    {
+        KPopupMenuData menu = KPopupMenu::InitMenuData(nCount);
+        menu.nItemWidth = 200;
+        menu.nItemHeight = 50;
+        menu.byFontSize = 28;
+        for (KPopupMenuItem& item : menu.Items) {
+            item.uID += 100;
+            item.szData = fmt::format("Item {}", item.uID);
+        }
+        return menu;
+    }
+    Message Chosen(int nId) const { return {WND_N_POPUPMENU_SELECT, ToParam(&m_parent), 0x20000 + nId}; }
+};
+
+} // namespace
+
+TEST_F(ListTest, ListGrowsWithItsLinesAndReportsASelection)
+{
+    KWndList list;
+    Mount(list, "Width=200 AutoSize=1 Font=20 LineHeight=10 RowSpacing=1 Cell=3 CellWidth=100,,50");
+    EXPECT_EQ(list.GetColumns()[1].nWidth, 50);
+    EXPECT_EQ(list.GetColumns()[2].nWidth, 16);
+
+    EXPECT_TRUE(list.SetCell(7, 0, "short"));
+    EXPECT_TRUE(list.SetCell(9, 1, "two lines"));
+    EXPECT_FALSE(list.SetCell(9, 3, "no such column"));
+    EXPECT_EQ(list.m_Height, 16 + 31);
+    EXPECT_EQ(list.GetLineKey(5, 15), 7);
+    EXPECT_EQ(list.GetLineKey(5, 16), 9);
+    EXPECT_EQ(list.GetLineKey(0, 16), 0);
+
+    list.Select(0);
+    list.Select(list.FindSel("two lines"));
+    list.RemoveLine(9);
+    EXPECT_THAT(m_parent.Take(), ElementsAre(Message{WND_N_LIST_SELECT, ToParam(&list), 9}));
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_EQ(list.m_Height, 16);
+}
+
+TEST_F(ListTest, MenuOfButtonsGrowsUpwardsAndMayStayOpen)
+{
+    KPopupMenuData menu = Menu(4);
+    menu.usMenuFlag |= PM_F_CANCEL_BY_CALLER;
+    KPopupMenu::Popup(menu, &m_parent, 2);
+    KPopupMenu::SetPos(300, 200);
+    Beat();
+    Tap(host::Vec2(400, 200 + 3 * 52 + 25));
+    Tap(host::Vec2(400, 225));
+    EXPECT_THAT(m_parent.Take(), ElementsAre(Chosen(103), Chosen(100)));
+
+    m_parent.Destroy();
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr);
+    EXPECT_THAT(Wnd_GetTopNode()->GetChildren(), IsEmpty());
+}
+
+TEST_F(ListTest, MenuTakesItsSizeFromItsTextsAndTheTheme)
+{
+    PutScheme("弹出说明文字.ini"_gbk, "[Main] Indent=5 [Menu] TextColor=1,2,3");
+    KPopupMenu::LoadTheme(m_shell.schemeFolder);
+    KPopupMenuData menu = KPopupMenu::InitMenuData(2);
+    EXPECT_EQ(menu.usMenuFlag, 0);
+    EXPECT_EQ(menu.uTextColor, 0x010203u);
+    menu.Items[0].szData = "abcdef";
+    menu.Items[1].szData = "a\nb";
+    KPopupMenu::Popup(menu, &m_parent, 0);
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemWidth, 2 * 5 + 6 * 8);
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemHeight, 2 * 16 + 2);
+}
+
+TEST_F(ListTest, AnchoredMenuOpensWhereThereIsRoomAndClosesAtATapOutside)
+{
+    for (const auto& [nAnchor, nFirstRow] : {std::pair{600, 600 - 4 - 25}, {50, 50 + 40 + 4 + 158 - 25}}) {
+        KPopupMenu::Popup(Menu(3), &m_parent, 2);
+        KPopupMenu::SetAnchor(1500, nAnchor, 40);
+        Beat();
+        Tap(host::Vec2(1400, nFirstRow));
+        EXPECT_THAT(m_parent.Take(), ElementsAre(Chosen(100)));
+    }
+    KPopupMenu::Popup(Menu(3), &m_parent, 2);
+    KPopupMenu::SetAnchor(100, 600, 40);
+    Beat();
+    Tap(host::Vec2(900, 100));
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr);
+    EXPECT_THAT(m_parent.messages, IsEmpty());
+}
+
+TEST_F(ListTest, ScrolledMenuReportsTheRowUnderTheFinger)
+{
+    KPopupMenu::Popup(Menu(30), &m_parent, 2);
+    KPopupMenu::SetAnchor(100, 600, 40);
+    Beat();
+    Drag({200, 100}, {200, 1100});
+    StepSeconds(3);
+    EXPECT_THAT(m_parent.messages, IsEmpty());
+    SaveScreenshot("widgets-menu");
+
+    Tap(host::Vec2(200, 12 + 54 + 25));
+    EXPECT_THAT(m_parent.Take(), ElementsAre(Chosen(128)));
+    EXPECT_THAT(Wnd_GetTopNode()->GetChildren(), IsEmpty());
+}
