@@ -10,6 +10,9 @@ const Maker kAssets([](Content& content) {
     InstallSampleFonts(content.AssetsFolder());
     content.AddAsset("circle.png", Canvas(32, 32).Circle({16, 16}, 15).Fill(0xFFFFFF).ToPng());
     content.AddAsset("PWRM_Ui/1x1.png", Canvas(1, 1).Paint(0xFFFFFF).ToPng());
+    content.AddAsset("YellowPoint.png", Canvas(24, 24).Circle({12, 12}, 11).Fill(0xF0C840).ToPng());
+    content.AddAsset("PWRM_Ui/BtnSel2.png", Canvas(120, 40).RoundRect({0, 0}, {120, 40}, 4).Fill(0x2A3440).ToPng());
+    content.AddAsset("PWRM_Ui/Select_Sel_0.png", Canvas(24, 24).RoundRect({0, 0}, {24, 24}, 6).Fill(0x1C222A).ToPng());
 });
 
 } // namespace

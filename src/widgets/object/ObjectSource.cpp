@@ -4,6 +4,7 @@
 #include "core/item/KBuySell.h"
 #include "core/item/KItem.h"
 #include "core/item/TeskMarket.h"
+#include "core/player/KPlayer.h"
 #include "core/skill/KSkillManager.h"
 
 namespace {
@@ -66,4 +67,9 @@ std::string_view GetSkillIcon(uint32_t uSkillId)
 {
     const KSkill* pSkill = g_SkillManager.GetOrdinSkill(static_cast<int>(uSkillId), 1);
     return pSkill ? pSkill->m_szSkillIcon : std::string_view();
+}
+
+void ThrowAwayBagItem(int nColumn, int nRow)
+{
+    LocalPlayer().ThrowAwayItem(nColumn, nRow);
 }
