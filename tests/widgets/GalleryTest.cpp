@@ -65,7 +65,8 @@ TEST_F(Gallery, EveryWidgetDrawsSomething)
     Add<KWndLabeledButton>(R"(Image=\plate.spr)").SetLabel("Xác nhận"_tcvn);
     Add<VTxtLabeledButton>(R"(Image=\plate.spr Label=Corner HAlign=2 VAlign=2)");
     Add<KWndPureTextBtn>("Text=Text~button");
-    Add<KWndText256>("MultiLine=1 HAlign=1").SetText(TEncodeTextCopy("Một dòng <color=Red>màu đỏ<color> và thêm vài chữ nữa"_tcvn));
+    Add<KWndText256>("MultiLine=1 HAlign=1")
+        .SetText(TEncodeTextCopy("Một dòng <color=Red>màu đỏ<color> và thêm vài chữ nữa"_tcvn));
     Add<KWndEdit64>("VAlign=1 DebugVersion=1").SetText("A line too long for its box shows its end");
     auto& life = Add<KWndImageTextButton>(R"(Image=\plate.spr [W_Image] Top=70 Width=340 Height=60 Image=\mark.spr )"
                                           "[W_Text] Width=340 Height=60 Font=32 Color=255,255,255 HAlign=1");
@@ -97,7 +98,8 @@ TEST_F(Gallery, EveryWidgetDrawsSomething)
     KPopupMenu::Popup(menu, &m_parent, 0);
     KPopupMenu::SetAnchor(40, 280, 0);
     KPopupMenu::GetMenu()->nItemWidth = 340;
-    SetMouseHoverObjectDesc(nullptr, 0, "<color=Yellow>Description<color><enter>of whatever was tapped", 620, 190, false);
+    SetMouseHoverObjectDesc(nullptr, 0, "<color=Yellow>Description<color><enter>of whatever was tapped", 620, 190,
+                            false);
     Beat(2);
 
     SaveScreenshot("widgets-gallery");

@@ -6,6 +6,7 @@
 #include "core/item/TeskMarket.h"
 #include "core/player/KPlayer.h"
 #include "core/skill/KSkillManager.h"
+#include "core/world/KSubWorldSet.h"
 
 namespace {
 
@@ -72,4 +73,9 @@ std::string_view GetSkillIcon(uint32_t uSkillId)
 void ThrowAwayBagItem(int nColumn, int nRow)
 {
     LocalPlayer().ThrowAwayItem(nColumn, nRow);
+}
+
+int GetWorldTick()
+{
+    return g_SubWorldSet.m_nLoopRate;
 }

@@ -1,5 +1,5 @@
-#include "base/text/Literals.h"
 #include "base/text/Text.h"
+#include "base/text/Literals.h"
 #include "host/input/Input.h"
 #include "tests/support/WindowFixture.h"
 #include "widgets/control/KWndEdit.h"
@@ -139,11 +139,15 @@ TEST_F(TextTest, EditKeepsToItsLimitAndItsType)
     EXPECT_LE(edit.m_EditText.m_TextRoot->GetContentSize().width, 100);
 
     edit.SetMaxLen(6);
-    EXPECT_TRUE(edit.InsertString("a1\xB5""23"));
+    EXPECT_TRUE(edit.InsertString("a1\xB5"
+                                  "23"));
     EXPECT_EQ(edit.GetText(), "13");
     edit.SetType(2);
-    edit.InsertString("\xB5""b\xB6""cd");
-    EXPECT_EQ(edit.GetText(), "13\xB5""bd");
+    edit.InsertString("\xB5"
+                      "b\xB6"
+                      "cd");
+    EXPECT_EQ(edit.GetText(), "13\xB5"
+                              "bd");
 
     edit.SetText(" ab  ");
     EXPECT_EQ(edit.GetTrimmedText(), "ab");

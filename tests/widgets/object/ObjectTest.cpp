@@ -43,7 +43,10 @@ protected:
     }
     static host::Vec2 Cell(int nColumn, int nRow) { return {64.5 * nColumn + 30, 1170 - 64.5 * nRow}; }
     static host::Vec2 Target(int nIndex) { return {70 * nIndex + 30, 970}; }
-    static Message From(const KWndWindow& wnd, uint32_t uMsg) { return {uMsg, 0, static_cast<intptr_t>(ToParam(&wnd))}; }
+    static Message From(const KWndWindow& wnd, uint32_t uMsg)
+    {
+        return {uMsg, 0, static_cast<intptr_t>(ToParam(&wnd))};
+    }
 
     RecordingCoreShell m_core;
     KWndObjectMatrix m_grid;
@@ -109,7 +112,8 @@ TEST_F(ObjectTest, GridDrawsWhatLiesInItsCellsAndNothingElse)
     m_core.Answer(GDI_ITEM_IN_ENVIRO_PROP, IIEP_NOT_USEABLE);
     WndObjContainerInit(Scheme("[ObjContColor] NotUseableColor=0,255,0"));
     MountGrid(UOC_STORE_BOX);
-    const KUiDraggedObject others[] = {{CGOG_ITEM, kBlueStack, 4, 0}, {CGOG_ITEM, 99999, 2, 0}, {CGOG_ITEM, kRedItem, 7, -1}};
+    const KUiDraggedObject others[] = {
+        {CGOG_ITEM, kBlueStack, 4, 0}, {CGOG_ITEM, 99999, 2, 0}, {CGOG_ITEM, kRedItem, 7, -1}};
     m_grid.AddObject(others);
     EXPECT_TRUE(ColorNear(PixelAt(Cell(1, 1)), host::kRed));
     EXPECT_TRUE(ColorNear(PixelAt(Cell(1, 1) + host::Vec2(-25, 0)), {0, 200, 0}));
