@@ -17,7 +17,10 @@
 #include <vector>
 
 class ISkill;
+class KRegion;
 class KSkill;
+struct KNpcTemplate;
+struct MapPos;
 struct TeskGetStateSkill;
 struct VTeamInfo;
 
@@ -97,6 +100,11 @@ public:
     void HurtAutoMove(int nX, int nY);
     /// The same for any point: the map window follows. Ignored during a knock-back.
     void UpdatePlayerPos(int nMapX, int nMapY);
+    /// Takes it out of its region's list and off its cell.
+    void LeaveWorld();
+    /// Count it on its cell, and no more. A client-only NPC is never counted.
+    void OccupyCell();
+    void LeaveCell();
 
     // ---- Skills in use (KNpcSkills.cpp, KNpcMelee.cpp)
 
@@ -140,7 +148,6 @@ public:
     // ---- Loading (KNpcLoading.cpp)
 
     void Load(int nNpcSettingIdx, int nLevel);
-    void LoadDataFromTemplate(int nNpcTemplateId, int nLevel);
     /// Sets the current attributes back to the base values.
     void RestoreNpcBaseInfo();
 
@@ -185,7 +192,11 @@ public:
     KNpcRes m_DataRes;
 
 private:
+    using StateFilter = std::function<bool(const KStateNode&)>;
+
     // KNpc.cpp
+    /// Only while it is in the world.
+    KRegion& GetRegion() const;
     void ActivateLocalPlayer();
     void PlaceAppearance();
     /// Keeps the facing when it stands on the point.
@@ -211,13 +222,15 @@ private:
 
     // KNpcMovement.cpp
     void SetDestination(tagPOINT point);
+    void ChooseRunAnimation();
+    void StartStride(NPCCMD action);
     int GetWalkSpeed() const;
     void OnWalk();
     void OnRun();
     void ServeMove(int nMoveSpeed);
+    /// Stays where it is when the step would leave the loaded regions.
     void Step(int nDir, int nSpeed, bool bRunShadow);
-    void OccupyCell();
-    void LeaveCell();
+    void MoveToCell(const MapPos& to, bool bRunShadow);
     bool NewJump(int nMpsX, int nMpsY);
     void DoJump();
     /// False once it has landed.
@@ -232,7 +245,10 @@ private:
     /// The active skill unless it is a thief's.
     KSkill* GetActiveOrdinSkill() const;
     bool PayForSkill(ISkill& skill, int& nX, int& nY);
-    bool DoOrdinSkill(const KSkill& skill, int nX, int nY);
+    /// Nothing for a target that is gone, or is no target at all.
+    static std::optional<tagPOINT> FindTargetPoint(int nX, int nY);
+    void DoOrdinSkill(const KSkill& skill, int nX, int nY);
+    void PlayPreCastSound(const KSkill& skill) const;
     void StartCastAction(const KSkill& skill);
     void NotePlayerCast(const KSkill& skill);
     void ClearForcedSkill();
@@ -245,21 +261,20 @@ private:
     void OnSpecial2();
 
     // KNpcMelee.cpp
-    bool CastMeleeSkill(const KSkill& skill);
+    bool CastMeleeSkill(const KSkill& skill, tagPOINT aim);
     void CastChildMissles(const KSkill* skill);
-    void AimAtTargetPoint();
     void StartStrike(NPCCMD action, int nLength);
     void FinishMelee();
     bool DoSpecial1();
     void OnSpecial1();
-    bool StartJumpAttack();
-    void DoJumpAttack();
+    bool DoJumpAttack(tagPOINT aim);
+    void StrikeAfterJump();
     void OnJumpAttack();
-    void DoRunAttack(const KSkill& skill);
+    void DoRunAttack(const KSkill& skill, tagPOINT aim);
     void OnRunAttack();
     bool DoManyAttack();
     void OnManyAttack();
-    bool DoLightningMove(const KSkill& skill);
+    bool DoLightningMove(const KSkill& skill, tagPOINT aim);
 
     // KNpcStates.cpp
     /// True when a state holds it still for this tick.
@@ -267,25 +282,34 @@ private:
     void ProcessImmunity();
     void ProcessConfusion();
     void AgeStates();
-    void RemoveStates(const std::function<bool(const KStateNode&)>& matches);
+    /// Both undo what they remove.
+    bool RemoveFirstState(const StateFilter& matches);
+    void RemoveStates(const StateFilter& matches);
     void ApplyAttribs(std::span<const KMagicAttrib> attribs);
+    /// Ends what keeps it from acting freely.
+    void ClearHindrances();
     void ClearFixedStates();
 
     // KNpcLoading.cpp
     void LoadPlayerFrames();
-    void LoadAiSettings(int nRow);
+    void LoadDataFromTemplate(const KNpcTemplate& source);
+    void LoadAiSettings(const KNpcTemplate& source);
     void RestoreResistances();
     void ClearModifiers();
 
     // KNpcLook.cpp
     std::string_view GetPlayerResType() const;
-    std::optional<std::string_view> ReadLook(int nMask);
-    void ReadMaskFrames(int nRow);
-    void ReadFullLook(int nRow);
+    void RebuildAppearance(std::string_view resType);
+    /// Both take over the frame counts that go with the mask, and answer its character type.
+    std::string TakePlayerLook(int nMask);
+    std::string TakeNpcLook(int nMask);
+    void CopyMaskFrames(const KNpcTemplate& source);
+    void CopyFullLook(const KNpcTemplate& source);
     void UpdateLook();
     void ShowAction();
     void ShowRiding();
-    void ShowParts();
+    void ShowEquipment();
+    void ShowNoEquipment();
     void ShowStandardParts();
     void ShowPlayerParts();
     void ShowNoParts();
@@ -294,6 +318,9 @@ private:
     void RemoveRankEffects(int nRow);
     void ReadRankTitle(int nRow);
     void AddRankEffects(int nRow);
+
+    /// A bar overhead, filled to a percentage and grey beyond.
+    int PaintBar(int nHeightOffset, int nPercent, uint32_t uColor) const;
 
     KNpcFindPath m_PathFinder;
 };

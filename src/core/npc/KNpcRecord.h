@@ -50,6 +50,9 @@ constexpr KRUImage BlankSpriteRecord()
     return image;
 }
 
+/// From here on a mask leaves the parts of the body as they are.
+inline constexpr int FIRST_PARTLESS_MASK = 6000;
+
 /// A hard hit moves the local player in this many steps. As m_UPcount it means that none is left.
 inline constexpr uint8_t KNOCK_BACK_STEPS = 4;
 
@@ -307,6 +310,7 @@ struct KNpcRecord {
     bool m_bShowMask = false;  ///< a player wears its disguise only while this is set
     bool m_bRunShadow = false; ///< while set, a new action does not end the afterimage
     int m_CorpseSettingIdx = 0;
+    bool m_bCorpseDropped = false;
     int m_nStature = 0;
     int8_t m_nBoatStand = 0; ///< added to the y at which it is drawn
     float m_SprScale = 0;
@@ -347,3 +351,26 @@ struct KNpcRecord {
     int m_nChatContentLen = 0;
     uint32_t m_nCurChatTime = 0;
 };
+
+/// The fields of one element's resistance.
+struct ResistFields {
+    int16_t KNpcRecord::*base, KNpcRecord::*baseMax;
+    int16_t KNpcRecord::*current, KNpcRecord::*ordinary, KNpcRecord::*yan, KNpcRecord::*currentMax;
+};
+
+inline constexpr ResistFields kFireResist{&KNpcRecord::m_FireResist,         &KNpcRecord::m_FireResistMax,
+                                          &KNpcRecord::m_CurrentFireResist,  &KNpcRecord::m_CurrentFireResistA,
+                                          &KNpcRecord::m_CurrentFireResistD, &KNpcRecord::m_CurrentFireResistMax};
+inline constexpr ResistFields kColdResist{&KNpcRecord::m_ColdResist,         &KNpcRecord::m_ColdResistMax,
+                                          &KNpcRecord::m_CurrentColdResist,  &KNpcRecord::m_CurrentColdResistA,
+                                          &KNpcRecord::m_CurrentColdResistD, &KNpcRecord::m_CurrentColdResistMax};
+inline constexpr ResistFields kPoisonResist{&KNpcRecord::m_PoisonResist,         &KNpcRecord::m_PoisonResistMax,
+                                            &KNpcRecord::m_CurrentPoisonResist,  &KNpcRecord::m_CurrentPoisonResistA,
+                                            &KNpcRecord::m_CurrentPoisonResistD, &KNpcRecord::m_CurrentPoisonResistMax};
+inline constexpr ResistFields kLightResist{&KNpcRecord::m_LightResist,         &KNpcRecord::m_LightResistMax,
+                                           &KNpcRecord::m_CurrentLightResist,  &KNpcRecord::m_CurrentLightResistA,
+                                           &KNpcRecord::m_CurrentLightResistD, &KNpcRecord::m_CurrentLightResistMax};
+inline constexpr ResistFields kPhysicsResist{
+    &KNpcRecord::m_PhysicsResist,         &KNpcRecord::m_PhysicsResistMax,      &KNpcRecord::m_CurrentPhysicsResist,
+    &KNpcRecord::m_CurrentPhysicsResistA, &KNpcRecord::m_CurrentPhysicsResistD, &KNpcRecord::m_CurrentPhysicsResistMax};
+inline constexpr std::array kResistFields{kFireResist, kColdResist, kPoisonResist, kLightResist, kPhysicsResist};

@@ -4,8 +4,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 inline constexpr int MAX_NPCSTYLE = 2400;
+/// With its terminator.
+inline constexpr size_t NPC_NAME_SIZE = 32;
 
 constexpr int NpcSettingRow(int nNpcSettingIdx)
 {
@@ -17,7 +20,7 @@ struct KNpcTemplate {
     void InitNpcBaseData(int nNpcTemplateId);
 
     std::string Name;
-    int m_NpcSettingIdx = 0;
+    std::string m_szResType; ///< the character type of its appearance
     int m_Kind = 0;
     int m_Camp = 0;
     bool m_bClientOnly = false;
@@ -38,6 +41,9 @@ struct KNpcTemplate {
     int m_HorseType = 0;
     bool m_bRideHorse = false;
     int m_nStature = 0;
+    int m_AiMode = 0;
+    std::array<int, 7> m_AiParam{};
+    int m_ActiveRadius = 0;
 };
 
 /// By setting index; null until first used. The core's start-up and shut-down empty it.
@@ -45,3 +51,6 @@ extern std::array<std::unique_ptr<KNpcTemplate>, MAX_NPCSTYLE> g_pNpcTemplate;
 
 /// Reads the row on first use. Null for an index outside the cache.
 const KNpcTemplate* g_GetNpcTemplate(int nNpcTemplateId);
+
+/// A row that names no character type looks like the first one of the table of types.
+std::string g_ResTypeOrFirstKind(std::string_view resType);

@@ -34,6 +34,12 @@ struct NPC_SKILL_COMMAND {
 };
 static_assert(sizeof(NPC_SKILL_COMMAND) == 13);
 
+struct SKILL_CHANGEAURASKILL_COMMAND {
+    uint8_t ProtocolType = c2s_changeauraskill;
+    uint32_t m_nAuraSkill = 0; ///< 0 for none.
+};
+static_assert(sizeof(SKILL_CHANGEAURASKILL_COMMAND) == 5);
+
 struct NPC_REQUEST_COMMAND {
     uint8_t ProtocolType = c2s_requestnpc;
     uint32_t ID = 0;

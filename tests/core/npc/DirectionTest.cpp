@@ -1,0 +1,29 @@
+#include "core/npc/Direction.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(Direction, TheRightHalfOfTheTurnIsOneStepShort)
+{
+    const struct {
+        int dx, dy, dir;
+    } cases[] = {{0, 100, 0},     {-100, 100, 7}, {-100, 0, 16},  {-100, -100, 24}, {0, -100, 31},
+                 {100, -100, 39}, {100, 0, 47},   {100, 100, 56}, {0, 0, -1}};
+    for (const auto& [dx, dy, dir] : cases)
+        EXPECT_EQ(g_GetDirIndex(500, 500, 500 + dx, 500 + dy), dir) << dx << ", " << dy;
+}
+
+TEST(Direction, AnyTwoPointsMayBeGiven)
+{
+    EXPECT_EQ(g_GetDirIndex(INT_MIN, 0, INT_MAX, 0), 47);
+    EXPECT_EQ(g_GetDistance({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}), INT_MAX);
+}
+
+TEST(Direction, TablesRefuseWhatIsOutsideThem)
+{
+    EXPECT_EQ(g_InternalDirSinCos(g_nCos, 2, 8), -1024);
+    EXPECT_EQ(g_InternalDirSinCos(g_nSin, 70, 64), -1);
+    EXPECT_TRUE(g_InternalIsAccrueConquer(g_nConquerSeries, series_fire, series_metal));
+    EXPECT_FALSE(g_InternalIsAccrueConquer(g_nAccrueSeries, series_num, series_metal));
+}
