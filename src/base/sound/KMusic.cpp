@@ -70,3 +70,5 @@ bool KMusic::IsPlaying()
         m_nAudioId = host::kNoAudio;
     return m_nAudioId != host::kNoAudio;
 }
+
+std::unique_ptr<KMusic> g_pMusic;

@@ -3,6 +3,7 @@
 
 #include "host/audio/Audio.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,3 +36,6 @@ private:
     bool m_bLoop = false;
     float m_fVolume = 1.0f;
 };
+
+/// The player of the map music, or null. Whoever ends the game resets it, before the engine goes.
+extern std::unique_ptr<KMusic> g_pMusic;

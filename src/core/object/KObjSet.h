@@ -41,6 +41,7 @@ public:
 
     /// An OBJ_KIND, or -1.
     int GetDataIDKind(int nDataID) const;
+    const KTabFile& GetDataTable() const { return m_cTabFile; }
     /// 1 for a kind that region files may create, 0 for another, -1 for no kind.
     static int CheckClientKind(int nKind);
     uint32_t GetNameColor(int nColorID) const;

@@ -75,7 +75,6 @@ public:
     virtual bool ChatSpecialPlayer(const KUiPlayerItem& player, std::string_view text) = 0;
     virtual void ApplyAddTeam(const KUiPlayerItem& player) = 0;
     virtual void TradeApplyStart(const KUiPlayerItem& player) = 0;
-    virtual void ProcessInput(unsigned uMsg, uintptr_t uParam, intptr_t nParam) = 0;
 
     // ---- The game server. Each sender answers whether its message was written.
 
@@ -91,8 +90,8 @@ public:
 
     // ---- Drawing
 
-    /// Draws an object of a CORE_GAME_OBJ_GENRE in a window.
-    virtual void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight, int nParam) = 0;
+    /// Draws an object of a CORE_GAME_OBJ_GENRE in a window; CoreDrawGameObj.h says what `nParam` is.
+    virtual void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight, intptr_t nParam) = 0;
     virtual void DrawGameSpace() = 0;
     /// Resets the scene's drawing state.
     virtual void SetRepresentShell() = 0;

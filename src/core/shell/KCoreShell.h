@@ -34,7 +34,6 @@ public:
     bool ChatSpecialPlayer(const KUiPlayerItem& player, std::string_view text) override;
     void ApplyAddTeam(const KUiPlayerItem& player) override;
     void TradeApplyStart(const KUiPlayerItem& player) override;
-    void ProcessInput(unsigned uMsg, uintptr_t uParam, intptr_t nParam) override;
     bool Send2Dword2Server(uint8_t byType, uint32_t dwValue1, uint32_t dwValue2) override;
     bool Send3Dword2Server(uint8_t byType, uint32_t dwValue1, uint32_t dwValue2, uint32_t dwValue3) override;
     bool Send4Dword2Server(int nType, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5) override;
@@ -42,7 +41,7 @@ public:
     void NetMsgCallbackFunc(std::span<const uint8_t> message) override;
     int GetProtocolSize(uint8_t byProtocol) const override;
     uint32_t GetPing() const override;
-    void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight, int nParam) override;
+    void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight, intptr_t nParam) override;
     void DrawGameSpace() override;
     void SetRepresentShell() override;
     void SetRepresentAreaSize(int nWidth, int nHeight) override;

@@ -111,7 +111,7 @@ enum GAMEDATA_INDEX : unsigned {
     GDI_CPN_POTIONS = 95,      ///< U KCpnPotionInfo[N]. -> count.
     GDI_CPN_EQUIP_ITEMS = 96,  ///< U KCpnEquipCand[capacity]; N capacity | ITEM_PART << 16. -> count.
     GDI_PSHOP_PLACING = 97,    ///< -> a shop is being placed.
-    GDI_PSHOP_PLACESTATE = 98, ///< -> whether its spot will do.
+    GDI_PSHOP_PLACESTATE = 98, ///< -> the PSHOP_PLACE_STATE of its spot.
     GDI_PSHOP_OWNER = 99,      ///< U &KPShopOwnerInfo. -> the owner's view is open.
     GDI_PSHOP_ITEMXU = 100,    ///< -> the item U is priced in coins.
     GDI_PSHOP_VIEWING = 101,   ///< -> the viewed shop is a placed one.

@@ -1,0 +1,139 @@
+#include "base/text/Literals.h"
+#include "core/npc/KNpc.h"
+#include "core/player/KPlayer.h"
+#include "core/shell/KCore.h"
+#include "core/skill/KSkillManager.h"
+#include "core/world/KSubWorld.h"
+#include "net/protocol/CommandRecords.h"
+#include "tests/support/core/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testbed::kArrival;
+using testing::ElementsAre;
+
+class ShellActions : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        StartCore();
+        EnterWorld();
+    }
+
+    template <PlainRecord Record>
+    static Bytes Wire(const Record& record)
+    {
+        const ByteSpan bytes = RecordBytes(record);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    /// Answers its range.
+    static int LearnFireBall()
+    {
+        Hero().m_FightMode = true;
+        Hero().m_CurrentMana = 1000;
+        Hero().m_SkillList.Add(testbed::kFireBall, 1);
+        return g_SkillManager.GetSkill(testbed::kFireBall, 1)->GetAttackRadius();
+    }
+};
+
+TEST_F(ShellActions, ATapMovesOnceATickUnlessTheStorageIsOpen)
+{
+    // The player stands in the middle of the screen, where the ground is drawn at half height.
+    EXPECT_TRUE(g_pCoreShell->GotoWhere(900, 500, MOVE_RUN));
+    EXPECT_FALSE(g_pCoreShell->GotoWhere(900, 500, MOVE_RUN));
+    EXPECT_THAT(TakeSent(), ElementsAre(Wire(NPC_RUN_COMMAND{.nMpsX = kArrival.x + 100, .nMpsY = kArrival.y + 100})));
+
+    Tick();
+    m_onNotify = [](const Notification& asked) { return asked.uParam == UI_STATUS_IS_STORE_BOX_SHOWN; };
+    EXPECT_FALSE(g_pCoreShell->GotoWhere(900, 500, MOVE_WALK));
+    m_onNotify = {};
+    EXPECT_FALSE(g_pCoreShell->GotoWhere(900, 500, 3));
+    EXPECT_TRUE(g_pCoreShell->GotoWhere(900, 500, MOVE_WALK));
+}
+
+TEST_F(ShellActions, ACastAtAPointIsPulledIntoRange)
+{
+    const int nRange = LearnFireBall();
+    ASSERT_LT(nRange, 690);
+
+    EXPECT_FALSE(g_pCoreShell->UseSkill(kArrival.x + 701, kArrival.y, testbed::kFireBall, SKILL_AIM_SELECTION));
+    EXPECT_TRUE(g_pCoreShell->UseSkill(kArrival.x + 700, kArrival.y, testbed::kFireBall, SKILL_AIM_SELECTION));
+    EXPECT_THAT(m_sent, ElementsAre(Wire(NPC_SKILL_COMMAND{
+                            .nSkillID = testbed::kFireBall, .nMpsX = kArrival.x + nRange, .nMpsY = kArrival.y})));
+}
+
+TEST_F(ShellActions, ASelectedEnemyIsApproachedAndThenNamedByItsId)
+{
+    const int nRange = LearnFireBall();
+    for (const auto& [dwID, nDistance] : {std::pair{7u, nRange + 1}, {8u, nRange}}) {
+        LocalPlayer().m_nPeapleIdx = AddNpc(testbed::kBoar, dwID, nDistance, 0).m_Index;
+        g_pCoreShell->UseSkill(0, 0, testbed::kFireBall, SKILL_AIM_SELECTION);
+    }
+    EXPECT_THAT(m_sent, ElementsAre(Wire(NPC_RUN_COMMAND{.nMpsX = kArrival.x + nRange + 1, .nMpsY = kArrival.y}),
+                                    Wire(NPC_SKILL_COMMAND{.nSkillID = testbed::kFireBall, .nMpsX = -1, .nMpsY = 8})));
+}
+
+TEST_F(ShellActions, TheNearestDialogueNpcIsFoundAndTalkedTo)
+{
+    AddNpc(testbed::kBoar, 5, 40, 0);
+    AddNpc(testbed::kElder, 6, 0, 0);
+    const int nFirst = AddNpc(testbed::kElder, 7, 150, 0).m_Index;
+    const int nSecond = AddNpc(testbed::kElder, 8, -150, 0).m_Index;
+
+    KUiPlayerItem found;
+    int nKind = -1;
+    ASSERT_TRUE(g_pCoreShell->FindSelectNPCEx(0, 0, 0, true, &found, nKind));
+    EXPECT_EQ(found.nIndex, std::min(nFirst, nSecond));
+    EXPECT_EQ(nKind, kind_dialoger);
+
+    OperationRequest(GOI_AUTOPLAY_STEP, AUTO_TALK_TO_NPC, nFirst);
+    EXPECT_THAT(m_sent, ElementsAre(Bytes{117, 7, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(ShellActions, ANoticeNeverTrustsItsFormat)
+{
+    m_store.Put(R"(\Settings\EncodeTextUi.ini)", "[CoreShell]\nNotice20=%s met %s%n\nNotice0=100%d\n");
+    OperationRequest(GOI_NOTICE_TO_PLAYER, 20, TextParam("An"));
+    OperationRequest(GOI_NOTICE_TO_PLAYER, 0);
+    OperationRequest(GOI_NOTICE_TO_PLAYER, 24);
+    EXPECT_THAT(m_notices, ElementsAre("An met %s%n", "100%d"));
+}
+
+TEST_F(ShellActions, RequestsHaveTheirBytes)
+{
+    const auto padded = [](Bytes head, size_t size) {
+        head.resize(size);
+        return head;
+    };
+    OperationRequest(GOI_CHAT_FRIEND_ADD, TextParam("An"));
+    OperationRequest(GOI_CHATROOM_CREATE, TextParam("aaaaaaaaaabbbbb"), 5);
+    OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_DUEL_INVITE, TextParam("An"));
+    OperationRequest(GOI_MAIL_ACTION, ParamOf(KUiMailActionReq{mail_ui_act_compose, 0x0200000001}));
+
+    EXPECT_THAT(m_sent, ElementsAre(padded({252, 38, 0, 7, 0, 0, 255, 'A', 'n'}, 39),
+                                    padded({112, 0, 5, 0, 0, 0, 97, 97, 97, 97, 97, 97, 97, 97, 97, 97}, 38),
+                                    Bytes{91, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'A', 'n'},
+                                    padded({106, 20, 6, 0, 0, 0, 1, 0, 0, 0, 2}, 34)));
+    EXPECT_EQ(Hero().m_nState, PLAYER_MENU_STATE_MAIL);
+}
+
+TEST_F(ShellActions, QueriesWorkOutWhatTheWindowsShow)
+{
+    Hero().m_CurrentPhysicsResist = 100;
+    Hero().m_CurrentPhysicsResistMax = 50;
+    Hero().m_TransLife = 2;
+    KUiPlayerAttribute attributes;
+    g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attributes));
+    EXPECT_EQ(attributes.nPhyDef, 55);
+
+    SubWorld.m_dwCurrentTime = 143'999;
+    KUiSceneTimeInfo scene;
+    g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(scene));
+    EXPECT_EQ(std::tuple(scene.nSceneId, scene.nGameSpaceTime), std::tuple(1, 1439));
+    EXPECT_EQ(scene.szSceneName, std::string("Làng Tre"_tcvn));
+}
+
+} // namespace
