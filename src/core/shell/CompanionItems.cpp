@@ -33,8 +33,8 @@ Activation* FindEntry(int nItem)
 
 std::string_view PartName(int nPart)
 {
-    const std::string_view names[kParts] = {"Nón"_tcvn,     "áo"_tcvn,        "Đai"_tcvn,       "Vũ khí"_tcvn,
-                                            "Giày"_tcvn,    "Bao tay"_tcvn,   "Hạng liên"_tcvn, "Nhẫn trên"_tcvn,
+    const std::string_view names[kParts] = {"Nón"_tcvn,       "áo"_tcvn,      "Đai"_tcvn,       "Vũ khí"_tcvn,
+                                            "Giày"_tcvn,      "Bao tay"_tcvn, "Hạng liên"_tcvn, "Nhẫn trên"_tcvn,
                                             "Nhẫn dưới"_tcvn, "Ngọc bội"_tcvn};
     return names[nPart];
 }

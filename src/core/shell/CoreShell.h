@@ -91,7 +91,8 @@ public:
     // ---- Drawing
 
     /// Draws an object of a CORE_GAME_OBJ_GENRE in a window; CoreDrawGameObj.h says what `nParam` is.
-    virtual void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight, intptr_t nParam) = 0;
+    virtual void DrawGameObj(uint32_t uObjGenre, uint32_t uId, int x, int y, int nWidth, int nHeight,
+                             intptr_t nParam) = 0;
     virtual void DrawGameSpace() = 0;
     /// Resets the scene's drawing state.
     virtual void SetRepresentShell() = 0;

@@ -54,8 +54,7 @@ bool IsWantedFromStall(const KItem& item, const KAutoItemSearch& search)
 
 bool IsStack(const KItem& item, const KAutoItemSearch& search)
 {
-    return IsOfType(item, search.nGenre, search.nDetail, search.nParticular) &&
-           item.GetCount() == search.nCount;
+    return IsOfType(item, search.nGenre, search.nDetail, search.nParticular) && item.GetCount() == search.nCount;
 }
 
 bool IsNormalStack(const KItem& item, const KAutoItemSearch& search)
@@ -65,8 +64,7 @@ bool IsNormalStack(const KItem& item, const KAutoItemSearch& search)
 
 bool IsExactly(const KItem& item, const KAutoItemSearch& search)
 {
-    return IsStack(item, search) && item.GetLevel() == search.nLevel &&
-           item.GetSeries() == search.nSeries;
+    return IsStack(item, search) && item.GetLevel() == search.nLevel && item.GetSeries() == search.nSeries;
 }
 
 bool IsWantedByErrand(const KItem& item, const KAutoKeepRules& rules)
@@ -89,8 +87,7 @@ ITEM_POSITION PositionOfPlace(intptr_t nPlace)
 int Report(KAutoItemSearch& search, int nSlot, int nX, int nY)
 {
     const KItem& item = Item[nSlot];
-    search.Found = {item.m_dwID, item.GetWidth(), item.GetHeight(),
-                    static_cast<int32_t>(item.m_Priced), nX, nY};
+    search.Found = {item.m_dwID, item.GetWidth(), item.GetHeight(), static_cast<int32_t>(item.m_Priced), nX, nY};
     return nSlot;
 }
 

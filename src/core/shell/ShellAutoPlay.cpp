@@ -122,7 +122,9 @@ bool HealTeam(intptr_t nLeastLoss)
     if (IsTouchHeld() || !CanCastNow() || !AffordableSkill(kHealSkill))
         return false;
 
-    const auto isHurt = [&](const KNpc& npc) { return int64_t{npc.m_CurrentLifeMax} - npc.m_CurrentLife >= nLeastLoss; };
+    const auto isHurt = [&](const KNpc& npc) {
+        return int64_t{npc.m_CurrentLifeMax} - npc.m_CurrentLife >= nLeastLoss;
+    };
     if (LocalPlayer().m_bAutoDelayTime == 0) {
         if (const KNpc* pMate = FindInTeam([&](const KNpc& mate) { return IsNearMate(mate) && isHurt(mate); }))
             return CastOn(kHealSkill, *pMate);
@@ -137,7 +139,8 @@ bool BuffTeam(intptr_t nWhich)
     const int nSkillID = kTeamBuffSkills[nWhich];
     if (IsTouchHeld() || LocalPlayer().m_bAutoDelayTime != 0 || !CanCastNow() || !AffordableSkill(nSkillID))
         return false;
-    const KNpc* pMate = FindInTeam([&](const KNpc& mate) { return IsNearMate(mate) && !mate.IsNpcStateGraphics(nSkillID); });
+    const KNpc* pMate =
+        FindInTeam([&](const KNpc& mate) { return IsNearMate(mate) && !mate.IsNpcStateGraphics(nSkillID); });
     return pMate && CastOn(nSkillID, *pMate);
 }
 
@@ -164,7 +167,8 @@ bool TauntEnemy()
     const KPlayerPK& pk = LocalPlayer().m_cPK;
     if (pk.m_szEnmityAimName.empty() || pk.m_nEnmityPKTime < 1)
         return false;
-    MyNpc().SetChatInfo(MyNpc().Name, TEncodeTextCopy(CoreText("EnmityChat", pk.m_szEnmityAimName).substr(0, kMaxLength)));
+    MyNpc().SetChatInfo(MyNpc().Name,
+                        TEncodeTextCopy(CoreText("EnmityChat", pk.m_szEnmityAimName).substr(0, kMaxLength)));
     return true;
 }
 
@@ -207,7 +211,8 @@ bool IsEnemyInRange(std::span<const int> radiusAndKillNpc)
     const auto& state = LocalPlayer().m_sAutoPlayer;
     if (radiusAndKillNpc.empty() || state.bUserFlagGoto || state.bPendingSupportBuff || !state.bGoto)
         return false;
-    return LocalPlayer().FindNearEnemy(radiusAndKillNpc[0], radiusAndKillNpc[1] != 0, 0, 0, false, false, true, {}) != 0;
+    return LocalPlayer().FindNearEnemy(radiusAndKillNpc[0], radiusAndKillNpc[1] != 0, 0, 0, false, false, true, {}) !=
+           0;
 }
 
 // ---- Moving
@@ -380,7 +385,8 @@ Answer AnsweringStep(uintptr_t uStep, intptr_t nParam)
     case AUTO_HAS_STATE: return n >= 1 && (n == kStatelessBuff || MyNpc().IsNpcStateGraphics(n));
     case AUTO_HORSE_FOR_FIGHT: return SetRidingForFight(nParam != 0);
     case AUTO_ENEMY_IN_RANGE: return IsEnemyInRange(ParamArray<const int>(nParam, 2));
-    case AUTO_LIST_NEAR_PLAYERS: return LocalPlayer().FindAutoFollowNpc(ParamArray<TeskNearNpcData>(nParam, AUTO_NEAR_PLAYERS));
+    case AUTO_LIST_NEAR_PLAYERS:
+        return LocalPlayer().FindAutoFollowNpc(ParamArray<TeskNearNpcData>(nParam, AUTO_NEAR_PLAYERS));
     case AUTO_GO_TO_POINT: return GoToPoint(ParamArray<const int>(nParam, 2));
     case AUTO_WALK_TO_ERRAND_NPC: return WalkToErrandNpc(nParam);
     case AUTO_GO_TO_MAP: return !IsBusy() && GoToMap(nParam);

@@ -127,8 +127,9 @@ bool GoToErrandTown()
 
 bool UseHomeScroll()
 {
-    return UseFirstInBag(
-        [](const KItem& item) { return IsScriptItem(item, 1, {1082, 1083, 438}) || IsScriptItem(item, 0, {0}); });
+    return UseFirstInBag([](const KItem& item) {
+        return IsScriptItem(item, 1, {1082, 1083, 438}) || IsScriptItem(item, 0, {0});
+    });
 }
 
 bool GoHomeWithout(MEDICINEDETAILTYPE eWhat)
@@ -144,7 +145,8 @@ bool GoHomeWithout(MEDICINEDETAILTYPE eWhat)
 
 bool IsAnyEquipmentBelow(intptr_t nDurability)
 {
-    return FindAt(pos_equip, [&](const KItem& item) { return item.m_nCurrentDur >= 1 && item.m_nCurrentDur < nDurability; })
+    return FindAt(pos_equip,
+                  [&](const KItem& item) { return item.m_nCurrentDur >= 1 && item.m_nCurrentDur < nDurability; })
         .has_value();
 }
 
@@ -155,7 +157,8 @@ bool GoHome(intptr_t nMode)
     if (nMode >= AUTO_HOME_IS_WORN)
         return IsAnyEquipmentBelow(nMode - AUTO_HOME_IS_WORN);
     if (nMode >= AUTO_HOME_IS_BAG_FULL && nMode - AUTO_HOME_IS_BAG_FULL < std::ssize(kFreeCellLimits))
-        return LocalPlayer().m_ItemList.CalcFreeItemCellCount(room_equipment) < kFreeCellLimits[nMode - AUTO_HOME_IS_BAG_FULL];
+        return LocalPlayer().m_ItemList.CalcFreeItemCellCount(room_equipment) <
+               kFreeCellLimits[nMode - AUTO_HOME_IS_BAG_FULL];
 
     switch (nMode) {
     case AUTO_HOME_NOW: return GoToErrandTown() || UseHomeScroll();
@@ -220,7 +223,8 @@ bool StoreOrSell(const KAutoStoreRequest& request)
     const KItem& item = found->Get();
     for (int nBox = 0; nBox < std::ssize(request.bAllowed); ++nBox) {
         const auto eRoom = static_cast<INVENTORY_ROOM>(room_expand + nBox);
-        const bool bOwned = eRoom == room_equipex ? LocalPlayer().m_EquipExTime != 0 : nBox < LocalPlayer().m_bExpandBox;
+        const bool bOwned =
+            eRoom == room_equipex ? LocalPlayer().m_EquipExTime != 0 : nBox < LocalPlayer().m_bExpandBox;
         if (request.bAllowed[nBox] && bOwned && Fits(item, eRoom)) {
             AskToMoveItem(item, pos_expandbox + nBox);
             return true;
@@ -256,9 +260,9 @@ bool BuyUpTo(const KAutoItemSample& sample)
         return false;
 
     for (int nIndex = 0; const KItem* pWare = BuySell.GetItem(nIndex); ++nIndex) {
-        if (IsOfType(*pWare, sample.nGenre, sample.nDetail, sample.nParticular) &&
-            pWare->GetLevel() == sample.nLevel) {
-            SendClientCmdBuy(nIndex, static_cast<int>(std::min(nMissing, kMaxAtOnce)), LocalPlayer().m_BuyInfo.m_nBuyIdx);
+        if (IsOfType(*pWare, sample.nGenre, sample.nDetail, sample.nParticular) && pWare->GetLevel() == sample.nLevel) {
+            SendClientCmdBuy(nIndex, static_cast<int>(std::min(nMissing, kMaxAtOnce)),
+                             LocalPlayer().m_BuyInfo.m_nBuyIdx);
             return true;
         }
     }

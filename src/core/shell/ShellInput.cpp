@@ -172,7 +172,8 @@ private:
         if (nDistance > kCastReach)
             return false;
 
-        const bool bLimited = m_Skill.IsTargetOnly() || (m_nRange != 0 && (m_Skill.IsTargetEnemy() || m_Skill.IsTargetAlly()));
+        const bool bLimited =
+            m_Skill.IsTargetOnly() || (m_nRange != 0 && (m_Skill.IsTargetEnemy() || m_Skill.IsTargetAlly()));
         if (!bLimited || nDistance <= m_nRange) {
             Cast(kAtTarget, nTarget, static_cast<int>(Npc[nTarget].m_dwID));
             return true;

@@ -96,7 +96,8 @@ void SwitchObject(BoxObject* pPicked, BoxObject* pDropped)
 void UseItem(const KUiObjAtRegion* pObject, intptr_t nContainer)
 {
     if (pObject && nContainer == UOC_ITEM_TAKE_WITH && ItemOf(pObject->Obj))
-        LocalPlayer().ApplyUseItem(static_cast<int>(pObject->Obj.uId), {pos_equiproom, pObject->Region.h, pObject->Region.v});
+        LocalPlayer().ApplyUseItem(static_cast<int>(pObject->Obj.uId),
+                                   {pos_equiproom, pObject->Region.h, pObject->Region.v});
 }
 
 bool UseItemLike(const KItem* pSample)
@@ -106,8 +107,9 @@ bool UseItemLike(const KItem* pSample)
     const KItemCommonAttrib& sample = pSample->m_CommonAttrib;
     if (sample.nItemGenre != item_medicine && sample.nItemGenre != item_magicscript)
         return false;
-    UseFirstInBag(
-        [&](const KItem& item) { return IsOfType(item, sample.nItemGenre, sample.nDetailType, sample.nParticularType); });
+    UseFirstInBag([&](const KItem& item) {
+        return IsOfType(item, sample.nItemGenre, sample.nDetailType, sample.nParticularType);
+    });
     return true;
 }
 
@@ -404,7 +406,7 @@ Answer ItemOperation(unsigned uOper, uintptr_t uParam, intptr_t nParam)
         break;
     case GOI_MONEY_INOUT_STORE_BOX:
         LocalPlayer().m_ItemList.ExchangeMoney(uParam ? room_equipment : room_repository,
-                                      uParam ? room_repository : room_equipment, n);
+                                               uParam ? room_repository : room_equipment, n);
         break;
     case GOI_LOCK_STOREBOX: LockStoreBox(uParam, n); break;
     case GOI_BOX_CHANGEPASS: LocalPlayer().ChangePass(u, n, false); break;

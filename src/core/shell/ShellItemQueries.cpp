@@ -32,7 +32,8 @@ std::string DescribeSkill(int nSkillID, bool bWithNextLevel)
 {
     const int nStyle = g_SkillManager.GetSkillStyle(nSkillID);
     if (nStyle >= SKILL_SS_Missles && nStyle <= SKILL_SS_PassivityNpcState)
-        return KSkill::GetDesc(nSkillID, std::max(MyNpc().m_SkillList.GetLevel(nSkillID), 0), MyIndex(), bWithNextLevel);
+        return KSkill::GetDesc(nSkillID, std::max(MyNpc().m_SkillList.GetLevel(nSkillID), 0), MyIndex(),
+                               bWithNextLevel);
     const auto* pThiefSkill = dynamic_cast<const KThiefSkill*>(g_SkillManager.GetSkill(nSkillID, 1));
     return pThiefSkill ? pThiefSkill->GetDesc() : std::string();
 }
@@ -110,7 +111,8 @@ std::string DescribeItemForSale(int nSlot, int nContainer)
     KItemDescOptions sale{.bShowPrice = true, .nPrice = pItem->m_CommonAttrib.nPrice / 4};
     switch (nContainer) {
     case UOC_ITEM_TAKE_WITH:
-        if (LocalPlayer().IsState(PLAYER_MENU_STATE_GIVE_ITEM) && CoreDataChanged(GDCNI_SET_UI_STATUS, 0, 1) != UIS_S_SET_PRICE)
+        if (LocalPlayer().IsState(PLAYER_MENU_STATE_GIVE_ITEM) &&
+            CoreDataChanged(GDCNI_SET_UI_STATUS, 0, 1) != UIS_S_SET_PRICE)
             return Describe(pItem);
         sale.bPriced = true;
         break;
@@ -347,7 +349,8 @@ int SuitsPosition(BoxObject& object)
     const KItem* pItem = ItemOf(object.Obj);
     if (!pItem || !IsEquipment(*pItem) || object.nContainer < 0 || object.nContainer >= itempart_num)
         return IIEP_NORMAL;
-    return LocalPlayer().m_ItemList.CanEquip(*pItem, PartOfEquipPosition[object.nContainer]) ? IIEP_NORMAL : IIEP_NOT_USEABLE;
+    return LocalPlayer().m_ItemList.CanEquip(*pItem, PartOfEquipPosition[object.nContainer]) ? IIEP_NORMAL
+                                                                                             : IIEP_NOT_USEABLE;
 }
 
 bool FitsQuickSlot(const KItem* pItem)
@@ -433,7 +436,9 @@ Answer ShopQuery(unsigned uDataId, uintptr_t uParam, intptr_t nParam)
 
     switch (uDataId) {
     case GDI_TRADE_NPC_ITEM: return LayOutWares(uParam, nParam ? BuySell.m_pShopRoomNew : BuySell.m_pShopRoom);
-    case GDI_GET_SHOP_MONEY_TYPE: SetText(uParam, LocalPlayer().m_BuyInfo.m_szPrice); return LocalPlayer().m_BuyInfo.m_btPriceType;
+    case GDI_GET_SHOP_MONEY_TYPE:
+        SetText(uParam, LocalPlayer().m_BuyInfo.m_szPrice);
+        return LocalPlayer().m_BuyInfo.m_btPriceType;
     case GDI_SUPER_MARKET_ITEM: return ListMallWares(uParam, n);
     case GDI_ITEM_NAME_MARKET: ReadMallName(uParam, ParamArray<const int>(nParam, 2)); return 0;
     case GDI_ADDITEM_CF_MARKET: return CopyMallWare(u, n);

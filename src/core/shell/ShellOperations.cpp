@@ -72,7 +72,8 @@ void SetImmediateSkill(const KUiGameObject& skill, int nSlot)
         return;
     }
     if (nSkillID == kWeaponAttack)
-        nSkillID = g_GetWeaponSkill(LocalPlayer().m_ItemList.GetWeaponType(), LocalPlayer().m_ItemList.GetWeaponParticular());
+        nSkillID =
+            g_GetWeaponSkill(LocalPlayer().m_ItemList.GetWeaponType(), LocalPlayer().m_ItemList.GetWeaponParticular());
     if (nSkillID < 1)
         return;
     if (nSlot == kLeft)
@@ -306,7 +307,8 @@ Answer PlayerOperation(unsigned uOper, uintptr_t uParam, intptr_t nParam)
         break;
     case GOI_SET_GOTOSHOP: MyNpc().m_bGotoShop = uParam != 0; break;
     case GOI_CHECK_RES:
-        WithRecord<const V2ValueInfo>(nParam, [&](auto& values) { LocalPlayer().AutoActiveEx(0, u, values.nValue1, values.nValue2); });
+        WithRecord<const V2ValueInfo>(
+            nParam, [&](auto& values) { LocalPlayer().AutoActiveEx(0, u, values.nValue1, values.nValue2); });
         break;
     case GOI_GAMEMASTER_COMMAND: GameMasterCommand(u, nParam); break;
     case GOI_OPEN_OFFLINE_MENU: LocalPlayer().SendOffLineCommand(); break;

@@ -303,7 +303,8 @@ Answer SkillQuery(unsigned uDataId, uintptr_t uParam, intptr_t nParam)
     case GDI_FIGHT_SKILLS:
     case GDI_LEFT_ENABLE_SKILLS:
     case GDI_RIGHT_ENABLE_SKILLS: return ListSkills(uDataId, uParam, nParam);
-    case GDI_TEXTCOLOR_SKILLS: return LocalPlayer().m_AllSkillPoint > 0 || LocalPlayer().GetFactionPoint(static_cast<int>(uParam)) > 0;
+    case GDI_TEXTCOLOR_SKILLS:
+        return LocalPlayer().m_AllSkillPoint > 0 || LocalPlayer().GetFactionPoint(static_cast<int>(uParam)) > 0;
     case GDI_CUSTOM_SKILLS: return ListStates(uParam, nParam);
     case GDI_CHECKSKILL_REDUCEMANA: return IsManaDrained();
     case GDI_CPN_SKILL_DESC: return DescribeCompanionSkill(ParamAs<const KCpnSkillDescReq>(uParam));

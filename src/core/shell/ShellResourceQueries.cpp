@@ -38,7 +38,8 @@ void FindPreviewSprite(std::string_view resType, std::initializer_list<int> acti
 /// The NPC row whose look a mask gives; -1 for any other item.
 int MaskRow(const KItem* pItem)
 {
-    const bool bMask = pItem && IsOfDetail(*pItem, item_equip, {equip_mask}) && pItem->m_aryBaseAttrib[0].nAttribType <= 0;
+    const bool bMask =
+        pItem && IsOfDetail(*pItem, item_equip, {equip_mask}) && pItem->m_aryBaseAttrib[0].nAttribType <= 0;
     return bMask ? pItem->m_aryBaseAttrib[0].nValue[0] : -1;
 }
 
@@ -53,20 +54,23 @@ void FindMaskSprite(std::span<const int> source, intptr_t nText)
     if (nRow < 0 || nRow > kLastMaskRow)
         return;
     const int nAttack = kFirstAttackAction + static_cast<int>(g_Random(kAttackActions));
-    FindPreviewSprite(g_NpcSetting.GetCell(NpcSettingRow(nRow), "NpcResType"), {nAttack, kWalkAction, kStandAction}, nText);
+    FindPreviewSprite(g_NpcSetting.GetCell(NpcSettingRow(nRow), "NpcResType"), {nAttack, kWalkAction, kStandAction},
+                      nText);
 }
 
 std::string_view MissleSprite(uint32_t uRowAndStage)
 {
     constexpr int kFirstColumn = 30, kColumnsPerStage = 3;
-    return g_MisslesSetting.GetCell((uRowAndStage + 1) & 0xFFFF, kFirstColumn + kColumnsPerStage * (uRowAndStage >> 16));
+    return g_MisslesSetting.GetCell((uRowAndStage + 1) & 0xFFFF,
+                                    kFirstColumn + kColumnsPerStage * (uRowAndStage >> 16));
 }
 
 std::string_view ObjectSprite(uint32_t uRowAndFlags)
 {
     constexpr int kImageColumn = 5, kDropImageColumn = 44;
     constexpr uint32_t kDropping = 1 << 4;
-    return ObjSet.GetDataTable().GetCell((uRowAndFlags >> 16) + 1, uRowAndFlags & kDropping ? kDropImageColumn : kImageColumn);
+    return ObjSet.GetDataTable().GetCell((uRowAndFlags >> 16) + 1,
+                                         uRowAndFlags & kDropping ? kDropImageColumn : kImageColumn);
 }
 
 std::string_view SkillCell(uint32_t uSkillID, std::string_view column)
@@ -107,9 +111,7 @@ Answer ResourceQuery(unsigned uDataId, uintptr_t uParam, intptr_t nParam)
     case GDI_GET_SKILLICON: SetText(nParam, SkillCell(u, "SkillIcon")); break;
     case GDI_GET_SKILLNAME: SetText(nParam, SkillCell(u, "SkillName")); break;
     case GDI_VIDEO_ADDBLUR_SELF:
-    case GDI_VIDEO_ADDBLUR:
-        AddPreviewBlur(Preview(uParam), ParamAs<const KRUImage>(nParam));
-        break;
+    case GDI_VIDEO_ADDBLUR: AddPreviewBlur(Preview(uParam), ParamAs<const KRUImage>(nParam)); break;
     case GDI_VIDEO_GETPOS: return ReadPreviewPosition(Preview(uParam), ParamArray<int>(nParam, 2));
     default: return std::nullopt;
     }

@@ -27,8 +27,9 @@ TEST_F(CoreStart, TheSampleStartsWithoutComplaint)
 
 TEST_F(CoreStart, TableRowsOutOfRangeAreSkipped)
 {
-    m_store.Put(R"(\settings\武器物理攻击对照表.txt)"_gbk, "PhysicsSkillID\tDetailType\tParticularType\n"
-                                                           "53\t-1\t0\n0\t-1\t0\n7\t1\t3\n8\t1\t20\n2500\t0\t1\n9\t2\t1\n");
+    m_store.Put(R"(\settings\武器物理攻击对照表.txt)"_gbk,
+                "PhysicsSkillID\tDetailType\tParticularType\n"
+                "53\t-1\t0\n0\t-1\t0\n7\t1\t3\n8\t1\t20\n2500\t0\t1\n9\t2\t1\n");
     m_store.Put(R"(\settings\AdjustColor.txt)", "RED\tGREEN\n300\t2\n");
     m_store.Put(R"(\settings\Missles.txt)", "MissleId\n0\n700\n699\n");
     StartCore();

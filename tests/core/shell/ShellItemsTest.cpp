@@ -226,8 +226,12 @@ TEST_F(ShellItems, AutoPlaySellsOnlyWhatNoRuleSpares)
 TEST_F(ShellItems, AutoPlayDropsLootThatNoRuleKeeps)
 {
     Hero().m_FightMode = true;
-    KAutoKeepRules rules{.bCheckLevel = 1, .nLevelLimit = 5, .nGenre = KAutoKeepRules::kAttributeWanted,
-                         .nMagic = 85, .nMagicMin = 3, .nMagicMax = 9};
+    KAutoKeepRules rules{.bCheckLevel = 1,
+                         .nLevelLimit = 5,
+                         .nGenre = KAutoKeepRules::kAttributeWanted,
+                         .nMagic = 85,
+                         .nMagicMin = 3,
+                         .nMagicMax = 9};
     Give(item_medicine, medicine_blood);
     Give(item_equip, equip_helm).m_CommonAttrib.nLevel = 6;
     Give(item_equip, equip_helm).m_aryMagicAttrib[0] = {85, {9}};
