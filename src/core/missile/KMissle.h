@@ -6,6 +6,7 @@
 #include "base/container/KList.h"
 #include "core/missile/KMissleRes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,12 @@ inline constexpr int MAX_MISSLESTYLE = 700;
 constexpr bool IsMissleSlot(int nIdx)
 {
     return nIdx > 0 && nIdx < MAX_MISSLE;
+}
+
+/// Cuts a time or a length that was worked out from table values, so that a few of them can be added safely.
+constexpr int BoundMissleValue(int64_t nValue)
+{
+    return static_cast<int>(std::clamp<int64_t>(nValue, -(1 << 28), 1 << 28));
 }
 
 enum eMissleMoveKind : int {

@@ -38,7 +38,7 @@ private:
     /// Within one direction; -1 when there is none to show.
     int GetBodyFrame(int nFramesPerDir, int nInterval, int nAllFrame, int nCurLifeFrame) const;
 
-    KMisslePicture m_Picture;
+    std::array<KMisslePicture, MS_Count> m_Pictures;
 };
 
 /// Plays a sound of a skill, the softer the farther it is from the middle of the view. Without `bRetrigger` a sound

@@ -4,6 +4,7 @@
 #include "scene/draw/RepresentUnit.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ struct TMissleRes {
 
     /// Reads "frames,directions,interval" and, for a 3-D effect, ",rotation,scale,blur".
     void ReadInfo(std::string_view info, int nDefaultFrames);
-    /// The animation's direction that is nearest to one of 64. nDir must be positive.
+    /// The animation's direction that is nearest to one of 64; -1 when the look's numbers leave nothing to draw.
     int GetImageDir(int nDir64) const;
 };
 
@@ -31,21 +32,22 @@ struct TMissleRes {
 class KMisslePicture {
 public:
     /// The next drawing takes its look's file afresh.
-    void Clear() { m_sfxImage.szMesh[0] = '\0'; }
-    /// `uNameId` is the status in its high half and the missile template in its low one.
+    void Clear();
+    static uint32_t NameId(eMissleStatus eStatus, uint16_t wTemplate) { return uint32_t(eStatus) << 16 | wTemplate; }
     static void DrawSprite(const TMissleRes& look, const KRPosition3& position, int nFrame, uint32_t uNameId,
                            RUIMAGE_RENDER_STYLE eStyle);
     void DrawMesh(const TMissleRes& look, const KRPosition3& position, int nImageDir, float fProgress,
                   uint32_t uNameId);
 
 private:
-    TESKMeshInfo m_sfxImage{};
+    /// Made on first use, as few looks are 3-D.
+    std::unique_ptr<TESKMeshInfo> m_sfxImage;
 };
 
 class KSkillSpecial {
 public:
-    /// `look` is that of m_eStatus, and `nCurLifeFrame` the game loop's count.
-    void Draw(const TMissleRes& look, uint32_t nCurLifeFrame);
+    /// `look` and `picture` are those of m_eStatus, and `nCurLifeFrame` the game loop's count.
+    void Draw(const TMissleRes& look, KMisslePicture& picture, uint32_t nCurLifeFrame);
 
     int m_nPX = 0;
     int m_nPY = 0;
@@ -60,6 +62,4 @@ public:
 
 private:
     void FollowNpc();
-
-    KMisslePicture m_Picture;
 };

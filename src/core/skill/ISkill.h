@@ -4,6 +4,7 @@
 
 #include "core/npc/NpcDefs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class KNpc;
@@ -14,6 +15,12 @@ inline constexpr int MAX_SKILLLEVEL = 64;
 constexpr bool IsSkillId(int nSkillID)
 {
     return nSkillID >= 1 && nSkillID <= MAX_SKILL;
+}
+
+/// A sum of levels, any part of which may come from the server, as an int that stays safe to add to.
+constexpr int BoundSkillLevel(int64_t nLevel)
+{
+    return static_cast<int>(std::clamp<int64_t>(nLevel, INT16_MIN, INT16_MAX));
 }
 
 /// The first four are KSkill objects and the last is a KThiefSkill; the others have no object.

@@ -49,6 +49,12 @@ enum SKILL_HORSE_LIMIT { horselimit_none, horselimit_on_foot, horselimit_riding 
 
 enum eMissleEvent { Missle_StartEvent = 1, Missle_FlyEvent, Missle_CollideEvent, Missle_VanishEvent };
 
+/// Such an attribute strengthens the skill of its first value by the percent of its third.
+constexpr bool IsSkillSupport(const KMagicAttrib& attrib)
+{
+    return attrib.nAttribType >= magic_addskilldamage1 && attrib.nAttribType <= magic_addskilldamage9;
+}
+
 class KSkill final : public ISkill {
 public:
     // ---- Settings (KSkill.cpp)

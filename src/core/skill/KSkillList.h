@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+class KSkill;
 struct KUiSkillData;
 struct TeskUiSkillData;
 
@@ -58,4 +59,16 @@ public:
 
     std::array<NPCSKILL, MAX_NPCSKILL> m_Skills{};
     int m_nNpcIndex = 0;
+
+private:
+    bool IsOfPlayer() const;
+    /// With the bonus levels, when the owner is the local player.
+    int GetEffectiveLevel(int nSkillID, int nLevel) const;
+    void RenewPassiveState(int nSkillID, int nLevel) const;
+    void ClearPassiveState(int nSkillID) const;
+    int GetHandList(std::span<KUiSkillData> list, bool bRight) const;
+    int GetAutoList(std::span<TeskUiSkillData> list, size_t nMax, bool (*keeps)(const KSkill&)) const;
 };
+
+/// The levels that items and states add to one of the local player's skills.
+int g_GetSkillBonusLevel(int nSkillID);
