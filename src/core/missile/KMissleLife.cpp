@@ -180,7 +180,7 @@ KLightInfo KMissle::GetLightInfo() const
 bool KMissle::CreateMissleForShow(std::string_view movie, std::string_view format, std::string_view sound,
                                   const TMissleForShow& show)
 {
-    const int nPlayerIdx = Player[CLIENT_PLAYER_INDEX].m_nIndex;
+    const int nPlayerIdx = LocalPlayer().m_nIndex;
     // Without a launcher it would never be activated, and never give its slot back.
     if (movie.empty() || !IsNpcSlot(nPlayerIdx) || !IsNpcSlot(show.nLauncherIndex))
         return false;

@@ -76,7 +76,7 @@ std::string ExpandToken(char kind, int nValue, char option)
     case 'l':
         return SkillText(nValue);
     case 'm':
-        return std::string(g_Faction.GetName(nValue));
+        return std::string(g_Faction.GetFactName(nValue));
     case 's':
         return std::string(SeriesText(nValue));
     case 'x':

@@ -47,7 +47,7 @@ int GetPlayerWeaponKind()
     constexpr int kMelee = 0;
     constexpr int kRanged = 1;
     constexpr int kGloves = 6;
-    const KItemList& items = Player[CLIENT_PLAYER_INDEX].m_ItemList;
+    const KItemList& items = LocalPlayer().m_ItemList;
     const int nParticular = items.GetWeaponParticular();
     switch (items.GetWeaponType()) {
     case kMelee:
@@ -121,21 +121,20 @@ bool KSkill::CheckWeapon() const
 {
     if (m_nEquiptLimited == weaponkind_any || m_nEquiptLimited == GetPlayerWeaponKind())
         return true;
-    Player[CLIENT_PLAYER_INDEX].MsgSystemBox(kWrongWeapon);
+    KPlayer::MsgSystemBox(kWrongWeapon);
     return false;
 }
 
 bool KSkill::CanPlayerCast(const KNpc& caster) const
 {
-    KPlayer& player = Player[CLIENT_PLAYER_INDEX];
     if (caster.m_Level < m_usReqLevel) {
-        player.MsgSystemBox(kCasterLevelTooLow, std::to_string(m_usReqLevel));
+        KPlayer::MsgSystemBox(kCasterLevelTooLow, std::to_string(m_usReqLevel));
         return false;
     }
     if ((m_nAttrib == skillattrib_weapon && m_nId != caster.GetCurActiveWeaponSkill()) || !CheckWeapon())
         return false;
     if (m_nHorseLimited == horselimit_on_foot && caster.m_bRideHorse) {
-        player.MsgSystemBox(kNotWhileRiding);
+        KPlayer::MsgSystemBox(kNotWhileRiding);
         return false;
     }
     // Whether a rider's skill is cast from the saddle is left to the server.

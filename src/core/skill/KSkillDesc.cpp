@@ -71,7 +71,7 @@ std::string OwnTraining(const KSkillList& list, int nSkillId, int nLevel)
     const NPCSKILL& learned = list.m_Skills[static_cast<size_t>(nSlot)];
     if (nSlot == 0 || learned.SkillCurExp >= learned.SkillExp)
         return {};
-    const int nExtraLevels = Player[CLIENT_PLAYER_INDEX].GetSkillLimitLevel(learned.SkillExp, nSkillId);
+    const int nExtraLevels = LocalPlayer().GetSkillLimitLevel(learned.SkillExp, nSkillId);
     if (nLevel - nExtraLevels >= g_SkillManager.GetSkillMaxLevel(nSkillId))
         return {};
     return TrainingLine(learned.SkillCurExp, learned.SkillExp);

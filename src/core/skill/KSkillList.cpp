@@ -71,7 +71,7 @@ KUiSkillData MakeUiSkill(uint32_t uGenre, int nSkillID, int nLevel)
 
 int g_GetSkillBonusLevel(int nSkillID)
 {
-    const KPlayer& player = Player[CLIENT_PLAYER_INDEX];
+    const KPlayer& player = LocalPlayer();
     return BoundSkillLevel(int64_t{player.m_AllSkillPoint} + player.GetFactionPoint(nSkillID));
 }
 
@@ -140,7 +140,7 @@ bool KSkillList::IncreaseLevel(int nIndex, int nDelta)
     skill.CurrentSkillLevel = nCurrent;
 
     const int nExp = GetLevelExp(skill.SkillId, nCurrent);
-    const int nExtraLevels = Player[CLIENT_PLAYER_INDEX].GetSkillLimitLevel(nExp, skill.SkillId);
+    const int nExtraLevels = LocalPlayer().GetSkillLimitLevel(nExp, skill.SkillId);
     const bool bTrains = nExp > 0 && nCurrent - nExtraLevels <= g_SkillManager.GetSkillMaxLevel(skill.SkillId);
     skill.SkillExp = bTrains ? nExp : 0;
     if (bTrains)

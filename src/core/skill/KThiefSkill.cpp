@@ -4,6 +4,7 @@
 #include "base/settings/KTabFile.h"
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
+#include "base/text/KStrBase.h"
 #include "base/text/Literals.h"
 #include "core/missile/KMissle.h"
 #include "core/npc/Direction.h"
@@ -69,7 +70,7 @@ bool KThiefSkill::LoadSetting(int nSkillID, std::string_view settingFile)
     m_bTargetOnly = table.GetInteger(nRow, "TargetOnly") != 0;
     m_ReqLevel = table.GetInteger(nRow, "ReqLevel", 30);
     m_nThiefStyle = table.GetInteger(nRow, "ThiefStyle");
-    m_dwParam1 = m_nThiefStyle == kStyleWithFile ? g_FileName2Id(LowerAscii(table.GetString(nRow, "Param1", "", kTextSize)))
+    m_dwParam1 = m_nThiefStyle == kStyleWithFile ? g_FileName2Id(g_ToLower(table.GetString(nRow, "Param1", "", kTextSize)))
                                                  : static_cast<uint32_t>(table.GetInteger(nRow, "Param1"));
     m_dwParam2 = static_cast<uint32_t>(table.GetInteger(nRow, "Param2"));
     return true;
@@ -83,7 +84,7 @@ bool KThiefSkill::CanTarget(int nLauncher, int nTarget) const
     if (target.m_Camp == camp_event || target.m_CurrentCamp == camp_event)
         return false;
     if (target.m_Level < m_ReqLevel) {
-        Player[CLIENT_PLAYER_INDEX].MsgSystemBox(kTargetLevelTooLow, std::to_string(m_ReqLevel));
+        KPlayer::MsgSystemBox(kTargetLevelTooLow, std::to_string(m_ReqLevel));
         return false;
     }
     return true;
@@ -94,7 +95,7 @@ bool KThiefSkill::CanCastSkill(int nLauncher, int& nParam1, int& nParam2) const
     if (!IsPlayerInUse(nLauncher))
         return false;
     if (Npc[nLauncher].m_Level < m_ReqLevel) {
-        Player[CLIENT_PLAYER_INDEX].MsgSystemBox(kCasterLevelTooLow, std::to_string(m_ReqLevel));
+        KPlayer::MsgSystemBox(kCasterLevelTooLow, std::to_string(m_ReqLevel));
         return false;
     }
     const bool bAtNpc = nParam1 == SKILL_SPT_TargetIndex;
