@@ -7,18 +7,15 @@
 namespace {
 
 /// A cell, which is as far as one step may go.
-constexpr int kMaxSpeed = 32;
+constexpr int kMaxSpeed = kCellSize;
 /// Higher missiles pass over everybody.
 constexpr int kMaxHitHeight = 20;
-constexpr int kUnit = 1024;
+constexpr int kUnit = 1 << kOffsetBits;
 constexpr int kFirstCircleAngle = 52;
 /// A following missile takes aim at flight ages 8, 14, 20 and so on.
 constexpr int kFirstAimAge = 8;
 constexpr int kAimInterval = 6;
 constexpr int kSkillsThroughWalls[] = {1486, 1487};
-
-/// Entries of KRegion::m_nConnectRegion.
-enum Neighbour { kBelow = 0, kLeft = 2, kAbove = 4, kRight = 6 };
 
 /// One axis of a position inside a region.
 struct Axis {
@@ -34,7 +31,7 @@ struct Axis {
     }
 
     /// Answers the region that the cell lies in, or -1.
-    int CarryIntoRegion(int nRegion, int nCells, Neighbour eBefore, Neighbour eAfter)
+    int CarryIntoRegion(int nRegion, int nCells, REGION_DIRECTION eBefore, REGION_DIRECTION eAfter)
     {
         if (nRegion < 0 || (nCell >= 0 && nCell < nCells))
             return nRegion;
@@ -93,27 +90,18 @@ tagPOINT KMissle::Steer()
     switch (m_eMoveKind) {
     case MISSLE_MMK_Line:
     case MISSLE_MMK_Parabola:
-    case MISSLE_MMK_SingleLine:
-        return StepAhead();
-    case MISSLE_MMK_Follow:
-        SteerToTarget();
-        return StepAhead();
-    case MISSLE_MMK_RollBack:
-        RollBackWhenDue();
-        return StepAhead();
+    case MISSLE_MMK_SingleLine: return StepAhead();
+    case MISSLE_MMK_Follow: SteerToTarget(); return StepAhead();
+    case MISSLE_MMK_RollBack: RollBackWhenDue(); return StepAhead();
     case MISSLE_MMK_FollowTarget: {
         const KNpc& npc = Npc[IsNpcSlot(m_nFollowNpcIdx) ? m_nFollowNpcIdx : m_nLauncher];
         PutOnNpc(npc);
         m_nDir = npc.m_Dir;
         return {};
     }
-    case MISSLE_MMK_Circle:
-        CircleLauncher();
-        return {};
-    case MISSLE_MMK_Helix:
-        return StepOfHelix();
-    default:
-        return {};
+    case MISSLE_MMK_Circle: CircleLauncher(); return {};
+    case MISSLE_MMK_Helix: return StepOfHelix();
+    default: return {};
     }
 }
 
@@ -211,8 +199,8 @@ bool KMissle::CheckBeyondRegion(int nDOffsetX, int nDOffsetY)
     Axis y{m_nCurrentMapY, m_nYOffset};
     x.Move(nDOffsetX, nCellWidth);
     y.Move(nDOffsetY, nCellHeight);
-    int nRegion = x.CarryIntoRegion(m_nRegionId, SubWorld.m_nRegionWidth, kLeft, kRight);
-    nRegion = y.CarryIntoRegion(nRegion, SubWorld.m_nRegionHeight, kAbove, kBelow);
+    int nRegion = x.CarryIntoRegion(m_nRegionId, SubWorld.m_nRegionWidth, DIR_LEFT, DIR_RIGHT);
+    nRegion = y.CarryIntoRegion(nRegion, SubWorld.m_nRegionHeight, DIR_UP, DIR_DOWN);
     if (nRegion < 0)
         return false;
 

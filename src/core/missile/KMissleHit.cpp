@@ -50,8 +50,9 @@ bool KMissle::CanDetonate(const KMissle& other) const
     for (const MISSLE_CANDETONATE& entry : std::span(m_Candetonate).first(m_nCandetonateCount)) {
         if (other.m_MissleID != entry.nMissleId)
             continue;
-        const bool bRightLauncher = entry.bEnemy ? KNpcSet::GetRelation(m_nLauncher, other.m_nLauncher) == relation_enemy
-                                                 : other.m_dwLauncherId == m_dwLauncherId;
+        const bool bRightLauncher = entry.bEnemy
+                                        ? KNpcSet::GetRelation(m_nLauncher, other.m_nLauncher) == relation_enemy
+                                        : other.m_dwLauncherId == m_dwLauncherId;
         if (!bRightLauncher)
             return false;
         if (g_GetDistance(GetMpsPos(), other.GetMpsPos()) <= entry.nDistance)
@@ -109,7 +110,8 @@ int KMissle::ProcessCollision()
             continue;
         if (m_shHitcount > 0 && nHits >= m_shHitcount)
             break;
-        CreateSpecialEffect(MS_DoCollision, pEntry->point, m_nCurrentMapZ, m_bFollowNpcWhenCollid ? pEntry->nNpcIdx : 0);
+        CreateSpecialEffect(MS_DoCollision, pEntry->point, m_nCurrentMapZ,
+                            m_bFollowNpcWhenCollid ? pEntry->nNpcIdx : 0);
         ++nHits;
     }
     return nHits;

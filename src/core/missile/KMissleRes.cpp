@@ -112,7 +112,8 @@ int KMissleRes::GetBodyFrame(int nFramesPerDir, int nInterval, int nAllFrame, in
 
 void KMissleRes::ActiveSpecialNode()
 {
-    std::erase_if(m_SkillSpecialList, [nNow = Now()](const KSkillSpecial& effect) { return effect.m_nEndTime <= nNow; });
+    std::erase_if(m_SkillSpecialList,
+                  [nNow = Now()](const KSkillSpecial& effect) { return effect.m_nEndTime <= nNow; });
 }
 
 void KMissleRes::PlaySound(eMissleStatus eStatus, tagPOINT point) const

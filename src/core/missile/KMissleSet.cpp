@@ -19,7 +19,7 @@ int KMissleSet::Add(int nSubWorldId, int nPX, int nPY)
     const int nIndex = m_FreeIdx.GetNext(0);
     if (nSubWorldId < 0 || nIndex == 0)
         return -1;
-    const MapPosition position = SubWorld.Mps2Map(nPX, nPY);
+    const MapPos position = SubWorld.Mps2Map(nPX, nPY);
     if (position.nRegion < 0)
         return -1;
 

@@ -25,7 +25,7 @@ void MissleNpcGrid::Refresh()
     m_nCount = 0;
     m_Heads.fill(-1);
     m_Bounds = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (int nRegion = 0; nRegion < MAX_REGION; ++nRegion) {
+    for (int nRegion = 0; nRegion < KSubWorld::m_nTotalRegion; ++nRegion) {
         for (const KNode* pNode = SubWorld.m_Region[nRegion].m_NpcList.GetHead(); pNode; pNode = pNode->GetNext()) {
             if (const int nIdx = static_cast<const KIndexNode*>(pNode)->m_nIndex; IsNpcSlot(nIdx))
                 Insert(Npc[nIdx], nIdx, nRegion);

@@ -4,7 +4,7 @@
 #include "core/npc/NpcDefs.h"
 #include "core/player/KFaction.h"
 #include "core/shell/KCore.h"
-#include "core/skill/ISkill.h"
+#include "core/world/KSubWorldSet.h"
 
 #include <fmt/format.h>
 
@@ -22,22 +22,14 @@ int SelectValue(const KMagicAttrib& attrib, char selector)
 {
     const auto& [nFirst, nSecond, nThird] = attrib.nValue;
     switch (selector) {
-    case '1':
-        return attrib.nAttribType == magic_addstealfeatureskill ? nFirst % kByte : nFirst;
-    case '2':
-        return nSecond;
-    case '3':
-        return nThird;
-    case '6':
-        return nThird / kByte;
-    case '9':
-        return nThird % kByte;
-    case 'A':
-        return nFirst / kByte;
-    case '7':
-        return nFirst % kByte;
-    default:
-        return nFirst;
+    case '1': return attrib.nAttribType == magic_addstealfeatureskill ? nFirst % kByte : nFirst;
+    case '2': return nSecond;
+    case '3': return nThird;
+    case '6': return nThird / kByte;
+    case '9': return nThird % kByte;
+    case 'A': return nFirst / kByte;
+    case '7': return nFirst % kByte;
+    default: return nFirst;
     }
 }
 
@@ -69,22 +61,14 @@ std::string ExpandToken(char kind, int nValue, char option)
 {
     const int64_t nMagnitude = std::abs(int64_t{nValue});
     switch (kind) {
-    case 'd':
-        return fmt::format("{}{}", SignText(nValue, option), nMagnitude);
-    case 'f':
-        return fmt::format("{}{:.2f}", SignText(nValue, option), static_cast<float>(nMagnitude) / GAME_FPS);
-    case 'l':
-        return SkillText(nValue);
-    case 'm':
-        return std::string(g_Faction.GetFactName(nValue));
-    case 's':
-        return std::string(SeriesText(nValue));
-    case 'x':
-        return nValue == 0 ? "Nam" : std::string("Nữ"_tcvn);
-    case 'k':
-        return nValue == 3 ? "???" : "????";
-    default:
-        return {};
+    case 'd': return fmt::format("{}{}", SignText(nValue, option), nMagnitude);
+    case 'f': return fmt::format("{}{:.2f}", SignText(nValue, option), static_cast<float>(nMagnitude) / GAME_FPS);
+    case 'l': return SkillText(nValue);
+    case 'm': return std::string(g_Faction.GetFactName(nValue));
+    case 's': return std::string(SeriesText(nValue));
+    case 'x': return nValue == 0 ? "Nam" : std::string("Nữ"_tcvn);
+    case 'k': return nValue == 3 ? "???" : "????";
+    default: return {};
     }
 }
 

@@ -295,23 +295,12 @@ bool KSkill::ApplySkillParameter(const KMagicAttrib& attrib)
     }
 
     switch (attrib.nAttribType) {
-    case magic_skill_costtype_v:
-        m_nSkillCostType = static_cast<NPCATTRIB>(nValue);
-        return true;
-    case magic_skill_misslesform_v:
-        m_eMisslesForm = static_cast<eMisslesForm>(nValue);
-        return true;
-    case magic_skill_showevent:
-        m_bShowEvent = nValue > 0;
-        return true;
-    case magic_skill_appendskill:
-        ++m_nAppendSillNum;
-        return true;
-    case magic_skill_dohurt:
-        m_bDoHurt = nValue != 0;
-        return true;
-    default:
-        return false;
+    case magic_skill_costtype_v: m_nSkillCostType = static_cast<NPCATTRIB>(nValue); return true;
+    case magic_skill_misslesform_v: m_eMisslesForm = static_cast<eMisslesForm>(nValue); return true;
+    case magic_skill_showevent: m_bShowEvent = nValue > 0; return true;
+    case magic_skill_appendskill: ++m_nAppendSillNum; return true;
+    case magic_skill_dohurt: m_bDoHurt = nValue != 0; return true;
+    default: return false;
     }
 }
 

@@ -50,12 +50,9 @@ int GetPlayerWeaponKind()
     const KItemList& items = LocalPlayer().m_ItemList;
     const int nParticular = items.GetWeaponParticular();
     switch (items.GetWeaponType()) {
-    case kMelee:
-        return nParticular == kGloves ? weaponkind_hand : nParticular;
-    case kRanged:
-        return weaponkind_ranged + nParticular;
-    default:
-        return weaponkind_hand;
+    case kMelee: return nParticular == kGloves ? weaponkind_hand : nParticular;
+    case kRanged: return weaponkind_ranged + nParticular;
+    default: return weaponkind_hand;
     }
 }
 
@@ -100,12 +97,8 @@ bool LayOut(const KSkill& skill, const MissleCast& cast, const Aim& aim, bool bE
             return cast.CastExtractiveLineMissle(aim.origin, aim.target);
         cast.CastSpread(aim.nDir, aim.origin);
         break;
-    case SKILL_MF_Circle:
-        cast.CastCircle(aim.nDir, skill.m_nValue1 != 0 ? aim.target : aim.origin, bEvent);
-        break;
-    default:
-        cast.CastZone(aim.nDir, skill.m_eMisslesForm == SKILL_MF_AtTarget ? aim.target : aim.origin);
-        break;
+    case SKILL_MF_Circle: cast.CastCircle(aim.nDir, skill.m_nValue1 != 0 ? aim.target : aim.origin, bEvent); break;
+    default: cast.CastZone(aim.nDir, skill.m_eMisslesForm == SKILL_MF_AtTarget ? aim.target : aim.origin); break;
     }
     return true;
 }
@@ -174,7 +167,8 @@ bool KSkill::Cast(int nLauncher, int nParam1, int nParam2, int nWaitTime, eSkill
         return false;
 
     CastChain chain;
-    for (const KSkill* pSkill = this; pSkill && chain.Enter(*pSkill); pSkill = pSkill->GetEventSkill(Missle_StartEvent)) {
+    for (const KSkill* pSkill = this; pSkill && chain.Enter(*pSkill);
+         pSkill = pSkill->GetEventSkill(Missle_StartEvent)) {
         if (pSkill->m_eSkillStyle == SKILL_SS_Missles)
             pSkill->CastMissles(nLauncher, nParam1, nParam2, std::max(nWaitTime, 0), eLauncherType);
     }
@@ -203,7 +197,8 @@ bool KSkill::CastMissles(int nLauncher, int nParam1, int nParam2, int nWaitTime,
         return true;
 
     Aim aim{.bByDirection = nParam1 == SKILL_SPT_Direction, .bByMissle = eLauncherType == SKILL_SLT_Missle};
-    if (aim.bByDirection && ((eForm != SKILL_MF_Line && eForm != SKILL_MF_Spread) || nParam2 < 0 || nParam2 > MAX_NPC_DIR))
+    if (aim.bByDirection &&
+        ((eForm != SKILL_MF_Line && eForm != SKILL_MF_Spread) || nParam2 < 0 || nParam2 > MAX_NPC_DIR))
         return false;
 
     TOrdinSkillParam param{.nLauncher = nLauncher, .nWaitTime = nWaitTime};
@@ -234,23 +229,16 @@ int KSkill::GetMissleGenerateTime(int nNo) const
     const int64_t nStep = m_nMisslesGenerateData;
     int64_t nExtra = 0;
     switch (m_eMisslesGenerateStyle) {
-    case SKILL_MGS_SAMETIME:
-        nExtra = nStep;
-        break;
-    case SKILL_MGS_ORDER:
-        nExtra = nStep * nNo;
-        break;
+    case SKILL_MGS_SAMETIME: nExtra = nStep; break;
+    case SKILL_MGS_ORDER: nExtra = nStep * nNo; break;
     case SKILL_MGS_RANDONORDER:
         nExtra = nStep * nNo + (nNo != 0 && g_Random(100) > 49 ? -RandomBelow(nStep / 2) : RandomBelow(nStep));
         break;
-    case SKILL_MGS_RANDONSAME:
-        nExtra = RandomBelow(nStep);
-        break;
+    case SKILL_MGS_RANDONSAME: nExtra = RandomBelow(nStep); break;
     case SKILL_MGS_CENTEREXTENDLINE:
         nExtra = m_nChildSkillNum > 1 ? nStep * std::abs(nNo - m_nChildSkillNum / 2) : 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return BoundMissleValue(m_nWaitTime + nExtra);
 }

@@ -99,8 +99,8 @@ std::string DescribeEvents(const KSkill& skill, const KSkillList* pOwner)
         // Tables hide a skill with a leading space.
         if (!pEvent || pEvent->m_szName.starts_with(' '))
             continue;
-        text += FormatText("\n<color=Blue>Tầng thứ %d:<color><color=Yellow> %s <color>\n"_tcvn, ++nStage,
-                           pEvent->m_szName);
+        text +=
+            FormatText("\n<color=Blue>Tầng thứ %d:<color><color=Yellow> %s <color>\n"_tcvn, ++nStage, pEvent->m_szName);
         text += SupportLine(pOwner, pEvent->m_nId) + pEvent->GetDescAboutLevel(true);
     }
     return text;
@@ -169,7 +169,8 @@ std::string KSkill::GetDesc(int nSkillId, int nCurLevel, int nOwnerIndex, bool b
     const KSkillList* pOwner = g_nCpnDescOn ? nullptr : &Npc[nOwnerIndex].m_SkillList;
     const int nBonus = g_nCpnDescOn ? 0 : g_GetSkillBonusLevel(nSkillId);
     const bool bLearned = nCurLevel != 0;
-    const int nLevel = BoundSkillLevel(int64_t{nCurLevel} + (bLearned && pFirst->m_nAttrib >= skillattrib_weapon ? nBonus : 0));
+    const int nLevel =
+        BoundSkillLevel(int64_t{nCurLevel} + (bLearned && pFirst->m_nAttrib >= skillattrib_weapon ? nBonus : 0));
     const KSkill* pSkill = bLearned ? g_SkillManager.GetOrdinSkill(nSkillId, nLevel) : pFirst;
     if (!pSkill)
         return {};

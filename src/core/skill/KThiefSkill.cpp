@@ -11,6 +11,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/world/KSubWorldSet.h"
 
 namespace {
 
@@ -33,14 +34,11 @@ int GetMaximum(const KNpc& npc, NPCATTRIB eType)
 {
     switch (eType) {
     case attrib_mana:
-    case attrib_maxmana:
-        return npc.m_CurrentManaMax;
+    case attrib_maxmana: return npc.m_CurrentManaMax;
     case attrib_stamina:
-    case attrib_maxstamina:
-        return npc.m_CurrentStaminaMax;
+    case attrib_maxstamina: return npc.m_CurrentStaminaMax;
     case attrib_life:
-    case attrib_maxlife:
-        return npc.m_CurrentLifeMax;
+    case attrib_maxlife: return npc.m_CurrentLifeMax;
     }
     return kUnknownCost;
 }
@@ -70,8 +68,9 @@ bool KThiefSkill::LoadSetting(int nSkillID, std::string_view settingFile)
     m_bTargetOnly = table.GetInteger(nRow, "TargetOnly") != 0;
     m_ReqLevel = table.GetInteger(nRow, "ReqLevel", 30);
     m_nThiefStyle = table.GetInteger(nRow, "ThiefStyle");
-    m_dwParam1 = m_nThiefStyle == kStyleWithFile ? g_FileName2Id(g_ToLower(table.GetString(nRow, "Param1", "", kTextSize)))
-                                                 : static_cast<uint32_t>(table.GetInteger(nRow, "Param1"));
+    m_dwParam1 = m_nThiefStyle == kStyleWithFile
+                     ? g_FileName2Id(g_ToLower(table.GetString(nRow, "Param1", "", kTextSize)))
+                     : static_cast<uint32_t>(table.GetInteger(nRow, "Param1"));
     m_dwParam2 = static_cast<uint32_t>(table.GetInteger(nRow, "Param2"));
     return true;
 }

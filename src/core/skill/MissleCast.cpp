@@ -4,7 +4,7 @@
 #include "core/npc/Direction.h"
 #include "core/npc/KNpc.h"
 #include "core/skill/KSkillManager.h"
-#include "core/world/KSubWorld.h"
+#include "core/world/KRegion.h"
 
 namespace {
 
@@ -41,33 +41,19 @@ void ApplyAttrib(KMissle& missle, const KMagicAttrib& attrib)
 {
     const int nValue = attrib.nValue[0];
     switch (attrib.nAttribType) {
-    case magic_missle_movekind_v:
-        missle.m_eMoveKind = static_cast<eMissleMoveKind>(nValue);
-        break;
-    case magic_missle_speed_v:
-        missle.m_nSpeed = nValue;
-        break;
-    case magic_missle_lifetime_v:
-        missle.m_nLifeTime = nValue;
-        break;
+    case magic_missle_movekind_v: missle.m_eMoveKind = static_cast<eMissleMoveKind>(nValue); break;
+    case magic_missle_speed_v: missle.m_nSpeed = nValue; break;
+    case magic_missle_lifetime_v: missle.m_nLifeTime = nValue; break;
     case magic_missle_height_v:
         // Unlike the table's column, this is in 1/1024 pixel.
         missle.m_nHeight = nValue;
         break;
-    case magic_missle_damagerange_v:
-        missle.m_nDamageRange = nValue;
-        break;
-    case magic_missle_missrate:
-        missle.m_shMissRate = static_cast<int16_t>(nValue);
-        break;
-    case magic_missle_hitcount:
-        missle.m_shHitcount = static_cast<int16_t>(nValue);
-        break;
+    case magic_missle_damagerange_v: missle.m_nDamageRange = nValue; break;
+    case magic_missle_missrate: missle.m_shMissRate = static_cast<int16_t>(nValue); break;
+    case magic_missle_hitcount: missle.m_shHitcount = static_cast<int16_t>(nValue); break;
     case magic_candetonate1:
     case magic_candetonate2:
-    case magic_candetonate3:
-        AddDetonation(missle, attrib);
-        break;
+    case magic_candetonate3: AddDetonation(missle, attrib); break;
     }
 }
 
@@ -138,17 +124,15 @@ void MissleCast::CastCircle(int nDir, tagPOINT centre, bool bEvent) const
 
 void MissleCast::CastZone(int nDir, tagPOINT centre) const
 {
-    const KSubWorld& world = SubWorld;
     const int n = m_nCount;
     const bool bDisc = m_Skill.m_nValue1 == 1;
-    const int nLeft = BoundMissleValue(centre.x) - (n == 1 ? 0 : n * world.m_nCellWidth / 2);
-    const int nTop = BoundMissleValue(centre.y) - (n == 1 ? 0 : n * world.m_nCellHeight / 2);
+    const int nLeft = BoundMissleValue(centre.x) - (n == 1 ? 0 : n * kCellSize / 2);
+    const int nTop = BoundMissleValue(centre.y) - (n == 1 ? 0 : n * kCellSize / 2);
     for (int nRow = 0; nRow < n; ++nRow) {
         for (int nColumn = 0; nColumn < n; ++nColumn) {
             if (bDisc && g_GetDistanceSquared({nColumn, nRow}, {n / 2, n / 2}) > n * n / 4)
                 continue;
-            CastChild(nRow * n + nColumn, {nLeft + nColumn * world.m_nCellWidth, nTop + nRow * world.m_nCellHeight},
-                      nDir);
+            CastChild(nRow * n + nColumn, {nLeft + nColumn * kCellSize, nTop + nRow * kCellSize}, nDir);
         }
     }
 }

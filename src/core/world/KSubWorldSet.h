@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+/// Game ticks in a second.
+inline constexpr int GAME_FPS = 18;
+
 class KSubWorldSet {
 public:
     /// Carries out the world messages of the last tick.

@@ -217,9 +217,8 @@ TEST_F(Missile, DrawsTheFrameOfItsDirectionAndAge)
     }
 
     for (const std::string info : {"4,0,1", "4,65,1", "130,65,1", "4,8,1", "4,1,0", "0,1,1", "-4,-1,-1"}) {
-        KMissle& missle =
-            Launch(fmt::format(R"(LoopPlay=1 AnimFile1={0} AnimFile2={0} AnimFileInfo1={1} AnimFileInfo2={1})",
-                               R"(\spr\m.spr)", info));
+        KMissle& missle = Launch(fmt::format(
+            R"(LoopPlay=1 AnimFile1={0} AnimFile2={0} AnimFileInfo1={1} AnimFileInfo2={1})", R"(\spr\m.spr)", info));
         missle.m_eMissleStatus = MS_DoFly;
         EXPECT_EQ(Paint([&] { missle.Paint(false); }), 0) << info;
     }

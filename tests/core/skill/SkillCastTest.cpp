@@ -114,10 +114,17 @@ TEST_F(SkillCast, OnlyTheLocalPlayerIsHeldToTheLimits)
         std::string row;
         bool bAllowed;
     } cases[] = {
-        {"", true},           {"TargetOnly=1 AttackRadius=95", true}, {"TargetOnly=1 AttackRadius=94", false},
-        {"ReqLevel=10", true}, {"ReqLevel=11", false},                 {"EqtLimit=-1", true},
-        {"EqtLimit=0", false}, {"HorseLimit=1", false},                {"HorseLimit=2", true},
-        {"HorseLimit=3", false}, {"Attrib=1", false},
+        {"", true},
+        {"TargetOnly=1 AttackRadius=95", true},
+        {"TargetOnly=1 AttackRadius=94", false},
+        {"ReqLevel=10", true},
+        {"ReqLevel=11", false},
+        {"EqtLimit=-1", true},
+        {"EqtLimit=0", false},
+        {"HorseLimit=1", false},
+        {"HorseLimit=2", true},
+        {"HorseLimit=3", false},
+        {"Attrib=1", false},
     };
     for (const auto& [row, bAllowed] : cases) {
         UseSkills({"", row});

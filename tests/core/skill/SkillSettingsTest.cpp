@@ -178,8 +178,9 @@ TEST_F(SkillDesc, ShowsBonusSupportTrainingEventsLimitsAndTheNextLevel)
 
 TEST_F(ThiefSkill, ChecksItsTargetAndOnlyPlaysAShow)
 {
-    m_store.Put(R"(\settings\thiefskill.txt)", "Id\tTargetOnly\tReqLevel\tCost\tTimePerCast\tTargetMovie\tTargetMovieInfo\n"
-                                               "1\t1\t5\t10\t45\t\\spr\\skill\\burst_ice.spr\t8,1,1\n");
+    m_store.Put(R"(\settings\thiefskill.txt)",
+                "Id\tTargetOnly\tReqLevel\tCost\tTimePerCast\tTargetMovie\tTargetMovieInfo\n"
+                "1\t1\t5\t10\t45\t\\spr\\skill\\burst_ice.spr\t8,1,1\n");
     UseSkills({"SkillStyle=13"});
     const auto& trick = dynamic_cast<KThiefSkill&>(*g_SkillManager.GetSkill(1, 1));
     const auto allows = [&](int nParam1, int nParam2) { return trick.CanCastSkill(Hero().m_Index, nParam1, nParam2); };
