@@ -73,6 +73,14 @@ using ItemSmeltNumbers = std::array<int, 2 * ITEM_SMELT_ATTRIBS>;
 /// Each time * 10,000,000 + id * 1000 + level.
 using ItemSkillWords = std::array<int, ITEM_EQUIP_SKILLS>;
 
+/// A packed expand attribute is type * this + value.
+inline constexpr int ITEM_EXPAND_TYPE_STEP = 150;
+/// A smelted magic_allskill_v is skill id * this + points.
+inline constexpr int ITEM_SMELT_SKILL_STEP = 32;
+
+/// The lasting attribute that the server means by a type and one value.
+KMagicAttrib ItemAttribFromServer(int nType, int nValue);
+
 struct KItemCommonAttrib {
     int16_t nItemGenre = item_equip;
     int32_t nDetailType = 0;
@@ -158,9 +166,9 @@ public:
     void SetPriced(int nPrice) { m_Priced = nPrice > 0 ? static_cast<uint32_t>(nPrice) : 0; }
     /// Of ten decimal digits, the first is unused, two are m_nMaskLevel, two m_nMaskRemainDay and five m_RichValue.
     void SetPackedRichValue(int32_t nPacked);
-    /// Each number is type * 150 + value. Leaves m_bExMA alone.
+    /// Leaves m_bExMA alone.
     void SetPackedExpandAttribs(const ItemExpandNumbers& numbers);
-    /// With `bSplitSkill`, a magic_allskill_v value holds skill id * 32 + points.
+    /// With `bSplitSkill`, a magic_allskill_v value also names its skill.
     void SetSmeltAttribs(const ItemSmeltNumbers& numbers, bool bSplitSkill = true);
     /// Expires `nGapMinutes` after `start`, which is laid out as m_shExpDate; never when its year is 0.
     void SetExpiry(const std::array<int, 5>& start, uint32_t nGapMinutes);

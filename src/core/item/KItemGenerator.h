@@ -18,6 +18,10 @@ public:
     void Gen_MagicScriptItem(int nDetailType, int nParticular, int nSeries, int nLevel,
                              const ItemMagicNumbers* pnaryMALevel, KItem& item) const;
 
+    /// Whichever of the four the genre calls for; false for any other genre.
+    bool Gen_Item(int nGenre, int nItemKind, int nDetailType, int nParticular, int nSeries, int nLevel,
+                  const ItemMagicNumbers* pnaryMALevel, int nLucky, KItem& item,
+                  const ItemExpandNumbers* pnaryMAEx = nullptr) const;
     /// An entry of an NPC shop or of the item mall: plain equipment, or gold with the genre GOODS_GENRE_GOLD.
     bool Gen_Goods(int nGenre, int nDetailType, int nParticular, int nSeries, int nLevel,
                    const ItemMagicNumbers* pnaryMALevel, KItem& item) const;

@@ -157,7 +157,8 @@ private:
     bool Vacate(const PlayerItem& entry);
     void FreeEntry(int nEntry);
     void SetEntryPos(int nIdx, const ItemPos& pos);
-    /// Both answer the item that is to go into the hand, or nothing when the exchange stops short.
+    /// Both answer what the hand is to hold: what it holds now when the exchange was undone, and nothing at all when
+    /// the source could not be taken up.
     std::optional<int> ExchangeEquipment(int nSrcPart, int nDesPart);
     std::optional<int> ExchangeInRoom(const ItemPos& SrcPos, const ItemPos& DesPos);
     void NotifyExchange(int nDropped, int nTaken, const ItemPos& SrcPos, const ItemPos& DesPos) const;
