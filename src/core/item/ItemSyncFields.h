@@ -44,5 +44,6 @@ void ReadItemMask(KItem& item, const Record& record)
 template <PlainRecord Entry>
 std::vector<Entry> ReadViewEntries(ByteReader& message, size_t nAnnounced)
 {
-    return *message.ReadArray<Entry>(std::min({nAnnounced, size_t{MAX_VIEW_ITEMS}, message.Remaining() / sizeof(Entry)}));
+    return *message.ReadArray<Entry>(
+        std::min({nAnnounced, size_t{MAX_VIEW_ITEMS}, message.Remaining() / sizeof(Entry)}));
 }

@@ -3,7 +3,7 @@
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/item/KItem.h"
-#include "core/player/KPShop.h"
+#include "core/player/PlayerShop.h"
 
 #include <functional>
 

@@ -20,7 +20,7 @@ void KBuySell::OpenSale(int nShop, uint8_t nPriceType, uint8_t nRate, uint8_t bN
     m_Goods.clear();
     m_nAnnounced = wItemCount;
 
-    auto& buyInfo = Player[CLIENT_PLAYER_INDEX].m_BuyInfo;
+    auto& buyInfo = LocalPlayer().m_BuyInfo;
     buyInfo.m_nBuyIdx = nShop;
     buyInfo.m_btPriceType = nPriceType;
     buyInfo.m_szPrice = priceName.substr(0, kMaxPriceName);

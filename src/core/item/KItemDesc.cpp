@@ -30,22 +30,16 @@ const char* ActivatingParts(int nPart)
 {
     switch (nPart) {
     case itempart_head:
-    case itempart_weapon:
-        return "dây chuyền và y phục"_tcvn;
+    case itempart_weapon: return "dây chuyền và y phục"_tcvn;
     case itempart_body:
-    case itempart_amulet:
-        return "nhẫn dưới và thắt lưng"_tcvn;
+    case itempart_amulet: return "nhẫn dưới và thắt lưng"_tcvn;
     case itempart_belt:
-    case itempart_ring2:
-        return "ngọc bội và hộ uyển"_tcvn;
+    case itempart_ring2: return "ngọc bội và hộ uyển"_tcvn;
     case itempart_foot:
-    case itempart_ring1:
-        return "vũ khí và mũ nón"_tcvn;
+    case itempart_ring1: return "vũ khí và mũ nón"_tcvn;
     case itempart_cuff:
-    case itempart_pendant:
-        return "hài và nhẫn trên"_tcvn;
-    default:
-        return nullptr;
+    case itempart_pendant: return "hài và nhẫn trên"_tcvn;
+    default: return nullptr;
     }
 }
 
@@ -53,7 +47,7 @@ const char* ActivatingParts(int nPart)
 class Description {
 public:
     Description(const KItem& item, const KItemDescOptions& options)
-        : m_Item(item), m_Options(options), m_Player(Player[CLIENT_PLAYER_INDEX])
+        : m_Item(item), m_Options(options), m_Player(LocalPlayer())
     {
     }
 
@@ -323,7 +317,8 @@ private:
             if (!pSkill)
                 continue;
             Print("<color=Green>kỹ năng bị động [%s] [Cấp %d]\n"_tcvn, pSkill->m_szName, nLevel);
-            const bool bAttack = pSkill->GetSkillStyle() == SKILL_SS_Missles || pSkill->GetSkillStyle() == SKILL_SS_Melee;
+            const bool bAttack =
+                pSkill->GetSkillStyle() == SKILL_SS_Missles || pSkill->GetSkillStyle() == SKILL_SS_Melee;
             if (bAttack && m_Item.m_nEquipSkillTime[i] > 0)
                 Print("<color=Green>Triển khai sau: %d giây\n"_tcvn, m_Item.m_nEquipSkillTime[i]);
         }

@@ -148,16 +148,12 @@ bool KItemGenerator::Gen_Item(int nGenre, int nItemKind, int nDetailType, int nP
     case item_equip:
         return Gen_Equipment(nItemKind, nDetailType, nParticular, nSeries, nLevel, pnaryMALevel, nLucky, item,
                              pnaryMAEx);
-    case item_medicine:
-        return Gen_Medicine(nDetailType, nLevel, item);
-    case item_task:
-        Gen_Quest(nDetailType, item);
-        return true;
+    case item_medicine: return Gen_Medicine(nDetailType, nLevel, item);
+    case item_task: Gen_Quest(nDetailType, item); return true;
     case item_magicscript:
         Gen_MagicScriptItem(nDetailType, nParticular, nSeries, nLevel, pnaryMALevel, item);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -94,14 +94,10 @@ bool IsPlaceOpen(int nPlace, int nMenuState)
     case pos_equiproom:
         return nMenuState <= PLAYER_MENU_STATE_IDLE || UsesCraftingRoom(nMenuState) ||
                nMenuState == PLAYER_MENU_STATE_MAIL;
-    case pos_compound:
-        return UsesCraftingRoom(nMenuState);
-    case pos_traderoom:
-        return nMenuState == PLAYER_MENU_STATE_TRADING;
-    case pos_mail:
-        return nMenuState == PLAYER_MENU_STATE_MAIL;
-    default:
-        return nMenuState <= PLAYER_MENU_STATE_TRADEOPEN;
+    case pos_compound: return UsesCraftingRoom(nMenuState);
+    case pos_traderoom: return nMenuState == PLAYER_MENU_STATE_TRADING;
+    case pos_mail: return nMenuState == PLAYER_MENU_STATE_MAIL;
+    default: return nMenuState <= PLAYER_MENU_STATE_TRADEOPEN;
     }
 }
 

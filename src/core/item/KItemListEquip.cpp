@@ -83,7 +83,7 @@ void ShowOn(KNpc& npc, const KItem& item, int nPart)
 void OnWeaponChanged(KPlayer& player)
 {
     player.UpdateWeaponSkill();
-    player.SetNpcDamageAttrib();
+    player.SetNpcPhysicsDamage();
 }
 
 } // namespace
@@ -126,28 +126,17 @@ bool KItemList::EnoughAttrib(const KMagicAttrib& requirement, bool bPassStrDx) c
     const KNpc* pNpc = OwnerNpc();
     const int nValue = requirement.nValue[0];
     switch (requirement.nAttribType) {
-    case magic_requirestr:
-        return bPassStrDx || player.m_nCurStrength >= nValue;
-    case magic_requiredex:
-        return bPassStrDx || player.m_nCurDexterity >= nValue;
-    case magic_requirevit:
-        return bPassStrDx || player.m_nCurVitality >= nValue;
-    case magic_requireeng:
-        return bPassStrDx || player.m_nCurEngergy >= nValue;
-    case magic_requirelevel:
-        return pNpc && pNpc->m_Level >= nValue;
-    case magic_requireseries:
-        return pNpc && pNpc->m_Series == nValue;
-    case magic_requiresex:
-        return pNpc && pNpc->m_nSex == nValue;
-    case magic_requiremenpai:
-        return player.m_cFaction.m_nCurFaction == nValue;
-    case magic_require_translife:
-        return pNpc && pNpc->m_TransLife >= nValue;
-    case magic_require_fortune_value:
-        return GetEquipRichValue() >= nValue;
-    default:
-        return true;
+    case magic_requirestr: return bPassStrDx || player.m_nCurStrength >= nValue;
+    case magic_requiredex: return bPassStrDx || player.m_nCurDexterity >= nValue;
+    case magic_requirevit: return bPassStrDx || player.m_nCurVitality >= nValue;
+    case magic_requireeng: return bPassStrDx || player.m_nCurEngergy >= nValue;
+    case magic_requirelevel: return pNpc && pNpc->m_Level >= nValue;
+    case magic_requireseries: return pNpc && pNpc->m_Series == nValue;
+    case magic_requiresex: return pNpc && pNpc->m_nSex == nValue;
+    case magic_requiremenpai: return player.m_cFaction.m_nCurFaction == nValue;
+    case magic_require_translife: return pNpc && pNpc->m_TransLife >= nValue;
+    case magic_require_fortune_value: return GetEquipRichValue() >= nValue;
+    default: return true;
     }
 }
 
@@ -167,15 +156,13 @@ ITEM_USE_RESULT KItemList::UseItem(int nIdx)
     switch (Item[nIdx].GetGenre()) {
     case item_medicine:
     case item_task:
-    case item_magicscript:
-        return EatMecidine(nIdx) ? ITEM_USE_CONSUMED : ITEM_USE_REFUSED;
+    case item_magicscript: return EatMecidine(nIdx) ? ITEM_USE_CONSUMED : ITEM_USE_REFUSED;
     case item_equip:
     case item_damaged:
         if (MenuState() == PLAYER_MENU_STATE_GIVE_ITEM)
             return ITEM_USE_CONSUMED;
         return ChangeEquip(nIdx, GetEquipPlace(Item[nIdx].GetDetailType()));
-    default:
-        return ITEM_USE_REFUSED;
+    default: return ITEM_USE_REFUSED;
     }
 }
 
@@ -185,9 +172,9 @@ int KItemList::CountCarriedMedicines() const
     for (const PlayerItem& entry : m_Items) {
         const KItem& item = Item[entry.nIdx];
         const bool bInBag = entry.nPlace == pos_equiproom;
-        const bool bCounts = item.GetGenre() == item_medicine
-                                 ? bInBag || entry.nPlace == pos_equipex
-                                 : bInBag && item.GetGenre() == item_magicscript && item.GetParticular() == kScriptMedicine;
+        const bool bCounts = item.GetGenre() == item_medicine ? bInBag || entry.nPlace == pos_equipex
+                                                              : bInBag && item.GetGenre() == item_magicscript &&
+                                                                    item.GetParticular() == kScriptMedicine;
         if (bCounts && item.m_CommonAttrib.nStack != 0)
             nCount += item.GetCount();
     }
@@ -344,9 +331,9 @@ int KItemList::CountSetMembers(int nGroup) const
         return nIdx != 0 && Item[nIdx].m_CommonAttrib.nGroup == nGroup;
     });
     const KItem& ring = Item[m_EquipItem[itempart_ring1]];
-    const bool bTwinRings = ring.m_CommonAttrib.nGroup == nGroup &&
-                            IsRingOfSet(itempart_ring2, nGroup, ring.m_CommonAttrib.nNumberSeri,
-                                        ring.m_GeneratorParam.nRowNum, ring.GetName());
+    const bool bTwinRings =
+        ring.m_CommonAttrib.nGroup == nGroup && IsRingOfSet(itempart_ring2, nGroup, ring.m_CommonAttrib.nNumberSeri,
+                                                            ring.m_GeneratorParam.nRowNum, ring.GetName());
     return static_cast<int>(nWorn) - bTwinRings;
 }
 

@@ -32,8 +32,9 @@ int KItemSet::Add(int nItemGenre, int nSeries, int nLevel, int nLuck, int nDetai
                   const ItemMagicNumbers* pnMagicLevel, int nItemKind, const ItemExpandNumbers* pnMagicEx)
 {
     KItem item;
-    const bool bBuilt = m_FreeIdx.GetCount() > 0 && ItemGen.Gen_Item(nItemGenre, nItemKind, nDetailType, nParticularType,
-                                                                     nSeries, nLevel, pnMagicLevel, nLuck, item, pnMagicEx);
+    const bool bBuilt =
+        m_FreeIdx.GetCount() > 0 && ItemGen.Gen_Item(nItemGenre, nItemKind, nDetailType, nParticularType, nSeries,
+                                                     nLevel, pnMagicLevel, nLuck, item, pnMagicEx);
     return bBuilt ? Add(item) : 0;
 }
 

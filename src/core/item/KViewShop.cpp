@@ -5,7 +5,7 @@
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
-#include "core/player/KPShop.h"
+#include "core/player/PlayerShop.h"
 #include "core/shell/CoreListeners.h"
 
 KViewShop g_cViewShop;

@@ -15,8 +15,10 @@ constexpr bool IsTab(int nTab)
 
 TeskItem MakeEntry(const MarketSync_Items& sync)
 {
-    TeskItem entry{
-        .nCoinPrice = sync.m_Price, .nOldPrice = sync.m_VPrice, .uDate = sync.m_MinTime, .nMarketIdx = sync.m_MarketIdx};
+    TeskItem entry{.nCoinPrice = sync.m_Price,
+                   .nOldPrice = sync.m_VPrice,
+                   .uDate = sync.m_MinTime,
+                   .nMarketIdx = sync.m_MarketIdx};
     const ItemMagicNumbers magic = sync.m_MagicLevel.Get();
     if (!ItemGen.Gen_Goods(sync.m_Genre, sync.m_Detail, sync.m_Particur, sync.m_Series, sync.m_Level,
                            sync.m_Genre == GOODS_GENRE_GOLD ? &magic : nullptr, entry.item))

@@ -1,0 +1,181 @@
+// The tables of items and ground objects. They are too wide and too empty to keep as text files.
+#include "core/skill/KMagicAttrib.h"
+#include "testbed/sample/Content.h"
+#include "testbed/sample/SampleItems.h"
+
+#include <fmt/format.h>
+#include <map>
+
+namespace testbed {
+namespace {
+
+struct Cell {
+    Cell(int number) : text(std::to_string(number)) {}
+    Cell(const char* words) : text(words) {}
+    Cell(std::string words) : text(std::move(words)) {}
+
+    std::string text;
+};
+
+/// Runs of cells, by the column at which each starts.
+using Row = std::map<int, std::vector<Cell>>;
+
+/// The client finds these columns by number, so their numbers serve as their titles.
+void AddTable(Content& content, std::string_view name, int width, const std::vector<Row>& rows)
+{
+    std::string text;
+    for (int column = 1; column <= width; ++column)
+        text += fmt::format("C{}{}", column, column < width ? "\t" : "\r\n");
+    for (const Row& row : rows) {
+        std::vector<std::string> cells(width);
+        for (const auto& [first, run] : row)
+            std::ranges::transform(run, cells.begin() + first - 1, &Cell::text);
+        text += fmt::format("{}\r\n", fmt::join(cells, "\t"));
+    }
+    content.AddText(fmt::format(R"(\settings\{}.txt)", name), text);
+}
+
+std::string Icon(std::string_view name)
+{
+    return fmt::format(R"(\spr\item\{}.spr)", name);
+}
+
+constexpr int kNoSeries = 5;
+
+struct Gear {
+    const char* table;
+    int detail;
+    const char* name;
+    const char* icon;
+    const char* intro;
+    int price;
+    MAGIC_ATTRIB attrib; ///< A weapon's also brings a maximum of twice the value.
+    int value;
+};
+
+constexpr Gear kGear[] = {
+    {"meleeweapon", 0, "Kiếm Sắt", "sword", "Thanh kiếm do thợ rèn trong làng làm.", 400, magic_weapondamagemin_v, 6},
+    {"rangeweapon", 1, "Phi Tiêu Tre", "dart", "Nhẹ và bay rất xa.", 300, magic_weapondamagemin_v, 4},
+    {"armor", 2, "Áo Da", "armour", "May bằng da heo rừng.", 600, magic_armordefense_v, 20},
+    {"ring", 3, "Nhẫn Đồng", "ring", "Đã mòn hết hoa văn.", 200, magic_manamax_v, 10},
+    {"amulet", 4, "Dây Chuyền Đá", "charm", "Viên đá nhặt bên suối.", 200, magic_coldres_p, 3},
+    {"boot", 5, "Giày Cỏ", "bundle", "Êm chân khi đi rừng.", 100, magic_armordefense_v, 4},
+    {"belt", 6, "Đai Vải", "bundle", "Buộc gọn áo quần.", 100, magic_armordefense_v, 3},
+    {"helm", 7, "Mũ Sắt", "helm", "Hơi nặng nhưng chắc chắn.", 300, magic_armordefense_v, 8},
+    {"cuff", 8, "Bao Tay Da", "bundle", "Che chở cổ tay.", 100, magic_armordefense_v, 3},
+    {"pendant", 9, "Ngọc Xanh", "charm", "Mát lạnh quanh năm.", 500, magic_fireres_p, 3},
+    {"horse", 10, "Ngựa Nâu", "horse", "Hiền lành và dai sức.", 5000, magic_fastwalkrun_p, 40},
+    {"mask", 11, "Mặt Nạ Giấy", "bundle", "Đồ chơi đêm hội.", 50, magic_lucky_v, 1},
+    {"gown", 12, "Áo Tơi", "bundle", "Che mưa che nắng.", 80, magic_coldres_p, 2},
+    {"signet", 13, "Con Dấu Gỗ", "bundle", "Khắc tên làng.", 150, magic_lucky_v, 1},
+    {"jewelry", 14, "Trâm Bạc", "charm", "Quà của bà.", 250, magic_manamax_v, 5},
+};
+
+Row GearRow(const Gear& gear, int level)
+{
+    const int value = gear.value * level;
+    Row row{
+        {1,
+         {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, 1, 1, gear.intro, 0, gear.price * level, level}},
+        {14, {gear.attrib, value, value}},
+        {35, {magic_requirelevel, level * 10 - 9}}};
+    if (gear.attrib == magic_weapondamagemin_v)
+        row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
+    if (gear.detail < kHorse.detail)
+        row[20] = {magic_durability_v, 40, 40};
+    return row;
+}
+
+const Maker kEquipment([](Content& content) {
+    for (const Gear& gear : kGear) {
+        std::vector<Row> rows;
+        for (int level = 1; level <= (gear.detail == kSword.detail ? 3 : 1); ++level)
+            rows.push_back(GearRow(gear, level));
+        AddTable(content, fmt::format(R"(item\{})", gear.table), 46, rows);
+    }
+
+    // Each member gives life, hidden mana and, once the set is complete, resistance to fire.
+    std::vector<Row> set;
+    for (const Gear& gear :
+         {Gear{"", kHelm.detail, "Mũ Măng Vàng", "goldhelm", "Vật báu của làng.", 9000, magic_armordefense_v, 25},
+          Gear{"", kArmour.detail, "Giáp Măng Vàng", "goldarmour", "Vật báu của làng.", 12000, magic_armordefense_v,
+               60}}) {
+        set.push_back(GearRow(gear, 1));
+        set.back()[47] = {1, 2, 0, 0, 0, 0, 1, 0, 0, 3};
+    }
+    AddTable(content, R"(item\goldequip)", 57, set);
+    AddTable(content, R"(item\magicattrib_ge)", 11,
+             {{{5, {magic_lifemax_v, 50}}}, {{5, {magic_manamax_v, 30}}}, {{5, {magic_fireres_p, 10}}}});
+    AddTable(content, R"(item\magicattrib)", 23,
+             {{{1, {"Cứng cáp", 1, 0, 1, magic_lifemax_v, 10, 30, -1, -1, 0, 0, "Thêm sinh lực", 10, 10, 10}}}});
+
+    // A look is stored plus 2. The first row of a table is the look without such an item.
+    const Row plain{{2, {2}}};
+    const Row first{{2, {3}}};
+    AddTable(content, R"(item\meleeres)", 2, {plain, first, first, first});
+    AddTable(content, R"(item\rangeres)", 2, {plain});
+    AddTable(content, R"(item\armorres)", 2, {plain, plain});
+    AddTable(content, R"(item\helmres)", 2, {plain, plain});
+    AddTable(content, R"(item\horseres)", 2, {{{2, {1}}}, plain});
+    AddTable(content, R"(item\goldequipres)", 2, {plain, plain});
+});
+
+const Maker kSupplies([](Content& content) {
+    std::vector<Row> potions;
+    for (const bool bLife : {true, false}) {
+        for (int level = 1; level <= 5; ++level) {
+            potions.push_back({{1,
+                                {fmt::format("{} {}", bLife ? "Thuốc Đỏ" : "Thuốc Xanh", level), 1, bLife ? 0 : 1, 0,
+                                 Icon(bLife ? "life" : "mana"), kDroppedPotion, 1, 1,
+                                 bLife ? "Hồi phục sinh lực." : "Hồi phục nội lực.", kNoSeries, 20 * level, level, 50,
+                                 bLife ? magic_lifepotion_v : magic_manapotion_v, 10 * level, 100}}});
+        }
+    }
+    AddTable(content, R"(item\potion)", 19, potions);
+    AddTable(content, R"(item\magicscript)", 43,
+             {{{1,
+                {"Bùa Về Làng",
+                 6,
+                 0,
+                 0,
+                 Icon("scroll"),
+                 kDroppedGear,
+                 1,
+                 1,
+                 "Đốt lên là về tới cổng làng.",
+                 kNoSeries,
+                 100,
+                 0,
+                 0,
+                 R"(\script\item\home.lua)",
+                 0,
+                 0,
+                 0,
+                 0,
+                 1,
+                 0,
+                 20}}}});
+    AddTable(content, R"(item\questkey)", 10,
+             {{{1, {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, 10}}}});
+    AddTable(content, R"(item\exdescript)", 1, {{{1, {"<color=Green>Quà của trưởng làng"}}}});
+});
+
+const Maker kObjects([](Content& content) {
+    const auto picture = [](const char* name) { return fmt::format(R"(\spr\obj\{}.spr)", name); };
+    const auto object = [&](int id, const char* kind, const char* name, int lifeTime, int frames, int interval) {
+        return Row{{1, {name, id, kind, "", picture(name), "", lifeTime, 1, 40}}, {22, {frames, 0, 1, 0, interval}}};
+    };
+    const auto drop = [&](int id, const char* name) {
+        Row row = object(id, "Item", name, 1080, 6, 12);
+        row[44] = {picture(name).insert(9, "fall_"), 6, 0, 1, 0, 8};
+        return row;
+    };
+    AddTable(content, R"(obj\objdata)", 54,
+             {drop(kDroppedGear, "gear"), drop(kDroppedPotion, "potion"),
+              object(kDroppedMoney, "Money", "money", 1080, 6, 18), object(kRemains, "Body", "remains", 90, 1, 1),
+              object(kChest, "Box", "chest", 0, 4, 4), object(kBoulder, "Obstacle", "boulder", 0, 1, 0)});
+    AddTable(content, R"(obj\moneyobj)", 2, {{{1, {0, kDroppedMoney}}}});
+});
+
+} // namespace
+} // namespace testbed

@@ -1,0 +1,32 @@
+/// The items and ground objects of the sample, by the numbers with which a server names them.
+#pragma once
+
+namespace testbed {
+
+struct SampleItem {
+    int genre;
+    int detail; ///< Of gold equipment, its record in the gold table.
+    int particular;
+    int level;
+    int kind = 0;
+};
+
+/// Levels 1 to 3 of the sword exist. Every other kind of equipment has a record too, of particular type 0 and level 1.
+inline constexpr SampleItem kSword{0, 0, 0, 1};
+inline constexpr SampleItem kArmour{0, 2, 0, 1};
+inline constexpr SampleItem kRing{0, 3, 0, 1};
+inline constexpr SampleItem kHelm{0, 7, 0, 1};
+inline constexpr SampleItem kHorse{0, 10, 0, 1};
+/// The two members of a gold set.
+inline constexpr SampleItem kSetHelm{0, 0, 0, 1, 2};
+inline constexpr SampleItem kSetArmour{0, 1, 0, 1, 2};
+/// Levels 1 to 5 of both exist; they stack to 50.
+inline constexpr SampleItem kLifePotion{1, 0, 0, 1};
+inline constexpr SampleItem kManaPotion{1, 1, 0, 1};
+inline constexpr SampleItem kBoarTusk{4, 0, 0, 0};
+inline constexpr SampleItem kTownScroll{6, 0, 0, 0};
+
+/// The templates of the object table.
+enum SampleObject { kDroppedGear = 1, kDroppedPotion, kDroppedMoney, kRemains, kChest, kBoulder };
+
+} // namespace testbed
