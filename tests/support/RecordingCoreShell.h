@@ -45,7 +45,6 @@ public:
     MOCK_METHOD(bool, ChatSpecialPlayer, (const KUiPlayerItem&, std::string_view), (override));
     MOCK_METHOD(void, ApplyAddTeam, (const KUiPlayerItem&), (override));
     MOCK_METHOD(void, TradeApplyStart, (const KUiPlayerItem&), (override));
-    MOCK_METHOD(void, ProcessInput, (unsigned, uintptr_t, intptr_t), (override));
     MOCK_METHOD(bool, Send2Dword2Server, (uint8_t, uint32_t, uint32_t), (override));
     MOCK_METHOD(bool, Send3Dword2Server, (uint8_t, uint32_t, uint32_t, uint32_t), (override));
     MOCK_METHOD(bool, Send4Dword2Server, (int, int, int, int, int, int), (override));
@@ -53,7 +52,7 @@ public:
     MOCK_METHOD(void, NetMsgCallbackFunc, (std::span<const uint8_t>), (override));
     MOCK_METHOD(int, GetProtocolSize, (uint8_t), (const, override));
     MOCK_METHOD(uint32_t, GetPing, (), (const, override));
-    MOCK_METHOD(void, DrawGameObj, (uint32_t, uint32_t, int, int, int, int, int), (override));
+    MOCK_METHOD(void, DrawGameObj, (uint32_t, uint32_t, int, int, int, int, intptr_t), (override));
     MOCK_METHOD(void, DrawGameSpace, (), (override));
     MOCK_METHOD(void, SetRepresentShell, (), (override));
     MOCK_METHOD(void, SetRepresentAreaSize, (int, int), (override));
