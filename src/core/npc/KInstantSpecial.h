@@ -12,6 +12,8 @@ public:
     void PlaySound(int nNo);
 
 private:
+    void Load();
+
     bool m_bLoaded = false;
     std::array<std::string, 20> m_szSprName;
     std::array<std::string, 30> m_szSoundName;

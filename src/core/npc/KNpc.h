@@ -177,7 +177,7 @@ public:
     void PaintBlood(int nHeightOffset);
     int PaintLife(int nHeightOffset);
     int PaintCpnMana(int nHeightOffset) const;
-    int PaintInfo(int nHeightOffset, int nFontSize, uint32_t dwBorderColor);
+    int PaintInfo(int nHeightOffset, int nFontSize);
     void SetChatInfo(std::string_view name, std::string_view message);
     void ClearChatInfo();
     bool IsChatShown() const { return !m_ChatBubble.lines.empty(); }

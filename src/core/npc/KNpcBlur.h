@@ -41,7 +41,7 @@ private:
         KRPosition3 position{};
         bool bToBePlaced = false;
         unsigned long sceneId = 0;
-        std::array<KRUImage, MAX_PART> images;
+        std::array<KRUImage, MAX_PART> images{};
     };
     using Steps = std::array<Step, kSteps>;
 

@@ -103,16 +103,17 @@ private:
 
     void Reset(bool bDelState);
     void InitORVO2(int nNpcIdx, int nNpcKindRow);
+    bool ShowsStyles() const { return m_pcResNode || m_bMesh == MESH_ASSEMBLED; }
     void LoadPart(int nPart, int nStyle);
     void LoadLayers(int nFirstPart, int nStyle);
-    void LoadHorseEffect();
+    void LoadHorse();
     void LoadAction();
     void LoadShadow();
     void ShowMenuIcons();
 
     std::span<KStateSpr> StatesOfType(int nType);
     KStateSpr* ShowState(int nGraphicsId, int nLightTime);
-    void RecordBlurStep(KRPosition3 position);
+    void RecordBlurStep(KRPosition3 position, bool bInScene);
 
     int m_nDoing = 0;
     int m_nHelmType = 0;

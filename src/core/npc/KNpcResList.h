@@ -47,7 +47,8 @@ public:
     const KNpcResNode* AddNpcRes(std::string_view npcName);
     const KNpcResNode* FindNpcRes(std::string_view npcName) const;
 
-    /// Null when the kind's mesh table is missing. Valid until the next Init.
+    // Mesh rows are valid until the next Init.
+    /// Null when the kind's mesh table is missing.
     const CMeshRow* LoadHeadMeshRow(int nKindRow, int nRow);
     const CMeshRow* LoadBodyMeshRow(int nKindRow, int nRow);
     const CMeshRow* LoadLegMeshRow(int nKindRow, int nRow);

@@ -45,10 +45,6 @@ struct SPR_INFO {
 
 class KNpcResNode {
 public:
-    /// Of every shadow sprite.
-    static constexpr int kShadowCentreX = 160;
-    static constexpr int kShadowCentreY = 190;
-
     KNpcResNode() = default;
     KNpcResNode(const KNpcResNode&) = delete;
     KNpcResNode& operator=(const KNpcResNode&) = delete;

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+/// Milliseconds for each frame of a sprite that names no interval.
+inline constexpr uint32_t kDefaultFrameTime = 55;
+
+/// The zoom of the scene, which marks that stand beside a text must undo.
+float OverheadZoom();
+
 /// A rising damage number.
 struct DRAWBLOOD {
     int m_nBloodNo = 0;

@@ -1,0 +1,215 @@
+// The sprites of the heroes and of the NPCs, and the tables below \settings\npcres that list them by action.
+#include "testbed/sample/Content.h"
+#include "testbed/sample/Creatures.h"
+
+#include <fmt/format.h>
+#include <map>
+
+namespace testbed {
+namespace {
+
+using enum Motion;
+
+struct Clip {
+    Motion motion;
+    const char* name;
+    int frames; ///< for each direction
+};
+
+/// In the order of Motion. These are the heroes' actions.
+constexpr Clip kClips[] = {
+    {Stand, "stand", 4},          {Walk, "walk", 8}, {Run, "run", 6}, {Hurt, "hurt", 2}, {Die, "die", 5},
+    {Attack, "attack", 6},        {Cast, "cast", 4}, {Sit, "sit", 1}, {Ride, "ride", 1}, {Gallop, "gallop", 6},
+    {RideAttack, "rideattack", 4}};
+
+/// What shows each thing that a creature can be doing, in the client's order. These are the NPCs' actions.
+struct Doing {
+    const char* name;
+    Motion onFoot;
+    Motion mounted;
+};
+
+constexpr Doing kDoings[] = {{"FightStand", Stand, Ride},
+                             {"Stand", Stand, Ride},
+                             {"Stand1", Stand, Ride},
+                             {"FightWalk", Walk, Gallop},
+                             {"Walk", Walk, Gallop},
+                             {"FightRun", Run, Gallop},
+                             {"Run", Run, Gallop},
+                             {"Hurt", Hurt, Ride},
+                             {"Death", Die, Die},
+                             {"Attack", Attack, RideAttack},
+                             {"Attack1", Attack, RideAttack},
+                             {"Magic", Cast, RideAttack},
+                             {"Sit", Sit, Ride},
+                             {"Jump", Run, Gallop}};
+
+struct Species {
+    const char* name;
+    Puppet (*pose)(Motion, double);
+    Motion lastMotion; ///< it has all up to this one
+    double shadowLength;
+    double shadowWidth;
+
+    Motion Showing(Motion wanted) const
+    {
+        wanted = wanted == Cast ? Attack : wanted;
+        return wanted <= lastMotion ? wanted : Stand;
+    }
+};
+
+constexpr Species kSpecies[] = {
+    {"boar", PoseBoar, Attack, 60, 32}, {"wolf", PoseWolf, Attack, 62, 24}, {"elder", PoseElder, Walk, 34, 34}};
+
+const Clip& ClipOf(Motion motion)
+{
+    return kClips[static_cast<int>(motion)];
+}
+
+std::string Timing(const Clip& clip)
+{
+    return fmt::format("{},{},18", clip.frames * kFigureDirections, kFigureDirections);
+}
+
+/// Calls `shoot(stage, frame)` in the order of a sprite file.
+template <class Function>
+void ForEachFrame(const Clip& clip, Function shoot)
+{
+    for (int direction = 0; direction < kFigureDirections; ++direction) {
+        for (int frame = 0; frame < clip.frames; ++frame)
+            shoot(Stage(direction), static_cast<double>(frame) / clip.frames);
+    }
+}
+
+void MakeHero(Content& content, bool female, const Clip& clip)
+{
+    const std::string folder = female ? "woman" : "man";
+    std::map<std::string, std::vector<SpriteImage>> sheets;
+    ForEachFrame(clip, [&](Stage stage, double phase) {
+        if (IsMounted(clip.motion))
+            sheets[folder + R"(\horse)"].push_back(stage.Shoot(PoseHorse(clip.motion, phase)));
+        // Only the plain styles hide what comes after them, as the others cover at least as much.
+        const Hero hero = PoseHero(female, clip.motion, phase);
+        sheets[folder + R"(\armour)"].push_back(Stage(stage).Shoot(hero.bodies[1]));
+        sheets[folder + R"(\coat)"].push_back(stage.Shoot(hero.bodies[0]));
+        sheets[folder + R"(\helm)"].push_back(Stage(stage).Shoot(hero.heads[1]));
+        sheets[folder + R"(\hair)"].push_back(stage.Shoot(hero.heads[0]));
+        sheets[folder + R"(\sword)"].push_back(stage.Shoot(hero.sword));
+    });
+    for (const auto& [part, frames] : sheets)
+        content.AddSprite(fmt::format(R"(\spr\npcres\{}_{}.spr)", part, clip.name), Stage::Header(), frames);
+}
+
+void MakeSpecies(Content& content, const Species& species)
+{
+    for (const Clip& clip : std::span(kClips, &ClipOf(species.lastMotion) + 1)) {
+        std::vector<SpriteImage> frames;
+        ForEachFrame(
+            clip, [&](Stage stage, double phase) { frames.push_back(stage.Shoot(species.pose(clip.motion, phase))); });
+        const std::string stem = fmt::format(R"(\spr\npcres\{}\{})", species.name, clip.name);
+        content.AddSprite(stem + ".spr", Stage::Header(), frames);
+        content.AddSprite(stem + "b.spr", Stage::Header(),
+                          ShadowFrames(species.shadowLength, species.shadowWidth, clip.frames));
+    }
+}
+
+/// A table's row: its name, and a cell for each of the things.
+template <class Things, class Function>
+std::string Row(std::string_view name, const Things& things, Function cell)
+{
+    std::string row(name);
+    for (const auto& thing : things)
+        row.append("\t").append(std::invoke(cell, thing));
+    return row + '\n';
+}
+
+void AddTable(Content& content, std::string_view name, const std::string& text)
+{
+    content.AddText(fmt::format(R"(\settings\npcres\{}.txt)", name), text);
+}
+
+/// One row for each style; an empty style shows nothing.
+void AddPartTables(Content& content, const std::string& table, const std::vector<std::string_view>& styles)
+{
+    std::string files = Row("EquipStyle", kClips, &Clip::name);
+    std::string timings = files;
+    for (const std::string_view style : styles) {
+        files += Row(style, kClips, [&](const Clip& clip) {
+            const bool shown = !style.empty() && (style != "horse" || IsMounted(clip.motion));
+            return shown ? fmt::format("{}_{}.spr", style, clip.name) : "";
+        });
+        timings += Row(style, kClips, Timing);
+    }
+    AddTable(content, table, files);
+    AddTable(content, table + "信息", timings);
+}
+
+void MakeHeroTables(Content& content)
+{
+    std::string actions = "Action\n";
+    for (const Clip& clip : kClips)
+        actions += fmt::format("{}\n", clip.name);
+    AddTable(content, "动作编号表", actions);
+
+    AddPartTables(content, "head", {"hair", "helm"});
+    AddPartTables(content, "body", {"coat", "armour"});
+    AddPartTables(content, "weapon", {"", "sword"});
+    AddPartTables(content, "horse", {"horse", "horse"});
+    for (const auto& [table, motion] : {std::pair{"onfoot", &Doing::onFoot}, {"mounted", &Doing::mounted}}) {
+        const auto action = [member = motion](const Doing& doing) { return ClipOf(doing.*member).name; };
+        AddTable(content, table,
+                 Row("Weapon", kDoings, &Doing::name) + Row("hands", kDoings, action) + Row("sword", kDoings, action));
+    }
+
+    const auto shadow = [](const Clip& clip) {
+        return IsMounted(clip.motion) ? "rider.spr\t8,8,1" : "shadow.spr\t8,8,1";
+    };
+    const auto heading = [](const Clip& clip) { return fmt::format("{}\tTiming", clip.name); };
+    AddTable(content, "主角动作阴影对应表",
+             Row("Type", kClips, heading) + Row("MainMan", kClips, shadow) + Row("MainLady", kClips, shadow));
+    for (const std::string_view folder : {"man", "woman"}) {
+        content.AddSprite(fmt::format(R"(\spr\npcres\{}\shadow.spr)", folder), Stage::Header(),
+                          ShadowFrames(34, 34, 1));
+        content.AddSprite(fmt::format(R"(\spr\npcres\{}\rider.spr)", folder), Stage::Header(), ShadowFrames(76, 32, 1));
+    }
+}
+
+void MakeNpcTables(Content& content)
+{
+    std::string actions = "Action\tAnimation\tSecondAnimation\n";
+    for (const Doing& doing : kDoings)
+        actions += fmt::format("{0}\t{0}\t0\n", doing.name);
+    AddTable(content, "npc动作表", actions);
+
+    std::string files = Row("Type", kDoings, &Doing::name);
+    std::string timings = files;
+    for (const Species& species : kSpecies) {
+        const auto clip = [&](const Doing& doing) { return ClipOf(species.Showing(doing.onFoot)); };
+        files +=
+            Row(species.name, kDoings, [&](const Doing& doing) { return fmt::format("{}.spr", clip(doing).name); });
+        timings += Row(species.name, kDoings, [&](const Doing& doing) { return Timing(clip(doing)); });
+    }
+    AddTable(content, "普通npc资源", files);
+    AddTable(content, "普通npc资源信息", timings);
+
+    // No sample figure is assembled from meshes, but the client wants these two.
+    AddTable(content, "无坐骑行为关联表", Row("Weapon", kDoings, &Doing::name));
+    AddTable(content, "有坐骑行为关联表", Row("Weapon", kDoings, &Doing::name));
+}
+
+const Maker kHeroTables(MakeHeroTables);
+const Maker kNpcTables(MakeNpcTables);
+
+/// Several makers, so that the work spreads over the cores.
+const bool kFigures = [] {
+    for (const bool female : {false, true}) {
+        for (const Clip& clip : kClips)
+            Maker([female, &clip](Content& content) { MakeHero(content, female, clip); });
+    }
+    for (const Species& species : kSpecies)
+        Maker([&species](Content& content) { MakeSpecies(content, species); });
+    return true;
+}();
+
+} // namespace
+} // namespace testbed
