@@ -28,7 +28,7 @@ constexpr float kPadding = 40;
 constexpr float kTitleSize = 38;
 constexpr float kTextSize = 27;
 constexpr Size kButtonSize{240, 72};
-constexpr Size kBarSize{1000, 20};
+constexpr Size kBarSize{820, 20};
 
 Label& AddLabel(Node& parent, std::string_view text, float size, Color color, Vec2 position = {})
 {
