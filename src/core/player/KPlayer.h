@@ -149,6 +149,7 @@ public:
 
     // ---- Input (KPlayerInput.cpp)
 
+    bool IsTouching() const { return m_MouseDown[button_left] || m_MouseDown[button_right]; }
     /// Both select what lies under a point of the view, and answer its slot.
     int FindSelectNpc(int x, int y, int nRelation);
     int FindSelectObject(int x, int y, int nRange);
@@ -206,6 +207,8 @@ public:
     /// The sign of the id does not count, so that a negated attribute takes its bonus off again.
     void AddFactionSkill(int nPoint, int nSkillID);
     int GetFactionPoint(int nSkillID) const;
+    /// A learned level with both kinds of bonus.
+    int GetBonusLevel(int nSkillID, int nLevel) const;
     /// 0 for a skill without a cap.
     int GetSkillLimitLevel(int nSkillExp, int nSkillId) const;
 
@@ -365,15 +368,18 @@ private:
     void ServeWayGuide();
 
     // KPlayerAttributes.cpp
+    void RestoreAttributes();
+    void SetFirstDamage();
     void SetBaseRatingAndDefence();
 
     // KPlayerSkills.cpp
     void UndoSkillBonuses();
-    void ApplySkillBonus(int nSkillID, int nBonus, bool bLowered, bool bNew);
+    void ClearMasterPassives();
+    void ApplySkillBonus(int nSkillID, bool bLowered, bool bNew);
 
     // KPlayerSync.cpp
     void SyncBody(const CURPLAYER_SYNC& sync);
-    void ClearMasterPassives();
+    void SyncAttributes(const CURPLAYER_SYNC& sync);
     void SyncTradeMoney(const PLAYER_MONEY_SYNC& sync);
 
     // KPlayerRequests.cpp
@@ -390,3 +396,7 @@ inline KPlayer& LocalPlayer()
 {
     return Player[CLIENT_PLAYER_INDEX];
 }
+
+/// Is told each level that the server announces for the player, with the one before. Null disconnects.
+using LevelListener = void (*)(int nOldLevel, int nNewLevel);
+void ConnectLevelListener(LevelListener listener);

@@ -1,5 +1,5 @@
 /// The player's guild membership, and every request about guilds. Engine thread.
-/// A request answers whether it was sent. A senior is a director or the master.
+/// A request answers false when it is refused here. A senior is a director or the master.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -86,7 +86,7 @@ private:
     /// Whether the figure is a real one below the player's own.
     bool Outranks(int nFigure) const { return nFigure >= enumTONG_FIGURE_MEMBER && nFigure < m_nFigure; }
     /// Why the player cannot, or nothing.
-    std::string_view FoundingObstacle(int nCamp) const;
+    std::string_view FoundingObstacle(int nCamp, std::string_view tongName) const;
     std::string_view JoiningObstacle(bool bTeamHinders) const;
     bool CheckMoney(bool bPayIn, int nMoney) const;
     void Join(int nFigure, int nCamp, std::string_view name);
