@@ -320,7 +320,7 @@ private:
     void AddRankEffects(int nRow);
 
     /// A bar overhead, filled to a percentage and grey beyond.
-    int PaintBar(int nHeightOffset, int nPercent, uint32_t uColor) const;
+    int PaintBar(int nHeightOffset, int nPercent, uint32_t uFillColor) const;
 
     KNpcFindPath m_PathFinder;
 };

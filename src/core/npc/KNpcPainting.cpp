@@ -331,6 +331,11 @@ int KNpc::PaintLife(int nHeightOffset)
         m_CurrentLife = 0;
     const auto nPercent =
         static_cast<int>(std::clamp<int64_t>(int64_t{m_CurrentLife} * 100 / m_CurrentLifeMax, 0, 100));
+    return PaintBar(nHeightOffset, nPercent, LifeColor(*this, nPercent));
+}
+
+int KNpc::PaintBar(int nHeightOffset, int nPercent, uint32_t uFillColor) const
+{
     const tagPOINT point = GetMpsPos();
     const auto drawBar = [&](int nFrom, int nTo, uint32_t uColor) {
         const int nLeft = point.x - kBarWidth / 2;
@@ -340,7 +345,8 @@ int KNpc::PaintLife(int nHeightOffset)
         g_W9Client->DrawPrimitives({&bar, 1});
     };
     const int nFilled = kBarWidth * nPercent / 100;
-    drawBar(0, nFilled, LifeColor(*this, nPercent));
+    if (nPercent > 0)
+        drawBar(0, nFilled, uFillColor);
     if (nPercent < 100)
         drawBar(nFilled, kBarWidth, 0xFF808080);
     return nHeightOffset + kBarHeight;
