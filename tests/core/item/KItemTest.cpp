@@ -78,7 +78,8 @@ TEST_F(ItemTest, ThePoolBuildsByGenreAndReusesSlots)
         ItemSet.Remove(nIdx);
     EXPECT_EQ(ItemSet.GetCount(), 3);
     EXPECT_EQ(ItemSet.Add(Item[2]), 1);
-    while (ItemSet.Add(Item[2]) != 0) {}
+    while (ItemSet.Add(Item[2]) != 0) {
+    }
     EXPECT_EQ(ItemSet.GetCount(), MAX_ITEM - 1);
 }
 
@@ -167,22 +168,23 @@ TEST_F(ItemDescTest, AWornVioletItemShowsEverySection)
     KItem& helm = Item[Give(sync, {pos_equip, itempart_head})];
     helm.m_szItemChatName = "Lan";
 
-    EXPECT_EQ(helm.GetDesc({.bPriced = true, .bShowPrice = true, .nPrice = 300, .szPriceName = "Xu", .nMarketDate = 1501}),
-              "<color=Violet>Mũ Sắt [Cấp 1]\n"
-              "<color=orange>Ngoại ảnh <Cấp 1> Thời hạn: 3 ngày\n"
-              "<color=Green>Thời gian chờ mở khóa: 2 giờ 5 phút\n"
-              "<color=White><color=Fire>Giá: 75 Xu<color>\n"
-              "<color=White>Thuộc tính ngũ hành: <color=Wood>Mộc\n"
-              "<color=White>Hơi nặng nhưng chắc chắn.\n"
-              "def 8\nĐộ bền:   7 /  40\n<color=White>level 1\n"
-              "<color=Red>Yêu cầu trùng sinh: 1 trở lên\n"
-              "<color=Violet>life +5\n<color=DViolet>mana +6\n<color=Yellow>Chưa khảm nạm\n"
-              "\n<color=yellow>Trị số tài phú binh giáp:<color> <color=Green>42<color><color=Yellow>"
-              "\nCần hệ <color=Water>Thủy<color=Yellow> của dây chuyền và y phục để kích thuộc tính âm."
-              "\n<color=Fire>Hạn sử dụng:  02-01-2030  03:04:00"
-              "\n<color=White>Giá niêm yết: <color=Yellow>2 vạn 5000 lượng"
-              "\n<color=Fire>Thời gian bán vật phẩm: 1 ngày 01 giờ \n01 phút 00 giây"
-              "\n<color=Metal>Vật phẩm của:<color><color=Orange> Lan "_tcvn);
+    EXPECT_EQ(
+        helm.GetDesc({.bPriced = true, .bShowPrice = true, .nPrice = 300, .szPriceName = "Xu", .nMarketDate = 1501}),
+        "<color=Violet>Mũ Sắt [Cấp 1]\n"
+        "<color=orange>Ngoại ảnh <Cấp 1> Thời hạn: 3 ngày\n"
+        "<color=Green>Thời gian chờ mở khóa: 2 giờ 5 phút\n"
+        "<color=White><color=Fire>Giá: 75 Xu<color>\n"
+        "<color=White>Thuộc tính ngũ hành: <color=Wood>Mộc\n"
+        "<color=White>Hơi nặng nhưng chắc chắn.\n"
+        "def 8\nĐộ bền:   7 /  40\n<color=White>level 1\n"
+        "<color=Red>Yêu cầu trùng sinh: 1 trở lên\n"
+        "<color=Violet>life +5\n<color=DViolet>mana +6\n<color=Yellow>Chưa khảm nạm\n"
+        "\n<color=yellow>Trị số tài phú binh giáp:<color> <color=Green>42<color><color=Yellow>"
+        "\nCần hệ <color=Water>Thủy<color=Yellow> của dây chuyền và y phục để kích thuộc tính âm."
+        "\n<color=Fire>Hạn sử dụng:  02-01-2030  03:04:00"
+        "\n<color=White>Giá niêm yết: <color=Yellow>2 vạn 5000 lượng"
+        "\n<color=Fire>Thời gian bán vật phẩm: 1 ngày 01 giờ \n01 phút 00 giây"
+        "\n<color=Metal>Vật phẩm của:<color><color=Orange> Lan "_tcvn);
 
     helm.AddDesc(std::string(51, 'x'));
     EXPECT_EQ(helm.GetDesc(), std::string(50, 'x') + "<enter>x");

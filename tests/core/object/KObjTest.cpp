@@ -84,7 +84,8 @@ TEST_F(ObjectTest, ARegionFileCreatesOnlyWholeRecordsOfTheClientsKinds)
 {
     ByteWriter file;
     file.Write(KObjFileHead{.uNumObj = UINT32_MAX});
-    file.Write(KSPObj{.nTemplateID = kChest, .nX = kArrival.x, .nY = kArrival.y, .nScriptNameLen = 200}).WriteZeros(200);
+    file.Write(KSPObj{.nTemplateID = kChest, .nX = kArrival.x, .nY = kArrival.y, .nScriptNameLen = 200})
+        .WriteZeros(200);
     file.Write(KSPObj{.nTemplateID = kRemains, .nX = kArrival.x + 9, .nY = kArrival.y});
     for (size_t length = 0; length < file.Size(); ++length)
         ASSERT_EQ(ObjSet.ClientLoadRegionObj(file.View().first(length)), length >= 12);
