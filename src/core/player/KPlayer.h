@@ -153,6 +153,10 @@ public:
     /// Both select what lies under a point of the view, and answer its slot.
     int FindSelectNpc(int x, int y, int nRelation);
     int FindSelectObject(int x, int y, int nRange);
+    /// FindSelectNpc with four times the tolerance.
+    int FindSelectNpcEx(int x, int y, int nRelation);
+    /// Tells the windows of the items and the money that lie near.
+    void GetObjList() const;
     void DrawSelectInfo() const;
     /// Runs or walks to a world point, as the run switch says, and tells the server.
     void MoveTo(int nMpsX, int nMpsY);
@@ -215,6 +219,8 @@ public:
     // ---- The server's word (KPlayerSync.cpp, ScriptAction.cpp)
 
     void SyncCurPlayer(const CURPLAYER_SYNC& sync);
+    /// The same, and the goods of other players that were being viewed are forgotten.
+    void ExtractPlayerSync(const CURPLAYER_SYNC& sync);
     void SyncStartGame2(const CURPLAYER_SYNC2& sync);
     void s2cLevelUp(const PLAYER_LEVEL_UP_SYNC& sync);
     void s2cGetCurAttribute(const PLAYER_ATTRIBUTE_SYNC& sync);
@@ -235,6 +241,8 @@ public:
     void MoveItem(ItemPos DownPos, ItemPos UpPos) const;
     void LockItem(int nIdx, bool bLock) const;
     static void ReturnItem(bool bHand);
+    /// Asks the server to take back what is in the hand.
+    void ReAddItem() const;
     static void EnchaseItem();
     static void SetSomeStatus(unsigned uStyle, unsigned uSet);
     void ActiveSale() const;

@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr int kPickRange = 80;
 /// A sprite is drawn in eight directions.
 constexpr int kSpriteTurn = MAX_NPC_DIR / 8;
 
@@ -22,9 +23,32 @@ bool IsMesh(const KNpc& body)
 
 int KPlayer::FindSelectNpc(int x, int y, int nRelation)
 {
-    constexpr int kPickRange = 80;
     m_nPeapleIdx = NpcSet.SearchNpcAt(x, y, nRelation, kPickRange);
     return m_nPeapleIdx;
+}
+
+int KPlayer::FindSelectNpcEx(int x, int y, int nRelation)
+{
+    m_nPeapleIdx = NpcSet.SearchNpcAt(x, y, nRelation, 4 * kPickRange);
+    return m_nPeapleIdx;
+}
+
+void KPlayer::GetObjList() const
+{
+    constexpr int kRange = 300;
+    std::vector<LISTPICKOBJECT> list;
+    for (int nIdx = ObjSet.GetNextIdx(0); nIdx != 0; nIdx = ObjSet.GetNextIdx(nIdx)) {
+        const KObj& object = Object[nIdx];
+        const int nDistance = ObjSet.GetDistance(nIdx, m_nIndex);
+        if ((object.m_nKind != Obj_Kind_Item && object.m_nKind != Obj_Kind_Money) || nDistance < 0 ||
+            nDistance >= kRange)
+            continue;
+        const tagPOINT point = object.GetMpsPos();
+        list.push_back({.nObjIndex = nIdx, .nObjX = point.x, .nObjY = point.y, .szColor = object.m_dwNameColor});
+        SetField(list.back().szObjName, object.m_szName);
+        SetField(list.back().szImage, object.m_szImageName);
+    }
+    CoreDataChanged(GDCNI_SYNC_OBJECTLIST, ParamOf(list.data()), std::ssize(list));
 }
 
 int KPlayer::FindSelectObject(int x, int y, int nRange)

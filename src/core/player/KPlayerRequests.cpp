@@ -118,6 +118,13 @@ void KPlayer::ReturnItem(bool bHand)
     SendToServer(RETURN_ITEM_COMMAND{.bHand = bHand});
 }
 
+void KPlayer::ReAddItem() const
+{
+    constexpr int kNoCell = 999;
+    if (m_ItemList.Hand())
+        SendToServer(PLAYER_THROW_AWAY_ITEM_COMMAND{.isMobileKey = 0, .m_nX = kNoCell, .m_nY = kNoCell});
+}
+
 void KPlayer::EnchaseItem()
 {
     SendToServer(c2s_startenchasing);

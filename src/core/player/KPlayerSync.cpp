@@ -1,5 +1,7 @@
 #include "base/file/KFilePath.h"
 #include "base/time/ImageClock.h"
+#include "core/item/KViewItem.h"
+#include "core/item/KViewShop.h"
 #include "core/player/PlayerSupport.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
@@ -81,6 +83,13 @@ void KPlayer::SyncCurPlayer(const CURPLAYER_SYNC& sync)
     m_nIndex = NpcSet.SearchID(sync.m_dwID);
     if (HasBody())
         SyncBody(sync);
+}
+
+void KPlayer::ExtractPlayerSync(const CURPLAYER_SYNC& sync)
+{
+    SyncCurPlayer(sync);
+    g_cViewItem.DeleteAll();
+    g_cViewShop.DeleteAll();
 }
 
 void KPlayer::SyncAttributes(const CURPLAYER_SYNC& sync)

@@ -6,7 +6,9 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        AddPlayer("Mai", 7);
+        m_me.TradeApplyStart(AddPlayer("Mai", 7).m_Index);
+        EXPECT_EQ(Sent(), "7307000000");
+        EXPECT_EQ(TakeNotices(), Texts{"Bạn gửi lời mời trao đổi tới Mai"_tcvn});
         m_me.s2cTradeChangeState({.m_btState = TRADE_STATE_TRADING, .m_dwNpcID = 7});
         Hero().m_nState = PLAYER_MENU_STATE_TRADING;
         Give(0x66, {pos_trade1, 0, 0});
