@@ -98,18 +98,18 @@ TEST_F(SkillList, LevelsTrainingAndCoolDowns)
 
 TEST_F(SkillList, LoweringAPassiveSkillRenewsItsState)
 {
-    UseSkills({"SkillStyle=3 Attrib=3 @lifemax_v=L0,-1"});
+    UseSkills({"SkillStyle=3 Attrib=3 @adddefense_v=L0,-1"});
     KNpc& hero = Hero();
-    const int nBase = hero.m_CurrentLifeMax;
+    const int nBase = hero.m_CurrentDefend;
     LocalPlayer().m_AllSkillPoint = 2;
 
     hero.m_SkillList.Add(1, 4);
     hero.m_SkillList.SetSkillLevel(1, 5);
-    EXPECT_EQ(hero.m_CurrentLifeMax, nBase);
+    EXPECT_EQ(hero.m_CurrentDefend, nBase);
     hero.m_SkillList.SetSkillLevel(1, 4);
-    EXPECT_EQ(hero.m_CurrentLifeMax, nBase + 60);
+    EXPECT_EQ(hero.m_CurrentDefend, nBase + 60);
     hero.m_SkillList.Remove(1);
-    EXPECT_EQ(hero.m_CurrentLifeMax, nBase);
+    EXPECT_EQ(hero.m_CurrentDefend, nBase);
 }
 
 TEST_F(SkillList, EachWindowListKeepsItsOwnKinds)
