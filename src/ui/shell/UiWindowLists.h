@@ -1,0 +1,43 @@
+// Which windows take part in each step of the user interface's life, and in what order. Engine thread only.
+//
+// The shell's other files name no window. A new window adds its lines to UiWindowLists.cpp, its notifications to
+// GameSpaceChangedNotify.cpp, and what the lower layers ask of it to UiConnections.cpp.
+#pragma once
+
+#include <string_view>
+
+class KIniFile;
+
+namespace UiWindows {
+
+// ---- The program's life
+
+/// Before the core's second start step, and the reverse at the very end.
+void InitInlinePictures();
+void ReleaseInlinePictures();
+/// What exists from UiInit on: the message boxes and the login background, then the script.
+void InitResident();
+void InitScript();
+void UninitScript();
+void LoadScheme(std::string_view folder);
+
+// ---- A game's life
+
+inline constexpr int kGameStageCount = 5;
+/// One frame's share of the opening of the in-game windows.
+void OpenGameStage(int nStage);
+void ReloadHud();
+void LoadPrivateSettings(KIniFile& file);
+void SavePrivateSettings(KIniFile& file);
+/// UiEndGame's steps, in its order.
+void DisableCommands();
+void CloseGame();
+void OpenLoginBackground();
+
+// ---- Reconnection
+
+bool IsReconnecting();
+void LaunchReconnect();
+void StopReconnect();
+
+} // namespace UiWindows
