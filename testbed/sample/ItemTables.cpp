@@ -94,7 +94,7 @@ const Maker kEquipment([](Content& content) {
         AddTable(content, fmt::format(R"(item\{})", gear.table), 46, rows);
     }
 
-    // Each member gives life, hidden mana and, once the set is complete, resistance to fire.
+    // Each member resists cold; its hidden attribute resists poison, and its expand attribute fire.
     std::vector<Row> set;
     for (const Gear& gear :
          {Gear{"", kHelm.detail, "Mũ Măng Vàng", "goldhelm", "Vật báu của làng.", 9000, magic_armordefense_v, 25},
@@ -105,7 +105,7 @@ const Maker kEquipment([](Content& content) {
     }
     AddTable(content, R"(item\goldequip)", 57, set);
     AddTable(content, R"(item\magicattrib_ge)", 11,
-             {{{5, {magic_lifemax_v, 50}}}, {{5, {magic_manamax_v, 30}}}, {{5, {magic_fireres_p, 10}}}});
+             {{{5, {magic_coldres_p, 5}}}, {{5, {magic_poisonres_p, 3}}}, {{5, {magic_fireres_p, 10}}}});
     AddTable(content, R"(item\magicattrib)", 23,
              {{{1, {"Cứng cáp", 1, 0, 1, magic_lifemax_v, 10, 30, -1, -1, 0, 0, "Thêm sinh lực", 10, 10, 10}}}});
 

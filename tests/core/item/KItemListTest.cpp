@@ -28,8 +28,8 @@ protected:
     static auto Figures()
     {
         const KNpc& hero = Hero();
-        return std::tuple(hero.m_CurrentLifeMax, hero.m_CurrentManaMax, hero.m_CurrentDefend, hero.m_CurrentFireResist,
-                          hero.m_WeaponType);
+        return std::tuple(hero.m_CurrentColdResist, hero.m_CurrentPoisonResist, hero.m_CurrentDefend,
+                          hero.m_CurrentFireResist, hero.m_WeaponType);
     }
 
 private:
@@ -93,13 +93,13 @@ TEST_F(ItemListTest, WearingAndTakingOffRestoreTheFigures)
 {
     const auto bare = Figures();
     ITEM_SYNC sword = MakeSync(kSword);
-    sword.m_MagicLevel = {{magic_lifemax_v, 0, magic_weapondamageenhance_p, 0, 0, 0, 25, 0, 50}};
+    sword.m_MagicLevel = {{magic_coldres_p, 0, magic_weapondamageenhance_p, 0, 0, 0, 25, 0, 50}};
     const int nSword = Give(sword, {pos_hand});
     Swap({pos_equip, itempart_head});
     EXPECT_EQ(Items().Hand(), nSword);
 
     Swap({pos_equip, itempart_weapon});
-    EXPECT_EQ(Hero().m_CurrentLifeMax, std::get<0>(bare) + 25);
+    EXPECT_EQ(Hero().m_CurrentColdResist, std::get<0>(bare) + 25);
     EXPECT_EQ(Hero().m_WeaponType, 1);
     EXPECT_EQ(std::pair(Items().GetWeaponDamage().nMin, Items().GetWeaponDamage().nMax), std::pair(9, 18));
 
@@ -129,23 +129,23 @@ TEST_F(ItemListTest, AMoveNeverOverwritesAWornItem)
 TEST_F(ItemListTest, GeneratingElementsActivateHiddenAttributes)
 {
     Hero().m_Series = series_metal;
-    const int nMana = Hero().m_CurrentManaMax;
+    const int nPoison = Hero().m_CurrentPoisonResist;
     ITEM_SYNC helm = MakeSync(kHelm);
     helm.m_Series = series_water;
-    helm.m_MagicLevel = {{0, magic_manamax_v, 0, magic_manamax_v, 0, magic_manamax_v, 0, 1, 0, 20, 0, 300}};
+    helm.m_MagicLevel = {{0, magic_poisonres_p, 0, magic_poisonres_p, 0, magic_poisonres_p, 0, 1, 0, 20, 0, 300}};
     const int nHelm = Give(helm, {pos_equip, itempart_head});
-    EXPECT_EQ(Hero().m_CurrentManaMax, nMana + 1);
+    EXPECT_EQ(Hero().m_CurrentPoisonResist, nPoison + 1);
 
     ITEM_SYNC armour = MakeSync(kArmour);
     armour.m_Series = series_metal;
     const int nArmour = Give(armour, {pos_equip, itempart_body});
     EXPECT_EQ(Items().GetActiveAttribNum(nHelm), 2);
-    EXPECT_EQ(Hero().m_CurrentManaMax, nMana + 21);
+    EXPECT_EQ(Hero().m_CurrentPoisonResist, nPoison + 21);
 
     Items().Remove(nArmour);
-    EXPECT_EQ(Hero().m_CurrentManaMax, nMana + 1);
+    EXPECT_EQ(Hero().m_CurrentPoisonResist, nPoison + 1);
     Items().Remove(nHelm);
-    EXPECT_EQ(Hero().m_CurrentManaMax, nMana);
+    EXPECT_EQ(Hero().m_CurrentPoisonResist, nPoison);
 }
 
 TEST_F(ItemListTest, ASetCompletesAndBreaks)
@@ -153,21 +153,21 @@ TEST_F(ItemListTest, ASetCompletesAndBreaks)
     Hero().m_Series = series_metal;
     const auto member = [this](const SampleItem& type) {
         ITEM_SYNC sync = MakeSync(type);
-        sync.m_MagicLevel = {{0, 0, 0, 0, 0, 0, 50, 30}};
+        sync.m_MagicLevel = {{0, 0, 0, 0, 0, 0, 5, 3}};
         sync.m_MagicExpand = {{10}};
         return sync;
     };
     Give(member(kSetHelm), {pos_equip, itempart_head});
-    const auto [nLife, nMana, nDefence, nFire, nWeapon] = Figures();
+    const auto [nCold, nPoison, nDefence, nFire, nWeapon] = Figures();
     EXPECT_FALSE(Items().m_bAllInfect);
 
     const int nArmour = Give(member(kSetArmour), {pos_equip, itempart_body});
     EXPECT_TRUE(Items().m_bAllInfect);
-    EXPECT_EQ(Figures(), std::tuple(nLife + 50, nMana + 60, nDefence + 60, nFire + 20, nWeapon));
+    EXPECT_EQ(Figures(), std::tuple(nCold + 5, nPoison + 6, nDefence + 60, nFire + 20, nWeapon));
 
     Items().Remove(nArmour);
     EXPECT_FALSE(Items().m_bAllInfect);
-    EXPECT_EQ(Figures(), std::tuple(nLife, nMana, nDefence, nFire, nWeapon));
+    EXPECT_EQ(Figures(), std::tuple(nCold, nPoison, nDefence, nFire, nWeapon));
 }
 
 TEST_F(ItemListTest, TwinRingsAreOneMemberOfASet)

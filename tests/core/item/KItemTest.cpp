@@ -148,7 +148,8 @@ protected:
     ItemDescTest()
     {
         m_store.Put(R"(\settings\magicdesc.ini)", "[Descript]\narmordefense_v=def #d1-\nrequirelevel=level #d1-\n"
-                                                  "lifemax_v=life #d1+\nmanamax_v=mana #d1+\nfireres_p=fire #d1+\n");
+                                                  "lifemax_v=life #d1+\nmanamax_v=mana #d1+\nfireres_p=fire #d1+\n"
+                                                  "coldres_p=cold #d1+\npoisonres_p=poison #d1+\n");
     }
 };
 
@@ -194,7 +195,7 @@ TEST_F(ItemDescTest, AGoldItemListsItsSetAndAStoneItsUses)
 {
     Give(kSetHelm, {pos_equip, itempart_head});
     const std::string armour = Item[ItemSet.Add(MakeSync(kSetArmour))].GetDesc();
-    EXPECT_TRUE(armour.ends_with("<color=Yellow>life +0\n<color=DYellow>mana +0\n\n<color=DYellow>fire +0\n\n"
+    EXPECT_TRUE(armour.ends_with("<color=Yellow>cold +0\n<color=DYellow>poison +0\n\n<color=DYellow>fire +0\n\n"
                                  "<color=Green>Mũ Măng Vàng\n<color=DGreen>Giáp Măng Vàng\n<color=Yellow>"_tcvn))
         << armour;
 
