@@ -41,6 +41,8 @@ public:
     int GetLimit() const { return m_nLimitText; }
     /// 0 digits, 1 ASCII, 2 also two-byte characters.
     bool SetType(int nType);
+    /// Whether the input bar takes digits only, from its next opening.
+    void SetNumericMode(bool bNumeric) { m_bNumericMode = bNumeric; }
     void SetColor(uint32_t uColor);
     /// Shows a password in the clear, or as stars again.
     void ViewInput(bool isView);
