@@ -8,7 +8,11 @@ using testbed::kArrival;
 
 class ScriptActionTest : public PlayerFixture {
 protected:
-    ScriptActionTest() { m_store.Put(R"(\settings\StringResource.txt)", "First\n#s and #s\n"); }
+    ScriptActionTest()
+    {
+        m_store.Put(R"(\settings\StringResource.txt)", "First\n#s and #s\n");
+        m_store.Put(R"(\settings\TaskString.txt)", "Find #s\n");
+    }
 
     static Bytes Message(PLAYER_SCRIPTACTION_SYNC head, ByteSpan content)
     {
@@ -148,7 +152,12 @@ TEST_F(ScriptActionTest, APinIsDrawnForTheCharacterThatReceivedIt)
     };
     PaintUntilLoaded(paint, 3);
     EXPECT_GT(ScreenPixel(800 + 300, 450 - 20).r, 60) << "the beam";
-    EXPECT_GT(ScreenPixel(800 + 61, 450).r, 60) << "the arrow";
+    int nBrightest = 0;
+    SaveScreenshot("map_pin");
+    const host::Image screen = Capture();
+    for (int dx = 50; dx < 70; ++dx)
+        nBrightest = std::max<int>(nBrightest, ScreenPixel(screen, 800 + dx, 450).r);
+    EXPECT_GT(nBrightest, 200) << "the arrow, in any of its phases";
 
     int x = 0, y = 0;
     EXPECT_TRUE(MapPinGetMini(x, y));
