@@ -83,7 +83,7 @@ public:
     /// The world takes touches only while the status is idle.
     void SetStatus(UISYS_STATUS eStatus);
 
-    // ---- Script events. Each is an engine event of the listener's name, whose data is the terminated event text.
+    // ---- Script events. Each is an engine event of the listener's name, whose data is the text as a std::string.
 
     /// The handle only tells owners apart; 0 is none. A name that is taken keeps its handle.
     void RegisterEvent(std::string_view name, uintptr_t hWnd);

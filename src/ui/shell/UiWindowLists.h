@@ -17,6 +17,8 @@ void InitInlinePictures();
 void ReleaseInlinePictures();
 /// What exists from UiInit on: the message boxes and the login background, then the script.
 void InitResident();
+/// Takes the windows that are globals out of the station, which is about to destroy all others.
+void ReleaseResident();
 void InitScript();
 void UninitScript();
 void LoadScheme(std::string_view folder);

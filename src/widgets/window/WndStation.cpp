@@ -183,6 +183,15 @@ void Wnd_FlushPendingDestroyAll()
     FreePending(kMaxFlushed);
 }
 
+void Wnd_DestroyAllWindows()
+{
+    for (const KWndWindow& root : Station().WndRoot) {
+        for (KWndWindow* pWnd = root.GetNextWnd(); pWnd && !pWnd->IsDestroying(); pWnd = root.GetNextWnd())
+            pWnd->Destroy();
+    }
+    Wnd_FlushPendingDestroyAll();
+}
+
 void Wnd_Cleanup()
 {
     Wnd_Heartbeat();

@@ -35,6 +35,8 @@ void Wnd_Heartbeat();
 void Wnd_RenderWindows();
 /// Frees all destroyed windows now. Not to be called from a window's own callback.
 void Wnd_FlushPendingDestroyAll();
+/// Destroys and frees every top-level window that is left, for the end of the program.
+void Wnd_DestroyAllWindows();
 void Wnd_Cleanup();
 void Wnd_FlushAllCustomPosNow();
 void Wnd_ReapplyAllSavedCustomPos();

@@ -44,7 +44,7 @@ void WaitForMap()
 
 } // namespace
 
-CoreFixture::CoreFixture()
+CoreFixture::CoreFixture(int windowWidth, int windowHeight) : SceneFixture(windowWidth, windowHeight)
 {
     MountSampleContent(m_store);
     SetMessageOutlet([this](ByteSpan message) {

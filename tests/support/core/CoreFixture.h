@@ -26,7 +26,7 @@ protected:
         bool operator==(const Notification&) const = default;
     };
 
-    CoreFixture();
+    explicit CoreFixture(int windowWidth = 1600, int windowHeight = 900);
     ~CoreFixture() override;
     void SetUp() override { StartCore(); }
 

@@ -1,0 +1,78 @@
+#include "ui/shell/GameSpaceChangedNotify.h"
+
+#include "base/text/FixedField.h"
+#include "core/shell/GameDataDef.h"
+#include "host/device/Log.h"
+#include "net/login/KActiveState.h"
+#include "net/login/KLoginLogic.h"
+#include "scene/draw/SceneView.h"
+#include "scene/draw/W9Client.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+#include "widgets/window/WndStation.h"
+
+namespace {
+
+void ShowKillNotifyCenter(std::string_view text)
+{
+    constexpr int kFontSize = 32;
+    constexpr float kHeightShare = 0.35f;
+    constexpr uint32_t kGold = 0xFFFFD700;
+    if (!text.empty())
+        g_W9Client->OutputNotifyAnimated(kFontSize, text, static_cast<int>(g_cVisibleSize.height * kHeightShare), kGold, 0);
+}
+
+void OnSystemMessage(const KSystemMessage* pMessage)
+{
+    constexpr std::string_view kKillNotify = "#KillNotify#";
+    if (!pMessage)
+        return;
+    if (const std::string_view text = FieldText(pMessage->szMessage); text.starts_with(kKillNotify))
+        ShowKillNotifyCenter(text.substr(kKillNotify.size()));
+}
+
+void OnGameStart()
+{
+    g_LoginLogic.NotifyToStartGame();
+    Wnd_GameSpaceHandleInput(true);
+}
+
+intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
+{
+    constexpr intptr_t kNoErrand = -1;
+    if (bQuery)
+        return g_UiBase.GetStatus();
+    switch (uRequest) {
+    case UI_STATUS_SET_IDLE: g_UiBase.SetStatus(UIS_S_IDLE); break;
+    case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
+    case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
+    }
+    return 0;
+}
+
+void OnPlayerOffline()
+{
+    g_LoginLogic.ReturnToIdle();
+    UiEndGame();
+    g_bDisconnect = false;
+    g_cActiveState.SetState(KActiveState::emSTATE_INIT);
+}
+
+} // namespace
+
+intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nParam)
+{
+    if (!g_W9Client || !g_bIsGetAppInfo)
+        return 0;
+
+    // By id. Each case is one call.
+    switch (uDataId) {
+    case GDCNI_GAME_START: OnGameStart(); break;
+    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
+    case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
+    case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
+    case GDCNI_PLAYER_OFFLINE: OnPlayerOffline(); break;
+    case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    }
+    return 0;
+}

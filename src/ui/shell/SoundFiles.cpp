@@ -1,0 +1,89 @@
+#include "ui/shell/SoundFiles.h"
+
+#include "base/container/ByteReader.h"
+#include "base/file/KFilePath.h"
+#include "base/file/KPakList.h"
+#include "base/text/CodePage.h"
+#include "host/app/Clock.h"
+
+namespace {
+
+constexpr std::time_t kRetrySeconds = 30;
+constexpr char kResourcesFolder[] = "Resources/";
+
+#pragma pack(push, 1)
+struct WaveHead {
+    char riff[4];
+    uint32_t uSize;
+    char wave[4];
+    uint8_t formatChunk[8];
+    uint16_t wFormatTag;
+};
+#pragma pack(pop)
+static_assert(sizeof(WaveHead) == 22);
+
+/// The player fails on any WAV but plain PCM.
+bool IsDecodable(const host::Path& path)
+{
+    constexpr uint16_t kPcm = 1;
+    const bool bNamedWav = std::ranges::equal(path.extension().string(), std::string_view(".wav"), {},
+                                              [](unsigned char ch) { return std::tolower(ch); });
+    const auto bytes = bNamedWav ? host::ReadFile(path) : std::nullopt;
+    const auto head = bytes ? ByteReader(*bytes).Read<WaveHead>() : std::nullopt;
+    const bool bWave = head && std::string_view(head->riff, 4) == "RIFF" && std::string_view(head->wave, 4) == "WAVE";
+    return !bWave || head->wFormatTag == kPcm;
+}
+
+std::optional<host::Path> ResolveSoundFullPath(const std::string& path)
+{
+    for (const std::string& name : {path, kResourcesFolder + path}) {
+        for (const auto& file : {host::AssetFile(name), host::WritableFile(name)}) {
+            if (file && host::FileExists(*file))
+                return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string AsArchiveName(std::string path)
+{
+    std::ranges::replace(path, '/', '\\');
+    return '\\' + path;
+}
+
+} // namespace
+
+const host::Path* SoundFiles::ResolveSoundForPlay(std::string_view name)
+{
+    auto found = m_Cache.find(name);
+    if (found == m_Cache.end())
+        found = m_Cache.emplace(name, Entry{}).first;
+
+    Entry& entry = found->second;
+    if (!entry.path && entry.retryAt <= host::UnixTime()) {
+        entry.path = EnsureSoundFileExists(name);
+        entry.bDecodable = entry.path && IsDecodable(*entry.path);
+        entry.retryAt = host::UnixTime() + kRetrySeconds;
+    }
+    return entry.bDecodable ? &*entry.path : nullptr;
+}
+
+std::string SoundFiles::NormalizeSoundPath(std::string_view name)
+{
+    const std::string path = g_NormalizePath(name);
+    return DecodeCodePage("UTF-8", path) ? path : DecodeCodePage("GB2312", path).value_or(path);
+}
+
+std::optional<host::Path> SoundFiles::EnsureSoundFileExists(std::string_view name)
+{
+    const std::string path = NormalizeSoundPath(name);
+    if (auto file = ResolveSoundFullPath(path); file || path.empty() || !m_ExtractTried.insert(path).second)
+        return file;
+
+    const std::string resource = kResourcesFolder + path;
+    for (const std::string& element : {path, '/' + path, AsArchiveName(path), resource, AsArchiveName(resource)})
+        g_pPakList->SaveFileToLocalStorage(element);
+    // The archives know a Chinese name only by its stored bytes.
+    g_StrCopy(g_GetSDcardDirPath(), AsArchiveName(g_NormalizePath(name)));
+    return ResolveSoundFullPath(path);
+}

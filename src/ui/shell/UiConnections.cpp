@@ -1,0 +1,93 @@
+#include "ui/shell/UiConnections.h"
+
+#include "base/sound/KWavSound.h"
+#include "core/shell/CoreListeners.h"
+#include "net/login/KActiveState.h"
+#include "net/login/KLoginLogic.h"
+#include "scene/draw/W9Client.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+#include "ui/shell/UiSound.h"
+#include "ui/shell/UiWindowLists.h"
+#include "widgets/window/WndShell.h"
+#include "widgets/window/WndStation.h"
+
+namespace {
+
+class WndShell final : public IWndShell {
+    std::string GetSchemeFolder() const override { return g_UiBase.GetCurSchemePath(); }
+    UISYS_STATUS GetStatus() const override { return g_UiBase.GetStatus(); }
+    void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
+    void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
+    void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+
+    bool IsEditingLayout() const override { return g_UiBase.m_bCustomPos; }
+    std::optional<SEC_SAVE> LoadCustomPos(std::string_view key) override { return g_UiBase.LoadPrivateBtn(key); }
+    void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
+};
+
+class SessionView final : public ISessionView {
+    void OnGameServerStartSyncEnd() override { UiOnGameServerStartSyncEnd(); }
+
+    void OnServerSwitchBegin() override
+    {
+        UiCloseWndsInGame2(true);
+        UiOnGameServerConnected();
+    }
+
+    void OnServerSwitchWorldClosed() override
+    {
+        if (g_W9Client)
+            g_W9Client->ReleaseWorldTextNodeCache();
+    }
+
+    void OnServerSwitchEnd() override { Wnd_GameSpaceHandleInput(true); }
+    void ShowSystemMessage(std::string_view text) override { ShowSystemNotice(text); }
+
+    void OnResetBegin() override
+    {
+        UiCloseWndsInGame(false);
+        UiOnGameServerConnected();
+    }
+
+    void OnResetEnd() override { g_UiBase.SetStatus(UIS_S_IDLE); }
+
+    bool IsReconnecting() const override { return UiWindows::IsReconnecting(); }
+};
+
+class FrontEndView final : public IFrontEndView {};
+
+class SoundEffectPlayer final : public ISoundEffectPlayer {
+    int PlaySoundEffect(std::string_view name, float volume) override { return UiPlaySound(name, volume); }
+};
+
+class CoreControlsView final : public ICoreControls {};
+
+WndShell s_WndShell;
+SessionView s_SessionView;
+FrontEndView s_FrontEndView;
+SoundEffectPlayer s_SoundEffectPlayer;
+CoreControlsView s_CoreControls;
+
+void Connect(bool bConnect)
+{
+    const auto orNull = [bConnect](auto& listener) { return bConnect ? &listener : nullptr; };
+    Wnd_SetShell(orNull(s_WndShell));
+    g_LoginLogic.SetSessionView(orNull(s_SessionView));
+    g_LoginLogic.SetAccountFiles(orNull(g_UiBase));
+    g_cActiveState.SetView(orNull(s_FrontEndView));
+    g_SetSoundEffectPlayer(orNull(s_SoundEffectPlayer));
+    ConnectCoreControls(orNull(s_CoreControls));
+}
+
+} // namespace
+
+void UiConnectLowerLayers()
+{
+    Connect(true);
+}
+
+void UiDisconnectLowerLayers()
+{
+    Connect(false);
+}

@@ -1,0 +1,183 @@
+#include "ui/shell/UiWindowLists.h"
+
+#include "scene/draw/W9Client.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/object/KMouseOver.h"
+#include "widgets/window/WndStation.h"
+
+namespace {
+
+enum PanelRule : unsigned {
+    kCounts = 1 << 0,        ///< While it is shown, UiCloseWndsInGame(false) has something to close.
+    kAlwaysDestroy = 1 << 1, ///< Without this or the next, it is destroyed only when all is closed.
+    kAlwaysHide = 1 << 2,
+    kOutlivesSwitch = 1 << 3, ///< UiCloseWndsInGame2 leaves it alone.
+};
+
+/// A window that the player opens and closes during the game.
+struct Panel {
+    bool (*isShown)();
+    void (*close)(bool bDestroy);
+    unsigned rules;
+};
+
+template <class Window>
+Panel PanelOf(unsigned rules = 0)
+{
+    const auto close = [](bool bDestroy) {
+        if constexpr (requires { Window::CloseWindow(bDestroy); })
+            Window::CloseWindow(bDestroy);
+        else
+            Window::CloseWindow();
+    };
+    return {[] { return Window::GetIfVisible() != nullptr; }, close, rules};
+}
+
+/// In the order of closing. A row reads `PanelOf<KUiSomething>(kCounts | kAlwaysHide),`.
+const std::vector<Panel>& Panels()
+{
+    static const std::vector<Panel> panels = {
+    };
+    return panels;
+}
+
+bool IsAnyPanelShown()
+{
+    return std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
+}
+
+void ClosePanels(bool bAll, unsigned skippedRules = 0)
+{
+    for (const Panel& panel : Panels()) {
+        if (!(panel.rules & skippedRules))
+            panel.close((panel.rules & kAlwaysDestroy) || (bAll && !(panel.rules & kAlwaysHide)));
+    }
+}
+
+void CloseMessageBoxes()
+{
+}
+
+/// The HUD and the dialogs that stay when only the panels close.
+void DestroyGameFrame()
+{
+    CloseMessageBoxes();
+}
+
+void EnterWorld()
+{
+    UiCloseWndsOutGame(true);
+    Wnd_ShowHideGameSpace(true);
+    g_UiBase.SetStatus(UIS_S_IDLE);
+    Wnd_GameSpaceHandleInput(true);
+
+    g_UiBase.LoadPrivateConfig();
+}
+
+} // namespace
+
+bool UiCloseWndsInGame(bool bAll)
+{
+    if (bAll)
+        DestroyGameFrame();
+    else if (!IsAnyPanelShown())
+        return false;
+    ClosePanels(bAll);
+    return true;
+}
+
+void UiCloseWndsInGame2(bool bAll)
+{
+    ClosePanels(bAll, kOutlivesSwitch);
+}
+
+void UiCloseWndsOutGame([[maybe_unused]] bool bAll)
+{
+    CloseMessageBoxes();
+}
+
+namespace UiWindows {
+
+void InitInlinePictures()
+{
+}
+
+void ReleaseInlinePictures()
+{
+}
+
+void InitResident()
+{
+    OpenLoginBackground();
+}
+
+void ReleaseResident()
+{
+}
+
+void InitScript()
+{
+}
+
+void UninitScript()
+{
+}
+
+void LoadScheme(std::string_view folder)
+{
+    g_MouseOver.LoadScheme(folder);
+    KPopupMenu::LoadTheme(folder);
+}
+
+void OpenGameStage(int nStage)
+{
+    switch (nStage) {
+    case 1:
+        if (g_W9Client)
+            g_W9Client->SetAgeBadgeVisible(false);
+        break;
+    case 4: EnterWorld(); break;
+    }
+}
+
+void ReloadHud()
+{
+}
+
+void LoadPrivateSettings([[maybe_unused]] KIniFile& file)
+{
+}
+
+void SavePrivateSettings([[maybe_unused]] KIniFile& file)
+{
+}
+
+void DisableCommands()
+{
+}
+
+void CloseGame()
+{
+    UiCloseWndsInGame(true);
+}
+
+void OpenLoginBackground()
+{
+}
+
+bool IsReconnecting()
+{
+    return false;
+}
+
+void LaunchReconnect()
+{
+}
+
+void StopReconnect()
+{
+}
+
+} // namespace UiWindows

@@ -1,0 +1,84 @@
+#include "tests/support/ui/UiFixture.h"
+
+#include "net/login/KActiveState.h"
+#include "net/login/KLoginLogic.h"
+#include "net/protocol/Send.h"
+#include "ui/shell/UiWindowLists.h"
+
+#include <thread>
+
+using namespace std::chrono_literals;
+
+UiFixture::UiFixture(int windowWidth, int windowHeight) : CoreFixture(windowWidth, windowHeight) {}
+
+UiFixture::~UiFixture()
+{
+    UiExit();
+    GameExit();
+    g_cActiveState = {};
+    g_bDisconnect = false;
+}
+
+void UiFixture::StartUi()
+{
+    constexpr int kStartFrames = 4;
+    UiStartApp();
+    StepFrames(kStartFrames);
+    ASSERT_FALSE(UiIsAlreadyQuit()) << "the user interface did not start";
+}
+
+KNpc& UiFixture::EnterGame(int nMapId, testbed::Spot spot)
+{
+    g_UiBase.SetUserAccount(kAccount, "Hero");
+    KNpc& hero = EnterWorld(nMapId, spot);
+    m_bIsPlayerInGame = true;
+    UiOnGameServerStartSyncEnd();
+    UiStartGame();
+    StepFrames(UiWindows::kGameStageCount);
+    ClearRecords();
+    return hero;
+}
+
+void UiFixture::UseRealConnection()
+{
+    SetMessageOutlet({});
+}
+
+void UiFixture::Beat(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        g_LoginLogic.Update();
+        StepFrames(3);
+        if (g_bDisconnect || UiWindows::IsReconnecting() || !g_W9Client->BeginPaintFrame()) {
+            UiHeartBeat();
+            continue;
+        }
+        g_pCoreShell->Breathe();
+        UiHeartBeat();
+        g_W9Client->BeginSceneDrawing();
+        UiPaint();
+        g_W9Client->EndPaintFrame();
+    }
+}
+
+bool UiFixture::BeatUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Beat();
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+host::Path UiFixture::SaveUiScreenshot(std::string_view name)
+{
+    constexpr int kDecodeBeats = 12;
+    for (int i = 0; i < kDecodeBeats; ++i) {
+        Beat();
+        std::this_thread::sleep_for(15ms);
+    }
+    return SaveScreenshot(name);
+}

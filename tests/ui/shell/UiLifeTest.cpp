@@ -1,0 +1,123 @@
+#include "core/world/KSubWorld.h"
+#include "host/device/Log.h"
+#include "net/login/KLoginLogic.h"
+#include "tests/support/ui/UiFixture.h"
+#include "widgets/window/WndStation.h"
+
+namespace {
+
+using UiLife = UiFixture;
+
+class UiFirstStart : public UiFixture {
+    void SetUp() override {}
+};
+
+TEST_F(UiFirstStart, TakesOneStepAFrameAndALaterStartTakesNone)
+{
+    int nCompleted = 0;
+    UiStartApp([&] { ++nCompleted; });
+    StepFrames(3);
+    EXPECT_EQ(nCompleted, 0);
+    EXPECT_FALSE(UiHeartBeat());
+
+    StepFrames();
+    EXPECT_EQ(nCompleted, 1);
+    EXPECT_TRUE(UiHeartBeat());
+    EXPECT_THAT(host::ShownMessageBoxes(), testing::IsEmpty());
+    EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
+
+    UiStartApp([&] { ++nCompleted; });
+    EXPECT_EQ(nCompleted, 2);
+}
+
+TEST_F(UiLife, LeavingTheGameAndEnteringAgainLeavesNoWindowBehind)
+{
+    const auto playOnce = [this] {
+        EnterGame();
+        Beat(3);
+        EXPECT_TRUE(UiIsInGame());
+        EXPECT_TRUE(Wnd_IsReceiveInput());
+
+        UiEndGame();
+        Beat();
+        Wnd_FlushPendingDestroyAll();
+        EXPECT_FALSE(m_bIsPlayerInGame);
+        EXPECT_FALSE(Wnd_IsReceiveInput());
+        EXPECT_EQ(SubWorld.m_SubWorldID, -1);
+        return g_W9Client->m_UiNode->GetChildren().size();
+    };
+    const size_t nWindows = playOnce();
+    EXPECT_EQ(playOnce(), nWindows);
+}
+
+TEST_F(UiLife, LeavingTheGameDropsTheStagesThatAreStillQueued)
+{
+    UiStartGame();
+    StepFrames(2);
+    UiEndGame();
+    StepFrames(6);
+    EXPECT_FALSE(Wnd_IsReceiveInput());
+
+    UiStartGame();
+    StepFrames(2);
+    UiStartGame();
+    StepFrames(2);
+    EXPECT_FALSE(Wnd_IsReceiveInput());
+    StepFrames();
+    EXPECT_TRUE(Wnd_IsReceiveInput()) << "the second call must not start the stages over";
+}
+
+TEST_F(UiLife, QuittingSavesAndEndsTheProgramInTheNextFrame)
+{
+    EnterGame();
+    const host::Path config = *host::WritableFile(g_UiBase.GetUserPrivateDataFolder() + "UiConfig.ini");
+    host::RemoveFile(config);
+
+    UiPostQuitMsg();
+    EXPECT_FALSE(UiHeartBeat());
+    EXPECT_FALSE(host::Engine::Get().IsQuitRequested());
+    StepFrames();
+
+    EXPECT_TRUE(host::Engine::Get().IsQuitRequested());
+    EXPECT_THAT(host::ReadTextFile(config).value_or(""), testing::HasSubstr("Scheme="));
+    Capture();
+}
+
+TEST_F(UiLife, ALostConnectionIsHandledOnce)
+{
+    g_LoginLogic.m_Status = LL_S_WAIT_INPUT_ACCOUNT;
+    g_bDisconnect = true;
+    UiHeartBeat();
+    EXPECT_FALSE(g_bDisconnect);
+    EXPECT_EQ(g_LoginLogic.GetResult(), LL_R_CONNECT_FAILED);
+
+    EnterGame();
+    g_bDisconnect = true;
+    UiHeartBeat();
+    EXPECT_FALSE(g_bDisconnect);
+    EXPECT_EQ(SubWorld.m_SubWorldID, -1);
+}
+
+TEST_F(UiLife, TheCoreSetsAndReadsTheStatusAndEndsTheGame)
+{
+    EnterGame();
+    ::CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_SET_SITDOWN_SALE);
+    EXPECT_FALSE(Wnd_IsReceiveInput());
+    EXPECT_EQ(::CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_SET_IDLE, 1), UIS_S_SITDOWN_SALE);
+    EXPECT_EQ(::CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_GET_ERRAND_TOWN), -1);
+
+    ::CoreDataChanged(GDCNI_PLAYER_OFFLINE);
+    EXPECT_FALSE(UiIsInGame());
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+}
+
+TEST_F(UiLife, ThePauseSceneGoesWithItsButton)
+{
+    const host::Node* pGame = &Scene();
+    UiPushBlackPauseScene();
+    EXPECT_NE(&Scene(), pGame);
+    Tap({800, 360});
+    EXPECT_EQ(&Scene(), pGame);
+}
+
+} // namespace
