@@ -15,7 +15,8 @@ void AddChime(Content& content, std::string_view name, double noteSeconds, std::
     for (const double pitch : hertz) {
         for (int i = 0; i < noteLength; ++i) {
             const double fade = std::pow(1 - static_cast<double>(i) / noteLength, 2);
-            samples.push_back(static_cast<float>(kLoudness * fade * std::sin(2 * std::numbers::pi * pitch * i / kWaveSampleRate)));
+            samples.push_back(
+                static_cast<float>(kLoudness * fade * std::sin(2 * std::numbers::pi * pitch * i / kWaveSampleRate)));
         }
     }
     content.Add(fmt::format(R"(\sound\ui\{}.wav)", name), WriteWave(samples));

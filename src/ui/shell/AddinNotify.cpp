@@ -9,7 +9,8 @@ constexpr size_t kMaxCallLength = 255;
 constexpr size_t kMaxLongCallLength = 511;
 
 /// The first argument is the unit. A call that is too long is not sent: cut, it would be another call.
-int Send(std::string_view function, std::initializer_list<std::string_view> arguments, size_t maxLength = kMaxCallLength)
+int Send(std::string_view function, std::initializer_list<std::string_view> arguments,
+         size_t maxLength = kMaxCallLength)
 {
     const std::string call = FormatScriptCall(function, arguments);
     return arguments.begin()->empty() || call.size() > maxLength ? 1 : g_UiBase.NotifyEvent(call);

@@ -19,7 +19,8 @@ void ShowKillNotifyCenter(std::string_view text)
     constexpr float kHeightShare = 0.35f;
     constexpr uint32_t kGold = 0xFFFFD700;
     if (!text.empty())
-        g_W9Client->OutputNotifyAnimated(kFontSize, text, static_cast<int>(g_cVisibleSize.height * kHeightShare), kGold, 0);
+        g_W9Client->OutputNotifyAnimated(kFontSize, text, static_cast<int>(g_cVisibleSize.height * kHeightShare), kGold,
+                                         0);
 }
 
 void OnSystemMessage(const KSystemMessage* pMessage)

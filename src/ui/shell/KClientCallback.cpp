@@ -41,7 +41,9 @@ void KClientCallback::AddFriend(std::string_view role, uint8_t answer)
     case kAccepted:
         ShowFriendRequest("<color=Yellow>%s<color> đã trở thành hảo hữu của bạn"_tcvn, role, SMCT_UI_INTERVIEW, 2);
         break;
-    case kRefused: ShowSystemNotice(FormatText("%s từ chối yêu cầu kết bạn"_tcvn, role), SMT_FRIEND, SMCT_CLICK, 1); break;
+    case kRefused:
+        ShowSystemNotice(FormatText("%s từ chối yêu cầu kết bạn"_tcvn, role), SMT_FRIEND, SMCT_CLICK, 1);
+        break;
     case kNotDelivered: ShowSystemNotice(FormatText("Không thể gửi lời mời kết bạn đến %s"_tcvn, role)); break;
     }
 }

@@ -191,7 +191,8 @@ void KUiBase::SetUserAccount(std::string_view account, std::string_view role)
     if (account.empty() || role.empty())
         return;
     // Players' stored folders carry this name.
-    m_UserAccountId = fmt::format("{:x}{:x}l{:x}{:x}", g_FileName2Id(account), account.size(), role.size(), ~g_FileName2Id(role));
+    m_UserAccountId =
+        fmt::format("{:x}{:x}l{:x}{:x}", g_FileName2Id(account), account.size(), role.size(), ~g_FileName2Id(role));
 }
 
 void KUiBase::LoadPrivateConfig()

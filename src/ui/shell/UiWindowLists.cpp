@@ -38,8 +38,7 @@ Panel PanelOf(unsigned rules = 0)
 /// In the order of closing. A row reads `PanelOf<KUiSomething>(kCounts | kAlwaysHide),`.
 const std::vector<Panel>& Panels()
 {
-    static const std::vector<Panel> panels = {
-    };
+    static const std::vector<Panel> panels = {};
     return panels;
 }
 
@@ -56,9 +55,7 @@ void ClosePanels(bool bAll, unsigned skippedRules = 0)
     }
 }
 
-void CloseMessageBoxes()
-{
-}
+void CloseMessageBoxes() {}
 
 /// The HUD and the dialogs that stay when only the panels close.
 void DestroyGameFrame()
@@ -100,30 +97,20 @@ void UiCloseWndsOutGame([[maybe_unused]] bool bAll)
 
 namespace UiWindows {
 
-void InitInlinePictures()
-{
-}
+void InitInlinePictures() {}
 
-void ReleaseInlinePictures()
-{
-}
+void ReleaseInlinePictures() {}
 
 void InitResident()
 {
     OpenLoginBackground();
 }
 
-void ReleaseResident()
-{
-}
+void ReleaseResident() {}
 
-void InitScript()
-{
-}
+void InitScript() {}
 
-void UninitScript()
-{
-}
+void UninitScript() {}
 
 void LoadScheme(std::string_view folder)
 {
@@ -142,42 +129,28 @@ void OpenGameStage(int nStage)
     }
 }
 
-void ReloadHud()
-{
-}
+void ReloadHud() {}
 
-void LoadPrivateSettings([[maybe_unused]] KIniFile& file)
-{
-}
+void LoadPrivateSettings([[maybe_unused]] KIniFile& file) {}
 
-void SavePrivateSettings([[maybe_unused]] KIniFile& file)
-{
-}
+void SavePrivateSettings([[maybe_unused]] KIniFile& file) {}
 
-void DisableCommands()
-{
-}
+void DisableCommands() {}
 
 void CloseGame()
 {
     UiCloseWndsInGame(true);
 }
 
-void OpenLoginBackground()
-{
-}
+void OpenLoginBackground() {}
 
 bool IsReconnecting()
 {
     return false;
 }
 
-void LaunchReconnect()
-{
-}
+void LaunchReconnect() {}
 
-void StopReconnect()
-{
-}
+void StopReconnect() {}
 
 } // namespace UiWindows
