@@ -226,7 +226,7 @@ Hero PoseHero(bool female, Motion motion, double phase)
 {
     const Person person(motion, phase);
     const Outfit plain =
-        female ? Outfit{0xD05878, 0xE8DCC0, 0xD8D0C0, 7.2, 12} : Outfit{0x3868B0, 0xE0D8C0, 0x484050, 8.2, 4};
+        female ? Outfit{0xD05878, 0xE8DCC0, 0xB84868, 7.2, 12} : Outfit{0x3868B0, 0xE0D8C0, 0x484050, 8.2, 4};
     const Outfit armour{female ? 0x288878u : 0x983028u, kGold, 0x403848, plain.chest, plain.hem, true};
     return {{person.Body(plain), person.Body(armour)},
             {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
