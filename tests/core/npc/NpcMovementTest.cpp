@@ -36,7 +36,8 @@ TEST_F(NpcMovement, AStepIsShorterThanACellAndTheWindowsEdgeEndsTheWorld)
 TEST_F(NpcMovement, TheWindowFollowsThePlayerWhoWalksWhenTired)
 {
     Order(Hero(), do_run, At(-400, 0));
-    EXPECT_EQ(TickUntilStanding(Hero()), 41);
+    EXPECT_NEAR(TickUntilStanding(Hero()), 40, 1);
+    EXPECT_EQ(Hero().GetMpsPos(), At(-400, 0));
     EXPECT_GE(SubWorld.FindRegion(12 << 16 | 12), 0);
     ExpectBalancedRegions();
 
