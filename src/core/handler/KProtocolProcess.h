@@ -3,15 +3,26 @@
 
 #include "base/container/ByteReader.h"
 
+#include <map>
+
+struct SYNC_BIGPACK;
+
 class KProtocolProcess {
 public:
-    /// One whole message, from its id on. One that is unknown, or shorter than its record, is dropped.
+    /// One whole message, from its id on. One that is unknown, or shorter than its size, is dropped.
     void ProcessNetMsg(ByteSpan message);
 
 private:
-    void GetBigPack(ByteReader message);
+    struct TESK_PACKUPBUFFER {
+        void Append(const SYNC_BIGPACK& piece);
 
-    Bytes m_BigPack;
+        Bytes Buffer;
+        bool bBroken = false; ///< until the next first piece
+    };
+
+    void GetBigPack(const SYNC_BIGPACK& piece);
+
+    std::map<uint8_t, TESK_PACKUPBUFFER> m_mapPackData; ///< by inner id
 };
 
 extern KProtocolProcess g_ProtocolProcess;

@@ -102,6 +102,8 @@ public:
     void UpdatePlayerPos(int nMapX, int nMapY);
     /// Takes it out of its region's list and off its cell.
     void LeaveWorld();
+    /// Onto a cell of the window, from another or from nowhere.
+    void MoveToCell(const MapPos& to, bool bRunShadow);
     /// Count it on its cell, and no more. A client-only NPC is never counted.
     void OccupyCell();
     void LeaveCell();
@@ -230,7 +232,6 @@ private:
     void ServeMove(int nMoveSpeed);
     /// Stays where it is when the step would leave the loaded regions.
     void Step(int nDir, int nSpeed, bool bRunShadow);
-    void MoveToCell(const MapPos& to, bool bRunShadow);
     bool NewJump(int nMpsX, int nMpsY);
     void DoJump();
     /// False once it has landed.

@@ -488,6 +488,13 @@ struct VBRankInfo {
     char szName[32]{};
 };
 
+struct VUiMeridianStr {
+    uint8_t nMer[12]{}; ///< The levels.
+    int32_t nMerPoint = 0;
+    int32_t nBlackPoint = 0;
+    uint8_t bDayBreath = 0;
+};
+
 struct sTeskDataItem {
     uint8_t genre = 0;
     int16_t detail = 0;

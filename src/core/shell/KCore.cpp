@@ -23,6 +23,7 @@
 #include "core/skill/KMagicDesc.h"
 #include "core/skill/KSkillManager.h"
 #include "core/world/KSubWorldSet.h"
+#include "core/world/MinimapWorld.h"
 #include "host/app/Clock.h"
 #include "host/device/Log.h"
 #include "net/login/KLoginLogic.h"
@@ -204,6 +205,7 @@ void g_InitCore()
 
     PlayerSet.Init();
     g_ScenePlace.SetWorld(&CorePlaceWorld());
+    g_ScenePlace.m_Map.SetWorld(&CoreMinimapWorld());
     g_ScenePlace.Initialize();
     g_Faction.Init();
     InitWeaponSkills();

@@ -145,7 +145,7 @@ enum ITEM_DATA_KIND {
     ITEM_DATA_WHEEL_RESULT,    ///< &VDataItemRs.
     ITEM_DATA_TREASURE_ITEMS,  ///< &VDataItem.
     ITEM_DATA_TREASURE_RESULT, ///< &VDataItemRs.
-    ITEM_DATA_MERIDIAN,        ///< The meridians' levels.
+    ITEM_DATA_MERIDIAN,        ///< &VUiMeridianStr.
     ITEM_DATA_ERRAND,          ///< int[3].
     ITEM_DATA_TASK_GUIDE,      ///< &VTaskGuide.
     ITEM_DATA_GLOBAL_INFO,     ///< &ByteSpan: the whole message.

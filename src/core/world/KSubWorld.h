@@ -132,7 +132,6 @@ private:
     void DeleteNpc(int nIdx, uint32_t dwID);
     void DeleteObj(int nIdx, int nID);
     void MoveObj(int nFrom, int nTo, int nIdx);
-    void DeleteMissle(int nIdx);
     void MoveMissle(int nFrom, int nTo, int nIdx);
 
     // KSubWorldRoute.cpp

@@ -37,10 +37,13 @@ public:
     void Send(WORLDMSG dwMsgType, int nParam1 = 0, int nParam2 = 0, int nParam3 = 0);
     std::optional<KWorldMsgNode> Get();
     void Clear();
-    /// Drops what waits for a missile that has been freed. A missile has no id to tell it from its slot's next user.
-    void ForgetMissle(int nIdx);
+    /// Both drop what waits for a slot that has been freed, so that it cannot hit the next user.
+    void ForgetObj(int nIdx) { Forget(GWM_OBJ_DEL, GWM_OBJ_CHANGE_REGION, nIdx); }
+    void ForgetMissle(int nIdx) { Forget(GWM_MISSLE_DEL, GWM_MISSLE_CHANGE_REGION, nIdx); }
 
 private:
+    void Forget(WORLDMSG removal, WORLDMSG move, int nIdx);
+
     std::vector<KWorldMsgNode> m_Queue;
     size_t m_nHead = 0;
 };

@@ -1,0 +1,7 @@
+/// The game as the minimap sees it. Engine thread.
+#pragma once
+
+class IMinimapWorld;
+
+/// For KScenePlaceMapC::SetWorld.
+IMinimapWorld& CoreMinimapWorld();
