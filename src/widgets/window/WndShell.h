@@ -17,6 +17,7 @@ class Node;
 }
 class KWndObjectBox;
 class KWndWindow;
+struct GetMovePos;
 struct ITEM_PICKDROP_PLACE;
 struct KUiDraggedObject;
 
@@ -40,6 +41,8 @@ public:
     virtual void PlayWindowSound() {}
     /// A button was pressed that does not keep the player's target.
     virtual void HideSelectedTarget() {}
+    /// A position link in a message was pressed. The small map walks there, if it is shown.
+    virtual void MoveToLinkedPosition(const GetMovePos& /*position*/) {}
 
     // ---- Controls that the player may rearrange
 
