@@ -1,12 +1,16 @@
 #include "ui/shell/GameSpaceChangedNotify.h"
 
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "core/shell/GameDataDef.h"
 #include "host/device/Log.h"
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/DialogText.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/window/WndStation.h"
@@ -36,6 +40,36 @@ void OnGameStart()
 {
     g_LoginLogic.NotifyToStartGame();
     Wnd_GameSpaceHandleInput(true);
+}
+
+void AskForServer(std::string_view title)
+{
+    constexpr int kMaxLength = 31;
+    KUiGetString::OpenWindow(title.empty() ? "Nhập vào"_tcvn : title, {}, nullptr, 0, 1, kMaxLength, false);
+}
+
+void OnQuestion(uintptr_t uParam, intptr_t nStyle)
+{
+    switch (nStyle) {
+    case QUESTION_GETSTRING: AskForServer(ParamText(uParam)); break;
+    }
+}
+
+void OnSpeakWords(std::span<const KUiInformationParam> pages)
+{
+    if (!pages.empty())
+        g_UiInformation2.SpeakWords(pages);
+}
+
+void OnInformation(const KUiInformationParam* pInfo)
+{
+    if (!pInfo)
+        return;
+    const std::string_view text = CountedText(pInfo->sInformation, pInfo->nInforLen);
+    if (pInfo->bNeedConfirmNotify)
+        g_UiInformation2.ShowForCore(text);
+    else
+        UIMessageBox2(text);
 }
 
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
@@ -69,6 +103,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     // By id. Each case is one call.
     switch (uDataId) {
     case GDCNI_GAME_START: OnGameStart(); break;
+    case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
+    case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
+    case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
     case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);

@@ -1,6 +1,10 @@
 #include "ui/shell/UiWindowLists.h"
 
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiInformation2.h"
+#include "ui/dialog/KUiInformation3.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KPopupMenu.h"
@@ -35,10 +39,12 @@ Panel PanelOf(unsigned rules = 0)
     return {[] { return Window::GetIfVisible() != nullptr; }, close, rules};
 }
 
-/// In the order of closing. A row reads `PanelOf<KUiSomething>(kCounts | kAlwaysHide),`.
+/// In the order of closing.
 const std::vector<Panel>& Panels()
 {
-    static const std::vector<Panel> panels = {};
+    static const std::vector<Panel> panels = {
+        PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+    };
     return panels;
 }
 
@@ -55,7 +61,17 @@ void ClosePanels(bool bAll, unsigned skippedRules = 0)
     }
 }
 
-void CloseMessageBoxes() {}
+void ForEachMessageBox(const auto& action)
+{
+    action(g_UiInformation);
+    action(g_UiInformation2);
+    action(g_UiInformation3);
+}
+
+void CloseMessageBoxes()
+{
+    ForEachMessageBox([](auto& box) { box.Close(); });
+}
 
 /// The HUD and the dialogs that stay when only the panels close.
 void DestroyGameFrame()
@@ -103,10 +119,20 @@ void ReleaseInlinePictures() {}
 
 void InitResident()
 {
+    ForEachMessageBox([](auto& box) {
+        box.Initialize();
+        box.LoadScheme(g_UiBase.GetCurSchemePath());
+    });
     OpenLoginBackground();
 }
 
-void ReleaseResident() {}
+void ReleaseResident()
+{
+    ForEachMessageBox([](KWndWindow& box) {
+        box.SplitSmaleFamily();
+        box.RemoveFromParent();
+    });
+}
 
 void InitScript() {}
 
@@ -115,6 +141,7 @@ void UninitScript() {}
 void LoadScheme(std::string_view folder)
 {
     g_MouseOver.LoadScheme(folder);
+    ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
 }
 

@@ -1,0 +1,83 @@
+#include "base/script/KLuaScript.h"
+#include "base/text/FixedField.h"
+#include "tests/support/ui/UiFixture.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiInformation2.h"
+#include "ui/shell/BlackList.h"
+#include "ui/shell/NoticeTexts.h"
+
+namespace {
+
+using Notices = UiFixture;
+
+TEST(BlackList, SavedLinesGiveBackEachNameAndRunNothingElse)
+{
+    const std::vector<std::string> names = {"\x01"
+                                            "7\n",
+                                            "Plain", "a\")x=1 y(\"", "\xB8\\"};
+    for (const std::string& name : names)
+        AddBlackList(name);
+    AddBlackList("Plain");
+    AddBlackList("Gone");
+    RemoveBlackList("Gone");
+    EXPECT_FALSE(IsInBlackName("Gone"));
+
+    KIniFile saved;
+    ASSERT_EQ(SaveBlackListPrivateSetting(saved, "Auto", 5), 9);
+    const KIniFile loaded = KIniFile::FromText(saved.ToText());
+    EXPECT_EQ(loaded.GetString("Auto", "6"), R"(AddBlackList("Plain"))");
+
+    KLuaScript script;
+    ASSERT_TRUE(script.Init());
+    const auto run = [&](std::string_view source) { return script.LoadBuffer(source) && script.ExecuteCode(); };
+    ASSERT_TRUE(run("function AddBlackList(name) last = name end function Last() return last end"));
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string name;
+        EXPECT_TRUE(run(loaded.GetString("Auto", std::to_string(5 + i))));
+        EXPECT_TRUE(script.CallFunction("Last", 1) && script.GetValuesFromStack(name));
+        EXPECT_EQ(name, names[i]);
+    }
+    ClearBlackList();
+}
+
+TEST(CityWarReport, IsReadFromASystemMessage)
+{
+    EXPECT_TRUE(std::holds_alternative<CityWarClear>(ParseCityWarReport("#7CITY#CLEAR").value()));
+    EXPECT_EQ(std::get<CityWarTime>(ParseCityWarReport("#7CITY#TIME#300").value()).nSeconds, 300);
+    EXPECT_EQ(std::get<VCityWarSelfInfo>(ParseCityWarReport("#7CITY#0#Me#4#5##").value()).nKill, 5);
+
+    const auto row = std::get<VCityWarRankInfo>(ParseCityWarReport("#7CITY#3#An#12#7#Sect#Guild#more").value());
+    EXPECT_EQ(std::tie(row.nIndex, row.szName, row.nTimeMin, row.nKill, row.szFaction, row.szTong),
+              std::tuple(2, "An", 12, 7, "Sect", "Guild"));
+
+    for (const char* text : {"CLEAR", "#7CITY#", "#7CITY#1#a#2#3#b", "#7CITY#11#a#2#3#b#c", "#7CITY#-1#a#2#3#b#c"})
+        EXPECT_FALSE(ParseCityWarReport(text)) << text;
+}
+
+TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheMessageBox)
+{
+    EnterGame();
+    EXPECT_FALSE(UiCloseWndsInGame(false));
+
+    KUiInformationParam info;
+    info.nInforLen = static_cast<int16_t>(SetField(info.sInformation, "The gate is shut."));
+    ::CoreDataChanged(GDCNI_INFORMATION, ParamOf(info));
+    ::CoreDataChanged(GDCNI_QUESTION_CHOOSE, 0, QUESTION_GETSTRING);
+    EXPECT_EQ(g_UiInformation2.GetInformation(), "The gate is shut.");
+    ASSERT_NE(KUiGetString::GetIfVisible(), nullptr);
+
+    EXPECT_TRUE(UiCloseWndsInGame(false));
+    EXPECT_EQ(KUiGetString::GetSelf(), nullptr);
+    EXPECT_TRUE(g_UiInformation2.IsVisible());
+    UiEndGame();
+    EXPECT_FALSE(g_UiInformation2.IsVisible());
+}
+
+TEST_F(Notices, NoIdMindsAMissingRecord)
+{
+    EnterGame();
+    for (unsigned uDataId = 0; uDataId < 100; ++uDataId)
+        EXPECT_EQ(::CoreDataChanged(uDataId), 0) << uDataId;
+}
+
+} // namespace
