@@ -100,7 +100,7 @@ Bytes Swatches()
 
 const Maker kGuardianModel([](Content& content) {
     content.Add(R"(\model\guardian\guardian.mesh)", WriteMesh(Model()));
-    content.Add(R"(\model\guardian\guardian.mtl)", WriteMaterials({{{.path = "stone.tga"}}}));
+    content.Add(R"(\model\guardian\guardian.mtl)", WriteMaterials({{{.path = R"(art\stone.tga)"}}}));
     content.Add(R"(\model\guardian\guardian.ani)", WriteAnimations({Sway()}));
     content.Add(R"(\model\guardian\texture\stone.tga)", Swatches());
 });

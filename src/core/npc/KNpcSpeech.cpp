@@ -64,7 +64,7 @@ public:
                     Obey(text.substr(at, length));
                 at += length;
             } else {
-                AddCharacter(TextRawFont::nextUtf8(text, at));
+                AddCharacter(text.substr(at++, 1));
             }
         }
         if (!IsFull() && (!m_line.empty() || m_lines.empty()))

@@ -235,6 +235,7 @@ TEST_F(NpcLook, ChatIsCutIntoRunsAndAtMostFourLines)
         {"\t\na<color=0x000100>b", {"", "ab"}, 72},
         {"\ta\x06\x01\0b\x06\x02\0"s, {"a<smile>b"}, 72},
         {"\ta\x06\x01", {"a"}, 72},
+        {"\trừng<enter>Trưởng"_tcvn, {"rừng"_tcvn, "Trưởng"_tcvn}, 84},
         {"\t" + std::string(29, 'x') + "\x06\x01\0"s, {std::string(29, 'x'), "<smile>"}, 300},
         {"\t" + std::string(250, 'x'), std::vector(4, std::string(30, 'x')), 300},
         {"\t", std::vector(4, std::string(30, 'x')), 300},
@@ -296,7 +297,7 @@ TEST_F(NpcLook, TheSampleCastStandsInTheVillage)
     PaintWorld();
     SaveScreenshot("npc_cast");
 
-    const auto isLit = [](host::Color pixel) { return pixel.r + pixel.g + pixel.b > 60; };
+    const auto isMossy = [](host::Color pixel) { return pixel.g > pixel.b + 20; };
     Paint([&] { Npc[guardian.m_Index].Paint(); });
-    EXPECT_TRUE(isLit(ScreenPixel(kCentreX + 200, kCentreY - 130 - 55))) << "the guardian's chest";
+    EXPECT_TRUE(isMossy(ScreenPixel(kCentreX + 200, kCentreY - 130 + 4))) << "the plinth of the guardian";
 }
