@@ -44,20 +44,20 @@ void UiFixture::UseRealConnection()
     SetMessageOutlet({});
 }
 
-void UiFixture::Beat(int count)
+void UiFixture::Beat(int count, bool bPaintWorld)
 {
     for (int i = 0; i < count; ++i) {
         g_LoginLogic.Update();
         StepFrames(3);
-        if (g_bDisconnect || UiWindows::IsReconnecting() || !g_W9Client->BeginPaintFrame()) {
-            UiHeartBeat();
-            continue;
-        }
-        g_pCoreShell->Breathe();
+        const bool bPlaying = !g_bDisconnect && !UiWindows::IsReconnecting() && g_W9Client->BeginPaintFrame();
+        if (bPlaying)
+            g_pCoreShell->Breathe();
         UiHeartBeat();
-        g_W9Client->BeginSceneDrawing();
-        UiPaint();
-        g_W9Client->EndPaintFrame();
+        if (bPlaying && bPaintWorld) {
+            g_W9Client->BeginSceneDrawing();
+            UiPaint();
+            g_W9Client->EndPaintFrame();
+        }
     }
 }
 
@@ -77,7 +77,7 @@ host::Path UiFixture::SaveUiScreenshot(std::string_view name)
 {
     constexpr int kDecodeBeats = 12;
     for (int i = 0; i < kDecodeBeats; ++i) {
-        Beat();
+        Beat(1, i % 2 == 1);
         std::this_thread::sleep_for(15ms);
     }
     return SaveScreenshot(name);

@@ -31,9 +31,9 @@ protected:
     /// From here on the game's messages go to the real connection instead of TakeSent.
     static void UseRealConnection();
 
-    /// What the program's timers do in 1/20 s: the network tick, the UI heartbeat and, in the game, a game tick and a
-    /// paint.
-    static void Beat(int count = 1);
+    /// What the program's timers do in 1/20 s: the network tick, the UI heartbeat and, in the game, a game tick. The
+    /// world is painted only on request, as that is slow without a graphics card.
+    static void Beat(int count = 1, bool bPaintWorld = false);
     /// Beats, for at most 20 seconds of real time, so that other threads get on. False when that ran out. The game's
     /// clock moves on by about 10 seconds in each real one.
     [[nodiscard]] static bool BeatUntil(const std::function<bool()>& condition);

@@ -1,6 +1,7 @@
 #include "core/world/KSubWorld.h"
 #include "host/device/Log.h"
 #include "net/login/KLoginLogic.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
 #include "widgets/window/WndStation.h"
 
@@ -34,7 +35,7 @@ TEST_F(UiLife, LeavingTheGameAndEnteringAgainLeavesNoWindowBehind)
 {
     const auto playOnce = [this] {
         EnterGame();
-        Beat(3);
+        Beat(2, true);
         EXPECT_TRUE(UiIsInGame());
         EXPECT_TRUE(Wnd_IsReceiveInput());
 
@@ -48,6 +49,18 @@ TEST_F(UiLife, LeavingTheGameAndEnteringAgainLeavesNoWindowBehind)
     };
     const size_t nWindows = playOnce();
     EXPECT_EQ(playOnce(), nWindows);
+}
+
+TEST_F(UiLife, TheStartOfTheGameReachesTheLoginLogicWhichNamesTheRolesFiles)
+{
+    UseRealConnection();
+    const GameLink link(false);
+    EXPECT_EQ(g_UiBase.GetUserAccountId(), "");
+
+    EnterWorld();
+    ::CoreDataChanged(GDCNI_GAME_START);
+    EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IN_GAME);
+    EXPECT_THAT(g_UiBase.GetUserAccountId(), testing::HasSubstr("6l4"));
 }
 
 TEST_F(UiLife, LeavingTheGameDropsTheStagesThatAreStillQueued)
