@@ -140,6 +140,14 @@ host::Path HostFixture::SaveScreenshot(std::string_view name)
     return path;
 }
 
+host::Node* FindDescendant(const host::Node& root, std::string_view name)
+{
+    host::Node* found = root.FindChild(name);
+    for (const host::Node* child : root.GetChildren())
+        found = found ? found : FindDescendant(*child, name);
+    return found;
+}
+
 ::testing::AssertionResult ColorNear(Color actual, Color expected, int tolerance)
 {
     const int distance = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),

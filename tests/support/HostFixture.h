@@ -52,6 +52,9 @@ protected:
     ScratchFolder m_scratch;
 };
 
+/// The first node of that name anywhere below `root`, or null.
+host::Node* FindDescendant(const host::Node& root, std::string_view name);
+
 /// `EXPECT_TRUE(ColorNear(PixelAt(p), host::kRed))`
 ::testing::AssertionResult ColorNear(host::Color actual, host::Color expected, int tolerance = 2);
 

@@ -55,14 +55,6 @@ Bytes Archive(std::string_view name, std::string_view text)
     return testbed::ArchiveWriter().Add(name, text).Add(R"(\filler)", Bytes(1 << 20, 7), testbed::Storage::Raw).Build();
 }
 
-host::Node* FindDeep(host::Node& node, std::string_view name)
-{
-    host::Node* found = node.FindChild(name);
-    for (host::Node* child : node.GetChildren())
-        found = found ? found : FindDeep(*child, name);
-    return found;
-}
-
 /// Runs on the device's downloader, and again on the engine's.
 class Update : public HostFixture, public testing::WithParamInterface<bool>, IUpdateListener {
 protected:
@@ -98,7 +90,10 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    static host::Node* Button(std::string_view label) { return FindDeep(host::Engine::Get().GetOverlay(), label); }
+    static host::Node* Button(std::string_view label)
+    {
+        return FindDescendant(host::Engine::Get().GetOverlay(), label);
+    }
 
     static void Press(std::string_view label)
     {

@@ -404,7 +404,3 @@ inline KPlayer& LocalPlayer()
 {
     return Player[CLIENT_PLAYER_INDEX];
 }
-
-/// Is told each level that the server announces for the player, with the one before. Null disconnects.
-using LevelListener = void (*)(int nOldLevel, int nNewLevel);
-void ConnectLevelListener(LevelListener listener);

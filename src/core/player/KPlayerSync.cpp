@@ -1,4 +1,5 @@
 #include "base/file/KFilePath.h"
+#include "base/platform/AppsFlyerBridge.h"
 #include "base/time/ImageClock.h"
 #include "core/item/KViewItem.h"
 #include "core/item/KViewShop.h"
@@ -10,8 +11,6 @@ namespace {
 
 constexpr uint32_t kExperienceColor = 0xFF00FF00;
 constexpr uint32_t kMoneyColor = 0xFFFFFF00;
-
-LevelListener s_LevelListener = nullptr;
 
 void ShowFloatingText(std::string_view text, uint32_t uColor)
 {
@@ -63,11 +62,6 @@ void SetOwnTeamLevel(const KPlayerTeam& role, const KNpc& body)
 }
 
 } // namespace
-
-void ConnectLevelListener(LevelListener listener)
-{
-    s_LevelListener = listener;
-}
 
 void KPlayer::SyncCurPlayer(const CURPLAYER_SYNC& sync)
 {
@@ -183,8 +177,7 @@ void KPlayer::s2cLevelUp(const PLAYER_LEVEL_UP_SYNC& sync)
         ShowExperienceChange(m_nExp, m_nNextLevelExp);
     m_nExp = 0;
     body.m_Level = nNew;
-    if (s_LevelListener)
-        s_LevelListener(nOld, nNew);
+    AppsFlyerBridge::OnPlayerLevelChanged(nOld, nNew);
     if (nOld >= player::kMasterLevel && nNew < player::kMasterLevel)
         ClearMasterPassives();
     m_nNextLevelExp = sync.m_nNextExp;

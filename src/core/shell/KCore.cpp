@@ -22,6 +22,7 @@
 #include "core/shell/KCoreShell.h"
 #include "core/skill/KMagicDesc.h"
 #include "core/skill/KSkillManager.h"
+#include "core/world/CoreScenePlayer.h"
 #include "core/world/KSubWorldSet.h"
 #include "core/world/MinimapWorld.h"
 #include "host/app/Clock.h"
@@ -206,6 +207,7 @@ void g_InitCore()
     PlayerSet.Init();
     g_ScenePlace.SetWorld(&CorePlaceWorld());
     g_ScenePlace.m_Map.SetWorld(&CoreMinimapWorld());
+    ConnectScenePlayer(&CoreScenePlayer());
     g_ScenePlace.Initialize();
     g_Faction.Init();
     InitWeaponSkills();

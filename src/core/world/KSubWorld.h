@@ -92,6 +92,11 @@ public:
     int GetFindWayCellInfo(int& nX, int& nY) const;
     /// Empty until the route's first step.
     std::vector<Waypoint> GetVectorFindWay() const;
+    /// The vertices of the route that are not yet behind the player.
+    std::span<sNode* const> GetRouteAhead() const
+    {
+        return nodeEnd ? std::span(m_vecWay).subspan(std::min(m_WayStep, m_vecWay.size())) : std::span<sNode* const>();
+    }
 
     int m_SubWorldID = -1; ///< the open map; -1 for none
     int m_MapTongWar = 0;  ///< 1 where guilds are at war

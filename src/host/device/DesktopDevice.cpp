@@ -134,6 +134,8 @@ int DesktopDevice::GetWifiSignalLevel()
 
 void DesktopDevice::WatchNetworkPath(std::function<void(bool)> onChange)
 {
+    if (!onChange)
+        return Scheduler::Get().UnscheduleAll(this);
     Scheduler::Get().Schedule(this, "network-path", kRoutePollSeconds,
                               [onChange, known = DefaultRoute()](float) mutable {
                                   if (const Route route = DefaultRoute(); route != std::exchange(known, route))

@@ -62,7 +62,7 @@ public:
     virtual BatteryState GetBattery() = 0;
     /// 0 (none) to 4; a wired connection counts as 4.
     virtual int GetWifiSignalLevel() = 0;
-    /// Calls back when the machine's route to the outside changes, comes or goes.
+    /// Calls back when the machine's route to the outside changes, comes or goes. An empty callback stops it.
     virtual void WatchNetworkPath(std::function<void(bool hasConnectivity)> onChange) = 0;
     virtual std::optional<WindowPixels> GetWindowSize() = 0;
     /// Asks the system to favour the calling thread. Any thread may call it.

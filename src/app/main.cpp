@@ -1,0 +1,28 @@
+#include "app/AppDelegate.h"
+#include "app/CrashLog.h"
+#include "app/LaunchOptions.h"
+#include "host/device/Log.h"
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    LaunchOptions options;
+    if (const auto exitCode = options.Parse(argc, argv))
+        return *exitCode;
+    if (const auto fault = options.Apply()) {
+        host::LogError("{}", *fault);
+        return EXIT_FAILURE;
+    }
+    installCrashHandler();
+
+    host::Engine& engine = host::Engine::Get();
+    if (!engine.Open(options.window))
+        return EXIT_FAILURE;
+    {
+        const AppDelegate application;
+        engine.Run();
+    }
+    engine.Close();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,47 @@
+#include "tests/support/app/ClientFixture.h"
+
+#include "base/settings/ClientConfig.h"
+#include "tests/support/Paths.h"
+#include "ui/shell/UiShell.h"
+
+using namespace std::chrono_literals;
+
+ClientFixture::ClientFixture(int windowWidth, int windowHeight) : HostFixture(windowWidth, windowHeight)
+{
+    std::filesystem::copy(BuildPath("sample/assets"), m_scratch.Assets(), std::filesystem::copy_options::recursive);
+    m_updateServer.PublishFolder(BuildPath("sample/www"));
+    g_ClientConfig.updateBaseUrls = {m_updateServer.BaseUrl()};
+}
+
+void ClientFixture::Launch()
+{
+    m_client.emplace();
+}
+
+bool ClientFixture::LaunchAndUpdate()
+{
+    Launch();
+    return StepUntil([] {
+        if (host::Node* consent = DialogButton("Tải xuống"))
+            Tap(*consent);
+        return !UiIsAlreadyQuit();
+    });
+}
+
+bool ClientFixture::StepUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    while (!condition()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now > deadline)
+            return false;
+        StepFrames();
+        std::this_thread::sleep_until(now + 1000ms / 60);
+    }
+    return true;
+}
+
+host::Node* ClientFixture::DialogButton(std::string_view label)
+{
+    return FindDescendant(host::Engine::Get().GetOverlay(), label);
+}

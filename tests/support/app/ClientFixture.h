@@ -1,0 +1,26 @@
+/// The whole client in a test, on the sample's assets, an empty data folder and a loopback update server. Its timers
+/// run as frames are stepped.
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "testbed/server/UpdateServer.h"
+#include "tests/support/HostFixture.h"
+
+class ClientFixture : public HostFixture {
+protected:
+    explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
+
+    /// Starts the client, or ends it as closing the window does. The data folder stays for the next launch.
+    void Launch();
+    void Shutdown() { m_client.reset(); }
+    /// Launches, consents to the download if there is one, and waits until the user interface runs.
+    [[nodiscard]] bool LaunchAndUpdate();
+
+    /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
+    [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
+    /// A button of the device's dialogs, by its label; null while none is shown.
+    static host::Node* DialogButton(std::string_view label);
+
+    testbed::UpdateServer m_updateServer;
+    std::optional<AppDelegate> m_client;
+};
