@@ -20,7 +20,6 @@
 #include <deque>
 #include <optional>
 
-class KMessageRow;
 class KWndMessageButton;
 class KWndObjectBox;
 
@@ -69,7 +68,7 @@ public:
 
     bool Init(const KIniFile& ini, std::string_view section) override;
     int WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra) override;
-    /// Appends a row for the newest message, or while the list is hidden leaves that to RelayoutMessages.
+    /// Appends a row for the newest message, or while the list is hidden leaves that until it shows.
     void UpdateData() override;
     /// Also shows the rows again, unless the player is rearranging the controls.
     void PaintWindow() override;
@@ -148,7 +147,7 @@ public:
 
     int m_nFontSize = 28;
     uint32_t m_MsgColor = 0; ///< Of the messages and buttons that are added from now on.
-    uint32_t m_SelMsgColor = 0;
+    uint32_t m_SelMsgColor = kNoColor;
     bool m_BgLine = false;          ///< The selected button's row is half transparent.
     bool m_bContentAlignTop = true; ///< False for chat: the rows hug the bottom, and old ones are culled.
     bool m_bSkipJumpOnAdd = false;  ///< New buttons and rebuilt rows leave the scroll position.
@@ -182,9 +181,8 @@ private:
     void EndRelayout();
     void TickRelayout();
 
-    /// Fills the slot at the button's left, and answers what is left for the caption.
-    struct CaptionArea;
-    CaptionArea FillExtraSlot(KWndMessageButton& button, const KLabelBtnLook& look) const;
+    /// Fills the slot at the button's left, and answers the x at which the caption starts.
+    int FillExtraSlot(KWndMessageButton& button, const KLabelBtnLook& look) const;
     void BindButton(KWndMessageButton& button, bool bPressMode, uint32_t uColor);
     void addItemToListView(KWndMessageButton& button);
 
