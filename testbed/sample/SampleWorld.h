@@ -33,6 +33,6 @@ inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
 
 /// The rows of the NPC table.
 enum SampleNpc { kBoar, kElder, kWolf, kGuardian };
-enum SampleSkill { kFireBall = 10, kIceDarts, kSparkRing };
+enum SampleSkill { kPunch = 1, kSwordStroke, kDartThrow, kFireBall = 10, kIceDarts, kSparkRing };
 
 } // namespace testbed

@@ -31,17 +31,6 @@ KNpc& PlaceNpc(int nSettingIdx, uint32_t dwID, testbed::Spot spot)
     return npc;
 }
 
-/// Until then everything is an obstacle.
-void WaitForMap()
-{
-    constexpr int kMaxWaits = 20000;
-    for (int nWaits = 0; g_ScenePlace.IsLoading() || !g_ScenePlace.IsWindowLoaded(); ++nWaits) {
-        ASSERT_LT(nWaits, kMaxWaits) << "the map does not load";
-        g_ScenePlace.Breathe();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 } // namespace
 
 CoreFixture::CoreFixture(int windowWidth, int windowHeight) : SceneFixture(windowWidth, windowHeight)
@@ -88,6 +77,16 @@ KNpc& CoreFixture::EnterWorld(int nMapId, testbed::Spot spot)
     WaitForMap();
     ClearRecords();
     return hero;
+}
+
+void CoreFixture::WaitForMap()
+{
+    constexpr int kMaxWaits = 20000;
+    for (int nWaits = 0; g_ScenePlace.IsLoading() || !g_ScenePlace.IsWindowLoaded(); ++nWaits) {
+        ASSERT_LT(nWaits, kMaxWaits) << "the map does not load";
+        g_ScenePlace.Breathe();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 KNpc& CoreFixture::AddNpc(int nSettingIdx, uint32_t dwID, int dx, int dy)

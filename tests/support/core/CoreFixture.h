@@ -33,6 +33,8 @@ protected:
     void StartCore();
     /// Loads a sample map and puts the local player, a man called "Hero", on it. Forgets what was recorded.
     KNpc& EnterWorld(int nMapId = testbed::kVillage.id, testbed::Spot spot = testbed::kArrival);
+    /// Until the map has loaded everything is an obstacle.
+    static void WaitForMap();
     /// A testbed::SampleNpc or a player's body (-1, -2), at an offset from the arrival spot.
     static KNpc& AddNpc(int nSettingIdx, uint32_t dwID, int dx, int dy);
     static KNpc& Hero();

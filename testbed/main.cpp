@@ -1,0 +1,44 @@
+// orvo-testbed [WWW]: serves the sample on loopback and prints the update server's URL. It ends when it is told to, or
+// when the process that started it does.
+#include "testbed/server/SampleServers.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+void WaitForEnd(const sigset_t& signals, pid_t parent)
+{
+    constexpr timespec kPatience{.tv_nsec = 200'000'000};
+    while (getppid() == parent && sigtimedwait(&signals, nullptr, &kPatience) < 0) {
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const pid_t parent = getppid();
+    const host::Path www = argc > 1 ? argv[1] : host::ProgramFolder() / "sample/www";
+    if (argc > 2 || !host::FolderExists(www)) {
+        fmt::print(stderr, "usage: orvo-testbed [WWW]\nWWW is the folder to serve (default: sample/www beside the program)\n");
+        return 2;
+    }
+
+    // Blocked before any thread starts, so that they all inherit it.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        const testbed::SampleServers servers(www);
+        fmt::print("{}\n", servers.update.BaseUrl());
+        std::fflush(stdout);
+        WaitForEnd(signals, parent);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "orvo-testbed: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,143 @@
+#include "testbed/server/SampleActors.h"
+
+#include "base/text/Literals.h"
+#include "core/shell/GameEnums.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ScriptRecords.h"
+
+namespace testbed {
+namespace {
+
+constexpr int kStamina = 120;
+constexpr uint32_t kSwordId = 1;
+constexpr uint32_t kPotionsId = 2;
+
+Bytes SkillListMessage()
+{
+    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
+    for (const int id : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
+        skills.push_back({.SkillId = static_cast<uint16_t>(id), .SkillLevel = 1});
+    return ListSkills(skills);
+}
+
+Bytes ItemMessage(uint32_t id, const SampleItem& item, ITEM_POSITION place, int x, int count)
+{
+    return Message(ITEM_SYNC{.m_ID = id,
+                           .m_Genre = static_cast<int16_t>(item.genre),
+                           .m_Detail = static_cast<int16_t>(item.detail),
+                           .m_Particur = static_cast<int16_t>(item.particular),
+                           .m_Level = static_cast<uint8_t>(item.level),
+                           .m_btPlace = static_cast<uint8_t>(place),
+                           .m_btX = static_cast<uint8_t>(x),
+                           .m_Count = static_cast<int16_t>(count),
+                           .m_Durability = 30});
+}
+
+} // namespace
+
+int Distance(Spot a, Spot b)
+{
+    return static_cast<int>(std::hypot(a.x - b.x, a.y - b.y));
+}
+
+Spot Toward(Spot from, Spot to, int length)
+{
+    const double whole = std::hypot(to.x - from.x, to.y - from.y);
+    if (whole <= length)
+        return to;
+    const auto part = [&](int delta) { return static_cast<int>(std::lround(delta * length / whole)); };
+    return {from.x + part(to.x - from.x), from.y + part(to.y - from.y)};
+}
+
+void Dweller::Step()
+{
+    if (doing != kWalking && doing != kRunning)
+        return;
+    at = Toward(at, goal, doing == kRunning ? runSpeed : walkSpeed);
+    if (Distance(at, goal) == 0)
+        doing = kStanding;
+}
+
+Bytes Hero::Looks() const
+{
+    return Message(PLAYER_NORMAL_SYNC{.ID = id,
+                                    .WeaponType = 1,
+                                    .m_btSomeFlag = PLAYER_FIGHTS,
+                                    .nCurrentManaMax = kMaxMana,
+                                    .nCurrentStaminaMax = kStamina,
+                                    .nCurrentMana = mana});
+}
+
+void Hero::SendEntry() const
+{
+    send(OpenWorld(mapId, at));
+    send(ShowNpc(*this));
+    send(ShowPlayerFigures(*this));
+    send(SkillListMessage());
+    send(ItemMessage(kSwordId, kSword, pos_equip, itempart_weapon, 1));
+    if (potions > 0)
+        SendPotions();
+    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money}));
+    send(RefreshNpc(*this));
+    send(Looks());
+    SendVitals();
+    SendExperience();
+    send(Message(s2c_syncend));
+}
+
+void Hero::SendMapChange() const
+{
+    send(OpenWorld(mapId, at));
+    send(Message(NPC_PLAYER_TYPE_NORMAL_SYNC{.m_dwNpcID = id, .m_dwMapX = at.x, .m_dwMapY = at.y}));
+}
+
+void Hero::SendVitals() const
+{
+    constexpr uint8_t kFights = 4;
+    send(Message(
+        CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = kFights}));
+}
+
+void Hero::SendExperience() const
+{
+    send(Message(PLAYER_EXP_SYNC{.m_nExp = exp}));
+}
+
+void Hero::SendPurse() const
+{
+    send(Message(PLAYER_MONEY_SYNC{.m_nMoney1 = money}));
+}
+
+void Hero::SendPotions() const
+{
+    send(ItemMessage(kPotionsId, kLifePotion, pos_equiproom, 0, potions));
+}
+
+void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const
+{
+    std::string content(question);
+    for (const std::string_view answer : answers)
+        content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
+    send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_SELECTDIALOG,
+                                        .m_bOptionNum = static_cast<uint8_t>(answers.size()),
+                                        .m_nBufferLen = static_cast<int32_t>(content.size())},
+               AsBytes(content)));
+}
+
+Bytes Drop::Description() const
+{
+    const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn) : std::string("Thuốc Đỏ 1"_tcvn);
+    return Message(OBJ_ADD_SYNC{.m_nID = id,
+                              .m_nDataID = money > 0 ? kDroppedMoney : kDroppedPotion,
+                              .m_nXpos = at.x,
+                              .m_nYpos = at.y,
+                              .m_nMoneyNum = money,
+                              .m_btItemWidth = 1,
+                              .m_btItemHeight = 1,
+                              .m_btFlag = OBJ_ADD_SOUND | OBJ_ADD_MOVIE,
+                              .m_nItemGenre = static_cast<uint8_t>(kLifePotion.genre),
+                              .m_nItemCount = 1},
+                 AsBytes(name));
+}
+
+} // namespace testbed

@@ -1,0 +1,425 @@
+#include "testbed/server/SampleGame.h"
+
+#include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ObjectRecords.h"
+
+#include <numbers>
+
+namespace testbed {
+namespace {
+
+// Times are ticks, lengths map pixels.
+constexpr uint32_t kSecond = 18;
+constexpr uint32_t kRefreshPeriod = 9;
+constexpr uint32_t kWindUp = 10;
+constexpr uint32_t kHurtTime = 6;
+constexpr uint32_t kReturnDelay = 8 * kSecond;
+constexpr uint32_t kDropLifetime = 60 * kSecond;
+constexpr int kMissileSpeed = 20;
+constexpr int kBiteReach = 70;
+constexpr int kRoamRadius = 70;
+constexpr int kLeash = 600;
+constexpr int kHeroLife = 150;
+constexpr int kExpPerKill = 30;
+constexpr int kMaxLevel = 99;
+constexpr int kMaxPotions = 50;
+
+struct SkillRule {
+    int id;
+    int reach;
+    int halfAngle; ///< degrees to either side of the aim
+    int damage;
+    int mana;
+};
+
+constexpr SkillRule kSkillRules[] = {
+    {kPunch, 70, 40, 10, 0},     {kSwordStroke, 90, 40, 18, 0}, {kDartThrow, 320, 10, 12, 0},
+    {kFireBall, 400, 12, 26, 4}, {kIceDarts, 360, 35, 18, 6},   {kSparkRing, 200, 180, 30, 10},
+};
+
+bool Reaches(const SkillRule& skill, Spot from, Spot aim, Spot victim)
+{
+    constexpr int kBodyRadius = 40;
+    const double turn = std::atan2(aim.y - from.y, aim.x - from.x) - std::atan2(victim.y - from.y, victim.x - from.x);
+    const double degrees = std::abs(std::remainder(turn * 180 / std::numbers::pi, 360));
+    const int distance = Distance(from, victim);
+    return distance <= skill.reach + kBodyRadius && (distance <= kBodyRadius || degrees <= skill.halfAngle);
+}
+
+/// A client holds the region that its player is in, and the eight around it.
+bool Sees(const Hero& hero, const Dweller& actor)
+{
+    return hero.send && hero.mapId == actor.mapId && std::abs(hero.at.x / 512 - actor.at.x / 512) <= 1 &&
+           std::abs(hero.at.y / 1024 - actor.at.y / 1024) <= 1;
+}
+
+Spot OnMap(int x, int y)
+{
+    return {std::clamp(x, kFirstRegionX * 512, (kFirstRegionX + kRegionColumns) * 512 - 1),
+            std::clamp(y, kFirstRegionY * 1024, (kFirstRegionY + kRegionRows) * 1024 - 1)};
+}
+
+Actor Template(SampleNpc npc)
+{
+    const auto monster = [npc](std::string_view name, uint8_t series, int life, uint8_t walkSpeed, uint8_t runSpeed) {
+        return Actor{.setting = npc, .name = std::string(name), .level = 1, .series = series, .life = life,
+                     .maxLife = life, .walkSpeed = walkSpeed, .runSpeed = runSpeed, .fighting = true};
+    };
+    const auto talker = [npc](std::string_view name) {
+        return Actor{.setting = npc, .name = std::string(name), .kind = kTalkerKind, .camp = kEventCamp};
+    };
+    switch (npc) {
+    case kBoar: return monster("Heo Rừng"_tcvn, series_earth, 70, 4, 8);
+    case kWolf: return monster("Sói Xám"_tcvn, series_wood, 110, 5, 11);
+    case kElder: return talker("Trưởng Làng"_tcvn);
+    default: return talker("Tượng Đá"_tcvn);
+    }
+}
+
+} // namespace
+
+SampleGame::SampleGame()
+{
+    Populate(kVillage.id, kBoar);
+    Populate(kForest.id, kWolf);
+}
+
+void SampleGame::Populate(int mapId, SampleNpc monster)
+{
+    const auto add = [&](SampleNpc npc, Spot home) {
+        Creature creature{{Template(npc), mapId}, home};
+        creature.id = ++m_LastId;
+        creature.at = home;
+        m_Creatures.push_back(creature);
+    };
+    add(kElder, kElderSpot);
+    add(kGuardian, kGuardianSpot);
+    for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
+        add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+}
+
+int SampleGame::Roll(int least, int most)
+{
+    return least + static_cast<int>(m_Dice() % (most - least + 1));
+}
+
+Creature* SampleGame::FindCreature(int mapId, uint32_t id)
+{
+    const auto found = std::ranges::find(m_Creatures, id, &Actor::id);
+    return found != m_Creatures.end() && found->mapId == mapId && found->life > 0 ? &*found : nullptr;
+}
+
+Hero* SampleGame::FindPlayer(int mapId, uint32_t id)
+{
+    const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+    return found != m_Heroes.end() && found->mapId == mapId && found->send ? &*found : nullptr;
+}
+
+const Hero* SampleGame::FindHero(std::string_view name) const
+{
+    const auto found = std::ranges::find(m_Heroes, name, &Actor::name);
+    return found != m_Heroes.end() ? &*found : nullptr;
+}
+
+void SampleGame::Show(const Dweller& actor, ByteSpan message)
+{
+    for (const Hero& hero : m_Heroes) {
+        if (Sees(hero, actor))
+            hero.send(message);
+    }
+}
+
+void SampleGame::TellMap(int mapId, ByteSpan message)
+{
+    for (const Hero& hero : m_Heroes) {
+        if (hero.send && hero.mapId == mapId)
+            hero.send(message);
+    }
+}
+
+void SampleGame::ShowMap(const Hero& hero)
+{
+    for (const Creature& creature : m_Creatures) {
+        if (creature.life > 0 && Sees(hero, creature))
+            hero.send(ShowNpc(creature));
+    }
+    for (const Drop& drop : m_Drops) {
+        if (drop.mapId == hero.mapId)
+            hero.send(drop.Description());
+    }
+}
+
+// ---- Coming and going
+
+Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
+{
+    auto hero = std::ranges::find(m_Heroes, role.Name, &Actor::name);
+    if (hero == m_Heroes.end()) {
+        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), kVillage.id}});
+        hero = std::prev(m_Heroes.end());
+        hero->level = 1;
+        hero->life = hero->maxLife = kHeroLife;
+        hero->fighting = true;
+    }
+    hero->setting = role.Gender ? kFemaleBody : kMaleBody;
+    hero->series = role.Attribute % series_num;
+    // Where it was last thought to be may be inside a house.
+    hero->at = kArrival;
+    hero->doing = kStanding;
+    hero->send = std::move(outlet);
+    hero->SendEntry();
+    ShowMap(*hero);
+    return *hero;
+}
+
+void SampleGame::Leave(Hero& hero)
+{
+    hero.send = nullptr;
+    Show(hero, RemoveNpc(hero.id));
+}
+
+void SampleGame::OnEnter(Session& session, const Visitor& visitor)
+{
+    // A role is played by its latest caller.
+    std::erase_if(m_Players, [&](const auto& player) { return player.second->name == visitor.role.Name; });
+    m_Players[&session] = &Join(visitor.role, [&session](ByteSpan message) { session.Send(message); });
+}
+
+void SampleGame::OnMessage(Session& session, ByteSpan message)
+{
+    if (const auto player = m_Players.find(&session); player != m_Players.end())
+        Receive(*player->second, message);
+}
+
+void SampleGame::OnLeave(Session& session)
+{
+    if (const auto player = m_Players.extract(&session))
+        Leave(*player.mapped());
+}
+
+// ---- What players do
+
+void SampleGame::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_npcwalk:
+    case c2s_npcrun: {
+        const auto command = reader.ReadPadded<NPC_RUN_COMMAND>();
+        return Move(hero, message[0] == c2s_npcrun ? kRunning : kWalking, OnMap(command.nMpsX, command.nMpsY));
+    }
+    case c2s_requestnpc: return Describe(hero, reader.ReadPadded<NPC_REQUEST_COMMAND>().ID);
+    case c2s_npcskill: return Cast(hero, reader.ReadPadded<NPC_SKILL_COMMAND>());
+    case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
+    case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
+    case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    default: return;
+    }
+}
+
+void SampleGame::Describe(const Hero& hero, uint32_t id)
+{
+    if (const Creature* creature = FindCreature(hero.mapId, id)) {
+        hero.send(ShowNpc(*creature));
+    } else if (const Hero* other = FindPlayer(hero.mapId, id)) {
+        hero.send(ShowNpc(*other));
+        hero.send(other->Looks());
+    } else {
+        hero.send(RecordBytes(NPC_ID_SYNC{s2c_requestnpcfail, id}));
+    }
+}
+
+void SampleGame::Move(Dweller& actor, ActorDoing pace, Spot goal)
+{
+    actor.doing = pace;
+    actor.goal = goal;
+    Show(actor, MoveNpc(actor.id, goal, pace == kRunning));
+}
+
+void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
+{
+    const auto skill = std::ranges::find(kSkillRules, int{command.nSkillID}, &SkillRule::id);
+    const bool bAtTarget = command.nMpsX == -1;
+    const Creature* target = bAtTarget ? FindCreature(hero.mapId, command.nMpsY) : nullptr;
+    if (skill == std::end(kSkillRules) || (bAtTarget && !target) || m_Now < hero.busyUntil || hero.mana < skill->mana)
+        return;
+
+    // A client casts only from within reach, and knows better than we do where its player stands.
+    if (target)
+        hero.at = Toward(target->at, hero.at, skill->reach);
+    hero.doing = kStanding;
+    hero.busyUntil = m_Now + kWindUp;
+    hero.mana -= skill->mana;
+    hero.SendVitals();
+    Show(hero, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, hero.id, skill->id, 1, command.nMpsX, command.nMpsY}));
+
+    const Spot aim = target ? target->at : OnMap(command.nMpsX, command.nMpsY);
+    for (Creature& victim : m_Creatures) {
+        if (victim.kind != kMonsterKind || victim.mapId != hero.mapId || !Reaches(*skill, hero.at, aim, victim.at))
+            continue;
+        const auto flight = static_cast<uint32_t>(Distance(hero.at, victim.at) / kMissileSpeed);
+        m_Blows.push_back({m_Now + kWindUp + flight, &hero, &victim, skill->damage + Roll(0, 6)});
+    }
+}
+
+void SampleGame::PickUp(Hero& hero, int dropId)
+{
+    const auto drop = std::ranges::find(m_Drops, dropId, &Drop::id);
+    if (drop == m_Drops.end() || drop->mapId != hero.mapId)
+        return;
+    if (drop->money > 0) {
+        hero.money += drop->money;
+        hero.SendPurse();
+    } else {
+        hero.potions = std::min(hero.potions + 1, kMaxPotions);
+        hero.SendPotions();
+    }
+    TellMap(hero.mapId, RecordBytes(OBJ_SYNC_REMOVE{.m_nID = dropId, .m_btSoundFlag = 1}));
+    m_Drops.erase(drop);
+}
+
+void SampleGame::Talk(Hero& hero, uint32_t id)
+{
+    const Creature* talker = FindCreature(hero.mapId, id);
+    if (!talker || talker->kind != kTalkerKind)
+        return;
+    hero.bAnswerAwaited = talker->setting == kElder;
+    if (!hero.bAnswerAwaited)
+        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+    else if (hero.mapId == kVillage.id)
+        hero.SendQuestion("Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
+                          {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+    else
+        hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
+                          {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
+}
+
+void SampleGame::Answer(Hero& hero, int choice)
+{
+    if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
+        return;
+    Show(hero, RemoveNpc(hero.id));
+    hero.mapId = hero.mapId == kVillage.id ? kForest.id : kVillage.id;
+    hero.at = kArrival;
+    hero.doing = kStanding;
+    hero.SendMapChange();
+    ShowMap(hero);
+}
+
+// ---- What time does
+
+void SampleGame::OnTick()
+{
+    ++m_Now;
+    for (const Blow& blow : m_Blows) {
+        if (blow.landsAt == m_Now)
+            Land(blow);
+    }
+    std::erase_if(m_Blows, [this](const Blow& blow) { return blow.landsAt == m_Now; });
+
+    for (const Drop& drop : m_Drops) {
+        if (drop.goneAt == m_Now)
+            TellMap(drop.mapId, RecordBytes(OBJ_SYNC_REMOVE{.m_nID = drop.id}));
+    }
+    std::erase_if(m_Drops, [this](const Drop& drop) { return drop.goneAt == m_Now; });
+
+    for (Creature& creature : m_Creatures) {
+        if (creature.kind == kMonsterKind)
+            Live(creature);
+        if (creature.life > 0 && m_Now % kRefreshPeriod == 0)
+            Show(creature, RefreshNpc(creature));
+    }
+    for (Hero& hero : m_Heroes) {
+        if (hero.send)
+            Live(hero);
+    }
+}
+
+void SampleGame::Live(Hero& hero)
+{
+    hero.Step();
+    if (m_Now % kRefreshPeriod != 0)
+        return;
+    hero.life = std::min(hero.life + 1, hero.maxLife);
+    hero.mana = std::min(hero.mana + 2, Hero::kMaxMana);
+    Show(hero, RefreshNpc(hero));
+    hero.send(hero.Looks());
+    hero.SendVitals();
+}
+
+void SampleGame::Live(Creature& monster)
+{
+    monster.Step();
+    if (m_Now < monster.busyUntil)
+        return;
+    if (monster.life == 0) {
+        monster.life = monster.maxLife;
+        monster.at = monster.home;
+        monster.doing = kStanding;
+        Show(monster, ShowNpc(monster));
+    }
+    Hero* foe = FindPlayer(monster.mapId, monster.foe);
+    if (foe && Distance(foe->at, monster.home) < kLeash)
+        return Pursue(monster, *foe);
+
+    monster.foe = 0;
+    monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
+    const int x = monster.home.x + Roll(-kRoamRadius, kRoamRadius);
+    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamRadius, kRoamRadius)});
+}
+
+void SampleGame::Pursue(Creature& monster, Hero& foe)
+{
+    if (Distance(monster.at, foe.at) > kBiteReach) {
+        monster.busyUntil = m_Now + kRefreshPeriod;
+        return Move(monster, kRunning, Toward(foe.at, monster.at, kBiteReach - 10));
+    }
+    // Not kStanding, with which a refresh would cut the bite short.
+    monster.doing = kAttacking;
+    monster.busyUntil = m_Now + 2 * kSecond;
+    Show(monster, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, monster.id, kPunch, 1, -1, static_cast<int32_t>(foe.id)}));
+    foe.life = std::max(foe.life - Roll(5, 9), 1);
+}
+
+void SampleGame::Land(const Blow& blow)
+{
+    Creature& monster = *blow.pVictim;
+    if (monster.life == 0 || !blow.pHero->send)
+        return;
+    if (monster.life <= blow.damage)
+        return Kill(monster, *blow.pHero);
+    monster.life -= blow.damage;
+    monster.doing = kFlinching;
+    if (std::exchange(monster.foe, blow.pHero->id) == 0)
+        monster.busyUntil = m_Now + kHurtTime;
+    Show(monster, RefreshNpc(monster));
+    Show(monster, HurtNpc(monster, kHurtTime));
+}
+
+void SampleGame::Kill(Creature& monster, Hero& killer)
+{
+    monster.life = 0;
+    monster.foe = 0;
+    monster.doing = kDying;
+    monster.busyUntil = m_Now + kReturnDelay;
+    Show(monster, KillNpc(monster.id));
+
+    for (const int money : {Roll(5, 25), 0}) {
+        const Spot at{monster.at.x + (money > 0 ? 50 : -50), monster.at.y + 50};
+        m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime});
+        TellMap(monster.mapId, m_Drops.back().Description());
+    }
+
+    killer.exp += kExpPerKill;
+    if (killer.exp >= Hero::kExpPerLevel * killer.level) {
+        killer.exp = 0;
+        killer.level = std::min(killer.level + 1, kMaxLevel);
+        killer.send(RecordBytes(
+            PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level), .m_nNextExp = Hero::kExpPerLevel * killer.level}));
+    }
+    killer.SendExperience();
+}
+
+} // namespace testbed

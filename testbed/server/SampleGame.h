@@ -1,0 +1,79 @@
+/// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
+/// leads from one map to the other. It believes what clients say, and nobody's character ever falls.
+///
+/// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
+/// without one, a test plays through Join, Receive and OnTick.
+#pragma once
+
+#include "testbed/server/GameServer.h"
+#include "testbed/server/SampleActors.h"
+
+#include <random>
+
+struct NPC_SKILL_COMMAND;
+
+namespace testbed {
+
+class SampleGame final : public IGameWorld {
+public:
+    SampleGame();
+
+    /// A role that has played before keeps its map and its gains. The hero lives as long as the game.
+    Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
+    void Receive(Hero& hero, ByteSpan message);
+    void Leave(Hero& hero);
+
+    void OnEnter(Session& session, const Visitor& visitor) override;
+    void OnMessage(Session& session, ByteSpan message) override;
+    void OnLeave(Session& session) override;
+    void OnTick() override;
+
+    /// Null for a role that never entered.
+    const Hero* FindHero(std::string_view name) const;
+    const std::vector<Creature>& Creatures() const { return m_Creatures; }
+    const std::vector<Drop>& Drops() const { return m_Drops; }
+
+private:
+    /// A blow on its way: it lands when the client shows it arriving.
+    struct Blow {
+        uint32_t landsAt;
+        Hero* pHero;
+        Creature* pVictim;
+        int damage;
+    };
+
+    void Populate(int mapId, SampleNpc monster);
+    int Roll(int least, int most);
+    Creature* FindCreature(int mapId, uint32_t id);
+    Hero* FindPlayer(int mapId, uint32_t id);
+    /// To the players who are near enough to see it.
+    void Show(const Dweller& actor, ByteSpan message);
+    void TellMap(int mapId, ByteSpan message);
+    void ShowMap(const Hero& hero);
+
+    void Describe(const Hero& hero, uint32_t id);
+    void Move(Dweller& actor, ActorDoing pace, Spot goal);
+    void Cast(Hero& hero, const NPC_SKILL_COMMAND& command);
+    void PickUp(Hero& hero, int dropId);
+    void Talk(Hero& hero, uint32_t id);
+    void Answer(Hero& hero, int choice);
+
+    void Live(Hero& hero);
+    void Live(Creature& monster);
+    void Pursue(Creature& monster, Hero& foe);
+    void Land(const Blow& blow);
+    void Kill(Creature& monster, Hero& killer);
+
+    uint32_t m_Now = 0;
+    uint32_t m_LastId = 0;
+    /// The client keeps the low ids for its own objects.
+    int m_LastDropId = 100000;
+    std::minstd_rand m_Dice;
+    std::vector<Creature> m_Creatures;
+    std::deque<Hero> m_Heroes;
+    std::map<const Session*, Hero*> m_Players;
+    std::vector<Drop> m_Drops;
+    std::vector<Blow> m_Blows;
+};
+
+} // namespace testbed

@@ -1,0 +1,111 @@
+// The real core against the testbed's game, in lockstep and without a connection between them.
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/object/KObjSet.h"
+#include "core/player/KPlayer.h"
+#include "core/world/KSubWorld.h"
+#include "net/protocol/ClientCommands.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/Send.h"
+#include "testbed/server/SampleGame.h"
+#include "tests/support/core/CoreFixture.h"
+
+namespace {
+
+using namespace testbed;
+
+class SampleGamePlay : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        StartCore();
+        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
+            const int nSize = g_pCoreShell->GetProtocolSize(message[0]);
+            EXPECT_EQ(std::ssize(message), nSize > 0 ? nSize : 1 + message[1] + message[2] * 256) << int{message[0]};
+            Feed(message);
+        });
+    }
+
+    void Play(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            for (const Bytes& message : TakeSent())
+                m_game.Receive(*m_pHero, message);
+            m_game.OnTick();
+            Tick();
+        }
+    }
+
+    const Creature& Find(SampleNpc npc) const
+    {
+        return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting);
+    }
+
+    static bool IsShown(const Creature& creature) { const int nIdx = NpcSet.SearchID(creature.id); return nIdx != 0 && Npc[nIdx].IsInWorld(); }
+
+    SampleGame m_game;
+    testbed::Hero* m_pHero = nullptr;
+};
+
+TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
+{
+    EXPECT_EQ(CountNotifications(GDCNI_GAME_START), 1);
+    EXPECT_EQ(Hero().Name, "Mai");
+    EXPECT_EQ(Hero().m_CurrentLife, 150);
+    EXPECT_TRUE(Hero().m_FightMode);
+    WaitForMap();
+
+    const Creature& boar = Find(kBoar);
+    for (int i = 0; i < 600; ++i) {
+        Play(1);
+        ASSERT_TRUE(IsShown(boar));
+        const auto [x, y] = Npc[NpcSet.SearchID(boar.id)].GetMpsPos();
+        ASSERT_LT(Distance({x, y}, boar.at), 30) << "tick " << i;
+    }
+    EXPECT_GT(Distance(boar.at, boar.home), 0);
+}
+
+TEST_F(SampleGamePlay, AMonsterFightsBackDiesDropsAndReturns)
+{
+    const Creature& boar = Find(kBoar);
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    Play(90);
+    EXPECT_LT(Npc[NpcSet.SearchID(boar.id)].m_CurrentLife, boar.maxLife);
+    EXPECT_LT(Hero().m_CurrentLife, 150);
+
+    for (int i = 0; i < 10 && boar.life > 0; ++i) {
+        SendClientCmdSkill(kSwordStroke, -1, static_cast<int>(boar.id));
+        Play(20);
+    }
+    Play(20);
+    EXPECT_FALSE(IsShown(boar));
+    EXPECT_EQ(LocalPlayer().m_nExp, 30);
+
+    const std::vector<Drop> drops = m_game.Drops();
+    ASSERT_EQ(drops.size(), 2u);
+    for (const Drop& drop : drops)
+        LocalPlayer().PickUpObj(ObjSet.FindID(drop.id));
+    Play(1);
+    EXPECT_EQ(ObjSet.FindID(drops[0].id), 0);
+    EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), drops[0].money);
+    EXPECT_GT(LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0), 0);
+
+    Play(8 * 18);
+    EXPECT_TRUE(IsShown(boar));
+}
+
+TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
+{
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = Find(kElder).id});
+    Play(1);
+    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(20);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
+    EXPECT_TRUE(Hero().IsInWorld());
+    EXPECT_TRUE(IsShown(Find(kWolf)));
+    EXPECT_FALSE(IsShown(Find(kBoar)));
+}
+
+} // namespace
