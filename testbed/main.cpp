@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     const pid_t parent = getppid();
     const host::Path www = argc > 1 ? argv[1] : host::ProgramFolder() / "sample/www";
     if (argc > 2 || !host::FolderExists(www)) {
-        fmt::print(stderr, "usage: orvo-testbed [WWW]\nWWW is the folder to serve (default: sample/www beside the program)\n");
+        fmt::print(stderr,
+                   "usage: orvo-testbed [WWW]\nWWW is the folder to serve (default: sample/www beside the program)\n");
         return 2;
     }
 

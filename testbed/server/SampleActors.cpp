@@ -23,14 +23,14 @@ Bytes SkillListMessage()
 Bytes ItemMessage(uint32_t id, const SampleItem& item, ITEM_POSITION place, int x, int count)
 {
     return Message(ITEM_SYNC{.m_ID = id,
-                           .m_Genre = static_cast<int16_t>(item.genre),
-                           .m_Detail = static_cast<int16_t>(item.detail),
-                           .m_Particur = static_cast<int16_t>(item.particular),
-                           .m_Level = static_cast<uint8_t>(item.level),
-                           .m_btPlace = static_cast<uint8_t>(place),
-                           .m_btX = static_cast<uint8_t>(x),
-                           .m_Count = static_cast<int16_t>(count),
-                           .m_Durability = 30});
+                             .m_Genre = static_cast<int16_t>(item.genre),
+                             .m_Detail = static_cast<int16_t>(item.detail),
+                             .m_Particur = static_cast<int16_t>(item.particular),
+                             .m_Level = static_cast<uint8_t>(item.level),
+                             .m_btPlace = static_cast<uint8_t>(place),
+                             .m_btX = static_cast<uint8_t>(x),
+                             .m_Count = static_cast<int16_t>(count),
+                             .m_Durability = 30});
 }
 
 } // namespace
@@ -61,11 +61,11 @@ void Dweller::Step()
 Bytes Hero::Looks() const
 {
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
-                                    .WeaponType = 1,
-                                    .m_btSomeFlag = PLAYER_FIGHTS,
-                                    .nCurrentManaMax = kMaxMana,
-                                    .nCurrentStaminaMax = kStamina,
-                                    .nCurrentMana = mana});
+                                      .WeaponType = 1,
+                                      .m_btSomeFlag = PLAYER_FIGHTS,
+                                      .nCurrentManaMax = kMaxMana,
+                                      .nCurrentStaminaMax = kStamina,
+                                      .nCurrentMana = mana});
 }
 
 void Hero::SendEntry() const
@@ -119,25 +119,25 @@ void Hero::SendQuestion(std::string_view question, std::initializer_list<std::st
     for (const std::string_view answer : answers)
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
     send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_SELECTDIALOG,
-                                        .m_bOptionNum = static_cast<uint8_t>(answers.size()),
-                                        .m_nBufferLen = static_cast<int32_t>(content.size())},
-               AsBytes(content)));
+                                          .m_bOptionNum = static_cast<uint8_t>(answers.size()),
+                                          .m_nBufferLen = static_cast<int32_t>(content.size())},
+                 AsBytes(content)));
 }
 
 Bytes Drop::Description() const
 {
     const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn) : std::string("Thuốc Đỏ 1"_tcvn);
     return Message(OBJ_ADD_SYNC{.m_nID = id,
-                              .m_nDataID = money > 0 ? kDroppedMoney : kDroppedPotion,
-                              .m_nXpos = at.x,
-                              .m_nYpos = at.y,
-                              .m_nMoneyNum = money,
-                              .m_btItemWidth = 1,
-                              .m_btItemHeight = 1,
-                              .m_btFlag = OBJ_ADD_SOUND | OBJ_ADD_MOVIE,
-                              .m_nItemGenre = static_cast<uint8_t>(kLifePotion.genre),
-                              .m_nItemCount = 1},
-                 AsBytes(name));
+                                .m_nDataID = money > 0 ? kDroppedMoney : kDroppedPotion,
+                                .m_nXpos = at.x,
+                                .m_nYpos = at.y,
+                                .m_nMoneyNum = money,
+                                .m_btItemWidth = 1,
+                                .m_btItemHeight = 1,
+                                .m_btFlag = OBJ_ADD_SOUND | OBJ_ADD_MOVIE,
+                                .m_nItemGenre = static_cast<uint8_t>(kLifePotion.genre),
+                                .m_nItemCount = 1},
+                   AsBytes(name));
 }
 
 } // namespace testbed

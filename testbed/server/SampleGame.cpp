@@ -64,8 +64,15 @@ Spot OnMap(int x, int y)
 Actor Template(SampleNpc npc)
 {
     const auto monster = [npc](std::string_view name, uint8_t series, int life, uint8_t walkSpeed, uint8_t runSpeed) {
-        return Actor{.setting = npc, .name = std::string(name), .level = 1, .series = series, .life = life,
-                     .maxLife = life, .walkSpeed = walkSpeed, .runSpeed = runSpeed, .fighting = true};
+        return Actor{.setting = npc,
+                     .name = std::string(name),
+                     .level = 1,
+                     .series = series,
+                     .life = life,
+                     .maxLife = life,
+                     .walkSpeed = walkSpeed,
+                     .runSpeed = runSpeed,
+                     .fighting = true};
     };
     const auto talker = [npc](std::string_view name) {
         return Actor{.setting = npc, .name = std::string(name), .kind = kTalkerKind, .camp = kEventCamp};
@@ -289,8 +296,9 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     if (!hero.bAnswerAwaited)
         hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
     else if (hero.mapId == kVillage.id)
-        hero.SendQuestion("Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-                          {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+        hero.SendQuestion(
+            "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -416,8 +424,8 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);
-        killer.send(RecordBytes(
-            PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level), .m_nNextExp = Hero::kExpPerLevel * killer.level}));
+        killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
+                                                     .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();
 }

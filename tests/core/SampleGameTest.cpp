@@ -1,4 +1,5 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
+#include "testbed/server/SampleGame.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -7,7 +8,6 @@
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/Send.h"
-#include "testbed/server/SampleGame.h"
 #include "tests/support/core/CoreFixture.h"
 
 namespace {
@@ -36,12 +36,13 @@ protected:
         }
     }
 
-    const Creature& Find(SampleNpc npc) const
-    {
-        return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting);
-    }
+    const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
 
-    static bool IsShown(const Creature& creature) { const int nIdx = NpcSet.SearchID(creature.id); return nIdx != 0 && Npc[nIdx].IsInWorld(); }
+    static bool IsShown(const Creature& creature)
+    {
+        const int nIdx = NpcSet.SearchID(creature.id);
+        return nIdx != 0 && Npc[nIdx].IsInWorld();
+    }
 
     SampleGame m_game;
     testbed::Hero* m_pHero = nullptr;
