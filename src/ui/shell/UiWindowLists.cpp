@@ -7,6 +7,7 @@
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndStation.h"
@@ -113,9 +114,16 @@ void UiCloseWndsOutGame([[maybe_unused]] bool bAll)
 
 namespace UiWindows {
 
-void InitInlinePictures() {}
+void InitInlinePictures()
+{
+    m_pInlinePicSink = std::make_unique<KInlinePicSink>();
+    m_pInlinePicSink->Init();
+}
 
-void ReleaseInlinePictures() {}
+void ReleaseInlinePictures()
+{
+    m_pInlinePicSink.reset();
+}
 
 void InitResident()
 {
