@@ -11,6 +11,7 @@
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/window/WndStation.h"
@@ -40,6 +41,15 @@ void OnGameStart()
 {
     g_LoginLogic.NotifyToStartGame();
     Wnd_GameSpaceHandleInput(true);
+    KUiSkillControl::OpenWindow();
+    if (!KUiSkillControl::ConsumeJustInitialized())
+        KUiSkillControl::ReloadConfig();
+}
+
+void OnImmediateSkill(const KUiGameObject* pSkill, intptr_t nSlot)
+{
+    if (KUiSkillControl* pPanel = KUiSkillControl::GetIfVisible())
+        pPanel->AssignSkill(pSkill, static_cast<int>(nSlot));
 }
 
 void AskForServer(std::string_view title)
@@ -102,6 +112,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
 
     // By id. Each case is one call.
     switch (uDataId) {
+    case GDCNI_PLAYER_IMMED_ITEMSKILL: OnImmediateSkill(ParamAs<const KUiGameObject>(uParam), nParam); break;
+    case GDCNI_SKILL_CHANGE: KUiSkillControl::ClearAllSkills(uParam != 0); break;
     case GDCNI_GAME_START: OnGameStart(); break;
     case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;

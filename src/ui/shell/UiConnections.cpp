@@ -5,6 +5,8 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
+#include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
@@ -24,6 +26,8 @@ class WndShell final : public IWndShell {
     bool IsEditingLayout() const override { return g_UiBase.m_bCustomPos; }
     std::optional<SEC_SAVE> LoadCustomPos(std::string_view key) override { return g_UiBase.LoadPrivateBtn(key); }
     void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
+    void OpenLayoutEditor() override { KUiCustomPos::OpenWindow(); }
+    void SelectInLayoutEditor(KWndWindow& control) override { KUiCustomPos::ChangeConfig(&control); }
 };
 
 class SessionView final : public ISessionView {
@@ -61,7 +65,14 @@ class SoundEffectPlayer final : public ISoundEffectPlayer {
     int PlaySoundEffect(std::string_view name, float volume) override { return UiPlaySound(name, volume); }
 };
 
-class CoreControlsView final : public ICoreControls {};
+class CoreControlsView final : public ICoreControls {
+    bool IsSkillPanelVisible() const override { return KUiSkillControl::GetIfVisible() != nullptr; }
+    int GetPanelSkill(int nSlot) const override { return std::max(KUiSkillControl::GetSkillSlotIndex(nSlot), 0); }
+    bool IsMoveJoystickHeld() const override { return KUiSkillControl::IsMoveJoystickHeld(); }
+    bool IsMoveJoystickRunning() const override { return KUiSkillControl::IsMoveJoystickRunning(); }
+    bool IsMoveBlockedBySkill() const override { return KJoystickMove::IsBlockedBySkill(); }
+    bool IsMoveArrowForced() const override { return KJoystickMove::IsMoveArrowForced(); }
+};
 
 WndShell s_WndShell;
 SessionView s_SessionView;

@@ -5,6 +5,8 @@
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KInlinePicSink.h"
@@ -45,6 +47,7 @@ const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -88,6 +91,8 @@ void EnterWorld()
     Wnd_GameSpaceHandleInput(true);
 
     g_UiBase.LoadPrivateConfig();
+    if (!KUiSkillControl::GetIfVisible())
+        KUiSkillControl::OpenWindow();
 }
 
 } // namespace
@@ -164,7 +169,11 @@ void OpenGameStage(int nStage)
     }
 }
 
-void ReloadHud() {}
+void ReloadHud()
+{
+    KUiSkillControl::CloseWindow(true);
+    KUiSkillControl::OpenWindow();
+}
 
 void LoadPrivateSettings([[maybe_unused]] KIniFile& file) {}
 
@@ -174,6 +183,10 @@ void DisableCommands() {}
 
 void CloseGame()
 {
+    // No other button clicks while the layout is being edited, so that must not outlast the game.
+    g_UiBase.m_bCustomPos = false;
+    KUiCustomPos::CloseWindow(true);
+    KUiSkillControl::CloseWindow(true);
     UiCloseWndsInGame(true);
 }
 
