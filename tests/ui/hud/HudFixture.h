@@ -3,7 +3,7 @@
 
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
-#include "net/protocol/ClientCommands.h"
+#include "net/protocol/CommandRecords.h"
 #include "scene/draw/SceneListeners.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/hud/KUiSkillControl.h"
