@@ -41,6 +41,7 @@ public:
 
     /// Only the holes that let touches through count.
     bool IsLocalInAnyPenetrationHole(host::Vec2 local) const;
+    size_t GetPenetrationHoleCount() const { return m_penetrationHoles.size(); }
     std::optional<host::Vec2> GetPenetrationHoleCenterLocal(size_t index) const;
     std::optional<host::Vec2> GetFirstPenetrationHoleCenterLocal() const { return GetPenetrationHoleCenterLocal(0); }
 

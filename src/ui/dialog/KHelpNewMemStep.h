@@ -1,0 +1,50 @@
+// The steps of the newcomer guide. A step's number is also the index of its text in the scheme file.
+#pragma once
+
+#include <cstdint>
+
+enum KHelpNewMemStep : int32_t {
+    kHelpStep_IntroNpc,
+    kHelpStep_JoystickGuide,
+    kHelpStep_ItemShortcutCircle,
+    kHelpStep_ItemBagDualHoles,
+    kHelpStep_ItemNpcLine,
+    kHelpStep_OpenEscFromOption,
+    kHelpStep_EscOpenedOptionsHighlight,
+    kHelpStep_OptionsOpenedLayout,
+    kHelpStep_OptionsInnerAction,
+    kHelpStep_PostOptionsEscAgain,
+    kHelpStep_EscCustomPosition,
+    kHelpStep_CustomPosPhaseA,
+    kHelpStep_CustomPosPhaseB,
+    kHelpStep_MiniMap,
+    kHelpStep_MarketEnter,
+    kHelpStep_MarketLastPage,
+    kHelpStep_MarketCloseHighlight,
+    kHelpStep_ReopenItemBag,
+    kHelpStep_SetCustomKeyMedi,
+    kHelpStep_SetUsingItem,
+    kHelpStep_AutoMapBtn,
+    kHelpStep_AutoMapSetting,
+    kHelpStep_AutoWndTwoPanes,
+    kHelpStep_AutoTabRecover,
+    kHelpStep_AutoTabPick,
+    kHelpStep_AutoTabFight,
+    kHelpStep_AutoTabMove,
+    kHelpStep_AutoTabHome,
+    kHelpStep_AutoTabOther,
+    kHelpStep_AutoOtherDTBtn,
+    kHelpStep_AutoTrainOff,
+    kHelpStep_LevelUp,
+    kHelpStep_StatusUpPoint,
+    kHelpStep_StatusUp10level,
+    kHelpStep_StatusUpSkill,
+    kHelpStep_UiSkillUpSkill,
+    kHelpStep_StatusUp40level,
+    kHelpStep_StatusUp8xlevel,
+    kHelpStep_Supshop_1,
+    kHelpStep_Supshop_2,
+    kHelpStep_Supshop_3,
+    kHelpStep_Reserved31, ///< Closes the auto-play lesson.
+};
+static_assert(kHelpStep_Reserved31 == 41);
