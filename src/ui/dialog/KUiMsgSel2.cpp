@@ -34,7 +34,7 @@ void KUiMsgSel2::ShowPortrait(const KUiNpcSpr& image)
 {
     const std::string_view file = FieldText(image.ImageFile);
     m_NpcSpr.SetShown(!file.empty());
-    if (file.empty() || EqualsNoCase(file, m_NpcSpr.GetImageName()))
+    if (file.empty() || g_EqualsNoCase(file, m_NpcSpr.GetImageName()))
         return;
 
     m_NpcSpr.SetImage(file, true);

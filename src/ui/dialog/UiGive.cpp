@@ -147,7 +147,7 @@ void UiGive::OnItemPickDrop(const ITEM_PICKDROP_PLACE* pPickPos, const ITEM_PICK
 {
     if (!pPickPos || !pDropPos || !g_pCoreShell)
         return;
-    const bool bOccupied = LocalPlayer().m_ItemList.GetRoom(room_compound).FindItem(pDropPos->h, pDropPos->v) > 0;
+    const bool bOccupied = LocalPlayer().m_ItemList.m_Room[room_compound].FindItem(pDropPos->h, pDropPos->v) > 0;
     g_pCoreShell->Send4Dword2Server(bOccupied ? kSwapCells : kMoveToFreeCell, room_compound, pPickPos->h, pPickPos->v,
                                     pDropPos->h, pDropPos->v);
 }
