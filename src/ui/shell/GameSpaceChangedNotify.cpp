@@ -12,6 +12,14 @@
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiObjectPick.h"
+#include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/KUiSaveItemInHand.h"
+#include "ui/dialog/UiGive.h"
+#include "ui/dialog/UiShowPrize.h"
+#include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/window/WndStation.h"
@@ -60,8 +68,42 @@ void AskForServer(std::string_view title)
 
 void OnQuestion(uintptr_t uParam, intptr_t nStyle)
 {
+    const auto* pContent = ParamAs<const KUiQuestionAndAnswer>(uParam);
     switch (nStyle) {
+    case QUESTION_DIALOG: KUiMsgSel::OpenWindow(pContent); break;
+    case QUESTION_PRIZE: UiShowPrize::OpenWindow(pContent); break;
+    case QUESTION_GIVE: UiGive::OpenWindow(pContent); break;
     case QUESTION_GETSTRING: AskForServer(ParamText(uParam)); break;
+    }
+}
+
+void OnIllustratedQuestion(const KUiQuestionAndAnswer* pContent, const KUiNpcSpr* pPortrait)
+{
+    if (pPortrait)
+        KUiMsgSel2::OpenWindow(pContent, pPortrait);
+    else
+        VUiMsgSelItem::OpenWindow(pContent);
+}
+
+void OnProcessBar(uintptr_t uDuration, intptr_t nTitle)
+{
+    if (nTitle)
+        KUiProcess::OpenWindow(ParamText(nTitle), static_cast<uint32_t>(uDuration));
+    else if (KUiProcess::GetIfVisible())
+        KUiProcess::CloseWindow(false);
+}
+
+void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
+{
+    if (!pObject)
+        return;
+    switch (pObject->nContainer) {
+    case UOC_IN_HAND: KUiSaveItemInHand::UpdateHandItemState(); break;
+    case UOC_COMPOUND:
+    case UOC_PUT_ITEM:
+        if (UiGive* pGive = UiGive::GetIfVisible())
+            pGive->UpdateItem(*pObject, bAdded);
+        break;
     }
 }
 
@@ -112,15 +154,21 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
 
     // By id. Each case is one call.
     switch (uDataId) {
+    case GDCNI_OBJECT_CHANGED: OnObjectChanged(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0); break;
     case GDCNI_PLAYER_IMMED_ITEMSKILL: OnImmediateSkill(ParamAs<const KUiGameObject>(uParam), nParam); break;
     case GDCNI_SKILL_CHANGE: KUiSkillControl::ClearAllSkills(uParam != 0); break;
     case GDCNI_GAME_START: OnGameStart(); break;
     case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
+    case GDCNI_SAYNEW_CHOOSE:
+        OnIllustratedQuestion(ParamAs<const KUiQuestionAndAnswer>(uParam), ParamAs<const KUiNpcSpr>(nParam));
+        break;
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
     case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
+    case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
+    case GDCNI_SYNC_OBJECTLIST: KUiObjectPick::SetObjectList(ParamArray<const LISTPICKOBJECT>(uParam, nParam)); break;
     case GDCNI_PLAYER_OFFLINE: OnPlayerOffline(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
     }

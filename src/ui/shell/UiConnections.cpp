@@ -7,6 +7,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
@@ -22,6 +23,11 @@ class WndShell final : public IWndShell {
     void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+
+    bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
+    {
+        return VUiMsgSelItem::TryHandleItemBoxClick(box, point);
+    }
 
     bool IsEditingLayout() const override { return g_UiBase.m_bCustomPos; }
     std::optional<SEC_SAVE> LoadCustomPos(std::string_view key) override { return g_UiBase.LoadPrivateBtn(key); }

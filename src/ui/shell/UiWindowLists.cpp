@@ -7,6 +7,15 @@
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/dialog/KUiHelper.h"
+#include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/UiGive.h"
+#include "ui/dialog/UiMoreOption.h"
+#include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KInlinePicSink.h"
@@ -46,6 +55,11 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiOptions>(kCounts),
+        PanelOf<KUiHelper>(kCounts),
+        PanelOf<KUiHelper2>(kCounts),
+        PanelOf<UiMoreOption>(kCounts),
+        PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
@@ -54,7 +68,7 @@ const std::vector<Panel>& Panels()
 
 bool IsAnyPanelShown()
 {
-    return std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
+    return UiGive::GetIfVisible() || std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
 }
 
 void ClosePanels(bool bAll, unsigned skippedRules = 0)
@@ -63,6 +77,10 @@ void ClosePanels(bool bAll, unsigned skippedRules = 0)
         if (!(panel.rules & skippedRules))
             panel.close((panel.rules & kAlwaysDestroy) || (bAll && !(panel.rules & kAlwaysHide)));
     }
+    if (bAll)
+        UiGive::CloseWindow(true);
+    else if (UiGive* pGive = UiGive::GetIfVisible())
+        pGive->OnClickMsg(UiGive::kCancel);
 }
 
 void ForEachMessageBox(const auto& action)
@@ -80,6 +98,9 @@ void CloseMessageBoxes()
 /// The HUD and the dialogs that stay when only the panels close.
 void DestroyGameFrame()
 {
+    KUiMsgSel::CloseWindow(true);
+    KUiMsgSel2::CloseWindow(true);
+    VUiMsgSelItem::CloseWindow(true);
     CloseMessageBoxes();
 }
 
@@ -90,6 +111,7 @@ void EnterWorld()
     g_UiBase.SetStatus(UIS_S_IDLE);
     Wnd_GameSpaceHandleInput(true);
 
+    KUiOptions::OpenWindow(false);
     g_UiBase.LoadPrivateConfig();
     if (!KUiSkillControl::GetIfVisible())
         KUiSkillControl::OpenWindow();
@@ -114,6 +136,7 @@ void UiCloseWndsInGame2(bool bAll)
 
 void UiCloseWndsOutGame([[maybe_unused]] bool bAll)
 {
+    KUiOptions::CloseWindow();
     CloseMessageBoxes();
 }
 
@@ -153,6 +176,8 @@ void UninitScript() {}
 
 void LoadScheme(std::string_view folder)
 {
+    KUiOptions::LoadScheme(folder);
+    KUiMsgSel::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
@@ -165,6 +190,7 @@ void OpenGameStage(int nStage)
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
         break;
+    case 3: UiMoreOption::OpenWindow(false); break;
     case 4: EnterWorld(); break;
     }
 }
