@@ -72,7 +72,8 @@ const Maker kOptionsAndHelp([](Content& content) {
     Add(content, "options_more", WithLines(std::move(more), {480, 262}, 84, {"Ẩn cảnh phụ", "Ẩn tên người chơi"}));
 
     Add(content, "help", WithField(WithField(Panel(1040, 600, "Trợ giúp"), {24, 74}, 290, 502), {326, 74}, 690, 502));
-    const auto addPage = [&](std::string_view name, std::string_view title, std::string_view top, std::string_view low) {
+    const auto addPage = [&](std::string_view name, std::string_view title, std::string_view top,
+                             std::string_view low) {
         Add(content, name, WithLines(Panel(900, 400, title), {450, 180}, 80, {top, low}, 28));
     };
     addPage("help_interface", "Giao diện", "Góc trái: cần điều khiển", "Góc phải: các nút kỹ năng");
@@ -118,7 +119,8 @@ const Maker kControls([](Content& content) {
         sparkle.push_back(
             Canvas(128, 128).Circle({64, 64}, radius).Fill(Radial({64, 64}, radius, kIvory, kGilt.Faded(0))).ToImage());
         Canvas arrow(96, 96);
-        arrow.Translate(Point(beat, beat) * 2).Polygon({{6, 6}, {62, 24}, {48, 36}, {78, 66}, {66, 78}, {36, 48}, {24, 62}});
+        arrow.Translate(Point(beat, beat) * 2)
+            .Polygon({{6, 6}, {62, 24}, {48, 36}, {78, 66}, {66, 78}, {36, 48}, {24, 62}});
         pointer.push_back(arrow.Fill(kIvory).Stroke(kCinnabar, 3).ToImage());
     }
     Add(content, "sparkle", sparkle);

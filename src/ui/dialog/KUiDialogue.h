@@ -51,8 +51,9 @@ protected:
     KUiDialogue(std::string_view file, std::string_view timerName)
         : KGameWindow<Self, KWndImage>({.file = file, .layer = WL_TOPMOST}), m_TimerName(timerName)
     {
-        this->On(WND_N_MSGLIST_CLICK,
-                 [this](uintptr_t, intptr_t nRow, int) { nRow >= 0 ? OnAnswer(static_cast<int>(nRow)) : OnClosingRow(); });
+        this->On(WND_N_MSGLIST_CLICK, [this](uintptr_t, intptr_t nRow, int) {
+            nRow >= 0 ? OnAnswer(static_cast<int>(nRow)) : OnClosingRow();
+        });
         this->On(WND_N_MSGLIST_HOVER, [this](uintptr_t, intptr_t nRow, int) { OnHover(static_cast<int>(nRow)); });
     }
 

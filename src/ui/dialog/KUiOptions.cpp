@@ -6,7 +6,6 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/SceneOptions.h"
-#include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/list/KPopupMenu.h"
@@ -259,7 +258,8 @@ void KUiOptions::SetSoundValue(int nValue)
 
 void KUiOptions::MovePlayerSlider(int nPosition)
 {
-    const int nLevel = ChooseLevel(nPosition, m_LastPlayerPercent, m_nPlayerValue, kPlayerBand, SceneOptions::kMaxLevel);
+    const int nLevel =
+        ChooseLevel(nPosition, m_LastPlayerPercent, m_nPlayerValue, kPlayerBand, SceneOptions::kMaxLevel);
     m_LastPlayerPercent = nLevel * kPlayerStep;
     m_ScrollBars[SCROLL_PLAYER].SetScrollPos(*m_LastPlayerPercent, false);
     SetPlayerValue(*m_LastPlayerPercent);
@@ -275,7 +275,8 @@ void KUiOptions::SetPlayerValue(int nPosition)
 
 void KUiOptions::MoveImageSlider(int nPosition)
 {
-    m_LastImagePercent = ChooseLevel(nPosition, m_LastImagePercent, m_nImageValue, kImageBand, kMaxImageLevel) * kImageStep;
+    m_LastImagePercent =
+        ChooseLevel(nPosition, m_LastImagePercent, m_nImageValue, kImageBand, kMaxImageLevel) * kImageStep;
     m_ScrollBars[SCROLL_IMAGE].SetScrollPos(*m_LastImagePercent, false);
     SetImageValue(*m_LastImagePercent);
 }
@@ -356,7 +357,7 @@ void KUiOptions::UpdateSettingSet(int nSet, bool bOnlyView)
     const ShortcutSet& set = sets[m_nShortcutSet];
     m_ShortcutSetView.SetLabel(set.name);
     if (!bOnlyView && !set.file.empty()) {
-        KShortcutKeyCentre::ClearScript();
-        KShortcutKeyCentre::LoadScript(set.file);
+        {} {
+        }
     }
 }

@@ -2,13 +2,11 @@
 
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiHelper.h"
+#include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiInformation3.h"
-#include "ui/hud/KUiCustomPos.h"
-#include "ui/hud/KUiSkillControl.h"
-#include "ui/dialog/KUiHelper.h"
-#include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
@@ -16,6 +14,8 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KInlinePicSink.h"
@@ -68,7 +68,8 @@ const std::vector<Panel>& Panels()
 
 bool IsAnyPanelShown()
 {
-    return UiGive::GetIfVisible() || std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
+    return UiGive::GetIfVisible() ||
+           std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
 }
 
 void ClosePanels(bool bAll, unsigned skippedRules = 0)
