@@ -16,6 +16,7 @@
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KInlinePicSink.h"
@@ -111,6 +112,7 @@ void EnterWorld()
     Wnd_ShowHideGameSpace(true);
     g_UiBase.SetStatus(UIS_S_IDLE);
     Wnd_GameSpaceHandleInput(true);
+    KShortcutKeyCentre::Enable(true);
 
     KUiOptions::OpenWindow(false);
     g_UiBase.LoadPrivateConfig();
@@ -147,10 +149,13 @@ void InitInlinePictures()
 {
     m_pInlinePicSink = std::make_unique<KInlinePicSink>();
     m_pInlinePicSink->Init();
+    m_pInlinePicSink = std::make_unique<KInlinePicSink>();
+    m_pInlinePicSink->Init();
 }
 
 void ReleaseInlinePictures()
 {
+    m_pInlinePicSink.reset();
     m_pInlinePicSink.reset();
 }
 
@@ -171,9 +176,15 @@ void ReleaseResident()
     });
 }
 
-void InitScript() {}
+void InitScript()
+{
+    KShortcutKeyCentre::InitScript();
+}
 
-void UninitScript() {}
+void UninitScript()
+{
+    KShortcutKeyCentre::UninitScript();
+}
 
 void LoadScheme(std::string_view folder)
 {
@@ -202,11 +213,20 @@ void ReloadHud()
     KUiSkillControl::OpenWindow();
 }
 
-void LoadPrivateSettings([[maybe_unused]] KIniFile& file) {}
+void LoadPrivateSettings(KIniFile& file)
+{
+    KShortcutKeyCentre::LoadPrivateSetting(file);
+}
 
-void SavePrivateSettings([[maybe_unused]] KIniFile& file) {}
+void SavePrivateSettings(KIniFile& file)
+{
+    KShortcutKeyCentre::SavePrivateSetting(file);
+}
 
-void DisableCommands() {}
+void DisableCommands()
+{
+    KShortcutKeyCentre::Enable(false);
+}
 
 void CloseGame()
 {

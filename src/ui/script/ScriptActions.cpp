@@ -1,0 +1,176 @@
+#include "ui/script/ScriptActions.h"
+
+#include "base/settings/KIniFile.h"
+#include "base/text/FixedField.h"
+#include "base/text/KStrBase.h"
+#include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
+#include "core/shell/CoreShell.h"
+#include "host/device/FileUtils.h"
+#include "host/device/Log.h"
+#include "net/login/KActiveState.h"
+#include "net/login/KLoginLogic.h"
+#include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+
+namespace ScriptActions {
+namespace {
+
+struct NamedAction {
+    std::string_view name;
+    void (*run)();
+};
+
+void RunNamed(std::span<const NamedAction> actions, std::string_view name)
+{
+    const auto found =
+        std::ranges::find_if(actions, [name](const auto& action) { return g_EqualsNoCase(action.name, name); });
+    if (found != actions.end())
+        found->run();
+}
+
+template <unsigned uOper, uintptr_t uParam, intptr_t nParam = 0>
+void Request()
+{
+    if (g_pCoreShell)
+        g_pCoreShell->OperationRequest(uOper, uParam, nParam);
+}
+
+template <unsigned uQuery, unsigned uOper>
+void Flip()
+{
+    g_pCoreShell->OperationRequest(uOper, 0, g_pCoreShell->GetGameData(uQuery) == 0);
+}
+
+void SwitchPk()
+{
+    const intptr_t nState = g_pCoreShell->GetGameData(GDI_PK_SETTING);
+    g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, nState == 1 || nState == 2 ? 0 : 1);
+}
+
+constexpr NamedAction kWindows[] = {
+    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+};
+
+constexpr NamedAction kIdleSwitches[] = {
+    {"run", Request<GOI_PLAYER_ACTION, PA_RUN>},
+    {"sit", Request<GOI_PLAYER_ACTION, PA_SIT>},
+    {"horse", Request<GOI_PLAYER_ACTION, PA_RIDE>},
+    {"trade", Request<GOI_TRADE_WILLING, 0, 1>},
+    {"pk", SwitchPk},
+};
+
+constexpr NamedAction kDisplaySwitches[] = {
+    {"showplayername", Flip<GDI_SHOW_PLAYERS_NAME, GOI_SHOW_PLAYERS_NAME>},
+    {"showplayerlife", Flip<GDI_SHOW_PLAYERS_LIFE, GOI_SHOW_PLAYERS_LIFE>},
+    {"showobjname", Flip<GDI_SHOW_OBJNAME, GOI_SHOW_OBJNAME>},
+};
+
+int GetHandSkill(int nHand)
+{
+    KUiPlayerImmedItemSkill skills;
+    g_pCoreShell->GetGameData(GDI_PLAYER_IMMED_ITEMSKILL, reinterpret_cast<uintptr_t>(&skills));
+    return static_cast<int>(skills.IMmediaSkill[nHand].uId);
+}
+
+void LockNpcAt(int x, int y)
+{
+    const auto npc = PickNpc(x, y, relation_all);
+    const int nRelation = npc ? g_pCoreShell->GetNPCRelation(npc->nIndex) : relation_none;
+    if (nRelation == relation_dialog)
+        g_pCoreShell->LockSomeoneAction(npc->nIndex);
+    else if (!npc || (nRelation == relation_enemy && !g_pCoreShell->LockSomeoneUseSkill(npc->nIndex, GetHandSkill(0))))
+        g_pCoreShell->LockSomeoneAction(0);
+}
+
+void AnnounceDisplayMode(std::string_view key, std::string_view fallback)
+{
+    // The name is garbled, but it is the one that the file is looked for by.
+    constexpr std::string_view kPhraseFile = "\\Ui\\\xEF\xBF\xBD\xD3\xBB\xEF\xBF\xBD.ini";
+
+    KSystemMessage message;
+    if (KIniFile phrases; phrases.Load(kPhraseFile))
+        phrases.GetString("Config", key, fallback, message.szMessage);
+    CoreDataChangedCallback(GDCNI_SYSTEM_MESSAGE, reinterpret_cast<uintptr_t>(&message), 0);
+}
+
+void StoreDisplayMode(std::string_view key, int nValue)
+{
+    const std::string path = host::WritablePath() + "config.ini";
+    KIniFile config;
+    if (!host::FileExists(path))
+        config.Create();
+    else if (config.Load(path, true, true))
+        config.WriteInteger("Client", key, nValue);
+    if (!config.Save(path))
+        host::LogError("Cannot save {}", path);
+}
+
+} // namespace
+
+std::optional<KUiPlayerItem> PickNpc(int x, int y, int nRelations)
+{
+    KUiPlayerItem npc;
+    int nKind = 0;
+    return g_pCoreShell->FindSelectNPC(x, y, nRelations, false, &npc, nKind) ? std::optional(npc) : std::nullopt;
+}
+
+void ActAt(int x, int y)
+{
+    if (g_pCoreShell->ThrowAwayItem())
+        return;
+    LockNpcAt(x, y);
+    int nObject = 0;
+    int nKind = 0;
+    g_pCoreShell->LockObjectAction(g_pCoreShell->FindSelectObject(x, y, false, nObject, nKind) ? nObject : 0);
+    g_pCoreShell->GotoWhere(x, y, MOVE_BY_RUN_SWITCH);
+}
+
+void CastAt(int x, int y, int nHand)
+{
+    if (!g_pCoreShell->ThrowAwayItem())
+        g_pCoreShell->UseSkill(x, y, GetHandSkill(nHand), SKILL_AIM_TOUCH);
+}
+
+void ToggleWindow(std::string_view name)
+{
+    RunNamed(kWindows, name);
+}
+
+void SwitchStatus(std::string_view name)
+{
+    if (!g_pCoreShell)
+        return;
+    RunNamed(kDisplaySwitches, name);
+    if (g_UiBase.GetStatus() == UIS_S_IDLE)
+        RunNamed(kIdleSwitches, name);
+}
+
+void LeaveGame()
+{
+    g_LoginLogic.ReturnToIdle();
+    UiEndGame();
+    g_bDisconnect = false;
+    g_cActiveState.SetState(KActiveState::emSTATE_INIT);
+}
+
+void Set3D(bool bOn)
+{
+    StoreDisplayMode("Represent", bOn ? 3 : 2);
+    if (bOn)
+        AnnounceDisplayMode("3D", "Đã chuyển sang chế độ 3D."_tcvn);
+    else
+        AnnounceDisplayMode("2D", "Đã chuyển sang chế độ 2D."_tcvn);
+}
+
+void SetFullWindow(bool bOn)
+{
+    StoreDisplayMode("FullScreen", bOn);
+    if (bOn)
+        AnnounceDisplayMode("FullWindow", "Đã chọn chế độ toàn màn hình, xin khởi động lại trò chơi."_tcvn);
+    else
+        AnnounceDisplayMode("Window", "Đã chọn chế độ cửa sổ, xin khởi động lại trò chơi."_tcvn);
+}
+
+} // namespace ScriptActions

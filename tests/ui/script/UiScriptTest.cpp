@@ -1,0 +1,167 @@
+#include "base/settings/KIniFile.h"
+#include "core/npc/NpcDefs.h"
+#include "host/device/Log.h"
+#include "tests/support/LoopbackClient.h"
+#include "tests/support/RecordingCoreShell.h"
+#include "tests/support/ui/UiFixture.h"
+#include "ui/script/HotKey.h"
+#include "ui/script/KShortcutKeyCentre.h"
+#include "ui/script/TextCtrlCmd.h"
+#include "ui/shell/BlackList.h"
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Return;
+
+namespace {
+
+using Centre = KShortcutKeyCentre;
+
+class UiScript : public UiFixture {
+protected:
+    static void Do(std::string_view script) { EXPECT_TRUE(Centre::ExcuteHWNDScript(script)) << script; }
+};
+
+TEST(HotKey, NamesAndCodes)
+{
+    const std::pair<const char*, uint64_t> parsed[] = {
+        {"A", 65},  {" 7\t", 55},  {"\\", 220}, {"RDButton", 257}, {" z ", 0},
+        {"A+B", 0}, {"Ctrl+A", 0}, {"F1", 0},   {"", 0},
+    };
+    for (const auto& [text, uCode] : parsed)
+        EXPECT_EQ(hotkey_str::ParseHotKey(text), uCode) << text;
+
+    const std::pair<uint64_t, const char*> described[] = {
+        {0x30041, "Shift + Ctrl + A"},
+        {0xC0087, "Alt + Ext + F24"},
+        {105, "Num9"},
+        {27, "ESC"},
+        {0x100041, ""},
+        {272, ""},
+    };
+    for (const auto& [uCode, text] : described)
+        EXPECT_EQ(hotkey_str::DescHotKey(uCode), text);
+}
+
+TEST_F(UiScript, CommandsAreMatchedByKeyOrElseByName)
+{
+    Do(R"lua(RemoveCommand("?", "") AddCommand("", "SIT", "a()") AddCommand("Q", "sit", "b()")
+          AddCommand("", "Sit", "c()") AddCommand("W", "", "d()") AddCommand("Q", "other", "e()"))lua");
+    EXPECT_EQ(Centre::FindCommandByScript("C()"), 0);
+    EXPECT_EQ(Centre::FindCommand("OTHER"), 1);
+    EXPECT_EQ(Centre::FindCommandByScript("b()"), -1);
+
+    Do(R"(RemoveCommand("Q", "sit"))");
+    EXPECT_EQ(Centre::FindCommand("sit"), 0);
+    EXPECT_EQ(Centre::GetKeyName(Centre::GetCommandKey(1)), "W");
+    EXPECT_EQ(Centre::RemoveCommand(2), 2);
+}
+
+TEST_F(UiScript, TypedWordsBecomeACall)
+{
+    Do(R"(RegisterFunctionAlias("s", "Say", 2, "") RegisterFunctionAlias("n", "F", 3, 1, 2, 3, 4)
+          RegisterFunctionAlias("low", "F", -1) RegisterFunctionAlias("high", "F", 2000000000))");
+    const std::pair<std::string, std::string> cases[] = {
+        {"s target", R"(Say ( "target", "" ) )"},
+        {"s\ta  b c", R"(Say ( "a", "b", "c" ) )"},
+        {"n x", R"(F ( "x", 2, 3 ) )"},
+        {"S a", R"(S ( "a" ) )"},
+        {R"(f a");Exit(")", R"(f ( "a\034);Exit(\034" ) )"},
+        {"low", "low (  ) "},
+        {"high", "high (  ) "},
+        {" ", ""},
+        {std::string(505, 'f'), std::string(505, 'f') + " (  ) "},
+        {std::string(506, 'f'), ""},
+    };
+    for (const auto& [typed, call] : cases)
+        EXPECT_EQ(Centre::Compile(typed), call);
+}
+
+TEST_F(UiScript, ATypedCommandReachesTheServerOnlyDuringAGame)
+{
+    UseRealConnection();
+    GameLink link;
+    EXPECT_FALSE(TextMsgFilter("/ngoi"));
+    EnterGame();
+    link.TakeSent();
+    EXPECT_THAT(host::LoggedErrors(), IsEmpty());
+
+    EXPECT_TRUE(TextMsgFilter("/NGOI"));
+    EXPECT_THAT(link.TakeSentHex(), ElementsAre("7a01"));
+    for (const char* chat : {"ngoi", "/", "?", "/ngoi now", "?not script"})
+        EXPECT_FALSE(TextMsgFilter(chat)) << chat;
+    EXPECT_THAT(link.TakeSent(), IsEmpty());
+
+    EXPECT_TRUE(TextMsgFilter("?ExitGame()"));
+    EXPECT_FALSE(UiIsInGame());
+    EXPECT_FALSE(TextMsgFilter("/ngoi"));
+}
+
+TEST_F(UiScript, ABlackListedNameWithQuotesSurvivesARestartAndRunsNothing)
+{
+    const std::string name = "a\");Exit();(\"\\\n$1\xB5";
+    EnterGame();
+    AddBlackList(name);
+    EXPECT_TRUE(TextMsgFilter("/chan Bob"));
+    ASSERT_TRUE(g_UiBase.SavePrivateConfig());
+
+    Do("RemoveBlackList(nil)");
+    EXPECT_TRUE(IsInBlackName("Bob"));
+    Do(R"(RemoveBlackList(""))");
+    EXPECT_FALSE(IsInBlackName("Bob"));
+
+    g_UiBase.LoadPrivateConfig();
+    EXPECT_TRUE(IsInBlackName(name));
+    EXPECT_TRUE(IsInBlackName("Bob"));
+    EXPECT_FALSE(UiIsAlreadyQuit());
+}
+
+TEST_F(UiScript, SwitchesMindTheStatusAndTheArgumentCount)
+{
+    RecordingCoreShell core;
+    core.Answer(GDI_PK_SETTING, 2);
+    Do(R"(Switch("PK") Switch("run", 1) Switch("map"))");
+    core.Answer(GDI_PK_SETTING, 3);
+    Do(R"(Switch("pk"))");
+    g_UiBase.SetStatus(UIS_S_SITDOWN_SALE);
+    Do(R"(Switch("run") Switch("showobjname"))");
+    EXPECT_THAT(core.operations, ElementsAre(CoreCall{GOI_PK_SETTING, 0, 0}, CoreCall{GOI_PK_SETTING, 0, 1},
+                                             CoreCall{GOI_SHOW_OBJNAME, 0, 1}));
+
+    EXPECT_CALL(core, Goto(63, MOVE_WALK));
+    Do(R"(MoveTo("99", 1.9))");
+}
+
+TEST_F(UiScript, MouseFunctionsActOnlyInsideAMouseCommand)
+{
+    RecordingCoreShell core;
+    Centre::Enable(true);
+    Do(R"lua(AddCommand("LDButton", "", "Mouse_Action()") Mouse_Action())lua");
+
+    EXPECT_CALL(core, FindSelectNPC(30, 40, relation_all, false, _, _))
+        .WillOnce([](int, int, int, bool, KUiPlayerItem* pNpc, int&) {
+            EXPECT_FALSE(Centre::HandleMouseInput(256, 0, 1, 1));
+            pNpc->nIndex = 7;
+            return true;
+        });
+    ON_CALL(core, GetNPCRelation(7)).WillByDefault(Return(relation_enemy));
+    EXPECT_CALL(core, LockSomeoneUseSkill(7, _)).WillOnce(Return(false));
+    EXPECT_CALL(core, LockSomeoneAction(0));
+    EXPECT_CALL(core, GotoWhere(30, 40, 0));
+    EXPECT_FALSE(Centre::HandleMouseInput(256, 1, 30, 40));
+    EXPECT_TRUE(Centre::HandleMouseInput(256, 0, 30, 40));
+}
+
+TEST_F(UiScript, DisplayModesKeepTheRestOfTheConfiguration)
+{
+    const host::Path path = *host::WritableFile("config.ini");
+    host::SaveFile(path, "[Client]\nKept=1\n");
+    Do("Set3D(1) SetFullWindow(0)");
+    const KIniFile config = KIniFile::FromText(*host::ReadTextFile(path));
+    EXPECT_EQ(config.GetInteger("Client", "Kept"), 1);
+    EXPECT_EQ(config.GetInteger("Client", "Represent"), 3);
+    EXPECT_EQ(config.GetString("Client", "FullScreen"), "0");
+}
+
+} // namespace
