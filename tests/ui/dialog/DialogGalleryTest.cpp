@@ -1,0 +1,95 @@
+// Opens every dialog and saves its picture, for a person to look at.
+#include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
+#include "core/player/KPlayer.h"
+#include "net/protocol/ItemRecords.h"
+#include "tests/ui/dialog/DialogFixture.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/dialog/KUiHelpTask.h"
+#include "ui/dialog/KUiHelper.h"
+#include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiInformation2.h"
+#include "ui/dialog/KUiInformation3.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiObjectPick.h"
+#include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/KUiSaveItemInHand.h"
+#include "ui/dialog/UiGive.h"
+#include "ui/dialog/UiMoreOption.h"
+#include "ui/dialog/UiShowPrize.h"
+#include "ui/dialog/VUiMsgSelItem.h"
+
+namespace {
+
+class DialogGallery : public DialogFixture {
+protected:
+    /// The lower of the two screen shapes.
+    DialogGallery() : DialogFixture(1600, 720) {}
+
+    static void Shoot(std::string_view name, KWndWindow* pWnd)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(pWnd, nullptr);
+        Settle();
+        SaveUiScreenshot(fmt::format("dialog_{}", name));
+        const host::Rect box = pWnd->GetBoundingBox();
+        EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
+        EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+        pWnd->Hide();
+    }
+};
+
+TEST_F(DialogGallery, EveryWindowFitsTheScreen)
+{
+    const std::string text("Đường vào rừng dạo này nhiều heo hoang lắm, đi đâu cũng phải coi chừng đấy."_tcvn);
+    const std::string yes("Đồng ý"_tcvn);
+    const std::string no("Để sau"_tcvn);
+
+    UIMessageBox(text, nullptr, yes, no);
+    Shoot("message", &g_UiInformation);
+    UIMessageBox2(text);
+    Shoot("speech", &g_UiInformation2);
+    UIAcceptInvite(text, nullptr, yes, no, 0);
+    Shoot("invite", &g_UiInformation3);
+    Shoot("input", KUiGetString::OpenWindow("Nhập vào"_tcvn, "Lan", nullptr, 0, 1, 16));
+
+    Ask(UI_SELECTDIALOG, {text, yes, no});
+    Shoot("say", KUiMsgSel::GetIfVisible());
+    Ask(UI_SAYNEW, {text, yes, no}, 10000);
+    Shoot("portrait", KUiMsgSel2::GetIfVisible());
+    Ask(UI_SAYITEM, {text, yes + "/0,0,0,1,0", no + "/1,0,0,1,0#0", "/"});
+    Shoot("items", VUiMsgSelItem::GetIfVisible());
+    Ask(UI_GIVE, {text, yes});
+    Shoot("give", UiGive::GetIfVisible());
+    Ask(UI_SHOWPRIZE, {text, yes + "/1", no + "/2", yes + "/6"});
+    Shoot("prize", UiShowPrize::GetIfVisible());
+
+    Tap(KUiOptions::OpenWindow()->m_ShortcutSetView);
+    Shoot("options", KUiOptions::GetIfVisible());
+    KUiOptions::CancelMenu();
+    Shoot("options_more", UiMoreOption::OpenWindow(true));
+    Shoot("progress", KUiProcess::OpenWindow("Đang hái thuốc"_tcvn, 60));
+    Shoot("help", KUiHelper2::OpenWindow());
+    Shoot("help_picture", KUiHelper::OpenWindow(true));
+    Shoot("help_task", KUiHelpTask::OpenWindow());
+    Shoot("guide", KUiHelpNewMem::OpenWindow(kHelpStep_IntroNpc));
+
+    const LISTPICKOBJECT objects[] = {{.szObjName = "Nanh heo", .szColor = 0xFFFFFFFF},
+                                      {.szObjName = "Dao", .szColor = 0xFF80C0FF}};
+    KUiObjectPick::OpenWindow();
+    KUiObjectPick::SetObjectList(objects);
+    Shoot("pick", KUiObjectPick::GetIfVisible());
+
+    const int nItem = ItemSet.Add(ITEM_SYNC{.m_ID = 1, .m_Level = 1});
+    Item[nItem].m_bLock = 1;
+    LocalPlayer().m_ItemList.Add(nItem, pos_hand, 0, 0);
+    Shoot("hand", KUiSaveItemInHand::GetIfVisible());
+    ASSERT_NE(KUiSaveItemInHand::GetSelf(), nullptr);
+    EXPECT_TRUE(KUiSaveItemInHand::GetSelf()->m_ThrowBtn.IsDisabled());
+}
+
+} // namespace
