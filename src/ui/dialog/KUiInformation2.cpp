@@ -35,7 +35,8 @@ void KUiInformation2::LoadScheme(std::string_view folder)
 void KUiInformation2::OnSchemeLoaded(const KIniFile&)
 {
     // The button is only a caption: the whole box takes the touch.
-    m_OKBtn.m_Button->SetTouchEnabled(false);
+    if (m_OKBtn.m_Button)
+        m_OKBtn.m_Button->SetTouchEnabled(false);
 }
 
 void KUiInformation2::Show(std::string_view text, KWndWindow* pCaller, uintptr_t uParam)

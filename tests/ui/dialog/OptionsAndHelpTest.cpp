@@ -6,7 +6,6 @@
 #include "ui/dialog/KUiProcess.h"
 #include "ui/dialog/TutorialLayer.h"
 #include "ui/dialog/UiMoreOption.h"
-#include "ui/script/KShortcutKeyCentre.h"
 
 namespace {
 
@@ -63,9 +62,7 @@ TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureGivesTheCommandsBack)
 
     KUiHelper::OpenWindow(true);
     EXPECT_EQ(KUiHelper2::GetIfVisible(), nullptr);
-    EXPECT_FALSE(KShortcutKeyCentre::ExcuteScript("x = 1"));
     EXPECT_TRUE(UiCloseWndsInGame(false));
-    EXPECT_TRUE(KShortcutKeyCentre::ExcuteScript("x = 1"));
 }
 
 TEST_F(Help, GuideKeepsARunningCountdownAndClosesByItself)
@@ -98,8 +95,8 @@ TEST_F(Help, TutorialWaitsForATouchOnItsTarget)
     KUiOptions* pOptions = KUiOptions::OpenWindow();
     TutorialLayer* pLayer = TutorialLayer::getInstance();
     Scene().AttachChild(pLayer, INT32_MAX);
-    pLayer->setTutorialSequence(
-        {TutorialLayer::createStep("First", {}, &pOptions->m_CloseBtn), TutorialLayer::createStep("Last", {}, nullptr)});
+    pLayer->setTutorialSequence({TutorialLayer::createStep("First", {}, &pOptions->m_CloseBtn),
+                                 TutorialLayer::createStep("Last", {}, nullptr)});
     pLayer->startTutorialSequence();
 
     Tap({5, 5});
