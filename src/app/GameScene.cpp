@@ -5,6 +5,7 @@
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
 #include "scene/draw/W9ClientUi.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiWindowLists.h"
 #include "update/KUiAutoUpdate.h"
@@ -86,6 +87,12 @@ void GameScene::UiPaintFrame()
     UiPaint();
     g_W9Client->EndPaintFrame();
     UpdateHudRT(*g_W9Client->m_UiNode);
+}
+
+void GameScene::OnPlayerScreenPoint(float x, float y)
+{
+    if (KUiSkillControl* pPanel = KUiSkillControl::GetIfVisible())
+        pPanel->SetRolePoint({x, y});
 }
 
 std::string_view GameScene::GetServerTitle() const

@@ -27,6 +27,7 @@ private:
     void SyncNetworkPollRate();
     static void UiPaintFrame();
 
+    void OnPlayerScreenPoint(float x, float y) override;
     std::string_view GetServerTitle() const override;
 
     bool m_bNetTickInGame = false;

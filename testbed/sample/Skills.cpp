@@ -18,6 +18,8 @@ constexpr int kFlightFrames = 4;
 constexpr int kBurstFrames = 8;
 constexpr int kCanvasSize = 112;
 constexpr int kIconSize = 36;
+/// The skill sticks show an icon at several times that size.
+constexpr int kIconDetail = 3;
 /// Missiles fly low, to be able to hit; their pictures are drawn this much higher, at the chest.
 constexpr int kLift = 24;
 
@@ -133,7 +135,8 @@ void AddBurst(Content& content, std::string_view name, Ink ink, double size)
 void AddIcon(Content& content, std::string_view name, Shape shape, Ink ground)
 {
     const Point centre{kIconSize / 2, kIconSize / 2};
-    Canvas canvas(kIconSize, kIconSize);
+    Canvas canvas(kIconSize * kIconDetail, kIconSize * kIconDetail);
+    canvas.Scale(kIconDetail, kIconDetail);
     canvas.Save().Circle(centre, centre.x - 1).Fill(Radial(centre, centre.x, ground, ground.Shaded(0.35))).Clip();
     shape(canvas.Translate(centre).Rotate(-kTurn / 8).Scale(0.62, 0.62), 0);
     canvas.Restore().Circle(centre, centre.x - 1).Stroke(0xD8B060, 1.5);

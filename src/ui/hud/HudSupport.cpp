@@ -1,6 +1,9 @@
 #include "ui/hud/HudSupport.h"
 
 #include "scene/draw/SceneView.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiSelectSkill.h"
 
 namespace hud {
@@ -48,12 +51,12 @@ std::vector<KUiSkillData> GetAssignableSkills(bool bMainSlot)
 
 bool IsNpcDialogShown()
 {
-    return false;
+    return KUiMsgSel::GetIfVisible() || KUiMsgSel2::GetIfVisible();
 }
 
 bool IsOptionsShown()
 {
-    return false;
+    return KUiOptions::GetIfVisible() != nullptr;
 }
 
 bool IsSkillChooserShown()

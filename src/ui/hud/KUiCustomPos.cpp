@@ -2,6 +2,7 @@
 
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -73,6 +74,10 @@ KUiCustomPos* KUiCustomPos::OpenWindow()
 {
     KUiCustomPos* pSelf = KGameWindow::OpenWindow();
     pSelf->m_nCountCheck = 0;
+    if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_CustomPosPhaseA)) {
+        guide->NextSteepInfo(kHelpStep_CustomPosPhaseB);
+        guide->SetupTutorialFrameMaskAndInnerClick(pSelf, &pSelf->m_FinishBtn, nullptr);
+    }
     return pSelf;
 }
 

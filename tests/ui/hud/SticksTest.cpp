@@ -3,6 +3,7 @@
 #include "core/shell/UiGlobals.h"
 #include "host/render/TextureCache.h"
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/KUiOptions.h"
 
 using host::Vec2;
 using testbed::kArrival;
@@ -85,6 +86,11 @@ TEST_F(MoveStick, RestsWhilePausedOrBusyAndTakesOnlyItsOwnArea)
     EXPECT_TRUE(Sent<NPC_WALK_COMMAND>().empty());
 
     g_UiBase.SetStatus(UIS_S_IDLE);
+    KUiOptions::GetSelf()->Show();
+    Beat(2);
+    EXPECT_TRUE(Sent<NPC_WALK_COMMAND>().empty());
+
+    KUiOptions::CloseWindow();
     Beat(2);
     EXPECT_FALSE(Sent<NPC_WALK_COMMAND>().empty());
 
