@@ -10,6 +10,8 @@
 #include "host/device/Log.h"
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiOptions.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -49,7 +51,21 @@ void SwitchPk()
     g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, nState == 1 || nState == 2 ? 0 : 1);
 }
 
+/// Closes a window that is shown, without destroying it where there is the choice, and opens any other.
+template <class Window>
+void Toggle()
+{
+    if (!Window::GetIfVisible())
+        Window::OpenWindow();
+    else if constexpr (requires { Window::CloseWindow(false); })
+        Window::CloseWindow(false);
+    else
+        Window::CloseWindow();
+}
+
 constexpr NamedAction kWindows[] = {
+    {"help", Toggle<KUiHelper2>},
+    {"options", Toggle<KUiOptions>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 

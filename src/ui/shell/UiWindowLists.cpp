@@ -149,13 +149,10 @@ void InitInlinePictures()
 {
     m_pInlinePicSink = std::make_unique<KInlinePicSink>();
     m_pInlinePicSink->Init();
-    m_pInlinePicSink = std::make_unique<KInlinePicSink>();
-    m_pInlinePicSink->Init();
 }
 
 void ReleaseInlinePictures()
 {
-    m_pInlinePicSink.reset();
     m_pInlinePicSink.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/dialog/KUiOptions.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/script/TextCtrlCmd.h"
@@ -131,6 +132,15 @@ TEST_F(UiScript, SwitchesMindTheStatusAndTheArgumentCount)
 
     EXPECT_CALL(core, Goto(63, MOVE_WALK));
     Do(R"(MoveTo("99", 1.9))");
+}
+
+TEST_F(UiScript, AKeyTogglesItsWindow)
+{
+    EnterGame();
+    EXPECT_TRUE(Centre::HandleKeyInput('O', 0));
+    EXPECT_TRUE(KUiOptions::GetIfVisible());
+    EXPECT_TRUE(TextMsgFilter("/Open OPTIONS"));
+    EXPECT_FALSE(KUiOptions::GetIfVisible());
 }
 
 TEST_F(UiScript, MouseFunctionsActOnlyInsideAMouseCommand)
