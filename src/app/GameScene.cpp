@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/WorldTaps.h"
 #include "core/shell/CoreShell.h"
 #include "host/app/Engine.h"
 #include "net/login/KLoginLogic.h"
@@ -54,6 +55,7 @@ void GameScene::OnEnter()
 
     W9Client& client = *CreateChild<W9Client>();
     ConnectSceneWindows(this);
+    ListenForWorldTaps(client);
     W9ClientUi::getInstance().initialize(client.m_UiTopLoad, kUiSurfaceZOrder);
     KUiAutoUpdate::OpenWindow();
 }
