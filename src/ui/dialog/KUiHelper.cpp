@@ -1,6 +1,7 @@
 #include "ui/dialog/KUiHelper.h"
 
 #include "base/text/Literals.h"
+#include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/UiShell.h"
 
 KUiHelper::KUiHelper() : KGameWindow({.file = "简单帮助界面.ini"_gbk, .layer = WL_TOPMOST, .bSchemeFirst = true}) {}
@@ -33,8 +34,7 @@ void KUiHelper::Show()
 {
     UiCloseWndsInGame(false);
     KWndImage::Show();
-    {
-    }
+    KShortcutKeyCentre::Enable(false);
     m_bCommandsOff = true;
 }
 
@@ -42,6 +42,6 @@ void KUiHelper::Hide()
 {
     KWndImage::Hide();
     // The HUD's buttons run through the commands too.
-    if (std::exchange(m_bCommandsOff, false) && UiIsInGame()) {
-    }
+    if (std::exchange(m_bCommandsOff, false) && UiIsInGame())
+        KShortcutKeyCentre::Enable(true);
 }

@@ -6,6 +6,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/SceneOptions.h"
+#include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/list/KPopupMenu.h"
@@ -357,7 +358,7 @@ void KUiOptions::UpdateSettingSet(int nSet, bool bOnlyView)
     const ShortcutSet& set = sets[m_nShortcutSet];
     m_ShortcutSetView.SetLabel(set.name);
     if (!bOnlyView && !set.file.empty()) {
-        {} {
-        }
+        KShortcutKeyCentre::ClearScript();
+        KShortcutKeyCentre::LoadScript(set.file);
     }
 }

@@ -182,8 +182,12 @@ bool KTapTimer::IsSecondTap() const
 
 KWndWindow* GetVisibleHolder(const host::Node& container)
 {
-    auto* pHolder = dynamic_cast<KWndWindow*>(container.GetParent());
-    return pHolder && pHolder->IsVisible() ? pHolder : nullptr;
+    // A box on a list's button has plain nodes between it and the list.
+    for (host::Node* pNode = container.GetParent(); pNode; pNode = pNode->GetParent()) {
+        if (auto* pHolder = dynamic_cast<KWndWindow*>(pNode))
+            return pHolder->IsVisible() ? pHolder : nullptr;
+    }
+    return nullptr;
 }
 
 void SendObjectMessage(KWndWindow& container, uint32_t uMsg, KUiDraggedObject object)

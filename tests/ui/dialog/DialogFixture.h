@@ -48,4 +48,7 @@ protected:
     }
 
     static constexpr uint8_t kAnswerId = 103;
+    /// The thousands of the parameter choose the window.
+    static constexpr int kPrizeStyle = QUESTION_PRIZE * 1000;
+    static constexpr int kGiveStyle = QUESTION_GIVE * 1000;
 };

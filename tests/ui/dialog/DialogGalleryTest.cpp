@@ -63,9 +63,9 @@ TEST_F(DialogGallery, EveryWindowFitsTheScreen)
     Shoot("portrait", KUiMsgSel2::GetIfVisible());
     Ask(UI_SAYITEM, {text, yes + "/0,0,0,1,0", no + "/1,0,0,1,0#0", "/"});
     Shoot("items", VUiMsgSelItem::GetIfVisible());
-    Ask(UI_GIVE, {text, yes});
+    Ask(UI_GIVE, {text, yes}, kGiveStyle);
     Shoot("give", UiGive::GetIfVisible());
-    Ask(UI_SHOWPRIZE, {text, yes + "/1", no + "/2", yes + "/6"});
+    Ask(UI_SHOWPRIZE, {text, yes + "/1", no + "/2", yes + "/6"}, kPrizeStyle);
     Shoot("prize", UiShowPrize::GetIfVisible());
 
     Tap(KUiOptions::OpenWindow()->m_ShortcutSetView);

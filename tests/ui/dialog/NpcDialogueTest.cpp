@@ -88,7 +88,7 @@ TEST_F(NpcDialogue, TemporaryItemsAreBoundedAndAllGoBack)
 
 TEST_F(NpcDialogue, GiveConfirmsAfterItsAnimationAndCancelsWithTheWindows)
 {
-    Ask(UI_GIVE, {"Three tusks, please.", "yes"});
+    Ask(UI_GIVE, {"Three tusks, please.", "yes"}, kGiveStyle);
     ASSERT_NE(UiGive::GetIfVisible(), nullptr);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_OTHER);
     Tap(UiGive::GetSelf()->m_OkBtn);
@@ -98,7 +98,7 @@ TEST_F(NpcDialogue, GiveConfirmsAfterItsAnimationAndCancelsWithTheWindows)
     EXPECT_THAT(TakeAnswers(), ElementsAre(Bytes{103, 0, 1}));
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
 
-    Ask(UI_GIVE, {"Three more?", "yes"});
+    Ask(UI_GIVE, {"Three more?", "yes"}, kGiveStyle);
     EXPECT_TRUE(UiCloseWndsInGame(false));
     EXPECT_THAT(TakeAnswers(), ElementsAre(Bytes{103, 1, 1}));
 }
@@ -108,7 +108,7 @@ TEST_F(NpcDialogue, PrizeNeedsThreeAnswersAndTakesOddKindsForMoney)
     const KUiQuestionAndAnswer two{.Answer = {{"A/1"}, {"B/2"}}};
     EXPECT_EQ(UiShowPrize::OpenWindow(&two), nullptr);
 
-    Ask(UI_SHOWPRIZE, {"Choose", "Stone/4", "Odd/12", "Practice/2"});
+    Ask(UI_SHOWPRIZE, {"Choose", "Stone/4", "Odd/12", "Practice/2"}, kPrizeStyle);
     EXPECT_EQ(UiShowPrize::GetPrizeIndex(REWARD_MONEY), 1);
     EXPECT_EQ(UiShowPrize::GetPrizeIndex(REWARD_CLOUD), -1);
     ASSERT_NE(UiShowPrize::GetIfVisible(), nullptr);

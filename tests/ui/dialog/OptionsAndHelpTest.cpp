@@ -6,6 +6,7 @@
 #include "ui/dialog/KUiProcess.h"
 #include "ui/dialog/TutorialLayer.h"
 #include "ui/dialog/UiMoreOption.h"
+#include "ui/script/KShortcutKeyCentre.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureGivesTheCommandsBack)
 
     KUiHelper::OpenWindow(true);
     EXPECT_EQ(KUiHelper2::GetIfVisible(), nullptr);
+    EXPECT_FALSE(KShortcutKeyCentre::ExcuteScript("x = 1"));
     EXPECT_TRUE(UiCloseWndsInGame(false));
+    EXPECT_TRUE(KShortcutKeyCentre::ExcuteScript("x = 1"));
 }
 
 TEST_F(Help, GuideKeepsARunningCountdownAndClosesByItself)
