@@ -200,7 +200,7 @@ TEST_F(SkillPanel, SceneButtonsMoveSaveAndOfferSkills)
 
     layer.OpenCustomBtn();
     layer.onClickMenuItem(3);
-    Tap(*layer.m_ViewSkill->GetInner().GetChildren().back());
+    Tap(layer.m_ViewSkill->GetInner().GetChildren().back()->ToWorldSpace({20, 20}));
     EXPECT_EQ(Slots()[3], kSparkRing);
 }
 
