@@ -4,7 +4,6 @@
 #include "base/text/Literals.h"
 #include "core/shell/GameDataDef.h"
 #include "host/device/Log.h"
-#include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
@@ -20,6 +19,8 @@
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/login/KUiAutoTrainOff.h"
+#include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/window/WndStation.h"
@@ -137,14 +138,6 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     return 0;
 }
 
-void OnPlayerOffline()
-{
-    g_LoginLogic.ReturnToIdle();
-    UiEndGame();
-    g_bDisconnect = false;
-    g_cActiveState.SetState(KActiveState::emSTATE_INIT);
-}
-
 } // namespace
 
 intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nParam)
@@ -169,8 +162,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
     case GDCNI_SYNC_OBJECTLIST: KUiObjectPick::SetObjectList(ParamArray<const LISTPICKOBJECT>(uParam, nParam)); break;
-    case GDCNI_PLAYER_OFFLINE: OnPlayerOffline(); break;
+    case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     }
     return 0;
 }

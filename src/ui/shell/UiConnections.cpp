@@ -8,6 +8,12 @@
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/login/KReconnectWnd.h"
+#include "ui/login/KUiLogin.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiSelPlayer.h"
+#include "ui/login/KUiSelSvr.h"
+#include "ui/login/KUiSelectServer.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
@@ -63,9 +69,20 @@ class SessionView final : public ISessionView {
     void OnResetEnd() override { g_UiBase.SetStatus(UIS_S_IDLE); }
 
     bool IsReconnecting() const override { return UiWindows::IsReconnecting(); }
+    void SetNextFirstWaitMs(int nMilliseconds) override { KReconnectWnd::SetNextFirstWaitMs(nMilliseconds); }
+    void NotifyPathAvailable() override { KReconnectWnd::NotifyPathAvailable(); }
+    void NotifyPathChanged() override { KReconnectWnd::NotifyPathChanged(); }
 };
 
-class FrontEndView final : public IFrontEndView {};
+class FrontEndView final : public IFrontEndView {
+    void OpenServerList() override { KUiSelectServer::OpenWindowFromLastLogin(); }
+    void CloseServerListAndLogin() override { KUiLoginEx::CloseWindow(); }
+    void OpenServerRelay() override { KUiSelSvr::OpenWindow(); }
+    void CloseServerRelay() override { KUiSelSvr::CloseWindow(); }
+    void CloseAccountLogin() override { KUiLogin::CloseWindow(); }
+    void OpenRoleSelection() override { KUiSelPlayer::OpenWindow(); }
+    void CloseRoleSelection() override { KUiSelPlayer::CloseWindow(); }
+};
 
 class SoundEffectPlayer final : public ISoundEffectPlayer {
     int PlaySoundEffect(std::string_view name, float volume) override { return UiPlaySound(name, volume); }

@@ -17,6 +17,14 @@
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/script/KShortcutKeyCentre.h"
+#include "ui/login/KReconnectWnd.h"
+#include "ui/login/KUiAutoTrainOff.h"
+#include "ui/login/KUiConnectInfo.h"
+#include "ui/login/KUiInit.h"
+#include "ui/login/KUiLogin.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KInlinePicSink.h"
@@ -137,10 +145,17 @@ void UiCloseWndsInGame2(bool bAll)
     ClosePanels(bAll, kOutlivesSwitch);
 }
 
-void UiCloseWndsOutGame([[maybe_unused]] bool bAll)
+void UiCloseWndsOutGame(bool bAll)
 {
     KUiOptions::CloseWindow();
+    KUiLogin::CloseWindow();
+    KUiInit::CloseWindow();
+    KUiSelNativePlace::CloseWindow(true);
+    KUiNewPlayer::CloseWindow(true);
+    KUiConnectInfo::CloseWindow(true);
     CloseMessageBoxes();
+    if (bAll)
+        KUiLoginBackGround::CloseWindow(true);
 }
 
 namespace UiWindows {
@@ -167,6 +182,7 @@ void InitResident()
 
 void ReleaseResident()
 {
+    KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
         box.RemoveFromParent();
@@ -234,15 +250,24 @@ void CloseGame()
     UiCloseWndsInGame(true);
 }
 
-void OpenLoginBackground() {}
+void OpenLoginBackground()
+{
+    KUiLoginBackGround::OpenWindow(KUiLoginBackGround::kStartConfig);
+}
 
 bool IsReconnecting()
 {
-    return false;
+    return KReconnectWnd::IsReconnecttingGoingOn();
 }
 
-void LaunchReconnect() {}
+void LaunchReconnect()
+{
+    KReconnectWnd::LaunchReconnect(0);
+}
 
-void StopReconnect() {}
+void StopReconnect()
+{
+    KReconnectWnd::Exit(false);
+}
 
 } // namespace UiWindows
