@@ -41,7 +41,8 @@ void DrawSky(Canvas& canvas, const Light& light)
     canvas.Paint(Linear({}, {0, kShore - 60}, light.zenith, light.horizon));
     for (int i = 1; i <= light.stars; ++i)
         canvas.Circle({Scatter(i) * kWidth, Scatter(-i - 500) * 300}, 0.6 + Scatter(i + 900)).Fill(kIvory.Faded(0.7));
-    canvas.Circle(light.discCentre, 300).Fill(Radial(light.discCentre, 300, light.disc.Faded(0.5), light.disc.Faded(0)));
+    canvas.Circle(light.discCentre, 300)
+        .Fill(Radial(light.discCentre, 300, light.disc.Faded(0.5), light.disc.Faded(0)));
     canvas.Circle(light.discCentre, 64).Fill(light.disc);
 }
 

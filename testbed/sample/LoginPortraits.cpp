@@ -17,7 +17,7 @@ struct Series {
 };
 
 constexpr Series kSeries[] = {
-    {"gold", "金", "Kim", 0xC89830},   {"wood", "木", "Mộc", 0x3C8850},  {"water", "水", "Thủy", 0x3878B8},
+    {"gold", "金", "Kim", 0xC89830}, {"wood", "木", "Mộc", 0x3C8850},  {"water", "水", "Thủy", 0x3878B8},
     {"fire", "火", "Hỏa", 0xB83828}, {"earth", "土", "Thổ", 0x886040},
 };
 
@@ -90,7 +90,8 @@ private:
     void DrawLeg()
     {
         Shape({{5, 290}, {44, 290}, {42, 366}, {14, 366}}, 0x484050);
-        Round({{12, 350}, {12, 350}, {44, 350}, {44, 350}, {40, 392}, {66, 400}, {60, 412}, {12, 412}, {12, 412}}, 0x403028);
+        Round({{12, 350}, {12, 350}, {44, 350}, {44, 350}, {40, 392}, {66, 400}, {60, 412}, {12, 412}, {12, 412}},
+              0x403028);
     }
 
     void DrawRobe()
@@ -115,8 +116,14 @@ private:
         const double shoulder = m_Female ? 32 : 42;
         const double cuff = m_Female ? 18 : 0;
         Oval({shoulder + 36, 272}, {11, 14}, kSkin);
-        Round({{shoulder - 8, 146}, {shoulder + 24, 152}, {shoulder + 54 + cuff, 258}, {shoulder + 54 + cuff, 258},
-               {shoulder + 14, 268}, {shoulder + 14, 268}, {shoulder - 4, 200}}, m_Robe.Shaded(0.85));
+        Round({{shoulder - 8, 146},
+               {shoulder + 24, 152},
+               {shoulder + 54 + cuff, 258},
+               {shoulder + 54 + cuff, 258},
+               {shoulder + 14, 268},
+               {shoulder + 14, 268},
+               {shoulder - 4, 200}},
+              m_Robe.Shaded(0.85));
         Shape({{shoulder + 11, 256}, {shoulder + 50 + cuff, 246}, {shoulder + 55 + cuff, 259}, {shoulder + 14, 269}},
               kIvory.Shaded(0.88));
     }
@@ -126,7 +133,8 @@ private:
         Oval({0, 84}, {47, 44}, kHair);
         Round({{-42, 60}, {42, 60}, {42, 118}, {0, 146}, {-42, 118}}, kSkin);
         for (const double side : {-1, 1})
-            Round({{0, 48}, {0, 48}, {44 * side, 46}, {46 * side, 112}, {46 * side, 112}, {30 * side, 76}, {0, 66}}, kHair);
+            Round({{0, 48}, {0, 48}, {44 * side, 46}, {46 * side, 112}, {46 * side, 112}, {30 * side, 76}, {0, 66}},
+                  kHair);
         if (m_Female)
             Oval({34, 58}, {9, 9}, 0xE07898);
         else

@@ -1,6 +1,7 @@
-// The panels and buttons of the front end, and the on-screen keyboard with its scheme.
+// The server list, the panels and buttons of the front end, and the on-screen keyboard with its scheme.
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
+#include "testbed/server/LoopbackServers.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,12 @@ Canvas OpaquePanel(int width, int height, std::string_view title)
     canvas.Draw(Panel(width, height, title).ToImage(), {});
     return canvas;
 }
+
+/// The update server shadows it with a loose file that names the gateway's real port.
+const Maker kServerList([](Content& content) {
+    constexpr uint16_t kUsualPort = 8888;
+    content.Add(kServerListName, AsBytes(ServerListText(kUsualPort)));
+});
 
 const Maker kChoicePanels([](Content& content) {
     Canvas servers = OpaquePanel(860, 560, "Chọn máy chủ");
@@ -89,7 +96,10 @@ SpriteImage ChoiceField(bool pressed)
 SpriteImage EyeButton(bool open)
 {
     Canvas canvas = Button(56, 52, open ? Look::Pressed : Look::Normal);
-    canvas.Curve({11, 26}, {28, 8}, {45, 26}).Stroke(kIvory, 2.5).Curve({11, 26}, {28, 44}, {45, 26}).Stroke(kIvory, 2.5);
+    canvas.Curve({11, 26}, {28, 8}, {45, 26})
+        .Stroke(kIvory, 2.5)
+        .Curve({11, 26}, {28, 44}, {45, 26})
+        .Stroke(kIvory, 2.5);
     canvas.Circle({28, 26}, 5).Fill(kIvory);
     if (!open)
         canvas.Line({{16, 39}, {40, 13}}).Stroke(kIvory, 2.5);
@@ -106,8 +116,8 @@ SpriteImage ListButton(Look look)
 
 const Maker kButtons([](Content& content) {
     constexpr std::pair<const char*, const char*> kPlain[] = {
-        {"ok", "Đồng ý"},      {"close", "Đóng"},    {"cancel", "Hủy"},          {"delete", "Xóa"},
-        {"retry", "Thử lại"},  {"next", "Tiếp tục"}, {"back", "Quay lại"},       {"create", "Tạo nhân vật"},
+        {"ok", "Đồng ý"},     {"close", "Đóng"},          {"cancel", "Hủy"},    {"delete", "Xóa"},
+        {"retry", "Thử lại"}, {"next", "Tiếp tục"},       {"back", "Quay lại"}, {"create", "Tạo nhân vật"},
         {"start", "Bắt đầu"}, {"update_btn", "Cập nhật"},
     };
     for (const auto& [name, label] : kPlain)
@@ -136,7 +146,8 @@ const Maker kKeyboard([](Content& content) {
             place(key, column + key - first, row, 1);
     };
     const auto placeNamed = [&](int key, double column, int row, double span, std::string_view label) {
-        AddPicture(content, fmt::format("key{}", key), ButtonFrames(place(key, column, row, span), kPitch - kGap, label));
+        AddPicture(content, fmt::format("key{}", key),
+                   ButtonFrames(place(key, column, row, span), kPitch - kGap, label));
         scheme += fmt::format("Image=\\spr\\ui\\login\\key{}.spr\n", key);
     };
     placeRun(7, 19, 0, 0);

@@ -1,5 +1,6 @@
 // The guide's steps and what each one shows.
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/login/KUiAutoTrainOff.h"
 
 #include "base/platform/AppsFlyerBridge.h"
 #include "base/text/FixedField.h"
@@ -128,6 +129,7 @@ void KUiHelpNewMem::Breathe()
     if (m_nStatusUp40AutoCloseTicksLeft > 0 && --m_nStatusUp40AutoCloseTicksLeft == 0 && IsVisible())
         return Destroy();
 
+    KUiAutoTrainOff::RefreshHelpTutorialPenetrationIfNeeded(this);
     BringToTop();
     if (m_Hand.IsVisible())
         m_Hand.NextFrame();

@@ -1,7 +1,6 @@
 #include "ui/hud/KUiCustomPos.h"
 
-#include "net/login/KActiveState.h"
-#include "net/login/KLoginLogic.h"
+#include "ui/login/KUiInit.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
@@ -151,10 +150,7 @@ void KUiCustomPos::Recover()
 {
     OnRecover();
     g_UiBase.m_bCustomPos = false;
-    g_LoginLogic.ReturnToIdle();
-    UiEndGame();
-    g_bDisconnect = false;
-    g_cActiveState.SetState(KActiveState::emSTATE_INIT);
+    UiReturnToLogin();
     CloseWindow(true);
 }
 

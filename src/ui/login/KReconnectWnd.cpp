@@ -155,8 +155,9 @@ void KReconnectWnd::Breathe()
     if (m_bStop)
         ShowInfo("Thời gian đã hết , vui lòng nạp thêm giờ chơi."_tcvn);
     else if (!line.empty())
-        ShowInfo(fmt::format(fmt::runtime("Hệ thống đang kết nối lại. Kết nối lần thứ <color=red>{}<color>\n{}..."_tcvn),
-                             m_nReconnectTimes + 1, line));
+        ShowInfo(
+            fmt::format(fmt::runtime("Hệ thống đang kết nối lại. Kết nối lần thứ <color=red>{}<color>\n{}..."_tcvn),
+                        m_nReconnectTimes + 1, line));
 }
 
 void KReconnectWnd::CountDown()

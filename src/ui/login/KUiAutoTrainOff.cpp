@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kGuideStep = 41;
 constexpr int kTimeoutMs = 3000;
 
 struct TrainOrder {
@@ -102,8 +101,8 @@ KUiAutoTrainOff* KUiAutoTrainOff::OpenWindow(bool bHide)
 
 void KUiAutoTrainOff::RefreshHelpTutorialPenetrationIfNeeded(KUiHelpNewMem* pGuide)
 {
-    if (KUiAutoTrainOff* pSelf = GetIfVisible(); pSelf && pGuide && pGuide->GetStep() == kGuideStep)
-        pGuide->SetupTutorialFrameMaskAndInnerClick(pSelf, &pSelf->m_CloseBtn);
+    if (KUiAutoTrainOff* pSelf = GetIfVisible(); pSelf && pGuide && pGuide->GetTaskSteep() == kHelpStep_Reserved31)
+        pGuide->SetupTutorialFrameMaskAndInnerClick(pSelf, &pSelf->m_CloseBtn, &pSelf->m_CloseBtn);
 }
 
 void KUiAutoTrainOff::UpdateData()
@@ -123,7 +122,7 @@ void KUiAutoTrainOff::UpdateData()
 
 void KUiAutoTrainOff::OnClose()
 {
-    if (const KUiHelpNewMem* pGuide = KUiHelpNewMem::GetIfVisible(); pGuide && pGuide->GetStep() == kGuideStep)
+    if (KUiHelpNewMem::WhenStep(kHelpStep_Reserved31))
         KUiHelpNewMem::CloseWindow();
     Hide();
 }

@@ -1,7 +1,8 @@
 // The way back to the start of the login road. Engine thread only.
 //
 // The road: KUiSelectServer, KUiLoginEx, KUiSelSvr (connects), KUiLogin (submits the account), KUiSelPlayer and, for an
-// account without a role, KUiSelNativePlace and KUiNewPlayer. KUiConnectInfo shows between the steps and opens the next.
+// account without a role, KUiSelNativePlace and KUiNewPlayer. KUiConnectInfo shows between the steps and opens the
+// next.
 #pragma once
 
 #include "widgets/control/KWndMovingImage.h"

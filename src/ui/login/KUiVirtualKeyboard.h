@@ -28,7 +28,7 @@ public:
     void SetupKeyboardBlocking();
 
 private:
-    void Initialize() ;
+    void Initialize();
     void OnSchemeLoaded(const KIniFile& ini) override;
     void OnDestroy() override;
     void OnKeyPress(int nKey);

@@ -8,10 +8,9 @@
 #include "core/shell/CoreShell.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
-#include "net/login/KActiveState.h"
-#include "net/login/KLoginLogic.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/login/KUiInit.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -165,10 +164,7 @@ void SwitchStatus(std::string_view name)
 
 void LeaveGame()
 {
-    g_LoginLogic.ReturnToIdle();
-    UiEndGame();
-    g_bDisconnect = false;
-    g_cActiveState.SetState(KActiveState::emSTATE_INIT);
+    UiReturnToLogin();
 }
 
 void Set3D(bool bOn)

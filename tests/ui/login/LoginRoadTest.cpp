@@ -1,0 +1,228 @@
+#include "base/text/Literals.h"
+#include "core/npc/KNpc.h"
+#include "net/login/KLoginLogic.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/login/KUiInit.h"
+#include "ui/login/KUiListAccountRemem.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
+#include "ui/login/KUiUpdateNow.h"
+#include "widgets/list/KPopupMenu.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class LoginRoad : public FrontEndFixture {
+protected:
+    using FrontEndFixture::FrontEndFixture;
+
+    static KWndWindow* Servers() { return KUiSelectServer::GetIfVisible(); }
+    static KWndWindow* Login() { return KUiLoginEx::GetIfVisible(); }
+    static KWndWindow* Info() { return KUiConnectInfo::GetIfVisible(); }
+    static KWndWindow* Places() { return KUiSelNativePlace::GetIfVisible(); }
+    static KWndWindow* NewPlayer() { return KUiNewPlayer::GetIfVisible(); }
+
+    static void ReachNewPlayer()
+    {
+        LogIn(kAccount, "secret");
+        ASSERT_TRUE(BeatUntil(Places));
+        TapOn(Places(), "OK");
+    }
+};
+
+class LoginRoadOnScreen : public LoginRoad, public testing::WithParamInterface<int> {
+protected:
+    LoginRoadOnScreen() : LoginRoad(GetParam()) {}
+
+    static void Shoot(std::string_view name) { SaveUiScreenshot(fmt::format("login-{}-{}", name, GetParam())); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Heights, LoginRoadOnScreen, testing::Values(900, 720));
+
+TEST_P(LoginRoadOnScreen, ANewAccountCreatesACharacterAndEntersTheWorld)
+{
+    Shoot("servers");
+    TapOn(Servers(), "OKBtn");
+    TypeInto(Login(), "Account", "NewComer7");
+    TypeInto(Login(), "Password", "p@ss w0rd!");
+    Shoot("account");
+    TapOn(Login(), "LoginBtn");
+
+    ASSERT_TRUE(BeatUntil(Places));
+    Shoot("birthplace");
+    TapRow(Places(), "List", 1);
+    TapOn(Places(), "OK");
+    TapOn(NewPlayer(), "Cancel");
+    TapOn(Places(), "OK");
+    TapOn(NewPlayer(), "Fire");
+    TapOn(NewPlayer(), "Female");
+    TypeInto(NewPlayer(), "Name", "Mây Bay");
+    Shoot("character");
+    TapOn(NewPlayer(), "OK");
+    ASSERT_TRUE(AwaitWorld());
+
+    const auto roles = m_servers.accounts.Roles("newcomer7");
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].Name, "M\xA9y\xD9"
+                             "Bay");
+    EXPECT_EQ(roles[0].Gender, 1);
+    EXPECT_EQ(roles[0].Attribute, series_fire);
+    EXPECT_EQ(roles[0].NativePlaceId, 3);
+    EXPECT_EQ(Hero().Name, roles[0].Name);
+
+    UiReturnToLogin();
+    TapOn(Servers(), "CloseBtn");
+    EXPECT_EQ(TextOf(Login(), "Account"), "NewComer7");
+    EXPECT_EQ(TextOf(Login(), "Password"), "p@ss w0rd!");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_store.Root()))
+        EXPECT_EQ(host::ReadTextFile(entry.path()).value_or("").find("p@ss"), std::string::npos) << entry.path();
+    TapOn(Login(), "LoginBtn");
+    EXPECT_TRUE(AwaitWorld());
+}
+
+TEST_F(LoginRoad, AWrongPasswordLeadsBackAndTheRightOneEnters)
+{
+    m_servers.accounts.SetPassword(kAccount, "secret");
+    LogIn(kAccount, "guess");
+    ASSERT_TRUE(AwaitMessage(CI_MI_ACCOUNT_PWD_ERROR));
+    SaveUiScreenshot("login-wrong-password");
+    TapOn(Info(), "ConfirmBtn");
+    EXPECT_TRUE(Servers());
+    LogInAndPlay();
+}
+
+TEST_F(LoginRoad, BadInputStaysInTheWindowAndIsNotRemembered)
+{
+    for (const auto& [account, password] : {std::pair("a b", "x"), {"a.b", "x"}, {"a@b", "x"}, {"", "x"}, {"ab", ""}}) {
+        LogIn(account, password);
+        ASSERT_TRUE(AwaitMessage(CI_MI_ERROR_LOGIN_INPUT)) << account;
+        TapOn(Info(), "ConfirmBtn");
+    }
+    EXPECT_EQ(m_servers.gateway.Link().CallerCount(), 0);
+    EXPECT_TRUE(KUserData().GetAccounts(20).empty());
+    EXPECT_TRUE(CheckValidInput("Đêm9"_tcvn, 32));
+    EXPECT_TRUE(CheckValidInput(std::string(31, 'a'), 32));
+    EXPECT_FALSE(CheckValidInput(std::string(32, 'a'), 32));
+}
+
+TEST_F(LoginRoad, AnotherVersionIsToldToUpdate)
+{
+    m_store.Put(R"(\settings\version.ini)", "[Main]\nVer=52\n");
+    LogIn(kAccount, "secret");
+    EXPECT_EQ(TextOf(KUiUpdateNow::GetIfVisible(), "NewVersion"), "52");
+    SaveUiScreenshot("login-update");
+    EXPECT_EQ(m_servers.gateway.Link().CallerCount(), 0);
+}
+
+TEST_F(LoginRoad, RefusedNamesLeadBackToTheNewCharacter)
+{
+    m_servers.accounts.AddRole("other", {.Name = "Taken6"});
+    ReachNewPlayer();
+    for (const auto& [name, eMessage] : {std::pair("Short", CI_MI_INVALID_LOGIN_INPUT2),
+                                         {"With|bar", CI_MI_ERROR_ROLE_NAME},
+                                         {"Taken6", CI_MI_ERROR_ROLE_NAME}}) {
+        TypeInto(NewPlayer(), "Name", name);
+        TapOn(NewPlayer(), "OK");
+        ASSERT_TRUE(AwaitMessage(eMessage)) << name;
+        TapOn(Info(), "ConfirmBtn");
+    }
+    EXPECT_FALSE(Control(NewPlayer(), "Female").IsVisible());
+    TapOn(NewPlayer(), "Water");
+    EXPECT_FALSE(Control(NewPlayer(), "Male").IsVisible());
+    TypeInto(NewPlayer(), "Name", "SixteenLettersOk");
+    TapOn(NewPlayer(), "OK");
+    ASSERT_TRUE(AwaitWorld());
+    EXPECT_EQ(m_servers.accounts.FindRole(kAccount, "SixteenLettersOk").value().Gender, 1);
+}
+
+TEST_F(LoginRoad, TheChosenServerAndCountryAreTheOnesConnectedTo)
+{
+    // The second region has no title, so the third has the second row.
+    UseServerList(fmt::format("[List]\nRegionCount=3\nRegion_0=North\nRegion_2=South\nRegion_2_State=New|255,255,0\n"
+                              "[Country]\nCount=2\n0_Title=Home\n1_Title=Abroad\n"
+                              "[Region_0]\nCount=1\n1_Title=Ice\n1_Address=127.0.0.2\n"
+                              "[Region_2]\nCount=2\n1_Title=Sand\n1_Address=127.0.0.3\n1_State=Full|255,80,80\n"
+                              "2_Title=Palm\n2_Address=127.0.0.4\n2_Address_NN=127.0.0.1\n2_State=Good|80,255,80\n"
+                              "[Server]\nGameServPort={}\n",
+                              m_servers.gateway.Link().Port()));
+    TapRow(Servers(), "ClusterServer", 1);
+    TapRow(Servers(), "ServerList", 1);
+    SaveUiScreenshot("login-many-servers");
+    TapOn(Servers(), "OKBtn");
+    TapOn(Login(), "BtnSelectRegion");
+    SaveUiScreenshot("login-countries");
+    ASSERT_TRUE(KPopupMenu::SelectItem(1, true));
+    EXPECT_EQ(TextOf(Login(), "CountryName"), "Abroad");
+    EXPECT_EQ(TextOf(Login(), "ServerName"), "Palm");
+    LogInAndPlay();
+
+    UiReturnToLogin();
+    UseServerList("[List]\nRegionCount=3\n[Region_2]\nCount=2\n1_Title=Palm\n1_Address=a\n2_Title=Sand\n2_Address=b\n");
+    TapOn(Servers(), "CloseBtn");
+    EXPECT_EQ(TextOf(Login(), "ServerName"), "Palm") << "a server that moved is found by its title";
+}
+
+TEST_F(LoginRoad, RememberedAccountsArePickedAndDeleted)
+{
+    for (const char* account : {"first", "second", "first", "third"})
+        KUserData().RememberLogin({account, fmt::format("{}-key", account)}, {});
+    TapOn(Servers(), "OKBtn");
+    TapOn(Login(), "AccountListBtn");
+    TapRow(KUiListAccountRemem::GetIfVisible(), "AccountList", 1);
+    SaveUiScreenshot("login-accounts");
+    EXPECT_EQ(TextOf(Login(), "Password"), "second-key");
+
+    TapOn(KUiListAccountRemem::GetIfVisible(), "BtnDelete");
+    EXPECT_EQ(TextOf(Login(), "Account"), "");
+    const auto accounts = KUserData().GetAccounts(20);
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[1].szPassword, "third-key");
+    EXPECT_THAT(host::ReadTextFile(m_store.Writable() / "userdata.ini").value(),
+                testing::AllOf(Not(HasSubstr("second")), Not(HasSubstr("2_Name")), HasSubstr("ServerIndex=0")));
+}
+
+TEST_F(LoginRoad, AnAccountInUseIsTriedAgainAfterTheCountdown)
+{
+    LogInAndPlay();
+    UiReturnToLogin();
+    m_servers.gateway.AnswerLoginsWith(LOGIN_REPLY_ACCOUNT_LOCKED);
+    LogIn(kAccount, "secret");
+    ASSERT_TRUE(AwaitMessage(CI_MI_UNSTUCK_CONFIRM));
+    SaveUiScreenshot("login-in-use");
+    m_servers.gateway.AnswerLoginsWith(LOGIN_REPLY_SUCCESS);
+    TapOn(Info(), "UnStuck");
+    EXPECT_THAT(TextOf(Info(), "Message"), testing::EndsWith(" (6s)"));
+    ASSERT_TRUE(AwaitWorld());
+
+    // As after a reconnection that the player gave up.
+    g_LoginLogic.ReturnToIdle();
+    UiEndGame();
+    TapOn(KUiLoginEx::OpenWindow(), "LoginBtn");
+    EXPECT_TRUE(AwaitWorld());
+}
+
+TEST_F(LoginRoad, DeletingARoleSendsThePasswordsDigest)
+{
+    m_servers.accounts.SetPassword(kAccount, "secret");
+    m_servers.accounts.AddRole(kAccount, {.Name = "Wanderer"});
+    LogIn(kAccount, "secret");
+    // A next step keeps the window from entering the game when the role list comes.
+    ASSERT_TRUE(BeatUntil([] { return g_LoginLogic.m_Status >= LL_S_ACCOUNT_CONFIRMING; }));
+    KUiConnectInfo::OpenWindow(CI_MI_TO_DEL_ROLE, CI_NS_CONFIRM_DEL_ROLE, 0);
+    ASSERT_TRUE(BeatUntil([] { return g_LoginLogic.m_Status == LL_S_ROLE_LIST_READY; }));
+
+    TapOn(Info(), "DelRole");
+    ASSERT_TRUE(AwaitMessage(CI_MI_ERROR_CONFIRM_INPUT));
+    TapOn(Info(), "ConfirmBtn");
+    TypeInto(Info(), "Password", "secret");
+    SaveUiScreenshot("login-delete-role");
+    TapOn(Info(), "DelRole");
+    EXPECT_TRUE(BeatUntil(Places));
+    EXPECT_TRUE(m_servers.accounts.Roles(kAccount).empty());
+}
+
+} // namespace
