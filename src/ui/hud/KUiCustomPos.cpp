@@ -1,8 +1,8 @@
 #include "ui/hud/KUiCustomPos.h"
 
-#include "ui/login/KUiInit.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
