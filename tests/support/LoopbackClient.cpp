@@ -46,7 +46,8 @@ bool TickUntilStatus(LOGIN_LOGIC_STATUS status)
 
 LoopbackClient::LoopbackClient()
 {
-    WriteServerList(folder, testbed::ServerListText(servers.gateway.Link().Port()));
+    // An archive of put files, so that it also wins over the sample content's list when that is mounted.
+    folder.Put(testbed::kServerListName, testbed::ServerListText(servers.gateway.Link().Port()));
     g_InitProtocol();
     g_LoginLogic.Init();
 }

@@ -1,6 +1,7 @@
 /// The client's network layer against the loopback servers. One of these to a test.
 ///
-/// LoopbackClient only starts the servers and writes the server list, for a test that drives the login itself.
+/// LoopbackClient only starts the servers and puts the server list ahead of any other, for a test that drives the login
+/// itself.
 /// GameLink has logged in already, for a test of what the game sends and receives:
 ///
 ///     GameLink link;
@@ -11,7 +12,7 @@
 
 #include "net/login/KLoginLogic.h"
 #include "testbed/server/LoopbackServers.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchStore.h"
 
 /// Makes `text` the server list, as a loose asset. A mounted archive that has one wins over it.
 void WriteServerList(const ScratchFolder& folder, std::string_view text);
@@ -37,7 +38,7 @@ public:
     /// Throws when that fails.
     void EnterGameServer();
 
-    ScratchFolder folder;
+    ScratchStore folder;
     testbed::LoopbackServers servers;
 };
 

@@ -177,7 +177,7 @@ TEST_F(Account, AGatewayThatRefusesOrIsNotListedFailsTheConnect)
     ChooseLoopbackGateway();
     EXPECT_EQ(AwaitResult(), LL_R_CONNECT_FAILED);
 
-    std::filesystem::remove_all(folder.Assets());
+    folder.Put(testbed::kServerListName, "");
     ChooseLoopbackGateway();
     EXPECT_EQ(AwaitResult(), LL_R_CONNECT_FAILED);
     EXPECT_FALSE(g_LoginLogic.IsConnectInFlight());
