@@ -227,7 +227,8 @@ void KUiOptions::StoreSetting() const
 
 void KUiOptions::OnScrollBarPosChanged(const KWndWindow* pBar, int nPosition)
 {
-    static constexpr void (KUiOptions::*kApply[SCROLL_COUNT])(int) = {
+    // A std::array: GCC 12's bounds check misreads a plain array of member pointers.
+    static constexpr std::array<void (KUiOptions::*)(int), SCROLL_COUNT> kApply = {
         &KUiOptions::SetBrightness,    &KUiOptions::SetMusicValue,   &KUiOptions::SetSoundValue,
         &KUiOptions::MovePlayerSlider, &KUiOptions::MoveImageSlider, &KUiOptions::SetZoomLevel};
     for (int i = 0; i < SCROLL_COUNT; ++i) {

@@ -119,7 +119,7 @@ TEST_F(SkillStick, ASecondFingerCastsWhileWalkingAndTheWalkResumes)
     TouchUp(SlotPoint(2), 1);
     const auto casts = Sent<NPC_SKILL_COMMAND>();
     ASSERT_EQ(casts.size(), 1u);
-    EXPECT_EQ(std::tuple(casts[0].nSkillID, casts[0].nMpsX, casts[0].nMpsY),
+    EXPECT_EQ(std::tuple(int{casts[0].nSkillID}, int{casts[0].nMpsX}, int{casts[0].nMpsY}),
               std::tuple(int{testbed::kSparkRing}, kAtTarget, int{kBoarId}));
 
     ClearRecords();
@@ -178,7 +178,7 @@ TEST_F(SkillStick, TheMainSkillAttacksOnUntilTheMoveStickIsTouched)
     Beat(70);
     const auto blows = Sent<NPC_SKILL_COMMAND>();
     ASSERT_GE(blows.size(), 2u);
-    EXPECT_EQ(std::pair(blows[0].nSkillID, blows[0].nMpsY), std::pair(kFist, int{kBoarId}));
+    EXPECT_EQ(std::pair(int{blows[0].nSkillID}, int{blows[0].nMpsY}), std::pair(kFist, int{kBoarId}));
     EXPECT_TRUE(g_W9Client->m_IsControlingSkill);
 
     Tap(kThumb);
