@@ -115,6 +115,8 @@ bool KPakList::IsPakMounted(std::string_view pathOrName) const
 
 int KPakList::FindSlot_nolock(std::string_view pathOrName) const
 {
+    if (FileNameOf(pathOrName).empty())
+        return -1;
     for (int slot = 0; slot < m_nPakNumber; ++slot) {
         if (g_EqualsNoCase(FileNameOf(m_PakFilePtrList[slot]->GetPath()), FileNameOf(pathOrName)))
             return slot;

@@ -252,7 +252,7 @@ Bytes XPackFile::ExtractRead(int64_t extractSize, uint32_t method, uint64_t offs
 {
     const auto isSound = [](int64_t size) { return size > 0 && size <= kMaxElemSize; };
     const bool isPacked = method == TYPE_UCL || method == TYPE_NEWPACK;
-    if (!isSound(extractSize) || !isSound(storedSize) || storedSize > 2 * extractSize)
+    if (!Entry(nElemIndex) || !isSound(extractSize) || !isSound(storedSize) || storedSize > 2 * extractSize)
         return {};
     if (!isPacked && (method != TYPE_NONE || storedSize != extractSize))
         return {};
