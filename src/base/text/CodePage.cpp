@@ -44,9 +44,9 @@ public:
         return output;
     }
 
-private:
     bool IsOpen() const { return reinterpret_cast<intptr_t>(m_Handle) != -1; }
 
+private:
     iconv_t m_Handle;
 };
 
@@ -65,10 +65,9 @@ std::array<std::string, 256> BuildUtf8Table()
         table[byte].assign(1, static_cast<char>(byte));
         if (byte < 0x80)
             continue;
-        auto letter = first.Convert(table[byte]);
-        if (!letter)
-            letter = second.Convert(table[byte]);
-        table[byte] = letter.value_or(Latin1ToUtf8(byte));
+        auto letter = first.IsOpen() ? first.Convert(table[byte]) : second.Convert(table[byte]);
+        // A converter that gives nothing, or a zero, for a byte has no letter for it.
+        table[byte] = letter && !letter->empty() && letter->front() != '\0' ? *letter : Latin1ToUtf8(byte);
     }
     return table;
 }

@@ -157,6 +157,7 @@ TEST_F(SampleText, WrappedCentredColouredTextIsAsWideAsItMeasures)
     node->centerLines();
     node->SetPosition(100, 100);
     const host::Image screen = Capture();
+    SaveScreenshot("vietnamese-text");
 
     // The last advance ends with one empty column.
     for (const auto& [bottom, width] : {std::pair{132, firstWidth}, {100, secondWidth}}) {
