@@ -1,5 +1,5 @@
 // The I/O library of Lua 4.0, as far as a downloaded script may have it: every file name is resolved below the
-// writable folder, and there are no commands, pipes, environment or exit.
+// writable folder, there are no commands, pipes, environment or exit, and the locale stays as it is.
 #include "base/script/LuaRuntime.h"
 #include "host/app/Clock.h"
 #include "host/device/FileUtils.h"
@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -248,6 +249,21 @@ int Date(lua_State* L)
     return Result(L, text);
 }
 
+/// The locale belongs to the whole process, and other threads read numbers under it: a script may only name the one
+/// in force, and gets nil, as for a locale that the system lacks, for any other.
+int SetLocale(lua_State* L)
+{
+    static constexpr const char* kNames[] = {"all", "collate", "ctype", "monetary", "numeric", "time", nullptr};
+    static constexpr int kCategories[] = {LC_ALL, LC_COLLATE, LC_CTYPE, LC_MONETARY, LC_NUMERIC, LC_TIME};
+    const int category = kCategories[luaL_checkoption(L, 2, "all", kNames)];
+    const std::string_view requested = CheckString(L, 1);
+    const char* current = std::setlocale(category, nullptr);
+    if (current && requested == current)
+        return Result(L, current);
+    lua_pushnil(L);
+    return 1;
+}
+
 } // namespace
 
 void OpenIoLib(lua_State* L)
@@ -266,6 +282,7 @@ void OpenIoLib(lua_State* L)
         {"rename", Rename},
         {"tmpname", [](lua_State* L) { return Result(L, fmt::format("lua_{:08x}.tmp", host::Random())); }},
         {"date", Date},
+        {"setlocale", SetLocale},
         {"clock", [](lua_State* L) { return Result(L, static_cast<double>(std::clock()) / CLOCKS_PER_SEC); }},
     };
     const int tag = Lua_NewTag(L);

@@ -29,15 +29,18 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
     ScratchStore store;
     store.Mount("a.pak",
                 {{R"(\script\a.lua)", "function Greet(n, who, none) return Say(n * 2) + 0.9, who .. type(none) end"},
-                 {R"(\script\bad.lua)", "Greet = nil\nif"}});
+                 {R"(\script\bad.lua)", "Greet = nil\nif"},
+                 {R"(\script\packed.lua)", "\x1bLua\x40\x01\x04"}});
     KLuaScript script;
     script.Init();
     script.SetScriptName("greeter");
     script.RegisterFunction("Say", Say);
     ASSERT_TRUE(script.Load(R"(\script\a.lua)"));
     EXPECT_FALSE(script.Load(R"(\script\bad.lua)"));
+    EXPECT_FALSE(script.Load(R"(\script\packed.lua)"));
     EXPECT_THAT(host::LoggedErrors(),
-                ElementsAre(testing::HasSubstr(R"(\script\bad.lua:2:)"), "ScriptError 3. (greeter)"));
+                ElementsAre(testing::HasSubstr(R"(\script\bad.lua:2:)"), "ScriptError 3. (greeter)",
+                            testing::HasSubstr("precompiled"), "ScriptError 3. (greeter)"));
 
     int count = 0;
     std::string text;

@@ -141,6 +141,7 @@ TEST(LuaLanguage, FilesStayInsideTheWritableFolder)
         {"local a, b, c, d = openfile('../x', 'w'), writeto('|touch x'), dofile('../assets/outside.lua'), nil "
          "d = remove('../assets/outside.lua') print(a, b, c, d, execute, exit, getenv, read())",
          "nil|nil|nil|nil|nil|nil|nil|nil"},
+        {"print(setlocale('C'), setlocale('C', 'numeric'), setlocale('de_DE'), setlocale(''))", "C|C|nil|nil"},
     });
     EXPECT_EQ(host::ListFolder(scratch.Writable()).size(), 2u);
     EXPECT_EQ(host::ListFolder(scratch.Root()).size(), 2u);
