@@ -212,7 +212,7 @@ TEST_F(NpcLook, ACreatureLightsItsPlaceWithAtMostFullColours)
 
     // Nothing else gives off light, nor a slot outside the array or an empty missile slot.
     for (const auto& [uGenre, uId] : {std::pair(CGOG_OBJECT, 1u), std::pair(CGOG_NPC, 0u), std::pair(CGOG_NPC, 320u),
-                                     std::pair(CGOG_MISSLE, 1u), std::pair(CGOG_ITEM, 1u)}) {
+                                      std::pair(CGOG_MISSLE, 1u), std::pair(CGOG_ITEM, 1u)}) {
         KLightInfo untouched{.dwColor = 0x12345678};
         CoreGetGameObjLightInfo(uGenre, uId, untouched);
         EXPECT_EQ(untouched.dwColor, 0x12345678u) << uGenre << " " << uId;
