@@ -97,6 +97,8 @@ void KNpc::Activate()
 void KNpc::ActivateLocalPlayer()
 {
     m_DataRes.SetState(m_StateSkillList);
+    if (!IsCounting())
+        return ServeKnockBack();
     if (m_LoopFrames % kNearListTicks == 0 && IsInWorld())
         ChooseDrawnPlayers(GetRegion());
     LocalPlayer().AgeAutoCancelLists();

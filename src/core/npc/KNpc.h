@@ -196,6 +196,9 @@ public:
 private:
     using StateFilter = std::function<bool(const KStateNode&)>;
 
+    /// Times and counters hold still in the one tick in which the tick counter wraps round to 0.
+    bool IsCounting() const { return m_LoopFrames != 0; }
+
     // KNpc.cpp
     /// Only while it is in the world.
     KRegion& GetRegion() const;

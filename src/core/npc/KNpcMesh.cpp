@@ -2,7 +2,6 @@
 
 #include "base/file/KFilePath.h"
 #include "base/text/FixedField.h"
-#include "base/text/Literals.h"
 #include "core/npc/Direction.h"
 #include "core/shell/KCore.h"
 #include "scene/draw/W9Client.h"
@@ -19,8 +18,8 @@ constexpr float kDegreesPerStep = 360.0f / MAX_NPC_DIR;
 
 bool IsOrdinaryNpcType(std::string_view type)
 {
-    // The second is the first after two wrong changes of code page; tables may hold either.
-    return type == "普通npc"_gbk || type == "\xC3\x83\xC2\x86\xC3\x83\xC2\x95\xC3\x83\xC2\x8D\xC3\x82\xC2\xA8npc";
+    // The word for "ordinary" in GBK, after two wrong changes of code page: that is how the tables hold it.
+    return type == "\xC3\x83\xC2\x86\xC3\x83\xC2\x95\xC3\x83\xC2\x8D\xC3\x82\xC2\xA8npc";
 }
 
 void SetAnimation(TESKMeshInfo& mesh, std::string_view name)

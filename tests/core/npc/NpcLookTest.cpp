@@ -1,5 +1,6 @@
 #include "base/text/Literals.h"
 #include "base/text/Text.h"
+#include "core/missile/KMissle.h"
 #include "core/npc/CoreDrawGameObj.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcResList.h"
@@ -192,6 +193,30 @@ TEST_F(NpcLook, ABodyIsDrawnOnceATickAndOtherPlayersOnlyIfWanted)
     EXPECT_EQ(paintNextTick(hero), 3);
     Player[1].m_PlayerWillDraw = 200;
     EXPECT_EQ(paintNextTick(other), 4);
+}
+
+TEST_F(NpcLook, ACreatureLightsItsPlaceWithAtMostFullColours)
+{
+    EnterWorld();
+    KNpc& boar = AddNpc(testbed::kBoar, 1, 30, 40);
+    std::tie(boar.m_RedLum, boar.m_GreenLum, boar.m_BlueLum) = std::tuple(300, 20, 255);
+    boar.m_Height = 7;
+    boar.m_CurrentVisionRadius = 90;
+    KLightInfo light{};
+    CoreGetGameObjLightInfo(CGOG_NPC, boar.m_Index, light);
+    const tagPOINT feet = boar.GetMpsPos();
+    EXPECT_EQ(std::tuple(light.oPosition.nX, light.oPosition.nY, light.oPosition.nZ), std::tuple(feet.x, feet.y, 7));
+    EXPECT_EQ(light.dwColor, 0xFFFF14FFu);
+    EXPECT_EQ(light.nRadius, 90);
+    EXPECT_EQ(boar.m_RedLum, 255) << "the creature keeps the clamped value";
+
+    // Nothing else gives off light, nor a slot outside the array or an empty missile slot.
+    for (const auto& [uGenre, uId] : {std::pair(CGOG_OBJECT, 1u), std::pair(CGOG_NPC, 0u), std::pair(CGOG_NPC, 320u),
+                                      std::pair(CGOG_MISSLE, 1u), std::pair(CGOG_ITEM, 1u)}) {
+        KLightInfo untouched{.dwColor = 0x12345678};
+        CoreGetGameObjLightInfo(uGenre, uId, untouched);
+        EXPECT_EQ(untouched.dwColor, 0x12345678u) << uGenre << " " << uId;
+    }
 }
 
 TEST_F(NpcLook, TheLifeBarShowsWhatIsLeft)

@@ -87,6 +87,23 @@ TEST_F(NpcState, TheStunnedStayAndTheFrozenGoAtHalfRate)
     EXPECT_EQ(boar.GetMpsPos(), At(-100 - 15 * 4, 0));
 }
 
+TEST_F(NpcState, NothingRunsOutInTheTickWhereTheCounterWraps)
+{
+    KNpc& hero = Hero();
+    hero.SetStateSkillEffect(kStateId, 1, Defence(1), 2);
+    hero.m_StunState.nTime = 2;
+    LocalPlayer().AutoCancelList = {{.dwID = 9, .nTime = 1}};
+    hero.m_LoopFrames = UINT32_MAX;
+    Tick();
+    EXPECT_EQ(hero.m_StunState.nTime, 2);
+    EXPECT_EQ(hero.m_StateSkillList.front().m_LeftTime, 2);
+    EXPECT_EQ(LocalPlayer().AutoCancelList.size(), 1u);
+    Tick();
+    EXPECT_EQ(hero.m_StunState.nTime, 1);
+    EXPECT_EQ(hero.m_StateSkillList.front().m_LeftTime, 1);
+    EXPECT_TRUE(LocalPlayer().AutoCancelList.empty());
+}
+
 TEST_F(NpcState, TheConfusedPlayerIgnoresOrdersAndComesBack)
 {
     Hero().ModifyAttrib({magic_randmove, {0, 60}});
