@@ -164,8 +164,10 @@ void SprManager::UploadPage(InfoSprData& record, int binIndex, KFastSprCache::Gu
     ++s_atlasVersion;
     lock.lock();
 
-    // The worker may have built the pages again meanwhile; theirs are then the pixels to show.
-    if (binIndex >= std::ssize(record.pages) || !record.pages[binIndex].IsLost())
+    // The worker may have built the pages again meanwhile, or a record in this one's place when a newly mounted archive
+    // changed the file's frame count; theirs are then the pixels to show, and a retired record takes no texture.
+    const bool bRetired = _cache.search(CacheKey(record.m_FileName)) != &record;
+    if (bRetired || binIndex >= std::ssize(record.pages) || !record.pages[binIndex].IsLost())
         m_Recycler.RecycleTexture(std::move(texture));
     else if (texture)
         KFastSprCache::setPageTexture(record.pages[binIndex], std::move(texture));
