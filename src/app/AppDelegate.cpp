@@ -7,6 +7,7 @@
 #include "host/app/Engine.h"
 #include "host/app/TaskQueue.h"
 #include "host/audio/Audio.h"
+#include "host/device/Device.h"
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "net/training/TrainOffSyncClient.h"
@@ -70,6 +71,9 @@ void AppDelegate::EnterForeground()
 void AppDelegate::OnContextRecreated()
 {
     g_ScenePlace.RepresentShellReset();
+    // The new surface may not have the size that the window had.
+    if (const auto size = host::Device().GetWindowSize())
+        host::Engine::Get().SetWindowSize(size->width, size->height);
     GameScene::PublishGeometry();
     if (g_W9Client)
         g_W9Client->RecoverAfterGpuStall("egl_recreated");

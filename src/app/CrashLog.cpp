@@ -104,7 +104,7 @@ void installCrashHandler()
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         sigaction(signal, &action, nullptr);
 
-    host::LogDebug("Crash handler installed (sigaltstack + file backup).");
+    host::LogInfo("Crash handler installed (sigaltstack + file backup).");
     WriteTo(g_crash_fd, "\n=== Crash handler installed ===\n");
     fsync(g_crash_fd);
 }

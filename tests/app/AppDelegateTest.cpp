@@ -1,4 +1,5 @@
 #include "base/state/GameState.h"
+#include "host/device/DesktopDevice.h"
 #include "host/device/Log.h"
 #include "net/login/KActiveState.h"
 #include "scene/draw/W9Client.h"
@@ -26,6 +27,21 @@ TEST_F(App, StartsOnTheSampleWithoutComplaintAndFollowsItsWindow)
     host::Engine::Get().SetWindowSize(1000, 450);
     StepFrames();
     EXPECT_EQ(g_W9Client->m_UiNode->GetContentSize(), host::Size(1600, 720));
+}
+
+TEST_F(App, ANewDrawingSurfaceTakesTheSizeThatTheDeviceReports)
+{
+    /// Its window has turned round while the surface was lost.
+    struct TurnedDevice : host::DesktopDevice {
+        TurnedDevice() { host::SetDevice(this); }
+        ~TurnedDevice() override { host::SetDevice(nullptr); }
+        std::optional<host::WindowPixels> GetWindowSize() override { return host::WindowPixels{720, 1280}; }
+    };
+    Launch();
+    const TurnedDevice device;
+    host::EmitEvent(host::event::kContextRecreated);
+    EXPECT_EQ(host::Engine::Get().GetWindowSize(), host::Size(720, 1280));
+    EXPECT_EQ(g_cVisibleSize, host::Engine::Get().GetVisibleSize());
 }
 
 TEST_F(App, EndsCleanlyInTheMiddleOfADownload)
