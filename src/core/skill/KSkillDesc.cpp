@@ -192,8 +192,8 @@ std::string KSkill::GetDesc(int nSkillId, int nCurLevel, int nOwnerIndex, bool b
     else if (pSkill->m_nHorseLimited != horselimit_none)
         return text;
 
-    const KSkill* pNext = bGetNextLevelDesc && bGraded ? g_SkillManager.GetOrdinSkill(nSkillId, nLevel + 1) : nullptr;
-    if (pNext)
+    const KSkill* pNext = bGetNextLevelDesc ? g_SkillManager.GetOrdinSkill(nSkillId, nLevel + 1) : nullptr;
+    if (pNext && pNext->m_nAttrib >= skillattrib_graded)
         text.append("\n<color=Red>Đẳng cấp tiếp theo\n\n"_tcvn).append(DescribeLevel(*pNext, nullptr));
     return text;
 }
