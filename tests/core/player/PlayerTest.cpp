@@ -95,6 +95,35 @@ TEST_F(PlayerTest, ShownDamageTakesBonusLevelsEnhancementAndEnergy)
     EXPECT_EQ(nMax, (46 + 23 + 7) * 2);
 }
 
+TEST_F(PlayerTest, ShownDamageTakesTheEnhancementOfItsWeaponKindAndNoneForAnUnknownKind)
+{
+    Hero().m_SkillList.Add(kFireBall, 1);
+    m_me.SetRightSkill(kFireBall);
+    KSkill& skill = *g_SkillManager.GetOrdinSkill(kFireBall, 1);
+    skill.m_bIsPhysical = true;
+    skill.m_DamageAttribs = {};
+    skill.m_DamageAttribs[damageslot_physics] = {magic_physicsenhance_p, {10, 0, 0}};
+    Hero().m_CurrentMeleeEnhance = {0, 0, 50, 0, 0, 0, 0};
+
+    // A sword of kind 2 is known; a kind past the seven melee kinds adds nothing, and reads nothing beyond them.
+    for (const auto& [nParticular, nBonus] : {std::pair{2, 50}, std::pair{9, 0}}) {
+        KItem sword;
+        sword.m_CommonAttrib.nDetailType = equip_meleeweapon;
+        sword.m_CommonAttrib.nParticularType = static_cast<int16_t>(nParticular);
+        sword.m_CommonAttrib.nWidth = sword.m_CommonAttrib.nHeight = 1;
+        const int nWorn = ItemSet.Add(sword);
+        Item[nWorn].m_dwID = 0x70;
+        ASSERT_NE(m_me.m_ItemList.Add(nWorn, pos_equip, itempart_weapon, 0), 0);
+        Hero().m_PhysicsDamage = {magic_physicsdamage_v, {100, 0, 200}};
+
+        int nMin = 0, nMax = 0;
+        m_me.GetEchoDamage(nMin, nMax, button_right);
+        EXPECT_EQ(nMin, 110 + nBonus) << nParticular;
+        EXPECT_EQ(nMax, 220 + 2 * nBonus) << nParticular;
+        m_me.m_ItemList.Remove(nWorn, false);
+    }
+}
+
 TEST_F(PlayerTest, BonusLevelsComeAndGoWithoutATrace)
 {
     MakePassive(kFireBall, skillattrib_graded);
