@@ -14,6 +14,7 @@
 #include "tests/support/core/CoreFixture.h"
 
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST_P(EnteringTest, PutsThePlayerOnTheMapBesideAnNpc)
     EXPECT_EQ(Npc[NpcSet.SearchID(7)].GetMpsPos(), (tagPOINT{elder.at.x, elder.at.y}));
     EXPECT_EQ(CountNotifications(GDCNI_GAME_START), 1);
     EXPECT_EQ(std::ranges::count(TakeSent(), Bytes{67}), 1);
+
+    // The view keeps the player in the middle; the elder stands up and to the left, and is gone once removed.
+    WaitForMap();
+    const auto paintWorld = [] {
+        for (int i = 0; i < 30; ++i) {
+            Tick();
+            Paint([] { g_pCoreShell->DrawGameSpace(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return Capture();
+    };
+    const host::Image withElder = paintWorld();
+    SaveScreenshot(GetParam() ? "entering-big-packs" : "entering");
+    Feed(testbed::RemoveNpc(elder.id));
+    const host::Image withoutElder = paintWorld();
+    const int nElderX = 800 + elder.at.x - kArrival.x;
+    const int nElderY = 450 + (elder.at.y - kArrival.y) / 2;
+    int nChanged = 0;
+    for (int y = nElderY - 70; y < nElderY; ++y) {
+        for (int x = nElderX - 15; x < nElderX + 15; ++x)
+            nChanged += !ColorNear(ScreenPixel(withElder, x, y), ScreenPixel(withoutElder, x, y));
+    }
+    EXPECT_GT(nChanged, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndInBigPacks, EnteringTest, testing::Bool());
