@@ -7,6 +7,7 @@
 #include "core/world/KSubWorld.h"
 #include "host/device/Log.h"
 #include "net/protocol/BigPack.h"
+#include "net/protocol/ExtendHeader.h"
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TongInfoRecords.h"
@@ -158,6 +159,25 @@ TEST_F(HandlerTest, WideAndPackedNumbersArriveWhole)
     EXPECT_TRUE(std::ranges::equal(LocalPlayer().m_MerLevel, Bytes{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
+TEST_F(HandlerTest, AGuildPayoutTellsItsWholeTotal)
+{
+    std::string information;
+    m_onNotify = [&](const Notification& notification) {
+        // The colour codes hold zeros.
+        if (notification.uDataId == GDCNI_INFORMATION) {
+            const auto& param = ParamRef<const KUiInformationParam>(notification.uParam);
+            information.assign(param.sInformation, param.nInforLen);
+        }
+        return 0;
+    };
+    constexpr uint8_t kDistribute = 16;
+    const TONG_DISTRIBUTE_SYNC payout{.nDirectCost = 2'000'000'000, .nDirCount = 200, .nMemCount = 3, .bSuccess = 1};
+    Feed(Variable(s2c_extendtong, ByteWriter().Write(kDistribute).Write(payout).View()));
+
+    EXPECT_TRUE(information.ends_with("400000000000 lượng"_tcvn));
+    EXPECT_NE(information.find("2000000000(200"), std::string::npos);
+}
+
 TEST_F(HandlerTest, ABulletinIsShownOrRecordedByItsPackage)
 {
     for (const auto& [package, shown, recorded] : {std::tuple(0u, 1u, 0), {1u, 1u, 1}, {2u, 0u, 1}}) {
@@ -194,9 +214,10 @@ TEST_F(HandlerTest, EveryMessageSurvivesWildContentAndBeingCutShort)
     std::mt19937 random(1);
     // Values that get past the look-ups of ids and positions, and those at the ends of their ranges.
     const int32_t telling[] = {kPlayerId, 9, kArrival.x, kArrival.y, -1, 0, INT_MAX, INT_MIN};
+    const uint8_t kFamilies[] = {pf_playercommunity, pf_friend, pf_extend};
     for (int id = s2c_syncend; id <= s2c_extendtong; ++id) {
         const int fixedSize = g_GetProtocolSize(id);
-        for (int round = 0; fixedSize != 0 && id != s2c_syncworld && round < (id < s2c_extend ? 60 : 600); ++round) {
+        for (int round = 0; fixedSize != 0 && id != s2c_syncworld && round < (id < s2c_extend ? 60 : 1024); ++round) {
             Bytes message(fixedSize > 0 ? static_cast<size_t>(fixedSize) : 3 + random() % (round % 2 ? 400 : 50));
             const unsigned range = std::array{3, 10, 50, 256}[round % 4];
             std::ranges::generate(message, [&] { return static_cast<uint8_t>(random() % range); });
@@ -205,6 +226,12 @@ TEST_F(HandlerTest, EveryMessageSurvivesWildContentAndBeingCutShort)
                     std::ranges::copy(RecordBytes(telling[random() % std::size(telling)]), &message[at]);
             }
             message[0] = static_cast<uint8_t>(id);
+            // Each service's sub-message in turn, behind its family where it has one.
+            if (id >= s2c_extend && message.size() > 4) {
+                const bool bFamilies = id == s2c_extend || id == s2c_extendfriend;
+                message[3] = static_cast<uint8_t>(bFamilies ? kFamilies[round % std::size(kFamilies)] : round);
+                message[4] = static_cast<uint8_t>(bFamilies ? round / std::size(kFamilies) : message[4]);
+            }
             if (fixedSize < 0)
                 message = Variable(message[0], ByteSpan(message).subspan(3));
 
