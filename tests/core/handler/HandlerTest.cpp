@@ -55,10 +55,14 @@ TEST_P(EnteringTest, PutsThePlayerOnTheMapBesideAnNpc)
 
     // The view keeps the player in the middle; the elder stands up and to the left, and is gone once removed.
     WaitForMap();
+    // Sprites are decoded on a worker: until they all are, each paint queues more.
     const auto paintWorld = [] {
-        for (int i = 0; i < 30; ++i) {
+        constexpr int kMostPaints = 500, kSteadyPaints = 10;
+        for (int i = 0, nLast = -1, nSteady = 0; i < kMostPaints && nSteady < kSteadyPaints; ++i) {
             Tick();
-            Paint([] { g_pCoreShell->DrawGameSpace(); });
+            const int nQueued = Paint([] { g_pCoreShell->DrawGameSpace(); });
+            nSteady = nQueued == nLast ? nSteady + 1 : 0;
+            nLast = nQueued;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return Capture();
