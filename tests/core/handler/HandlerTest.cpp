@@ -7,6 +7,7 @@
 #include "core/world/KSubWorld.h"
 #include "host/device/Log.h"
 #include "net/protocol/BigPack.h"
+#include "net/protocol/ExtendHeader.h"
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TongInfoRecords.h"
@@ -14,6 +15,7 @@
 #include "tests/support/core/CoreFixture.h"
 
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -50,6 +52,33 @@ TEST_P(EnteringTest, PutsThePlayerOnTheMapBesideAnNpc)
     EXPECT_EQ(Npc[NpcSet.SearchID(7)].GetMpsPos(), (tagPOINT{elder.at.x, elder.at.y}));
     EXPECT_EQ(CountNotifications(GDCNI_GAME_START), 1);
     EXPECT_EQ(std::ranges::count(TakeSent(), Bytes{67}), 1);
+
+    // The view keeps the player in the middle; the elder stands up and to the left, and is gone once removed.
+    WaitForMap();
+    // Sprites are decoded on a worker: until they all are, each paint queues more.
+    const auto paintWorld = [] {
+        constexpr int kMostPaints = 500, kSteadyPaints = 10;
+        for (int i = 0, nLast = -1, nSteady = 0; i < kMostPaints && nSteady < kSteadyPaints; ++i) {
+            Tick();
+            const int nQueued = Paint([] { g_pCoreShell->DrawGameSpace(); });
+            nSteady = nQueued == nLast ? nSteady + 1 : 0;
+            nLast = nQueued;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return Capture();
+    };
+    const host::Image withElder = paintWorld();
+    SaveScreenshot(GetParam() ? "entering-big-packs" : "entering");
+    Feed(testbed::RemoveNpc(elder.id));
+    const host::Image withoutElder = paintWorld();
+    const int nElderX = 800 + elder.at.x - kArrival.x;
+    const int nElderY = 450 + (elder.at.y - kArrival.y) / 2;
+    int nChanged = 0;
+    for (int y = nElderY - 70; y < nElderY; ++y) {
+        for (int x = nElderX - 15; x < nElderX + 15; ++x)
+            nChanged += !ColorNear(ScreenPixel(withElder, x, y), ScreenPixel(withoutElder, x, y));
+    }
+    EXPECT_GT(nChanged, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndInBigPacks, EnteringTest, testing::Bool());
@@ -134,6 +163,25 @@ TEST_F(HandlerTest, WideAndPackedNumbersArriveWhole)
     EXPECT_TRUE(std::ranges::equal(LocalPlayer().m_MerLevel, Bytes{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
+TEST_F(HandlerTest, AGuildPayoutTellsItsWholeTotal)
+{
+    std::string information;
+    m_onNotify = [&](const Notification& notification) {
+        // The colour codes hold zeros.
+        if (notification.uDataId == GDCNI_INFORMATION) {
+            const auto& param = ParamRef<const KUiInformationParam>(notification.uParam);
+            information.assign(param.sInformation, param.nInforLen);
+        }
+        return 0;
+    };
+    constexpr uint8_t kDistribute = 16;
+    const TONG_DISTRIBUTE_SYNC payout{.nDirectCost = 2'000'000'000, .nDirCount = 200, .nMemCount = 3, .bSuccess = 1};
+    Feed(Variable(s2c_extendtong, ByteWriter().Write(kDistribute).Write(payout).View()));
+
+    EXPECT_TRUE(information.ends_with("400000000000 lượng"_tcvn));
+    EXPECT_NE(information.find("2000000000(200"), std::string::npos);
+}
+
 TEST_F(HandlerTest, ABulletinIsShownOrRecordedByItsPackage)
 {
     for (const auto& [package, shown, recorded] : {std::tuple(0u, 1u, 0), {1u, 1u, 1}, {2u, 0u, 1}}) {
@@ -170,9 +218,10 @@ TEST_F(HandlerTest, EveryMessageSurvivesWildContentAndBeingCutShort)
     std::mt19937 random(1);
     // Values that get past the look-ups of ids and positions, and those at the ends of their ranges.
     const int32_t telling[] = {kPlayerId, 9, kArrival.x, kArrival.y, -1, 0, INT_MAX, INT_MIN};
+    const uint8_t kFamilies[] = {pf_playercommunity, pf_friend, pf_extend};
     for (int id = s2c_syncend; id <= s2c_extendtong; ++id) {
         const int fixedSize = g_GetProtocolSize(id);
-        for (int round = 0; fixedSize != 0 && id != s2c_syncworld && round < (id < s2c_extend ? 60 : 600); ++round) {
+        for (int round = 0; fixedSize != 0 && id != s2c_syncworld && round < (id < s2c_extend ? 60 : 1024); ++round) {
             Bytes message(fixedSize > 0 ? static_cast<size_t>(fixedSize) : 3 + random() % (round % 2 ? 400 : 50));
             const unsigned range = std::array{3, 10, 50, 256}[round % 4];
             std::ranges::generate(message, [&] { return static_cast<uint8_t>(random() % range); });
@@ -181,6 +230,12 @@ TEST_F(HandlerTest, EveryMessageSurvivesWildContentAndBeingCutShort)
                     std::ranges::copy(RecordBytes(telling[random() % std::size(telling)]), &message[at]);
             }
             message[0] = static_cast<uint8_t>(id);
+            // Each service's sub-message in turn, behind its family where it has one.
+            if (id >= s2c_extend && message.size() > 4) {
+                const bool bFamilies = id == s2c_extend || id == s2c_extendfriend;
+                message[3] = static_cast<uint8_t>(bFamilies ? kFamilies[round % std::size(kFamilies)] : round);
+                message[4] = static_cast<uint8_t>(bFamilies ? round / std::size(kFamilies) : message[4]);
+            }
             if (fixedSize < 0)
                 message = Variable(message[0], ByteSpan(message).subspan(3));
 
