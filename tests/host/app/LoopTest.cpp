@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using namespace host;
 using testing::ElementsAre;
 
@@ -111,6 +113,35 @@ TEST_F(Loop, APushedSceneHoldsTheTimersOfTheSceneBelow)
     Engine::Get().PopScene();
     StepFrames();
     EXPECT_THAT(m_log, ElementsAre("below"));
+}
+
+TEST_F(Loop, TasksFromAnyThreadKeepTheirOrderAndATaskPostedByATaskWaitsAFrame)
+{
+    constexpr int kThreads = 4;
+    constexpr int kTasks = 200;
+    std::array<std::vector<int>, kThreads> ran;
+    {
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            workers.emplace_back([&ran, thread] {
+                for (int task = 0; task < kTasks; ++task)
+                    PostToEngine([&ran, thread, task] { ran[thread].push_back(task); });
+            });
+        }
+    }
+    PostToEngine([this] {
+        m_log.push_back("outer");
+        PostToEngine(Note("inner"));
+    });
+
+    StepFrames();
+    for (const std::vector<int>& tasks : ran) {
+        ASSERT_EQ(tasks.size(), size_t{kTasks});
+        EXPECT_TRUE(std::ranges::is_sorted(tasks));
+    }
+    EXPECT_THAT(m_log, ElementsAre("outer"));
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("outer", "inner"));
 }
 
 TEST_F(Loop, EventsCarryDataAndListenersMayLeaveMeanwhile)
