@@ -51,8 +51,8 @@ TEST(Program, WithoutAWritableFolderOrAGlContextItEndsWithOneLine)
     const host::Path config = scratch.Root() / "client.ini";
     host::SaveFile(config, "");
     host::CreateFolders(scratch.Assets());
-    const std::vector<std::string> common{"--config",     config.string(),          "--assets-dir",
-                                          scratch.Assets().string(), "--update-url", "http://127.0.0.1:9/"};
+    const std::vector<std::string> common{
+        "--config", config.string(), "--assets-dir", scratch.Assets().string(), "--update-url", "http://127.0.0.1:9/"};
 
     const struct {
         const char* videoDriver;

@@ -1,5 +1,5 @@
-#include "host/app/TaskQueue.h"
 #include "host/http/HttpTransfer.h"
+#include "host/app/TaskQueue.h"
 #include "testbed/server/UpdateServer.h"
 #include "tests/support/ScratchFolder.h"
 
