@@ -1,9 +1,11 @@
 #include "host/app/Scheduler.h"
 #include "host/app/TaskQueue.h"
 #include "host/device/Log.h"
+#include "host/input/Input.h"
 #include "host/scene/ColorLayer.h"
 #include "tests/support/HostFixture.h"
 
+#include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -167,6 +169,33 @@ TEST_F(Loop, TheWorldKeepsItsWidthWhenTheWindowChanges)
     EXPECT_EQ(Scene().GetContentSize(), Size(1600, 720));
     EXPECT_EQ(Engine::Get().WindowToWorld({300, 135}), Vec2(400, 540));
     EXPECT_EQ(Capture().width, 1200);
+}
+
+TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheTouchListeners)
+{
+    std::vector<Subscription> hooks;
+    for (const std::string_view hook : {event::kEnterBackground, event::kEnterForeground, event::kContextRecreated})
+        hooks.push_back(Subscribe(hook, std::function<void()>(Note(std::string(hook)))));
+    TouchListener* listener = Input::Get().AddTouchListener(-1);
+    listener->onBegan = [this](const Touch& touch) {
+        m_log.push_back(fmt::format("down {} {}", touch.location.x, touch.location.y));
+        return true;
+    };
+    listener->onEnded = [this](const Touch& touch) {
+        m_log.push_back(fmt::format("up {} {}", touch.location.x, touch.location.y));
+    };
+
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    for (const auto type :
+         {SDL_APP_DIDENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_RENDER_DEVICE_RESET})
+        push({.type = type});
+    // A pixel of the 800 x 600 window covers two units each way, and its rows count from the top.
+    push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 100, .y = 500}});
+    push({.motion = {.type = SDL_MOUSEMOTION, .x = 110, .y = 500}});
+    push({.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = 120, .y = 450}});
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre(event::kEnterBackground, event::kEnterForeground, event::kContextRecreated,
+                                   "down 200 200", "up 240 300"));
 }
 
 TEST(EngineRun, SleepsBetweenFramesUntilQuit)
