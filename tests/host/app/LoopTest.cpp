@@ -171,7 +171,7 @@ TEST_F(Loop, TheWorldKeepsItsWidthWhenTheWindowChanges)
     EXPECT_EQ(Capture().width, 1200);
 }
 
-TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheTouchListeners)
+TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheListeners)
 {
     std::vector<Subscription> hooks;
     for (const std::string_view hook : {event::kEnterBackground, event::kEnterForeground, event::kContextRecreated})
@@ -185,6 +185,13 @@ TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheTouchListeners)
         m_log.push_back(fmt::format("up {} {}", touch.location.x, touch.location.y));
     };
 
+    hooks.push_back(Subscribe(kKeyEventName, [this](const std::any& data) {
+        const auto* key = std::any_cast<const KeyEvent*>(data);
+        m_log.push_back(fmt::format("key {}", static_cast<int>(key->key)));
+        key->stopped = true;
+    }));
+    hooks.push_back(Subscribe(kKeyEventName, std::function<void()>(Note("not stopped"))));
+
     const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
     for (const auto type :
          {SDL_APP_DIDENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_RENDER_DEVICE_RESET})
@@ -193,9 +200,10 @@ TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheTouchListeners)
     push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 100, .y = 500}});
     push({.motion = {.type = SDL_MOUSEMOTION, .x = 110, .y = 500}});
     push({.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = 120, .y = 450}});
+    push({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_a}}});
     StepFrames();
     EXPECT_THAT(m_log, ElementsAre(event::kEnterBackground, event::kEnterForeground, event::kContextRecreated,
-                                   "down 200 200", "up 240 300"));
+                                   "down 200 200", "up 240 300", "key 97"));
 }
 
 TEST(EngineRun, SleepsBetweenFramesUntilQuit)
