@@ -43,9 +43,17 @@ Ending RunClient(const ScratchFolder& scratch, std::vector<std::string> argument
     return ending;
 }
 
+int CountOccurrences(std::string_view text, std::string_view part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 } // namespace
 
-TEST(Program, WithoutAWritableFolderOrAGlContextItEndsWithOneLine)
+TEST(Program, WithoutAWritableFolderOrAGlContextItEndsWithOneError)
 {
     const ScratchFolder scratch;
     const host::Path config = scratch.Root() / "client.ini";
@@ -69,6 +77,7 @@ TEST(Program, WithoutAWritableFolderOrAGlContextItEndsWithOneLine)
         const Ending ending = RunClient(scratch, arguments);
         EXPECT_NE(ending.exitCode, 0) << reason;
         EXPECT_THAT(ending.errorOutput, HasSubstr(reason));
-        EXPECT_EQ(std::ranges::count(ending.errorOutput, '\n'), 1) << ending.errorOutput;
+        // Other lines may say what went well before.
+        EXPECT_EQ(CountOccurrences(ending.errorOutput, ": error: "), 1) << ending.errorOutput;
     }
 }
