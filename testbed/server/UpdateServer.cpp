@@ -145,6 +145,12 @@ int UpdateServer::RequestCount(const std::string& name) const
     return m_Requests.contains(name) ? m_Requests.at(name) : 0;
 }
 
+std::string UpdateServer::LastRequestHead() const
+{
+    const std::lock_guard lock(m_Lock);
+    return m_LastHead;
+}
+
 void UpdateServer::AcceptLoop(const std::stop_token& stop)
 {
     std::list<std::future<void>> calls;
@@ -163,6 +169,10 @@ void UpdateServer::Serve(const std::stop_token& stop, const CSocket& socket)
 {
     Stream stream(socket, m_pTls.get(), stop);
     const std::string head = stream.ReadHead();
+    {
+        const std::lock_guard lock(m_Lock);
+        m_LastHead = head;
+    }
     const std::string prefix = fmt::format("GET {}", kBasePath);
     if (!head.starts_with(prefix))
         return;

@@ -41,6 +41,8 @@ public:
     void Inject(const std::string& name, Fault fault, int count = 1);
     void EndStalls() { m_bStalling = false; }
     int RequestCount(const std::string& name) const;
+    /// The request line and headers of the latest request.
+    std::string LastRequestHead() const;
 
 private:
     struct File {
@@ -60,6 +62,7 @@ private:
     std::optional<std::string> m_Manifest;
     std::map<std::string, std::deque<Fault>> m_Faults;
     std::map<std::string, int> m_Requests;
+    std::string m_LastHead;
     std::atomic<bool> m_bStalling = true;
     std::jthread m_Thread;
 };

@@ -42,7 +42,7 @@ Subscription Subscribe(std::string_view name, std::function<void()> callback)
     return {name, [callback = std::move(callback)](const std::any&) { callback(); }};
 }
 
-void EmitEvent(std::string_view name, const std::any& data)
+void EmitEvent(std::string_view name, const std::any& data, const std::function<bool()>& isStopped)
 {
     const auto found = Channels().find(name);
     if (found == Channels().end())
@@ -50,8 +50,12 @@ void EmitEvent(std::string_view name, const std::any& data)
     Channel& channel = found->second;
     ++channel.emitting;
     for (size_t index = 0, count = channel.listeners.size(); index < count; ++index) {
-        if (const auto callback = channel.listeners[index].lock())
-            (*callback)(data);
+        const auto callback = channel.listeners[index].lock();
+        if (!callback)
+            continue;
+        (*callback)(data);
+        if (isStopped && isStopped())
+            break;
     }
     --channel.emitting;
 }

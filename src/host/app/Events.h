@@ -39,7 +39,7 @@ private:
 Subscription Subscribe(std::string_view name, EventCallback callback);
 /// For a listener that needs no data.
 Subscription Subscribe(std::string_view name, std::function<void()> callback);
-/// Calls the listeners at once, in the order in which they subscribed.
-void EmitEvent(std::string_view name, const std::any& data = {});
+/// Calls the listeners at once, in the order in which they subscribed, until `isStopped` answers true after one.
+void EmitEvent(std::string_view name, const std::any& data = {}, const std::function<bool()>& isStopped = {});
 
 } // namespace host

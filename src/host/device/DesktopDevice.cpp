@@ -77,6 +77,12 @@ DesktopDevice::DesktopDevice()
         [](const MessageBoxText& box) { ShowSystemDialog(box.text, box.title, box.text, {{"OK"}}); });
 }
 
+DesktopDevice::~DesktopDevice()
+{
+    // The network path's timer is keyed by this object.
+    Scheduler::Get().UnscheduleAll(this);
+}
+
 void DesktopDevice::ShowUpdateOverlay()
 {
     ShowProgressOverlay();

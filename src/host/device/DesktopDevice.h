@@ -9,6 +9,9 @@ class DesktopDevice : public IDevice {
 public:
     /// Also takes over the drawing of message boxes.
     DesktopDevice();
+    ~DesktopDevice() override;
+    DesktopDevice(const DesktopDevice&) = delete;
+    DesktopDevice& operator=(const DesktopDevice&) = delete;
 
     void ShowUpdateOverlay() override;
     void HideUpdateOverlay() override;

@@ -189,7 +189,7 @@ void Input::DispatchKey(const KeyEvent& event)
 {
     if (m_textReceiver && event.pressed)
         m_textReceiver->OnKeyPressed(event.key);
-    EmitEvent(kKeyEventName, &event);
+    EmitEvent(kKeyEventName, &event, [&event] { return event.stopped; });
 }
 
 void Input::Clear()

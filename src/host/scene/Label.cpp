@@ -1,9 +1,30 @@
 #include "host/scene/Label.h"
 
+#include "host/app/Immortal.h"
 #include "host/render/Renderer.h"
 #include "host/render/TextRaster.h"
 
 namespace host {
+
+namespace {
+
+/// The glyphs' coverage in one colour: the texture holds the fill and outline colours, which a shadow must not show.
+constexpr std::string_view kSilhouetteStage = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_tex0;
+void main() { gl_FragColor = vec4(v_fragmentColor.rgb, v_fragmentColor.a * texture2D(u_tex0, v_texCoord).a); })";
+
+/// Built again for each GL context.
+Shader* SilhouetteShader()
+{
+    static Immortal<RefPtr<Shader>> shader;
+    if (!shader.value || !shader.value->IsUsable())
+        shader.value = Shader::Create(kSilhouetteStage);
+    return shader.value;
+}
+
+} // namespace
 
 Label::Label(std::string_view text, float fontSize) : m_text(text), m_style{.fontSize = fontSize}
 {
@@ -85,8 +106,10 @@ void Label::Draw(Renderer& renderer, const Affine& nodeToWorld)
 
     const Color color = GetDisplayedColor();
     const Size size = m_texture->GetContentSize();
-    if (m_shadowColor.a > 0)
-        renderer.DrawQuad(MakeQuad({m_shadowOffset, size}, m_shadowColor * color), nodeToWorld, m_texture);
+    if (Shader* silhouette = m_shadowColor.a > 0 ? SilhouetteShader() : nullptr) {
+        const Color shadow = m_shadowColor.WithAlpha(static_cast<uint8_t>(m_shadowColor.a * color.a / 255));
+        renderer.DrawQuad(MakeQuad({m_shadowOffset, size}, shadow), nodeToWorld, m_texture, kBlendNormal, silhouette);
+    }
     renderer.DrawQuad(MakeQuad({{}, size}, color), nodeToWorld, m_texture);
 }
 

@@ -20,7 +20,7 @@ public:
     Color GetTextColor() const { return m_style.color; }
     /// A width of 0 removes the outline.
     void SetOutline(Color color, int width);
-    /// A transparent colour removes the shadow.
+    /// The text's shape in this colour, behind it; the node's tint does not apply. A transparent colour removes it.
     void SetShadow(Color color, Vec2 offset);
     /// A width above 0 wraps the lines; a height above 0 fixes the height. 0 follows the text.
     void SetDimensions(Size dimensions);

@@ -1,10 +1,14 @@
 #include "host/app/Scheduler.h"
 #include "host/app/TaskQueue.h"
 #include "host/device/Log.h"
+#include "host/input/Input.h"
 #include "host/scene/ColorLayer.h"
 #include "tests/support/HostFixture.h"
 
+#include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using namespace host;
 using testing::ElementsAre;
@@ -113,6 +117,35 @@ TEST_F(Loop, APushedSceneHoldsTheTimersOfTheSceneBelow)
     EXPECT_THAT(m_log, ElementsAre("below"));
 }
 
+TEST_F(Loop, TasksFromAnyThreadKeepTheirOrderAndATaskPostedByATaskWaitsAFrame)
+{
+    constexpr int kThreads = 4;
+    constexpr int kTasks = 200;
+    std::array<std::vector<int>, kThreads> ran;
+    {
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            workers.emplace_back([&ran, thread] {
+                for (int task = 0; task < kTasks; ++task)
+                    PostToEngine([&ran, thread, task] { ran[thread].push_back(task); });
+            });
+        }
+    }
+    PostToEngine([this] {
+        m_log.push_back("outer");
+        PostToEngine(Note("inner"));
+    });
+
+    StepFrames();
+    for (const std::vector<int>& tasks : ran) {
+        ASSERT_EQ(tasks.size(), size_t{kTasks});
+        EXPECT_TRUE(std::ranges::is_sorted(tasks));
+    }
+    EXPECT_THAT(m_log, ElementsAre("outer"));
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre("outer", "inner"));
+}
+
 TEST_F(Loop, EventsCarryDataAndListenersMayLeaveMeanwhile)
 {
     Subscription second;
@@ -136,6 +169,41 @@ TEST_F(Loop, TheWorldKeepsItsWidthWhenTheWindowChanges)
     EXPECT_EQ(Scene().GetContentSize(), Size(1600, 720));
     EXPECT_EQ(Engine::Get().WindowToWorld({300, 135}), Vec2(400, 540));
     EXPECT_EQ(Capture().width, 1200);
+}
+
+TEST_F(Loop, TheWindowsEventsReachTheHooksAndTheListeners)
+{
+    std::vector<Subscription> hooks;
+    for (const std::string_view hook : {event::kEnterBackground, event::kEnterForeground, event::kContextRecreated})
+        hooks.push_back(Subscribe(hook, std::function<void()>(Note(std::string(hook)))));
+    TouchListener* listener = Input::Get().AddTouchListener(-1);
+    listener->onBegan = [this](const Touch& touch) {
+        m_log.push_back(fmt::format("down {} {}", touch.location.x, touch.location.y));
+        return true;
+    };
+    listener->onEnded = [this](const Touch& touch) {
+        m_log.push_back(fmt::format("up {} {}", touch.location.x, touch.location.y));
+    };
+
+    hooks.push_back(Subscribe(kKeyEventName, [this](const std::any& data) {
+        const auto* key = std::any_cast<const KeyEvent*>(data);
+        m_log.push_back(fmt::format("key {}", static_cast<int>(key->key)));
+        key->stopped = true;
+    }));
+    hooks.push_back(Subscribe(kKeyEventName, std::function<void()>(Note("not stopped"))));
+
+    const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    for (const auto type :
+         {SDL_APP_DIDENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_RENDER_DEVICE_RESET})
+        push({.type = type});
+    // A pixel of the 800 x 600 window covers two units each way, and its rows count from the top.
+    push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 100, .y = 500}});
+    push({.motion = {.type = SDL_MOUSEMOTION, .x = 110, .y = 500}});
+    push({.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = 120, .y = 450}});
+    push({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_a}}});
+    StepFrames();
+    EXPECT_THAT(m_log, ElementsAre(event::kEnterBackground, event::kEnterForeground, event::kContextRecreated,
+                                   "down 200 200", "up 240 300", "key 97"));
 }
 
 TEST(EngineRun, SleepsBetweenFramesUntilQuit)

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <thread>
 
 using namespace std::literals;
 
@@ -41,4 +42,30 @@ TEST(FileUtils, AWritableFolderThatCannotBeMadeIsReported)
     const ScratchFolder scratch;
     scratch.Write("file", "x");
     EXPECT_FALSE(host::SetFolders({.writable = scratch.Writable() / "file/below"}));
+}
+
+TEST(FileUtils, ThreadsMayUseTheFoldersAtOnce)
+{
+    const ScratchFolder scratch;
+    constexpr int kThreads = 4;
+    std::array<bool, kThreads> intact{};
+    {
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            workers.emplace_back([&intact, thread] {
+                bool ok = true;
+                for (int round = 0; round < 20; ++round) {
+                    const std::string text = fmt::format("{} {}", thread, round);
+                    const auto path = host::WritableFile(fmt::format("shared/{}.txt", thread));
+                    const auto moved = host::WritableFile(fmt::format("shared/{}.old", thread));
+                    ok &= path && moved && host::SaveFile(*path, text) && host::FileSize(*path) == text.size() &&
+                          host::RenameFile(*path, *moved) && host::ReadTextFile(*moved) == text &&
+                          !host::FileExists(*path) && host::RemoveFile(*moved);
+                }
+                intact[thread] = ok;
+            });
+        }
+    }
+    EXPECT_EQ(intact, (std::array<bool, kThreads>{true, true, true, true}));
+    EXPECT_TRUE(host::ListFolder(scratch.Writable() / "shared").empty());
 }

@@ -257,9 +257,11 @@ TEST_F(Drawing, LabelsWrapAndShowFillOutlineAndShadow)
     EXPECT_EQ(label->GetContentSize().height, 2 * oneLine.height);
 
     label->SetAlignment(HAlign::Center);
+    label->SetTextColor(kYellow);
     label->SetOutline(kRed, 4);
-    label->SetShadow({0, 0, 0, 255}, {8, -8});
-    AddBox(Scene(), {400, 400, 800, 400}, kBlue, -1);
+    // The shadow keeps its own colour over the yellow and red of the text.
+    label->SetShadow(kBlue, {8, -8});
+    AddBox(Scene(), {400, 400, 800, 400}, kGray, -1);
     const Image screen = Capture();
     const auto countInBox = [&](Color color) {
         int count = 0;
@@ -269,7 +271,7 @@ TEST_F(Drawing, LabelsWrapAndShowFillOutlineAndShadow)
         }
         return count;
     };
-    for (const Color color : {kWhite, kRed, kBlack})
+    for (const Color color : {kYellow, kRed, kBlue})
         EXPECT_GT(countInBox(color), 200) << testing::PrintToString(color);
     SaveScreenshot("host-label");
 }
