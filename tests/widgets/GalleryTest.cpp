@@ -6,8 +6,10 @@
 #include "tests/support/WindowFixture.h"
 #include "widgets/control/KPureTextWnd.h"
 #include "widgets/control/KWndEdit.h"
+#include "widgets/control/KWndImagePart.h"
 #include "widgets/control/KWndImageTextButton.h"
 #include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndMovingImage.h"
 #include "widgets/control/KWndPageSet.h"
 #include "widgets/control/KWndPureTextBtn.h"
 #include "widgets/control/KWndScrollBar.h"
@@ -36,7 +38,7 @@ protected:
     T& Add(std::string_view keys)
     {
         const auto pWnd = host::MakeRef<T>();
-        const auto nPlace = std::ssize(m_shown);
+        const int nPlace = m_nPlace++;
         m_parent.AddChild(pWnd);
         pWnd->Init(Scheme(fmt::format("[W] Left={} Top={} Width=340 Height=130 Font=32 Color=255,255,255 {}",
                                       40 + nPlace % 4 * 390, 30 + nPlace / 4 * 170, keys)),
@@ -45,7 +47,11 @@ protected:
         return *pWnd;
     }
 
+    /// Leaves places free for the menu and the description.
+    void Skip(int nPlaces) { m_nPlace += nPlaces; }
+
     std::vector<KWndWindow*> m_shown;
+    int m_nPlace = 0;
 };
 
 } // namespace
@@ -89,6 +95,35 @@ TEST_F(Gallery, EveryWidgetDrawsSomething)
     auto& grid = Add<KWndObjectMatrix>("HUnits=5 VUnits=2 BoxSize=60");
     for (int i = 0; i < 5; ++i)
         grid.AddObject({CGOG_ITEM, 1, i, i % 2});
+    auto& moving = Add<KWndMovingImage>(R"(Image=\mark.spr)");
+    moving.StopAllActions();
+    moving.SetMoveValue(0, 1);
+    Add<KWndImagePart>(R"(Image=\mark.spr Percent=40)");
+    Skip(2);
+    auto& slide = Add<KWndShowAnimate>(R"(Image=\plate.spr)");
+    slide.StopAllActions();
+    slide.Show();
+    slide.Show();
+    auto& clipped = Add<QV_ClippingNode>("StencilShape=circle Radius=60");
+    KWndImage inside;
+    clipped.AddChild(&inside);
+    inside.Init(Scheme(R"([I] Width=340 Height=130 Image=\mark.spr)"), "I");
+    inside.RemoveFromParent();
+    clipped.m_pClippingNode->AttachChild(&inside);
+    auto& pages = Add<KWndPageSet>(R"(Image=\plate.spr)");
+    KWndPage first, second;
+    KWndLabeledButton tabs[2];
+    for (int i = 0; i < 2; ++i) {
+        pages.AddChild(&tabs[i]);
+        tabs[i].Init(Scheme(fmt::format(R"([T] Left={} Width=170 Height=40 Font=32 Image=\mark.spr Label=Tab~{})",
+                                        170 * i, i + 1)),
+                     "T");
+        KWndPage& page = i == 0 ? first : second;
+        page.Init(Scheme(R"([P] Top=50 Width=340 Height=80 Image=\plate.spr)"), "P");
+        pages.AddPage(&page, &tabs[i]);
+    }
+    pages.ActivePage(1);
+    Add<KWndRichLabeledButton>(R"(Image=\plate.spr Label=Rich)");
 
     KPopupMenuData menu = KPopupMenu::InitMenuData(2);
     menu.byFontSize = 28;
@@ -104,6 +139,7 @@ TEST_F(Gallery, EveryWidgetDrawsSomething)
 
     SaveScreenshot("widgets-gallery");
     const host::Image screen = Capture();
+    ASSERT_LE(m_nPlace, 28);
     for (const KWndWindow* pWnd : m_shown) {
         int nLit = 0;
         for (int i = 0; i < pWnd->m_Width * pWnd->m_Height; i += 3)
