@@ -82,14 +82,16 @@ void FreeOldestPending()
     oldest.front().pWnd->RemoveFromParent();
 }
 
-void FreePending(size_t limit)
+enum class TextureRelease { WhenDrained, WhenAnyFreed };
+
+void FreePending(size_t limit, TextureRelease release)
 {
     const auto& queue = Station().pendingDestroy;
     if (queue.empty())
         return;
     for (size_t freed = 0; freed < limit && !queue.empty(); ++freed)
         FreeOldestPending();
-    if (queue.empty())
+    if (queue.empty() || release == TextureRelease::WhenAnyFreed)
         host::TextureCache::Get().RemoveUnused();
 }
 
@@ -162,7 +164,7 @@ void Wnd_Heartbeat()
         root.LetMeBreathe();
     if (!station.exclusiveWnds.empty())
         station.exclusiveWnds.back()->BringToTop();
-    FreePending(BatchSize(station.pendingDestroy.size()));
+    FreePending(BatchSize(station.pendingDestroy.size()), TextureRelease::WhenDrained);
 }
 
 void Wnd_RenderWindows()
@@ -180,7 +182,7 @@ void Wnd_RenderWindows()
 
 void Wnd_FlushPendingDestroyAll()
 {
-    FreePending(kMaxFlushed);
+    FreePending(kMaxFlushed, TextureRelease::WhenAnyFreed);
 }
 
 void Wnd_DestroyAllWindows()
