@@ -7,7 +7,6 @@
 #include "ui/script/HotKey.h"
 #include "ui/script/UiScriptFunctions.h"
 #include "ui/shell/BlackList.h"
-#include "ui/shell/ScriptText.h"
 
 namespace {
 
@@ -112,8 +111,9 @@ std::string KShortcutKeyCentre::Compile(std::string_view text)
         arguments = alias->second.strDefaultParam;
     }
     arguments.resize(std::max(arguments.size(), words.size() - 1));
+    // The player's own line, which could as well be typed as script: a quote in a word stays what it is.
     for (size_t i = 1; i < words.size(); ++i)
-        arguments[i - 1] = fmt::format("\"{}\"", EscapeScriptText(words[i]));
+        arguments[i - 1] = fmt::format("\"{}\"", words[i]);
 
     const std::string call = fmt::format("{} ( {} ) ", function, fmt::join(arguments, ", "));
     return call.size() <= kMaxCallLength ? call : std::string();

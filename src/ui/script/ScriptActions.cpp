@@ -1,7 +1,6 @@
 #include "ui/script/ScriptActions.h"
 
 #include "base/settings/KIniFile.h"
-#include "base/text/FixedField.h"
 #include "base/text/KStrBase.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
@@ -11,7 +10,6 @@
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/login/KUiInit.h"
-#include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
@@ -99,24 +97,17 @@ void LockNpcAt(int x, int y)
         g_pCoreShell->LockSomeoneAction(0);
 }
 
-void AnnounceDisplayMode(std::string_view key, std::string_view fallback)
-{
-    // The name is garbled, but it is the one that the file is looked for by.
-    constexpr std::string_view kPhraseFile = "\\Ui\\\xEF\xBF\xBD\xD3\xBB\xEF\xBF\xBD.ini";
-
-    KSystemMessage message;
-    if (KIniFile phrases; phrases.Load(kPhraseFile))
-        phrases.GetString("Config", key, fallback, message.szMessage);
-    CoreDataChangedCallback(GDCNI_SYSTEM_MESSAGE, reinterpret_cast<uintptr_t>(&message), 0);
-}
-
 void StoreDisplayMode(std::string_view key, int nValue)
 {
     const std::string path = host::WritablePath() + "config.ini";
     KIniFile config;
     if (!host::FileExists(path))
         config.Create();
-    else if (config.Load(path, true, true))
+    else if (!config.Load(path, true, true)) {
+        // Saved now, it would be empty.
+        host::LogError("Cannot read {}", path);
+        return;
+    } else
         config.WriteInteger("Client", key, nValue);
     if (!config.Save(path))
         host::LogError("Cannot save {}", path);
@@ -167,22 +158,36 @@ void LeaveGame()
     UiReturnToLogin();
 }
 
+KSystemMessage DisplayModeNotice(DisplayMode eMode)
+{
+    // The name is garbled, but it is the one that the file is looked for by.
+    constexpr std::string_view kPhraseFile = "\\Ui\\\xEF\xBF\xBD\xD3\xBB\xEF\xBF\xBD.ini";
+    struct Phrase {
+        std::string_view key;
+        std::string_view fallback;
+    };
+    static const Phrase kPhrases[] = {
+        {"3D", "Đã chuyển sang chế độ 3D."_tcvn},
+        {"2D", "Đã chuyển sang chế độ 2D."_tcvn},
+        {"FullWindow", "Đã chọn chế độ toàn màn hình, xin khởi động lại trò chơi."_tcvn},
+        {"Window", "Đã chọn chế độ cửa sổ, xin khởi động lại trò chơi."_tcvn},
+    };
+
+    KSystemMessage message;
+    const Phrase& phrase = kPhrases[static_cast<int>(eMode)];
+    if (KIniFile phrases; phrases.Load(kPhraseFile))
+        phrases.GetString("Config", phrase.key, phrase.fallback, message.szMessage);
+    return message;
+}
+
 void Set3D(bool bOn)
 {
     StoreDisplayMode("Represent", bOn ? 3 : 2);
-    if (bOn)
-        AnnounceDisplayMode("3D", "Đã chuyển sang chế độ 3D."_tcvn);
-    else
-        AnnounceDisplayMode("2D", "Đã chuyển sang chế độ 2D."_tcvn);
 }
 
 void SetFullWindow(bool bOn)
 {
     StoreDisplayMode("FullScreen", bOn);
-    if (bOn)
-        AnnounceDisplayMode("FullWindow", "Đã chọn chế độ toàn màn hình, xin khởi động lại trò chơi."_tcvn);
-    else
-        AnnounceDisplayMode("Window", "Đã chọn chế độ cửa sổ, xin khởi động lại trò chơi."_tcvn);
 }
 
 } // namespace ScriptActions

@@ -24,8 +24,12 @@ void SwitchStatus(std::string_view name);
 
 /// Leaves the world for the start window.
 void LeaveGame();
-/// Both only store the choice in config.ini, and say so.
+/// Both only store the choice in the writable folder's config.ini; a missing one is made empty.
 void Set3D(bool bOn);
 void SetFullWindow(bool bOn);
+enum class DisplayMode { k3D, k2D, kFullWindow, kWindow };
+/// What the system message centre says of a switch: the text of the UI's phrase file, or else a built-in one. Without
+/// the phrase file it is empty.
+KSystemMessage DisplayModeNotice(DisplayMode eMode);
 
 } // namespace ScriptActions

@@ -94,12 +94,19 @@ void OnProcessBar(uintptr_t uDuration, intptr_t nTitle)
         KUiProcess::CloseWindow(false);
 }
 
+void OnHandChanged()
+{
+    KUiSaveItemInHand::UpdateHandItemState();
+    if (KUiSaveItemInHand* pHand = KUiSaveItemInHand::GetIfVisible())
+        pHand->RefreshHandItem();
+}
+
 void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
 {
     if (!pObject)
         return;
     switch (pObject->nContainer) {
-    case UOC_IN_HAND: KUiSaveItemInHand::UpdateHandItemState(); break;
+    case UOC_IN_HAND: OnHandChanged(); break;
     case UOC_COMPOUND:
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())

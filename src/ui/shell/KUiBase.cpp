@@ -48,6 +48,11 @@ Theme FindTheme(const KIniFile& list, std::string_view name)
     return ReadTheme(list, 0);
 }
 
+std::string CommonSettingPath()
+{
+    return g_GetSDcardDirPath() + "UserData/UiCommon.ini";
+}
+
 std::string PrivateFilePath(std::string_view accountId, std::string_view fileName)
 {
     return fmt::format("{}UserData/{}/{}", g_GetSDcardDirPath(), accountId, fileName);
@@ -64,6 +69,11 @@ bool KUiBase::Init()
     const std::string scheme = common.GetString("Main", "LastUsedScheme", {}, kSchemeNameSize);
     KWndShowAnimate::SetInterval(common.GetInteger("Main", "WndMoveInterval", kDefaultMoveInterval));
     CloseCommSettingFile(false);
+    if (const std::string path = CommonSettingPath(); !host::FileExists(path)) {
+        KIniFile empty;
+        empty.Create();
+        empty.Save(path);
+    }
 
     LoadScheme(scheme);
     m_bCustomPos = false;
@@ -130,7 +140,7 @@ void KUiBase::CloseCommConfigFile()
 
 KIniFile* KUiBase::GetCommSettingFile()
 {
-    return m_CommSettingFile.OpenWritable(g_GetSDcardDirPath() + "UserData/UiCommon.ini");
+    return m_CommSettingFile.OpenWritable(CommonSettingPath());
 }
 
 void KUiBase::CloseCommSettingFile(bool bSave)

@@ -124,6 +124,14 @@ host::Sprite* KWndMessageButton::AddCaptionLine(std::string line, uint32_t uColo
     return m_LineSprites.back();
 }
 
+void KWndMessageButton::RemoveCaption()
+{
+    for (host::Sprite* pLine : m_LineSprites)
+        RemoveChild(pLine);
+    m_LineSprites.clear();
+    m_Lines.clear();
+}
+
 void KWndMessageButton::SetWrappedCaption(std::string_view caption, int nFontSize, uint32_t uColor, int nLeft,
                                           int nWidth)
 {
@@ -132,9 +140,20 @@ void KWndMessageButton::SetWrappedCaption(std::string_view caption, int nFontSiz
     const int nPitch = MeasureAsfLineHeight(nFontSize) + kLineGap;
     const int nMaxLines = std::clamp((nHeight - kPadding + kLineGap) / nPitch, 1, kMaxLines);
 
-    float fBlockHeight = -kLineGap;
-    for (std::string& line : WrapCaption(caption, nFontSize, std::max(nWidth, kMinWrapWidth) - kPadding, nMaxLines))
-        fBlockHeight += AsfSpriteLayoutHeight(AddCaptionLine(std::move(line), uColor)) + kLineGap;
+    const int nMaxWidth = std::max(nWidth, kMinWrapWidth) - kPadding;
+    std::vector<std::string> lines = WrapCaption(caption, nFontSize, nMaxWidth, nMaxLines);
+    float fBlockHeight = 0;
+    for (;;) {
+        fBlockHeight = -kLineGap;
+        for (const std::string& line : lines)
+            fBlockHeight += AsfSpriteLayoutHeight(AddCaptionLine(line, uColor)) + kLineGap;
+        // The glyphs may stand taller than the font's line: the last lines make way.
+        if (lines.size() < 2 || fBlockHeight <= nHeight)
+            break;
+        RemoveCaption();
+        lines.pop_back();
+        lines.back() = EllipsizeAsfTail(lines.back(), nFontSize, nMaxWidth);
+    }
 
     float y = (nHeight + fBlockHeight) / 2;
     for (host::Sprite* pLine : m_LineSprites) {

@@ -23,6 +23,7 @@ public:
 
 private:
     host::Sprite* AddCaptionLine(std::string line, uint32_t uColor);
+    void RemoveCaption();
     host::Sprite* AttachCaption(std::string_view line, uint32_t uColor);
 
     host::SpriteFrame m_normalFrame;

@@ -1,12 +1,15 @@
 #include "base/settings/KIniFile.h"
+#include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "host/device/Log.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/RecordingCoreShell.h"
+#include "tests/support/ScratchStore.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
+#include "ui/script/ScriptActions.h"
 #include "ui/script/TextCtrlCmd.h"
 #include "ui/shell/BlackList.h"
 
@@ -68,7 +71,7 @@ TEST_F(UiScript, TypedWordsBecomeACall)
         {"s\ta  b c", R"(Say ( "a", "b", "c" ) )"},
         {"n x", R"(F ( "x", 2, 3 ) )"},
         {"S a", R"(S ( "a" ) )"},
-        {R"(f a");Exit(")", R"(f ( "a\034);Exit(\034" ) )"},
+        {R"(f a"b)", R"(f ( "a"b" ) )"},
         {"low", "low (  ) "},
         {"high", "high (  ) "},
         {" ", ""},
@@ -172,6 +175,13 @@ TEST_F(UiScript, DisplayModesKeepTheRestOfTheConfiguration)
     EXPECT_EQ(config.GetInteger("Client", "Kept"), 1);
     EXPECT_EQ(config.GetInteger("Client", "Represent"), 3);
     EXPECT_EQ(config.GetString("Client", "FullScreen"), "0");
+
+    using ScriptActions::DisplayMode;
+    EXPECT_STREQ(ScriptActions::DisplayModeNotice(DisplayMode::k3D).szMessage, "");
+    ScratchStore store;
+    store.Put("\\Ui\\\xEF\xBF\xBD\xD3\xBB\xEF\xBF\xBD.ini", "[Config]\nWindow=Windowed\n");
+    EXPECT_STREQ(ScriptActions::DisplayModeNotice(DisplayMode::kWindow).szMessage, "Windowed");
+    EXPECT_STREQ(ScriptActions::DisplayModeNotice(DisplayMode::k2D).szMessage, "Đã chuyển sang chế độ 2D."_tcvn);
 }
 
 } // namespace

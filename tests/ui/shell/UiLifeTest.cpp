@@ -1,5 +1,7 @@
+#include "core/item/KItemSet.h"
 #include "core/world/KSubWorld.h"
 #include "host/device/Log.h"
+#include "host/render/TextureCache.h"
 #include "net/login/KLoginLogic.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
@@ -45,10 +47,11 @@ TEST_F(UiLife, LeavingTheGameAndEnteringAgainLeavesNoWindowBehind)
         EXPECT_FALSE(m_bIsPlayerInGame);
         EXPECT_FALSE(Wnd_IsReceiveInput());
         EXPECT_EQ(SubWorld.m_SubWorldID, -1);
-        return g_W9Client->m_UiNode->GetChildren().size();
+        return std::tuple(g_W9Client->m_UiNode->GetChildren().size(), ItemSet.GetCount(),
+                          host::TextureCache::Get().GetCount());
     };
-    const size_t nWindows = playOnce();
-    EXPECT_EQ(playOnce(), nWindows);
+    const auto left = playOnce();
+    EXPECT_EQ(playOnce(), left) << "windows, items and textures";
 }
 
 TEST_F(UiLife, TheStartOfTheGameReachesTheLoginLogicWhichNamesTheRolesFiles)

@@ -159,6 +159,12 @@ TEST_F(MessageList, ButtonsFillAGridCutTheirCaptionsAndReportTheirTags)
     EXPECT_EQ(m_list.GetOneMessage(0), "a  b");
     EXPECT_THAT(m_list.FindLabelBtn(11)->GetCaptionLines(), ElementsAre("xxxxx.."));
     EXPECT_THAT(m_list.FindLabelBtn(12)->GetCaptionLines().back(), EndsWith("..."));
+    float fBlockHeight = 0;
+    for (const host::Node* pChild : m_list.FindLabelBtn(12)->GetChildren()) {
+        if (pChild->GetName() == "MsgText")
+            fBlockHeight += pChild->GetContentSize().height;
+    }
+    EXPECT_LE(fBlockHeight, 50) << "the caption stays inside its button";
 
     const host::Vec2 centre = CenterOf(*m_list.FindLabelBtn(12));
     Tap(centre);
