@@ -10,6 +10,7 @@
 #include "update/KUiAutoUpdate.h"
 #include "update/KUpdateLayer.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testbed::UpdateServer;
@@ -236,6 +237,21 @@ TEST_P(Update, AManifestThatFailsOrStallsOffersARetry)
         return Button("Thử lại") != nullptr;
     });
     EXPECT_THAT(device.error, HasSubstr("Timeout/no progress"));
+}
+
+TEST_P(Update, AnArchiveShorterThanListedIsKeptButNotMounted)
+{
+    // Below 1 MiB an archive is judged by its presence, so only the mounting sees that it is short.
+    const Bytes small = testbed::ArchiveWriter().Add(R"(\small.txt)", "small").Build();
+    server.Publish("data/small.pak", small);
+    server.SetManifest(fmt::format("[list]\ndata/main.pak={}\npackage.ini=1\ndata/small.pak={}\n", mainArchive.size(),
+                                   small.size() + 10));
+    KUiAutoUpdate::OpenWindow();
+    Press("Tải xuống");
+    AwaitHandOver();
+    EXPECT_EQ(textAtHandOver, "main");
+    EXPECT_TRUE(OnDisk("data/small.pak") == small);
+    EXPECT_FALSE(g_ReadTextFile(R"(\small.txt)"));
 }
 
 TEST_P(Update, BadManifestsDeleteNothingAndWriteNothingOutside)
