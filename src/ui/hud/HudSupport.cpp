@@ -4,7 +4,6 @@
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
-#include "ui/hud/KUiSelectSkill.h"
 
 namespace hud {
 
@@ -57,11 +56,6 @@ bool IsNpcDialogShown()
 bool IsOptionsShown()
 {
     return KUiOptions::GetIfVisible() != nullptr;
-}
-
-bool IsSkillChooserShown()
-{
-    return KUiSelectSkill::GetIfVisible() != nullptr;
 }
 
 } // namespace hud

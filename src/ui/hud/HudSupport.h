@@ -42,7 +42,5 @@ std::vector<KUiSkillData> GetAssignableSkills(bool bMainSlot);
 
 bool IsNpcDialogShown();
 bool IsOptionsShown();
-/// The window in which the player chooses a slot's skill.
-bool IsSkillChooserShown();
 
 } // namespace hud

@@ -126,7 +126,7 @@ bool KJoystickSkillControl::AcceptsTouches() const
         return false;
     if (m_bIsActivateSkill && !(m_nSlotIndex == 0 && m_nMainSkillAutoTarget != 0))
         return false;
-    return !IsSkillChooserShown() && !IsOptionsShown() && Me().m_FightMode;
+    return !IsOptionsShown() && Me().m_FightMode;
 }
 
 bool KJoystickSkillControl::onTouchBegan(const host::Touch& touch)

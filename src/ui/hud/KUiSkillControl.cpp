@@ -5,7 +5,6 @@
 #include "core/shell/UiGlobals.h"
 #include "host/device/Log.h"
 #include "ui/hud/HudSupport.h"
-#include "ui/hud/KUiSelectSkill.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/window/WndPicture.h"
 
@@ -178,14 +177,13 @@ void KUiSkillControl::OnDestroy()
         RemoveChild(slot.pStick);
     KJoystickMove::SetBlockedBySkill(false);
     g_bIsForceUseCustomSkill = false;
-    KUiSelectSkill::CloseWindow(true);
     KGameWindow::OnDestroy();
 }
 
 void KUiSkillControl::Breathe()
 {
-    if (!hud::IsSkillChooserShown())
-        HideAllFocusRings();
+    // A ring marks the slot that the skills window fills, and lasts only while it is open.
+    HideAllFocusRings();
     if (g_UiBase.m_bCustomPos)
         std::ranges::for_each(m_Slots, &Slot::AlignStick);
 }
@@ -202,6 +200,12 @@ KJoystickSkillControl* KUiSkillControl::GetSlotStick(int nSlot)
 {
     const Slot* pSlot = FindSlot(nSlot);
     return pSlot ? static_cast<KJoystickSkillControl*>(pSlot->pStick) : nullptr;
+}
+
+KWndImage* KUiSkillControl::GetFocusRing(int nSlot)
+{
+    Slot* pSlot = FindSlot(nSlot);
+    return pSlot ? &pSlot->focusRing : nullptr;
 }
 
 bool KUiSkillControl::IsTouchOnMoveJoystick(Vec2 glPoint)
@@ -295,22 +299,10 @@ int KUiSkillControl::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
 
 void KUiSkillControl::OnSlotClicked(int nSlot)
 {
-    if (m_Slots[nSlot].nSkillId > 0 && !m_bAssignMode && !hud::IsSkillChooserShown())
+    // A filled slot is used through its stick.
+    if (m_Slots[nSlot].nSkillId > 0 && !m_bAssignMode)
         return;
-    // The picker has no button to close it, so a second tap on its slot does.
-    if (hud::IsSkillChooserShown() && m_Slots[nSlot].focusRing.IsVisible()) {
-        KUiSelectSkill::CloseWindow(true);
-        return;
-    }
     ShowFocusRing(nSlot);
-    OpenAssignSkillUi(nSlot);
-}
-
-void KUiSkillControl::OpenAssignSkillUi(int nSlot)
-{
-    // A picker lists the skills that there were when it was made.
-    KUiSelectSkill::CloseWindow(true);
-    KUiSelectSkill::OpenWindow(true, nSlot);
 }
 
 void KUiSkillControl::SwitchToAssignMode(bool bAssign)

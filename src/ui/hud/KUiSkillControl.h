@@ -68,9 +68,8 @@ public:
 
     // ---- Choosing a slot's skill
 
-    /// In this mode a tap on a filled slot, other than the main one, chooses its skill instead of casting it.
+    /// In this mode a tap on a filled slot, other than the main one, marks it instead of casting its skill.
     void SwitchToAssignMode(bool bAssign);
-    void OpenAssignSkillUi(int nSlot);
     static void ShowFocusRingAt(int nSlot);
     void ShowFocusRing(int nSlot);
     void HideAllFocusRings();
@@ -79,6 +78,7 @@ public:
     /// Null for a slot that the panel lacks.
     QV_ClippingButton* GetSlotButton(int nSlot);
     KJoystickSkillControl* GetSlotStick(int nSlot);
+    KWndImage* GetFocusRing(int nSlot);
 
     int WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra) override;
     void Breathe() override;

@@ -16,11 +16,11 @@ namespace {
 
 class SkillPanel : public HudFixture {
 protected:
+    /// Nothing in the client opens the picker.
     static void Choose(int nSlot, int nSkillId)
     {
-        Tap(SlotPoint(nSlot));
-        const KUiSelectSkill* pPicker = KUiSelectSkill::GetIfVisible();
-        ASSERT_TRUE(pPicker && pPicker->FindButton(nSkillId));
+        const KUiSelectSkill* pPicker = KUiSelectSkill::OpenWindow(true, nSlot);
+        ASSERT_TRUE(pPicker->FindButton(nSkillId));
         Tap(*pPicker->FindButton(nSkillId));
         EXPECT_FALSE(KUiSelectSkill::GetIfVisible());
     }
@@ -46,22 +46,37 @@ protected:
 TEST_F(SkillPanel, ANewCharacterHasHisAttackAndPicksTheRest)
 {
     EXPECT_THAT(Slots(), ElementsAre(kFist, kFist, 0, 0, 0, 0, 0));
-    Tap(SlotPoint(2));
+    KUiSelectSkill::OpenWindow(true, 2);
     SaveUiScreenshot("hud-picker");
-    Tap(SlotPoint(2));
-    EXPECT_FALSE(KUiSelectSkill::GetIfVisible());
+    KUiSelectSkill::CloseWindow(false);
 
     Choose(2, kFireBall);
     Choose(6, kSparkRing);
-    Tap(SlotPoint(1));
-    EXPECT_FALSE(KUiSelectSkill::GetIfVisible()) << "a filled slot casts";
-    Panel().SwitchToAssignMode(true);
     Choose(1, kIceDarts);
     EXPECT_THAT(Slots(), ElementsAre(kFist, kIceDarts, kFireBall, 0, 0, 0, kSparkRing));
+    EXPECT_EQ(Panel().GetSlotStick(1)->GetSkillId(), kIceDarts);
 
     LogInAgain();
     EXPECT_THAT(Slots(), ElementsAre(kFist, kIceDarts, kFireBall, 0, 0, 0, kSparkRing));
     EXPECT_EQ(Panel().GetSlotStick(6)->GetSkillId(), kSparkRing);
+}
+
+TEST_F(SkillPanel, ATapMarksAnEmptySlotAndInAssignModeAFilledOne)
+{
+    const auto ringShown = [](int nSlot) { return Panel().GetFocusRing(nSlot)->IsVisible(); };
+    Assign(kFireBall, 2);
+    Tap(SlotPoint(3));
+    EXPECT_TRUE(ringShown(3));
+    Tap(SlotPoint(2));
+    EXPECT_TRUE(ringShown(3)) << "a filled slot casts";
+    Beat(1);
+    EXPECT_FALSE(ringShown(3)) << "the ring lasts only while the skills window is open";
+
+    Panel().SwitchToAssignMode(true);
+    Tap(SlotPoint(2));
+    EXPECT_TRUE(ringShown(2));
+    EXPECT_FALSE(KUiSelectSkill::GetIfVisible());
+    EXPECT_TRUE(Sent<NPC_SKILL_COMMAND>().empty());
 }
 
 TEST_F(SkillPanel, AForgottenSkillLeavesItsSlots)
