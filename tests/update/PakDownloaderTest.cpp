@@ -2,6 +2,7 @@
 #include "base/file/IFile.h"
 #include "base/file/KPakList.h"
 #include "base/settings/ClientConfig.h"
+#include "host/app/Clock.h"
 #include "host/device/DesktopDevice.h"
 #include "host/device/Log.h"
 #include "testbed/server/UpdateServer.h"
@@ -38,14 +39,30 @@ struct TestDevice : host::DesktopDevice {
         DesktopDevice::ShowRetryDialog(title, message, retry);
     }
 
+    void ShowUpdateOverlay() override
+    {
+        overlayShown = true;
+        DesktopDevice::ShowUpdateOverlay();
+    }
+
+    void HideUpdateOverlay() override
+    {
+        overlayShown = false;
+        DesktopDevice::HideUpdateOverlay();
+    }
+
     void SetUpdateProgress(const host::UpdateProgress& shown) override
     {
         EXPECT_LE(shown.overallPercent, 100.01f);
+        if (shown.status.starts_with("Loading packages... ("))
+            mountingShown.push_back(overlayShown);
         DesktopDevice::SetUpdateProgress(shown);
     }
 
     bool hasDownloader = true;
     bool busy = false;
+    bool overlayShown = false;
+    std::vector<bool> mountingShown;
     int refused = 0;
     std::string error;
 };
@@ -157,6 +174,8 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     PakDownloader_NativeConfirmDownload();
     AwaitHandOver();
     EXPECT_EQ(textAtHandOver, "main");
+    EXPECT_THAT(device.mountingShown, testing::Each(true));
+    EXPECT_FALSE(device.mountingShown.empty());
     EXPECT_FALSE(KUiAutoUpdate::IsOpen());
     EXPECT_TRUE(host::Engine::Get().GetOverlay().GetChildren().empty());
     EXPECT_TRUE(OnDisk(".autoupdate_done") && !OnDisk(".autoupdate_inprogress") && !OnDisk(kManifest));
@@ -252,6 +271,19 @@ TEST_P(Update, AnArchiveShorterThanListedIsKeptButNotMounted)
     EXPECT_EQ(textAtHandOver, "main");
     EXPECT_TRUE(OnDisk("data/small.pak") == small);
     EXPECT_FALSE(g_ReadTextFile(R"(\small.txt)"));
+}
+
+TEST_P(Update, ABusyDeviceFailsTheManifestAtOnce)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "the game's own transfers are never busy";
+    device.busy = true;
+    KUiAutoUpdate::OpenWindow();
+    const int64_t start = host::SteadyMilliseconds();
+    AwaitError();
+    EXPECT_THAT(device.error, testing::EndsWith("Chi tiet: Native downloader busy"));
+    EXPECT_EQ(device.refused, 3);
+    EXPECT_LT(host::SteadyMilliseconds() - start, 10'000) << "not after the 40 s that a stalled transfer waits";
 }
 
 TEST_P(Update, BadManifestsDeleteNothingAndWriteNothingOutside)
