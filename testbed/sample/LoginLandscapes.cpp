@@ -138,10 +138,12 @@ void DrawTitle(Canvas& canvas, std::string_view text, Point centre, double size)
 const Maker kDuskPicture([](Content& content) {
     Canvas canvas(kWidth, kHeight);
     DrawLandscape(canvas, kDusk);
-    DrawTitle(canvas, "ORVO", {360, 160}, 150);
+    // Left of the server selection, which leaves the right edge to the link buttons.
+    constexpr double kTitleX = 320;
+    DrawTitle(canvas, "ORVO", {kTitleX, 160}, 150);
     for (const double side : {-1, 1})
-        canvas.Line({{360 + 150 * side, 262}, {360 + 215 * side, 262}}).Stroke(kGilt, 2);
-    canvas.Text("Non nước ngàn dặm", {360, 260}, 27).Fill(kIvory);
+        canvas.Line({{kTitleX + 150 * side, 262}, {kTitleX + 215 * side, 262}}).Stroke(kGilt, 2);
+    canvas.Text("Non nước ngàn dặm", {kTitleX, 260}, 27).Fill(kIvory);
     content.Add(R"(\spr\ui\login\dusk.png)", canvas.ToPng());
 });
 

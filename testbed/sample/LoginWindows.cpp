@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace testbed {
 namespace {
 
@@ -129,6 +132,29 @@ const Maker kButtons([](Content& content) {
     AddPicture(content, "choice", {ChoiceField(false), ChoiceField(true)});
     AddPicture(content, "eye", {EyeButton(false), EyeButton(true)});
     AddPicture(content, "accounts_btn", {ListButton(Look::Normal), ListButton(Look::Pressed)});
+});
+
+/// The register button glows, one frame a heartbeat.
+std::vector<SpriteImage> GlowingButton(int width, int height, std::string_view label)
+{
+    constexpr int kFrames = 12;
+    std::vector<SpriteImage> frames;
+    for (int i = 0; i < kFrames; ++i) {
+        const double glow = 0.5 - 0.5 * std::cos(i * 2 * std::numbers::pi / kFrames);
+        Canvas canvas = Button(width, height, Look::Normal, label);
+        canvas.RoundRect({2, 2}, Point(width - 4, height - 4), 10).Stroke(kIvory.Faded(glow), 3);
+        frames.push_back(canvas.ToImage());
+    }
+    return frames;
+}
+
+const Maker kLinkButtons([](Content& content) {
+    constexpr int kWidth = 130;
+    constexpr int kHeight = 50;
+    AddPicture(content, "link_fanpage", ButtonFrames(kWidth, kHeight, "Fanpage"));
+    AddPicture(content, "link_register", GlowingButton(kWidth, kHeight, "Đăng ký"));
+    AddPicture(content, "link_home", ButtonFrames(kWidth, kHeight, "Trang chủ"));
+    AddPicture(content, "link_zalo", ButtonFrames(kWidth, kHeight, "Zalo"));
 });
 
 const Maker kKeyboard([](Content& content) {

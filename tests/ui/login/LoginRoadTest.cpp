@@ -1,9 +1,11 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
+#include "host/device/DesktopDevice.h"
 #include "net/login/KLoginLogic.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/login/KUiInit.h"
 #include "ui/login/KUiListAccountRemem.h"
+#include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
@@ -15,6 +17,20 @@ using testing::HasSubstr;
 using testing::Not;
 
 namespace {
+
+/// Keeps the addresses that would go to the desktop's opener.
+struct LinkRecorder : host::DesktopDevice {
+    LinkRecorder() { host::SetDevice(this); }
+    ~LinkRecorder() override { host::SetDevice(nullptr); }
+
+    bool OpenUrl(const std::string& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+
+    std::vector<std::string> urls;
+};
 
 class LoginRoad : public FrontEndFixture {
 protected:
@@ -111,11 +127,31 @@ TEST_F(LoginRoad, BadInputStaysInTheWindowAndIsNotRemembered)
 
 TEST_F(LoginRoad, AnotherVersionIsToldToUpdate)
 {
-    m_store.Put(R"(\settings\version.ini)", "[Main]\nVer=52\n");
+    LinkRecorder device;
+    m_store.Put(R"(\settings\version.ini)", "[Main]\nVer=52\nAndroid=https://update.example.org/orvo\n");
     LogIn(kAccount, "secret");
     EXPECT_EQ(TextOf(KUiUpdateNow::GetIfVisible(), "NewVersion"), "52");
     SaveUiScreenshot("login-update");
+    TapOn(KUiUpdateNow::GetIfVisible(), "UpdateBtn");
+    EXPECT_THAT(device.urls, testing::ElementsAre("https://update.example.org/orvo"));
     EXPECT_EQ(m_servers.gateway.Link().CallerCount(), 0);
+}
+
+TEST_F(LoginRoad, TheLinksShowOnlyOverTheLoginPicture)
+{
+    LinkRecorder device;
+    KUiLoginBackGround* pBackground = KUiLoginBackGround::GetSelf();
+    TapOn(pBackground, "ZaloBtn");
+    EXPECT_THAT(device.urls, testing::ElementsAre("https://orvo.example.org/zalo"));
+
+    ReachNewPlayer();
+    for (const char* link : {"FanPageBtn", "RegisterBtn", "HomeBtn", "ZaloBtn"})
+        EXPECT_FALSE(Control(pBackground, link).IsVisible()) << link;
+    TapOn(NewPlayer(), "Cancel");
+    TapOn(Places(), "Cancel");
+    ASSERT_TRUE(Login());
+    for (const char* link : {"FanPageBtn", "RegisterBtn", "HomeBtn", "ZaloBtn"})
+        EXPECT_TRUE(Control(pBackground, link).IsVisible()) << link;
 }
 
 TEST_F(LoginRoad, RefusedNamesLeadBackToTheNewCharacter)
