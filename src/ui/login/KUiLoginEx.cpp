@@ -150,7 +150,10 @@ void KUiLoginEx::PopupCountryMenu()
         KPopupMenu::Cancel();
         return;
     }
-    KPopupMenuData menu = KPopupMenu::InitMenuData(g_LoginLogic.GetCountryCount());
+    const int nCountries = g_LoginLogic.GetCountryCount();
+    if (nCountries < 1)
+        return;
+    KPopupMenuData menu = KPopupMenu::InitMenuData(nCountries);
     for (KPopupMenuItem& item : menu.Items)
         item.szData = g_LoginLogic.GetCountryTitle(item.uID);
     menu.byFontSize = kFontSize;
@@ -225,7 +228,7 @@ bool KUiLoginEx::ResolveServerFromIndices(int nCountry, int nRegion, int nServer
     m_nServerIndex = nServer >= 0 && nServer < std::ssize(servers) ? nServer : 0;
     m_SelectedServer = servers[m_nServerIndex];
     m_szClusterTitle = g_LoginLogic.GetServerRegionTitle(nRegion);
-    return true;
+    return !m_SelectedServer.Address.empty();
 }
 
 void KUiLoginEx::EnsureDefaultServerSelection()

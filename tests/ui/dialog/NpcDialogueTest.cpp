@@ -1,5 +1,10 @@
 #include "base/text/Literals.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "core/world/KSubWorld.h"
+#include "testbed/sample/SampleWorld.h"
 #include "tests/support/RecordingCoreShell.h"
+#include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
@@ -115,6 +120,65 @@ TEST_F(NpcDialogue, PrizeNeedsThreeAnswersAndTakesOddKindsForMoney)
     Tap(UiShowPrize::GetSelf()->m_BtnReward[2]);
     EXPECT_THAT(TakeAnswers(), ElementsAre(Bytes{103, 2, 0}));
     EXPECT_EQ(UiShowPrize::GetSelf(), nullptr);
+}
+
+/// Stands between the server and the sample game while it lives, and keeps what the player sent.
+class RecordingWorld : public testbed::IGameWorld {
+public:
+    RecordingWorld(testbed::GameServer& server, testbed::IGameWorld& world) : m_Server(server), m_World(world)
+    {
+        m_Server.SetWorld(this);
+    }
+    ~RecordingWorld() override { m_Server.SetWorld(&m_World); }
+
+    void OnEnter(testbed::Session& session, const testbed::Visitor& visitor) override
+    {
+        m_World.OnEnter(session, visitor);
+    }
+    void OnMessage(testbed::Session& session, ByteSpan message) override
+    {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Received.emplace_back(message.begin(), message.end());
+        }
+        m_World.OnMessage(session, message);
+    }
+    void OnLeave(testbed::Session& session) override { m_World.OnLeave(session); }
+    void OnTick() override { m_World.OnTick(); }
+
+    std::vector<Bytes> Received(uint8_t id)
+    {
+        const std::lock_guard lock(m_Mutex);
+        std::vector<Bytes> found;
+        std::ranges::copy_if(m_Received, std::back_inserter(found), [id](const Bytes& m) { return m[0] == id; });
+        return found;
+    }
+
+private:
+    testbed::GameServer& m_Server;
+    testbed::IGameWorld& m_World;
+    std::mutex m_Mutex;
+    std::vector<Bytes> m_Received;
+};
+
+using ScriptedQuestion = FrontEndFixture;
+
+TEST_F(ScriptedQuestion, TheTappedAnswerReachesTheServerAndTakesThePlayerAway)
+{
+    constexpr uint8_t kAnswerId = 103;
+    RecordingWorld world(m_servers.game, m_world);
+    LogInAndPlay();
+    int nElder = 0;
+    ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
+    LocalPlayer().DialogNpc(nElder, false);
+    ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+    EXPECT_TRUE(KUiMsgSel::FindQuestionString("Con muốn đi đâu?"_tcvn));
+    SaveUiScreenshot("dialog_elder");
+
+    Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+    ASSERT_TRUE(BeatUntil([&] { return !world.Received(kAnswerId).empty(); }));
+    EXPECT_THAT(world.Received(kAnswerId), ElementsAre(Bytes{kAnswerId, 0, 0}));
+    EXPECT_TRUE(BeatUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "scene/draw/SceneView.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiHelper.h"
@@ -38,6 +39,27 @@ TEST_F(Options, SnapAndSurviveTheWindow)
     EXPECT_EQ(pOptions->m_ScrollBars[SCROLL_PLAYER].GetScrollPos(), 66);
     EXPECT_EQ(pOptions->m_ScrollBars[SCROLL_MUSIC].m_Text.GetText(), "25%");
     EXPECT_TRUE(pOptions->m_HideOptionBtn[4].IsButtonChecked());
+}
+
+TEST_F(Options, AreAppliedAgainAfterARestart)
+{
+    KUiOptions* pOptions = KUiOptions::OpenWindow();
+    Tap(pOptions->m_ScrollBars[SCROLL_ZOOM].m_NextBtn);
+    const int nZoom = pOptions->m_ScrollBars[SCROLL_ZOOM].GetScrollPos();
+    ASSERT_GT(nZoom, 0);
+    Tap(pOptions->m_HideOptionBtn[0]);
+    Tap(pOptions->m_CloseBtn);
+
+    UiEndGame();
+    UiExit();
+    g_ZoomScene = 1;
+    StartUi();
+    EnterGame();
+    EXPECT_FLOAT_EQ(g_ZoomScene, (nZoom + 100) / 100.0f);
+    pOptions = KUiOptions::GetSelf();
+    ASSERT_NE(pOptions, nullptr);
+    EXPECT_EQ(pOptions->m_ScrollBars[SCROLL_ZOOM].GetScrollPos(), nZoom);
+    EXPECT_FALSE(pOptions->m_HideOptionBtn[0].IsButtonChecked());
 }
 
 TEST_F(Options, NeitherWindowUndoesWhatTheOtherSaved)
