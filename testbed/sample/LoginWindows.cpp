@@ -160,7 +160,10 @@ const Maker kLinkButtons([](Content& content) {
 const Maker kKeyboard([](Content& content) {
     constexpr int kPitch = 84;
     constexpr int kGap = 6;
-    std::string scheme = "[Main]\nWidth=1600\nHeight=640\n";
+    std::string scheme = "[Main]\nWidth=1600\nHeight=640\nImage=\\spr\\ui\\login\\keyboard.spr\n";
+    Canvas back(1600, 640);
+    back.RoundRect({150, 184}, {1336, 436}, 16).Fill(kLacquer.Faded(0.92)).Stroke(kGilt, 2);
+    AddPicture(content, "keyboard", {back.ToImage()});
     const auto place = [&](int key, double column, int row, double span) {
         const int width = static_cast<int>(span * kPitch) - kGap;
         scheme += fmt::format("[key_{}]\nLeft={}\nTop={}\nWidth={}\nHeight={}\nFont=32\nUpColor=244,236,216\n", key,
@@ -182,9 +185,12 @@ const Maker kKeyboard([](Content& content) {
     placeRun(45, 54, 2.5, 3);
     placeNamed(1, 13, 0, 2, "Xóa");
     placeNamed(4, 0, 2, 2, "Chữ hoa");
-    placeNamed(6, 13, 2, 2, "Xuống dòng");
+    placeNamed(6, 13, 2, 2.5, "Xuống dòng");
     placeNamed(0, 0, 3, 2.5, "Shift");
     placeNamed(5, 4, 4, 7, "");
+    // The keys that type nothing have no place on this keyboard.
+    for (const int key : {2, 3, 44, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64})
+        scheme += fmt::format("[key_{}]\nVisible=0\n", key);
     content.AddText(R"(\ui\ui3\uivisualkeyboad.ini)", scheme);
     content.AddSprite(R"(\spr\uinew\keyboad\btn.spr)", {}, ButtonFrames(kPitch - kGap, kPitch - kGap));
 });

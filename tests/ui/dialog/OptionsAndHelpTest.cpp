@@ -123,6 +123,7 @@ TEST_F(Help, TutorialWaitsForATouchOnItsTarget)
     pLayer->setTutorialSequence({TutorialLayer::createStep("First", {}, &pOptions->m_CloseBtn),
                                  TutorialLayer::createStep("Last", {}, nullptr)});
     pLayer->startTutorialSequence();
+    SaveUiScreenshot("dialog_tutorial");
 
     Tap({5, 5});
     EXPECT_EQ(pLayer->GetDescription(), "First");

@@ -28,6 +28,7 @@ TEST_F(TextInput, TheStripTakesTextWhileItIsInTheScene)
     const auto pLayer = host::MakeRef<TextFieldLayer>();
     Scene().AttachChild(pLayer);
     TypeText("chào");
+    SaveUiScreenshot("text_strip");
     pLayer->RemoveFromParent();
     TypeText("!");
     EXPECT_EQ(pLayer->GetText(), "chào");
