@@ -3,6 +3,7 @@
 #include "host/device/DesktopDevice.h"
 #include "net/login/KLoginLogic.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
 #include "ui/login/KUiListAccountRemem.h"
 #include "ui/login/KUiLoginBackGround.h"
@@ -259,6 +260,38 @@ TEST_F(LoginRoad, DeletingARoleSendsThePasswordsDigest)
     TapOn(Info(), "DelRole");
     EXPECT_TRUE(BeatUntil(Places));
     EXPECT_TRUE(m_servers.accounts.Roles(kAccount).empty());
+}
+
+class FrontEndGallery : public LoginRoad {
+protected:
+    /// The lower of the two screen shapes.
+    FrontEndGallery() : LoginRoad(720) {}
+
+    static void Shoot(std::string_view name, KWndWindow* pWnd)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(pWnd, nullptr);
+        SaveUiScreenshot(fmt::format("front_{}", name));
+        const host::Rect box = pWnd->GetBoundingBox();
+        EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
+        EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+        pWnd->Hide();
+    }
+};
+
+TEST_F(FrontEndGallery, EveryWindowFitsTheScreen)
+{
+    KUserData().RememberLogin({"first", "one"}, {});
+    Shoot("servers", Servers());
+    Shoot("login", KUiLoginEx::OpenWindow());
+    Shoot("accounts", KUiListAccountRemem::OpenWindow(true));
+    Shoot("update", KUiUpdateNow::OpenWindow(KUiLoginEx::kClientVersion, 52, {}));
+    Shoot("connecting", KUiConnectInfo::OpenWindow(CI_MI_CONNECTING, LL_S_WAIT_INPUT_ACCOUNT));
+    Shoot("delete_role", KUiConnectInfo::OpenWindow(CI_MI_TO_DEL_ROLE, CI_NS_CONFIRM_DEL_ROLE));
+    Shoot("birthplace", KUiSelNativePlace::OpenWindow(-1));
+    Shoot("character", KUiNewPlayer::OpenWindow(1));
+    Shoot("training", KUiAutoTrainOff::OpenWindow(false));
+    Shoot("background", KUiLoginBackGround::GetSelf());
 }
 
 } // namespace
