@@ -4,6 +4,7 @@
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/Send.h"
 #include "ui/shell/UiWindowLists.h"
+#include "widgets/window/KWndWindow.h"
 
 #include <thread>
 
@@ -81,4 +82,15 @@ host::Path UiFixture::SaveUiScreenshot(std::string_view name)
         std::this_thread::sleep_for(15ms);
     }
     return SaveScreenshot(name);
+}
+
+void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd)
+{
+    SCOPED_TRACE(name);
+    ASSERT_NE(pWnd, nullptr);
+    SaveUiScreenshot(name);
+    const host::Rect box = pWnd->GetBoundingBox();
+    EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
+    EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+    pWnd->Hide();
 }

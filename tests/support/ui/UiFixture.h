@@ -39,4 +39,6 @@ protected:
     [[nodiscard]] static bool BeatUntil(const std::function<bool()>& condition);
     /// SaveScreenshot, after the beats that sprites need to be decoded.
     static host::Path SaveUiScreenshot(std::string_view name);
+    /// SaveUiScreenshot of a shown window, which must lie whole on the screen; hidden afterwards, for the next one.
+    static void ShootWindow(std::string_view name, KWndWindow* pWnd);
 };

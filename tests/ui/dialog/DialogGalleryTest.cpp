@@ -32,14 +32,8 @@ protected:
 
     static void Shoot(std::string_view name, KWndWindow* pWnd)
     {
-        SCOPED_TRACE(name);
-        ASSERT_NE(pWnd, nullptr);
         Settle();
-        SaveUiScreenshot(fmt::format("dialog_{}", name));
-        const host::Rect box = pWnd->GetBoundingBox();
-        EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
-        EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
-        pWnd->Hide();
+        ShootWindow(fmt::format("dialog_{}", name), pWnd);
     }
 };
 

@@ -267,16 +267,7 @@ protected:
     /// The lower of the two screen shapes.
     FrontEndGallery() : LoginRoad(720) {}
 
-    static void Shoot(std::string_view name, KWndWindow* pWnd)
-    {
-        SCOPED_TRACE(name);
-        ASSERT_NE(pWnd, nullptr);
-        SaveUiScreenshot(fmt::format("front_{}", name));
-        const host::Rect box = pWnd->GetBoundingBox();
-        EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
-        EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
-        pWnd->Hide();
-    }
+    static void Shoot(std::string_view name, KWndWindow* pWnd) { ShootWindow(fmt::format("front_{}", name), pWnd); }
 };
 
 TEST_F(FrontEndGallery, EveryWindowFitsTheScreen)
