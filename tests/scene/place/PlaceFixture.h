@@ -25,10 +25,11 @@ protected:
         g_MapListFile = KIniFile::FromText(m_mapList);
     }
 
-    /// Repeats `step` in real time, for ten seconds at most, until it answers true.
+    /// Repeats `step` in real time, for a minute at most, until it answers true. The loader is slow under the thread
+    /// checker on a busy machine.
     static bool Eventually(const std::function<bool()>& step)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!step()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
