@@ -33,6 +33,7 @@ constexpr size_t kMaxWayPoints = 64;
 constexpr float kFirstArrowAt = 80;
 constexpr float kArrowSpacing = 86;
 constexpr float kArrowFreeEnd = 56;
+constexpr float kShortestStretch = 0.001f;
 /// How much the ground marks are squashed, to look as if they lay flat.
 constexpr float kGroundSquash = 0.72f;
 
@@ -122,8 +123,10 @@ size_t PlaceArrows(std::span<const Vec2> route, std::span<ArrowPlace> places)
     float walked = 0;
     for (size_t i = 1; i < route.size(); ++i) {
         const float stretch = route[i].DistanceTo(route[i - 1]);
-        const Vec2 direction = (route[i] - route[i - 1]).Normalized();
-        for (; count < places.size() && next <= walked + stretch && next < length - kArrowFreeEnd;
+        // Two way points on one spot give no direction, and hold no arrow.
+        const Vec2 direction = stretch < kShortestStretch ? Vec2() : (route[i] - route[i - 1]) / stretch;
+        for (;
+             direction != Vec2() && count < places.size() && next <= walked + stretch && next < length - kArrowFreeEnd;
              next += kArrowSpacing) {
             places[count++] = {route[i - 1] + direction * (next - walked),
                                std::atan2(direction.y / kGroundSquash, direction.x)};

@@ -7,6 +7,8 @@ namespace {
 /// A longer gap is a pause, not a slow frame.
 constexpr double kLongestFrame = 0.25;
 constexpr float kNewestWeight = 0.25f;
+/// A smoothed rate this low is no measurement, and the next one replaces it.
+constexpr float kNoRateYet = 0.5f;
 
 } // namespace
 
@@ -21,7 +23,7 @@ void PresentRate::CountFrame(double now)
         return;
 
     const auto rate = static_cast<float>(m_nFrames / m_seconds);
-    m_fSmoothRate = m_fSmoothRate == 0 ? rate : (1 - kNewestWeight) * m_fSmoothRate + kNewestWeight * rate;
+    m_fSmoothRate = m_fSmoothRate <= kNoRateYet ? rate : (1 - kNewestWeight) * m_fSmoothRate + kNewestWeight * rate;
     m_seconds = 0;
     m_nFrames = 0;
 }

@@ -59,7 +59,8 @@ void SceneQueue::SetDataTexure(const SceneDrawItem& item)
         return;
 
     // On a reduced target the edges of tiles fall between pixels; an overlap of one pixel closes the seams.
-    if (item.sprType == SPR_TYPE_MAP && m_SceneRtScale < 1 - kScaleTolerance && size.width > 1 && size.height > 1) {
+    if (item.sprType == SPR_TYPE_MAP && m_SceneRtScale > 0 && m_SceneRtScale < 1 - kScaleTolerance && size.width > 1 &&
+        size.height > 1) {
         const float pixel = 1 / m_SceneRtScale;
         scale = {scale.x * (size.width + pixel) / size.width, scale.y * (size.height + pixel) / size.height};
         position -= host::Vec2(pixel, pixel) / 2;

@@ -90,7 +90,8 @@ std::string_view FolderOf(std::string_view path)
 
 void SpriteLookup::BeginPaint()
 {
-    ++m_uPaint;
+    if (++m_uPaint == 0)
+        m_uPaint = 1;
     if (SprManager* pManager = SprManager::GetIfExists())
         pManager->BeginScenePaintLookup();
 }
@@ -132,14 +133,18 @@ FrameData* SpriteLookup::FindFrameData(std::string_view path, int nFrame)
         return m_aliasKey;
     };
 
-    g_StrLower(m_lowerPath = path);
+    if (path != m_lastPath) {
+        m_lastPath = path;
+        g_StrLower(m_lowerPath = path);
+        m_psdParent = PsdParentOf(m_lowerPath);
+        m_folder = FolderOf(m_lowerPath);
+    }
     FrameData* pFrame = find(m_lowerPath);
-    const std::string_view psdParent = PsdParentOf(m_lowerPath);
-    if (psdParent.empty()) {
-        if (const std::string_view folder = FolderOf(m_lowerPath); pFrame && !folder.empty())
-            m_frameAliases[aliasKey(folder)] = m_lowerPath;
+    if (m_psdParent.empty()) {
+        if (pFrame && !m_folder.empty())
+            m_frameAliases[aliasKey(m_folder)] = m_lowerPath;
     } else if (!pFrame) {
-        if (const auto alias = m_frameAliases.find(aliasKey(psdParent)); alias != m_frameAliases.end())
+        if (const auto alias = m_frameAliases.find(aliasKey(m_psdParent)); alias != m_frameAliases.end())
             pFrame = find(alias->second);
     }
     return pFrame;

@@ -52,17 +52,22 @@ private:
         // Kept for the sprite manager, which holds the file in its cache by them.
         std::time_t lastBump = 0;
         char mapKey[32] = {};
-        char path[sizeof KRUImage::szImage] = {};
+        /// At most 79 characters: a longer path never matches its entry, and is asked for every time.
+        char path[80] = {};
     };
 
     /// Null when there is no texture for the frame now.
     const TexMemo* Resolve(SprManager& manager, GAME_SPR_TYPE sprType, std::string_view path, int nFrame);
 
     std::vector<TexMemo> m_memo{kTexMemoN};
-    uint32_t m_uPaint = 0;
+    /// Never 0, so that no entry is ever of the paint before the first.
+    uint32_t m_uPaint = 1;
     /// Lower-case sprite paths by "<folder>#<frame>".
     std::unordered_map<std::string, std::string> m_frameAliases;
-    // Storage for FindFrameData, kept so that it does not allocate.
+    // What FindFrameData worked out for the path it was last given, which is mostly the one it is given next.
+    std::string m_lastPath;
     std::string m_lowerPath;
+    std::string m_psdParent;
+    std::string m_folder;
     std::string m_aliasKey;
 };

@@ -30,6 +30,15 @@ std::string TextBitmapCache::GenerateTextCacheKey(int nFontId, std::string_view 
            DQF_StringToMD5String(fmt::format("{}|{}|{},{},{}|{}", nFontId, nFontSize, color.r, color.g, color.b, text));
 }
 
+FrameData* TextBitmapCache::Find(const std::string& key)
+{
+    const auto entry = m_TextCache.find(key);
+    if (entry == m_TextCache.end())
+        return nullptr;
+    entry->second.lastUsedTime = host::SteadySeconds();
+    return &entry->second.record.frames.front();
+}
+
 FrameData* TextBitmapCache::ConvertRGBAtoFrameData(const std::string& key, host::PixelFormat format, int nWidth,
                                                    int nHeight, std::span<const uint8_t> pixels)
 {

@@ -14,6 +14,8 @@ public:
     explicit TextBitmapCache(DyingTexture unbind) : m_unbind(std::move(unbind)) {}
 
     static std::string GenerateTextCacheKey(int nFontId, std::string_view text, host::Color color, int nFontSize);
+    /// The frame kept under the key, which then counts as used now; null when there is none.
+    FrameData* Find(const std::string& key);
     /// The frame kept under the key, made from these pixels if there is none yet. It lasts until the next clean-up.
     /// Null when the picture has no size or too few pixels.
     FrameData* ConvertRGBAtoFrameData(const std::string& key, host::PixelFormat format, int nWidth, int nHeight,

@@ -33,7 +33,9 @@ public:
 
     /// `uColor` is 0xTTRRGGBB, with a transparency from 0 (opaque) to 31.
     void FillRect(int /*x*/, int /*y*/, int /*w*/, int /*h*/, uint32_t /*uColor*/) const {}
-    void OutputText(int /*nFontId*/, std::string_view /*text*/, int /*nX*/, int /*nY*/, uint32_t /*uColor*/) const {}
+    /// The text's bitmap is made, or found again, in the client scene's text bitmaps as for any surface that blits
+    /// them; having no pixels, the surface then drops it. `uColor` is 0xRRGGBB.
+    void OutputText(int nFontId, std::string_view text, int nX, int nY, uint32_t uColor) const;
 
     host::Node* m_AttachedParent = nullptr;
     int m_ZOrder = 3000;

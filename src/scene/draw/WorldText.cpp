@@ -178,7 +178,9 @@ void WorldText::WorldTextLabel::LayOut(const WorldTextRequest& request, uint32_t
         tallest = std::max(tallest, glyph->h);
         pen += std::max(glyph->adv, 1);
     }
-    size = {std::max(pen, 1), tallest};
+    // A font without a height still gives the label one, so that it can be tested for being on screen.
+    constexpr int kUnknownHeight = 30;
+    size = {std::max(pen, 1), tallest >= 1 ? tallest : nFontSize >= 1 ? nFontSize : kUnknownHeight};
 }
 
 void WorldText::Mesh::Append(const WorldTextLabel& label, Vec2 origin, float fScale)

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// No list grows this long; the bound only keeps a damaged one from hanging the paint.
+constexpr int kMaxPaintedChain = 200000;
+
 bool IsNear(const tagRECT& area, tagPOINT point)
 {
     return point.x >= area.left - kPaintMargin && point.x < area.right + kPaintMargin &&
@@ -27,7 +30,8 @@ void PaintLeaf(IIpotPainter& painter, const KIpotLeaf& leaf, const tagRECT& area
 
 void PaintList(IIpotPainter& painter, const KIpotLeaf* list, const tagRECT& area, IPOT_RENDER_LAYER eLayer)
 {
-    for (const KIpotLeaf* leaf = list; leaf; leaf = leaf->pBrother) {
+    int steps = 0;
+    for (const KIpotLeaf* leaf = list; leaf && steps < kMaxPaintedChain; leaf = leaf->pBrother, ++steps) {
         if (leaf->pLChild)
             PaintList(painter, leaf->pLChild, area, eLayer);
         if (IsNear(area, leaf->oPosition))

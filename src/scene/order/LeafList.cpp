@@ -106,12 +106,16 @@ struct WallMatch {
     RELATION_ENUM eSide = RELATION_ON;
 };
 
-/// The first wall that hides the point, or else the last one that it stands in front of.
-WallMatch FindWall(KIpotLeaf* list, tagPOINT point)
+/// The first wall that hides the leaf's point, or else the last one that it stands in front of. Nothing when the list
+/// is too long or already holds the leaf, which is then left out.
+std::optional<WallMatch> FindWall(KIpotLeaf* list, const KIpotLeaf& leaf)
 {
     WallMatch match;
+    int steps = 0;
     for (KIpotBuildinObj* element = FirstBuildin(list); element; element = FirstBuildin(element->pBrother)) {
-        const auto side = element->IsWall() ? SideInWallWindow(*element, point) : std::nullopt;
+        if (++steps > kMaxListWalk || element == &leaf)
+            return std::nullopt;
+        const auto side = element->IsWall() ? SideInWallWindow(*element, leaf.oPosition) : std::nullopt;
         if (!side)
             continue;
         match = {element, *side};
@@ -121,13 +125,15 @@ WallMatch FindWall(KIpotLeaf* list, tagPOINT point)
     return match;
 }
 
-/// The element after which a point at `y` belongs (null for the head); nothing when the list is too long.
-std::optional<KIpotLeaf*> FindPlaceByY(KIpotLeaf* list, int y)
+/// The element after which the leaf belongs by its y (null for the head). Nothing when the list is too long or
+/// already holds the leaf.
+std::optional<KIpotLeaf*> FindPlaceByY(KIpotLeaf* list, const KIpotLeaf& leaf)
 {
+    const int y = leaf.oPosition.y;
     KIpotLeaf* ahead = nullptr;
     int steps = 0;
     for (KIpotLeaf* element = list; element && !GoesBefore(y, *element); element = ahead->pBrother) {
-        if (++steps > kMaxListWalk)
+        if (++steps > kMaxListWalk || element == &leaf)
             return std::nullopt;
         ahead = element;
         // A run of moving leaves is sorted, so its last one tells whether all of it can be passed.
@@ -179,16 +185,18 @@ void AddPointLeafToList(KIpotLeaf*& list, KIpotLeaf& leaf, KIpotBranch& branch)
     KIpotLeaf** target = &list;
     KIpotBuildinObj* wall = nullptr;
     for (int depth = 1;; ++depth) {
-        const WallMatch match = FindWall(*target, leaf.oPosition);
-        if (!match.pWall)
+        const auto match = FindWall(*target, leaf);
+        if (!match)
+            return;
+        if (!match->pWall)
             break;
         if (depth == kMaxNesting)
             return;
-        wall = match.pWall;
-        target = &ChildList(*wall, match.eSide);
+        wall = match->pWall;
+        target = &ChildList(*wall, match->eSide);
     }
 
-    const auto ahead = FindPlaceByY(*target, leaf.oPosition.y);
+    const auto ahead = FindPlaceByY(*target, leaf);
     if (!ahead)
         return;
     if (!leaf.IsRuntime()) {
@@ -235,7 +243,7 @@ bool KIpotTryKeepNested(KIpotRuntimeObj& leaf, tagPOINT point)
 
 void ParkRuntimeLeafs(KIpotLeaf* list, KIpotLeaf*& parked)
 {
-    while (list) {
+    for (int steps = 0; list && steps < kMaxListWalk; ++steps) {
         KIpotLeaf& element = *list;
         list = element.pBrother;
         ParkRuntimeLeafs(element.pLChild, parked);

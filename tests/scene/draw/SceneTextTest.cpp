@@ -2,6 +2,7 @@
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "graphics/font/AsfMeasure.h"
 #include "scene/draw/TextBitmapCache.h"
+#include "scene/draw/W9ClientUi.h"
 #include "scene/draw/WorldText.h"
 #include "tests/support/SceneFixture.h"
 
@@ -146,6 +147,31 @@ TEST_F(SceneText, TextBitmapsAreConvertedOnceAndEvictedWhenIdle)
     EXPECT_EQ(cache.GetCount(), 1u);
     StepSeconds(1.5);
     EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+TEST_F(SceneText, TheDrawingSurfaceMakesEachTextBitmapOnce)
+{
+    TextBitmapCache& cache = g_W9Client->GetTextBitmaps();
+    const W9ClientUi& surface = W9ClientUi::getInstance();
+    surface.OutputText(12, "", 0, 0, kRedText);
+    EXPECT_EQ(cache.GetCount(), 0u);
+
+    surface.OutputText(12, "abc", 10, 20, kRedText);
+    const std::string key = TextBitmapCache::GenerateTextCacheKey(12, "abc", kRed, 12);
+    const FrameData* frame = cache.Find(key);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->W, 0);
+    EXPECT_FALSE(frame->sprPacked.empty());
+
+    // Used again within two seconds of each other, it outlives the clean-ups and is never made again.
+    for (int i = 0; i < 3; ++i) {
+        StepSeconds(1.5);
+        surface.OutputText(12, "abc", 30, 40, kRedText);
+    }
+    EXPECT_EQ(cache.GetCount(), 1u);
+    EXPECT_EQ(cache.Find(key), frame);
+    surface.OutputText(12, "abc", 0, 0, 0x00FF00);
+    EXPECT_EQ(cache.GetCount(), 2u);
 }
 
 } // namespace

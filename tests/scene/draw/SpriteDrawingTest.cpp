@@ -136,6 +136,28 @@ TEST_F(SpriteDrawing, OnlySkillsAreQueuedFarOffScreenAndNothingWhileChangingServ
     EXPECT_EQ(queuedAt(100), 0);
 }
 
+TEST_F(SpriteDrawing, AFrameThatCannotExistIsAskedForOnceUnlessItsPathIsTooLongToRemember)
+{
+    const std::string longName = R"(\spr\)" + std::string(80, 'a') + ".spr";
+    PutSprite(longName, 40, 40, {kRed});
+    PaintUntilLoaded([&] { g_W9Client->getIniDataForGame(MakeUnit(longName, 300, 400)); });
+    const auto drawFourthFrames = [&] {
+        g_W9Client->getIniDataForGame(MakeUnit(kBox, 100, 400, 3));
+        g_W9Client->getIniDataForGame(MakeUnit(longName, 300, 400, 3));
+    };
+    ASSERT_EQ(Paint(drawFourthFrames), 0);
+
+    SprManager::getInstance()->ClearCache();
+    PutSprite(kBox, 40, 40, {kRed, kGreen, kWhite, kBlue});
+    PutSprite(longName, 40, 40, {kRed, kGreen, kWhite, kBlue});
+    PaintUntilLoaded(drawFourthFrames);
+    for (int i = 0; i < 10; ++i) {
+        StepLongFrame(4);
+        EXPECT_EQ(Paint(drawFourthFrames), 1) << i;
+    }
+    EXPECT_EQ(ScreenPixel(310, 210), kBlue);
+}
+
 TEST_F(SpriteDrawing, ASpriteInUseStaysLoadedAndComesBackAfterItsTextureHasDied)
 {
     const auto draw = [] { g_W9Client->getIniDataForGame(MakeUnit(kBox, 100, 400, 1)); };

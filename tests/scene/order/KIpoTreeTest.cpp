@@ -122,6 +122,20 @@ TEST_F(ObjectTree, NearAWallTheSideCountsAndNotTheY)
     EXPECT_EQ(Painted(), "bW21");
 }
 
+TEST_F(ObjectTree, AFixedLeafGivenTwiceIsListedOnce)
+{
+    KIpotBuildinObj& wall = Wall("W", {0, 0}, {400, 200}, SPBIO_P_SORTMANNER_LINE);
+    m_tree.AddLeafLine(wall);
+    KIpotBuildinObj& point = Leaf(testbed::PointObject("t", {50, 300}, {32, 32}));
+    m_tree.AddLeafPoint(point);
+    Figure(1, {50, 400});
+
+    // Linking either again would close its list into a ring, and the paint would never end.
+    m_tree.AddLeafPoint(point);
+    m_tree.AddLeafPoint(wall);
+    EXPECT_EQ(Painted(), "Wt1");
+}
+
 TEST_F(ObjectTree, AMoveIsKeptAmongFiguresButNotPastAFixedObject)
 {
     m_tree.AddLeafPoint(Leaf(testbed::PointObject("t", {0, 100}, {32, 32})));
