@@ -17,8 +17,8 @@ class ScenePlayerAnswers final : public IScenePlayer {
     {
         const KPlayer& player = LocalPlayer();
         const TESK_PLAYER_AUTO& flag = player.m_sAutoPlayer;
-        if (SubWorld.m_SubWorldID == -1 || player.m_nIndex < 1 || !flag.bUserFlagGoto || flag.nUserFlagDesX < 1 ||
-            flag.nUserFlagDesY < 1)
+        if (SubWorld.m_SubWorldID == -1 || player.m_nIndex < 1 || player.m_nIndex >= MAX_NPC || !flag.bUserFlagGoto ||
+            flag.nUserFlagDesX < 1 || flag.nUserFlagDesY < 1)
             return std::nullopt;
         const tagPOINT at = Npc[player.m_nIndex].GetMpsPos();
         return GuideTarget{{at.x, at.y},

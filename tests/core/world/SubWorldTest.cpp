@@ -2,6 +2,8 @@
 #include "core/npc/Direction.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "core/world/CoreScenePlayer.h"
 #include "core/world/KSubWorld.h"
 #include "core/world/KSubWorldSet.h"
 #include "core/world/RouteCorridor.h"
@@ -97,6 +99,41 @@ TEST_F(SubWorldTest, ARouteLeadsRoundAUShapedWall)
     EXPECT_EQ(SubWorld.nodeEnd, nullptr);
     EXPECT_LE(g_GetDistance(Hero().GetMpsPos(), {kArrival.x + 416, kArrival.y}), 64);
     EXPECT_EQ(TakeSent().at(0).at(0), c2s_npcwalk);
+}
+
+TEST_F(SubWorldTest, TheGuideShowsTheFlagOfTheLocalPlayerAndTheRouteToIt)
+{
+    EnterYard({{128, -192, 192, 192}});
+    Tick(6);
+    TESK_PLAYER_AUTO& flag = LocalPlayer().m_sAutoPlayer;
+    flag = {};
+    flag.bUserFlagGoto = true;
+    flag.nUserFlagDesX = (kArrival.x + 416) / 16;
+    flag.nUserFlagDesY = kArrival.y / 32;
+    const IScenePlayer& guide = CoreScenePlayer();
+
+    ASSERT_TRUE(PlanTo(416, 0));
+    // The way points are known from the first step on.
+    SubWorld.GoToFindWay();
+    const auto target = guide.GetGuideTarget();
+    ASSERT_TRUE(target.has_value());
+    EXPECT_EQ(target->oPlayer.nX, Hero().GetMpsPos().x);
+    EXPECT_EQ(target->oDestination.nX, flag.nUserFlagDesX * 16);
+    EXPECT_EQ(target->oDestination.nY, flag.nUserFlagDesY * 32);
+    EXPECT_TRUE(target->bHasRoute);
+    std::array<KRPosition2, 64> points;
+    const size_t count = guide.GetGuideRoute(points);
+    ASSERT_GT(count, 0u);
+    // The route goes round the wall's end.
+    EXPECT_TRUE(std::ranges::any_of(std::span(points).first(count),
+                                    [](KRPosition2 p) { return std::abs(p.nY - kArrival.y) > 192; }));
+
+    // Nothing is asked of an NPC slot that does not exist.
+    const int nIndex = std::exchange(LocalPlayer().m_nIndex, MAX_NPC);
+    EXPECT_FALSE(guide.GetGuideTarget().has_value());
+    LocalPlayer().m_nIndex = nIndex;
+    flag.nUserFlagDesY = 0;
+    EXPECT_FALSE(guide.GetGuideTarget().has_value());
 }
 
 TEST_F(SubWorldTest, NoRouteLeadsIntoAWallOffTheMapOrThroughAClosedFence)
