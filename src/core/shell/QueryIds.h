@@ -4,8 +4,9 @@
 #pragma once
 
 enum GAMEDATA_INDEX : unsigned {
-    GDI_GAME_OBJ_DESC = 1,                    ///< U object; N &string, with inline tags.
-    GDI_GAME_OBJ_DESC_INCLUDE_TRADEINFO = 2,  ///< As 1, with the price. In the item mall, Region.h is the tab.
+    GDI_GAME_OBJ_DESC = 1, ///< U object; N &string, with inline tags.
+    /// As 1, with the price, of an item or an NPC's ware only. In the item mall, Region.h is the tab.
+    GDI_GAME_OBJ_DESC_INCLUDE_TRADEINFO = 2,
     GDI_GAME_OBJ_DESC_INCLUDE_REPAIRINFO = 3, ///< As 2.
     GDI_GAME_OBJ_LIGHT_PROP = 4,              ///< Ignored.
     /// U &KUiPlayerBaseInfo; N 0, or another's id: nRankInWorld brings his title.
@@ -22,7 +23,7 @@ enum GAMEDATA_INDEX : unsigned {
     GDI_TRADE_ITEM_PRICE = 15,      ///< U object; N &KUiItemBuySelInfo. -> it has a price.
     GDI_REPAIR_ITEM_PRICE = 16,     ///< U object; N &KUiItemBuySelInfo. -> it can be repaired.
     GDI_TRADE_OPER_DATA = 17,       ///< -> the UI_TRADE_OPER_DATA U.
-    /// The cursor skill. U &string: its name. U 0: N &int its level -> its id.
+    /// The cursor skill. U &string: its name -> 1. U 0: N &int its level -> its id, or 0 when it is not learnt.
     GDI_LIVE_SKILL_BASE = 18,
     GDI_LIVE_SKILLS = 19,       ///< Ignored.
     GDI_FIGHT_SKILL_POINT = 20, ///< -> the points left.
@@ -39,12 +40,13 @@ enum GAMEDATA_INDEX : unsigned {
     GDI_PLAYER_LEADERSHIP = 29,       ///< U &KUiPlayerLeaderShip.
     /// U object; N 1: at position code nContainer. -> ITEM_IN_ENVIRO_PROP or -1.
     GDI_ITEM_IN_ENVIRO_PROP = 30,
-    GDI_PK_SETTING = 31,                  ///< -> the PK state.
-    GDI_SHOW_PLAYERS_NAME = 32,           ///< -> on.
-    GDI_SHOW_PLAYERS_LIFE = 33,           ///< -> on.
-    GDI_SHOW_PLAYERS_MANA = 34,           ///< -> on.
-    GDI_PARADE_EQUIPMENT = 35,            ///< As 13, of the viewed player.
-    GDI_IMMEDIATEITEM_NUM = 36,           ///< U item. -> N 0: how many like it. N 1: it fits a quick slot.
+    GDI_PK_SETTING = 31,        ///< -> the PK state.
+    GDI_SHOW_PLAYERS_NAME = 32, ///< -> on.
+    GDI_SHOW_PLAYERS_LIFE = 33, ///< -> on.
+    GDI_SHOW_PLAYERS_MANA = 34, ///< -> on.
+    GDI_PARADE_EQUIPMENT = 35,  ///< As 13, of the viewed player.
+    /// U item. -> N 0: how many like it. N 1: it fits a quick slot (a medicine of one cell, or a script with a key).
+    GDI_IMMEDIATEITEM_NUM = 36,
     GDI_ITEM_WIDE_EXPAND_STORE_BOX = 37,  ///< U list.
     GDI_ITEM_WIDE_EXPAND_STORE_BOX2 = 38, ///< U list.
     GDI_ITEM_WIDE_EXPAND_STORE_BOX3 = 39, ///< U list.
@@ -92,8 +94,8 @@ enum GAMEDATA_INDEX : unsigned {
     GDI_VIDEO_GETSKILLSOUND = 79,  ///< Ignored.
     GDI_VIDEO_GETMISSLESOUND = 80, ///< Ignored.
     GDI_GET_SKILLICON = 81,        ///< U skill; N &string.
-    GDI_ITEM_NAME_MARKET = 82,     ///< U &string; N int[2]: the index in its tab, the tab.
-    GDI_ADDITEM_CF_MARKET = 83,    ///< U the index in the tab N. -> an item to show; free it with 49.
+    GDI_ITEM_NAME_MARKET = 82,     ///< U &string; N int[2]: the tab, the index in it.
+    GDI_ADDITEM_CF_MARKET = 83,    ///< U the tab; N the index in it. -> an item to show; free it with 49.
     /// -> U 0: game ticks. U 1: the date in minutes. U 2: the player's ticks.
     GDI_GET_GAMETIME = 84,
     GDI_GET_NPC_LEVEL = 85,         ///< -> the level; U 1 also fills N &int64_t experience. U 2: the repute.
@@ -103,9 +105,10 @@ enum GAMEDATA_INDEX : unsigned {
     /// -> U 0: an item is being chosen for repair; N &string for the cursor's text, or 0. U 1: its colour. U 2: is
     /// the emperor.
     GDI_CHECK_MANYTHING = 89,
-    GDI_FIND_ITEM = 90,        ///< U &KUiGameObject. -> it lies in the bag.
-    GDI_DELAY_AUTO_TICK = 91,  ///< -> the ticks for which the auto-play holds off.
-    GDI_PLAYER_FORCE_RUN = 92, ///< U &bool: the move stick drives, which holds the auto-play off.
+    GDI_FIND_ITEM = 90,       ///< U &KUiGameObject. -> it lies in the bag.
+    GDI_DELAY_AUTO_TICK = 91, ///< -> the ticks for which the auto-play holds off.
+    /// U &bool, left alone while the skill panel is hidden: the move stick drives, which holds the auto-play off.
+    GDI_PLAYER_FORCE_RUN = 92,
     GDI_GET_SKILLNAME = 93,    ///< U skill; N &string.
     GDI_CPN_SKILL_DESC = 94,   ///< U &KCpnSkillDescReq. -> the text's length.
     GDI_CPN_POTIONS = 95,      ///< U KCpnPotionInfo[N]. -> count.

@@ -30,6 +30,8 @@ std::string Describe(const KItem* pItem, KItemDescOptions options = {})
 
 std::string DescribeSkill(int nSkillID, bool bWithNextLevel)
 {
+    if (!IsSkillId(nSkillID))
+        return {};
     const int nStyle = g_SkillManager.GetSkillStyle(nSkillID);
     if (nStyle >= SKILL_SS_Missles && nStyle <= SKILL_SS_PassivityNpcState)
         return KSkill::GetDesc(nSkillID, std::max(MyNpc().m_SkillList.GetLevel(nSkillID), 0), MyIndex(),
@@ -130,7 +132,7 @@ std::string DescribeWithPrice(BoxObject& object)
     if (object.Obj.uGenre == CGOG_NPCSELLITEM)
         return DescribeWare(nId);
     if (object.Obj.uGenre != CGOG_ITEM)
-        return DescribeObject(object);
+        return {};
     return object.nContainer == UOC_SUPER_SHOP ? DescribeMallWare(nId, object.Region.h)
                                                : DescribeItemForSale(nId, object.nContainer);
 }
@@ -355,9 +357,11 @@ int SuitsPosition(BoxObject& object)
 
 bool FitsQuickSlot(const KItem* pItem)
 {
-    return pItem && pItem->GetWidth() <= 1 && pItem->GetHeight() <= 1 &&
-           (pItem->GetGenre() == item_medicine ||
-            (pItem->GetGenre() == item_magicscript && pItem->m_CommonAttrib.bShortKey));
+    if (!pItem)
+        return false;
+    const bool bOneCell = pItem->GetWidth() == 1 && pItem->GetHeight() == 1;
+    return (bOneCell && pItem->GetGenre() == item_medicine) ||
+           (pItem->GetGenre() == item_magicscript && pItem->m_CommonAttrib.bShortKey);
 }
 
 bool IsInBag(const KUiGameObject& object)
@@ -389,13 +393,13 @@ bool ReadItem(unsigned uDataId, uintptr_t uParam, const KItem* pItem)
     }
 }
 
-void ReadMallName(uintptr_t uParam, std::span<const int> indexAndTab)
+void ReadMallName(uintptr_t uParam, std::span<const int> tabAndIndex)
 {
-    if (const KItem* pWare = indexAndTab.empty() ? nullptr : SuperMarket.GetItem(indexAndTab[0], indexAndTab[1]))
+    if (const KItem* pWare = tabAndIndex.empty() ? nullptr : SuperMarket.GetItem(tabAndIndex[1], tabAndIndex[0]))
         SetText(uParam, pWare->GetName());
 }
 
-int CopyMallWare(int nIndex, int nTab)
+int CopyMallWare(int nTab, int nIndex)
 {
     const KItem* pWare = SuperMarket.GetItem(nIndex, nTab);
     return pWare ? ItemSet.Add(*pWare) : 0;

@@ -164,7 +164,9 @@ void ReadForceRun(bool& bForced)
 {
     constexpr int kHoldOffWhileDriven = 33;
     const ICoreControls& controls = CoreControls();
-    bForced = controls.IsSkillPanelVisible() && controls.IsMoveJoystickRunning() && !controls.IsMoveBlockedBySkill();
+    if (!controls.IsSkillPanelVisible())
+        return;
+    bForced = controls.IsMoveJoystickRunning() && !controls.IsMoveBlockedBySkill();
     if (bForced)
         LocalPlayer().m_bAutoDelayTime = kHoldOffWhileDriven;
 }
@@ -228,19 +230,19 @@ int ReadCursorSkill(uintptr_t uName, int* pLevel)
 {
     const int nSkillID = LocalPlayer().m_nCursorSkillId;
     const int nLevel = MyNpc().m_SkillList.GetCurrentLevel(nSkillID);
+    if (uName != 0) {
+        // A trick has no level table and so no name here.
+        if (const KSkill* pSkill = g_SkillManager.GetOrdinSkill(nSkillID, std::max(nLevel, 1)))
+            SetText(uName, pSkill->m_szName);
+        return 1;
+    }
     if (nLevel <= 0) {
         LocalPlayer().m_nCursorSkillId = 0;
         return 0;
     }
-    if (uName == 0) {
-        if (pLevel)
-            *pLevel = nLevel;
-        return nSkillID;
-    }
-    const KSkill* pSkill = g_SkillManager.GetOrdinSkill(nSkillID, nLevel);
-    if (pSkill)
-        SetText(uName, pSkill->m_szName);
-    return pSkill != nullptr;
+    if (pLevel)
+        *pLevel = nLevel;
+    return nSkillID;
 }
 
 int ListSkills(unsigned uDataId, uintptr_t uParam, intptr_t nWhich)

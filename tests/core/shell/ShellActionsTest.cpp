@@ -120,6 +120,30 @@ TEST_F(ShellActions, RequestsHaveTheirBytes)
     EXPECT_EQ(Hero().m_nState, PLAYER_MENU_STATE_MAIL);
 }
 
+TEST_F(ShellActions, TheCursorSkillIsNamedEvenBeforeItIsLearnt)
+{
+    const auto name = [] {
+        std::string text;
+        return std::pair(g_pCoreShell->GetGameData(GDI_LIVE_SKILL_BASE, ParamOf(text)), text);
+    };
+    LearnFireBall();
+    LocalPlayer().m_nCursorSkillId = testbed::kFireBall;
+    int nLevel = 0;
+    EXPECT_EQ(g_pCoreShell->GetGameData(GDI_LIVE_SKILL_BASE, 0, ParamOf(nLevel)), testbed::kFireBall);
+    EXPECT_EQ(nLevel, 1);
+    const auto [nLearnt, learntName] = name();
+    EXPECT_EQ(nLearnt, 1);
+    EXPECT_FALSE(learntName.empty());
+
+    LocalPlayer().m_nCursorSkillId = testbed::kIceDarts;
+    const auto [nUnlearnt, unlearntName] = name();
+    EXPECT_EQ(nUnlearnt, 1);
+    EXPECT_FALSE(unlearntName.empty());
+    EXPECT_NE(unlearntName, learntName);
+    EXPECT_EQ(g_pCoreShell->GetGameData(GDI_LIVE_SKILL_BASE, 0, ParamOf(nLevel)), 0);
+    EXPECT_EQ(LocalPlayer().m_nCursorSkillId, 0);
+}
+
 TEST_F(ShellActions, QueriesWorkOutWhatTheWindowsShow)
 {
     Hero().m_CurrentPhysicsResist = 100;

@@ -2,6 +2,7 @@
 #include "core/item/KBuySell.h"
 #include "core/item/KItemSet.h"
 #include "core/item/KViewShop.h"
+#include "core/item/TeskMarket.h"
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CompanionItems.h"
@@ -181,6 +182,43 @@ TEST_F(ShellItems, ALinkRebuildsItsItem)
     EXPECT_EQ(copy.m_shExpDate, item.m_shExpDate);
     EXPECT_EQ(copy.m_arySmeltAttrib, item.m_arySmeltAttrib);
     EXPECT_EQ(std::tuple(copy.m_nItemMaskType, copy.m_bMaskPerm, copy.m_BagCount), std::tuple(0x2A5, true, -1));
+}
+
+TEST_F(ShellItems, AMallWareIsNamedAndCopiedByItsTabThenItsIndex)
+{
+    constexpr int kTab = 2;
+    MARKET_ITEM_SYNC sync{
+        .nCount = 2, .nPageType = kTab, .m_Item = {{.m_Genre = item_mine}, {.m_Genre = item_equip, .m_Level = 1}}};
+    sync.nTime = LAST_GOODS_RECORD;
+    ASSERT_TRUE(SuperMarket.BeginSync(kTab));
+    SuperMarket.ClientInit(sync);
+    ASSERT_EQ(SuperMarket.GetCount(kTab), 2);
+
+    std::string name;
+    const int tabAndIndex[2] = {kTab, 1};
+    g_pCoreShell->GetGameData(GDI_ITEM_NAME_MARKET, ParamOf(name), ParamOf(tabAndIndex));
+    EXPECT_EQ(name, SuperMarket.GetItem(1, kTab)->GetName());
+
+    const int nCopy = g_pCoreShell->GetGameData(GDI_ADDITEM_CF_MARKET, kTab, 1);
+    ASSERT_NE(nCopy, 0);
+    EXPECT_EQ(Item[nCopy].GetGenre(), item_equip);
+}
+
+TEST_F(ShellItems, AQuickSlotTakesMedicineOfOneCellAndScriptsWithAKey)
+{
+    const auto fits = [](int nSlot) { return g_pCoreShell->GetGameData(GDI_IMMEDIATEITEM_NUM, nSlot, 1); };
+    const int nMedicine = Make(item_medicine, medicine_blood);
+    const int nWideMedicine = Make(item_medicine, medicine_blood);
+    Item[nWideMedicine].m_CommonAttrib.nWidth = 2;
+    const int nScript = Make(item_magicscript, 1);
+    const int nKeyedScript = Make(item_magicscript, 1);
+    Item[nKeyedScript].m_CommonAttrib.bShortKey = true;
+    Item[nKeyedScript].m_CommonAttrib.nHeight = 2;
+
+    EXPECT_EQ(fits(nMedicine), 1);
+    EXPECT_EQ(fits(nWideMedicine), 0);
+    EXPECT_EQ(fits(nScript), 0);
+    EXPECT_EQ(fits(nKeyedScript), 1);
 }
 
 TEST_F(ShellItems, TheCompanionHintNamesWhatIsMissing)
