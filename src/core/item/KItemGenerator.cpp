@@ -9,6 +9,8 @@ namespace {
 
 constexpr int64_t kEquipmentLevels = 10;
 constexpr int64_t kMedicineLevels = 5;
+/// Luck outside 1 to this is read as this.
+constexpr int kMaxLuck = 6;
 /// A value of the gold magic table from this on is not the server's to replace.
 constexpr int kFixedGoldValue = 32000;
 
@@ -81,8 +83,7 @@ bool KItemGenerator::Gen_Equipment(int nItemKind, int nDetailType, int nParticul
     const bool bHasSeries = item.GetDetailType() < equip_mask || item.GetDetailType() == equip_signet;
     item.m_CommonAttrib.nItemKind = static_cast<uint8_t>(nItemKind);
     item.m_CommonAttrib.nSeries = SeriesOrNone(bHasSeries ? nSeriesReq : series_num);
-    item.m_GeneratorParam.nLuck =
-        static_cast<int16_t>(nLucky >= 1 && nLucky <= ITEM_MAGIC_ATTRIBS ? nLucky : ITEM_MAGIC_ATTRIBS);
+    item.m_GeneratorParam.nLuck = static_cast<int16_t>(nLucky >= 1 && nLucky <= kMaxLuck ? nLucky : kMaxLuck);
     SetServerAttribs(item, pnaryMALevel);
     return true;
 }

@@ -96,18 +96,43 @@ TEST_F(ItemTest, GoldItemsTakeTheirSetAndFixedValuesFromTheTables)
 {
     std::vector<std::map<int, std::string>> rows(6, {{53, "1"}});
     for (const char* seri : {"1", "2", "2", "3"})
-        rows.push_back({{53, "2"}, {55, seri}, {47, "1"}, {48, "2"}});
+        rows.push_back({{53, "2"}, {55, seri}, {47, "1"}, {48, "2"}, {56, "1"}, {57, "3"}});
     m_store.Put(R"(\settings\item\goldequip.txt)", EquipmentTable(rows));
     ASSERT_TRUE(g_GoldEquipFile.Load(R"(\settings\item\goldequip.txt)") && ItemGen.Init());
-    g_GoldMagicFile = KTabFile::FromText("a\tb\tc\td\te\tf\n\t\t\t\t85\t40000\n\t\t\t\t89\t5\n");
+    g_GoldMagicFile = KTabFile::FromText("a\tb\tc\td\te\tf\tg\th\ti\tj\n"
+                                         "\t\t\t\t85\t40000\n\t\t\t\t89\t5\n\t\t\t\t90\t7\t\t\t\t32000\n");
 
     const ItemMagicNumbers magic{0, 0, 0, 0, 0, 0, 11, 22, 33};
-    const KItem& item = Item[ItemSet.Add(item_equip, 0, 7, 0, 8, 0, &magic, ITEM_PLATINUM)];
+    const ItemExpandNumbers expand{55, 66};
+    const KItem& item = Item[ItemSet.Add(item_equip, 0, 7, 0, 8, 0, &magic, ITEM_PLATINUM, &expand)];
     EXPECT_EQ(item.GetLevel(), 7);
     EXPECT_EQ(item.m_CommonAttrib.nGroupActive, 3);
     EXPECT_EQ(item.m_aryMagicAttrib[0], (KMagicAttrib{85, {40000, -1, 0}}));
     EXPECT_EQ(item.m_aryMagicAttrib[1], (KMagicAttrib{89, {22, -1, 0}}));
     EXPECT_EQ(item.m_aryMagicAttrib[2], KMagicAttrib{});
+    // For an expand attribute it is the third value that marks it as fixed.
+    EXPECT_EQ(item.m_aryExpandAttrib[0], (KMagicAttrib{85, {55, -1, 0}}));
+    EXPECT_EQ(item.m_aryExpandAttrib[1], (KMagicAttrib{90, {0, -1, 32000}}));
+
+    const KItem& bare = Item[ItemSet.Add(item_equip, 0, 7, 0, 8, 0, nullptr, ITEM_GOLD, &expand)];
+    EXPECT_EQ(bare.m_aryMagicAttrib[0], KMagicAttrib{});
+    EXPECT_EQ(bare.m_aryExpandAttrib[0], KMagicAttrib{});
+}
+
+TEST_F(ItemTest, AScriptItemTakesItsLevelItsSeriesAndTheServersAttributes)
+{
+    const ItemMagicNumbers magic{magic_addphysicsdamage_p, magic_lifemax_v, 0, 0, 0, 0, 30, 40};
+    const KItem& scroll =
+        Item[ItemSet.Add(item_magicscript, 7, 4, 0, kTownScroll.detail, kTownScroll.particular, &magic)];
+    EXPECT_EQ(scroll.GetGenre(), item_magicscript);
+    EXPECT_EQ(std::tuple(scroll.GetLevel(), scroll.GetSeries()), std::tuple(4, series_num));
+    EXPECT_EQ(scroll.m_aryMagicAttrib[0], (KMagicAttrib{magic_addphysicsdamage_p, {30, -1, 6}}));
+    EXPECT_EQ(scroll.m_aryMagicAttrib[1], (KMagicAttrib{magic_lifemax_v, {40, -1, 0}}));
+    EXPECT_EQ(Item[ItemSet.Add(item_magicscript, series_water, 1, 0, 0, 0)].GetSeries(), series_water);
+
+    const int nUnknown = ItemSet.Add(item_magicscript, 0, 1, 0, 99, 99);
+    ASSERT_NE(nUnknown, 0);
+    EXPECT_EQ(Item[nUnknown].GetGenre(), item_number);
 }
 
 TEST_F(ItemTest, RepairPrices)
