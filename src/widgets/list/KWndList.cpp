@@ -32,9 +32,11 @@ bool KWndList::Init(const KIniFile& ini, std::string_view section)
     Clear();
     if (!KWndImage::Init(ini, section))
         return false;
-    const int nVAlign = ini.GetInteger(section, "VAlign");
-    SetStyle(WND_S_TEXT_VCENTRE, nVAlign == 1);
-    SetStyle(WND_S_TEXT_BOTTOM, nVAlign == 2);
+    // Only ever adds: a list that is read again keeps the alignment it had.
+    if (const int nVAlign = ini.GetInteger(section, "VAlign"); nVAlign == 1)
+        SetStyle(WND_S_TEXT_VCENTRE, true);
+    else if (nVAlign == 2)
+        SetStyle(WND_S_TEXT_BOTTOM, true);
     m_nTextFont = std::clamp(ini.GetInteger(section, "Font", kDefaultSize), kMinTextFontSize, kMaxTextFontSize);
 
     const auto read = [&](std::string_view key, std::string_view fallback = "0,0,0,0") {

@@ -1,5 +1,6 @@
 #include "base/text/Literals.h"
 #include "tests/support/WindowFixture.h"
+#include "widgets/control/KWndText.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndList.h"
 
@@ -49,6 +50,22 @@ TEST_F(ListTest, ListGrowsWithItsLinesAndReportsASelection)
     EXPECT_THAT(m_parent.Take(), ElementsAre(Message{WND_N_LIST_SELECT, ToParam(&list), 9}));
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_EQ(list.m_Height, 16);
+}
+
+TEST_F(ListTest, ReadingAgainOnlyAddsAnAlignmentAndSkipsTheFramesWithoutALineBackground)
+{
+    KWndList list;
+    Mount(list, "VAlign=2 LineBg=line.spr Up=1 UpOver=2 Down=3");
+    list.Init(Scheme("[Control] VAlign=1 Up=7 Down=8"), "Control");
+    EXPECT_TRUE(list.HasStyle(WND_S_TEXT_BOTTOM));
+    EXPECT_TRUE(list.HasStyle(WND_S_TEXT_VCENTRE));
+
+    list.SetCell(1, 0, "a");
+    list.SetCell(2, 0, "b");
+    list.Select(2);
+    list.PaintWindow();
+    EXPECT_EQ(list.GetLines()[0].nBgFrame, 1);
+    EXPECT_EQ(list.GetLines()[1].nBgFrame, 3); // "DownOver" is "Down" unless given
 }
 
 TEST_F(ListTest, MenuOfButtonsGrowsUpwardsAndMayStayOpen)
