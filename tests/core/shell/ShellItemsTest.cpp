@@ -171,6 +171,7 @@ TEST_F(ShellItems, ALinkRebuildsItsItem)
     item.SetSmeltAttribs({magic_allskill_v, 0, 10 * 32 + 2, 0});
     item.m_nItemMaskType = 0x2A5;
     item.m_bMaskPerm = true;
+    item.m_BagCount = 3;
 
     PostMsgItem link;
     ASSERT_EQ(g_pCoreShell->GetGameData(GDI_GET_ITEM_PARAM, ParamOf(link), nSlot), 1);
@@ -181,7 +182,7 @@ TEST_F(ShellItems, ALinkRebuildsItsItem)
     EXPECT_EQ(copy.m_szItemChatName, std::string(24, 'n'));
     EXPECT_EQ(copy.m_shExpDate, item.m_shExpDate);
     EXPECT_EQ(copy.m_arySmeltAttrib, item.m_arySmeltAttrib);
-    EXPECT_EQ(std::tuple(copy.m_nItemMaskType, copy.m_bMaskPerm, copy.m_BagCount), std::tuple(0x2A5, true, -1));
+    EXPECT_EQ(std::tuple(copy.m_nItemMaskType, copy.m_bMaskPerm, copy.m_BagCount), std::tuple(0x2A5, true, 3));
 }
 
 TEST_F(ShellItems, AMallWareIsNamedAndCopiedByItsTabThenItsIndex)
