@@ -4,9 +4,8 @@
 #pragma once
 
 enum GAMEDATA_INDEX : unsigned {
-    GDI_GAME_OBJ_DESC = 1, ///< U object; N &string, with inline tags.
-    /// As 1, with the price, of an item or an NPC's ware only. In the item mall, Region.h is the tab.
-    GDI_GAME_OBJ_DESC_INCLUDE_TRADEINFO = 2,
+    GDI_GAME_OBJ_DESC = 1,                    ///< U object; N &string, with inline tags.
+    GDI_GAME_OBJ_DESC_INCLUDE_TRADEINFO = 2,  ///< As 1, with the price. In the item mall, Region.h is the tab.
     GDI_GAME_OBJ_DESC_INCLUDE_REPAIRINFO = 3, ///< As 2.
     GDI_GAME_OBJ_LIGHT_PROP = 4,              ///< Ignored.
     /// U &KUiPlayerBaseInfo; N 0, or another's id: nRankInWorld brings his title.

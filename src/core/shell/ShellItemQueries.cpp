@@ -132,7 +132,7 @@ std::string DescribeWithPrice(BoxObject& object)
     if (object.Obj.uGenre == CGOG_NPCSELLITEM)
         return DescribeWare(nId);
     if (object.Obj.uGenre != CGOG_ITEM)
-        return {};
+        return DescribeObject(object);
     return object.nContainer == UOC_SUPER_SHOP ? DescribeMallWare(nId, object.Region.h)
                                                : DescribeItemForSale(nId, object.nContainer);
 }
