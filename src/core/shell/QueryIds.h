@@ -44,7 +44,7 @@ enum GAMEDATA_INDEX : unsigned {
     GDI_SHOW_PLAYERS_LIFE = 33, ///< -> on.
     GDI_SHOW_PLAYERS_MANA = 34, ///< -> on.
     GDI_PARADE_EQUIPMENT = 35,  ///< As 13, of the viewed player.
-    /// U item. -> N 0: how many like it. N 1: it fits a quick slot (a medicine of one cell, or a script with a key).
+    /// U item. -> N 0: how many like it. N 1: it fits a quick slot (one cell, a medicine or a script with a key).
     GDI_IMMEDIATEITEM_NUM = 36,
     GDI_ITEM_WIDE_EXPAND_STORE_BOX = 37,  ///< U list.
     GDI_ITEM_WIDE_EXPAND_STORE_BOX2 = 38, ///< U list.
@@ -104,10 +104,9 @@ enum GAMEDATA_INDEX : unsigned {
     /// -> U 0: an item is being chosen for repair; N &string for the cursor's text, or 0. U 1: its colour. U 2: is
     /// the emperor.
     GDI_CHECK_MANYTHING = 89,
-    GDI_FIND_ITEM = 90,       ///< U &KUiGameObject. -> it lies in the bag.
-    GDI_DELAY_AUTO_TICK = 91, ///< -> the ticks for which the auto-play holds off.
-    /// U &bool, left alone while the skill panel is hidden: the move stick drives, which holds the auto-play off.
-    GDI_PLAYER_FORCE_RUN = 92,
+    GDI_FIND_ITEM = 90,        ///< U &KUiGameObject. -> it lies in the bag.
+    GDI_DELAY_AUTO_TICK = 91,  ///< -> the ticks for which the auto-play holds off.
+    GDI_PLAYER_FORCE_RUN = 92, ///< U &bool: the move stick drives, which holds the auto-play off.
     GDI_GET_SKILLNAME = 93,    ///< U skill; N &string.
     GDI_CPN_SKILL_DESC = 94,   ///< U &KCpnSkillDescReq. -> the text's length.
     GDI_CPN_POTIONS = 95,      ///< U KCpnPotionInfo[N]. -> count.

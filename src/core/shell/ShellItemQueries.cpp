@@ -357,11 +357,9 @@ int SuitsPosition(BoxObject& object)
 
 bool FitsQuickSlot(const KItem* pItem)
 {
-    if (!pItem)
-        return false;
-    const bool bOneCell = pItem->GetWidth() == 1 && pItem->GetHeight() == 1;
-    return (bOneCell && pItem->GetGenre() == item_medicine) ||
-           (pItem->GetGenre() == item_magicscript && pItem->m_CommonAttrib.bShortKey);
+    return pItem && pItem->GetWidth() <= 1 && pItem->GetHeight() <= 1 &&
+           (pItem->GetGenre() == item_medicine ||
+            (pItem->GetGenre() == item_magicscript && pItem->m_CommonAttrib.bShortKey));
 }
 
 bool IsInBag(const KUiGameObject& object)

@@ -164,9 +164,7 @@ void ReadForceRun(bool& bForced)
 {
     constexpr int kHoldOffWhileDriven = 33;
     const ICoreControls& controls = CoreControls();
-    if (!controls.IsSkillPanelVisible())
-        return;
-    bForced = controls.IsMoveJoystickRunning() && !controls.IsMoveBlockedBySkill();
+    bForced = controls.IsSkillPanelVisible() && controls.IsMoveJoystickRunning() && !controls.IsMoveBlockedBySkill();
     if (bForced)
         LocalPlayer().m_bAutoDelayTime = kHoldOffWhileDriven;
 }

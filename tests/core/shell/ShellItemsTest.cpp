@@ -205,7 +205,7 @@ TEST_F(ShellItems, AMallWareIsNamedAndCopiedByItsTabThenItsIndex)
     EXPECT_EQ(Item[nCopy].GetGenre(), item_equip);
 }
 
-TEST_F(ShellItems, AQuickSlotTakesMedicineOfOneCellAndScriptsWithAKey)
+TEST_F(ShellItems, AQuickSlotTakesMedicineAndScriptsWithAKeyOfOneCell)
 {
     const auto fits = [](int nSlot) { return g_pCoreShell->GetGameData(GDI_IMMEDIATEITEM_NUM, nSlot, 1); };
     const int nMedicine = Make(item_medicine, medicine_blood);
@@ -214,12 +214,14 @@ TEST_F(ShellItems, AQuickSlotTakesMedicineOfOneCellAndScriptsWithAKey)
     const int nScript = Make(item_magicscript, 1);
     const int nKeyedScript = Make(item_magicscript, 1);
     Item[nKeyedScript].m_CommonAttrib.bShortKey = true;
-    Item[nKeyedScript].m_CommonAttrib.nHeight = 2;
+    const int nEquipment = Make(item_equip, equip_ring);
 
     EXPECT_EQ(fits(nMedicine), 1);
     EXPECT_EQ(fits(nWideMedicine), 0);
     EXPECT_EQ(fits(nScript), 0);
     EXPECT_EQ(fits(nKeyedScript), 1);
+    EXPECT_EQ(fits(nEquipment), 0);
+    EXPECT_EQ(fits(0), 0);
 }
 
 TEST_F(ShellItems, TheCompanionHintNamesWhatIsMissing)
