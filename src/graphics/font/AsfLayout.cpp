@@ -16,6 +16,7 @@ struct Line {
     size_t next = 0; ///< where the following line starts
     int width = 0;
     int height = 0;
+    bool endsAtLineFeed = false;
 };
 
 Line takeLine(std::span<const AsfChar> text, size_t first, int fontSize, int maxWidth)
@@ -26,6 +27,7 @@ Line takeLine(std::span<const AsfChar> text, size_t first, int fontSize, int max
         const uint8_t ch = text[line.end].ch;
         if (ch == '\n') {
             ++line.next;
+            line.endsAtLineFeed = true;
             return line;
         }
         const auto glyph = AsfLockGlyph(ch, fontSize);
@@ -74,6 +76,11 @@ host::Size AsfLayoutText(std::span<const AsfChar> text, int fontSize, int wrapWi
         height += line.height;
         lines.push_back(line);
     } while (lines.back().next < text.size());
+    // What follows the last line feed or break counts as a line only when it places something.
+    if (lines.size() > 1 && lines.back().width == 0 && !lines.back().endsAtLineFeed) {
+        height -= lines.back().height;
+        lines.pop_back();
+    }
 
     int y = height;
     for (const Line& line : lines) {

@@ -73,7 +73,9 @@ FrameData* SprManager::FindFrameData(std::string_view name, int nFrameIndex, SPR
     FrameData* frame = UseFrame(record, nFrameIndex, nSprInfo, m_LastFrameRefresh);
     if (!frame)
         return nullptr;
-    MakeOwnTexture(*frame);
+    // Only pictures of these kinds are drawn from a texture of their own; their pixels stay for a later one.
+    if (NameContainsNoCase(name, ".mesh") || NameContainsNoCase(name, ".mtl") || NameContainsNoCase(name, ".tga"))
+        MakeOwnTexture(*frame);
     hasScreenFlag = frame->hasScreenFlag;
     return frame;
 }

@@ -94,6 +94,8 @@ TEST_F(BlockText, AGlyphTooLargeForAPageTakesNoRoomAndHidesNothing)
     AsfGlyphBatchNode node;
     EXPECT_FALSE(AsfLockGlyph('a', 14));
     EXPECT_EQ(node.layoutAndFill(Colored(" a "), 14, 0, false).width, 28);
+    EXPECT_EQ(node.layoutAndFill(Colored("a\na"), 14, 0, false), host::Size(0, 28));
+    EXPECT_EQ(node.layoutAndFill(Colored("a\na\n"), 14, 0, false), host::Size(0, 56));
 }
 
 TEST_F(BlockText, AtlasFillsShelvesThenPagesAndKeepsRetiredOnes)

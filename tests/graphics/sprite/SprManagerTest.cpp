@@ -230,6 +230,22 @@ TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenFinishedAndWhole)
     EXPECT_TRUE(frame.decdata.empty());
 }
 
+TEST_F(SprManagerTest, AFrameLookupMakesATextureOnlyForPicturesAndKeepsTheirPixels)
+{
+    for (const std::string_view name : {"a.spr", "a.png", "a.TGA", "a.mtl", "a.mesh"}) {
+        SCOPED_TRACE(name);
+        auto& record = Sprites().GetCache().insert(SprManager::CacheKey(name),
+                                                   std::make_unique<InfoSprData>(std::string(name), 1));
+        record.frames[0].SetInfo({.pFwidth = 2, .pFheight = 2});
+        record.frames[0].decdata.assign(16, 255);
+        bool screen = true;
+        const FrameData* frame = Sprites().FindFrameData(name, 0, nullptr, screen);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(!!frame->texture, !NameContainsNoCase(name, ".spr") && !NameContainsNoCase(name, ".png"));
+        EXPECT_EQ(frame->decdata.size(), 16u);
+    }
+}
+
 TEST_F(SprManagerTest, AnotherThreadWaitsForTheTeardownOnTheEngineThread)
 {
     const host::WeakPtr<host::Texture> page = AwaitFrame(kHero).texture;
