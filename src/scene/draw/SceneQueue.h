@@ -38,6 +38,7 @@ public:
     void SetBackground(host::Texture* pTexture, host::Vec2 screenPoint = {});
 
     size_t GetSpriteCount() const { return m_SpriteRender.GetQueue().size(); }
+    std::span<host::Sprite* const> GetQueuedSprites() const { return m_SpriteRender.GetQueue(); }
     /// Ground marks alone do not count.
     bool IsEmpty() const;
     std::optional<host::Rect> GetBounds(size_t nStart) const;

@@ -78,6 +78,8 @@ public:
     // ---- Previews: note the count, let the game draw, then take what it added off the screen
 
     int GetQueuedSpriteCount() const;
+    /// The sprites queued so far, in the order in which they will be drawn; a sprite without a texture draws nothing.
+    std::span<host::Sprite* const> GetQueuedSprites() const;
     /// The box, in scene coordinates, around the sprites queued from that count on. False when there is none.
     bool GetQueuedSpritesBounds(int nStartIdx, host::Rect& bounds) const;
     /// Clears the target, moves those sprites into it and answers how many they were.

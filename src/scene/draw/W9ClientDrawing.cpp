@@ -206,6 +206,11 @@ int W9Client::GetQueuedSpriteCount() const
     return static_cast<int>(m_pParts->queue.GetSpriteCount());
 }
 
+std::span<host::Sprite* const> W9Client::GetQueuedSprites() const
+{
+    return m_pParts->queue.GetQueuedSprites();
+}
+
 bool W9Client::GetQueuedSpritesBounds(int nStartIdx, host::Rect& bounds) const
 {
     const auto found = m_pParts->queue.GetBounds(static_cast<size_t>(std::max(nStartIdx, 0)));
