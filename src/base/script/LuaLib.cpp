@@ -6,8 +6,11 @@
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
 
+#include <fmt/compile.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -230,8 +233,8 @@ std::string_view Lua_ValueToString(lua_State* L, int index)
         const int whole = TruncateToInt(number);
         char digits[32];
         // Most numbers are whole, and print much faster as such.
-        const char* end = whole != 0 && whole == number ? fmt::format_to(digits, "{}", whole)
-                                                        : fmt::format_to(digits, "{:.16g}", number);
+        const char* end = whole != 0 && whole == number ? std::to_chars(digits, std::end(digits), whole).ptr
+                                                        : fmt::format_to(digits, FMT_COMPILE("{:.16g}"), number);
         index = lua_absindex(L, index);
         Lua_PushString(L, {digits, end});
         lua_replace(L, index);
