@@ -51,34 +51,40 @@ void ArchiveGroup()
     }
     ucl_init();
 
-    Measure("archive-read/client", [](benchmark::State& state) {
-        Bytes buffer(kElementSize);
-        int next = 0;
-        for (auto _ : state) {
-            const std::unique_ptr<IFile> file = g_OpenFile(ElementName(next));
-            if (!file || file->Read(buffer) != kElementSize) {
-                state.SkipWithError("an element cannot be read");
-                return;
+    Measure(
+        "archive-read/client",
+        [](benchmark::State& state) {
+            Bytes buffer(kElementSize);
+            int next = 0;
+            for (auto _ : state) {
+                const std::unique_ptr<IFile> file = g_OpenFile(ElementName(next));
+                if (!file || file->Read(buffer) != kElementSize) {
+                    state.SkipWithError("an element cannot be read");
+                    return;
+                }
+                benchmark::DoNotOptimize(buffer.data());
+                next = (next + 1) % kElements;
             }
-            benchmark::DoNotOptimize(buffer.data());
-            next = (next + 1) % kElements;
-        }
-    });
-    Measure("archive-read/decoder", [](benchmark::State& state) {
-        Bytes buffer(kElementSize);
-        int next = 0;
-        for (auto _ : state) {
-            const Bytes& stream = packed[static_cast<size_t>(next)];
-            auto written = static_cast<ucl_uint>(buffer.size());
-            if (ucl_nrv2b_decompress_safe_8(stream.data(), static_cast<ucl_uint>(stream.size()), buffer.data(),
-                                            &written, nullptr) != UCL_E_OK) {
-                state.SkipWithError("the decoder refuses its stream");
-                return;
+        },
+        Clock::Thread);
+    Measure(
+        "archive-read/decoder",
+        [](benchmark::State& state) {
+            Bytes buffer(kElementSize);
+            int next = 0;
+            for (auto _ : state) {
+                const Bytes& stream = packed[static_cast<size_t>(next)];
+                auto written = static_cast<ucl_uint>(buffer.size());
+                if (ucl_nrv2b_decompress_safe_8(stream.data(), static_cast<ucl_uint>(stream.size()), buffer.data(),
+                                                &written, nullptr) != UCL_E_OK) {
+                    state.SkipWithError("the decoder refuses its stream");
+                    return;
+                }
+                benchmark::DoNotOptimize(buffer.data());
+                next = (next + 1) % kElements;
             }
-            benchmark::DoNotOptimize(buffer.data());
-            next = (next + 1) % kElements;
-        }
-    });
+        },
+        Clock::Thread);
     RatioRow("archive-read", "archive-read/client", "archive-read/decoder", 1.25);
 }
 

@@ -60,36 +60,39 @@ struct Link {
 
 void MeasureBacklog(const std::string& name, size_t size)
 {
-    Measure(name, [size](benchmark::State& state) {
-        static Link link;
-        if (!link.client.IsUp()) {
-            state.SkipWithError("the connection did not come up");
-            return;
-        }
-        size_t messages = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            const Bytes backlog = MakeBacklog(size, link.key);
-            state.ResumeTiming();
-            for (ByteSpan rest = backlog; !rest.empty();) {
-                const size_t count = std::min(rest.size(), kReadSize);
-                link.client.ReadCompleted(rest.first(count));
-                rest = rest.subspan(count);
+    Measure(
+        name,
+        [size](benchmark::State& state) {
+            static Link link;
+            if (!link.client.IsUp()) {
+                state.SkipWithError("the connection did not come up");
+                return;
             }
-            messages = 0;
-            for (ByteSpan payload = link.client.GetPackFromServer(); !payload.empty();
-                 payload = link.client.GetPackFromServer()) {
-                for (size_t length = g_MeasureMessage(payload); length > 0; length = g_MeasureMessage(payload)) {
-                    benchmark::DoNotOptimize(payload[0]);
-                    payload = payload.subspan(length);
-                    ++messages;
+            size_t messages = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                const Bytes backlog = MakeBacklog(size, link.key);
+                state.ResumeTiming();
+                for (ByteSpan rest = backlog; !rest.empty();) {
+                    const size_t count = std::min(rest.size(), kReadSize);
+                    link.client.ReadCompleted(rest.first(count));
+                    rest = rest.subspan(count);
+                }
+                messages = 0;
+                for (ByteSpan payload = link.client.GetPackFromServer(); !payload.empty();
+                     payload = link.client.GetPackFromServer()) {
+                    for (size_t length = g_MeasureMessage(payload); length > 0; length = g_MeasureMessage(payload)) {
+                        benchmark::DoNotOptimize(payload[0]);
+                        payload = payload.subspan(length);
+                        ++messages;
+                    }
                 }
             }
-        }
-        if (messages == 0)
-            state.SkipWithError("no message was walked");
-        state.counters["messages"] = static_cast<double>(messages);
-    });
+            if (messages == 0)
+                state.SkipWithError("no message was walked");
+            state.counters["messages"] = static_cast<double>(messages);
+        },
+        Clock::Thread);
 }
 
 } // namespace

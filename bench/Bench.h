@@ -13,6 +13,8 @@ namespace bench {
 /// Once through each side, as CI does to see that the benchmarks build and run; limits are then not judged.
 bool IsQuickRun();
 
+/// Real time for work that other threads share; the measuring thread's own processor time for work on it alone,
+/// which other programs on a busy machine disturb less.
 enum class Clock { Real, Thread };
 
 /// A side of a ratio. Its figure is the median over repetitions of the time of one iteration.

@@ -99,7 +99,7 @@ void Measure(const std::string& name, std::function<void(benchmark::State&)> bod
     if (s_bQuick)
         pBenchmark->Iterations(1)->Repetitions(1);
     else
-        pBenchmark->MinTime(0.3)->Repetitions(7)->ReportAggregatesOnly(true);
+        pBenchmark->MinTime(0.2)->Repetitions(11)->ReportAggregatesOnly(true);
 }
 
 void RatioRow(const std::string& row, const std::string& numerator, const std::string& denominator, double limit)
@@ -153,6 +153,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A busy machine changes speed from one second to the next: the two sides of a ratio take turns, so that both
+    // meet the same. The crowd's sides must run in their order, since the last one thins the crowd out.
+    if (groups[0] != "crowd")
+        benchmarkArguments.push_back(const_cast<char*>("--benchmark_enable_random_interleaving=true"));
     auto benchmarkArgc = static_cast<int>(benchmarkArguments.size());
     benchmark::Initialize(&benchmarkArgc, benchmarkArguments.data());
     kGroups.at(groups[0])();

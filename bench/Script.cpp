@@ -104,54 +104,60 @@ void ScriptGroup()
     if (!AnswersAgree(source, modern))
         throw std::runtime_error("the two scripts do not give the same answers");
 
-    Measure("script-run/front-end", [](benchmark::State& state) {
-        std::string last;
-        for (auto _ : state) {
-            state.PauseTiming();
-            auto script = std::make_unique<KLuaScript>();
-            script->Init();
-            script->SetScriptName(R"(\script\skill\levels.lua)");
-            state.ResumeTiming();
-            {
-                const KLuaScript::SafeCall frame(*script);
-                if (!script->LoadBuffer(source) || !script->ExecuteCode()) {
-                    state.SkipWithError("the script does not load");
+    Measure(
+        "script-run/front-end",
+        [](benchmark::State& state) {
+            std::string last;
+            for (auto _ : state) {
+                state.PauseTiming();
+                auto script = std::make_unique<KLuaScript>();
+                script->Init();
+                script->SetScriptName(R"(\script\skill\levels.lua)");
+                state.ResumeTiming();
+                {
+                    const KLuaScript::SafeCall frame(*script);
+                    if (!script->LoadBuffer(source) || !script->ExecuteCode()) {
+                        state.SkipWithError("the script does not load");
+                        return;
+                    }
+                }
+                for (const Question& question : kQuestions)
+                    for (int level = 1; level <= kLevels; ++level)
+                        last = AskClient(*script, question, level);
+                state.PauseTiming();
+                script.reset();
+                state.ResumeTiming();
+            }
+            if (last.empty())
+                state.SkipWithError("the script gave no answer");
+        },
+        Clock::Thread);
+    Measure(
+        "script-run/interpreter",
+        [](benchmark::State& state) {
+            std::string last;
+            for (auto _ : state) {
+                state.PauseTiming();
+                lua_State* L = luaL_newstate();
+                luaL_openlibs(L);
+                state.ResumeTiming();
+                if (luaL_loadbuffer(L, modern.data(), modern.size(), "levels.lua") != LUA_OK ||
+                    lua_pcall(L, 0, 0, 0) != LUA_OK) {
+                    state.SkipWithError("the modern script does not load");
+                    lua_close(L);
                     return;
                 }
-            }
-            for (const Question& question : kQuestions)
-                for (int level = 1; level <= kLevels; ++level)
-                    last = AskClient(*script, question, level);
-            state.PauseTiming();
-            script.reset();
-            state.ResumeTiming();
-        }
-        if (last.empty())
-            state.SkipWithError("the script gave no answer");
-    });
-    Measure("script-run/interpreter", [](benchmark::State& state) {
-        std::string last;
-        for (auto _ : state) {
-            state.PauseTiming();
-            lua_State* L = luaL_newstate();
-            luaL_openlibs(L);
-            state.ResumeTiming();
-            if (luaL_loadbuffer(L, modern.data(), modern.size(), "levels.lua") != LUA_OK ||
-                lua_pcall(L, 0, 0, 0) != LUA_OK) {
-                state.SkipWithError("the modern script does not load");
+                for (const Question& question : kQuestions)
+                    for (int level = 1; level <= kLevels; ++level)
+                        last = AskModern(L, question, level);
+                state.PauseTiming();
                 lua_close(L);
-                return;
+                state.ResumeTiming();
             }
-            for (const Question& question : kQuestions)
-                for (int level = 1; level <= kLevels; ++level)
-                    last = AskModern(L, question, level);
-            state.PauseTiming();
-            lua_close(L);
-            state.ResumeTiming();
-        }
-        if (last.empty())
-            state.SkipWithError("the modern script gave no answer");
-    });
+            if (last.empty())
+                state.SkipWithError("the modern script gave no answer");
+        },
+        Clock::Thread);
     RatioRow("script-run", "script-run/front-end", "script-run/interpreter", 1.5);
 }
 

@@ -95,35 +95,41 @@ void SpriteGroup()
     store.Put(kName, testbed::WriteSprite({.directions = 8}, sample.palette, sample.frames), testbed::Storage::Raw);
     static const std::optional<SprHeader> header = SprGetHeader(kName);
 
-    Measure("sprite-decode/client", [](benchmark::State& state) {
-        if (!header) {
-            state.SkipWithError("the sample sprite does not load");
-            return;
-        }
-        for (auto _ : state) {
-            state.PauseTiming();
-            SprHeader copy = *header;
-            state.ResumeTiming();
-            SpriteFile file(std::move(copy));
-            const SprAtlas atlas = BuildSprAtlas(file);
-            if (atlas.pages.empty() || atlas.frames.size() != kFrames) {
-                state.SkipWithError("the sprite was not packed");
+    Measure(
+        "sprite-decode/client",
+        [](benchmark::State& state) {
+            if (!header) {
+                state.SkipWithError("the sample sprite does not load");
                 return;
             }
-            benchmark::DoNotOptimize(atlas.pages.data());
-        }
-    });
-    Measure("sprite-decode/bare", [](benchmark::State& state) {
-        std::vector<uint16_t> pixels(size_t{kWidth} * kHeight);
-        const Tables tables = MakeTables(sample.palette);
-        for (auto _ : state) {
-            for (const testbed::SpriteRuns& frame : sample.frames) {
-                std::ranges::fill(pixels, 0);
-                ExpandRuns(frame.runs, tables, pixels.data());
-                benchmark::DoNotOptimize(pixels.data());
+            for (auto _ : state) {
+                state.PauseTiming();
+                SprHeader copy = *header;
+                state.ResumeTiming();
+                SpriteFile file(std::move(copy));
+                const SprAtlas atlas = BuildSprAtlas(file);
+                if (atlas.pages.empty() || atlas.frames.size() != kFrames) {
+                    state.SkipWithError("the sprite was not packed");
+                    return;
+                }
+                benchmark::DoNotOptimize(atlas.pages.data());
             }
-        }
-    });
+        },
+        Clock::Thread);
+    Measure(
+        "sprite-decode/bare",
+        [](benchmark::State& state) {
+            std::vector<uint16_t> pixels(size_t{kWidth} * kHeight);
+            const Tables tables = MakeTables(sample.palette);
+            for (auto _ : state) {
+                for (const testbed::SpriteRuns& frame : sample.frames) {
+                    std::ranges::fill(pixels, 0);
+                    ExpandRuns(frame.runs, tables, pixels.data());
+                    benchmark::DoNotOptimize(pixels.data());
+                }
+            }
+        },
+        Clock::Thread);
     RatioRow("sprite-decode", "sprite-decode/client", "sprite-decode/bare", 3);
 }
 
