@@ -66,6 +66,7 @@ public:
     void Shrink(int count);
 
     void SetCasting(bool bCasting) { m_bCasting = bCasting; }
+    static host::Path Picture(std::string_view name) { return SaveScreenshot(name); }
     int CountPlayersShown() const;
     static int CountMissiles() { return MissleSet.GetCount(); }
     int ActivePlayers() const { return m_nActive; }
@@ -238,6 +239,7 @@ void CrowdGroup()
     s_pWorld->Enter();
     s_pWorld->Warm(kWarmTicks);
     Describe("the crowd");
+    Remark(fmt::format("the crowd as drawn: {}", CrowdWorld::Picture("bench-crowd").string()));
     const double crowdMiB = ResidentMiB();
     Remark(fmt::format("resident: {:.1f} MiB with an empty window, {:.1f} MiB in the crowd", emptyMiB, crowdMiB));
     FigureRow("memory-world", crowdMiB - emptyMiB, 150, "MiB");
