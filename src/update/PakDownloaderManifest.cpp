@@ -16,8 +16,10 @@ void PakDownloader::ensureBaseUrlSelected()
     if (const auto fault = UpdateServerChoice::CheckConfiguration())
         return StopAtManifest(*fault, *fault);
     _ui.status = "Selecting server...";
-    _servers.Begin();
+    // The manifest comes from the first server at once; the probes run beside it and serve the later requests.
     downloadAutoUpdateIni();
+    if (IsRunning())
+        _servers.Begin();
 }
 
 void PakDownloader::downloadAutoUpdateIni()
