@@ -39,6 +39,12 @@ struct TestDevice : host::DesktopDevice {
         DesktopDevice::ShowRetryDialog(title, message, retry);
     }
 
+    void ShowConsentDialog(const host::ConsentQuestion& question, std::function<void(bool)> onAnswer) override
+    {
+        consent = question.message;
+        DesktopDevice::ShowConsentDialog(question, onAnswer);
+    }
+
     void ShowUpdateOverlay() override
     {
         overlayShown = true;
@@ -65,6 +71,7 @@ struct TestDevice : host::DesktopDevice {
     std::vector<bool> mountingShown;
     int refused = 0;
     std::string error;
+    std::string consent;
 };
 
 /// Large enough for its size to be checked.
@@ -192,6 +199,41 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     AwaitHandOver(2);
     EXPECT_EQ(g_ReadTextFile(R"(\later.txt)"), "later");
     EXPECT_EQ(server.RequestCount(kMain), 1);
+    EXPECT_EQ(device.error, "");
+}
+
+TEST_P(Update, TheConsentCountsTheSizeAndNumberOfEveryFileToFetch)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"[list]\ndata/a.pak=1073741824\n", "1.00 GB tài nguyên bổ sung (1 tệp)"},
+        {"[numberfile]\nncount=2\n[data_1]\nname=data/a.pak\nsize=1572864\n"
+         "[data_2]\nname=data/b.pak\nsize=104857\nloadnow=0\n",
+         "1.6 MB tài nguyên bổ sung (2 tệp)"},
+        {"[list]\ndata/a.pak=0\ndata/b.pak=-1\n", "một số tài nguyên bổ sung (2 tệp)"},
+    };
+    for (const auto& [manifest, expected] : cases) {
+        server.SetManifest(manifest);
+        device.consent.clear();
+        KUiAutoUpdate::OpenWindow();
+        Await([&] { return !device.consent.empty(); });
+        EXPECT_EQ(device.consent, fmt::format("Ứng dụng cần tải xuống {} để tiếp tục.\n"
+                                              "Bạn có muốn tải xuống ngay bây giờ không?",
+                                              expected))
+            << manifest;
+        Quit();
+    }
+}
+
+TEST_P(Update, DecliningOnlyBackgroundFilesStartsTheGameWithoutThem)
+{
+    server.Publish("data/later.pak", Archive(R"(\later.txt)", "later"), false);
+    server.SetManifest("[numberfile]\nncount=1\n[data_1]\nname=data/later.pak\nsize=5\nloadnow=0\n");
+    KUiAutoUpdate::OpenWindow();
+    Press("Để sau");
+    AwaitHandOver();
+    StepFrames(10);
+    EXPECT_EQ(server.RequestCount("data/later.pak"), 0);
+    EXPECT_FALSE(Scene().FindChild("PakDownloaderBgPanel"));
     EXPECT_EQ(device.error, "");
 }
 
