@@ -73,12 +73,14 @@ void KNpc::Activate()
     if (IsPlayer())
         ActivateLocalPlayer();
 
-    if (m_ProcessState && ProcessState())
-        return;
-    if (m_ProcessAI)
-        KNpcAI(*this).Activate();
-    ProcCommand();
-    ProcStatus();
+    if (IsCounting()) {
+        if (m_ProcessState && ProcessState())
+            return;
+        if (m_ProcessAI)
+            KNpcAI(*this).Activate();
+        ProcCommand();
+        ProcStatus();
+    }
     if (!IsInWorld())
         return;
 

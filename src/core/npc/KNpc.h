@@ -196,7 +196,7 @@ public:
 private:
     using StateFilter = std::function<bool(const KStateNode&)>;
 
-    /// Times and counters hold still in the one tick in which the tick counter wraps round to 0.
+    /// In the one tick in which the tick counter wraps round to 0, times and counters hold still and nothing acts.
     bool IsCounting() const { return m_LoopFrames != 0; }
 
     // KNpc.cpp

@@ -152,8 +152,11 @@ void KNpc::ShowNoEquipment()
 
 void KNpc::ShowStandardParts()
 {
+    m_DataRes.SetArmor(m_ArmorType);
     ShowRiding();
-    ShowEquipment();
+    m_DataRes.SetHelm(m_HelmType);
+    m_DataRes.SetHorse(m_HorseType);
+    m_DataRes.SetWeapon(m_WeaponType);
     m_DataRes.SetGown(m_GownType);
 }
 

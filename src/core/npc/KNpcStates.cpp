@@ -162,7 +162,7 @@ bool KNpc::ProcessState()
 
     const bool frozen = m_FreezeState.nTime > 0;
     const bool stunned = m_StunState.nTime > 0;
-    if (stunned && IsCounting())
+    if (stunned)
         --m_StunState.nTime;
     // The frozen act at half rate.
     const bool held = stunned || m_nFrozenTime > 0 || (frozen && SubWorld.m_dwCurrentTime % 2 != 0);
@@ -184,16 +184,13 @@ void KNpc::ProcessImmunity()
         RemoveStates(IsCurable);
         m_ImmuneState.nMagicAttrib = 1;
     }
-    if (IsCounting())
-        --m_ImmuneState.nTime;
+    --m_ImmuneState.nTime;
 }
 
 void KNpc::ProcessConfusion()
 {
     const tagPOINT centre{m_ConfuseState.nValue[0], m_ConfuseState.nValue[1]};
-    const int timeLeft = m_ConfuseState.nTime - 1;
-    if (IsCounting())
-        m_ConfuseState.nTime = timeLeft;
+    const int timeLeft = --m_ConfuseState.nTime;
     m_ProcessAI = timeLeft == 0;
     if (timeLeft == 0) {
         Goto(centre.x, centre.y);
@@ -212,7 +209,7 @@ void KNpc::ProcessConfusion()
 void KNpc::AgeStates()
 {
     for (KStateNode& state : m_StateSkillList) {
-        if (state.m_LeftTime > 0 && IsCounting())
+        if (state.m_LeftTime > 0)
             --state.m_LeftTime;
     }
     RemoveStates([](const KStateNode& state) { return state.m_LeftTime == 0; });

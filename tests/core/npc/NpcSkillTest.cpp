@@ -118,6 +118,19 @@ TEST_F(NpcSkill, EachMeleeFormRunsItsCourse)
     ExpectBalancedRegions();
 }
 
+TEST_F(NpcSkill, ALeapTooShortToJumpLeavesTheFighterFreeToAct)
+{
+    KNpc& fighter = AddPlayer(7, camp_evil);
+    const KNpc& target = AddNpc(testbed::kBoar, 8, -120, 0);
+    Use(fighter, kLeap, -1, target.m_Index);
+    Tick();
+    EXPECT_EQ(fighter.m_Doing, do_stand);
+    EXPECT_TRUE(fighter.m_ProcessAI);
+    Order(fighter, do_walk, At(-300, 0));
+    Tick();
+    EXPECT_EQ(fighter.m_Doing, do_walk);
+}
+
 TEST_F(NpcSkill, ThePlayerClosesInOnAnEnemyAndAttacksIt)
 {
     const KNpc& boar = AddNpc(testbed::kBoar, 7, -215, 0);

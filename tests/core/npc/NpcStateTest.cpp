@@ -87,21 +87,26 @@ TEST_F(NpcState, TheStunnedStayAndTheFrozenGoAtHalfRate)
     EXPECT_EQ(boar.GetMpsPos(), At(-100 - 15 * 4, 0));
 }
 
-TEST_F(NpcState, NothingRunsOutInTheTickWhereTheCounterWraps)
+TEST_F(NpcState, NothingRunsOutOrActsInTheTickWhereTheCounterWraps)
 {
     KNpc& hero = Hero();
     hero.SetStateSkillEffect(kStateId, 1, Defence(1), 2);
     hero.m_StunState.nTime = 2;
     LocalPlayer().AutoCancelList = {{.dwID = 9, .nTime = 1}};
-    hero.m_LoopFrames = UINT32_MAX;
+    KNpc& boar = AddNpc(testbed::kBoar, 7, -100, 0);
+    Order(boar, do_walk, At(-500, 0));
+    hero.m_LoopFrames = boar.m_LoopFrames = UINT32_MAX;
     Tick();
     EXPECT_EQ(hero.m_StunState.nTime, 2);
     EXPECT_EQ(hero.m_StateSkillList.front().m_LeftTime, 2);
     EXPECT_EQ(LocalPlayer().AutoCancelList.size(), 1u);
+    EXPECT_EQ(boar.m_Command.CmdKind, do_walk);
+    EXPECT_EQ(boar.m_Doing, do_stand);
     Tick();
     EXPECT_EQ(hero.m_StunState.nTime, 1);
     EXPECT_EQ(hero.m_StateSkillList.front().m_LeftTime, 1);
     EXPECT_TRUE(LocalPlayer().AutoCancelList.empty());
+    EXPECT_EQ(boar.m_Doing, do_walk);
 }
 
 TEST_F(NpcState, TheConfusedPlayerIgnoresOrdersAndComesBack)
