@@ -345,19 +345,24 @@ int GoToSeller(intptr_t nIndex)
 
 // ---- The team
 
+/// A captain left alone waits for his team; anyone else alone leaves it.
 void KeepTeam(int nInviter)
 {
     int nPresent = 0;
     FindInTeam([&](const KNpc&) { return ++nPresent > 1; });
 
     const bool bInTeam = LocalPlayer().m_cTeam.m_nFlag;
-    const bool bAlone = !bInTeam || nPresent <= 1;
-    if (bAlone && nInviter >= 1)
+    const bool bCaptain = static_cast<uint32_t>(g_Team.m_nCaptain) == MyNpc().m_dwID;
+    if (bInTeam && nPresent > 1) {
+        if (bCaptain)
+            LocalPlayer().AutoTeam({});
+    } else if (nInviter >= 1) {
         LocalPlayer().m_cTeam.ReplyInvite(nInviter, true);
-    else if (!bInTeam || static_cast<uint32_t>(g_Team.m_nCaptain) == MyNpc().m_dwID)
+    } else if (!bInTeam) {
         LocalPlayer().AutoTeam({});
-    else if (bAlone)
+    } else if (!bCaptain) {
         LocalPlayer().LeaveTeam();
+    }
 }
 
 void TeamStep(uintptr_t uStep, intptr_t nParam)

@@ -277,9 +277,9 @@ bool BuyFromMall(uintptr_t uPrice, int nIndex, bool bLockedCoins)
 
 bool SetStallPrice(BoxObject* pObject, uintptr_t uPrice)
 {
-    if (!pObject || IsBusy() || pObject->Obj.uGenre != CGOG_ITEM)
+    if (IsBusy())
         return true;
-    KItem* pItem = ItemOf(pObject->Obj);
+    KItem* pItem = pObject ? ItemOf(pObject->Obj) : nullptr;
     if (!pItem || uPrice > kMaxStallPrice)
         return false;
     pItem->SetPriced(static_cast<int>(uPrice));

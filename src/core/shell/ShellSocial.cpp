@@ -77,7 +77,8 @@ uint32_t ServerIdOf(intptr_t nSlot)
     return pItem ? pItem->m_dwID : 0;
 }
 
-void SendMail(MAIL_UI_COMPOSE_C2S request)
+/// The window's own record gets the message id too.
+void SendMail(MAIL_UI_COMPOSE_C2S& request)
 {
     request.ProtocolType = c2s_mailcompose;
     SendToServer(request);
@@ -135,7 +136,7 @@ Answer SocialOperation(unsigned uOper, uintptr_t uParam, intptr_t nParam)
             NamedRequest(uOper, ParamText(uParam), nParam);
         break;
     case GOI_MAIL_ACTION: WithRecord<const KUiMailActionReq>(uParam, MailAction); break;
-    case GOI_MAIL_COMPOSE: WithRecord<const MAIL_UI_COMPOSE_C2S>(uParam, SendMail); break;
+    case GOI_MAIL_COMPOSE: WithRecord<MAIL_UI_COMPOSE_C2S>(uParam, SendMail); break;
     case GOI_MAIL_BOX_OPEN: LocalPlayer().SendMailBoxCommand(); break;
     case GOI_CHOTROI_CMD: WithRecord<const MKT_UI_C2S>(uParam, SendMarketRequest); break;
     case GOI_CHOTROI_OPEN: LocalPlayer().SendChoTroiCommand(); break;

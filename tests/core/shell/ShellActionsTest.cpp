@@ -5,6 +5,7 @@
 #include "core/skill/KSkillManager.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/WindowRequests.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -118,6 +119,11 @@ TEST_F(ShellActions, RequestsHaveTheirBytes)
                                     Bytes{91, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'A', 'n'},
                                     padded({106, 20, 6, 0, 0, 0, 1, 0, 0, 0, 2}, 34)));
     EXPECT_EQ(Hero().m_nState, PLAYER_MENU_STATE_MAIL);
+
+    MAIL_UI_COMPOSE_C2S mail{.ProtocolType = 0};
+    OperationRequest(GOI_MAIL_COMPOSE, ParamOf(mail));
+    EXPECT_EQ(mail.ProtocolType, c2s_mailcompose);
+    EXPECT_EQ(m_sent.back(), Wire(mail));
 }
 
 TEST_F(ShellActions, TheCursorSkillIsNamedEvenBeforeItIsLearnt)
@@ -158,6 +164,42 @@ TEST_F(ShellActions, QueriesWorkOutWhatTheWindowsShow)
     g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(scene));
     EXPECT_EQ(std::tuple(scene.nSceneId, scene.nGameSpaceTime), std::tuple(1, 1439));
     EXPECT_EQ(scene.szSceneName, std::string("Làng Tre"_tcvn));
+}
+
+TEST_F(ShellActions, ACaptainLeftAloneWaitsAndAMemberLeftAloneLeaves)
+{
+    constexpr uint32_t kMate = 50, kStranger = 51, kAway = 77, kOtherCaptain = 99;
+    Hero().m_FightMode = true;
+    KNpc& mate = AddNpc(-1, kMate, 100, 0);
+    AddNpc(-1, kStranger, -100, 0);
+    LocalPlayer().m_cTeam.m_nFlag = 1;
+
+    const struct {
+        bool bCaptain;
+        bool bMateNearby;
+        int nInviter;
+        Bytes sent; ///< The id of each message sent.
+    } cases[] = {
+        {true, false, 0, {}},
+        {true, true, 0, {c2s_teaminviteadd}},
+        {false, true, 0, {}},
+        {false, false, 0, {c2s_teamapplyleave}},
+        {true, false, 7, {c2s_teamreplyinvite}},
+        {true, true, 7, {c2s_teaminviteadd}},
+    };
+    for (const auto& c : cases) {
+        mate.m_dwID = c.bMateNearby ? kMate : kAway;
+        g_Team.m_nCaptain = static_cast<int>(c.bCaptain ? Hero().m_dwID : kOtherCaptain);
+        g_Team.m_nMember.fill(-1);
+        g_Team.m_nMember[0] = static_cast<int>(kMate);
+        g_Team.m_nMember[1] = c.bCaptain ? -1 : static_cast<int>(Hero().m_dwID);
+
+        OperationRequest(GOI_AUTOPLAY_STEP, AUTO_KEEP_TEAM, c.nInviter);
+        Bytes ids;
+        for (const Bytes& message : TakeSent())
+            ids.push_back(message[0]);
+        EXPECT_EQ(ids, c.sent) << c.bCaptain << c.bMateNearby << c.nInviter;
+    }
 }
 
 } // namespace

@@ -132,6 +132,27 @@ TEST_F(ShellItems, BoxesBecomePositions)
     EXPECT_THAT(m_sent, ElementsAre(Bytes{99, 3, 2, 4, 2, 3, 0}, Bytes{99, 11, 1, 0, 11, 1, 0}));
 }
 
+TEST_F(ShellItems, AStallPriceUpToTwoBillionIsTakenForAnItemOnly)
+{
+    KItem& item = Give(item_medicine, medicine_blood);
+    const int nSlot = static_cast<int>(&item - &Item[0]);
+    const struct {
+        KUiObjAtContRegion object;
+        intptr_t nPrice;
+        intptr_t nAnswer;
+        uint32_t uPriced;
+    } cases[] = {
+        {Box(CGOG_ITEM, nSlot, UOC_ITEM_TAKE_WITH), 2'000'000'001, 0, 0},
+        {Box(CGOG_SKILL, nSlot, UOC_ITEM_TAKE_WITH), 500, 0, 0},
+        {Box(CGOG_ITEM, nSlot, UOC_ITEM_TAKE_WITH), 2'000'000'000, 1, 2'000'000'000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OperationRequest(GOI_INPUT_ITEM_PRICED, ParamOf(c.object), c.nPrice), c.nAnswer);
+        EXPECT_EQ(item.m_Priced, c.uPriced);
+    }
+    ASSERT_EQ(m_sent.size(), 1U);
+}
+
 TEST_F(ShellItems, ListsStopAtTheirCapacity)
 {
     for (int i = 0; i < 3; ++i)
