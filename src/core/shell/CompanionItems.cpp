@@ -45,11 +45,12 @@ std::string_view SeriesName(unsigned uSeries)
     return names[uSeries % series_num];
 }
 
+/// An entry of value 0 names no part.
 const KItem* WornAt(int nPart)
 {
     const KItem* pLast = nullptr;
     for (const Activation& entry : s_Activations) {
-        if (entry.nItem != 0 && entry.Part() == nPart)
+        if (entry.nItem != 0 && entry.nValue >= 1 && entry.Part() == nPart)
             pLast = shell::ItemAt(entry.nItem);
     }
     return pLast;

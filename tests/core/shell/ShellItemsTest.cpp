@@ -249,7 +249,9 @@ TEST_F(ShellItems, TheCompanionHintNamesWhatIsMissing)
 {
     const int nBoots = Make(item_equip, equip_boots), nWeapon = Make(item_equip, equip_meleeweapon);
     Item[nBoots].m_CommonAttrib.nSeries = series_water;
+    const int nHelm = Make(item_equip, equip_helm);
     CpnSetItemActive(nWeapon, 3 << 8);
+    CpnSetItemActive(nHelm, 0);
     CpnSetItemActive(nBoots, 2 | 4 << 8 | (series_fire + 1) << 16);
 
     std::string text;
@@ -261,6 +263,7 @@ TEST_F(ShellItems, TheCompanionHintNamesWhatIsMissing)
                     "<color=Yellow>(Đủ bộ: kích hoạt toàn bộ)\n"_tcvn);
 
     CpnSetItemActive(nBoots, -1);
+    CpnSetItemActive(nHelm, -1);
     for (int nSlot = 100; nSlot < 132; ++nSlot)
         CpnSetItemActive(nSlot, 1);
     EXPECT_EQ(std::tuple(CpnItemActive(nBoots), CpnItemActive(130), CpnItemActive(131)), std::tuple(-1, 1, -1));
