@@ -54,7 +54,9 @@ KUiLoginEx::KUiLoginEx() : KGameWindow({.file = "UiLogin.ini", .layer = WL_TOPMO
 
 KUiLoginEx* KUiLoginEx::OpenWindow()
 {
-    Create()->EnsureDefaultServerSelection();
+    KUiLoginEx* pSelf = Create();
+    UiSoundPlay(UI_SI_POPUP_OUTGAME_WND);
+    pSelf->EnsureDefaultServerSelection();
     UiSoundPlay(UI_SI_POPUP_OUTGAME_WND);
     KUiLoginBackGround::SetBackground(KUiLoginBackGround::kLoginPicture);
     return KGameWindow::OpenWindow();
@@ -200,9 +202,20 @@ KServerChoice KUiLoginEx::GetChoice() const
 
 void KUiLoginEx::LoadLastServerSelection(const KServerChoice& last)
 {
-    if (last.nServer >= 0 && ResolveServerFromIndices(last.nCountry, last.nRegion, last.nServer, last.szServerTitle) &&
-        !last.szClusterTitle.empty())
+    if (last.nServer < 0 || !ResolveServerFromIndices(last.nCountry, last.nRegion, last.nServer))
+        return;
+    if (!last.szClusterTitle.empty())
         m_szClusterTitle = last.szClusterTitle;
+    if (last.szServerTitle.empty())
+        return;
+    // A server that has moved inside its region is found by its title.
+    int nAdvice = 0;
+    const std::vector<KLoginServer> servers = g_LoginLogic.GetServerList(m_nRegionIndex, nAdvice);
+    if (const auto found = std::ranges::find(servers, last.szServerTitle, &KLoginServer::Title);
+        found != servers.end()) {
+        m_nServerIndex = static_cast<int>(found - servers.begin());
+        m_SelectedServer = *found;
+    }
 }
 
 void KUiLoginEx::SaveLastServerSelection() const
@@ -210,7 +223,7 @@ void KUiLoginEx::SaveLastServerSelection() const
     KUserData().SetLastServer(GetChoice());
 }
 
-bool KUiLoginEx::ResolveServerFromIndices(int nCountry, int nRegion, int nServer, std::string_view preferredTitle)
+bool KUiLoginEx::ResolveServerFromIndices(int nCountry, int nRegion, int nServer)
 {
     nCountry = std::max(nCountry, 0);
     nRegion = std::max(nRegion, 0);
@@ -220,9 +233,6 @@ bool KUiLoginEx::ResolveServerFromIndices(int nCountry, int nRegion, int nServer
     if (servers.empty())
         return false;
 
-    // A server that has moved inside its region is found by its title.
-    if (const auto found = std::ranges::find(servers, preferredTitle, &KLoginServer::Title); found != servers.end())
-        nServer = static_cast<int>(found - servers.begin());
     m_nCountryIndex = nCountry;
     m_nRegionIndex = nRegion;
     m_nServerIndex = nServer >= 0 && nServer < std::ssize(servers) ? nServer : 0;

@@ -40,8 +40,9 @@ private:
     KServerChoice GetChoice() const;
     void LoadLastServerSelection(const KServerChoice& last);
     void SaveLastServerSelection() const;
-    /// False, and no change, when the region has no server. A server that it lacks stands for its first.
-    bool ResolveServerFromIndices(int nCountry, int nRegion, int nServer, std::string_view preferredTitle = {});
+    /// False, and no change, when the region has no server; else whether the chosen server has an address. A server
+    /// that the region lacks stands for its first.
+    bool ResolveServerFromIndices(int nCountry, int nRegion, int nServer);
     void EnsureDefaultServerSelection();
     void UpdateSelectionLabels();
 
