@@ -83,6 +83,21 @@ TEST_F(Account, ARefusalLeavesTheGatewayOpenOnlyWhenThePlayerCanTryAgain)
     }
 }
 
+TEST_F(Account, ALockedAccountWhileReconnectingOnlyDropsTheConnections)
+{
+    g_LoginLogic.m_Choices.szProcessingRoleName = kRole;
+    servers.gateway.AnswerLoginsWith(4);
+    SendLogin();
+    ASSERT_EQ(AwaitResult(), LL_R_ACCOUNT_LOCKED);
+    above.bReconnecting = true;
+    ASSERT_TRUE(g_LoginLogic.AutoLogin());
+    EXPECT_EQ(AwaitResult(), LL_R_ACCOUNT_LOCKED);
+    EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IDLE);
+    EXPECT_EQ(g_pGatewayStream, nullptr);
+    EXPECT_FALSE(g_LoginLogic.IsConnectInFlight());
+    EXPECT_TRUE(g_LoginLogic.m_bReLoginGateway && g_LoginLogic.m_bLoginSuccess) << "not a return to idle";
+}
+
 TEST_F(Account, ShortAndForeignRepliesAreIgnoredAndNamesAreBounded)
 {
     SilenceGateway();
