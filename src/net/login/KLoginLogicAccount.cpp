@@ -123,7 +123,6 @@ bool KLoginLogic::DeleteRole(int nIndex, const DQF_PASSWORD& password)
 bool KLoginLogic::SendRoleRequest(std::span<uint8_t> message, std::string role, LOGIN_LOGIC_STATUS awaiting)
 {
     if (!SendToGateway(message)) {
-        m_bInAutoProgress = false;
         m_Result = LL_R_CONNECT_FAILED;
         return false;
     }
@@ -302,9 +301,9 @@ void KLoginLogic::NotifyToStartGame()
     if (m_Status != LL_S_ENTERING_GAME)
         return;
     UpdateClientRequestTime(true);
+    m_Files->SetUserAccount(GetAccount(), m_Choices.szProcessingRoleName);
     szAccountName = GetAccount();
     SetStatus(LL_S_IN_GAME);
     m_bInAutoProgress = false;
-    m_Files->SetUserAccount(szAccountName, m_Choices.szProcessingRoleName);
     m_View->OnGameServerStartSyncEnd();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Account : public testing::Test, protected LoopbackClient {
@@ -79,6 +81,21 @@ TEST_F(Account, ARefusalLeavesTheGatewayOpenOnlyWhenThePlayerCanTryAgain)
         EXPECT_EQ(AwaitResult(), result);
         EXPECT_FALSE(g_LoginLogic.IsConnectInFlight());
     }
+}
+
+TEST_F(Account, ALockedAccountWhileReconnectingOnlyDropsTheConnections)
+{
+    g_LoginLogic.m_Choices.szProcessingRoleName = kRole;
+    servers.gateway.AnswerLoginsWith(4);
+    SendLogin();
+    ASSERT_EQ(AwaitResult(), LL_R_ACCOUNT_LOCKED);
+    above.bReconnecting = true;
+    ASSERT_TRUE(g_LoginLogic.AutoLogin());
+    EXPECT_EQ(AwaitResult(), LL_R_ACCOUNT_LOCKED);
+    EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IDLE);
+    EXPECT_EQ(g_pGatewayStream, nullptr);
+    EXPECT_FALSE(g_LoginLogic.IsConnectInFlight());
+    EXPECT_TRUE(g_LoginLogic.m_bReLoginGateway && g_LoginLogic.m_bLoginSuccess) << "not a return to idle";
 }
 
 TEST_F(Account, ShortAndForeignRepliesAreIgnoredAndNamesAreBounded)
@@ -153,6 +170,23 @@ TEST_F(Account, DeletingARoleNeedsThePasswordAndClosesTheGap)
     EXPECT_EQ(RoleNames(), "A;C;");
     EXPECT_EQ(above.Take(), "login event, files of tester/B, clean");
     EXPECT_EQ(host::ShownMessageBoxes().back().title, "B");
+}
+
+TEST_F(Account, ARoleRequestWithoutTheGatewayIsAConnectFailure)
+{
+    LogInWithRoles({"A"});
+    g_LoginLogic.DisconnectGameSvr();
+    const std::function<bool()> requests[] = {
+        [] { return g_LoginLogic.SelectRole(0); },
+        [] { return g_LoginLogic.CreateRole({"B"}); },
+        [] { return g_LoginLogic.DeleteRole(0, DigestPassword(kPassword)); },
+    };
+    for (const auto& request : requests) {
+        EXPECT_FALSE(request());
+        EXPECT_EQ(g_LoginLogic.GetResult(), LL_R_CONNECT_FAILED);
+        EXPECT_EQ(g_LoginLogic.m_Status, LL_S_ROLE_LIST_READY);
+    }
+    EXPECT_EQ(RoleNames(), "A;");
 }
 
 TEST_F(Account, APermitThatIsDeniedForeignOrUselessIsReported)

@@ -107,6 +107,22 @@ TEST(GameClient, EmptyFramesAndDiscardedBytesDoNotStepTheKey)
     EXPECT_EQ(ToHex(wire.client.GetPackFromServer()), "aabbcc");
 }
 
+TEST(GameClient, AZeroLengthDropsWhatIsHeldAndStopsTheConnectionOnlyWhenTheBufferIsAllButFull)
+{
+    for (const size_t held : {size_t{6}, CGameClient::RECEIVE_CAPACITY - 2, CGameClient::RECEIVE_CAPACITY - 1}) {
+        SCOPED_TRACE(held);
+        Wire wire;
+        ASSERT_TRUE(wire.Greet());
+        Bytes bytes(held, 0xff);
+        bytes[0] = bytes[1] = 0;
+        wire.client.ReadCompleted(bytes);
+        EXPECT_TRUE(wire.client.GetPackFromServer().empty());
+        EXPECT_EQ(wire.client.IsUp(), held != CGameClient::RECEIVE_CAPACITY - 1);
+        wire.client.ReadCompleted(FromHex("0300 41"));
+        EXPECT_EQ(ToHex(wire.client.GetPackFromServer()), "41") << "nothing of the dropped bytes is left";
+    }
+}
+
 TEST(GameClient, ACutInMidFrameKeepsTheWholeFramesAndStopsTheConnection)
 {
     Wire wire;
