@@ -6,9 +6,9 @@ source "$(dirname "$0")/common.sh"
 build=$1 home=$2
 shift 2
 
-# The updater tells files apart by their size alone, so those that have changed must go. The server list always has:
-# it holds the gateway's port.
-rm -f "$home/data/settings/serverlist.ini"
+# The updater tells files apart by their size alone, so those that have changed must go. The archive with the server
+# list always has: it holds the gateway's port.
+rm -f "$home/data/data/servers.pak"
 while IFS= read -r -d '' name; do
     cmp -s "$build/sample/www/$name" "$home/data/$name" || rm -f "$home/data/$name"
 done < <(find "$build/sample/www" -type f -printf '%P\0')

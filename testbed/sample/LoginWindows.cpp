@@ -37,7 +37,7 @@ Canvas OpaquePanel(int width, int height, std::string_view title)
     return canvas;
 }
 
-/// The update server shadows it with a loose file that names the gateway's real port.
+/// The update server shadows it with an archive of its own, mounted first, that names the gateway's real port.
 const Maker kServerList([](Content& content) {
     constexpr uint16_t kUsualPort = 8888;
     content.Add(kServerListName, AsBytes(ServerListText(kUsualPort)));

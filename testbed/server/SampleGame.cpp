@@ -71,8 +71,7 @@ Actor Template(SampleNpc npc)
                      .life = life,
                      .maxLife = life,
                      .walkSpeed = walkSpeed,
-                     .runSpeed = runSpeed,
-                     .fighting = true};
+                     .runSpeed = runSpeed};
     };
     const auto talker = [npc](std::string_view name) {
         return Actor{.setting = npc, .name = std::string(name), .kind = kTalkerKind, .camp = kEventCamp};

@@ -33,6 +33,7 @@ struct Actor {
     int maxLife = 100;
     uint8_t walkSpeed = 5;
     uint8_t runSpeed = 10;
+    /// A player in fight mode. On any other NPC it means that nobody may attack it.
     bool fighting = false;
 };
 

@@ -46,11 +46,11 @@ TEST_F(App, ANewDrawingSurfaceTakesTheSizeThatTheDeviceReports)
 
 TEST_F(App, EndsCleanlyInTheMiddleOfADownload)
 {
-    m_updateServer.Inject("data/sample.pak", testbed::UpdateServer::Fault::Stall);
+    m_servers.update.Inject("data/sample.pak", testbed::UpdateServer::Fault::Stall);
     Launch();
     ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
     Tap(*DialogButton("Tải xuống"));
-    ASSERT_TRUE(StepUntil([&] { return m_updateServer.RequestCount("data/sample.pak") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return m_servers.update.RequestCount("data/sample.pak") == 1; }));
 
     Shutdown();
     EXPECT_EQ(g_W9Client, nullptr);

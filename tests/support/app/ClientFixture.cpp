@@ -6,11 +6,11 @@
 
 using namespace std::chrono_literals;
 
-ClientFixture::ClientFixture(int windowWidth, int windowHeight) : HostFixture(windowWidth, windowHeight)
+ClientFixture::ClientFixture(int windowWidth, int windowHeight)
+    : HostFixture(windowWidth, windowHeight), m_servers(BuildPath("sample/www"))
 {
     std::filesystem::copy(BuildPath("sample/assets"), m_scratch.Assets(), std::filesystem::copy_options::recursive);
-    m_updateServer.PublishFolder(BuildPath("sample/www"));
-    g_ClientConfig.updateBaseUrls = {m_updateServer.BaseUrl()};
+    g_ClientConfig.updateBaseUrls = {m_servers.update.BaseUrl()};
 }
 
 void ClientFixture::Launch()

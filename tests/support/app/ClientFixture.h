@@ -1,9 +1,9 @@
-/// The whole client in a test, on the sample's assets, an empty data folder and a loopback update server. Its timers
-/// run as frames are stepped.
+/// The whole client in a test, on the sample's assets and an empty data folder, against the loopback servers of the
+/// sample. Its timers run as frames are stepped.
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "testbed/server/UpdateServer.h"
+#include "testbed/server/SampleServers.h"
 #include "tests/support/HostFixture.h"
 
 class ClientFixture : public HostFixture {
@@ -21,6 +21,6 @@ protected:
     /// A button of the device's dialogs, by its label; null while none is shown.
     static host::Node* DialogButton(std::string_view label);
 
-    testbed::UpdateServer m_updateServer;
+    testbed::SampleServers m_servers;
     std::optional<AppDelegate> m_client;
 };

@@ -16,6 +16,9 @@ protected:
     /// Replaces the server list and opens the server selection anew.
     void UseServerList(std::string_view text);
 
+public:
+    // These serve any test on the real windows, with the whole client too.
+
     /// These throw when the window is not there, or has no control of that section.
     static KWndWindow& Control(KWndWindow* pWindow, std::string_view section);
     static void TapOn(KWndWindow* pWindow, std::string_view section);
@@ -26,6 +29,8 @@ protected:
 
     /// From the server selection or the login window, up to the tap on the login button.
     static void LogIn(std::string_view account, std::string_view password);
+
+protected:
     /// Gives kAccount a role and logs in with it.
     void LogInAndPlay();
     [[nodiscard]] static bool AwaitMessage(LOGIN_BG_INFO_MSG_INDEX eIndex);

@@ -1,0 +1,274 @@
+// A newcomer's road through the whole client, from an empty data folder to a fight, a talk, another map and a second
+// login, by taps on the screen. Each stage leaves a picture in the screenshots folder.
+#include "base/text/CodePage.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "core/object/KObjSet.h"
+#include "core/world/KSubWorld.h"
+#include "host/device/Log.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "scene/draw/SceneView.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
+#include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testbed::kArrival;
+using UI = FrontEndFixture;
+
+constexpr std::string_view kAccount = "newcomer";
+constexpr std::string_view kRole = "Mây Trắng";
+
+class FirstPlay : public ClientFixture {
+protected:
+    FirstPlay() : ClientFixture(1280, 720)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
+            m_received.emplace_back(message.begin(), message.end());
+            return false;
+        });
+    }
+
+    ~FirstPlay() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
+    /// flat colour.
+    void Shoot(std::string_view stage)
+    {
+        // Long enough for windows to slide in and for the map's regions and sprites to load.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > settled; }));
+        SaveScreenshot(fmt::format("e2e-{:02}-{}", ++m_nStage, stage));
+        const host::Image screen = Capture();
+        const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
+        EXPECT_LT(black * 10, std::ssize(screen.pixels)) << stage;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < screen.pixels.size(); i += 97)
+            colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
+        EXPECT_GT(colours.size(), 50u) << stage;
+    }
+
+    /// What the game server has received from the client since the last call: one message each, id byte first.
+    std::vector<Bytes> TakeReceived()
+    {
+        return m_servers.login.game.Link().Locked([this] { return std::exchange(m_received, {}); });
+    }
+    template <class Record>
+    std::vector<Record> Received(const std::vector<Bytes>& messages)
+    {
+        std::vector<Record> records;
+        for (const Bytes& message : messages) {
+            if (message.front() == Record{}.ProtocolType)
+                records.push_back(ByteReader(message).ReadPadded<Record>());
+        }
+        return records;
+    }
+
+    /// A copy of the role as the game server knows it.
+    testbed::Hero ServerHero()
+    {
+        return m_servers.login.game.Link().Locked([this] {
+            const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
+            return hero ? *hero : testbed::Hero{};
+        });
+    }
+    template <class Condition>
+    bool ServerSees(Condition condition)
+    {
+        return StepUntil([&] { return condition(ServerHero()); });
+    }
+
+    /// The touch that lands on a world point, which must be on the screen.
+    static host::Vec2 TouchOn(testbed::Spot spot)
+    {
+        int x = spot.x;
+        int y = spot.y;
+        g_SceneView.GetLocalPositionByMps(x, y, 0);
+        const host::Size design = SceneDesignSize();
+        const host::Vec2 centre = host::Vec2(design.width, design.height) / 2;
+        const host::Vec2 point(static_cast<float>(x), static_cast<float>(g_cVisibleSize.height - y));
+        return centre + (point + g_cOrigin - centre) * SceneZoom();
+    }
+    /// Where the client shows the actor of that server id.
+    static std::optional<testbed::Spot> ClientSpot(uint32_t id)
+    {
+        const int nIndex = NpcSet.SearchID(id);
+        if (nIndex <= 0)
+            return std::nullopt;
+        const tagPOINT at = Npc[nIndex].GetMpsPos();
+        return testbed::Spot{at.x, at.y};
+    }
+
+    testbed::Creature NearestMonster()
+    {
+        return m_servers.login.game.Link().Locked([this] {
+            const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
+            testbed::Creature nearest;
+            int best = INT_MAX;
+            for (const testbed::Creature& creature : m_servers.world.Creatures()) {
+                const int distance = testbed::Distance(creature.at, hero->at);
+                if (creature.kind == testbed::kMonsterKind && creature.mapId == hero->mapId && creature.life > 0 &&
+                    distance < best) {
+                    best = distance;
+                    nearest = creature;
+                }
+            }
+            return nearest;
+        });
+    }
+
+    static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
+
+    std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
+    std::string m_roleName;        ///< As the server stores it.
+    int m_nStage = 0;
+};
+
+TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
+{
+    // The download.
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
+    Shoot("consent");
+    Tap(*DialogButton("Tải xuống"));
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    EXPECT_TRUE(host::FileExists(m_scratch.Writable() / "data/servers.pak"));
+    Shoot("servers");
+
+    // A new account and its first character.
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", kAccount);
+    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "first-time");
+    Shoot("login");
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
+    Shoot("birthplace");
+    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+    ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Female");
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", kRole);
+    Shoot("character");
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+    ASSERT_TRUE(StepUntil(InWorld));
+    const auto roles = m_servers.login.accounts.Roles(std::string(kAccount));
+    ASSERT_EQ(roles.size(), 1u);
+    // The edit box gives a blank as the game's hard space.
+    EXPECT_EQ(roles[0].Name, Utf8ToTcvn3("Mây\u00A0Trắng"));
+    m_roleName = roles[0].Name;
+    EXPECT_EQ(roles[0].Gender, 1);
+    EXPECT_EQ(ServerHero().mapId, testbed::kVillage.id);
+    Shoot("village");
+
+    // A drag on the move stick walks, and the server follows.
+    TakeReceived();
+    const host::Vec2 stick(250, 200);
+    ASSERT_TRUE(KUiSkillControl::IsTouchOnMoveJoystick(stick));
+    TouchDown(stick);
+    TouchMove(stick + host::Vec2(0, -60));
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
+    TouchUp(stick + host::Vec2(0, -60));
+    const auto runs = Received<NPC_RUN_COMMAND>(TakeReceived());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GT(runs.back().nMpsY, kArrival.y);
+    Shoot("walked");
+
+    // A tap on the nearest monster: the hero goes up to it and strikes until it falls.
+    const testbed::Creature monster = NearestMonster();
+    ASSERT_NE(monster.id, 0u);
+    const auto shown = ClientSpot(monster.id);
+    ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
+    Tap(TouchOn(*shown));
+    const auto fallen = [&] {
+        return m_servers.login.game.Link().Locked([&] {
+            const auto& all = m_servers.world.Creatures();
+            const auto found = std::ranges::find(all, monster.id, &testbed::Creature::id);
+            return found != all.end() && found->life == 0;
+        });
+    };
+    ASSERT_TRUE(StepUntil(fallen));
+    const auto strikes = Received<NPC_SKILL_COMMAND>(TakeReceived());
+    ASSERT_FALSE(strikes.empty());
+    for (const NPC_SKILL_COMMAND& strike : strikes) {
+        EXPECT_EQ(strike.nSkillID, +testbed::kSwordStroke);
+        EXPECT_EQ(strike.nMpsX, -1) << "aimed at the monster";
+        EXPECT_EQ(static_cast<uint32_t>(strike.nMpsY), monster.id);
+    }
+    Shoot("fight");
+
+    // It leaves money and a potion; a tap on the money picks it up.
+    const testbed::Drop money = m_servers.login.game.Link().Locked([&] {
+        const auto& drops = m_servers.world.Drops();
+        const auto found = std::ranges::find_if(drops, [](const testbed::Drop& drop) { return drop.money > 0; });
+        return found == drops.end() ? testbed::Drop{} : *found;
+    });
+    ASSERT_NE(money.id, 0);
+    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) > 0; })) << "the client does not show the drop";
+    Shoot("drops");
+    Tap(TouchOn(money.at));
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == money.money; }));
+    const auto pickups = Received<PLAYER_PICKUP_ITEM_COMMAND>(TakeReceived());
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(pickups[0].m_nObjID, money.id);
+    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
+
+    // The elder asks where to go, and leads to the forest.
+    const auto elder = m_servers.login.game.Link().Locked([&] {
+        return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting);
+    });
+    const auto elderShown = ClientSpot(elder.id);
+    ASSERT_TRUE(elderShown);
+    Tap(TouchOn(*elderShown));
+    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+    const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
+    EXPECT_EQ(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
+    Shoot("elder");
+    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(0));
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.mapId == testbed::kForest.id; }));
+    ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
+    const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].nSelectIndex, 0);
+    Shoot("forest");
+
+    // Closing the window leaves the game. The next launch needs no download, remembers the account, and finds the
+    // character in the forest with its money.
+    Shutdown();
+    ASSERT_TRUE(StepUntil([&] {
+        return m_servers.login.game.Link().Locked([&] { return !m_servers.world.FindHero(m_roleName)->send; });
+    }));
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(DialogButton("Tải xuống"), nullptr);
+    EXPECT_EQ(m_servers.update.RequestCount("data/sample.pak"), 1);
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), kAccount);
+    Shoot("login-again");
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil(InWorld));
+    EXPECT_EQ(SubWorld.m_SubWorldID, testbed::kForest.id);
+    EXPECT_EQ(m_servers.login.accounts.Roles(std::string(kAccount)).size(), 1u);
+    EXPECT_EQ(ServerHero().money, money.money);
+    Shoot("forest-again");
+
+    EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
+    for (const auto& box : host::ShownMessageBoxes())
+        ADD_FAILURE() << box.title << ": " << box.text;
+}
+
+} // namespace
