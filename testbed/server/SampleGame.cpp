@@ -18,6 +18,7 @@ constexpr uint32_t kHurtTime = 6;
 constexpr uint32_t kReturnDelay = 8 * kSecond;
 constexpr uint32_t kDropLifetime = 60 * kSecond;
 constexpr int kMissileSpeed = 20;
+constexpr int kDropSpread = 60;
 constexpr int kBiteReach = 70;
 constexpr int kRoamRadius = 70;
 constexpr int kLeash = 600;
@@ -413,8 +414,11 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     monster.busyUntil = m_Now + kReturnDelay;
     Show(monster, KillNpc(monster.id));
 
+    // The money falls on the killer's side, within reach of a pick, and the potion as far on the other: far enough
+    // apart that their names do not run into each other.
+    const Spot near = Toward(monster.at, killer.at, kDropSpread);
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at{monster.at.x + (money > 0 ? 50 : -50), monster.at.y + 50};
+        const Spot at = money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y};
         m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime});
         TellMap(monster.mapId, m_Drops.back().Description());
     }

@@ -3,8 +3,8 @@
 #include "base/text/CodePage.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
-#include "core/player/KPlayer.h"
 #include "core/object/KObjSet.h"
+#include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
 #include "host/device/Log.h"
 #include "net/protocol/CommandRecords.h"
@@ -218,7 +218,8 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_NE(money.id, 0);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) > 0; })) << "the client does not show the drop";
     Shoot("drops");
-    Tap(TouchOn(money.at));
+    // On its picture, which stands on its spot.
+    Tap(TouchOn({money.at.x, money.at.y - 20}));
     ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == money.money; }));
     const auto pickups = Received<PLAYER_PICKUP_ITEM_COMMAND>(TakeReceived());
     ASSERT_EQ(pickups.size(), 1u);
@@ -226,9 +227,8 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
     // The elder asks where to go, and leads to the forest.
-    const auto elder = m_servers.login.game.Link().Locked([&] {
-        return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting);
-    });
+    const auto elder = m_servers.login.game.Link().Locked(
+        [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
     const auto elderShown = ClientSpot(elder.id);
     ASSERT_TRUE(elderShown);
     Tap(TouchOn(*elderShown));
