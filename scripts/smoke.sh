@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# smoke.sh [SCREENSHOT]: starts the real client and the testbed, as ./run does, in a virtual X display with a window
+# manager; clicks from an empty data folder through the download, the server, the login and a new character into the
+# world; saves a picture of the world (by default build/smoke/world.png); closes the window, and expects exit status
+# 0. It needs a release build of orvo and orvo-testbed, and ends by itself within a few minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+build=build/release
+home=build/smoke
+shot=${1:-$home/world.png}
+# The window's size in pixels; the points below are in its pixels, from its top left.
+width=1280 height=720
+patience=60
+
+fail() {
+    echo "smoke: FAIL: $*" >&2
+    [[ -z ${window:-} ]] || import -window "$window" "$home/failed.png" 2>/dev/null || true
+    echo "smoke: the client's log is $home/client.log; the screen when it failed, $home/failed.png" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool wmctrl matchbox-window-manager import; do
+    command -v "$tool" >/dev/null || die "smoke: FAIL: $tool is missing (see packages.txt)"
+done
+[[ -x $build/orvo && -x $build/orvo-testbed ]] || die "smoke: FAIL: build $build first (./check builds it)"
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+rm -rf "$home"
+mkdir -p "$home"
+
+# A display of our own, on the first free number.
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$home/display" >"$home/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in {1..20}; do
+    [[ -s $home/display ]] && break
+    sleep 0.5
+done
+[[ -s $home/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(<"$home/display")
+matchbox-window-manager -use_titlebar no >"$home/wm.log" 2>&1 &
+pids+=($!)
+
+# No sound card is needed, and ALSA's complaints about a missing one would only hide the client's own messages.
+SDL_AUDIODRIVER=dummy scripts/play.sh "$build" "$home" --window "${width}x${height}" >"$home/client.log" 2>&1 &
+client=$!
+pids+=("$client")
+
+# await SECONDS CONDITION...: runs the condition once a second until it holds.
+await() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        kill -0 "$client" 2>/dev/null || fail "the client ended early"
+        ((SECONDS < deadline)) || return 1
+        sleep 1
+    done
+}
+
+# pixel X Y: the colour there as "R G B", from 0 to 255.
+pixel() {
+    import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^0,0: (\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' | awk '{ printf "%d %d %d", $1, $2, $3 }'
+}
+# The buttons of the login screens are lacquer red (the points are off their labels), the download's is gold, and the world is mostly grass.
+is_gold() {
+    local r g b
+    read -r r g b < <(pixel "$1" "$2")
+    ((r > 170 && g > 120 && b < 120))
+}
+is_red() {
+    local r g b
+    read -r r g b < <(pixel "$1" "$2")
+    ((r > 110 && g < 90 && b < 90))
+}
+is_green() {
+    local r g b
+    read -r r g b < <(import -window "$window" -resize '1x1!' -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^0,0: (\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' | awk '{ printf "%d %d %d", $1, $2, $3 }')
+    ((g > r && g > b))
+}
+# play.sh becomes the client.
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1)
+    [[ -n $window ]]
+}
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.5
+}
+# type_into X Y TEXT: the edit box there opens its input bar; Enter closes it.
+type_into() {
+    click "$1" "$2"
+    xdotool type --delay 30 "$3"
+    xdotool key Return
+    sleep 0.5
+}
+
+await "$patience" find_window || fail "no window appeared"
+await "$patience" is_gold 528 459 || fail "the download was not offered"
+click 528 459
+await "$patience" test -f "$home/data/data/sample.pak" || fail "the download did not finish"
+await "$patience" is_red 910 530 || fail "the server selection did not show"
+click 975 540
+await "$patience" is_red 700 475 || fail "the login window did not show"
+type_into 908 230 smoke
+type_into 908 287 smoke-password
+click 879 475
+await "$patience" is_red 910 530 || fail "the birthplace was not offered"
+click 975 540
+await "$patience" is_red 1010 679 || fail "the new character window did not show"
+type_into 679 675 KhoiHanh
+click 1079 679
+await "$patience" is_green || fail "the world did not show"
+# Long enough for every region and sprite of the view to be drawn.
+sleep 5
+import -window "$window" "$shot" || fail "could not save the screenshot"
+
+wmctrl -i -c "$window"
+deadline=$((SECONDS + 30))
+while kill -0 "$client" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the client did not end within 30 seconds of its window closing"
+    sleep 1
+done
+status=0
+wait "$client" || status=$?
+((status == 0)) || fail "the client ended with status $status"
+grep -q ': error:' "$home/client.log" && fail "the client logged an error: $(grep -m1 ': error:' "$home/client.log")"
+echo "smoke: PASS: from an empty data folder into the world, and out with status 0; the world is in $shot"
