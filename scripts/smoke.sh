@@ -82,6 +82,9 @@ is_red() {
     read -r r g b < <(pixel "$1" "$2")
     ((r > 110 && g < 90 && b < 90))
 }
+is_not_red() {
+    ! is_red "$@"
+}
 is_green() {
     local r g b
     read -r r g b < <(import -window "$window" -resize '1x1!' -depth 8 txt:- 2>/dev/null |
@@ -110,16 +113,18 @@ await "$patience" is_gold 528 459 || fail "the download was not offered"
 click 528 459
 await "$patience" test -f "$home/data/data/sample.pak" || fail "the download did not finish"
 await "$patience" is_red 910 530 || fail "the server selection did not show"
-click 975 540
-await "$patience" is_red 700 475 || fail "the login window did not show"
+click 910 530
+await "$patience" is_red 720 475 || fail "the login window did not show"
 type_into 908 230 smoke
 type_into 908 287 smoke-password
-click 879 475
+click 720 475
+# The login window's exit button lies where the birthplace's button will be.
+await "$patience" is_not_red 720 475 || fail "the login window stayed"
 await "$patience" is_red 910 530 || fail "the birthplace was not offered"
-click 975 540
+click 910 530
 await "$patience" is_red 1010 679 || fail "the new character window did not show"
 type_into 679 675 KhoiHanh
-click 1079 679
+click 1010 679
 await "$patience" is_green || fail "the world did not show"
 # Long enough for every region and sprite of the view to be drawn.
 sleep 5
