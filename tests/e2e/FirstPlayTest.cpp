@@ -44,9 +44,11 @@ protected:
 
     ~FirstPlay() override { m_servers.login.game.Link().SetInterceptor({}); }
 
+    enum class Screen { Front, World };
+
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
-    /// flat colour.
-    void Shoot(std::string_view stage)
+    /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
+    void Shoot(std::string_view stage, Screen kind = Screen::World)
     {
         // Long enough for windows to slide in and for the map's regions and sprites to load.
         const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -59,6 +61,16 @@ protected:
         for (size_t i = 0; i < screen.pixels.size(); i += 97)
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
         EXPECT_GT(colours.size(), 50u) << stage;
+        int64_t red = 0;
+        int64_t green = 0;
+        int64_t blue = 0;
+        for (const host::Color c : screen.pixels) {
+            red += c.r;
+            green += c.g;
+            blue += c.b;
+        }
+        EXPECT_EQ(green > red && green > blue, kind == Screen::World)
+            << stage << ": " << red << " " << green << " " << blue;
     }
 
     /// What the game server has received from the client since the last call: one message each, id byte first.
@@ -117,6 +129,8 @@ protected:
         return m_servers.login.game.Link().Locked([this] {
             const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
             testbed::Creature nearest;
+            if (!hero)
+                return nearest;
             int best = INT_MAX;
             for (const testbed::Creature& creature : m_servers.world.Creatures()) {
                 const int distance = testbed::Distance(creature.at, hero->at);
@@ -142,26 +156,26 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     // The download.
     Launch();
     ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
-    Shoot("consent");
+    Shoot("consent", Screen::Front);
     Tap(*DialogButton("Tải xuống"));
     ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
     EXPECT_TRUE(host::FileExists(m_scratch.Writable() / "data/servers.pak"));
-    Shoot("servers");
+    Shoot("servers", Screen::Front);
 
     // A new account and its first character.
     UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", kAccount);
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "first-time");
-    Shoot("login");
+    Shoot("login", Screen::Front);
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
     ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-    Shoot("birthplace");
+    Shoot("birthplace", Screen::Front);
     UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "Female");
     UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", kRole);
-    Shoot("character");
+    Shoot("character", Screen::Front);
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil(InWorld));
     const auto roles = m_servers.login.accounts.Roles(std::string(kAccount));
@@ -258,7 +272,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     EXPECT_EQ(m_servers.update.RequestCount("data/sample.pak"), 1);
     UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
     EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), kAccount);
-    Shoot("login-again");
+    Shoot("login-again", Screen::Front);
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
     ASSERT_TRUE(StepUntil(InWorld));
     EXPECT_EQ(SubWorld.m_SubWorldID, testbed::kForest.id);
