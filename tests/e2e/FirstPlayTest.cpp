@@ -197,7 +197,8 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     TouchUp(stick + host::Vec2(0, -60));
     const auto runs = Received<NPC_RUN_COMMAND>(TakeReceived());
     ASSERT_FALSE(runs.empty());
-    EXPECT_GT(runs.back().nMpsY, kArrival.y);
+    // The fields of packed records are copied before the checks take references to them.
+    EXPECT_GT(int{runs.back().nMpsY}, kArrival.y) << "southwards";
     Shoot("walked");
 
     // A tap on the nearest monster: the hero goes up to it and strikes until it falls.
@@ -217,8 +218,8 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     const auto strikes = Received<NPC_SKILL_COMMAND>(TakeReceived());
     ASSERT_FALSE(strikes.empty());
     for (const NPC_SKILL_COMMAND& strike : strikes) {
-        EXPECT_EQ(strike.nSkillID, +testbed::kSwordStroke);
-        EXPECT_EQ(strike.nMpsX, -1) << "aimed at the monster";
+        EXPECT_EQ(int{strike.nSkillID}, +testbed::kSwordStroke);
+        EXPECT_EQ(int{strike.nMpsX}, -1) << "aimed at the monster";
         EXPECT_EQ(static_cast<uint32_t>(strike.nMpsY), monster.id);
     }
     Shoot("fight");
@@ -237,7 +238,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == money.money; }));
     const auto pickups = Received<PLAYER_PICKUP_ITEM_COMMAND>(TakeReceived());
     ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_EQ(pickups[0].m_nObjID, money.id);
+    EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
     // The elder asks where to go, and leads to the forest.
@@ -257,7 +258,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
     const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].nSelectIndex, 0);
+    EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
     Shoot("forest");
 
     // Closing the window leaves the game. The next launch needs no download, remembers the account, and finds the
