@@ -50,13 +50,22 @@ protected:
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
     void Shoot(std::string_view stage, Screen kind = Screen::World)
     {
-        // Long enough for windows to slide in and for the map's regions and sprites to load.
-        const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > settled; }));
+        // Windows slide in, and the map's regions and sprites load on other threads, slowly under a sanitizer.
+        const auto blackShare = [](const host::Image& screen) {
+            const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
+            return static_cast<double>(black) / static_cast<double>(screen.pixels.size());
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        host::Image screen;
+        for (int second = 0;; ++second) {
+            const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > next; }));
+            screen = Capture();
+            if ((second >= 1 && blackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
+                break;
+        }
         SaveScreenshot(fmt::format("e2e-{:02}-{}", ++m_nStage, stage));
-        const host::Image screen = Capture();
-        const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
-        EXPECT_LT(black * 10, std::ssize(screen.pixels)) << stage;
+        EXPECT_LT(blackShare(screen), 0.1) << stage;
         std::set<uint32_t> colours;
         for (size_t i = 0; i < screen.pixels.size(); i += 97)
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
