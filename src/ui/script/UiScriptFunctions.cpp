@@ -145,14 +145,20 @@ void AddCommand(Text key, Text name, Text script)
                         std::string(script.substr(0, kMaxCommandScript))});
 }
 
-void RemoveCommand(Text key, Text name)
+/// The key, and the name that is looked for without one. Without a key or a name it removes every command.
+int LuaRemoveCommand(lua_State* L)
 {
-    if (const uint64_t uKey = hotkey_str::ParseHotKey(key))
+    const int nArguments = lua_gettop(L);
+    if (nArguments < 1 || nArguments > 2)
+        return 0;
+    const Text name = nArguments == 2 ? Lua_ValueToString(L, 2) : Text();
+    if (const uint64_t uKey = hotkey_str::ParseHotKey(Lua_ValueToString(L, 1)))
         Centre::RemoveCommand(Centre::FindCommand(uKey));
     else if (!name.empty())
         Centre::RemoveCommand(Centre::FindCommand(name.substr(0, kMaxCommandName)));
     else
         Centre::RemoveCommandAll();
+    return 0;
 }
 
 /// The alias, the function, and optionally the parameter count and the defaults.
@@ -253,7 +259,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Mouse_ViewItem", WithMouse<MousePick>},
     {"Mouse_BlackList", WithMouse<MousePick>},
     {"AddCommand", Bound<AddCommand>},
-    {"RemoveCommand", Bound<RemoveCommand>},
+    {"RemoveCommand", LuaRemoveCommand},
     {"Open", Bound<ScriptActions::ToggleWindow>},
     {"Focus", NoWindow},
     {"Switch", Bound<ScriptActions::SwitchStatus>},

@@ -115,6 +115,13 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     }
 }
 
+/// Without a list the pick window keeps the rows it shows; an empty list empties it.
+void OnObjectList(uintptr_t uObjects, intptr_t nCount)
+{
+    if (uObjects)
+        KUiObjectPick::SetObjectList(ParamArray<const LISTPICKOBJECT>(uObjects, nCount));
+}
+
 void OnSpeakWords(std::span<const KUiInformationParam> pages)
 {
     if (!pages.empty())
@@ -168,7 +175,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
-    case GDCNI_SYNC_OBJECTLIST: KUiObjectPick::SetObjectList(ParamArray<const LISTPICKOBJECT>(uParam, nParam)); break;
+    case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;

@@ -32,6 +32,9 @@ bool TakePrefix(std::string_view& text, std::string_view prefix)
 std::optional<CityWarReport> ParseCityWarRow(std::string_view text)
 {
     constexpr int kPlaces = 10;
+    // No more of a report is read: a field that runs past this is cut, and those after it are missing.
+    constexpr size_t kMaxReportLength = kTextSize - 1;
+    text = text.substr(0, kMaxReportLength);
     std::array<std::string_view, 6> fields;
     if (std::ranges::count(text, '#') + 1 < std::ssize(fields))
         return std::nullopt;

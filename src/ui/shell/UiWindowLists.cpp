@@ -147,8 +147,8 @@ void UiCloseWndsInGame2(bool bAll)
 
 void UiCloseWndsOutGame(bool bAll)
 {
-    KUiOptions::CloseWindow();
     KUiLogin::CloseWindow();
+    KUiOptions::CloseWindow();
     KUiInit::CloseWindow();
     KUiSelNativePlace::CloseWindow(true);
     KUiNewPlayer::CloseWindow(true);

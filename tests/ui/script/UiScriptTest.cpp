@@ -60,6 +60,13 @@ TEST_F(UiScript, CommandsAreMatchedByKeyOrElseByName)
     EXPECT_EQ(Centre::FindCommand("sit"), 0);
     EXPECT_EQ(Centre::GetKeyName(Centre::GetCommandKey(1)), "W");
     EXPECT_EQ(Centre::RemoveCommand(2), 2);
+
+    // The name may be left out: then the key alone says which, and no key means all.
+    Do(R"(RemoveCommand("W"))");
+    EXPECT_EQ(Centre::FindCommandByScript("d()"), -1);
+    EXPECT_EQ(Centre::FindCommand("sit"), 0);
+    Do(R"(RemoveCommand("?"))");
+    EXPECT_EQ(Centre::FindCommand("sit"), -1);
 }
 
 TEST_F(UiScript, TypedWordsBecomeACall)

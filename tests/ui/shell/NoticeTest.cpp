@@ -3,6 +3,7 @@
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/dialog/KUiObjectPick.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/NoticeTexts.h"
 
@@ -52,6 +53,12 @@ TEST(CityWarReport, IsReadFromASystemMessage)
 
     for (const char* text : {"CLEAR", "#7CITY#", "#7CITY#1#a#2#3#b", "#7CITY#11#a#2#3#b#c", "#7CITY#-1#a#2#3#b#c"})
         EXPECT_FALSE(ParseCityWarReport(text)) << text;
+
+    // Only the first 255 bytes of the report are read.
+    const std::string padded = "#7CITY#5#" + std::string(242, 'n') + "#1#2#Sect#";
+    EXPECT_EQ(std::get<VCityWarRankInfo>(ParseCityWarReport(padded + "G").value()).szTong, "G");
+    EXPECT_EQ(std::get<VCityWarRankInfo>(ParseCityWarReport(padded + "GG").value()).szTong, "G");
+    EXPECT_FALSE(ParseCityWarReport("#7CITY#5#" + std::string(246, 'n') + "#1#2#Sect#G"));
 }
 
 TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheMessageBox)
@@ -71,6 +78,22 @@ TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheM
     EXPECT_TRUE(g_UiInformation2.IsVisible());
     UiEndGame();
     EXPECT_FALSE(g_UiInformation2.IsVisible());
+}
+
+TEST_F(Notices, ThePickListChangesOnlyWithAList)
+{
+    EnterGame();
+    const LISTPICKOBJECT objects[] = {{.szObjName = "Dao", .szColor = 0xFFFFFFFF}};
+    KUiObjectPick* pPick = KUiObjectPick::OpenWindow();
+    ASSERT_NE(pPick, nullptr);
+    ::CoreDataChanged(GDCNI_SYNC_OBJECTLIST, ParamOf(objects), 1);
+    ASSERT_TRUE(pPick->m_PickName[0].IsVisible());
+
+    ::CoreDataChanged(GDCNI_SYNC_OBJECTLIST, 0, 1);
+    EXPECT_TRUE(pPick->m_PickName[0].IsVisible());
+    EXPECT_EQ(pPick->m_PickName[0].GetText(), "Dao");
+    ::CoreDataChanged(GDCNI_SYNC_OBJECTLIST, ParamOf(objects), 0);
+    EXPECT_FALSE(pPick->m_PickName[0].IsVisible());
 }
 
 TEST_F(Notices, NoIdMindsAMissingRecord)
