@@ -8,6 +8,11 @@
 class KIniFile;
 
 void ClearBlackList();
+/// Empties the list before a role's settings rebuild it.
+inline void CreateBlackListUnit()
+{
+    ClearBlackList();
+}
 /// An empty name is ignored, and a long one is cut to what a role's name can be.
 void AddBlackList(std::string_view name);
 void RemoveBlackList(std::string_view name);

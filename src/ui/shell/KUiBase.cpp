@@ -207,7 +207,7 @@ void KUiBase::SetUserAccount(std::string_view account, std::string_view role)
 
 void KUiBase::LoadPrivateConfig()
 {
-    ClearBlackList();
+    CreateBlackListUnit();
     KIniFile* pFile = GetPrivateSettingFile();
     if (!pFile)
         return;
