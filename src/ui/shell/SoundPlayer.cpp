@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kMaxInstances = 16;
 constexpr size_t kMaxLive = 12;
 constexpr size_t kMaxDecoded = 64;
 

@@ -10,6 +10,9 @@
 
 class SoundPlayer {
 public:
+    /// How many sounds the audio player mixes at once.
+    static constexpr int kMaxInstances = 16;
+
     /// Decodes the sound now and keeps it for the whole run.
     void Pin(const host::Path& file);
     host::AudioId SafePlay2d(const host::Path& file, float fVolume);

@@ -35,6 +35,7 @@ bool UiSoundLoadSetting()
 
     // An update may have brought sounds that were missing.
     s_Files = {};
+    host::SetMaxEffects(SoundPlayer::kMaxInstances);
     for (int i = 0; i < UI_SOUND_COUNT; ++i) {
         s_SoundFileName[i] = ExtractListedSound(list, "Ui", i);
         if (const host::Path* pFile = s_Files.ResolveSoundForPlay(s_SoundFileName[i]))
