@@ -23,7 +23,7 @@ struct WaveHead {
 static_assert(sizeof(WaveHead) == 22);
 
 /// The player fails on any WAV but plain PCM.
-bool IsDecodable(const host::Path& path)
+bool IsPcmOrNoWave(const host::Path& path)
 {
     constexpr uint16_t kPcm = 1;
     const bool bNamedWav = std::ranges::equal(path.extension().string(), std::string_view(".wav"), {},
@@ -62,10 +62,23 @@ const host::Path* SoundFiles::ResolveSoundForPlay(std::string_view name)
     Entry& entry = found->second;
     if (!entry.path && entry.retryAt <= host::UnixTime()) {
         entry.path = EnsureSoundFileExists(name);
-        entry.bDecodable = entry.path && IsDecodable(*entry.path);
         entry.retryAt = host::UnixTime() + kRetrySeconds;
     }
-    return entry.bDecodable ? &*entry.path : nullptr;
+    return entry.path && IsDecodable(*entry.path) ? &*entry.path : nullptr;
+}
+
+std::optional<host::Path> SoundFiles::ResolveSoundNow(std::string_view name)
+{
+    std::optional<host::Path> path = EnsureSoundFileExists(name);
+    return path && IsDecodable(*path) ? path : std::nullopt;
+}
+
+bool SoundFiles::IsDecodable(const host::Path& path)
+{
+    const auto [found, bNew] = m_Decodable.try_emplace(path);
+    if (bNew)
+        found->second = IsPcmOrNoWave(path);
+    return found->second;
 }
 
 std::string SoundFiles::NormalizeSoundPath(std::string_view name)

@@ -13,6 +13,8 @@ public:
     /// Null when the sound is missing or cannot be decoded. A missing one is looked for again after 30 seconds. The
     /// path lives as long as this object does.
     const host::Path* ResolveSoundForPlay(std::string_view name);
+    /// The same without the cache: a missing sound is looked for again at the next call.
+    std::optional<host::Path> ResolveSoundNow(std::string_view name);
 
     /// With forward slashes, without a leading one, and in UTF-8 where the name was GB2312.
     static std::string NormalizeSoundPath(std::string_view name);
@@ -20,12 +22,14 @@ public:
 private:
     struct Entry {
         std::optional<host::Path> path;
-        bool bDecodable = false;
         std::time_t retryAt = 0;
     };
 
     std::optional<host::Path> EnsureSoundFileExists(std::string_view name);
+    /// Reads a file's head only the first time it is asked about.
+    bool IsDecodable(const host::Path& path);
 
     std::map<std::string, Entry, std::less<>> m_Cache;
+    std::map<host::Path, bool> m_Decodable;
     std::set<std::string> m_ExtractTried;
 };

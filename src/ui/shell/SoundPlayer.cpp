@@ -24,6 +24,8 @@ void SoundPlayer::Pin(const host::Path& file)
 
 host::AudioId SoundPlayer::SafePlay2d(const host::Path& file, float fVolume)
 {
+    if (fVolume <= 0)
+        return host::kNoAudio;
     const double now = host::SteadySeconds();
     auto& [key, sound] = *m_Sounds.try_emplace(file).first;
     // Before making room: a refused sound must not cut another short.

@@ -25,6 +25,11 @@ std::string ExtractListedSound(const KIniFile& list, std::string_view section, i
     return name;
 }
 
+float OptionVolume()
+{
+    return static_cast<float>(Option.GetSndVolume()) / 100;
+}
+
 } // namespace
 
 bool UiSoundLoadSetting()
@@ -38,8 +43,8 @@ bool UiSoundLoadSetting()
     host::SetMaxEffects(SoundPlayer::kMaxInstances);
     for (int i = 0; i < UI_SOUND_COUNT; ++i) {
         s_SoundFileName[i] = ExtractListedSound(list, "Ui", i);
-        if (const host::Path* pFile = s_Files.ResolveSoundForPlay(s_SoundFileName[i]))
-            s_Player.Pin(*pFile);
+        if (const auto file = s_Files.ResolveSoundNow(s_SoundFileName[i]))
+            s_Player.Pin(*file);
     }
     for (int i = 0, nCount = std::min(list.GetInteger("Character", "Count"), kMaxCharacterSounds); i < nCount; ++i)
         ExtractListedSound(list, "Character", i);
@@ -54,13 +59,15 @@ void UiSoundPlay(UI_SOUND_INDEX eIndex)
 
 void UiSoundPlay(std::string_view fileName)
 {
-    UiPlaySound(fileName, static_cast<float>(Option.GetSndVolume()) / 100);
+    UiPlaySound(fileName, OptionVolume());
 }
 
 void UiPlaySound(UI_SOUND_INDEX eIndex, float fVolume)
 {
-    if (fVolume > 0)
-        UiSoundPlay(eIndex);
+    if (fVolume <= 0 || static_cast<size_t>(eIndex) >= s_SoundFileName.size())
+        return;
+    if (const auto file = s_Files.ResolveSoundNow(s_SoundFileName[eIndex]))
+        s_Player.SafePlay2d(*file, OptionVolume());
 }
 
 host::AudioId UiPlaySound(std::string_view fileName, float fVolume)

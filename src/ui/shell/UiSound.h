@@ -26,7 +26,8 @@ bool UiSoundLoadSetting();
 /// These two play at the sound volume of the options.
 void UiSoundPlay(UI_SOUND_INDEX eIndex);
 void UiSoundPlay(std::string_view fileName);
-/// As UiSoundPlay, unless `fVolume` is 0.
+/// As UiSoundPlay, unless `fVolume` is 0, but the file is looked for anew each time: a button's sound that was
+/// missing plays as soon as it is there.
 void UiPlaySound(UI_SOUND_INDEX eIndex, float fVolume);
 /// host::kNoAudio when nothing was started.
 host::AudioId UiPlaySound(std::string_view fileName, float fVolume);

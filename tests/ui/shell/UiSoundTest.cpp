@@ -1,6 +1,7 @@
 #include "ui/shell/UiSound.h"
 
 #include "base/text/Literals.h"
+#include "core/player/KOption.h"
 #include "host/app/Clock.h"
 #include "testbed/writer/WaveWriter.h"
 #include "tests/support/ScratchStore.h"
@@ -45,6 +46,28 @@ TEST_F(UiSound, RefusesWhatIsNotPcmOrLiesOutsideAndLooksForMissingFilesLater)
     store.Write("late.wav", longWave);
     host::AdvanceClock(31s);
     EXPECT_NE(UiPlaySound("late.wav", 1), host::kNoAudio);
+}
+
+TEST_F(UiSound, AButtonLooksForItsSoundOnEveryPressAndPlaysItAtTheOptionsVolume)
+{
+    store.Put(R"(\Settings\SoundList.txt)", "[Ui]\n2=press.wav\n");
+    store.Write("tick.wav", longWave);
+    Option.SetSndVolume(100);
+    ASSERT_TRUE(UiSoundLoadSetting());
+
+    // Ids are handed out in turn, so a sound between two ticks shows as a gap.
+    const auto pressPlays = [&] {
+        host::AdvanceClock(200ms);
+        const host::AudioId before = UiPlaySound("tick.wav", 1);
+        UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1);
+        host::AdvanceClock(200ms);
+        return UiPlaySound("tick.wav", 1) - before == 2;
+    };
+    EXPECT_FALSE(pressPlays());
+    store.Write("press.wav", longWave);
+    EXPECT_TRUE(pressPlays());
+    Option.SetSndVolume(0);
+    EXPECT_FALSE(pressPlays());
 }
 
 TEST_F(UiSound, StopsTheOldestOfTwelveAndAllThatOutstaySixSeconds)
