@@ -108,7 +108,8 @@ void KPureTextWnd::ReInitialize()
 void KPureTextWnd::ClearData()
 {
     ReInitialize();
-    m_Width = m_Height = m_nImgWidth = m_nImgHeight = 0;
+    SetSize(0, 0);
+    m_nImgWidth = m_nImgHeight = 0;
     m_bHeadTailImg = false;
     RemoveAllChildren();
 }

@@ -37,7 +37,7 @@ bool KWndImage::Init(const KIniFile& ini, std::string_view section)
 
     SetBarrier("LockTouchThrough", ini.GetInteger(section, "LockTouchThrough") != 0, 0);
     const int nBackdrop = ini.GetInteger(section, "LayerPic");
-    SetBarrier("LayerPic", nBackdrop != 0, nBackdrop);
+    SetBarrier("LayerPic", nBackdrop != 0, std::clamp(nBackdrop, 0, 255));
 
     if (HasStyle(WND_S_VISIBLE))
         SetImage(ini.GetString(section, "Image"));

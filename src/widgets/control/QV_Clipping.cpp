@@ -238,9 +238,12 @@ bool QV_ClippingNode::InitStencil(const KIniFile& ini, std::string_view section)
     } else if (shape == Shape::Circle) {
         SetStencil(CircleStencil(CentreOf(*this), static_cast<float>(ini.GetInteger(section, "Radius"))));
     } else if (shape == Shape::Unclipped && m_pClippingNode) {
-        auto* pSprite = m_pClippingNode->CreateChild<host::Sprite>(Wnd_LoadFrame(kUnshapedPicture));
-        pSprite->SetAnchor({});
-        pSprite->SetContentSize(GetWndSize());
+        // Only a picture that the data has fills the unclipped shapes.
+        if (const KWndFrame frame = Wnd_LoadFrame(kUnshapedPicture)) {
+            auto* pSprite = m_pClippingNode->CreateChild<host::Sprite>(frame);
+            pSprite->SetAnchor({});
+            pSprite->SetContentSize(GetWndSize());
+        }
     }
     return shape != Shape::Unknown;
 }

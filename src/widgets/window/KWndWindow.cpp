@@ -1,6 +1,7 @@
 #include "widgets/window/KWndWindow.h"
 
 #include "base/settings/KIniFile.h"
+#include "core/shell/CoreShell.h"
 #include "host/app/Engine.h"
 #include "host/scene/DrawNode.h"
 #include "widgets/object/KMouseOver.h"
@@ -337,6 +338,11 @@ tagRECT KWndWindow::GetAllChildLayoutRect() const
 void KWndWindow::SetCursorAbove() const
 {
     Wnd_SetCursorPos(m_nAbsoluteLeft + m_Width / 2, m_nAbsoluteTop + m_Height / 2);
+}
+
+uint32_t KWndWindow::GetTimeElapse()
+{
+    return g_GetTimeElapse();
 }
 
 bool KWndWindow::PtInWindow(int x, int y, bool bIgnorePenetrate)

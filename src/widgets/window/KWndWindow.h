@@ -106,6 +106,8 @@ public:
     tagRECT GetAllChildLayoutRect() const;
     /// Puts the station's cursor at the window's centre.
     void SetCursorAbove() const;
+    /// Milliseconds on the game's clock.
+    static uint32_t GetTimeElapse();
 
     /// In absolute pixels.
     virtual bool PtInWindow(int x, int y, bool bIgnorePenetrate);

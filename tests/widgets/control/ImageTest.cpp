@@ -74,6 +74,15 @@ TEST_F(ImageTest, BarrierKeepsTouchesFromWhatLiesBelow)
     EXPECT_EQ(m_parent.Take().size(), 1u);
 }
 
+TEST_F(ImageTest, BackdropAboveFullOpacityIsOpaque)
+{
+    KWndImage below;
+    KWndImage cover;
+    Mount(below, R"(Width=100 Height=100 Image=\six.spr)");
+    Mount(cover, "Width=100 Height=100 LayerPic=300");
+    EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
+}
+
 TEST_F(ImageTest, ShowAnimateAppearsAtTheSamePlaceEveryTime)
 {
     KWndShowAnimate wnd;
@@ -191,4 +200,18 @@ TEST_F(ImageTest, HoleInAShadowIsUndimmedAndPassesATouch)
     Tap(open);
     EXPECT_THAT(m_parent.Take(), IsEmpty());
     EXPECT_TRUE(ColorNear(PixelAt(CenterOf(open)), dimmed));
+}
+
+TEST_F(ImageTest, UnclippedShapeHoldsOnlyAPictureThatExists)
+{
+    QV_ClippingNode without;
+    Mount(without, "Width=50 Height=50 StencilShape=polygon");
+    EXPECT_THAT(without.m_pClippingNode->GetChildren(), IsEmpty());
+
+    PutSprite("\\spr\\Ui\\\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xCD\xBC\xEF\xBF\xBD\xEF\xBF\xBD\\icon_sk_ty_"
+              "ap.spr",
+              {host::kGreen});
+    QV_ClippingNode with;
+    Mount(with, "Width=50 Height=50 StencilShape=triangle");
+    EXPECT_EQ(with.m_pClippingNode->GetChildren().size(), 1u);
 }
