@@ -95,6 +95,7 @@ bool OnTouchBegan(const host::Touch& touch)
         TapCharacter(m_SelectPlayer.nIndex, point);
 
     int object = 0;
+    kind = -1;
     const bool found = g_pCoreShell->FindSelectObject(point.x, point.y, false, object, kind);
     g_pCoreShell->LockObjectAction(found ? object : 0);
     g_pCoreShell->OperationRequest(GOI_AUTOPLAY_STEP, AUTO_HOLD_OFF, kAutoPlayPauseTicks);

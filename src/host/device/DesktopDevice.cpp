@@ -154,6 +154,9 @@ std::optional<WindowPixels> DesktopDevice::GetWindowSize()
     if (!Engine::Get().IsOpen())
         return std::nullopt;
     const Size size = Engine::Get().GetWindowSize();
+    // A window without area has no size to adopt.
+    if (size.width < 1 || size.height < 1)
+        return std::nullopt;
     return WindowPixels{static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
