@@ -53,6 +53,19 @@ TEST_F(PlayerTest, FiguresFollowFromTheAttributesAndTheTables)
     EXPECT_EQ(m_me.m_nAttributePoint, 9);
 }
 
+TEST_F(PlayerTest, LeadershipLevelsKeepThePresentLevelOrSearchTheTable)
+{
+    // The sample table ends level n at n * n * 100 experience.
+    const KTeamLeadExp& levels = PlayerSet.m_cLeadExp;
+    const struct {
+        uint32_t dwExp;
+        int nPresent;
+        int nLevel;
+    } cases[] = {{0, 7, 1}, {150, 0, 2}, {150, 5, 5}, {1000, 3, 4}, {2000, 3, 5}, {1000, 120, 100}, {UINT32_MAX, 0, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(levels.GetLevel(c.dwExp, c.nPresent), c.nLevel) << c.dwExp << " at " << c.nPresent;
+}
+
 TEST_F(PlayerTest, MeridiansCountOnceAndAnUnknownKindIsSkipped)
 {
     m_me.m_MerLevel[0] = 3;
