@@ -1,5 +1,6 @@
 #include "core/skill/KSkillManager.h"
 #include "tests/core/player/PlayerFixture.h"
+#include "tests/support/ScratchStore.h"
 
 using testbed::kFireBall;
 using testbed::kIceDarts;
@@ -61,9 +62,18 @@ TEST_F(PlayerTest, LeadershipLevelsKeepThePresentLevelOrSearchTheTable)
         uint32_t dwExp;
         int nPresent;
         int nLevel;
-    } cases[] = {{0, 7, 1}, {150, 0, 2}, {150, 5, 5}, {1000, 3, 4}, {2000, 3, 5}, {1000, 120, 100}, {UINT32_MAX, 0, 100}};
+    } cases[] = {{0, 7, 1},    {150, 0, 2},      {150, 5, 5},         {1000, 3, 4},
+                 {2000, 3, 5}, {1000, 120, 100}, {UINT32_MAX, 0, 100}};
     for (const auto& c : cases)
         EXPECT_EQ(levels.GetLevel(c.dwExp, c.nPresent), c.nLevel) << c.dwExp << " at " << c.nPresent;
+
+    // Past the present level and the next, the search starts at level 1, in whatever order the table runs.
+    ScratchStore store;
+    store.Put(R"(\settings\npc\player\level_lead_exp.txt)", "Level\tExp\tMembers\n1\t1000\t3\n2\t100\t3\n3\t200\t3\n");
+    KTeamLeadExp unordered;
+    ASSERT_TRUE(unordered.Init());
+    ASSERT_EQ(unordered.GetLevelExp(1), 1000u);
+    EXPECT_EQ(unordered.GetLevel(500, 2), 1);
 }
 
 TEST_F(PlayerTest, MeridiansCountOnceAndAnUnknownKindIsSkipped)
