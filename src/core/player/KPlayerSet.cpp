@@ -61,7 +61,16 @@ int KTeamLeadExp::GetLevel(uint32_t dwExp, int nCurLeadLevel) const
 {
     if (dwExp == 0)
         return 1;
-    for (int nLevel = std::max(nCurLeadLevel, 1); nLevel < kMaxLevel; ++nLevel) {
+    // The level known so far, or the one after it, are the likely answers; the table need not rise throughout.
+    if (nCurLeadLevel >= kMaxLevel)
+        return kMaxLevel;
+    if (nCurLeadLevel > 0) {
+        if (dwExp < GetLevelExp(nCurLeadLevel))
+            return nCurLeadLevel;
+        if (dwExp < GetLevelExp(nCurLeadLevel + 1))
+            return nCurLeadLevel + 1;
+    }
+    for (int nLevel = 1; nLevel < kMaxLevel; ++nLevel) {
         if (dwExp < GetLevelExp(nLevel))
             return nLevel;
     }

@@ -56,7 +56,7 @@ private:
 class KTeamLeadExp {
 public:
     bool Init();
-    /// With a present level above 0, the answer is never below it.
+    /// A present level above 0 is kept while the experience is below its end; above 99 it is 100.
     int GetLevel(uint32_t dwExp, int nCurLeadLevel = 0) const;
     /// The experience at which the level ends.
     uint32_t GetLevelExp(int nLevel) const { return Level(nLevel).m_dwExp; }

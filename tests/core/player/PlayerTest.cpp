@@ -1,5 +1,6 @@
 #include "core/skill/KSkillManager.h"
 #include "tests/core/player/PlayerFixture.h"
+#include "tests/support/ScratchStore.h"
 
 using testbed::kFireBall;
 using testbed::kIceDarts;
@@ -51,6 +52,28 @@ TEST_F(PlayerTest, FiguresFollowFromTheAttributesAndTheTables)
     m_me.s2cGetCurAttribute({.m_btAttribute = UIPA_RESET, .m_nLeavePoint = 9});
     EXPECT_EQ(Hero().m_CurrentAttackRating, 72);
     EXPECT_EQ(m_me.m_nAttributePoint, 9);
+}
+
+TEST_F(PlayerTest, LeadershipLevelsKeepThePresentLevelOrSearchTheTable)
+{
+    // The sample table ends level n at n * n * 100 experience.
+    const KTeamLeadExp& levels = PlayerSet.m_cLeadExp;
+    const struct {
+        uint32_t dwExp;
+        int nPresent;
+        int nLevel;
+    } cases[] = {{0, 7, 1},    {150, 0, 2},      {150, 5, 5},         {1000, 3, 4},
+                 {2000, 3, 5}, {1000, 120, 100}, {UINT32_MAX, 0, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(levels.GetLevel(c.dwExp, c.nPresent), c.nLevel) << c.dwExp << " at " << c.nPresent;
+
+    // Past the present level and the next, the search starts at level 1, in whatever order the table runs.
+    ScratchStore store;
+    store.Put(R"(\settings\npc\player\level_lead_exp.txt)", "Level\tExp\tMembers\n1\t1000\t3\n2\t100\t3\n3\t200\t3\n");
+    KTeamLeadExp unordered;
+    ASSERT_TRUE(unordered.Init());
+    ASSERT_EQ(unordered.GetLevelExp(1), 1000u);
+    EXPECT_EQ(unordered.GetLevel(500, 2), 1);
 }
 
 TEST_F(PlayerTest, MeridiansCountOnceAndAnUnknownKindIsSkipped)
