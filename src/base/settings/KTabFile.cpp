@@ -145,7 +145,7 @@ bool KTabFile::GetInteger(Key row, Key column, int fallback, int& value) const
         return false;
     const std::string_view cell = GetCell(row, column);
     value = cell.empty() ? fallback : g_Atoi(cell.substr(0, kNumberLength));
-    return !cell.empty() || (!row.bNamed && !column.bNamed);
+    return !cell.empty() || (!row.bNamed && !column.bNamed && !column.bLetters);
 }
 
 float KTabFile::GetFloat(Key row, Key column, float fallback) const
