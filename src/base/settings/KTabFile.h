@@ -69,6 +69,8 @@ public:
 
     /// The cell itself, valid while the table is held; empty when it is missing.
     std::string_view GetCell(Key row, Key column) const;
+    /// The cell with row and column counted from 0; false, and an empty text, when it is missing.
+    bool GetValue(int nRow, int nColumn, std::string& value) const;
 
     std::string GetString(Key row, Key column, std::string_view fallback = {}) const;
     /// Cut to what a buffer of `bufferSize` bytes holds beside its terminator.

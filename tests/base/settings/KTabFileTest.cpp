@@ -31,6 +31,11 @@ TEST(TabFile, CellsAreReadByNumberNameOrLetters)
     EXPECT_EQ(table->FindColumn("value"), -1);
     EXPECT_EQ(KTabFile::Str2Col("AZ"), 52);
     EXPECT_EQ(KTabFile::Col2Str(26), "AA");
+    std::string cell = "stale";
+    EXPECT_TRUE(table->GetValue(1, 2, cell));
+    EXPECT_EQ(cell, "1.5");
+    EXPECT_FALSE(table->GetValue(2, 1, cell));
+    EXPECT_EQ(cell, "");
 
     int value = 0;
     EXPECT_FALSE(table->GetInteger(3, "Value", 7, value));
