@@ -107,6 +107,12 @@ std::string_view KTabFile::GetCell(Key row, Key column) const
     return CellAt(row.bNamed ? FindRow(row.name) : row.number, column.bNamed ? FindColumn(column.name) : column.number);
 }
 
+bool KTabFile::GetValue(int nRow, int nColumn, std::string& value) const
+{
+    value = FieldText(CellAt(nRow + 1, nColumn + 1));
+    return !value.empty();
+}
+
 std::string KTabFile::GetString(Key row, Key column, std::string_view fallback) const
 {
     return std::string(OrDefault(GetCell(row, column), fallback));
@@ -145,7 +151,7 @@ bool KTabFile::GetInteger(Key row, Key column, int fallback, int& value) const
         return false;
     const std::string_view cell = GetCell(row, column);
     value = cell.empty() ? fallback : g_Atoi(cell.substr(0, kNumberLength));
-    return !cell.empty() || (!row.bNamed && !column.bNamed);
+    return !cell.empty() || (!row.bNamed && !column.bNamed && !column.bLetters);
 }
 
 float KTabFile::GetFloat(Key row, Key column, float fallback) const

@@ -3,7 +3,7 @@
 // Rows and columns count from 1. Row 1 names the columns and sets the width; column 1 names the rows. A row is a
 // line with its line break: an unterminated last line is no row, which data relies on. Nothing is quoted or trimmed.
 //
-// A row or a column is given by number or by name, and a column by letters as KTabFile::Str2Col("AB"). An empty
+// A row or a column is given by number or by name, and a column by letters as KTabFile::Key::Letters("AB"). An empty
 // cell counts as missing. One form of each read answers the cell or the default:
 //     const int level = table.GetInteger(row, "Level", 1);
 // The other stores the cell or the default and answers whether the cell exists:
@@ -34,9 +34,18 @@ public:
         {
         }
 
+        /// A column by its letters, as "B" or "AA".
+        static Key Letters(std::string_view letters)
+        {
+            Key key(Str2Col(letters));
+            key.bLetters = true;
+            return key;
+        }
+
         int number = 0;
         std::string_view name;
         bool bNamed = false;
+        bool bLetters = false;
     };
 
     KTabFile() = default;
@@ -60,6 +69,8 @@ public:
 
     /// The cell itself, valid while the table is held; empty when it is missing.
     std::string_view GetCell(Key row, Key column) const;
+    /// The cell with row and column counted from 0; false, and an empty text, when it is missing.
+    bool GetValue(int nRow, int nColumn, std::string& value) const;
 
     std::string GetString(Key row, Key column, std::string_view fallback = {}) const;
     /// Cut to what a buffer of `bufferSize` bytes holds beside its terminator.
@@ -69,7 +80,8 @@ public:
     bool GetString(Key row, Key column, std::string_view fallback, std::span<char> field) const;
 
     int GetInteger(Key row, Key column, int fallback = 0) const;
-    /// With row and column both by number it answers true even for a missing cell; loaders rely on that.
+    /// With row and column both by number (not by letters) it answers true even for a missing cell; loaders rely on
+    /// that.
     bool GetInteger(Key row, Key column, int fallback, int& value) const;
     float GetFloat(Key row, Key column, float fallback = 0) const;
     bool GetFloat(Key row, Key column, float fallback, float& value) const;

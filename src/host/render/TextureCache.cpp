@@ -145,7 +145,7 @@ bool TextureCache::AddSheet(std::string_view propertyList, Texture* sheet)
 bool TextureCache::LoadSheet(std::string_view path)
 {
     const auto bytes = ReadResource(path);
-    if (!bytes)
+    if (!bytes || bytes->empty())
         return false;
     const std::string propertyList(bytes->begin(), bytes->end());
     pugi::xml_document document;

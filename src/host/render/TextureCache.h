@@ -31,7 +31,8 @@ public:
 
     /// Adds the frames that a property list describes on `sheet`. False when it is malformed.
     bool AddSheet(std::string_view propertyList, Texture* sheet);
-    /// Reads a property list file and the picture that it names (by default its own name with ".png").
+    /// Reads a property list file and the picture that it names (by default its own name with ".png"). An empty file
+    /// loads no picture.
     bool LoadSheet(std::string_view path);
     const SpriteFrame* FindFrame(std::string_view name) const;
     /// Drops the frames of the sheets that nothing else shows.

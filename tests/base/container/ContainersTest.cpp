@@ -2,12 +2,17 @@
 #include "base/container/KLinkArray.h"
 #include "base/container/KLinkStruct.h"
 #include "base/container/KMessage.h"
+#include "base/container/KRecycleBin.h"
 
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
 
 namespace {
+
+struct Pooled final : KRecycleBin<Pooled> {
+    int value = 0;
+};
 
 std::vector<int> Walk(const KLinkArray& list)
 {
@@ -110,4 +115,26 @@ TEST(MessageQueue, HoldsAHundredAndDeliversTheNewestFirst)
     g_ClearMessage();
     EXPECT_FALSE(g_PeekMessage(message));
     EXPECT_EQ(message.nType, 0);
+}
+
+TEST(RecycleBin, KeepsTheFirstFourReleasedObjectsInOrder)
+{
+    // Whatever an earlier object left in the pool is taken out first.
+    std::vector<std::unique_ptr<Pooled>> drained(4);
+    for (auto& object : drained)
+        object = std::make_unique<Pooled>();
+
+    std::vector<std::unique_ptr<Pooled>> objects(5);
+    std::vector<void*> released;
+    for (auto& object : objects) {
+        object = std::make_unique<Pooled>();
+        released.push_back(object.get());
+    }
+    for (auto& object : objects)
+        object.reset();
+
+    for (size_t i = 0; i < 4; ++i) {
+        objects[i] = std::make_unique<Pooled>();
+        EXPECT_EQ(objects[i].get(), released[i]) << i;
+    }
 }

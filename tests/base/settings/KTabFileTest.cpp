@@ -24,16 +24,23 @@ TEST(TabFile, CellsAreReadByNumberNameOrLetters)
 
     EXPECT_EQ(table->GetInteger("Sword", "Value"), 10);
     EXPECT_EQ(table->GetInteger(table->FindRow("Sword", 3), 2), 20);
-    EXPECT_EQ(table->GetFloat(2, KTabFile::Str2Col("c")), 1.5f);
+    EXPECT_EQ(table->GetFloat(2, KTabFile::Key::Letters("c")), 1.5f);
     EXPECT_EQ(table->GetString(2, 1, "", 3), "Sw");
     for (const auto& [row, column] : {std::pair{2, 4}, {3, 2}, {4, 3}, {5, 1}, {0, 1}, {1, -1}})
         EXPECT_EQ(table->GetString(row, column, "none"), "none") << row << "," << column;
     EXPECT_EQ(table->FindColumn("value"), -1);
     EXPECT_EQ(KTabFile::Str2Col("AZ"), 52);
     EXPECT_EQ(KTabFile::Col2Str(26), "AA");
+    std::string cell = "stale";
+    EXPECT_TRUE(table->GetValue(1, 2, cell));
+    EXPECT_EQ(cell, "1.5");
+    EXPECT_FALSE(table->GetValue(2, 1, cell));
+    EXPECT_EQ(cell, "");
 
     int value = 0;
     EXPECT_FALSE(table->GetInteger(3, "Value", 7, value));
+    EXPECT_FALSE(table->GetInteger(3, KTabFile::Key::Letters("B"), 6, value));
+    EXPECT_EQ(value, 6);
     EXPECT_TRUE(table->GetInteger(3, 2, 8, value));
     EXPECT_FALSE(KTabFile().GetInteger(1, 1, 9, value));
     EXPECT_EQ(value, 8);

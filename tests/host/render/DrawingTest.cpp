@@ -302,4 +302,9 @@ TEST_F(Drawing, TheCacheLoadsSheetsAndPurgesWhatNobodyShows)
     auto bytes = *ReadFile(m_scratch.Assets() / "ui/sheet.png");
     EXPECT_FALSE(cache.AddEncoded("cut", std::span(bytes).first(40)));
     EXPECT_FALSE(cache.Load("missing.png"));
+
+    m_scratch.WriteAsset("ui/empty.plist", "");
+    ASSERT_TRUE(m_corners.SavePng(m_scratch.Assets() / "ui/empty.png"));
+    EXPECT_FALSE(cache.LoadSheet("ui/empty.plist"));
+    EXPECT_FALSE(cache.Find("ui/empty.png"));
 }
