@@ -47,8 +47,9 @@ int KScrollMessageListBox::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nPa
             m_MsgList.SetFirstShowLine(static_cast<int>(nParam));
         return 0;
     case WND_N_LIST_SELECT:
-        if (nParam >= 0)
-            ScrollToMessage(static_cast<int>(nParam));
+        if (nParam < 0)
+            return KWndWindow::WndProc(uMsg, uParam, nParam, nExtra);
+        ScrollToMessage(static_cast<int>(nParam));
         [[fallthrough]];
     case WND_N_CHILD_EVENT:
     case WND_N_MSGLIST_DBLCLICK: NotifyParent(uMsg, nParam); return 0;

@@ -137,7 +137,10 @@ void KWndMessageButton::SetWrappedCaption(std::string_view caption, int nFontSiz
 {
     m_nFontSize = nFontSize;
     const int nHeight = static_cast<int>(GetContentSize().height);
-    const int nPitch = MeasureAsfLineHeight(nFontSize) + kLineGap;
+    // Without the font's files the line is taken to be as high as the font size.
+    const int nMeasured = MeasureAsfLineHeight(nFontSize);
+    const int nLineHeight = nMeasured >= 1 ? nMeasured : (nFontSize >= 1 ? nFontSize : kFallbackFontSize);
+    const int nPitch = nLineHeight + kLineGap;
     const int nMaxLines = std::clamp((nHeight - kPadding + kLineGap) / nPitch, 1, kMaxLines);
 
     const int nMaxWidth = std::max(nWidth, kMinWrapWidth) - kPadding;

@@ -362,7 +362,8 @@ float KWndMessageListBox::GetScrollPercentVertical() const
     host::ListView* pView = m_pParentViewList;
     if (!pView || pView->GetInnerSize().height <= pView->GetContentSize().height + 1)
         return 0;
-    return std::clamp(pView->GetPercentVertical(), 0.0f, 100.0f);
+    const float fPercent = pView->GetPercentVertical();
+    return std::isnan(fPercent) ? 0 : std::clamp(fPercent, 0.0f, 100.0f);
 }
 
 void KWndMessageListBox::SetScrollPercentVertical(float fPercent)

@@ -40,15 +40,17 @@ void MakeLinkedItem(KOneMsgInfo& message)
     message.nPostItemIdx = static_cast<int>(g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 1, nRecord));
 }
 
-/// An item link hides a position link.
-std::optional<MsgLink> GetLink(const KOneMsgInfo& message, host::Color baseColor)
+std::optional<MsgLink> GetItemLink(const KOneMsgInfo& message, host::Color baseColor)
 {
+    if (!message.sItem)
+        return std::nullopt;
     const bool bMade = message.nPostItemIdx > 0 && g_pCoreShell;
-    if (message.sItem)
-        return MsgLink{message.nPos, '>', bMade ? GetItemLinkColor(message.nPostItemIdx) : baseColor};
-    if (message.sMove)
-        return MsgLink{message.nPosMove, ']', kPositionLinkColor};
-    return std::nullopt;
+    return MsgLink{message.nPos, '>', bMade ? GetItemLinkColor(message.nPostItemIdx) : baseColor};
+}
+
+std::optional<MsgLink> GetMoveLink(const KOneMsgInfo& message)
+{
+    return message.sMove ? std::optional(MsgLink{message.nPosMove, ']', kPositionLinkColor}) : std::nullopt;
 }
 
 } // namespace
@@ -72,7 +74,8 @@ void KWndMessageListBox::AppendMessageItem(int nIndex, bool bJumpBottom, int nLi
     KOneMsgInfo& message = m_Messages[nIndex];
     MakeLinkedItem(message);
     const host::Color color = message.bOffline ? kOfflineColor : GetColor3B(message.uTextColor);
-    const MsgLayout layout = LayOutMessage(message.Msg, {m_Width, m_nFontSize, color, GetLink(message, color)});
+    const MsgLayout layout =
+        LayOutMessage(message.Msg, {m_Width, m_nFontSize, color, GetItemLink(message, color), GetMoveLink(message)});
 
     const auto pRow = host::MakeRef<KMessageRow>(layout, m_Width);
     pRow->SetTag(message.nPostItemIdx);
@@ -147,20 +150,23 @@ void KWndMessageListBox::SetTopInset(float fInset)
 int KWndMessageListBox::CountVisibleMessagesFromBottom() const
 {
     constexpr int kRowPadding = 4;
+    constexpr int kUnsizedRowHeight = 20;
     constexpr int kMinRowHeight = 12;
     constexpr int kBlindGuess = 2;
 
     if (m_Messages.empty() || !m_pParentViewList)
         return std::min(GetMsgCount(), kBlindGuess);
+    const int nGuessedRowHeight = m_nFontSize < 1 ? kUnsizedRowHeight : m_nFontSize + kRowPadding;
     if (!HasListItems()) {
-        const int nFitting = m_Height / std::max(kMinRowHeight, m_nFontSize + kRowPadding) + 1;
+        const int nFitting = m_Height / std::max(kMinRowHeight, nGuessedRowHeight) + 1;
         return std::min(m_Height < 1 ? kBlindGuess : nFitting, GetMsgCount());
     }
 
     const float fViewHeight = m_pParentViewList->GetContentSize().height;
     int nCount = 0;
     for (float fSum = 0; nCount < GetRowCount(); fSum += m_pParentViewList->GetItemMargin()) {
-        fSum += m_pParentViewList->GetItem(GetRowCount() - ++nCount)->GetContentSize().height;
+        const float fRowHeight = m_pParentViewList->GetItem(GetRowCount() - ++nCount)->GetContentSize().height;
+        fSum += fRowHeight < 1 ? nGuessedRowHeight : fRowHeight;
         if (fViewHeight > 1 && fSum >= fViewHeight)
             break;
     }

@@ -217,18 +217,22 @@ private:
         }
     }
 
+    /// One end serves both links: the first ']' or '>' that closes either leaves the rest of the text plain.
     void PutLetter(char ch, int nPos)
     {
-        const bool bLinked = m_Link && nPos >= m_Link->nStart;
-        m_Writer.PutByte(ch, bLinked ? m_Link->color : m_Color, m_nFontSize);
-        if (bLinked && ch == m_Link->cEnd)
-            m_Link.reset();
+        const MsgLink* pLink = nullptr;
+        if (!m_bLinkEnded && m_Style.itemLink && nPos >= m_Style.itemLink->nStart)
+            pLink = &*m_Style.itemLink;
+        else if (!m_bLinkEnded && m_Style.moveLink && nPos >= m_Style.moveLink->nStart)
+            pLink = &*m_Style.moveLink;
+        m_Writer.PutByte(ch, pLink ? pLink->color : m_Color, m_nFontSize);
+        m_bLinkEnded = m_bLinkEnded || (pLink && ch == pLink->cEnd);
     }
 
     const MsgStyle& m_Style;
     const int m_nBaseSize = ClampFontSize(m_Style.nFontSize);
     LineWriter m_Writer;
-    std::optional<MsgLink> m_Link = m_Style.link;
+    bool m_bLinkEnded = false;
     host::Color m_Color = m_Style.color;
     int m_nFontSize = m_nBaseSize;
 };

@@ -19,7 +19,9 @@ struct MsgStyle {
     int nWidth = 0; ///< Of the row.
     int nFontSize = 0;
     host::Color color;
-    std::optional<MsgLink> link;
+    std::optional<MsgLink> itemLink;
+    /// Coloured only before the item link begins, and never after either link has ended.
+    std::optional<MsgLink> moveLink = {};
 };
 
 struct MsgRun {

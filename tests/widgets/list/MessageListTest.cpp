@@ -9,6 +9,7 @@
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 using ::testing::SizeIs;
 
 namespace {
@@ -61,6 +62,20 @@ TEST_F(MessageList, LayoutFollowsPicturesLinksAndTheWidth)
     EXPECT_EQ(linked.runs[1].color, host::kRed);
     EXPECT_EQ(linked.runs[2].text, " d");
     EXPECT_EQ(linked.pictures.at(0).nInterval, 80);
+
+    // A position link before the item link is coloured too, and the first link to end ends both.
+    const auto colours = [](const MsgLayout& layout) {
+        std::vector<std::pair<std::string, host::Color>> pieces;
+        for (const MsgRun& run : layout.runs)
+            pieces.emplace_back(run.text, run.color);
+        return pieces;
+    };
+    const MsgLink moveAt1{1, ']', host::kBlue};
+    EXPECT_THAT(colours(LayOutMessage("a[1]b<i>c", {600, 28, host::kWhite, MsgLink{5, '>', host::kRed}, moveAt1})),
+                ElementsAre(Pair("a", host::kWhite), Pair("[1]", host::kBlue), Pair("b<i>c", host::kWhite)));
+    EXPECT_THAT(colours(LayOutMessage("a[1]b<i>c", {600, 28, host::kWhite, MsgLink{2, '>', host::kRed}, moveAt1})),
+                ElementsAre(Pair("a", host::kWhite), Pair("[", host::kBlue), Pair("1]b<i>", host::kRed),
+                            Pair("c", host::kWhite)));
 
     const int nWidth = 7 + MeasureAsfTextWidth("ooo", 28) + 8;
     const MsgLayout wrapped = LayOutMessage("oooo\no", {nWidth, 28, host::kWhite, {}});
