@@ -90,8 +90,8 @@ public:
 /// The current provider, or null.
 extern IInlinePicEngineSink* g_pIInlinePicSink;
 void AdviseEngine(IInlinePicEngineSink* sink);
-/// Does nothing unless `sink` is the current provider.
-void UnAdviseEngine(IInlinePicEngineSink* sink);
+/// Does nothing, and answers false, unless `sink` is the current provider.
+bool UnAdviseEngine(IInlinePicEngineSink* sink);
 
 /// Load the picture lists of the skill and img tags; by default "\Ui\SkillPics.ini" and "\Ui\ImgPics.ini".
 void TLoadSkillPics(std::string_view iniPath = {});

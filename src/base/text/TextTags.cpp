@@ -177,10 +177,12 @@ void AdviseEngine(IInlinePicEngineSink* sink)
     g_pIInlinePicSink = sink;
 }
 
-void UnAdviseEngine(IInlinePicEngineSink* sink)
+bool UnAdviseEngine(IInlinePicEngineSink* sink)
 {
-    if (g_pIInlinePicSink == sink)
-        g_pIInlinePicSink = nullptr;
+    if (g_pIInlinePicSink != sink)
+        return false;
+    g_pIInlinePicSink = nullptr;
+    return true;
 }
 
 void TLoadSkillPics(std::string_view iniPath)

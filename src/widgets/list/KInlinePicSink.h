@@ -16,7 +16,8 @@ public:
 
     /// Loads the faces and becomes the text engine's provider. False when their list is missing.
     bool Init();
-    void UnInit() { UnAdviseEngine(this); }
+    /// False when the sink was not the provider.
+    bool UnInit() { return UnAdviseEngine(this); }
 
     bool GetPicSize(uint16_t wIndex, int& width, int& height) override;
     /// Only notes the place.

@@ -20,6 +20,9 @@ public:
     /// Leaves the second line grey.
     void SetCaptionColor(uint32_t uColor);
     const std::vector<std::string>& GetCaptionLines() const { return m_Lines; }
+    /// The first child of that name ("MsgText", "MsgText2", "ExtraText", "SelHi"); null for an empty name, which the
+    /// unnamed children share.
+    host::Node* findNamedRowChild(std::string_view name) const { return name.empty() ? nullptr : FindChild(name); }
 
 private:
     host::Sprite* AddCaptionLine(std::string line, uint32_t uColor);

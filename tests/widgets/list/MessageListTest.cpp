@@ -49,6 +49,9 @@ TEST_F(MessageList, PictureListEndsAtAGapAndCustomIndicesAreReused)
     EXPECT_FALSE(m_sink.AddCustomInlinePic(wIndex, R"(\f\none.spr)"));
     EXPECT_TRUE(m_sink.AddCustomInlinePic(wIndex, R"(\f\a.spr)"));
     EXPECT_EQ(wIndex, 4097);
+
+    EXPECT_TRUE(m_sink.UnInit());
+    EXPECT_FALSE(m_sink.UnInit());
 }
 
 TEST_F(MessageList, LayoutFollowsPicturesLinksAndTheWidth)
@@ -173,6 +176,8 @@ TEST_F(MessageList, ButtonsFillAGridCutTheirCaptionsAndReportTheirTags)
     EXPECT_EQ(m_list.FindLabelBtn(12)->GetPosition().x, 2 * 156);
     EXPECT_EQ(m_list.GetOneMessage(0), "a  b");
     EXPECT_THAT(m_list.FindLabelBtn(11)->GetCaptionLines(), ElementsAre("xxxxx.."));
+    EXPECT_TRUE(m_list.FindLabelBtn(11)->findNamedRowChild("MsgText2"));
+    EXPECT_FALSE(m_list.FindLabelBtn(11)->findNamedRowChild(""));
     EXPECT_THAT(m_list.FindLabelBtn(12)->GetCaptionLines().back(), EndsWith("..."));
     float fBlockHeight = 0;
     for (const host::Node* pChild : m_list.FindLabelBtn(12)->GetChildren()) {
