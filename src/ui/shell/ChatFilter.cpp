@@ -28,7 +28,7 @@ bool HasWord(const WordAutomaton& words, std::string_view text)
     int state = WordAutomaton::kRoot;
     for (size_t end = 1; end <= text.size(); ++end) {
         state = text[end - 1] == kMask ? WordAutomaton::kRoot : words.Step(state, text[end - 1]);
-        if (words.FindBestApplicableMatchLength(state, text, end) > 0)
+        if (words.HasApplicableMatch(state, text, end))
             return true;
     }
     return false;

@@ -17,6 +17,11 @@ public:
     /// The length of the longest word that counts among those that end with the last byte of `text[0, end)`, where
     /// `state` was reached; 0 when none does.
     size_t FindBestApplicableMatchLength(int state, std::string_view text, size_t end) const;
+    /// Whether any word that counts ends there.
+    bool HasApplicableMatch(int state, std::string_view text, size_t end) const
+    {
+        return FindBestApplicableMatchLength(state, text, end) > 0;
+    }
 
 private:
     static constexpr int kNone = -1;
