@@ -18,6 +18,7 @@ namespace {
 constexpr int kContentOrder = 1;
 constexpr host::Size kStripSize{485, 50};
 constexpr uint8_t kStripOpacity = 155;
+constexpr float kStripItemGrowth = 1.5f; ///< Each skill's button, over the size of its icon.
 constexpr float kNameFontSize = 16;
 constexpr float kNameFromRight = 300;
 
@@ -137,6 +138,7 @@ void KUiSceneBtn::onClickMenuItem(int nIndex)
         pItem->SetPicture(host::ButtonState::Normal, icon);
         pItem->SetPicture(host::ButtonState::Pressed, icon);
         pItem->GetPicture(host::ButtonState::Pressed).SetColor(host::kGray);
+        pItem->SetContentSize({icon.GetSize().width * kStripItemGrowth, icon.GetSize().height * kStripItemGrowth});
         pItem->SetAnchor({});
         pItem->SetPosition(x, 0);
         pItem->SetClickCallback([nIndex, nSkillId] { OnSelectSkill(nIndex, nSkillId); });

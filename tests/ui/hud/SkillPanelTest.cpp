@@ -1,10 +1,13 @@
 #include "tests/ui/hud/HudFixture.h"
 
 #include "base/file/KFilePath.h"
+#include "base/text/KStrBase.h"
 #include "ui/hud/KUiAssignSkill.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSceneBtn.h"
 #include "ui/hud/KUiSelectSkill.h"
+#include "widgets/object/ObjectSource.h"
+#include "widgets/window/WndPicture.h"
 
 using host::Vec2;
 using testbed::kFireBall;
@@ -215,7 +218,11 @@ TEST_F(SkillPanel, SceneButtonsMoveSaveAndOfferSkills)
 
     layer.OpenCustomBtn();
     layer.onClickMenuItem(3);
-    Tap(layer.m_ViewSkill->GetInner().GetChildren().back()->ToWorldSpace({20, 20}));
+    const host::Node& item = *layer.m_ViewSkill->GetInner().GetChildren().back();
+    const KWndFrame icon = Wnd_LoadFrame(g_ToLower(GetSkillIcon(kSparkRing)));
+    EXPECT_EQ(item.GetContentSize(), host::Size(icon.GetSize().width * 1.5f, icon.GetSize().height * 1.5f))
+        << "a skill's button is half as large again as its icon";
+    Tap(item.ToWorldSpace({20, 20}));
     EXPECT_EQ(Slots()[3], kSparkRing);
 }
 
