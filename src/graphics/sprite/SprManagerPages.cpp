@@ -94,13 +94,15 @@ std::string_view SprManager::FillSlot(const LargeLookup& lookup, TexFastSlot& sl
         return "nocache";
     }
 
-    const std::time_t now = host::UnixTime();
-    record->nLastTime = now;
+    // A record that is not ready counts as used at this paint; a page that is there, at this very second.
+    record->nLastTime = PaintTime();
     if (record->isGen)
         return AwaitRecord(lookup, *record);
     const FrameData* frame = record->FindFrame(lookup.frame);
     if (!frame)
         return record->frames.empty() ? "max0" : "badfr";
+    const std::time_t now = host::UnixTime();
+    record->nLastTime = now;
     if (const std::string_view why = ProvideTexture(lookup, *record, lock); why != kNoFailure)
         return why;
 

@@ -87,6 +87,20 @@ TEST_F(SprManagerTest, TellsPaintersWhatWillNeverCome)
     EXPECT_EQ(FindFrame(R"(SPR\Hero.SPR)", 1).why, "null");
 }
 
+TEST_F(SprManagerTest, ALookupThatFindsNoFrameCountsAsAUseAtThePaint)
+{
+    host::SetWallTime(2'000'000s);
+    host::Texture* page = AwaitFrame(kHero).texture;
+    host::SetWallTime(2'000'020s);
+    Sprites().BeginScenePaintLookup();
+    host::SetWallTime(2'000'045s);
+    EXPECT_EQ(FindFrame(kHero, 2).why, "badfr");
+
+    // Idle for 31 seconds since that paint, though only 6 since the lookup itself.
+    EvictAfter(6s);
+    EXPECT_THAT(m_unbound, ElementsAre(page));
+}
+
 TEST_F(SprManagerTest, EvictsAfter31SecondsAndReloadsIntoTheRecycledTexture)
 {
     host::SetWallTime(1'000'000s);
