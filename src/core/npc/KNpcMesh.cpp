@@ -14,6 +14,7 @@ namespace {
 enum KindColumn { kModelType = 2, kFolder, kStature = 5, kSizePercent, kAniFolder = 11, kHorseAniFolder = 14 };
 
 constexpr float kFullSizeScale = 0.8f;
+constexpr size_t kFolderSize = 32;
 constexpr float kDegreesPerStep = 360.0f / MAX_NPC_DIR;
 
 bool IsOrdinaryNpcType(std::string_view type)
@@ -51,9 +52,9 @@ KNpcMesh::KNpcMesh(int nKindRow) : m_nKindRow(nKindRow)
         LoadModel();
         return;
     }
-    m_szResPath = kinds.GetString(nKindRow, kFolder);
-    m_szAniPath = kinds.GetString(nKindRow, kAniFolder);
-    m_szHorseAniPath = kinds.GetString(nKindRow, kHorseAniFolder);
+    m_szResPath = kinds.GetString(nKindRow, kFolder, "", kFolderSize);
+    m_szAniPath = kinds.GetString(nKindRow, kAniFolder, "", kFolderSize);
+    m_szHorseAniPath = kinds.GetString(nKindRow, kHorseAniFolder, "", kFolderSize);
 }
 
 int KNpcMesh::GetStature() const

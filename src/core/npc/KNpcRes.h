@@ -113,7 +113,7 @@ private:
 
     std::span<KStateSpr> StatesOfType(int nType);
     KStateSpr* ShowState(int nGraphicsId, int nLightTime);
-    void RecordBlurStep(KRPosition3 position, bool bInScene);
+    void RecordBlurStep(KRPosition3 drawn, KRPosition3 position, bool bInScene);
 
     int m_nDoing = 0;
     int m_nHelmType = 0;

@@ -347,7 +347,8 @@ void KNpcRes::Painter::DrawHorseEffect()
 void KNpcRes::Painter::DrawAfterimage()
 {
     if (m_res.m_nBlurState && m_res.m_cNpcBlur.NowGetBlur()) {
-        m_res.RecordBlurStep(PointAt(m_x, m_res.m_nYpos, m_z), true);
+        // The copies start where the parts were drawn; the step itself stands where the creature is.
+        m_res.RecordBlurStep(PointAt(m_x, m_y, m_z), PointAt(m_x, m_res.m_nYpos, m_z), true);
     } else if (m_res.m_BlurTimeSpecial > 0) {
         --m_res.m_BlurTimeSpecial;
         for (int nStep = 0; nStep < KNpcBlur::kSteps; ++nStep)

@@ -12,6 +12,9 @@ namespace {
 enum KindColumn { kKindName = 1, kModelFolder = 3, kHeadTable = 7, kBodyTable, kLegTable, kHorseTable };
 
 constexpr size_t kMeshNameSize = 36;
+constexpr size_t kMeshTableNameSize = 64;
+constexpr size_t kKindNameSize = 16;
+constexpr size_t kModelFileSize = 32;
 
 /// A mesh and, in the next column, its material.
 CMeshRow ReadMeshRow(const KTabFile& table, int nRow, int nColumn, size_t nameSize)
@@ -21,7 +24,7 @@ CMeshRow ReadMeshRow(const KTabFile& table, int nRow, int nColumn, size_t nameSi
 
 VNpcModel ReadModel(const KTabFile& models, int nRow, const std::string& folder)
 {
-    const auto file = [&](int nColumn) { return folder + '\\' + models.GetString(nRow, nColumn); };
+    const auto file = [&](int nColumn) { return folder + '\\' + models.GetString(nRow, nColumn, "", kModelFileSize); };
     const auto weapon = [&](int nColumn) {
         const std::string_view name = models.GetCell(nRow, nColumn + 1);
         return VNpcModel::Weapon{models.GetString(nRow, nColumn),
@@ -101,7 +104,7 @@ const VNpcModel* KNpcResList::LoadNpcMeshRow(int nNpcKindRow)
         return &known->second;
     KTabFile models;
     models.Load(NpcResFile("普通npc资源ORVO2.txt"_gbk));
-    const int nRow = models.FindRow(g_NpcKindFileORVO2.GetCell(nNpcKindRow, kKindName));
+    const int nRow = models.FindRow(g_NpcKindFileORVO2.GetString(nNpcKindRow, kKindName, "", kKindNameSize));
     if (nRow < 1)
         return nullptr;
     VNpcModel model = ReadModel(models, nRow, g_NpcKindFileORVO2.GetString(nNpcKindRow, kModelFolder));
@@ -113,7 +116,7 @@ const CMeshRow* KNpcResList::LoadMeshRow(MeshRows& cache, int nKindRow, int nTab
     if (const auto known = cache.find(nRow); known != cache.end())
         return &known->second;
     KTabFile table;
-    if (!table.Load(NpcResFile(g_NpcKindFileORVO2.GetCell(nKindRow, nTableColumn))))
+    if (!table.Load(NpcResFile(g_NpcKindFileORVO2.GetString(nKindRow, nTableColumn, "", kMeshTableNameSize))))
         return nullptr;
     return &(cache[nRow] = ReadMeshRow(table, nRow, 2, kMeshNameSize));
 }

@@ -84,18 +84,18 @@ void KNpcRes::ActiveBlurSpecial(int /*nNpcIdx*/, int nDir, int nMapX, int nMapY,
     tagPOINT point{nMapX, nMapY};
     for (int nStep = 0; nStep < KNpcBlur::kSteps; ++nStep) {
         point = g_StepPoint(point, nDir, nDistance / KNpcBlur::kSteps);
-        RecordBlurStep(PointAt(point.x, point.y, m_nZpos), false);
+        RecordBlurStep(PointAt(point.x, point.y, m_nZpos), PointAt(point.x, point.y, m_nZpos), false);
     }
     m_BlurTimeSpecial = kDashDraws;
 }
 
-void KNpcRes::RecordBlurStep(KRPosition3 position, bool bInScene)
+void KNpcRes::RecordBlurStep(KRPosition3 drawn, KRPosition3 position, bool bInScene)
 {
     m_cNpcBlur.ClearCurNo();
     int nNo = 0;
     for (const int nPart : m_nSortTable) {
         if (nPart >= 0 && nPart < MAX_PART)
-            m_cNpcBlur.SetFile(nNo++, m_cNpcImage[nPart], position);
+            m_cNpcBlur.SetFile(nNo++, m_cNpcImage[nPart], drawn);
     }
     m_cNpcBlur.SetMapPos(position, bInScene);
     m_cNpcBlur.SetNextNo();

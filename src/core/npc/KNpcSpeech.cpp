@@ -203,18 +203,21 @@ public:
 
     void PaintRuns(int nHeight, int nOwner) const
     {
-        const int nRow = m_y - Round(1.64f * static_cast<float>(nHeight + 23)) - Round(8 * m_fUnzoom);
+        // The text row is rounded once as a whole; a picture's row keeps the fraction until it is cut.
+        const float fRow = static_cast<float>(m_y) - 1.64f * static_cast<float>(nHeight + 23);
+        const int nTextRow = Round(fRow - 44 * (1 - m_fUnzoom) - 8 * m_fUnzoom);
         int x = m_x - Round(m_fUnzoom * m_nWidth / 2);
         for (const TextRun& run : m_runs) {
             if (run.IsIcon()) {
+                const auto nLift = static_cast<int>(m_fUnzoom * static_cast<float>(run.iconHeight - kBannerFont) / 2);
                 int nIconX = x;
-                int nIconY = nRow - static_cast<int>(m_fUnzoom * (run.iconHeight - kBannerFont) / 2);
-                g_SceneView.GetLocalPositionByMps(nIconX, nIconY, 0);
+                auto nIconY = static_cast<int>(fRow - static_cast<float>(nLift + Round(8 * m_fUnzoom)));
+                g_SceneView.GetLocalPositionByMps(nIconX, nIconY, 1);
                 g_W9Client->getIniDataForChat(IconRecord(run, IR_GetCurrentTime(), nIconX, nIconY), true,
                                               {m_fUnzoom, m_fUnzoom});
             } else {
-                g_W9Client->OutputText(kBannerFont, run.text, x, nRow - Round(44 * (1 - m_fUnzoom)), run.color, nOwner,
-                                       false, false, m_fTextZoom);
+                g_W9Client->OutputText(kBannerFont, run.text, x, nTextRow, run.color, nOwner, false, false,
+                                       m_fTextZoom);
             }
             x += Round(m_fUnzoom * (run.IsIcon() ? static_cast<float>(run.width) : TextWidth(run)));
         }

@@ -2,6 +2,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/KInstantSpecial.h"
 #include "core/npc/KNpcResList.h"
+#include "core/shell/KCore.h"
 #include "tests/support/ScratchStore.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +130,32 @@ TEST_F(NpcResTables, BehavioursAndInstantEffectsAnswerNothingOutsideTheirTables)
     KInstantSpecial effects;
     EXPECT_EQ(effects.GetSprName(1), "second.spr");
     EXPECT_EQ(effects.GetSprName(20), "");
+}
+
+TEST_F(NpcResTables, MeshRowsAreReadOnceAndTheMountsAreShared)
+{
+    // The third kind names a head table too long for its field, so it has none.
+    const std::string longTable = std::string(60, 'h') + ".txt";
+    const KTabFile kinds =
+        std::exchange(g_NpcKindFileORVO2, KTabFile::FromText("Name\tType\tFolder\t4\t5\t6\tHead\t8\t9\tHorse\n"
+                                                             "man\tx\tm\t\t\t\thead.txt\t\t\thorse.txt\n"
+                                                             "lady\tx\tl\t\t\t\t" +
+                                                             longTable + "\t\t\tnone.txt\n"));
+    Put("head.txt", "Row|Mesh|Mat\n1|h1.mesh|h1.mat\n");
+    Put(longTable, "Row|Mesh|Mat\n1|h2.mesh|h2.mat\n");
+    Put("horse.txt", "Row|Mesh|Mat\n1|r1.mesh|r1.mat\n");
+    KNpcResList list;
+
+    const CMeshRow* head = list.LoadHeadMeshRow(2, 2);
+    ASSERT_NE(head, nullptr);
+    Put("head.txt", "Row|Mesh|Mat\n1|other.mesh|other.mat\n");
+    EXPECT_EQ(list.LoadHeadMeshRow(2, 2), head);
+    EXPECT_EQ(head->szMesh, "h1.mesh");
+    EXPECT_EQ(list.LoadHeadMeshRow(3, 2), nullptr);
+
+    const CMeshRow* horse = list.LoadHorseMeshRow(2, 2);
+    ASSERT_NE(horse, nullptr);
+    EXPECT_EQ(list.LoadHorseMeshRow(3, 2), horse) << "the second kind's own table is missing";
+    EXPECT_EQ(horse->szMat, "r1.mat");
+    g_NpcKindFileORVO2 = kinds;
 }
