@@ -134,6 +134,14 @@ private:
     int m_nWidest = 0;
 };
 
+/// The columns of a text that holds no line end.
+int LineWidth(std::string_view line, int fontSize)
+{
+    int width = 0;
+    TGetEncodedTextLineCount(line, 0, width, fontSize);
+    return width;
+}
+
 std::string CutAndMark(std::string_view text, int desiredEnd)
 {
     return std::string(text.substr(0, static_cast<size_t>(TSplitEncodedString(text, desiredEnd)))).append(kCutMark);
@@ -225,11 +233,14 @@ std::string TGetLimitLenEncodedString(std::string_view text, int nFontSize, int 
     if (lastLineEnd == Length(text))
         return std::string(text.substr(0, static_cast<size_t>(TSplitEncodedString(text, nShortLen))));
 
-    // The mark needs two bytes of the result and two columns of the last line.
-    int columns = nWrapCharaNum - kCutMarkLength;
-    const std::string_view lastLine = text.substr(static_cast<size_t>(lastLineStart));
-    const int fittingEnd = lastLineStart + TGetEncodedTextOutputLenPos(lastLine, columns, true, nFontSize);
-    return CutAndMark(text, std::min(fittingEnd, std::min(lastLineEnd, nShortLen) - kCutMarkLength));
+    // The mark needs two bytes of the result and two columns of the last line. The last line gives up whole units
+    // from its end; the codes in front of the cut stay, so the mark takes the colour of the text before it.
+    int end = TSplitEncodedString(text, std::min(lastLineEnd, nShortLen) - kCutMarkLength);
+    while (end > lastLineStart &&
+           LineWidth(text.substr(static_cast<size_t>(lastLineStart), static_cast<size_t>(end - lastLineStart)),
+                     nFontSize) > nWrapCharaNum - kCutMarkLength)
+        end = TSplitEncodedString(text, end - 1);
+    return std::string(text.substr(0, static_cast<size_t>(end))).append(kCutMark);
 }
 
 int TSplitString(std::string_view text, int nDesirePos)

@@ -142,6 +142,11 @@ TEST_F(TextWithPictures, CutsKeepUnitsWholeAndStayWithinTheirLimit)
     EXPECT_EQ(TGetLimitLenEncodedString("0123456789", 12, 10, 64, 1), "0123456789");
     EXPECT_EQ(TGetLimitLenEncodedString("0123456789abcdefghijk", 12, 10, 64, 2), "0123456789abcdefgh..");
     EXPECT_EQ(TGetLimitLenEncodedString("0123456789abcdefghijk", 12, 10, 6, 2), "0123..");
+    // The last line is measured as it is drawn: a code before the cut stays, and picture widths add up unrounded.
+    EXPECT_EQ(TGetLimitLenEncodedString(TEncodeTextCopy("aaaaaaaa<color=Red>bbbb"), 12, 10, 64, 1),
+              "aaaaaaaa\x02\xFF\x00\x00.."s);
+    EXPECT_EQ(TGetLimitLenEncodedString(TEncodeTextCopy("<pic=1><pic=1>abcd"), 64, 5, 64, 1),
+              TEncodeTextCopy("<pic=1><pic=1>.."));
     EXPECT_EQ(TGetLimitLenString("0123456789", 6), "012..");
     EXPECT_EQ(TGetLimitLenString("01234", 6), "01234");
 
