@@ -30,6 +30,8 @@ enum SHOW_MSG_ID : uint16_t {
 };
 
 constexpr size_t kMaxText = 254;
+// A resource text is cut here both before and after its marks are filled; the notice then takes what fits.
+constexpr size_t kMaxResourceText = 255;
 constexpr size_t kMaxAlchemyText = 299;
 constexpr size_t kMaxItemName = 230;
 
@@ -202,7 +204,7 @@ void s2cShowMsg(const tagSHOW_MSG_SYNC& sync, ByteReader data)
     case MSG_BECAME_TONG_MASTER: ShowTongFigure("Bạn được giao ngôi vị Bang chủ!"_tcvn); break;
     case MSG_BECAME_TONG_MEMBER: ShowTongFigure("Bạn đã trở thành bang chúng bình thường!"_tcvn); break;
     case MSG_RAW_TEXT: ShowSystemNotice(TakeText(data, kMaxText)); break;
-    case MSG_STRING_RESOURCE: ShowSystemNotice(ReadStringReference(data, kMaxText)); break;
+    case MSG_STRING_RESOURCE: ShowSystemNotice(ReadStringReference(data, kMaxResourceText)); break;
     case MSG_ALCHEMY_TEXT: ShowAlchemyText(UI_SETTING_ALCHEMY_TEXT, data); break;
     case MSG_ALCHEMY_TEXT_2: ShowAlchemyText(UI_SETTING_ALCHEMY_TEXT_2, data); break;
     default: ShowPlainText(sync.m_wMsgID, TakeText(data, kMaxName)); break;

@@ -163,6 +163,22 @@ TEST_F(HandlerTest, WideAndPackedNumbersArriveWhole)
     EXPECT_TRUE(std::ranges::equal(LocalPlayer().m_MerLevel, Bytes{10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
+TEST_F(HandlerTest, AResourceTextHasEachMarkFilledAndIsCutOnlyAtTheNoticesEnd)
+{
+    // The second line keeps its mark only if the text is cut at 255 bytes before the mark is filled.
+    const std::string longLine = std::string(253, 'x') + "#s" + std::string(45, 'y');
+    m_store.Put(R"(\settings\StringResource.txt)", "First\n#s and #s\n" + longLine + "\n");
+    StartCore();
+    const auto reference = [](uint16_t nStringID) {
+        constexpr uint16_t kStringResource = 37;
+        return Variable(s2c_msgshow,
+                        ByteWriter().Write(kStringResource).Write(nStringID).Write<uint16_t>(1).WriteText("A").View());
+    };
+    Feed(reference(2));
+    Feed(reference(3));
+    EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"A and A", std::string(253, 'x') + "A"}));
+}
+
 TEST_F(HandlerTest, AGuildPayoutTellsItsWholeTotal)
 {
     std::string information;
