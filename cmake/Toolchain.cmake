@@ -19,7 +19,8 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    # Clang builds only the fuzzers; GCC's warnings are the ones that gate the code.
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp" -Wno-error)
 endif()
 
 find_program(MOLD mold)

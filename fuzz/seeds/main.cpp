@@ -1,0 +1,246 @@
+// Writes the first inputs of every fuzzer, from the testbed's writers and the sample content, into <out>/<fuzzer>/.
+//
+//     orvo-fuzz-seeds <out folder> <project folder> <sample content folder>
+#include "base/container/ByteWriter.h"
+#include "base/text/FixedField.h"
+#include "net/login/KLoginLogic.h"
+#include "net/protocol/LoginRecords.h"
+#include "testbed/server/WorldMessages.h"
+#include "testbed/writer/ArchiveWriter.h"
+#include "testbed/writer/FontWriter.h"
+#include "testbed/writer/ModelWriter.h"
+#include "testbed/writer/RegionWriter.h"
+#include "testbed/writer/SpriteWriter.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace fs = std::filesystem;
+using namespace testbed;
+
+namespace {
+
+class Seeds {
+public:
+    explicit Seeds(fs::path folder) : m_Folder(std::move(folder)) {}
+
+    /// `kind` goes in front, for a fuzzer whose first byte chooses what the rest is.
+    void Add(std::string_view fuzzer, ByteSpan content, std::optional<uint8_t> kind = std::nullopt)
+    {
+        const fs::path folder = m_Folder / fuzzer;
+        fs::create_directories(folder);
+        std::ofstream file(folder / fmt::format("seed-{:03}", m_Count[std::string(fuzzer)]++), std::ios::binary);
+        if (kind)
+            file.put(static_cast<char>(*kind));
+        file.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    }
+    void Add(std::string_view fuzzer, std::string_view text) { Add(fuzzer, AsBytes(text)); }
+
+    /// Every file of that extension below the folder.
+    void AddFiles(std::string_view fuzzer, const fs::path& folder, std::string_view extension, size_t nMost = 24)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (nMost == 0)
+                return;
+            if (entry.is_regular_file() && entry.path().extension() == extension && entry.file_size() < 16384) {
+                std::ifstream file(entry.path(), std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(file)), {});
+                Add(fuzzer, text);
+                --nMost;
+            }
+        }
+    }
+
+private:
+    fs::path m_Folder;
+    std::map<std::string, int> m_Count;
+};
+
+std::vector<SpriteImage> SampleFrames()
+{
+    std::vector<SpriteImage> frames;
+    for (int i = 0; i < 4; ++i) {
+        SpriteImage frame = SpriteImage::Filled(6 + i, 5, {uint8_t(60 * i), 200, 30, 255});
+        frame.Set(1, 1, {0, 0, 0, 0});
+        frame.Set(2, 3, {255, 255, 255, 128});
+        frame.offsetX = i;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+void AddSprites(Seeds& seeds)
+{
+    seeds.Add("sprite", WriteSolidSprite(4, 3, {{255, 0, 0, 255}, {0, 0, 255, 128}}));
+    seeds.Add("sprite", WriteSprite({.centerX = 3, .centerY = 4, .directions = 2, .interval = 2}, SampleFrames()));
+    seeds.Add("sprite", WriteSprite({.screen = true}, SampleFrames()));
+    seeds.Add("image", WriteSprite({}, SampleFrames()), 2);
+}
+
+void AddArchives(Seeds& seeds)
+{
+    const Bytes sprite = WriteSprite({}, SampleFrames());
+    for (const ArchiveFlavour flavour : {ArchiveFlavour::Pack, ArchiveFlavour::Pakx}) {
+        ArchiveWriter archive(flavour);
+        for (const Storage storage :
+             {Storage::Raw, Storage::Nrv2b, Storage::NewPack, Storage::FrameList, Storage::FragmentTable})
+            archive.Add(std::to_string(static_cast<int>(storage)), sprite, storage);
+        archive.Add(R"(\a.txt)", std::string(300, 'a') + "[Main]\nkey=value\n");
+        seeds.Add("archive", archive.Build());
+    }
+}
+
+void AddImages(Seeds& seeds, const fs::path& sample)
+{
+    std::vector<uint8_t> rgba(4 * 3 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(i * 37);
+    seeds.Add("image", WriteTga(4, 3, rgba), 3);
+    for (const char* name : {"assets/YellowPoint.png", "assets/circle.png"}) {
+        std::ifstream file(sample / name, std::ios::binary);
+        const std::string picture((std::istreambuf_iterator<char>(file)), {});
+        if (!picture.empty() && picture.size() < 16384)
+            seeds.Add("image", AsBytes(picture), 0);
+    }
+}
+
+void AddFonts(Seeds& seeds)
+{
+    AsfFont font{.width = 6, .height = 7};
+    font.glyphs['A'] = {"  #  ", " #+# ", "#+++#", "#####", "#   #"};
+    font.glyphs['b'] = {"#", "#", "##+", "# #", "###"};
+    seeds.Add("font", WriteAsfFont(font), 0);
+    seeds.Add("font", WriteKftContainer(AsBytes(std::string_view("\0\1\0\0 an outline font's bytes", 28))), 1);
+    seeds.Add("font", AsBytes(std::string_view("info face=\"a\" size=16\ncommon lineHeight=18 base=14\n"
+                                               "char id=65 x=0 y=0 width=2 height=2 xoffset=0 yoffset=1 xadvance=3\n"
+                                               "char id=98 x=1 y=0 width=1 height=2 xoffset=0 yoffset=0 xadvance=2\n")),
+              2);
+}
+
+void AddModels(Seeds& seeds)
+{
+    MeshModel model = SampleMesh();
+    seeds.Add("mesh", WriteMesh(model), 0);
+    model.boneExtension = true;
+    model.faceSubsets = std::vector<int32_t>(model.faces.size(), 0);
+    seeds.Add("mesh", WriteMesh(model), 0);
+    seeds.Add("mesh", WriteMaterials({{{.path = "a.tga"}}, {}, {{.path = "b.tga", .location = 0}}}), 1);
+
+    VAniFile::Anim other = SampleAnimation();
+    other.type = 11;
+    seeds.Add("animation", WriteAnimations({SampleAnimation()}));
+    seeds.Add("animation", WriteAnimations({SampleAnimation(), other}));
+
+    std::vector<VEffectInfo> effects(2);
+    effects[0].dwType = 0x16;
+    effects[0].szMesh = "a.mesh";
+    effects[0].szAni = "a.ani";
+    effects[0].pPos = {{1, 2, 3}};
+    effects[0].pPosStartTime = {40};
+    effects[1].dwType = 0x17;
+    effects[1].szSpr = "Glow.spr";
+    effects[1].fSprParam2 = 1.5f;
+    effects[1].pColor = {0x80FFFFFF, 0x10FFFFFF};
+    effects[1].pColorStartTime = {0, 500};
+    seeds.Add("effect", WriteEffects(1000, effects));
+}
+
+void AddRegions(Seeds& seeds)
+{
+    constexpr tagPOINT kLeftTop{100 * 512, 100 * 1024};
+    const auto at = [&](int x, int y) { return tagPOINT{kLeftTop.x + x, kLeftTop.y + y}; };
+    RegionWriter region;
+    region.obstacles[3][4] = ObstacleCell(Obstacle_Normal, Obstacle_Full);
+    region.tiles.push_back({.column = 1, .row = 2, .sprite = R"(\spr\grass.spr)"});
+    region.covers.push_back(CoverObject(R"(\spr\moss.spr)", at(40, 60), {64, 32}));
+    region.objects.push_back(PointObject(R"(\spr\tree.spr)", at(200, 300), {96, 160}));
+    region.objects.push_back(
+        WallObject(R"(\spr\wall.spr)", at(100, 500), at(300, 600), 80, SPBIO_P_SORTMANNER_LINE));
+    region.objects.push_back(AnimatedObject(R"(\spr\fire.spr)", at(260, 700), {32, 48}));
+    region.aboveHead.push_back(PointObject(R"(\spr\roof.spr)", at(100, 100), {64, 64}));
+    region.mapObjects.push_back({.nTemplateID = 3, .position = at(50, 50), .script = R"(\script\a.lua)"});
+    seeds.Add("region", region.Build());
+    seeds.Add("region", CombineRegionSections({region.ObstacleSection(), {}, region.GroundSection()}));
+}
+
+void AddGatewayReplies(Seeds& seeds)
+{
+    for (const uint32_t code : {LOGIN_REPLY_SUCCESS, LOGIN_REPLY_ACCOUNT_LOCKED}) {
+        ACCOUNT_LOGIN_MESSAGE reply{.Info = {.Size = sizeof(KLoginAccountInfo),
+                                             .Param = LOGIN_ACTION_LOGIN | code,
+                                             .Password = DigestPassword("secret")}};
+        SetField(reply.Info.Account, "tester");
+        seeds.Add("gateway", RecordBytes(reply), 0);
+    }
+    ByteWriter roles;
+    roles.Write(ROLE_LIST_HEAD{.nRoleCount = 2});
+    for (const char* name : {"Hero", "Other"}) {
+        RoleBaseInfo role{.Sex = 1, .Series = 2, .Level = 30};
+        SetField(role.szName, name);
+        roles.Write(role);
+    }
+    seeds.Add("gateway", roles.View(), 1);
+    tagNewDelRoleResponse answer{.bSucceeded = 1};
+    SetField(answer.szRoleName, "Hero");
+    seeds.Add("gateway", RecordBytes(answer), 2);
+    seeds.Add("gateway", RecordBytes(answer), 3);
+    tagNotifyPlayerLogin permit{.bPermit = 1, .nIndex = 3};
+    SetField(permit.szRoleName, "Hero");
+    seeds.Add("gateway", RecordBytes(permit), 4);
+}
+
+void AddGameMessages(Seeds& seeds)
+{
+    const auto joined = [](const std::vector<Bytes>& messages) {
+        ByteWriter all;
+        for (const Bytes& message : messages)
+            all.WriteBytes(message);
+        return all.Take();
+    };
+    Actor boar{.id = 7, .setting = kBoar, .at = {kArrival.x + 100, kArrival.y}, .name = "Boar"};
+    Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x - 100, kArrival.y + 50}, .fighting = true};
+    const Actor other = PlayerActor(9, "Friend", {kArrival.x + 60, kArrival.y + 60}, true);
+    seeds.Add("messages", joined({ShowNpc(boar), RefreshNpc(boar), MoveNpc(boar.id, kMeadow, true)}));
+    seeds.Add("messages", joined({ShowNpc(wolf), HurtNpc(wolf), KillNpc(wolf.id), RemoveNpc(wolf.id)}));
+    seeds.Add("messages", joined({ShowNpc(other), ShowPlayerFigures(other), RefreshNpc(other)}));
+    seeds.Add("messages", joined(EnterWorldMessages(kVillage.id, PlayerActor(1000, "Hero"), {}, std::array{boar})));
+    seeds.Add("messages", joined(InBigPacks(ShowNpc(boar))));
+}
+
+void AddTexts(Seeds& seeds, const fs::path& project)
+{
+    const fs::path content = project / "testbed/content";
+    seeds.AddFiles("ini", content, ".ini");
+    seeds.AddFiles("tab", content, ".txt");
+    seeds.AddFiles("lua", content, ".lua");
+    seeds.AddFiles("lua", project / "tests/data/lua", ".lua");
+    seeds.AddFiles("manifest", content / "www", ".ini");
+    seeds.Add("manifest", "[numberfile]\nncount=2\n[data_1]\nname=data/a.pak\nsize=12\nloadnow=1\n"
+                          "[data_2]\nname=/b.ini\nsize=-1\n");
+    seeds.Add("manifest", "[files]\ncount=2\nfile0=a.txt\nsize0=5\nfile1=b.txt | 8\n[list]\ndata/c.pak=3\n");
+    for (const char* text : {"<color=Red>Đỏ<color> và <bclr=Blue>viền<bclr>", "<enter>a<pic=3>b<fs=20>c<fs>",
+                             "<color=255,128,0>cam<color=White> <skill=12> <img=2>", "<b>x</b><color=>y<enter=>"})
+        seeds.Add("texttags", text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: orvo-fuzz-seeds <out folder> <project folder> <sample content folder>\n";
+        return 2;
+    }
+    Seeds seeds(argv[1]);
+    const fs::path project = argv[2];
+    AddSprites(seeds);
+    AddArchives(seeds);
+    AddImages(seeds, argv[3]);
+    AddFonts(seeds);
+    AddModels(seeds);
+    AddRegions(seeds);
+    AddGatewayReplies(seeds);
+    AddGameMessages(seeds);
+    AddTexts(seeds, project);
+    return 0;
+}
