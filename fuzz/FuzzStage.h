@@ -28,7 +28,7 @@ Fixture& Stage()
 
 /// A test fixture that is set up as for a test, which no test framework runs here. The rest of the arguments are
 /// members, such as using-declarations that make the fixture's helpers public.
-#define ORVO_FUZZ_STAGE(Name, Base, ...)                                                                              \
+#define ORVO_FUZZ_STAGE(Name, Base, ...)                                                                               \
     struct Name : Base {                                                                                               \
         Name() { Base::SetUp(); }                                                                                      \
         void TestBody() override {}                                                                                    \

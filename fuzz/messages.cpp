@@ -3,6 +3,7 @@
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "fuzz/FuzzStage.h"
+#include "net/login/KLoginLogic.h"
 #include "net/protocol/ProtocolSize.h"
 #include "tests/support/ui/UiFixture.h"
 

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int index = 0; index < std::min<int>(walked.Head().Frames, kMaxFramesDecoded); ++index) {
         const auto frame = walked.ReadFrame(index, SpriteFile::LastRun::ByWalking);
         if (frame && frame->HasPixels())
-            DecodeRunsRgba8888(frame->runs, frame->info.Width, frame->info.Height, palette);
+            DecodeRunsRgba8888(frame->runs, frame->info.pFwidth, frame->info.pFheight, palette);
     }
     SpriteFile tabled(std::move(*header));
     BuildSprAtlas(tabled);

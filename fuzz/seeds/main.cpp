@@ -111,9 +111,10 @@ void AddFonts(Seeds& seeds)
     font.glyphs['b'] = {"#", "#", "##+", "# #", "###"};
     seeds.Add("font", WriteAsfFont(font), 0);
     seeds.Add("font", WriteKftContainer(AsBytes(std::string_view("\0\1\0\0 an outline font's bytes", 28))), 1);
-    seeds.Add("font", AsBytes(std::string_view("info face=\"a\" size=16\ncommon lineHeight=18 base=14\n"
-                                               "char id=65 x=0 y=0 width=2 height=2 xoffset=0 yoffset=1 xadvance=3\n"
-                                               "char id=98 x=1 y=0 width=1 height=2 xoffset=0 yoffset=0 xadvance=2\n")),
+    seeds.Add("font",
+              AsBytes(std::string_view("info face=\"a\" size=16\ncommon lineHeight=18 base=14\n"
+                                       "char id=65 x=0 y=0 width=2 height=2 xoffset=0 yoffset=1 xadvance=3\n"
+                                       "char id=98 x=1 y=0 width=1 height=2 xoffset=0 yoffset=0 xadvance=2\n")),
               2);
 }
 
@@ -154,8 +155,7 @@ void AddRegions(Seeds& seeds)
     region.tiles.push_back({.column = 1, .row = 2, .sprite = R"(\spr\grass.spr)"});
     region.covers.push_back(CoverObject(R"(\spr\moss.spr)", at(40, 60), {64, 32}));
     region.objects.push_back(PointObject(R"(\spr\tree.spr)", at(200, 300), {96, 160}));
-    region.objects.push_back(
-        WallObject(R"(\spr\wall.spr)", at(100, 500), at(300, 600), 80, SPBIO_P_SORTMANNER_LINE));
+    region.objects.push_back(WallObject(R"(\spr\wall.spr)", at(100, 500), at(300, 600), 80, SPBIO_P_SORTMANNER_LINE));
     region.objects.push_back(AnimatedObject(R"(\spr\fire.spr)", at(260, 700), {32, 48}));
     region.aboveHead.push_back(PointObject(R"(\spr\roof.spr)", at(100, 100), {64, 64}));
     region.mapObjects.push_back({.nTemplateID = 3, .position = at(50, 50), .script = R"(\script\a.lua)"});

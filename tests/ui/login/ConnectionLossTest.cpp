@@ -19,8 +19,8 @@ struct Cut {
 };
 
 constexpr Cut kCuts[] = {
-    {"AtTheAccountLogin", false, 1},  {"AtTheRoleChoice", false, 2},   {"AtTheGameServersTicket", true, 1},
-    {"DuringTheWorldsArrival", true, 2}, {"InTheWorld", true, 4},     {"InTheMiddleOfAFight", true, 0},
+    {"AtTheAccountLogin", false, 1},     {"AtTheRoleChoice", false, 2}, {"AtTheGameServersTicket", true, 1},
+    {"DuringTheWorldsArrival", true, 2}, {"InTheWorld", true, 4},       {"InTheMiddleOfAFight", true, 0},
 };
 
 class ConnectionLoss : public FrontEndFixture, public testing::WithParamInterface<Cut> {
