@@ -58,18 +58,24 @@ TEST(SettingsSave, AProcessKilledDuringASaveLeavesTheEarlierFileOrTheNewOneWhole
     const std::string texts[] = {versions[0].ToText(), versions[1].ToText()};
     ASSERT_TRUE(versions[0].Save(path.string()));
 
+    const host::Path beside = host::Path(path) += ".saving";
     int nKilledMidSave = 0;
     for (int round = 0; round < 8; ++round) {
+        host::RemoveFile(beside);
         const pid_t child = fork();
         if (child == 0) {
             for (int i = 1;; ++i)
                 versions[i % 2].Save(path.string());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(15 + 11 * round));
+        // The kill comes soon after the new file appears beside the old one, a little later in each round.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!host::FileExists(beside) && std::chrono::steady_clock::now() < deadline) {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300 * round));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
-        nKilledMidSave += host::FileExists(host::Path(path) += ".saving");
+        nKilledMidSave += host::FileExists(beside);
         const std::string saved = host::ReadTextFile(path).value_or("");
         EXPECT_TRUE(saved == texts[0] || saved == texts[1]) << "round " << round << ": " << saved.size() << " bytes";
     }
@@ -78,7 +84,7 @@ TEST(SettingsSave, AProcessKilledDuringASaveLeavesTheEarlierFileOrTheNewOneWhole
     // The stray file of a killed save is no obstacle to the next.
     ASSERT_TRUE(versions[0].Save(path.string()));
     EXPECT_EQ(host::ReadTextFile(path), texts[0]);
-    EXPECT_FALSE(host::FileExists(host::Path(path) += ".saving"));
+    EXPECT_FALSE(host::FileExists(beside));
 }
 
 TEST(SettingsSave, ASaveThatMeetsAFullDiskFailsAndLeavesTheEarlierFile)
