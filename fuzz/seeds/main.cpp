@@ -132,18 +132,7 @@ void AddModels(Seeds& seeds)
     seeds.Add("animation", WriteAnimations({SampleAnimation()}));
     seeds.Add("animation", WriteAnimations({SampleAnimation(), other}));
 
-    std::vector<VEffectInfo> effects(2);
-    effects[0].dwType = 0x16;
-    effects[0].szMesh = "a.mesh";
-    effects[0].szAni = "a.ani";
-    effects[0].pPos = {{1, 2, 3}};
-    effects[0].pPosStartTime = {40};
-    effects[1].dwType = 0x17;
-    effects[1].szSpr = "Glow.spr";
-    effects[1].fSprParam2 = 1.5f;
-    effects[1].pColor = {0x80FFFFFF, 0x10FFFFFF};
-    effects[1].pColorStartTime = {0, 500};
-    seeds.Add("effect", WriteEffects(1000, effects));
+    seeds.Add("effect", WriteEffects(1000, SampleEffects()));
 }
 
 void AddRegions(Seeds& seeds)

@@ -52,6 +52,9 @@ MeshModel SampleMesh();
 /// Two key frames for SampleMesh: upright, then with the head 60 to the right.
 VAniFile::Anim SampleAnimation();
 
+/// A mesh effect that moves once, and a sprite effect whose colour fades.
+std::vector<VEffectInfo> SampleEffects();
+
 VMatrix Translation(float x, float y, float z);
 
 } // namespace testbed

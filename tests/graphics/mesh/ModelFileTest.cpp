@@ -29,22 +29,6 @@ void ExpectEveryCutFails(const Bytes& file, const std::function<bool(ByteSpan)>&
         EXPECT_FALSE(load(Bytes(file.begin(), file.begin() + length))) << length;
 }
 
-std::vector<VEffectInfo> SampleEffects()
-{
-    std::vector<VEffectInfo> effects(2);
-    effects[0].dwType = 0x16;
-    effects[0].szMesh = "a.mesh";
-    effects[0].szAni = "a.ani";
-    effects[0].pPos = {{1, 2, 3}};
-    effects[0].pPosStartTime = {40};
-    effects[1].dwType = 0x17;
-    effects[1].szSpr = "Glow.spr";
-    effects[1].fSprParam2 = 1.5f;
-    effects[1].pColor = {0x80FFFFFF, 0x10FFFFFF};
-    effects[1].pColorStartTime = {0, 500};
-    return effects;
-}
-
 Bytes Tga(uint8_t type, uint16_t width, uint16_t height, uint8_t descriptor, const Bytes& data)
 {
     ByteWriter file;
