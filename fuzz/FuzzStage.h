@@ -27,7 +27,7 @@ Fixture& Stage()
 }
 
 /// A test fixture that is set up as for a test, which no test framework runs here. The rest of the arguments are
-/// members, such as using-declarations that make the fixture's helpers public.
+/// members, such as using-declarations that make the fixture's protected functions public.
 #define ORVO_FUZZ_STAGE(Name, Base, ...)                                                                               \
     struct Name : Base {                                                                                               \
         Name() { Base::SetUp(); }                                                                                      \
