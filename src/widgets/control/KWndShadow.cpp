@@ -27,8 +27,12 @@ bool KWndShadow::Init(const KIniFile& ini, std::string_view section)
 
     if (const std::string color = ini.GetString(section, "ShadowColor", "202,230,171"); !color.empty()) {
         m_uColor = ::GetColor(color) & kRgbMask;
-        const auto opacity = static_cast<uint8_t>(ini.GetInteger(section, "ShadowColorAlpha", kDefaultOpacity));
-        const host::Size size = GetContentSize().IsEmpty() ? GetWndSize() : GetContentSize();
+        // Held to a byte rather than cut to one, so that 300 is opaque and not nearly clear.
+        const auto opacity =
+            static_cast<uint8_t>(std::clamp(ini.GetInteger(section, "ShadowColorAlpha", kDefaultOpacity), 0, 255));
+        const host::Size content = GetContentSize();
+        const host::Size size(content.width > 0 ? content.width : m_Width,
+                              content.height > 0 ? content.height : m_Height);
         m_pLayerColor = host::MakeRef<host::ColorLayer>(GetColor3B(m_uColor).WithAlpha(opacity), size);
         m_pLayerColor->SetAnchor({});
         AttachChild(m_pLayerColor, kDimOrder);
@@ -158,7 +162,7 @@ bool KWndShadow::IsLocalInAnyPenetrationHole(host::Vec2 local) const
 {
     return std::ranges::any_of(m_penetrationHoles, [local](const PenetrationRec& hole) {
         const host::Vec2 away = local - hole.centerLocal;
-        const bool bInside = hole.bCircle ? away.Length() <= hole.halfSize.x
+        const bool bInside = hole.bCircle ? away.x * away.x + away.y * away.y <= hole.halfSize.x * hole.halfSize.x
                                           : std::abs(away.x) <= hole.halfSize.x && std::abs(away.y) <= hole.halfSize.y;
         return hole.touchThrough && bInside;
     });

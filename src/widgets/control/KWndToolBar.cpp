@@ -10,7 +10,7 @@ constexpr size_t kNameSize = 32;
 
 int KComClassFactory::RegisterComClass(const KComClassInfo& one)
 {
-    if (m_Classes.size() >= kCapacity || FindComClass(one.szClassType))
+    if (m_Classes.size() >= kCapacity || FindComClass(&one))
         return 0;
     m_Classes.push_back(one);
     return static_cast<int>(m_Classes.size());
@@ -20,6 +20,11 @@ const KComClassInfo* KComClassFactory::FindComClass(std::string_view classType) 
 {
     const auto found = std::ranges::find(m_Classes, classType, &KComClassInfo::szClassType);
     return found != m_Classes.end() ? &*found : nullptr;
+}
+
+const KComClassInfo* KComClassFactory::FindComClass(const KComClassInfo* pDest) const
+{
+    return pDest ? FindComClass(pDest->szClassType) : nullptr;
 }
 
 host::RefPtr<KWndWindow> KComClassFactory::CreateComObject(std::string_view classType) const

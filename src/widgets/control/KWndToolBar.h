@@ -22,6 +22,8 @@ public:
     /// The new number of classes; 0 when the name is taken or the register is full.
     int RegisterComClass(const KComClassInfo& one);
     const KComClassInfo* FindComClass(std::string_view classType) const;
+    /// By the record's name; null for none.
+    const KComClassInfo* FindComClass(const KComClassInfo* pDest) const;
     host::RefPtr<KWndWindow> CreateComObject(std::string_view classType) const;
 
 private:

@@ -144,7 +144,8 @@ host::RefPtr<host::Node> KMouseOver::BuildPanel() const
         return host::MakeRef<host::ColorLayer>(kPanelColor, kEmptyPanel);
     pText->centerLines();
     const int nTextWidth = std::max(static_cast<int>(std::lround(pText->GetContentSize().width)), 1);
-    const int nTextHeight = std::max(static_cast<int>(std::lround(pText->GetContentSize().height)), 1);
+    const int nMeasuredHeight = static_cast<int>(std::lround(pText->GetContentSize().height));
+    const int nTextHeight = nMeasuredHeight >= 1 ? nMeasuredHeight : kFontSize;
 
     host::Size image = m_maskPrev.GetSize();
     if (!m_maskPrev.IsBuilt() && !m_NpcSpr.empty())

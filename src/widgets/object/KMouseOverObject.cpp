@@ -51,7 +51,9 @@ void SetMouseHoverObjectDesc(KWndWindow* pWnd, int nObj, const KHoverObject& obj
     g_MouseOver.SetMouseHoverInfo(pWnd, nObj, x, y, bShowButtonDesc);
     if (bItem && object.nContainer != UOC_SUPER_SHOP)
         g_MouseOver.PreviewItem(object.uId);
-    g_MouseOver.SetMouseHoverTitle(TEncodeTextCopy(text), mask.name, mask.nFrames);
+    // A description is read into a buffer of the panel's size: a long one shows its beginning.
+    g_MouseOver.SetMouseHoverTitle(TEncodeTextCopy(text.substr(0, KMouseOver::kMaxTitleLength)), mask.name,
+                                   mask.nFrames);
 }
 
 void SetMouseHoverObjectDesc(KWndWindow* pWnd, int nObj, std::string_view text, int x, int y, bool bShowButtonDesc)

@@ -59,7 +59,7 @@ bool KWndObjectBox::Init(const KIniFile& ini, std::string_view section)
         return false;
     SetStyle(OBJCONT_S_ENABLE_CLICK_EMPTY, ini.GetInteger(section, "EnableClickEmpty") != 0);
     SetStyle(OBJCONT_S_HAVE_BG_COLOR, ini.GetInteger(section, "HaveBgColor", 1) != 0);
-    if (const std::string image = ini.GetString(section, "HaveBgImage"); !image.empty()) {
+    if (const std::string image = ini.GetString(section, "HaveBgImage", {}, kMaxImageName + 1); !image.empty()) {
         AddChild(&m_BGSprite);
         m_BGSprite.Init(ini, section);
         m_BGSprite.ClearCustomPos();

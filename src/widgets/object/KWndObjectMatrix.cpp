@@ -176,9 +176,11 @@ bool KWndObjectMatrix::GetObject(KUiDraggedObject& object, int x, int y) const
 
 bool KWndObjectMatrix::DropObject(int x, int y)
 {
-    if (m_nMouseOverObj < 0 || x < 0 || y < 0 || GetObjectAt(x, y) == m_nMouseOverObj)
+    if (m_nMouseOverObj < 0 || x < 0 || y < 0)
         return false;
     const ITEM_PICKDROP_PLACE from{this, m_Objects[m_nMouseOverObj].DataX, m_Objects[m_nMouseOverObj].DataY};
+    if (x == from.h && y == from.v)
+        return false;
     const ITEM_PICKDROP_PLACE to{this, x, y};
     if (KWndWindow* pHolder = GetVisibleHolder(*this))
         pHolder->WndProc(WND_N_OBJECT_MOVE, ParamOf(from), ParamOf(to), 0);
@@ -212,7 +214,7 @@ void KWndObjectMatrix::PaintObject(const KUiDraggedObject& object, Cell& cell)
     }
     DrawCount(object, cell);
     DrawImage(GetItemIcon(object.uId), cell, rect);
-    DrawGlow(object.uId, cell, rect);
+    DrawGlow(object, cell, rect);
 }
 
 uint32_t KWndObjectMatrix::GetTint(const KUiDraggedObject& object) const
@@ -267,22 +269,25 @@ void KWndObjectMatrix::DrawImage(std::string_view name, Cell& cell, const host::
                             rect.y + std::trunc((rect.height - size.height) / 2));
 }
 
-void KWndObjectMatrix::DrawGlow(uint32_t uId, Cell& cell, const host::Rect& rect)
+void KWndObjectMatrix::DrawGlow(const KUiDraggedObject& object, Cell& cell, const host::Rect& rect)
 {
-    const bool bEquipment = g_pCoreShell->GetGenre(static_cast<int>(uId)) == 0;
-    if (cell.pDots || !bEquipment || Wnd_Shell().GetStatus() == UIS_S_SET_PRICE)
+    const bool bEquipment = g_pCoreShell->GetGenre(static_cast<int>(object.uId)) == 0;
+    if ((cell.pBorder && cell.pDots) || !bEquipment || Wnd_Shell().GetStatus() == UIS_S_SET_PRICE)
         return;
-    const auto nKind = GetGlowKind(uId);
+    const auto nKind = GetGlowKind(object.uId);
     if (!nKind)
         return;
-    cell.pDots = CreateChaseDots(rect.GetSize(), *nKind);
+    const auto place = [&](host::RefPtr<host::Node>& pSlot, host::RefPtr<host::Node> pMade, std::string_view kind,
+                           int nOrder) {
+        if (!(pSlot = std::move(pMade)))
+            return;
+        pSlot->SetName(fmt::format("{}_{}_{}", kind, object.DataX, object.DataY));
+        pSlot->SetPosition(rect.GetOrigin());
+        AttachChild(pSlot, nOrder);
+    };
+    // Only a new border takes the next shade.
+    if (!cell.pBorder)
+        place(cell.pBorder, m_Borders.Create(rect.GetSize(), *nKind), "BODER", kBorderOrder);
     if (!cell.pDots)
-        return;
-    cell.pDots->SetName("CHASE_DOTS");
-    cell.pDots->SetPosition(rect.GetOrigin());
-    AttachChild(cell.pDots, kDotsOrder);
-    if ((cell.pBorder = m_Borders.Create(rect.GetSize(), *nKind))) {
-        cell.pBorder->SetPosition(rect.GetOrigin());
-        AttachChild(cell.pBorder, kBorderOrder);
-    }
+        place(cell.pDots, CreateChaseDots(rect.GetSize(), *nKind), "CHASE", kDotsOrder);
 }

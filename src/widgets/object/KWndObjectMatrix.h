@@ -71,7 +71,7 @@ private:
     uint32_t GetTint(const KUiDraggedObject& object) const;
     void DrawCount(const KUiDraggedObject& object, Cell& cell);
     void DrawImage(std::string_view name, Cell& cell, const host::Rect& rect);
-    void DrawGlow(uint32_t uId, Cell& cell, const host::Rect& rect);
+    void DrawGlow(const KUiDraggedObject& object, Cell& cell, const host::Rect& rect);
     void RefreshStackLabels();
 
     std::optional<tagPOINT> FindCellAt(host::Vec2 point) const;

@@ -83,6 +83,15 @@ TEST_F(ImageTest, BackdropAboveFullOpacityIsOpaque)
     EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
 }
 
+TEST_F(ImageTest, ShadowAboveFullOpacityIsOpaque)
+{
+    KWndImage below;
+    KWndShadow shadow;
+    Mount(below, R"(Width=100 Height=100 Image=\six.spr)");
+    Mount(shadow, "Width=100 Height=100 ShadowColor=0,0,0 ShadowColorAlpha=300");
+    EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
+}
+
 TEST_F(ImageTest, ShowAnimateAppearsAtTheSamePlaceEveryTime)
 {
     KWndShowAnimate wnd;

@@ -129,6 +129,19 @@ TEST_F(ObjectTest, GridDrawsWhatLiesInItsCellsAndNothingElse)
     EXPECT_EQ(m_grid.GetCellRect(1, 0).x, 29.5f);
 }
 
+TEST_F(ObjectTest, SpecialItemGlowsInItsOwnCellUntilItGoes)
+{
+    ON_CALL(m_core, GetKind(kRedItem)).WillByDefault(Return(2));
+    MountGrid(UOC_STORE_BOX);
+    for (const std::string_view name : {"BODER_1_1", "CHASE_1_1"})
+        EXPECT_NE(m_grid.FindChild(name), nullptr) << name;
+    EXPECT_TRUE(ColorNear(PixelAt(Cell(1, 1) + host::Vec2(-4, -29)), {250, 250, 0}, 8));
+
+    EXPECT_TRUE(m_grid.RemoveObject({.DataX = 1, .DataY = 1}));
+    EXPECT_EQ(m_grid.FindChild("BODER_1_1"), nullptr);
+    EXPECT_EQ(m_grid.FindChild("CHASE_1_1"), nullptr);
+}
+
 TEST_F(ObjectTest, ShopGridFindsItsGoodsByColumnAndRowAndNeverDrags)
 {
     MountGrid(UOC_NPC_SHOP);
@@ -213,6 +226,16 @@ TEST_F(ObjectTest, DescriptionStaysOnTheScreenAndGoesWithItsWindow)
     m_parent.Hide();
     EXPECT_THAT(Wnd_GetTopNode()->GetChildren(), IsEmpty());
     EXPECT_FALSE(m_shell.itemActionsAt);
+}
+
+TEST_F(ObjectTest, LongDescriptionShowsItsBeginning)
+{
+    m_core.AnswerText(GDI_GAME_OBJ_DESC, std::string(2000, 'a'));
+    SetMouseHoverObjectDesc(nullptr, 0, {CGOG_ITEM, kRedItem, UOC_ITEM_TAKE_WITH}, 0, 0, false);
+    EXPECT_EQ(g_MouseOver.GetTitle(), std::string(KMouseOver::kMaxTitleLength, 'a'));
+
+    SetMouseHoverObjectDesc(nullptr, 0, std::string(2000, 'b'), 0, 0, false);
+    EXPECT_EQ(g_MouseOver.GetTitle(), std::string(KMouseOver::kMaxTitleLength, 'b'));
 }
 
 TEST_F(ObjectTest, MaskOfAnItemPlaysBesideItsDescription)
