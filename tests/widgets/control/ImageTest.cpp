@@ -74,22 +74,20 @@ TEST_F(ImageTest, BarrierKeepsTouchesFromWhatLiesBelow)
     EXPECT_EQ(m_parent.Take().size(), 1u);
 }
 
-TEST_F(ImageTest, BackdropAboveFullOpacityIsOpaque)
+TEST_F(ImageTest, BackdropOrShadowAboveFullOpacityIsOpaque)
 {
     KWndImage below;
-    KWndImage cover;
-    Mount(below, R"(Width=100 Height=100 Image=\six.spr)");
-    Mount(cover, "Width=100 Height=100 LayerPic=300");
-    EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
-}
-
-TEST_F(ImageTest, ShadowAboveFullOpacityIsOpaque)
-{
-    KWndImage below;
+    KWndImage backdrop;
     KWndShadow shadow;
     Mount(below, R"(Width=100 Height=100 Image=\six.spr)");
-    Mount(shadow, "Width=100 Height=100 ShadowColor=0,0,0 ShadowColorAlpha=300");
-    EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
+    const std::pair<KWndWindow*, std::string_view> covers[] = {{&backdrop, "LayerPic=300"},
+                                                               {&shadow, "ShadowColor=0,0,0 ShadowColorAlpha=300"}};
+    for (const auto& [pCover, keys] : covers) {
+        SCOPED_TRACE(keys);
+        Mount(*pCover, fmt::format("Width=100 Height=100 {}", keys));
+        EXPECT_TRUE(ColorNear(PixelAt({50, 1150}), host::kBlack));
+        pCover->Hide();
+    }
 }
 
 TEST_F(ImageTest, ShowAnimateAppearsAtTheSamePlaceEveryTime)
