@@ -44,14 +44,16 @@ bool KLubCmpl_Blocker::Load(std::string_view fileName)
 KLubCmpl_Blocker::Key KLubCmpl_Blocker::KeyOf(std::string_view line)
 {
     line.remove_prefix(line.find_first_not_of(" \t"));
-    const std::string_view word = line.substr(0, line.find_first_of(" \t(;\r\n"));
-    if (word == "if")
+    const auto isWord = [line](std::string_view word, std::string_view followers) {
+        return line.starts_with(word) && line.size() > word.size() && Contains(followers, line.substr(word.size(), 1));
+    };
+    if (isWord("if", " \t("))
         return Contains(line, "end") ? Key::None : Key::If;
-    if (word == "elseif")
+    if (isWord("elseif", " \t(;\r\n"))
         return Key::ElseIf;
-    if (word == "else")
+    if (isWord("else", " \t(;\r\n"))
         return Key::Else;
-    return word == "end" ? Key::End : Key::None;
+    return isWord("end", " \t\r\n;") ? Key::End : Key::None;
 }
 
 bool KLubCmpl_Blocker::ScanIf()

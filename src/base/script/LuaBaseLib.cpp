@@ -55,8 +55,12 @@ int ToString(lua_State* L)
         return Result(L, Lua_ValueToString(L, 1));
     if (lua_isnil(L, 1))
         return Result(L, "nil");
-    const std::string tag = lua_isuserdata(L, 1) ? fmt::format("({})", TagOf(L, 1)) : std::string();
-    return Result(L, fmt::format("{}{}: {}", luaL_typename(L, 1), tag, lua_topointer(L, 1)));
+    if (lua_type(L, 1) != LUA_TUSERDATA)
+        return Result(L, fmt::format("{}: {}", luaL_typename(L, 1), lua_topointer(L, 1)));
+    // User data shows the pointer that it carries, as printf's "%p" does.
+    const void* pointer = *static_cast<void* const*>(lua_touserdata(L, 1));
+    const std::string shown = pointer ? fmt::format("{}", pointer) : std::string("(nil)");
+    return Result(L, fmt::format("userdata({}): {}", TagOf(L, 1), shown));
 }
 
 int ToNumber(lua_State* L)
@@ -121,6 +125,8 @@ int Call(lua_State* L)
         lua_rawgeti(L, arguments, i);
     const LuaStatus status = Lua_Call(L, count, LUA_MULTRET);
     swapHandler();
+    if (status == LUA4_OK && options.find('p') != std::string_view::npos)
+        return luaL_error(L, "deprecated option `p' in `call'");
     if (status == LUA4_OK)
         return lua_gettop(L) - arguments;
 

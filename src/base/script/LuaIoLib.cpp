@@ -15,9 +15,9 @@
 namespace lua4 {
 namespace {
 
-/// Every function here is a closure whose upvalue is the tag of file handles.
+/// Every function here is a closure whose upvalues are the tags of open and of closed file handles.
 struct Handle {
-    FILE* file; ///< null once closed
+    FILE* file;
     bool owned;
 };
 
@@ -28,9 +28,14 @@ struct Direction {
 constexpr Direction kInput = {"_INPUT", "_STDIN"};
 constexpr Direction kOutput = {"_OUTPUT", "_STDOUT"};
 
-int FileTag(lua_State* L)
+int FileTag(lua_State* L, int which = 1)
 {
-    return static_cast<int>(lua_tointeger(L, lua_upvalueindex(1)));
+    return static_cast<int>(lua_tointeger(L, lua_upvalueindex(which)));
+}
+
+int ClosedTag(lua_State* L)
+{
+    return FileTag(L, 2);
 }
 
 void PushHandle(lua_State* L, int tag, Handle handle)
@@ -43,12 +48,12 @@ void PushHandle(lua_State* L, int tag, Handle handle)
 /// Null when the value is not a file handle.
 Handle* ToHandle(lua_State* L, int index)
 {
-    if (lua_type(L, index) != LUA_TUSERDATA || TagOf(L, index) != FileTag(L))
+    if (lua_type(L, index) != LUA_TUSERDATA)
         return nullptr;
-    auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
-    if (!handle->file)
+    const int tag = TagOf(L, index);
+    if (tag == ClosedTag(L))
         luaL_error(L, "cannot access a closed file");
-    return handle;
+    return tag == FileTag(L) ? static_cast<Handle*>(lua_touserdata(L, index)) : nullptr;
 }
 
 Handle& CheckHandle(lua_State* L, int argument)
@@ -78,9 +83,15 @@ FILE* FileArgument(lua_State* L, const Direction& direction)
     return CheckHandle(L, 1).file;
 }
 
-bool Close(Handle& handle)
+/// The standard files stay open. A closed handle takes the tag of closed files.
+bool Close(lua_State* L, int index)
 {
-    return !handle.owned || !handle.file || std::fclose(std::exchange(handle.file, nullptr)) == 0;
+    Handle& handle = CheckHandle(L, index);
+    if (!handle.owned)
+        return true;
+    PushTagMetatable(L, ClosedTag(L));
+    lua_setmetatable(L, index < 0 ? index - 1 : index);
+    return std::fclose(handle.file) == 0;
 }
 
 /// A value that is not nil; or nil, the reason and its number.
@@ -116,7 +127,11 @@ bool PushOpened(lua_State* L, std::string_view mode)
 int OpenFile(lua_State* L)
 {
     const std::string_view mode = CheckString(L, 2);
-    luaL_argcheck(L, mode.find_first_not_of("rwabt+") == std::string_view::npos, 2, "invalid mode");
+    // The C library would read more than these letters into a mode.
+    if (mode.empty() || !std::strchr("rwa", mode[0]) || mode.find_first_not_of("rwabt+") != std::string_view::npos) {
+        errno = EINVAL;
+        return Outcome(L, false);
+    }
     return PushOpened(L, mode) ? 1 : Outcome(L, false);
 }
 
@@ -124,7 +139,8 @@ int OpenFile(lua_State* L)
 int Redirect(lua_State* L, const Direction& direction, std::string_view mode)
 {
     if (lua_isnone(L, 1)) {
-        Close(PushCurrent(L, direction));
+        PushCurrent(L, direction);
+        Close(L, -1);
         Lua_GetGlobal(L, direction.standard);
     } else if (ToHandle(L, 1)) {
         lua_settop(L, 1);
@@ -209,7 +225,11 @@ int Write(lua_State* L)
         const std::string_view text = CheckString(L, argument);
         written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     }
-    return Outcome(L, written);
+    // Only nil tells of a failure here.
+    if (written)
+        return Outcome(L, true);
+    lua_pushnil(L);
+    return 1;
 }
 
 int Seek(lua_State* L)
@@ -270,7 +290,7 @@ void OpenIoLib(lua_State* L)
 {
     static constexpr TLua_Funcs kFunctions[] = {
         {"openfile", OpenFile},
-        {"closefile", [](lua_State* L) { return Outcome(L, Close(CheckHandle(L, 1))); }},
+        {"closefile", [](lua_State* L) { return Outcome(L, Close(L, 1)); }},
         {"readfrom", [](lua_State* L) { return Redirect(L, kInput, "r"); }},
         {"writeto", [](lua_State* L) { return Redirect(L, kOutput, "w"); }},
         {"appendto", [](lua_State* L) { return Redirect(L, kOutput, "a"); }},
@@ -286,17 +306,20 @@ void OpenIoLib(lua_State* L)
         {"clock", [](lua_State* L) { return Result(L, static_cast<double>(std::clock()) / CLOCKS_PER_SEC); }},
     };
     const int tag = Lua_NewTag(L);
+    const int closedTag = Lua_NewTag(L);
     for (const auto& [name, function] : kFunctions) {
         lua_pushinteger(L, tag);
-        lua_pushcclosure(L, function, 1);
+        lua_pushinteger(L, closedTag);
+        lua_pushcclosure(L, function, 2);
         Lua_SetGlobal(L, name);
     }
 
     PushTagMetatable(L, tag);
     const lua_CFunction collect = [](lua_State* L) {
         // A script may have given this tag to a table.
-        if (auto* handle = static_cast<Handle*>(lua_touserdata(L, 1)))
-            Close(*handle);
+        auto* handle = static_cast<Handle*>(lua_touserdata(L, 1));
+        if (handle && handle->owned)
+            std::fclose(handle->file);
         return 0;
     };
     lua_pushcfunction(L, collect);

@@ -149,6 +149,8 @@ void Lexer::ReadLongString(Token& token)
 {
     token.kind = Token::Kind::String;
     for (int depth = 1;;) {
+        if (Peek() == kEnd)
+            Fail("unfinished long string");
         if (Accept("[[")) {
             ++depth;
             token.text += "[[";

@@ -41,16 +41,28 @@ void ReportError(lua_State* L)
 
 // The run-time functions of translated code, in the order of kRuntimeNames.
 
+/// Turns a number into its text in its slot; false for a value that is neither.
+bool MakeText(lua_State* L, int index)
+{
+    if (!lua_isstring(L, index))
+        return false;
+    Lua_ValueToString(L, index);
+    return true;
+}
+
+/// From the right: the two values on top go to the tag method unless both are texts, else all the texts in a row are
+/// joined. A tag method sees a number on the left as its text, and one on the right as it is when the left is neither.
 int Concatenate(lua_State* L)
 {
     while (lua_gettop(L) > 1) {
-        int texts = 0;
-        while (texts < lua_gettop(L) && lua_isstring(L, -texts - 1))
-            Lua_ValueToString(L, -++texts);
-        if (texts >= 2)
-            lua_concat(L, texts);
-        else
+        if (!MakeText(L, -2) || !MakeText(L, -1)) {
             CallOperatorMethod(L, "concat");
+            continue;
+        }
+        int texts = 2;
+        while (texts < lua_gettop(L) && MakeText(L, -texts - 1))
+            ++texts;
+        lua_concat(L, texts);
     }
     return 1;
 }

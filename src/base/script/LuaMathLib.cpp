@@ -28,12 +28,16 @@ int ToAngle(lua_State* L)
     return Result(L, Function(CheckNumber(L, 1)) / kDegree);
 }
 
-template <double (*Pick)(double, double)>
+/// Only a number that compares beyond the one so far replaces it, so that min(0, -0) is 0.
+template <bool Greatest>
 int Extreme(lua_State* L)
 {
     double extreme = CheckNumber(L, 1);
-    for (int i = 2; i <= lua_gettop(L); ++i)
-        extreme = Pick(extreme, CheckNumber(L, i));
+    for (int i = 2; i <= lua_gettop(L); ++i) {
+        const double number = CheckNumber(L, i);
+        if (Greatest ? number > extreme : number < extreme)
+            extreme = number;
+    }
     return Result(L, extreme);
 }
 
@@ -88,8 +92,8 @@ void OpenMathLib(lua_State* L)
         {"mod", [](lua_State* L) { return Result(L, std::fmod(CheckNumber(L, 1), CheckNumber(L, 2))); }},
         {"ldexp", [](lua_State* L) { return Result(L, std::ldexp(CheckNumber(L, 1), CheckInt(L, 2))); }},
         {"frexp", SplitExponent},
-        {"min", Extreme<fmin>},
-        {"max", Extreme<fmax>},
+        {"min", Extreme<false>},
+        {"max", Extreme<true>},
         {"random", Random},
         {"randomseed", RandomSeed},
     };

@@ -106,6 +106,26 @@ std::string Convert(lua_State* L, int argument, const std::string& conversion)
     }
 }
 
+/// The length of a conversion's flags, width and precision: at most two digits each, and 18 characters in all.
+size_t SpecLength(lua_State* L, std::string_view spec)
+{
+    constexpr size_t kMaxDigits = 2;
+    constexpr size_t kMaxLength = 18;
+    size_t length = std::min(spec.find_first_not_of("-+ #0"), spec.size());
+    const auto skipDigits = [&] {
+        const size_t start = length;
+        while (length < spec.size() && std::isdigit(static_cast<unsigned char>(spec[length])))
+            ++length;
+        return length - start;
+    };
+    const size_t width = skipDigits();
+    length += spec.substr(length).starts_with('.');
+    const size_t precision = skipDigits();
+    if (width > kMaxDigits || precision > kMaxDigits || length > kMaxLength)
+        luaL_error(L, "invalid format (width or precision too long)");
+    return length;
+}
+
 int Format(lua_State* L)
 {
     std::string_view format = CheckString(L, 1);
@@ -124,7 +144,7 @@ int Format(lua_State* L)
             argument = format[0] - '0';
             format.remove_prefix(2);
         }
-        const std::string_view conversion = format.substr(0, format.find_first_not_of("-+ #.0123456789") + 1);
+        const std::string_view conversion = format.substr(0, SpecLength(L, format) + 1);
         result += Convert(L, ++argument, '%' + std::string(conversion));
         format.remove_prefix(conversion.size());
     }

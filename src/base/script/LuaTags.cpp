@@ -14,6 +14,8 @@ struct Event {
     unsigned builtIn; ///< a bit for each basic tag whose own behaviour cannot be replaced
 };
 
+constexpr const char* kTypeNames[] = {"userdata", "nil", "number", "string", "table", "function"};
+
 constexpr unsigned kNumbers = 1 << kNumber;
 constexpr unsigned kNumbersAndStrings = kNumbers | 1 << kString;
 constexpr Event kEvents[] = {
@@ -32,6 +34,20 @@ constexpr Event kEvents[] = {
     {"concat", kNumbersAndStrings},
     {"function", 1 << kFunction},
 };
+
+/// Raises the error of an operator on the two values on top of the stack that no tag method serves.
+int OperatorError(lua_State* L, std::string_view event)
+{
+    if (event == "lt" && lua_type(L, -2) == lua_type(L, -1))
+        return luaL_error(L, "attempt to compare two %s values", luaL_typename(L, -2));
+    if (event == "lt")
+        return luaL_error(L, "attempt to compare %s with %s", luaL_typename(L, -2), luaL_typename(L, -1));
+    // The operand to blame is the first one that is not of the operator's type.
+    const bool concat = event == "concat";
+    const int blamed = lua_type(L, -2) == (concat ? LUA_TSTRING : LUA_TNUMBER) ? -1 : -2;
+    return luaL_error(L, "attempt to %s a %s value", concat ? "concat" : "perform arithmetic on",
+                      luaL_typename(L, blamed));
+}
 
 bool CanReplace(const Event& event, int tag)
 {
@@ -248,13 +264,21 @@ int CheckTag(lua_State* L, int argument)
     return tag;
 }
 
-const Event& CheckEvent(lua_State* L, int argument)
+/// Null for "gc", whose methods only native code could set, so that a script always finds none.
+const Event* CheckEvent(lua_State* L, int argument, int tag)
 {
     const std::string_view name = CheckString(L, argument);
+    if (name == "le" || name == "gt" || name == "ge")
+        luaL_error(L, "event `%s' is deprecated", name.data());
+    if (name == "gc") {
+        if (tag == kTable)
+            luaL_error(L, "event `gc' for tables is deprecated");
+        return nullptr;
+    }
     const Event* event = std::ranges::find(kEvents, name, [](const Event& e) { return std::string_view(e.name); });
     if (event == std::end(kEvents))
         luaL_error(L, "`%s' is not a valid event name", name.data());
-    return *event;
+    return event;
 }
 
 /// Moves the fields of the table at index 1 into a storage table of its own.
@@ -293,18 +317,27 @@ int SetTag(lua_State* L)
 
 int GetTagMethod(lua_State* L)
 {
-    if (!PushTagMethod(L, CheckTag(L, 1), CheckEvent(L, 2).name))
+    const Event* event = CheckEvent(L, 2, CheckInt(L, 1));
+    const int tag = CheckTag(L, 1);
+    if (!event || !PushTagMethod(L, tag, event->name))
         lua_pushnil(L);
     return 1;
 }
 
 int ReplaceTagMethod(lua_State* L)
 {
-    const int tag = CheckTag(L, 1);
-    const Event& event = CheckEvent(L, 2);
+    CheckInt(L, 1);
+    const std::string_view name = CheckString(L, 2);
     luaL_argexpected(L, lua_isfunction(L, 3) || lua_isnil(L, 3), 3, "function or nil");
-    if (!CanReplace(event, tag))
-        return luaL_error(L, "cannot change `%s' tag method for this type", event.name);
+    if (name == "gc")
+        return luaL_error(L, "deprecated use: cannot set the `gc' tag method from Lua");
+    const Event& event = *CheckEvent(L, 2, CheckInt(L, 1));
+    const int tag = CheckTag(L, 1);
+    if (!CanReplace(event, tag)) {
+        const bool basic = tag == kTable || tag == kUserData;
+        return luaL_error(L, "cannot change `%s' tag method for type `%s'%s", event.name, kTypeNames[tag],
+                          basic ? " with default tag" : "");
+    }
     GetTagMethod(L);
     lua_pushvalue(L, 3);
     SetTagMethod(L, tag, event.name);
@@ -404,8 +437,10 @@ bool PushTagMethod(lua_State* L, int tag, const char* event)
 void CallOperatorMethod(lua_State* L, const char* event)
 {
     if (!PushTagMethod(L, TagOf(L, -2), event) && !PushTagMethod(L, TagOf(L, -1), event) &&
-        !PushTagMethod(L, kUserData, event))
-        luaL_error(L, "attempt to %s a %s and a %s value", event, luaL_typename(L, -2), luaL_typename(L, -1));
+        !PushTagMethod(L, kUserData, event)) {
+        OperatorError(L, event);
+        return;
+    }
     lua_insert(L, -3);
     lua_pushstring(L, event);
     lua_call(L, 3, 1);

@@ -235,11 +235,11 @@ private:
 
     std::string Upvalue(const std::string& name)
     {
-        if (m_Functions.size() == 1)
-            Fail("cannot access upvalue in main");
         constexpr std::string_view kOutOfReach = "upvalue must be global or local to immediately outer scope";
         if (m_Functions.back().Find(name))
             Fail(kOutOfReach);
+        if (m_Functions.size() == 1)
+            Fail("cannot access upvalue in main");
         const std::string source = Resolve(name, m_Functions.size() - 2, kOutOfReach);
         auto& captures = m_Functions.back().captures;
         const size_t index = std::ranges::find(captures, source) - captures.begin();
@@ -367,8 +367,12 @@ private:
         Expect("{");
         std::string fields;
         const std::optional<bool> firstIsRecord = ConstructorPart(fields);
-        if (Accept(";") && ConstructorPart(fields) == firstIsRecord)
-            Fail("invalid constructor syntax");
+        // Two empty parts differ, as "{;}" shows.
+        if (Accept(";")) {
+            const std::optional<bool> secondIsRecord = ConstructorPart(fields);
+            if (secondIsRecord && secondIsRecord == firstIsRecord)
+                Fail("invalid constructor syntax");
+        }
         Expect("}");
         return fmt::format("_R_table{{{}}}", fields);
     }

@@ -65,6 +65,7 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
          "nil))",
          "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
         {"local g, old = globals, globals({}) x = 1 local a, b = x, print g(old) print(x, a, b)", "nil|1|nil"},
+        {"t = {;} print(getn(t), min(0, -0), max(-0, 0), dostring('x = 1'))", "0|0|-0|userdata(0): (nil)"},
     });
 }
 
@@ -103,6 +104,9 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
          "settagmethod(tag(v), e, function(a, b, event) return event or b end) end "
          "print(v .. 'a', -v, v < v, v <= v, v(5))",
          "concat|unm|1|nil|5"},
+        {"v = settag({}, newtag()) settagmethod(tag(v), 'concat', function(a, b) return type(a) .. type(b) end) "
+         "print(v .. 1, 1 .. v, 1 .. 2 .. v, v .. 1 .. 2, gettagmethod(tag(v), 'gc'))",
+         "tablenumber|stringtable|1stringtable|tablestring|nil"},
     });
 }
 
@@ -120,6 +124,12 @@ TEST(LuaLanguage, ErrorsNameTheScriptAndTheLine)
              {"function f() return f() end f()", "stack overflow"},
              {"function f() dostring('f()') error() end f()", "overflow"},
              {"\033Lua", "precompiled"},
+             {"x = [[", "unfinished long string"},
+             {"x = 'a' + 1", "case.lua:1: attempt to perform arithmetic on a string value"},
+             {"x = {} .. 1", "attempt to concat a table value"},
+             {"settagmethod(tag(1), 'add', print)", "cannot change `add' tag method for type `number'"},
+             {"x = format('%100d', 1)", "invalid format (width or precision too long)"},
+             {"call(type, {1}, 'p')", "deprecated option `p' in `call'"},
          })
         EXPECT_THAT(RunProgram(source), HasSubstr(expected)) << source;
 }
@@ -142,6 +152,9 @@ TEST(LuaLanguage, FilesStayInsideTheWritableFolder)
          "d = remove('../assets/outside.lua') print(a, b, c, d, execute, exit, getenv, read())",
          "nil|nil|nil|nil|nil|nil|nil|nil"},
         {"print(setlocale('C'), setlocale('C', 'numeric'), setlocale('de_DE'), setlocale(''))", "C|C|nil|nil"},
+        {"f = openfile('c.txt', 'w') t = tag(f) print(closefile(f), tag(f) == t, remove('c.txt'), "
+         "openfile('c.txt', 'r,ccs=UTF-8'))",
+         "userdata(0): (nil)|nil|userdata(0): (nil)|nil|Invalid argument|22"},
     });
     EXPECT_EQ(host::ListFolder(scratch.Writable()).size(), 2u);
     EXPECT_EQ(host::ListFolder(scratch.Root()).size(), 2u);
