@@ -114,7 +114,14 @@ int LoopNumber(lua_State* L)
     return Result(L, CheckNumber(L, 1));
 }
 
-constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, PackArguments, EachField, BindMethod, LoopNumber};
+int Power(lua_State* L)
+{
+    lua_settop(L, 2);
+    CallOperatorMethod(L, "pow");
+    return 1;
+}
+
+constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, PackArguments, EachField, BindMethod, LoopNumber, Power};
 
 /// Pushes the chunk, or the error message.
 bool Compile(lua_State* L, std::string_view source, std::string_view name)

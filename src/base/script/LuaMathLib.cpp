@@ -98,6 +98,12 @@ void OpenMathLib(lua_State* L)
         {"randomseed", RandomSeed},
     };
     RegisterAll(L, kFunctions);
+    // What `^` does with numbers, which a script may replace.
+    Lua_GetGlobal(L, "settagmethod");
+    lua_pushnumber(L, kNumber);
+    lua_pushliteral(L, "pow");
+    lua_pushcfunction(L, [](lua_State* L) { return Result(L, std::pow(CheckNumber(L, 1), CheckNumber(L, 2))); });
+    lua_call(L, 3, 0);
     lua_pushnumber(L, std::numbers::pi);
     Lua_SetGlobal(L, "PI");
 }

@@ -11,6 +11,9 @@
 
 namespace lua4 {
 
+/// The tags of the types, in their order in Lua 4.0; `newtag` counts on from kFirstNewTag.
+enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
+
 /// Registry slots. The registry's own integer keys stay below these.
 enum Slot { kGlobals = 100, kEnvironmentHolder, kMetatables, kStorages, kPlainMetatable, kGlobalsProxy };
 

@@ -7,8 +7,6 @@
 namespace lua4 {
 namespace {
 
-enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
-
 struct Event {
     const char* name;
     unsigned builtIn; ///< a bit for each basic tag whose own behaviour cannot be replaced
@@ -112,7 +110,7 @@ int OnCall(lua_State* L)
 template <int Operator>
 int OnArithmetic(lua_State* L)
 {
-    constexpr const char* kNames[] = {"add", "sub", "mul", nullptr, "pow", "div"};
+    constexpr const char* kNames[] = {"add", "sub", "mul", nullptr, nullptr, "div"};
     const auto a = Lua_ToNumber(L, 1);
     const auto b = Lua_ToNumber(L, 2);
     if (a && b) {
@@ -159,7 +157,6 @@ void AddMetamethods(lua_State* L, int tag)
         {"__sub", OnArithmetic<LUA_OPSUB>},
         {"__mul", OnArithmetic<LUA_OPMUL>},
         {"__div", OnArithmetic<LUA_OPDIV>},
-        {"__pow", OnArithmetic<LUA_OPPOW>},
         {"__unm", OnNegate},
         {"__lt", OnLess},
         {"__le", OnLessOrEqual},

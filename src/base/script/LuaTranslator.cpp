@@ -111,6 +111,9 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
 {
     if (op.symbol == "and" || op.symbol == "or")
         return Logical(std::move(left), op.symbol, std::move(right));
+    // Lua 4.0 has no power of its own: the math library lends numbers a "pow" tag method.
+    if (op.symbol == "^")
+        return {fmt::format("_R_pow({},{})", AsValue(std::move(left)), AsSingleValue(std::move(right)))};
     std::string code = AsValue(std::move(left));
     if (op.symbol == "..") {
         code += ',';

@@ -107,6 +107,9 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
         {"v = settag({}, newtag()) settagmethod(tag(v), 'concat', function(a, b) return type(a) .. type(b) end) "
          "print(v .. 1, 1 .. v, 1 .. 2 .. v, v .. 1 .. 2, gettagmethod(tag(v), 'gc'))",
          "tablenumber|stringtable|1stringtable|tablestring|nil"},
+        {"local pow = gettagmethod(tag(1), 'pow') print(2 ^ 3, '2' ^ 2) "
+         "settagmethod(tag(1), 'pow', function(a, b) return %pow(b, a) end) print(2 ^ 3, -2 ^ 2)",
+         "8|4|9|-4"},
     });
 }
 
