@@ -152,7 +152,11 @@ int ChunkResults(lua_State* L, LuaStatus status, int base)
 int DoString(lua_State* L)
 {
     const int base = lua_gettop(L);
-    return ChunkResults(L, Lua_DoString(L, CheckString(L, 1), OptionalString(L, 2, "string")), base);
+    const std::string_view source = CheckString(L, 1);
+    if (source.starts_with('\033'))
+        return luaL_error(L, "`dostring' cannot run pre-compiled code");
+    const std::string name(OptionalString(L, 2, Lua_TextChunkName(source)));
+    return ChunkResults(L, Lua_DoString(L, source, name), base);
 }
 
 int DoFile(lua_State* L)
@@ -345,6 +349,26 @@ int Sort(lua_State* L)
     return 0;
 }
 
+/// The old functions on the globals, which call their successors with the table of globals first.
+void OpenDeprecated(lua_State* L)
+{
+    static constexpr TLua_Funcs kFunctions[] = {
+        {"foreachvar", ForEach}, {"nextvar", Next}, {"rawgetglobal", RawGet}, {"rawsetglobal", RawSet}};
+    const lua_CFunction onGlobals = [](lua_State* L) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
+        lua_insert(L, 1);
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+        return lua_gettop(L);
+    };
+    for (const auto& [name, function] : kFunctions) {
+        lua_pushcfunction(L, function);
+        lua_pushcclosure(L, onGlobals, 1);
+        Lua_SetGlobal(L, name);
+    }
+}
+
 } // namespace
 
 void OpenBaseLib(lua_State* L)
@@ -378,6 +402,7 @@ void OpenBaseLib(lua_State* L)
         {"type", Type},
     };
     RegisterAll(L, kFunctions);
+    OpenDeprecated(L);
     lua_pushliteral(L, "Lua 4.0.1");
     Lua_SetGlobal(L, "_VERSION");
 

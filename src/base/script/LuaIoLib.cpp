@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace lua4 {
 namespace {
@@ -177,15 +178,146 @@ bool ReadWord(FILE* file, std::string& text)
     return true;
 }
 
+// Read patterns: a sequence of single-character classes, each perhaps followed by `*`, `+` or `?`, as in the string
+// library; what lies in braces is matched but left out of the result.
+
+/// Behind the class that starts at `at`.
+size_t ClassEnd(lua_State* L, std::string_view pattern, size_t at)
+{
+    const char c = pattern[at++];
+    if (c == '%') {
+        if (at == pattern.size())
+            luaL_error(L, "malformed pattern (ends with `%%')");
+        return at + 1;
+    }
+    if (c != '[')
+        return at;
+    at += at < pattern.size() && pattern[at] == '^';
+    do {
+        if (at == pattern.size())
+            luaL_error(L, "malformed pattern (missing `]')");
+        if (pattern[at++] == '%' && at < pattern.size())
+            ++at;
+    } while (at == pattern.size() || pattern[at] != ']');
+    return at + 1;
+}
+
+bool MatchesClass(int c, unsigned char letter)
+{
+    bool matches = false;
+    switch (std::tolower(letter)) {
+    case 'a': matches = std::isalpha(c); break;
+    case 'c': matches = std::iscntrl(c); break;
+    case 'd': matches = std::isdigit(c); break;
+    case 'l': matches = std::islower(c); break;
+    case 'p': matches = std::ispunct(c); break;
+    case 's': matches = std::isspace(c); break;
+    case 'u': matches = std::isupper(c); break;
+    case 'w': matches = std::isalnum(c); break;
+    case 'x': matches = std::isxdigit(c); break;
+    case 'z': matches = c == 0; break;
+    default: return letter == c;
+    }
+    return std::islower(letter) ? matches : !matches;
+}
+
+/// `set` is the text between the brackets.
+bool MatchesSet(int c, std::string_view set)
+{
+    const bool negated = set.starts_with('^');
+    set.remove_prefix(negated);
+    for (size_t i = 0; i < set.size(); ++i) {
+        const auto first = static_cast<unsigned char>(set[i]);
+        if (first == '%' && i + 1 < set.size()) {
+            if (MatchesClass(c, static_cast<unsigned char>(set[++i])))
+                return !negated;
+        } else if (i + 2 < set.size() && set[i + 1] == '-') {
+            i += 2;
+            if (first <= c && c <= static_cast<unsigned char>(set[i]))
+                return !negated;
+        } else if (first == c) {
+            return !negated;
+        }
+    }
+    return negated;
+}
+
+bool MatchesOne(int c, std::string_view item)
+{
+    if (c == EOF)
+        return false;
+    switch (item[0]) {
+    case '.': return true;
+    case '%': return MatchesClass(c, static_cast<unsigned char>(item[1]));
+    case '[': return MatchesSet(c, item.substr(1, item.size() - 2));
+    default: return static_cast<unsigned char>(item[0]) == c;
+    }
+}
+
+/// Reads what the pattern matches; false when the file ran out before it or did not fit it. The character that ended
+/// a match goes back to the file.
+bool ReadPattern(lua_State* L, FILE* file, std::string_view pattern, std::string& text)
+{
+    constexpr int kNeedOther = EOF - 1;
+    int skipping = 0;
+    int c = kNeedOther;
+    size_t at = 0;
+    const auto take = [&] {
+        if (skipping == 0)
+            text += static_cast<char>(c);
+    };
+    while (at < pattern.size()) {
+        if (pattern[at] == '{' || pattern[at] == '}') {
+            if (pattern[at] == '}' && skipping == 0)
+                luaL_error(L, "unbalanced braces in read pattern");
+            skipping += pattern[at++] == '{' ? 1 : -1;
+            continue;
+        }
+        const size_t end = ClassEnd(L, pattern, at);
+        const std::string_view item = pattern.substr(at, end - at);
+        if (c == kNeedOther)
+            c = std::getc(file);
+        bool matched = MatchesOne(c, item);
+        if (matched) {
+            take();
+            c = kNeedOther;
+        }
+        const char repeat = end < pattern.size() ? pattern[end] : '\0';
+        if (repeat == '+' || repeat == '*') {
+            if (!matched && repeat == '+')
+                break;
+            while (matched) {
+                c = std::getc(file);
+                matched = MatchesOne(c, item);
+                if (matched)
+                    take();
+            }
+            at = end + 1;
+        } else if (repeat == '?') {
+            at = end + 1;
+        } else if (matched) {
+            at = end;
+        } else {
+            break;
+        }
+    }
+    if (c != kNeedOther && c != EOF)
+        std::ungetc(c, file);
+    return at == pattern.size();
+}
+
 /// Pushes what the format at `argument` reads; false when the file has no such thing left.
 bool ReadOne(lua_State* L, FILE* file, int argument)
 {
     std::string text;
     bool found = true;
+    const std::string_view format = lua_isnumber(L, argument) ? std::string_view() : CheckString(L, argument);
     if (lua_isnumber(L, argument)) {
         const size_t count = std::max(CheckInt(L, argument), 0);
         found = ReadUntil(file, nullptr, count, text);
-    } else if (const std::string_view format = CheckString(L, argument); format.starts_with("*n")) {
+    } else if (!format.starts_with('*')) {
+        found = ReadPattern(L, file, format, text);
+    } else if (format.starts_with("*n")) {
         double number = 0;
         return std::fscanf(file, "%lf", &number) == 1 && Result(L, number);
     } else if (format.starts_with("*l")) {
@@ -284,6 +416,88 @@ int SetLocale(lua_State* L)
     return 1;
 }
 
+// The error handler of the I/O library, which replaces the base library's: the message and a stack traceback go to
+// _ALERT.
+
+/// How a frame is shown: by the name that called it, else as the main chunk, a native function or by its place. The
+/// helpers of translated code and the metamethods behind tag methods have no line.
+std::optional<std::string> DescribeFrame(lua_State* L, lua_Debug& frame)
+{
+    lua_getinfo(L, "Snlf", &frame);
+    const bool isChunk = IsChunk(L, -1);
+    lua_pop(L, 1);
+    if (IsHelper(L, frame))
+        return std::nullopt;
+    const std::string_view kind = frame.namewhat;
+    const std::string_view name = frame.name ? frame.name : "";
+    const bool isNative = *frame.what == 'C';
+    const std::string_view source = isNative ? std::string_view("C") : frame.short_src;
+    std::string line;
+    bool showSource = true;
+    if (kind == "global" || kind == "local")
+        line = fmt::format("function `{:.50}'", name.starts_with("_R_local_") ? name.substr(9) : name);
+    else if (kind == "field" || kind == "method")
+        line = fmt::format("method `{:.50}'", name);
+    else {
+        showSource = false;
+        if (isChunk)
+            line = fmt::format("main of {:.70}", source);
+        else if (isNative)
+            line = fmt::format("{:.70}", source);
+        else
+            line = fmt::format("function <{}:{:.70}>", frame.linedefined, source);
+    }
+    if (frame.currentline > 0)
+        line += fmt::format(" at line {}", frame.currentline);
+    if (showSource)
+        line += fmt::format(" [{:.70}]", source);
+    return line + '\n';
+}
+
+/// The deepest level below which there is a frame.
+int Depth(lua_State* L, int known)
+{
+    lua_Debug frame;
+    int beyond = known + 1;
+    while (lua_getstack(L, beyond, &frame))
+        beyond *= 2;
+    while (beyond - known > 1) {
+        const int middle = known + (beyond - known) / 2;
+        (lua_getstack(L, middle, &frame) ? known : beyond) = middle;
+    }
+    return known;
+}
+
+/// The first twelve levels and the last ten, with "..." between them.
+int ErrorMessage(lua_State* L)
+{
+    constexpr int kFirstLevels = 12;
+    constexpr int kLastLevels = 10;
+    std::string text = fmt::format("error: {}\n", CheckString(L, 1));
+    lua_Debug frame;
+    // The frame of the message handler that called this one is not the script's.
+    const int first = lua_getstack(L, 1, &frame) && IsErrorHandler(L, frame) ? 2 : 1;
+    int shown = 0;
+    for (int level = first; lua_getstack(L, level, &frame); ++level) {
+        const auto line = DescribeFrame(L, frame);
+        if (!line)
+            continue;
+        if (++shown == 1) {
+            text += "stack traceback:\n";
+        } else if (shown == kFirstLevels && lua_getstack(L, level + kLastLevels + 1, &frame)) {
+            text += "       ...\n";
+            level = Depth(L, level + kLastLevels) - kLastLevels;
+            shown = level - first + 1;
+            continue;
+        }
+        text += fmt::format("{:4}:  {}", shown, *line);
+    }
+    Lua_GetGlobal(L, "_ALERT");
+    if (lua_isfunction(L, -1))
+        lua_call(L, Result(L, text), 0);
+    return 0;
+}
+
 } // namespace
 
 void OpenIoLib(lua_State* L)
@@ -305,6 +519,8 @@ void OpenIoLib(lua_State* L)
         {"setlocale", SetLocale},
         {"clock", [](lua_State* L) { return Result(L, static_cast<double>(std::clock()) / CLOCKS_PER_SEC); }},
     };
+    lua_pushcfunction(L, ErrorMessage);
+    Lua_SetGlobal(L, "_ERRORMESSAGE");
     const int tag = Lua_NewTag(L);
     const int closedTag = Lua_NewTag(L);
     for (const auto& [name, function] : kFunctions) {

@@ -26,17 +26,39 @@ int TruncateToInt(double number)
     return std::isnan(number) ? 0 : static_cast<int>(std::clamp<double>(number, INT_MIN, INT_MAX));
 }
 
+/// Hands the message at the index to the script's error handler.
+void Report(lua_State* L, int index)
+{
+    if (!lua_isstring(L, index))
+        return;
+    index = lua_absindex(L, index);
+    Lua_GetGlobal(L, "_ERRORMESSAGE");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushvalue(L, index);
+    // A handler that fails itself must not hide where the script went wrong.
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+        lua_pop(L, 1);
+        lua_outerrmsg(fmt::format("error: {}\n", lua_tostring(L, index)));
+    }
+}
+
 /// Hands the message on top of the stack to the script's error handler, and pops it.
 void ReportError(lua_State* L)
 {
-    Lua_GetGlobal(L, "_ERRORMESSAGE");
-    if (!lua_isstring(L, -2) || !lua_isfunction(L, -1)) {
-        lua_pop(L, 2);
-        return;
-    }
-    lua_insert(L, -2);
-    if (lua_pcall(L, 1, 0, 0) != LUA_OK)
-        lua_pop(L, 1);
+    Report(L, -1);
+    lua_pop(L, 1);
+}
+
+/// The message handler of protected calls: as in Lua 4.0, _ERRORMESSAGE sees the error where it happened, so that it
+/// can trace the stack. An error without a message, such as one that has been reported already, shows nothing.
+int HandleError(lua_State* L)
+{
+    Report(L, 1);
+    lua_settop(L, 1);
+    return 1;
 }
 
 // The run-time functions of translated code, in the order of kRuntimeNames.
@@ -109,9 +131,13 @@ int BindMethod(lua_State* L)
     return 1;
 }
 
+/// (value [, isStep]): a step of 0 would never end the loop, so it is an error, as in the loops without assignments.
 int LoopNumber(lua_State* L)
 {
-    return Result(L, CheckNumber(L, 1));
+    const double number = CheckNumber(L, 1);
+    if (number == 0 && !lua_isnone(L, 2))
+        return luaL_error(L, "`for' step is zero");
+    return Result(L, number);
 }
 
 int Power(lua_State* L)
@@ -146,7 +172,14 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
     lua_pop(L, 1);
     for (const lua_CFunction function : kRuntime)
         lua_pushcfunction(L, function);
-    return lua_pcall(L, std::size(kRuntime), 1, 0) == LUA_OK;
+    if (lua_pcall(L, std::size(kRuntime), 1, 0) != LUA_OK)
+        return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kChunks);
+    lua_pushvalue(L, -2);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return true;
 }
 
 } // namespace
@@ -159,6 +192,12 @@ lua_State* Lua_Create(int nStackSize)
     lua_checkstack(L, nStackSize);
     luaL_loadstring(L, "");
     lua_rawseti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kChunks);
     OpenTags(L);
     Lua_NewTable(L);
     SetGlobals(L);
@@ -172,6 +211,12 @@ void Lua_OpenStandardLibs(lua_State* L)
     OpenIoLib(L);
     OpenStringLib(L);
     OpenMathLib(L);
+}
+
+void Lua_OpenAllLibs(lua_State* L)
+{
+    Lua_OpenStandardLibs(L);
+    OpenDebugLib(L);
 }
 
 LuaStatus lua_compilebuffer(lua_State* L, std::string_view source, std::string_view name)
@@ -193,12 +238,17 @@ LuaStatus lua_compilefile(lua_State* L, std::string_view fileName)
 
 LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults)
 {
-    const int status = lua_pcall(L, nArgs, nResults, 0);
+    const int handler = lua_gettop(L) - nArgs;
+    lua_pushcfunction(L, HandleError);
+    lua_insert(L, handler);
+    const int status = lua_pcall(L, nArgs, nResults, handler);
+    lua_remove(L, handler);
     // Results may fill the stack to the brim, and callers go on to push.
     lua_checkstack(L, LUA_MINSTACK);
     if (status == LUA_OK)
         return LUA4_OK;
-    ReportError(L);
+    // The handler has reported the message.
+    lua_pop(L, 1);
     return status == LUA_ERRMEM ? LUA4_ERRMEM : (status == LUA_ERRERR ? LUA4_ERRERR : LUA4_ERRRUN);
 }
 
@@ -207,9 +257,16 @@ LuaStatus lua_execute(lua_State* L)
     return lua_gettop(L) == 0 ? LUA4_ERRRUN : Lua_Call(L, 0, LUA_MULTRET);
 }
 
+std::string Lua_TextChunkName(std::string_view source)
+{
+    constexpr size_t kMaxShown = 43;
+    const std::string_view line = source.substr(0, std::min(source.find('\n'), kMaxShown));
+    return fmt::format("string \"{}{}\"", line, line.size() < source.size() ? "..." : "");
+}
+
 LuaStatus Lua_DoString(lua_State* L, std::string_view source, std::string_view name)
 {
-    const LuaStatus status = lua_compilebuffer(L, source, name);
+    const LuaStatus status = lua_compilebuffer(L, source, name.empty() ? Lua_TextChunkName(source) : name);
     return status == LUA4_OK ? lua_execute(L) : status;
 }
 
@@ -302,7 +359,7 @@ void Lua_SetGlobal(lua_State* L, std::string_view name)
 
 void lua_outerrmsg(std::string_view message)
 {
-    host::LogError("{}", message.substr(0, message.find_last_not_of(" \n") + 1));
+    host::LogError("{}'\n", message);
 }
 
 void lua_outoutmsg(std::string_view message)
@@ -311,6 +368,33 @@ void lua_outoutmsg(std::string_view message)
 }
 
 namespace lua4 {
+
+bool IsChunk(lua_State* L, int index)
+{
+    index = lua_absindex(L, index);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kChunks);
+    lua_pushvalue(L, index);
+    const bool found = lua_rawget(L, -2) != LUA_TNIL;
+    lua_pop(L, 2);
+    return found;
+}
+
+bool IsErrorHandler(lua_State* L, lua_Debug& frame)
+{
+    lua_getinfo(L, "f", &frame);
+    const bool found = lua_tocfunction(L, -1) == HandleError;
+    lua_pop(L, 1);
+    return found;
+}
+
+bool IsHelper(lua_State* L, lua_Debug& frame)
+{
+    lua_getinfo(L, "nf", &frame);
+    const lua_CFunction function = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    return (frame.namewhat && std::string_view(frame.namewhat) == "metamethod") ||
+           (function && std::ranges::find(kRuntime, function) != std::end(kRuntime));
+}
 
 void RegisterAll(lua_State* L, std::span<const TLua_Funcs> functions)
 {

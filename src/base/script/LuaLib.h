@@ -24,17 +24,21 @@ lua_State* Lua_Create(int nStackSize = 0);
 /// The base, I/O, string and math libraries. Files are reachable only inside the writable folder, and other programs,
 /// the environment and the process not at all.
 void Lua_OpenStandardLibs(lua_State* L);
+/// Those and the debug library, which no script of the game is given.
+void Lua_OpenAllLibs(lua_State* L);
 
 /// Pushes the compiled chunk without running it. Precompiled chunks are refused as a syntax error.
 LuaStatus lua_compilebuffer(lua_State* L, std::string_view source, std::string_view name = "?");
 /// The same for a file of the writable folder.
 LuaStatus lua_compilefile(lua_State* L, std::string_view fileName);
-/// Calls the function below `nArgs` arguments, protected. On failure the error goes to the script's _ERRORMESSAGE,
-/// and the function and its arguments are gone from the stack.
+/// Calls the function below `nArgs` arguments, protected. On failure the error goes to the script's _ERRORMESSAGE
+/// where it happened, and the function and its arguments are gone from the stack.
 LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults);
 /// Runs the function on top of the stack and keeps all its results.
 LuaStatus lua_execute(lua_State* L);
-LuaStatus Lua_DoString(lua_State* L, std::string_view source, std::string_view name = "string");
+/// Without a name the chunk is named after its text, as `string "x = 1"`.
+LuaStatus Lua_DoString(lua_State* L, std::string_view source, std::string_view name = {});
+std::string Lua_TextChunkName(std::string_view source);
 int lua_gettopindex(lua_State* L);
 
 /// A number, or a text that reads as one.
@@ -55,6 +59,6 @@ int Lua_NewTag(lua_State* L);
 void Lua_GetGlobal(lua_State* L, std::string_view name);
 void Lua_SetGlobal(lua_State* L, std::string_view name);
 
-/// Script errors go to the log; what scripts print goes to standard output.
+/// Script errors go to the log; what scripts print goes to standard output. Both end the message with "'\n".
 void lua_outerrmsg(std::string_view message);
 void lua_outoutmsg(std::string_view message);

@@ -15,7 +15,17 @@ namespace lua4 {
 enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
 
 /// Registry slots. The registry's own integer keys stay below these.
-enum Slot { kGlobals = 100, kEnvironmentHolder, kMetatables, kStorages, kPlainMetatable, kGlobalsProxy };
+enum Slot {
+    kGlobals = 100,
+    kEnvironmentHolder,
+    kMetatables,
+    kStorages,
+    kPlainMetatable,
+    kGlobalsProxy,
+    kChunks, ///< the main functions of compiled chunks, as weak keys
+    kCallHook,
+    kLineHook,
+};
 
 void OpenTags(lua_State* L);
 void OpenTagLib(lua_State* L);
@@ -23,7 +33,14 @@ void OpenBaseLib(lua_State* L);
 void OpenStringLib(lua_State* L);
 void OpenMathLib(lua_State* L);
 void OpenIoLib(lua_State* L);
+void OpenDebugLib(lua_State* L);
 void RegisterAll(lua_State* L, std::span<const TLua_Funcs> functions);
+/// Whether the function at the index is the main function of a compiled chunk.
+bool IsChunk(lua_State* L, int index);
+/// Whether the frame is the message handler that hands an error to _ERRORMESSAGE.
+bool IsErrorHandler(lua_State* L, lua_Debug& frame);
+/// Whether the frame is a helper of translated code or a metamethod, which scripts do not see as calls of their own.
+bool IsHelper(lua_State* L, lua_Debug& frame);
 
 int TagOf(lua_State* L, int index);
 void PushTagMetatable(lua_State* L, int tag);

@@ -481,9 +481,31 @@ int Lua_NewTag(lua_State* L)
     return tag;
 }
 
+/// As in Lua 4.0, a pointer and a tag make one value: pushed twice it is equal to itself and the same key of a table.
+/// The values of a tag are kept, weakly, at [2] of its metatable.
 void Lua_PushUserTag(lua_State* L, void* pointer, int tag)
 {
-    *static_cast<void**>(lua_newuserdatauv(L, sizeof pointer, 0)) = pointer;
     lua4::PushTagMetatable(L, tag);
-    lua_setmetatable(L, -2);
+    if (lua_rawgeti(L, -1, 2) == LUA_TNIL) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushliteral(L, "v");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, 2);
+    }
+    lua_pushlightuserdata(L, pointer);
+    if (lua_rawget(L, -2) == LUA_TNIL) {
+        lua_pop(L, 1);
+        *static_cast<void**>(lua_newuserdatauv(L, sizeof pointer, 0)) = pointer;
+        lua_pushvalue(L, -3);
+        lua_setmetatable(L, -2);
+        lua_pushlightuserdata(L, pointer);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_replace(L, -3);
+    lua_pop(L, 1);
 }

@@ -583,7 +583,7 @@ private:
             return fmt::format("for {}={},{},{}{}", counter, first, limit, step, body);
 
         // In Lua 4.0 the variable is the counter itself, so a body that assigns to it steers the loop.
-        return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3}) "
+        return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3},1) "
                            "while _R_step>0 and {0}<=_R_limit or _R_step<=0 and {0}>=_R_limit "
                            "do{4} {0}={0}+_R_step end end",
                            counter, first, limit, step, body);

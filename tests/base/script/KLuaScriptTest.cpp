@@ -1,5 +1,6 @@
 #include "base/script/KScriptCache.h"
 #include "base/script/KStepLuaScript.h"
+#include "base/script/LuaExtend.h"
 #include "host/device/Log.h"
 #include "tests/support/ScratchStore.h"
 
@@ -28,7 +29,8 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
 {
     ScratchStore store;
     store.Mount("a.pak",
-                {{R"(\script\a.lua)", "function Greet(n, who, none) return Say(n * 2) + 0.9, who .. type(none) end"},
+                {{R"(\script\a.lua)", "function Greet(n, who, none) return Say(n * 2) + 0.9, who .. type(none) end\n"
+                                      "function Kinds(u, v, t, f) return tag(u), u == v, t.x, f('x') end"},
                  {R"(\script\bad.lua)", "Greet = nil\nif"},
                  {R"(\script\packed.lua)", "\x1bLua\x40\x01\x04"}});
     KLuaScript script;
@@ -39,8 +41,8 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
     EXPECT_FALSE(script.Load(R"(\script\bad.lua)"));
     EXPECT_FALSE(script.Load(R"(\script\packed.lua)"));
     EXPECT_THAT(host::LoggedErrors(),
-                ElementsAre(testing::HasSubstr(R"(\script\bad.lua:2:)"), "ScriptError 3. (greeter)",
-                            testing::HasSubstr("precompiled"), "ScriptError 3. (greeter)"));
+                ElementsAre(testing::StartsWith("error: \\script\\bad.lua:2: "), "ScriptError 3. (greeter) \n'\n",
+                            testing::HasSubstr("precompiled"), "ScriptError 3. (greeter) \n'\n"));
 
     int count = 0;
     std::string text;
@@ -54,12 +56,32 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(text, "An nil");
     EXPECT_THAT(s_Said, ElementsAre("14"));
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 10. (greeter) \n'\n");
+
+    // A pointer pushed twice with the script's tag is one value; a stack value is copied; a native function is called.
+    {
+        const KLuaScript::SafeCall frame(script);
+        const int table = script.CreateTable();
+        Lua_SetTable_DoubleFromName(script.GetState(), table, "x", 2.5);
+        double userTag = -1, same = 0, field = 0, said = 0;
+        ASSERT_TRUE(
+            script.CallFunction("Kinds", 4, LuaUserData{&count}, LuaUserData{&count}, LuaStackValue{table}, Say));
+        EXPECT_TRUE(script.GetValuesFromStack(userTag, same, field, said));
+        EXPECT_EQ(userTag, script.GetUserTag());
+        EXPECT_GT(userTag, 5);
+        EXPECT_EQ(same, 1);
+        EXPECT_EQ(field, 2.5);
+        EXPECT_EQ(said, 2);
+        ASSERT_TRUE(script.CallFunction("getglobal", 1, "nothing"));
+        EXPECT_FALSE(script.GetValuesFromStack(text));
+        EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 11. (greeter) \n'\n");
+    }
 
     EXPECT_FALSE(script.CallFunction("Missing", 1));
-    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 4:[1] (greeter)");
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 4:[1] (greeter) \n'\n");
     script.Stop();
     EXPECT_FALSE(script.CallFunction("Say", 0, "x"));
-    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 20. (greeter)");
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 20. (greeter) \n'\n");
     EXPECT_TRUE(script.Resume());
     EXPECT_TRUE(script.CallFunction("Say", 0, "x"));
     EXPECT_EQ(script.SafeCallBegin(), 0);

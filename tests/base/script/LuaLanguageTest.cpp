@@ -64,6 +64,8 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
         {"print(string, table, math, io, os, load, pcall, require, _G, call(function() return 'a' .. {} end, {}, 'x', "
          "nil))",
          "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
+        {"print(debug, getinfo, getlocal, setlocal, setcallhook, setlinehook, coroutine, utf8, select, setmetatable)",
+         "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
         {"local g, old = globals, globals({}) x = 1 local a, b = x, print g(old) print(x, a, b)", "nil|1|nil"},
         {"t = {;} print(getn(t), min(0, -0), max(-0, 0), dostring('x = 1'))", "0|0|-0|userdata(0): (nil)"},
     });
@@ -83,6 +85,11 @@ TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
         {"print(next({5, 6}, 1)) print(foreach({4}, function(k, v) return k .. v end))", "2|6|14"},
         {"print(call(error, {'boom'}, 'x', function(m) print(m) end)) _ALERT = nil print(dostring('x ='))",
          "boom|nil|nil|syntax error"},
+        {"rawsetglobal('v', 5) print(rawgetglobal('v'), foreachvar(function(k, v) if v == 5 then return k end end), "
+         "type(nextvar(nil)), type(nextvar))",
+         "5|v|string|function"},
+        // A pointer and a tag make one value, as the same key of a table.
+        {"t = {} t[dostring('')] = 1 print(t[closefile(_STDOUT)], dostring('') == dostring(''), {} == {})", "1|1|nil"},
     });
 }
 
@@ -133,8 +140,82 @@ TEST(LuaLanguage, ErrorsNameTheScriptAndTheLine)
              {"settagmethod(tag(1), 'add', print)", "cannot change `add' tag method for type `number'"},
              {"x = format('%100d', 1)", "invalid format (width or precision too long)"},
              {"call(type, {1}, 'p')", "deprecated option `p' in `call'"},
+             {"assert(dostring('x = 1\\n\\ny = nil + 1'))", "string \"x = 1...\":3: attempt to perform arithmetic"},
+             {"dostring('\\27Lua')", "case.lua:1: `dostring' cannot run pre-compiled code"},
+             // A loop that would never end.
+             {"for i = 1, 2, 0 do end", "step is zero"},
+             {"for i = 1, 2, 0 do i = i end", "case.lua:1: `for' step is zero"},
          })
         EXPECT_THAT(RunProgram(source), HasSubstr(expected)) << source;
+}
+
+TEST(LuaLanguage, AnErrorReachesAlertWithTheStackWhereItHappened)
+{
+    const std::string output = RunProgram("_ALERT = function(m) write(m) end\n"
+                                          "function f(x)\n"
+                                          "  return x .. {}\n"
+                                          "end\n"
+                                          "function g() local y = f(1) end\n"
+                                          "call(g, {}, 'x')\n"
+                                          "function d(n) if n > 0 then d(n - 1) else error('deep') end end\n"
+                                          "call(d, {30}, 'x') call(error, {nil}, 'x')\n");
+    EXPECT_THAT(output, testing::StartsWith("error: case.lua:3: attempt to concat a table value\n"
+                                            "stack traceback:\n"
+                                            "   1:  function `f' at line 3 [case.lua]\n"
+                                            "   2:  function <5:case.lua> at line 5\n"
+                                            "   3:  function `call' [C]\n"
+                                            "   4:  main of case.lua at line 6\n"
+                                            "error: deep\n"
+                                            "stack traceback:\n"
+                                            "   1:  function `error' [C]\n"
+                                            "   2:  function `d' at line 7 [case.lua]\n"));
+    // The first twelve levels and the last ten; error(nil) shows nothing.
+    EXPECT_THAT(output, testing::EndsWith("  11:  function `d' at line 7 [case.lua]\n"
+                                          "       ...\n"
+                                          "  25:  function `d' at line 7 [case.lua]\n"
+                                          "  26:  function `d' at line 7 [case.lua]\n"
+                                          "  27:  function `d' at line 7 [case.lua]\n"
+                                          "  28:  function `d' at line 7 [case.lua]\n"
+                                          "  29:  function `d' at line 7 [case.lua]\n"
+                                          "  30:  function `d' at line 7 [case.lua]\n"
+                                          "  31:  function `d' at line 7 [case.lua]\n"
+                                          "  32:  function <7:case.lua> at line 7\n"
+                                          "  33:  function `call' [C]\n"
+                                          "  34:  main of case.lua at line 8\n"));
+}
+
+TEST(LuaLanguage, TheDebugLibraryIsThereOnlyWhenAskedFor)
+{
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> state(Lua_Create(), lua_close);
+    lua_State* L = state.get();
+    Lua_OpenAllLibs(L);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Lua_DoString(L, R"(
+function f(a, b)
+  local c, true = a + b, 4
+  local i = getinfo(1)
+  print(i.currentline, i.linedefined, i.what, i.name, i.namewhat, i.short_src, i.func == f)
+  print(getlocal(1, 1), getlocal(1, 4), getlocal(1, 6))
+  print(setlocal(1, 3, 10), setlocal(1, 9, 1), c)
+end
+f(1, 2)
+local up = 3
+local h = function() return %up end
+print(getinfo(h).nups, getinfo(h, "S").what, getinfo(1, "S").what, getinfo(print).short_src, getinfo(50))
+function f2() return 1 .. 2 end
+setcallhook(function(event) write(event, " ") end) f2() setcallhook(nil) print()
+setlinehook(function(line) write(line, " ") end)
+x = 1
+setlinehook(nil) print()
+)",
+                           "debug.lua"),
+              LUA4_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "4\t2\tLua\tf\tglobal\tdebug.lua\t1\n"
+                                                      "a\ttrue\tnil\n"
+                                                      "c\tnil\t10\n"
+                                                      "1\tLua\tmain\tC\tnil\n"
+                                                      "return call return call \n"
+                                                      "16 17 \n");
 }
 
 TEST(LuaLanguage, DeepNestingIsASyntaxError)
@@ -155,11 +236,15 @@ TEST(LuaLanguage, FilesStayInsideTheWritableFolder)
          "d = remove('../assets/outside.lua') print(a, b, c, d, execute, exit, getenv, read())",
          "nil|nil|nil|nil|nil|nil|nil|nil"},
         {"print(setlocale('C'), setlocale('C', 'numeric'), setlocale('de_DE'), setlocale(''))", "C|C|nil|nil"},
+        // Read patterns: classes, repeats and skipped parts in braces; a pattern that does not fit reads nil.
+        {"writeto('p.txt') write('  key = 12;rest\\n9x') writeto() readfrom('p.txt') "
+         "print(read('{%s*}%a+', '{%s*=%s*}%d+', ';', '[^\\n]*', '{.}', '%d%a?', '%d', '.')) readfrom()",
+         "key|12|;|rest||9x|nil"},
         {"f = openfile('c.txt', 'w') t = tag(f) print(closefile(f), tag(f) == t, remove('c.txt'), "
          "openfile('c.txt', 'r,ccs=UTF-8'))",
          "userdata(0): (nil)|nil|userdata(0): (nil)|nil|Invalid argument|22"},
     });
-    EXPECT_EQ(host::ListFolder(scratch.Writable()).size(), 2u);
+    EXPECT_EQ(host::ListFolder(scratch.Writable()).size(), 3u);
     EXPECT_EQ(host::ListFolder(scratch.Root()).size(), 2u);
 }
 
