@@ -12,17 +12,18 @@
 #include <memory>
 #include <span>
 
+/// A script of any kind. Of itself it does nothing, and succeeds.
 class KScript {
 public:
     virtual ~KScript() = default;
 
-    virtual bool Init() = 0;
-    virtual void Exit() = 0;
-    virtual bool Load(std::string_view fileName) = 0;
+    virtual bool Init() { return true; }
+    virtual void Exit() {}
+    virtual bool Load(std::string_view /*fileName*/) { return true; }
     /// Loading compiles; there is no separate step.
     virtual bool Compile(std::string_view /*source*/) { return true; }
-    virtual bool Execute() = 0;
-    virtual bool RegisterFunction(std::string_view name, lua_CFunction function) = 0;
+    virtual bool Execute() { return true; }
+    virtual bool RegisterFunction(std::string_view /*name*/, lua_CFunction /*function*/) { return true; }
 };
 
 /// Arguments for CallFunction: a copy of the value at a stack index, and a pointer with the script's user tag.

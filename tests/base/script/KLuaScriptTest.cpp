@@ -82,6 +82,8 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
     script.Stop();
     EXPECT_FALSE(script.CallFunction("Say", 0, "x"));
     EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 20. (greeter) \n'\n");
+    EXPECT_FALSE(script.Load(R"(\script\a.lua)"));
+    EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 4. (greeter) \n'\n");
     EXPECT_TRUE(script.Resume());
     EXPECT_TRUE(script.CallFunction("Say", 0, "x"));
     EXPECT_EQ(script.SafeCallBegin(), 0);

@@ -51,6 +51,8 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
         {"print(not 1 == nil, 1 < 2 == 1, (2 < 1 and 3) == nil, -2 ^ 2, 2 ^ 3 ^ 2, - -1, 1 .. 2 + 3)",
          "1|1|1|-4|512|1|15"},
         {"function f() return 1, 2 end print((f())) print('a' .. f())", "1|2|a1"},
+        {"print(1 / 3 .. '', 2 ^ 53 .. '', -0 .. '', 1e100 .. '', format('%d', -3.9))",
+         "0.3333333333333333|9007199254740992|-0|1e+100|-3"},
         {"for i = 1, 6 do write(i) i = i + 1 end for i = '3', 1, -1 do write(i) end print()", "135321"},
         {"local n = 0 repeat n = n + 1 local n = 0 until n == 3 print(n)", "3"},
         {"for k, v in {7} do print(k / 2, k * 2 ^ 62 * 4) end", "0.5|1.844674407370955e+19"},
@@ -88,6 +90,8 @@ TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
         {"rawsetglobal('v', 5) print(rawgetglobal('v'), foreachvar(function(k, v) if v == 5 then return k end end), "
          "type(nextvar(nil)), type(nextvar))",
          "5|v|string|function"},
+        {"print(gsub(tostring({}), '%x+$', 'X'), gsub(tostring(print), '%x+$', 'X'), tostring(dostring('')))",
+         "table: 0xX|function: 0xX|userdata(0): (nil)"},
         // A pointer and a tag make one value, as the same key of a table.
         {"t = {} t[dostring('')] = 1 print(t[closefile(_STDOUT)], dostring('') == dostring(''), {} == {})", "1|1|nil"},
     });
