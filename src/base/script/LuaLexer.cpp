@@ -1,20 +1,35 @@
 #include "base/script/LuaLexer.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 namespace lua4 {
 namespace {
 
-constexpr std::string_view kReservedWords[] = {"and", "break",    "do",     "else",  "elseif", "end",
-                                               "for", "function", "if",     "local", "nil",    "not",
-                                               "or",  "repeat",   "return", "then",  "until",  "while"};
-constexpr std::string_view kLongSymbols[] = {"...", "..", "==", "~=", "<=", ">="};
+constexpr uint64_t kReservedWords[] = {
+    SymbolCode("and"),  SymbolCode("break"), SymbolCode("do"),       SymbolCode("else"),   SymbolCode("elseif"),
+    SymbolCode("end"),  SymbolCode("for"),   SymbolCode("function"), SymbolCode("if"),     SymbolCode("local"),
+    SymbolCode("nil"),  SymbolCode("not"),   SymbolCode("or"),       SymbolCode("repeat"), SymbolCode("return"),
+    SymbolCode("then"), SymbolCode("until"), SymbolCode("while"),
+};
+
+bool IsDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool IsWordStart(int c)
 {
-    return c == '_' || (c >= 0 && c < 0x80 && std::isalpha(c));
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsReserved(std::string_view word)
+{
+    // They all begin with a small letter and have two to eight.
+    if (word.size() < 2 || word.size() > 8 || word[0] < 'a' || word[0] > 'w')
+        return false;
+    return std::ranges::find(kReservedWords, SymbolCode(word)) != std::end(kReservedWords);
 }
 
 } // namespace
@@ -34,13 +49,14 @@ Token Lexer::Next()
         token.text.assign("<eof>");
     else if (IsWordStart(c))
         ReadWord(token);
-    else if (std::isdigit(c) || (c == '.' && std::isdigit(Peek(1))))
+    else if (IsDigit(c) || (c == '.' && IsDigit(Peek(1))))
         ReadNumber(token);
     else if (c == '"' || c == '\'')
         ReadQuotedString(token);
-    else if (Accept("[["))
+    else if (c == '[' && Peek(1) == '[') {
+        m_nPosition += 2;
         ReadLongString(token);
-    else
+    } else
         ReadSymbol(token);
     return token;
 }
@@ -73,17 +89,19 @@ void Lexer::SkipLine()
 
 void Lexer::SkipDigits()
 {
-    while (std::isdigit(Peek()))
-        Take();
+    while (IsDigit(Peek()))
+        ++m_nPosition;
 }
 
 void Lexer::SkipSpaceAndComments()
 {
     while (true) {
         const int c = Peek();
+        if (c == '\n')
+            ++m_nLine;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            Take();
-        else if (Accept("--"))
+            ++m_nPosition;
+        else if (c == '-' && Peek(1) == '-')
             SkipLine();
         else
             return;
@@ -92,10 +110,16 @@ void Lexer::SkipSpaceAndComments()
 
 void Lexer::ReadWord(Token& token)
 {
-    while (IsWordStart(Peek()) || std::isdigit(Peek()))
-        token.text += Take();
-    const bool reserved = std::ranges::find(kReservedWords, token.text) != std::end(kReservedWords);
-    token.kind = reserved ? Token::Kind::Symbol : Token::Kind::Name;
+    const size_t start = m_nPosition;
+    while (IsWordStart(Peek()) || IsDigit(Peek()))
+        ++m_nPosition;
+    token.text.assign(m_Source.substr(start, m_nPosition - start));
+    if (IsReserved(token.text)) {
+        token.kind = Token::Kind::Symbol;
+        token.symbol = SymbolCode(token.text);
+    } else {
+        token.kind = Token::Kind::Name;
+    }
 }
 
 void Lexer::ReadNumber(Token& token)
@@ -112,9 +136,14 @@ void Lexer::ReadNumber(Token& token)
     }
     token.kind = Token::Kind::Number;
     token.text = m_Source.substr(start, m_nPosition - start);
-    char* end = nullptr;
-    token.number = std::strtod(token.text.c_str(), &end);
-    if (*end != '\0')
+    const char* last = token.text.data() + token.text.size();
+    const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
+    if (end == last && error == std::errc())
+        return;
+    // Beyond the range of doubles, strtod gives the infinity or zero that Lua 4.0 reads.
+    char* strtodEnd = nullptr;
+    token.number = std::strtod(token.text.c_str(), &strtodEnd);
+    if (*strtodEnd != '\0')
         Fail("malformed number");
 }
 
@@ -122,7 +151,15 @@ void Lexer::ReadQuotedString(Token& token)
 {
     token.kind = Token::Kind::String;
     const char quote = Take();
-    while (Peek() != quote) {
+    while (true) {
+        // The plain run up to the next quote, escape or line end goes in at once.
+        const size_t start = m_nPosition;
+        while (m_nPosition < m_Source.size() && m_Source[m_nPosition] != quote && m_Source[m_nPosition] != '\\' &&
+               m_Source[m_nPosition] != '\n')
+            ++m_nPosition;
+        token.text.append(m_Source.substr(start, m_nPosition - start));
+        if (Peek() == quote)
+            break;
         if (Peek() == '\n')
             Fail("unfinished string");
         token.text += Accept("\\") ? ReadEscape() : Take();
@@ -132,9 +169,9 @@ void Lexer::ReadQuotedString(Token& token)
 
 char Lexer::ReadEscape()
 {
-    if (std::isdigit(Peek())) {
+    if (IsDigit(Peek())) {
         int code = 0;
-        for (int digits = 0; digits < 3 && std::isdigit(Peek()); ++digits)
+        for (int digits = 0; digits < 3 && IsDigit(Peek()); ++digits)
             code = code * 10 + (Take() - '0');
         if (code > 255)
             Fail("escape sequence too large");
@@ -167,13 +204,15 @@ void Lexer::ReadLongString(Token& token)
 void Lexer::ReadSymbol(Token& token)
 {
     token.kind = Token::Kind::Symbol;
-    for (const std::string_view symbol : kLongSymbols) {
-        if (Accept(symbol)) {
-            token.text = symbol;
-            return;
-        }
-    }
-    token.text += Take();
+    const int c = Peek();
+    size_t length = 1;
+    if (c == '.' && Peek(1) == '.')
+        length = Peek(2) == '.' ? 3 : 2;
+    else if ((c == '=' || c == '~' || c == '<' || c == '>') && Peek(1) == '=')
+        length = 2;
+    token.text.assign(m_Source.substr(m_nPosition, length));
+    token.symbol = SymbolCode(token.text);
+    m_nPosition += length;
 }
 
 void Lexer::Fail(std::string message) const

@@ -1,6 +1,7 @@
 /// Cuts Lua 4.0 source text into tokens.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,15 +12,25 @@ struct SyntaxError {
     std::string message;
 };
 
+/// The characters of a symbol or reserved word, which have at most eight, in one number.
+constexpr uint64_t SymbolCode(std::string_view symbol)
+{
+    uint64_t code = 0;
+    for (size_t i = 0; i < symbol.size() && i < 8; ++i)
+        code |= uint64_t{static_cast<unsigned char>(symbol[i])} << (8 * i);
+    return code;
+}
+
 struct Token {
     enum class Kind { Name, Number, String, Symbol, End }; ///< reserved words are symbols
 
     Kind kind = Kind::End;
     std::string text; ///< of a string, its value
     double number = 0;
+    uint64_t symbol = 0; ///< of a symbol, SymbolCode of its text
     int line = 1;
 
-    bool Is(std::string_view symbol) const { return kind == Kind::Symbol && text == symbol; }
+    bool Is(std::string_view text) const { return kind == Kind::Symbol && symbol == SymbolCode(text); }
 };
 
 class Lexer {

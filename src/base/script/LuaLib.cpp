@@ -72,10 +72,58 @@ bool MakeText(lua_State* L, int index)
     return true;
 }
 
+/// Room for the text of any number.
+constexpr size_t kNumberText = 32;
+
+/// Writes the number as "%.16g" prints it and answers the end.
+char* PrintNumber(char* text, double number)
+{
+    // Most numbers are whole, and print much faster as such; below 2^53 they have at most 16 digits, all exact.
+    if (std::fabs(number) < 0x1p53) {
+        const auto whole = static_cast<int64_t>(number);
+        if (whole == number && whole != 0)
+            return std::to_chars(text, text + kNumberText, whole).ptr;
+    }
+    return fmt::format_to(text, FMT_COMPILE("{:.16g}"), number);
+}
+
+/// Answers whether every argument is a text or a number, which nearly all joins are.
+bool OnlyTexts(lua_State* L, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const int type = lua_type(L, i);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER)
+            return false;
+    }
+    return true;
+}
+
+/// Joins all the arguments, which are texts and numbers, in one buffer.
+int JoinTexts(lua_State* L, int count)
+{
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    for (int i = 1; i <= count; ++i) {
+        if (lua_type(L, i) == LUA_TNUMBER) {
+            char* text = luaL_prepbuffsize(&buffer, kNumberText);
+            luaL_addsize(&buffer, static_cast<size_t>(PrintNumber(text, lua_tonumber(L, i)) - text));
+        } else {
+            size_t length = 0;
+            const char* text = lua_tolstring(L, i, &length);
+            luaL_addlstring(&buffer, text, length);
+        }
+    }
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
 /// From the right: the two values on top go to the tag method unless both are texts, else all the texts in a row are
 /// joined. A tag method sees a number on the left as its text, and one on the right as it is when the left is neither.
 int Concatenate(lua_State* L)
 {
+    const int count = lua_gettop(L);
+    if (count > 1 && OnlyTexts(L, count))
+        return JoinTexts(L, count);
     while (lua_gettop(L) > 1) {
         if (!MakeText(L, -2) || !MakeText(L, -1)) {
             CallOperatorMethod(L, "concat");
@@ -305,12 +353,8 @@ int Lua_ValueToInt(lua_State* L, int index)
 std::string_view Lua_ValueToString(lua_State* L, int index)
 {
     if (lua_type(L, index) == LUA_TNUMBER) {
-        const double number = lua_tonumber(L, index);
-        const int whole = TruncateToInt(number);
-        char digits[32];
-        // Most numbers are whole, and print much faster as such.
-        const char* end = whole != 0 && whole == number ? std::to_chars(digits, std::end(digits), whole).ptr
-                                                        : fmt::format_to(digits, FMT_COMPILE("{:.16g}"), number);
+        char digits[kNumberText];
+        const char* end = PrintNumber(digits, lua_tonumber(L, index));
         index = lua_absindex(L, index);
         Lua_PushString(L, {digits, end});
         lua_replace(L, index);

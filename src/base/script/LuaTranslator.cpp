@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -16,7 +17,13 @@ constexpr int kMaxNesting = 120;
 constexpr int kUnaryPriority = 7;
 
 struct BinaryOperator {
+    constexpr BinaryOperator(std::string_view symbol, int left, int right)
+        : symbol(symbol), code(SymbolCode(symbol)), left(left), right(right)
+    {
+    }
+
     std::string_view symbol;
+    uint64_t code;
     int left;
     int right;
 };
@@ -39,16 +46,26 @@ struct Expression {
 using Form = Expression::Form;
 using Yields = Expression::Yields;
 
+/// The parts one after the other.
+template <typename... Parts>
+std::string Join(const Parts&... parts)
+{
+    std::string text;
+    text.reserve((std::string_view(parts).size() + ...));
+    (text.append(parts), ...);
+    return text;
+}
+
 std::string AsCondition(Expression e)
 {
-    return e.form == Form::Concatenation ? fmt::format("_R_concat({})", e.code) : std::move(e.code);
+    return e.form == Form::Concatenation ? Join("_R_concat(", e.code, ")") : std::move(e.code);
 }
 
 std::string AsValue(Expression e)
 {
     switch (e.yields) {
-    case Yields::Boolean: return fmt::format("(({}) and 1.0 or nil)", e.code);
-    case Yields::ValueOrFalse: return fmt::format("(({}) or nil)", e.code);
+    case Yields::Boolean: return Join("((", e.code, ") and 1.0 or nil)");
+    case Yields::ValueOrFalse: return Join("((", e.code, ") or nil)");
     default: return AsCondition(std::move(e));
     }
 }
@@ -56,20 +73,38 @@ std::string AsValue(Expression e)
 /// At the end of a list a call would give all its results.
 std::string AsSingleValue(Expression e)
 {
-    return e.form == Form::Call ? fmt::format("({})", e.code) : AsValue(std::move(e));
+    return e.form == Form::Call ? Join("(", e.code, ")") : AsValue(std::move(e));
 }
 
 std::string Quoted(std::string_view text)
 {
-    std::string code(1, '"');
-    for (const unsigned char c : text)
-        code += c < ' ' || c == '"' || c == '\\' ? fmt::format("\\{:03}", c) : std::string(1, static_cast<char>(c));
-    return code + '"';
+    std::string code;
+    code.reserve(text.size() + 2);
+    code += '"';
+    for (const unsigned char c : text) {
+        if (c < ' ' || c == '"' || c == '\\') {
+            const char escape[] = {'\\', static_cast<char>('0' + c / 100), static_cast<char>('0' + c / 10 % 10),
+                                   static_cast<char>('0' + c % 10)};
+            code.append(escape, std::size(escape));
+        } else {
+            code += static_cast<char>(c);
+        }
+    }
+    code += '"';
+    return code;
 }
 
+/// Written so that the compiler reads back the same double, and always as a float.
 std::string FloatLiteral(double number)
 {
-    return std::isinf(number) ? std::string("1e999") : fmt::format("{:a}", number);
+    if (std::isinf(number))
+        return "1e999";
+    char text[32];
+    const char* end = std::to_chars(text, std::end(text), number).ptr;
+    std::string literal(text, static_cast<size_t>(end - text));
+    if (literal.find_first_of(".e") == std::string::npos)
+        literal += ".0";
+    return literal;
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
@@ -86,7 +121,7 @@ std::string LocalName(const std::string& name)
 
 std::string FieldAccess(const std::string& name)
 {
-    return IsTaken(name) ? fmt::format("[\"{}\"]", name) : fmt::format(".{}", name);
+    return IsTaken(name) ? Join("[\"", name, "\"]") : Join(".", name);
 }
 
 Expression Logical(Expression left, std::string_view symbol, Expression right)
@@ -97,12 +132,15 @@ Expression Logical(Expression left, std::string_view symbol, Expression right)
         // Either side may become the result, so neither may be `true`.
         for (Expression* side : {&left, &right}) {
             if (side->yields == Yields::Boolean)
-                *side = {fmt::format("(({}) and 1.0)", side->code), Form::Plain, Yields::ValueOrFalse};
+                *side = {Join("((", side->code, ") and 1.0)"), Form::Plain, Yields::ValueOrFalse};
         }
     }
     const bool mayBeFalse = right.yields != Yields::Value || (isAnd && left.yields != Yields::Value);
-    std::string code = isAnd && left.form == Form::Or ? fmt::format("({})", left.code) : AsCondition(std::move(left));
-    code += fmt::format(" {} {}", symbol, AsCondition(std::move(right)));
+    std::string code = isAnd && left.form == Form::Or ? Join("(", left.code, ")") : AsCondition(std::move(left));
+    code += ' ';
+    code += symbol;
+    code += ' ';
+    code += AsCondition(std::move(right));
     return {std::move(code), isAnd ? Form::Plain : Form::Or,
             boolean ? Yields::Boolean : (mayBeFalse ? Yields::ValueOrFalse : Yields::Value)};
 }
@@ -113,14 +151,17 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
         return Logical(std::move(left), op.symbol, std::move(right));
     // Lua 4.0 has no power of its own: the math library lends numbers a "pow" tag method.
     if (op.symbol == "^")
-        return {fmt::format("_R_pow({},{})", AsValue(std::move(left)), AsSingleValue(std::move(right)))};
+        return {Join("_R_pow(", AsValue(std::move(left)), ",", AsSingleValue(std::move(right)), ")")};
     std::string code = AsValue(std::move(left));
     if (op.symbol == "..") {
         code += ',';
         code += right.form == Form::Concatenation ? std::move(right.code) : AsSingleValue(std::move(right));
         return {std::move(code), Form::Concatenation};
     }
-    code += fmt::format(" {} {}", op.symbol, AsValue(std::move(right)));
+    code += ' ';
+    code += op.symbol;
+    code += ' ';
+    code += AsValue(std::move(right));
     const bool compares = std::string_view("=~<>").find(op.symbol.front()) != std::string_view::npos;
     return {std::move(code), Form::Plain, compares ? Yields::Boolean : Yields::Value};
 }
@@ -258,7 +299,9 @@ private:
         const Nesting nesting(*this);
         Expression left = Operand();
         while (true) {
-            const auto op = std::ranges::find_if(kBinaryOperators, [&](auto& o) { return m_Token.Is(o.symbol); });
+            if (m_Token.kind != Token::Kind::Symbol)
+                return left;
+            const auto op = std::ranges::find(kBinaryOperators, m_Token.symbol, &BinaryOperator::code);
             if (op == std::end(kBinaryOperators) || op->left <= limit)
                 return left;
             Advance();
@@ -305,7 +348,7 @@ private:
         if (inner.form == Form::Call)
             return inner;
         const Yields yields = inner.yields;
-        return {fmt::format("({})", AsCondition(std::move(inner))), Form::Plain, yields};
+        return {Join("(", AsCondition(std::move(inner)), ")"), Form::Plain, yields};
     }
 
     Expression VariableOrCall()
@@ -337,19 +380,19 @@ private:
 
     std::string Index()
     {
-        const std::string key = AsValue(Expr());
+        std::string key = Join("[", AsValue(Expr()), "]");
         Expect("]");
-        return fmt::format("[{}]", key);
+        return key;
     }
 
     std::string Arguments()
     {
         if (m_Token.Is("{") || m_Token.kind == Token::Kind::String)
-            return fmt::format("({})", Operand().code);
+            return Join("(", Operand().code, ")");
         Expect("(");
-        const std::string list = m_Token.Is(")") ? std::string() : ExpressionList().code;
+        std::string list = m_Token.Is(")") ? std::string("()") : Join("(", ExpressionList().code, ")");
         Expect(")");
-        return fmt::format("({})", list);
+        return list;
     }
 
     /// A list of one keeps that expression's form.
@@ -359,7 +402,8 @@ private:
         Expression list{.form = first.form};
         list.code = AsValue(std::move(first));
         while (Accept(",")) {
-            list.code += ',' + AsValue(Expr());
+            list.code += ',';
+            list.code += AsValue(Expr());
             list.form = Form::Plain;
         }
         return list;
@@ -377,7 +421,7 @@ private:
                 Fail("invalid constructor syntax");
         }
         Expect("}");
-        return fmt::format("_R_table{{{}}}", fields);
+        return Join("_R_table{", fields, "}");
     }
 
     /// Answers whether the fields had keys; nothing when there were none.
@@ -389,11 +433,12 @@ private:
         const bool isRecord = m_Token.Is("[") || (m_Token.kind == Token::Kind::Name && LookAhead().Is("="));
         do {
             if (isRecord) {
-                fields += Accept("[") ? Index() : fmt::format("[\"{}\"]", Name());
+                fields += Accept("[") ? Index() : Join("[\"", Name(), "\"]");
                 fields += '=';
                 Expect("=");
             }
-            fields += AsSingleValue(Expr()) + ',';
+            fields += AsSingleValue(Expr());
+            fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;
     }
@@ -450,7 +495,8 @@ private:
         for (bool last = false; !last && !AtBlockEnd();) {
             last = m_Token.Is("return") || m_Token.Is("break");
             code += LineEnds();
-            code += Statement() + ';';
+            code += Statement();
+            code += ';';
             Accept(";");
         }
         m_Functions.back().locals.resize(outerLocals);
@@ -482,14 +528,20 @@ private:
     std::string Statement()
     {
         using Rule = std::string (Parser::*)();
-        static constexpr std::pair<std::string_view, Rule> kRules[] = {
-            {"if", &Parser::If},        {"while", &Parser::While},   {"do", &Parser::Do},
-            {"for", &Parser::For},      {"repeat", &Parser::Repeat}, {"function", &Parser::NamedFunction},
-            {"local", &Parser::Locals}, {"return", &Parser::Return}, {"break", &Parser::Break},
+        static constexpr std::pair<uint64_t, Rule> kRules[] = {
+            {SymbolCode("if"), &Parser::If},         {SymbolCode("while"), &Parser::While},
+            {SymbolCode("do"), &Parser::Do},         {SymbolCode("for"), &Parser::For},
+            {SymbolCode("repeat"), &Parser::Repeat}, {SymbolCode("function"), &Parser::NamedFunction},
+            {SymbolCode("local"), &Parser::Locals},  {SymbolCode("return"), &Parser::Return},
+            {SymbolCode("break"), &Parser::Break},
         };
-        for (const auto& [word, rule] : kRules) {
-            if (Accept(word))
-                return (this->*rule)();
+        if (m_Token.kind == Token::Kind::Symbol) {
+            for (const auto& [word, rule] : kRules) {
+                if (m_Token.symbol == word) {
+                    Advance();
+                    return (this->*rule)();
+                }
+            }
         }
         if (m_Token.kind != Token::Kind::Name && !m_Token.Is("%"))
             Fail("<statement> expected");
@@ -595,7 +647,8 @@ private:
         const bool isMethod = Accept(":");
         if (isMethod || Accept("."))
             code += FieldAccess(Name());
-        return fmt::format("{}={}", code, FunctionBody(isMethod));
+        code += '=';
+        return code += FunctionBody(isMethod);
     }
 
     std::string Locals()
@@ -616,7 +669,7 @@ private:
             return "return";
         const Expression results = ExpressionList();
         // A pending <close> forbids a tail call, which would turn endless recursion from an error into a hang.
-        return fmt::format("{}return {}", results.form == Form::Call ? "local _R_frame<close> " : "", results.code);
+        return Join(results.form == Form::Call ? "local _R_frame<close> return " : "return ", results.code);
     }
 
     std::string Break()
