@@ -87,34 +87,36 @@ char* PrintNumber(char* text, double number)
     return fmt::format_to(text, FMT_COMPILE("{:.16g}"), number);
 }
 
-/// Answers whether every argument is a text or a number, which nearly all joins are.
-bool OnlyTexts(lua_State* L, int count)
+/// Joins the arguments in one buffer when they are all texts and numbers, which nearly all joins are.
+bool JoinTexts(lua_State* L, int count)
 {
+    size_t size = 0;
     for (int i = 1; i <= count; ++i) {
         const int type = lua_type(L, i);
-        if (type != LUA_TSTRING && type != LUA_TNUMBER)
+        size_t length = kNumberText;
+        if (type == LUA_TSTRING)
+            lua_tolstring(L, i, &length);
+        else if (type != LUA_TNUMBER)
             return false;
+        size += length;
     }
-    return true;
-}
-
-/// Joins all the arguments, which are texts and numbers, in one buffer.
-int JoinTexts(lua_State* L, int count)
-{
+    // Short results, nearly all of them, are put together on the machine's stack.
+    char local[256];
     luaL_Buffer buffer;
-    luaL_buffinit(L, &buffer);
+    char* const start = size <= sizeof local ? local : luaL_buffinitsize(L, &buffer, size);
+    char* end = start;
     for (int i = 1; i <= count; ++i) {
-        if (lua_type(L, i) == LUA_TNUMBER) {
-            char* text = luaL_prepbuffsize(&buffer, kNumberText);
-            luaL_addsize(&buffer, static_cast<size_t>(PrintNumber(text, lua_tonumber(L, i)) - text));
-        } else {
-            size_t length = 0;
-            const char* text = lua_tolstring(L, i, &length);
-            luaL_addlstring(&buffer, text, length);
-        }
+        size_t length = 0;
+        if (const char* text = lua_type(L, i) == LUA_TSTRING ? lua_tolstring(L, i, &length) : nullptr)
+            end = std::copy_n(text, length, end);
+        else
+            end = PrintNumber(end, lua_tonumber(L, i));
     }
-    luaL_pushresult(&buffer);
-    return 1;
+    if (start == local)
+        lua_pushlstring(L, start, static_cast<size_t>(end - start));
+    else
+        luaL_pushresultsize(&buffer, static_cast<size_t>(end - start));
+    return true;
 }
 
 /// From the right: the two values on top go to the tag method unless both are texts, else all the texts in a row are
@@ -122,8 +124,8 @@ int JoinTexts(lua_State* L, int count)
 int Concatenate(lua_State* L)
 {
     const int count = lua_gettop(L);
-    if (count > 1 && OnlyTexts(L, count))
-        return JoinTexts(L, count);
+    if (count > 1 && JoinTexts(L, count))
+        return 1;
     while (lua_gettop(L) > 1) {
         if (!MakeText(L, -2) || !MakeText(L, -1)) {
             CallOperatorMethod(L, "concat");
@@ -383,22 +385,19 @@ void Lua_NewTable(lua_State* L)
 
 void Lua_GetGlobal(lua_State* L, std::string_view name)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
-    PushStorage(L, -1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
     Lua_PushString(L, name);
     lua_rawget(L, -2);
-    lua_replace(L, -3);
-    lua_pop(L, 1);
+    lua_remove(L, -2);
 }
 
 void Lua_SetGlobal(lua_State* L, std::string_view name)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
-    const int storage = PushStorage(L, -1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
     Lua_PushString(L, name);
-    lua_pushvalue(L, storage - 2);
-    lua_rawset(L, storage);
-    lua_pop(L, 3);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
 }
 
 void lua_outerrmsg(std::string_view message)

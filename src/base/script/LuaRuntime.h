@@ -14,7 +14,8 @@ namespace lua4 {
 /// The tags of the types, in their order in Lua 4.0; `newtag` counts on from kFirstNewTag.
 enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
 
-/// Registry slots. The registry's own integer keys stay below these.
+/// Registry slots. The registry's own integer keys stay below these. kGlobalsStorage holds the storage of the globals
+/// for native code, and follows them whenever they or their tag change.
 enum Slot {
     kGlobals = 100,
     kEnvironmentHolder,
@@ -25,6 +26,7 @@ enum Slot {
     kChunks, ///< the main functions of compiled chunks, as weak keys
     kCallHook,
     kLineHook,
+    kGlobalsStorage,
 };
 
 void OpenTags(lua_State* L);

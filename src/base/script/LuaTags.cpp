@@ -217,6 +217,10 @@ int OnSetGlobal(lua_State* L)
 
 void ShareEnvironment(lua_State* L)
 {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
+    PushStorage(L, -1);
+    lua_rawseti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
+    lua_pop(L, 1);
     lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
     PushEnvironment(L);
     lua_setupvalue(L, -2, 1);
@@ -460,10 +464,8 @@ void PushEnvironment(lua_State* L)
 {
     if (lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsProxy) != LUA_TNIL)
         return;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobals);
-    PushStorage(L, -1);
-    lua_replace(L, -3);
     lua_pop(L, 1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
 }
 
 void SetGlobals(lua_State* L)

@@ -433,7 +433,12 @@ private:
         const bool isRecord = m_Token.Is("[") || (m_Token.kind == Token::Kind::Name && LookAhead().Is("="));
         do {
             if (isRecord) {
-                fields += Accept("[") ? Index() : Join("[\"", Name(), "\"]");
+                if (Accept("[")) {
+                    fields += Index();
+                } else {
+                    const std::string name = Name();
+                    fields += IsTaken(name) ? Join("[\"", name, "\"]") : name;
+                }
                 fields += '=';
                 Expect("=");
             }

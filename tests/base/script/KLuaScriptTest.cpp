@@ -93,6 +93,25 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
     EXPECT_EQ(cache.GetNode(R"(\script\bad.lua)")->GetData<KLuaScript>(), nullptr);
 }
 
+TEST(KLuaScript, NativeCallsFollowTheGlobalsThroughATagAndAReplacement)
+{
+    KLuaScript script;
+    script.Init();
+    const KLuaScript::SafeCall frame(script);
+    ASSERT_TRUE(script.LoadBuffer("settag(globals(), newtag()) function Twice(n) return n * 2 end") &&
+                script.ExecuteCode());
+    int number = 0;
+    ASSERT_TRUE(script.CallFunction("Twice", 1, 4) && script.GetValuesFromStack(number));
+    EXPECT_EQ(number, 8);
+
+    ASSERT_TRUE(script.LoadBuffer("globals({Thrice = function(n) return Say(n * 3) end})") && script.ExecuteCode());
+    script.RegisterFunction("Say", Say);
+    s_Said.clear();
+    EXPECT_TRUE(script.CallFunction("Thrice", 1, 2));
+    EXPECT_THAT(s_Said, ElementsAre("6"));
+    EXPECT_FALSE(script.CallFunction("Twice", 1, 4));
+}
+
 TEST(KStepLuaScript, WaitsForAMessageAndBranches)
 {
     ScratchStore store;
