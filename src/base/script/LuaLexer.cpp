@@ -40,10 +40,14 @@ Lexer::Lexer(std::string_view source) : m_Source(source)
         SkipLine();
 }
 
-Token Lexer::Next()
+void Lexer::Next(Token& token)
 {
     SkipSpaceAndComments();
-    Token token{.line = m_nLine};
+    token.kind = Token::Kind::End;
+    token.text.clear();
+    token.number = 0;
+    token.symbol = 0;
+    token.line = m_nLine;
     const int c = Peek();
     if (c == kEnd)
         token.text.assign("<eof>");
@@ -58,7 +62,6 @@ Token Lexer::Next()
         ReadLongString(token);
     } else
         ReadSymbol(token);
-    return token;
 }
 
 int Lexer::Peek(size_t ahead) const

@@ -37,8 +37,8 @@ class Lexer {
 public:
     explicit Lexer(std::string_view source);
 
-    /// Throws SyntaxError.
-    Token Next();
+    /// Replaces the token by the next one. Throws SyntaxError.
+    void Next(Token& token);
 
 private:
     static constexpr int kEnd = -1;

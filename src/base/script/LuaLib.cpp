@@ -90,14 +90,20 @@ char* PrintNumber(char* text, double number)
 /// Joins the arguments in one buffer when they are all texts and numbers, which nearly all joins are.
 bool JoinTexts(lua_State* L, int count)
 {
+    // The texts of the first few arguments are kept from the first pass; a number has none.
+    constexpr int kKept = 8;
+    std::string_view kept[kKept];
     size_t size = 0;
     for (int i = 1; i <= count; ++i) {
         const int type = lua_type(L, i);
         size_t length = kNumberText;
-        if (type == LUA_TSTRING)
-            lua_tolstring(L, i, &length);
-        else if (type != LUA_TNUMBER)
+        if (type == LUA_TSTRING) {
+            const char* text = lua_tolstring(L, i, &length);
+            if (i <= kKept)
+                kept[i - 1] = {text, length};
+        } else if (type != LUA_TNUMBER) {
             return false;
+        }
         size += length;
     }
     // Short results, nearly all of them, are put together on the machine's stack.
@@ -106,11 +112,13 @@ bool JoinTexts(lua_State* L, int count)
     char* const start = size <= sizeof local ? local : luaL_buffinitsize(L, &buffer, size);
     char* end = start;
     for (int i = 1; i <= count; ++i) {
-        size_t length = 0;
-        if (const char* text = lua_type(L, i) == LUA_TSTRING ? lua_tolstring(L, i, &length) : nullptr)
-            end = std::copy_n(text, length, end);
-        else
-            end = PrintNumber(end, lua_tonumber(L, i));
+        std::string_view text = i <= kKept ? kept[i - 1] : std::string_view();
+        if (i > kKept && lua_type(L, i) == LUA_TSTRING) {
+            size_t length = 0;
+            const char* data = lua_tolstring(L, i, &length);
+            text = {data, length};
+        }
+        end = text.data() ? std::copy(text.begin(), text.end(), end) : PrintNumber(end, lua_tonumber(L, i));
     }
     if (start == local)
         lua_pushlstring(L, start, static_cast<size_t>(end - start));

@@ -100,7 +100,10 @@ std::string FloatLiteral(double number)
     if (std::isinf(number))
         return "1e999";
     char text[32];
-    const char* end = std::to_chars(text, std::end(text), number).ptr;
+    // Literals are never negative, and most are whole.
+    const char* end = number < 0x1p53 && number == static_cast<double>(static_cast<int64_t>(number))
+                          ? std::to_chars(text, std::end(text), static_cast<int64_t>(number)).ptr
+                          : std::to_chars(text, std::end(text), number).ptr;
     std::string literal(text, static_cast<size_t>(end - text));
     if (literal.find_first_of(".e") == std::string::npos)
         literal += ".0";
@@ -215,16 +218,20 @@ private:
         throw SyntaxError{m_Token.line, fmt::format("{}; last token read: `{}'", message, m_Token.text.substr(0, 40))};
     }
 
-    Token Advance()
+    void Advance()
     {
-        Token next = m_Ahead ? *std::exchange(m_Ahead, std::nullopt) : m_Lexer.Next();
-        return std::exchange(m_Token, std::move(next));
+        if (!m_Ahead) {
+            m_Lexer.Next(m_Token);
+            return;
+        }
+        m_Token = std::move(*m_Ahead);
+        m_Ahead.reset();
     }
 
     const Token& LookAhead()
     {
         if (!m_Ahead)
-            m_Ahead = m_Lexer.Next();
+            m_Lexer.Next(m_Ahead.emplace());
         return *m_Ahead;
     }
 
@@ -246,7 +253,9 @@ private:
     {
         if (m_Token.kind != Token::Kind::Name)
             Fail("<name> expected");
-        return Advance().text;
+        std::string name = std::move(m_Token.text);
+        Advance();
+        return name;
     }
 
     /// The line ends that bring the output down to the current token.
@@ -319,10 +328,16 @@ private:
 
     Expression BareOperand()
     {
-        if (m_Token.kind == Token::Kind::Number)
-            return {FloatLiteral(Advance().number)};
-        if (m_Token.kind == Token::Kind::String)
-            return {Quoted(Advance().text)};
+        if (m_Token.kind == Token::Kind::Number) {
+            Expression number{FloatLiteral(m_Token.number)};
+            Advance();
+            return number;
+        }
+        if (m_Token.kind == Token::Kind::String) {
+            Expression text{Quoted(m_Token.text)};
+            Advance();
+            return text;
+        }
         if (m_Token.Is("{"))
             return {Constructor()};
         if (Accept("nil"))
