@@ -250,7 +250,9 @@ int RawSet(lua_State* L)
 
 int GetN(lua_State* L)
 {
-    return Result(L, TableLength(L, PushStorage(L, 1)));
+    // A table without a tag of its own holds its fields itself.
+    luaL_checktype(L, 1, LUA_TTABLE);
+    return Result(L, TableLength(L, TagOf(L, 1) == kTable ? 1 : PushStorage(L, 1)));
 }
 
 /// Calls the second argument with the two values on top of the stack; true when it answered something.

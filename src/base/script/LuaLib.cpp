@@ -154,6 +154,37 @@ int AdoptTable(lua_State* L)
     return 1;
 }
 
+/// Adopts the table on top of the stack, and the constructors written inside it: the values that are tables without
+/// a metatable, which no other table can be. Their nesting is bounded by the translator's.
+void AdoptConstructors(lua_State* L, int depth)
+{
+    constexpr int kMaxDepth = 200;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_setmetatable(L, -2);
+    if (depth == kMaxDepth)
+        return;
+    luaL_checkstack(L, 3, nullptr);
+    const int table = lua_gettop(L);
+    for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
+        if (lua_type(L, -1) != LUA_TTABLE)
+            continue;
+        if (lua_getmetatable(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushvalue(L, -1);
+        AdoptConstructors(L, depth + 1);
+        lua_pop(L, 1);
+    }
+}
+
+int AdoptTree(lua_State* L)
+{
+    lua_settop(L, 1);
+    AdoptConstructors(L, 0);
+    return 1;
+}
+
 int PackArguments(lua_State* L)
 {
     const int count = lua_gettop(L);
@@ -205,7 +236,8 @@ int Power(lua_State* L)
     return 1;
 }
 
-constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, PackArguments, EachField, BindMethod, LoopNumber, Power};
+constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, AdoptTree,  PackArguments,
+                                      EachField,   BindMethod, LoopNumber, Power};
 
 /// Pushes the chunk, or the error message.
 bool Compile(lua_State* L, std::string_view source, std::string_view name)
@@ -489,7 +521,10 @@ int TableLength(lua_State* L, int storage)
     if (stated)
         return TruncateToInt(length);
     for (lua_pushnil(L); lua_next(L, storage); lua_pop(L, 1)) {
-        if (lua_type(L, -2) == LUA_TNUMBER)
+        // Whole-number keys are integers, and quicker to read as such.
+        if (lua_isinteger(L, -2))
+            length = std::max(length, static_cast<double>(lua_tointeger(L, -2)));
+        else if (lua_type(L, -2) == LUA_TNUMBER)
             length = std::max(length, lua_tonumber(L, -2));
     }
     return TruncateToInt(length);

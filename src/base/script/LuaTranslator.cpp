@@ -35,7 +35,9 @@ constexpr BinaryOperator kBinaryOperators[] = {
 };
 
 struct Expression {
-    enum class Form { Plain, Variable, Call, Concatenation, Or };
+    /// A constructor is its braces alone until it becomes a value, when the call that makes it a table of the old
+    /// dialect goes in front. One that holds constructors, written bare, is a tree: its call adopts those too.
+    enum class Form { Plain, Variable, Call, Concatenation, Or, Table, Tree };
     /// Conditions take any of these; elsewhere the booleans must be converted.
     enum class Yields { Value, ValueOrFalse, Boolean };
 
@@ -58,7 +60,20 @@ std::string Join(const Parts&... parts)
 
 std::string AsCondition(Expression e)
 {
-    return e.form == Form::Concatenation ? Join("_R_concat(", e.code, ")") : std::move(e.code);
+    switch (e.form) {
+    case Form::Concatenation: return Join("_R_concat(", e.code, ")");
+    // After the line ends, so that the call is on the line of its brace.
+    case Form::Table:
+    case Form::Tree:
+        e.code.insert(e.code.find('{'), e.form == Form::Table ? "_R_table" : "_R_tree");
+        return std::move(e.code);
+    default: return std::move(e.code);
+    }
+}
+
+bool IsConstructor(const Expression& e)
+{
+    return e.form == Form::Table || e.form == Form::Tree;
 }
 
 std::string AsValue(Expression e)
@@ -339,7 +354,7 @@ private:
             return text;
         }
         if (m_Token.Is("{"))
-            return {Constructor()};
+            return Constructor();
         if (Accept("nil"))
             return {"nil"};
         if (Accept("function"))
@@ -403,7 +418,7 @@ private:
     std::string Arguments()
     {
         if (m_Token.Is("{") || m_Token.kind == Token::Kind::String)
-            return Join("(", Operand().code, ")");
+            return Join("(", AsValue(Operand()), ")");
         Expect("(");
         std::string list = m_Token.Is(")") ? std::string("()") : Join("(", ExpressionList().code, ")");
         Expect(")");
@@ -414,7 +429,7 @@ private:
     Expression ExpressionList()
     {
         Expression first = Expr();
-        Expression list{.form = first.form};
+        Expression list{.form = IsConstructor(first) ? Form::Plain : first.form};
         list.code = AsValue(std::move(first));
         while (Accept(",")) {
             list.code += ',';
@@ -424,24 +439,26 @@ private:
         return list;
     }
 
-    std::string Constructor()
+    Expression Constructor()
     {
         Expect("{");
-        std::string fields;
-        const std::optional<bool> firstIsRecord = ConstructorPart(fields);
+        Expression table{"{", Form::Table};
+        const std::optional<bool> firstIsRecord = ConstructorPart(table);
         // Two empty parts differ, as "{;}" shows.
         if (Accept(";")) {
-            const std::optional<bool> secondIsRecord = ConstructorPart(fields);
+            const std::optional<bool> secondIsRecord = ConstructorPart(table);
             if (secondIsRecord && secondIsRecord == firstIsRecord)
                 Fail("invalid constructor syntax");
         }
         Expect("}");
-        return Join("_R_table{", fields, "}");
+        table.code += '}';
+        return table;
     }
 
     /// Answers whether the fields had keys; nothing when there were none.
-    std::optional<bool> ConstructorPart(std::string& fields)
+    std::optional<bool> ConstructorPart(Expression& table)
     {
+        std::string& fields = table.code;
         const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
         if (atEnd())
             return std::nullopt;
@@ -457,7 +474,13 @@ private:
                 fields += '=';
                 Expect("=");
             }
-            fields += AsSingleValue(Expr());
+            Expression value = Expr();
+            if (IsConstructor(value)) {
+                fields += value.code;
+                table.form = Form::Tree;
+            } else {
+                fields += AsSingleValue(std::move(value));
+            }
             fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;

@@ -9,7 +9,8 @@
 
 namespace lua4 {
 
-inline constexpr std::string_view kRuntimeNames = "_R_concat,_R_table,_R_pack,_R_each,_R_method,_R_number,_R_pow";
+inline constexpr std::string_view kRuntimeNames =
+    "_R_concat,_R_table,_R_tree,_R_pack,_R_each,_R_method,_R_number,_R_pow";
 
 /// Throws SyntaxError.
 std::string Translate(std::string_view source);

@@ -107,6 +107,9 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
         {"settagmethod(tag({}), 'index', function(t, k) return k ~= 'up' and t.up and t.up[k] end) "
          "t = {up = {x = 3}} print(t.x, t.y)",
          "3|nil"},
+        {"settagmethod(tag({}), 'index', function(t, k) return k end) t = {{}, {a = {}}; x = {{1}}} "
+         "print(t[1].p, t[2].a.q, t.x[1][2], t[4], type({{}}))",
+         "p|q|2|4|table"},
         {"settagmethod(tag(nil), 'getglobal', function(name) return name end) print(unknown)", "unknown"},
         {"v = settag({}, newtag()) settagmethod(tag(v), 'setglobal', function(n, old, new) old[n] = new end) "
          "v = 4 print(v.v)",
