@@ -514,7 +514,7 @@ int NextField(lua_State* L)
 
 int TableLength(lua_State* L, int storage)
 {
-    lua_pushliteral(L, "n");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kLengthKey);
     const bool stated = lua_rawget(L, storage) == LUA_TNUMBER;
     double length = stated ? lua_tonumber(L, -1) : 0;
     lua_pop(L, 1);

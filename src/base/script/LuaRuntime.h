@@ -15,7 +15,7 @@ namespace lua4 {
 enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
 
 /// Registry slots. The registry's own integer keys stay below these. kGlobalsStorage holds the storage of the globals
-/// for native code, and follows them whenever they or their tag change.
+/// for native code, and follows them whenever they or their tag change; kLengthKey holds the text "n".
 enum Slot {
     kGlobals = 100,
     kEnvironmentHolder,
@@ -27,6 +27,7 @@ enum Slot {
     kCallHook,
     kLineHook,
     kGlobalsStorage,
+    kLengthKey,
 };
 
 void OpenTags(lua_State* L);

@@ -374,7 +374,11 @@ void OpenTags(lua_State* L)
     for (int tag = 0; tag < kFirstNewTag; ++tag)
         NewMetatable(L);
     PushTagMetatable(L, kTable);
+    // Most values whose tag is asked for are plain tables, known by their metatable's address.
+    *static_cast<const void**>(lua_getextraspace(L)) = lua_topointer(L, -1);
     lua_rawseti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_pushliteral(L, "n");
+    lua_rawseti(L, LUA_REGISTRYINDEX, kLengthKey);
 
     lua_pushnil(L);
     SetTypeMetatable(L, kNil);
@@ -412,6 +416,10 @@ int TagOf(lua_State* L, int index)
 {
     if (!lua_getmetatable(L, index))
         return lua_istable(L, index) ? kTable : kUserData;
+    if (lua_topointer(L, -1) == *static_cast<const void**>(lua_getextraspace(L))) {
+        lua_pop(L, 1);
+        return kTable;
+    }
     lua_rawgeti(L, -1, 1);
     const auto tag = static_cast<int>(lua_tointeger(L, -1));
     lua_pop(L, 2);
