@@ -116,7 +116,7 @@ void Lexer::ReadWord(Token& token)
     const size_t start = m_nPosition;
     while (IsWordStart(Peek()) || IsDigit(Peek()))
         ++m_nPosition;
-    token.text.assign(m_Source.substr(start, m_nPosition - start));
+    token.text.append(m_Source.substr(start, m_nPosition - start));
     if (IsReserved(token.text)) {
         token.kind = Token::Kind::Symbol;
         token.symbol = SymbolCode(token.text);
@@ -138,7 +138,7 @@ void Lexer::ReadNumber(Token& token)
         SkipDigits();
     }
     token.kind = Token::Kind::Number;
-    token.text = m_Source.substr(start, m_nPosition - start);
+    token.text.append(m_Source.substr(start, m_nPosition - start));
     const char* last = token.text.data() + token.text.size();
     const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
     if (end == last && error == std::errc())
@@ -213,7 +213,7 @@ void Lexer::ReadSymbol(Token& token)
         length = Peek(2) == '.' ? 3 : 2;
     else if ((c == '=' || c == '~' || c == '<' || c == '>') && Peek(1) == '=')
         length = 2;
-    token.text.assign(m_Source.substr(m_nPosition, length));
+    token.text.append(m_Source.substr(m_nPosition, length));
     token.symbol = SymbolCode(token.text);
     m_nPosition += length;
 }

@@ -335,9 +335,10 @@ private:
 
     Expression Operand()
     {
-        std::string lineEnds = LineEnds();
+        const int lineEnds = m_Token.line - std::exchange(m_nLine, m_Token.line);
         Expression operand = BareOperand();
-        operand.code.insert(0, lineEnds);
+        if (lineEnds > 0)
+            operand.code.insert(0, static_cast<size_t>(lineEnds), '\n');
         return operand;
     }
 
