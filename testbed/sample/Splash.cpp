@@ -1,4 +1,4 @@
-// The picture behind the update overlay.
+// The picture behind the update overlay, which the view that places the touch buttons shows too.
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 

@@ -72,7 +72,6 @@ SpriteImage LayoutEditor()
 const Maker kSticks([](Content& content) {
     content.AddAsset("PWRM_Ui/joystick/bg.png", StickBase().ToPng());
     content.AddAsset("PWRM_Ui/joystick/control.png", StickKnob().ToPng());
-    content.AddAsset("PWRM_Ui/hinhnen1.png", Panel(485, 240).ToPng());
     Add(content, "slot", {EmptySlot()});
     Add(content, "focus", {FocusRing()});
     Add(content, "switch",
