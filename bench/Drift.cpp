@@ -1,16 +1,16 @@
-// memory-drift: rounds of entering the game, two map changes through the elder and leaving it, against the sample
-// game in lockstep, with every tick painted. The resident memory after 50 rounds is compared with that after 5.
+// memory-drift: rounds of logging in through the windows, two map changes through the elder and logging out, against
+// the loopback servers of the sample game, with every beat painted. The resident memory after 50 rounds is compared
+// with that after 5.
 #include "bench/Bench.h"
-#include "core/shell/OperationIds.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
-#include "net/protocol/ClientCommands.h"
-#include "net/protocol/PlayerRecords.h"
-#include "net/protocol/Send.h"
-#include "scene/place/KScenePlaceC.h"
-#include "testbed/server/SampleGame.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/login/KUiInit.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "widgets/list/KWndMessageButton.h"
 
-#include <GLES2/gl2.h>
 #include <fmt/format.h>
 
 #include <thread>
@@ -18,67 +18,64 @@
 namespace bench {
 namespace {
 
-class DriftWorld final : public CoreFixture {
+class DriftWorld final : public FrontEndFixture {
 public:
-    DriftWorld() : CoreFixture(1600, 900) {}
+    DriftWorld()
+    {
+        FrontEndFixture::SetUp();
+        m_servers.accounts.AddRole(kAccount, {.Name = "Wanderer"});
+    }
     void TestBody() override {}
-
-    void Start() { StartCore(); }
 
     void Round()
     {
-        m_pHero = &m_Game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        LogIn(kAccount, "secret");
+        PlayUntil("the world", [] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
         Play(20);
-        WaitForMap();
         for (const int nMapId : {testbed::kForest.id, testbed::kVillage.id}) {
-            SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = ElderId()});
-            Play(1);
-            SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+            int nElder = 0;
+            PlayUntil("the elder", [&] { return (nElder = NpcSet.SearchID(ElderId())) > 0; });
+            LocalPlayer().DialogNpc(nElder, false);
+            PlayUntil("the elder's question", [] { return KUiMsgSel::GetIfVisible() != nullptr; });
+            Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+            PlayUntil(fmt::format("map {}", nMapId), [&] { return SubWorld.m_SubWorldID == nMapId; });
             Play(20);
-            WaitForMap();
-            Play(20);
-            if (SubWorld.m_SubWorldID != nMapId)
-                throw std::runtime_error(fmt::format("the elder did not lead to map {}", nMapId));
         }
-        m_Game.Leave(*m_pHero);
         // As the windows do when the player leaves the game.
-        g_W9Client->CleanupOnExitGame();
-        g_pCoreShell->OperationRequest(GOI_EXIT_GAME);
+        UiReturnToLogin();
         Play(5);
     }
 
 private:
-    uint32_t ElderId() const
+    /// The elder of the map that the client is on.
+    uint32_t ElderId()
     {
-        for (const testbed::Creature& creature : m_Game.Creatures()) {
-            if (creature.setting == testbed::kElder && creature.mapId == m_pHero->mapId)
-                return creature.id;
-        }
-        return 0;
+        return m_servers.game.Link().Locked([&] {
+            for (const testbed::Creature& creature : m_world.Creatures()) {
+                if (creature.setting == testbed::kElder && creature.mapId == SubWorld.m_SubWorldID)
+                    return creature.id;
+            }
+            return uint32_t{0};
+        });
     }
 
-    void Play(int ticks)
+    static void Play(int beats)
     {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_Game.Receive(*m_pHero, message);
-            m_Game.OnTick();
-            host::Engine::Get().SetDrawingEnabled(true);
-            StepLongFrame(1.0 / 18);
-            if (g_W9Client->BeginPaintFrame()) {
-                g_pCoreShell->Breathe();
-                g_W9Client->BeginSceneDrawing();
-                g_ScenePlace.Paint();
-                g_W9Client->EndPaintFrame();
-            }
-            glFinish();
-            ClearRecords();
+        for (int i = 0; i < beats; ++i) {
+            Beat(1, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
-    testbed::SampleGame m_Game;
-    testbed::Hero* m_pHero = nullptr;
+    static void PlayUntil(const std::string& what, const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error(fmt::format("the round never reached {}", what));
+            Play(1);
+        }
+    }
 };
 
 } // namespace
@@ -88,7 +85,6 @@ void DriftGroup()
     constexpr int kEarly = 5;
     const int nRounds = IsQuickRun() ? kEarly + 1 : 50;
     DriftWorld world;
-    world.Start();
     double earlyMiB = 0;
     for (int round = 1; round <= nRounds; ++round) {
         world.Round();

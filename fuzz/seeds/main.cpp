@@ -96,6 +96,7 @@ void AddImages(Seeds& seeds, const fs::path& sample)
     for (size_t i = 0; i < rgba.size(); ++i)
         rgba[i] = static_cast<uint8_t>(i * 37);
     seeds.Add("image", WriteTga(4, 3, rgba), 3);
+    seeds.Add("image", WriteJpeg(SampleFrames()[3]), 1);
     for (const char* name : {"assets/YellowPoint.png", "assets/circle.png"}) {
         std::ifstream file(sample / name, std::ios::binary);
         const std::string picture((std::istreambuf_iterator<char>(file)), {});

@@ -5,8 +5,6 @@
 #include "testbed/sample/Scenery.h"
 #include "testbed/writer/PlaceWriter.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <random>
 
 namespace testbed {
@@ -16,21 +14,6 @@ constexpr tagPOINT kTileSize{32, 64};
 constexpr tagPOINT kMinimapScale{16, 32};
 /// The rim of the map is closed, so that the view never shows its edge.
 constexpr tagPOINT kRim{832, 960};
-
-Bytes ToJpeg(SpriteImage image)
-{
-    Bytes jpeg(image.rgba.size());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-    const bool saved = IMG_SaveJPG_RW(surface, out, 0, 90) == 0;
-    jpeg.resize(SDL_RWtell(out));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    if (!saved)
-        throw std::runtime_error(SDL_GetError());
-    return jpeg;
-}
 
 double Distance(Point a, Point b)
 {
@@ -92,7 +75,7 @@ public:
     /// Answers the map's lines of the map list.
     std::string AddTo(Content& content)
     {
-        m_Place.minimapPicture = ToJpeg(m_Minimap.ToImage());
+        m_Place.minimapPicture = WriteJpeg(m_Minimap.ToImage());
         for (const auto& [name, bytes] : m_Place.Files())
             content.Add(name, bytes);
         return m_Place.MapListLines();

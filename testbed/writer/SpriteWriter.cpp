@@ -1,7 +1,10 @@
 #include "testbed/writer/SpriteWriter.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace testbed {
@@ -231,6 +234,25 @@ std::vector<uint8_t> WriteSolidSprite(int width, int height, const std::vector<R
     for (const Rgba& color : frameColors)
         frames.push_back(SpriteImage::Filled(width, height, color));
     return WriteSprite({}, frames);
+}
+
+std::vector<uint8_t> WriteJpeg(const SpriteImage& image, int quality)
+{
+    // Room for the headers too, which outweigh the pixels of a small picture.
+    constexpr size_t kHeadroom = 4096;
+    std::vector<uint8_t> jpeg(image.rgba.size() + kHeadroom);
+    // SDL only reads the pixels.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+    const bool saved = surface && IMG_SaveJPG_RW(surface, out, 0, quality) == 0;
+    jpeg.resize(static_cast<size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    if (!saved)
+        throw std::runtime_error(SDL_GetError());
+    return jpeg;
 }
 
 } // namespace testbed

@@ -57,4 +57,7 @@ std::vector<uint8_t> WriteSprite(const SpriteHeader& header, std::span<const Rgb
 /// A sprite of one-coloured frames, one for each colour.
 std::vector<uint8_t> WriteSolidSprite(int width, int height, const std::vector<Rgba>& frameColors);
 
+/// The picture as a JPEG of that quality, from 0 to 100; its alpha is dropped. Throws when the encoder fails.
+std::vector<uint8_t> WriteJpeg(const SpriteImage& image, int quality = 90);
+
 } // namespace testbed

@@ -37,12 +37,32 @@ bool FitsTexture(uint32_t width, uint32_t height)
 
 // The sizes are read before decoding, because a file of a few bytes can ask the decoder for gigabytes.
 
+/// Each chunk is its length, four letters, the data and a check sum; the last is IEND. SDL_image's reader does not tell
+/// libpng of a read that came short, so past the end libpng goes on with the bytes that it read last: a chunk that
+/// runs past the end can keep it going round for ever.
+bool HasWholeChunks(std::span<const uint8_t> bytes)
+{
+    constexpr size_t kSignatureSize = 8;
+    constexpr size_t kChunkFrameSize = 12;
+    constexpr std::array<uint8_t, 4> kEnd{'I', 'E', 'N', 'D'};
+    for (size_t at = kSignatureSize; at + kChunkFrameSize <= bytes.size();) {
+        const uint32_t length = BigEndian(bytes.subspan(at, 4));
+        if (length > bytes.size() - at - kChunkFrameSize)
+            return false;
+        if (std::ranges::equal(bytes.subspan(at + 4, 4), kEnd))
+            return true;
+        at += kChunkFrameSize + length;
+    }
+    return false;
+}
+
 bool IsAcceptablePng(std::span<const uint8_t> bytes)
 {
     constexpr size_t kWidthAt = 16;
     constexpr size_t kHeightAt = 20;
     return StartsWith(bytes, kPngMagic) && bytes.size() >= kHeightAt + 4 &&
-           FitsTexture(BigEndian(bytes.subspan(kWidthAt, 4)), BigEndian(bytes.subspan(kHeightAt, 4)));
+           FitsTexture(BigEndian(bytes.subspan(kWidthAt, 4)), BigEndian(bytes.subspan(kHeightAt, 4))) &&
+           HasWholeChunks(bytes);
 }
 
 bool IsAcceptableJpeg(std::span<const uint8_t> bytes)

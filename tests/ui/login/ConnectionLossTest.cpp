@@ -11,22 +11,36 @@
 
 namespace {
 
-/// Where a connection is cut: at the client's nth message to the gateway or to the game server, or at its first cast.
+/// Where a connection is cut: by the server hanging up on the client's call, or at the client's nth message to the
+/// gateway or to the game server, or at its first cast. The server drops that message, or answers it before it hangs
+/// up.
 struct Cut {
     const char* name;
     bool bGameServer;
-    int nMessage; ///< from 1; 0 with bGameServer for the first cast
+    int nMessage; ///< from 1; 0 for the first cast; kAtTheCall for the connect itself
+    bool bAnswered = false;
 };
 
+constexpr int kAtTheCall = -1;
+
 constexpr Cut kCuts[] = {
-    {"AtTheAccountLogin", false, 1},     {"AtTheRoleChoice", false, 2}, {"AtTheGameServersTicket", true, 1},
-    {"DuringTheWorldsArrival", true, 2}, {"InTheWorld", true, 4},       {"InTheMiddleOfAFight", true, 0},
+    {"AtTheGatewaysCall", false, kAtTheCall},   {"AtTheAccountLogin", false, 1},
+    {"WithTheRoleList", false, 1, true},        {"AtTheRoleChoice", false, 2},
+    {"AtTheGameServersCall", true, kAtTheCall}, {"AtTheGameServersTicket", true, 1},
+    {"DuringTheWorldsArrival", true, 2},        {"InTheWorld", true, 4},
+    {"InTheMiddleOfAFight", true, 0},
 };
 
 class ConnectionLoss : public FrontEndFixture, public testing::WithParamInterface<Cut> {
 protected:
     ConnectionLoss()
     {
+        const Cut& cut = GetParam();
+        if (cut.nMessage == kAtTheCall) {
+            // Every call, so that no second try gets through.
+            Link(cut.bGameServer).ScriptGreetings(std::deque<testbed::Greeting>(16, testbed::Greeting::HangUp));
+            return;
+        }
         const auto cutter = [this](bool bGameServer) {
             return [this, bGameServer](testbed::Session& session, ByteSpan message) {
                 const Cut& cut = GetParam();
@@ -38,11 +52,21 @@ protected:
                     m_bCut = true;
                     session.Close();
                 }
-                return bHere;
+                return bHere && !cut.bAnswered;
             };
         };
         m_servers.gateway.Link().SetInterceptor(cutter(false));
         m_servers.game.Link().SetInterceptor(cutter(true));
+    }
+
+    testbed::FrameServer& Link(bool bGameServer)
+    {
+        return bGameServer ? m_servers.game.Link() : m_servers.gateway.Link();
+    }
+
+    bool IsCut()
+    {
+        return m_bCut || (GetParam().nMessage == kAtTheCall && Link(GetParam().bGameServer).CallerCount() > 0);
     }
 
     /// The creature of the sample game that is nearest to the hero.
@@ -85,13 +109,13 @@ TEST_P(ConnectionLoss, TheClientShowsTheLossOrReconnects)
 {
     m_servers.accounts.AddRole(kAccount, {.Name = "Wanderer"});
     LogIn(kAccount, "secret");
-    const bool bEntered = BeatUntil([&] { return m_bCut || (UiIsInGame() && !KUiLoginBackGround::GetSelf()); });
+    const bool bEntered = BeatUntil([&] { return IsCut() || (UiIsInGame() && !KUiLoginBackGround::GetSelf()); });
     ASSERT_TRUE(bEntered);
-    for (int nCast = 0; !m_bCut && nCast < 40; ++nCast) {
+    for (int nCast = 0; !IsCut() && nCast < 40; ++nCast) {
         SendClientCmdSkill(testbed::kPunch, -1, static_cast<int>(NearestCreature()));
         Beat(4);
     }
-    ASSERT_TRUE(m_bCut) << "the client never reached the step";
+    ASSERT_TRUE(IsCut()) << "the client never reached the step";
 
     EXPECT_TRUE(BeatUntil(ShowsTheLossOrReconnects)) << UIMessageBox_GetString();
     Beat(40);
