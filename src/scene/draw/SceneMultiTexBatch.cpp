@@ -2,7 +2,10 @@
 
 #include "host/render/Renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -24,9 +27,12 @@ void main()
 }
 )";
 
-// GLSL ES 1.00 cannot index samplers by a varying. Medium precision would miss texels of a 2048-pixel atlas page.
-constexpr std::string_view kFragmentStage = R"(
-uniform sampler2D u_tex0, u_tex1, u_tex2, u_tex3, u_tex4, u_tex5, u_tex6, u_tex7;
+// GLSL ES 1.00 cannot index samplers by a varying, so the sampler is picked in a chain of branches. A software
+// rasteriser runs every branch, fetch included, for every pixel: a batch of fewer textures gets a chain of that length.
+// Medium precision would miss texels of a 2048-pixel atlas page.
+std::string FragmentStage(size_t slots)
+{
+    std::string source = R"(
 varying lowp vec4 v_fragmentColor;
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 varying highp vec2 v_texCoord;
@@ -34,29 +40,28 @@ varying highp vec2 v_texCoord;
 varying mediump vec2 v_texCoord;
 #endif
 varying mediump float v_texIndex;
-
-void main()
-{
-    lowp vec4 texel;
-    if (v_texIndex < 0.5)      texel = texture2D(u_tex0, v_texCoord);
-    else if (v_texIndex < 1.5) texel = texture2D(u_tex1, v_texCoord);
-    else if (v_texIndex < 2.5) texel = texture2D(u_tex2, v_texCoord);
-    else if (v_texIndex < 3.5) texel = texture2D(u_tex3, v_texCoord);
-    else if (v_texIndex < 4.5) texel = texture2D(u_tex4, v_texCoord);
-    else if (v_texIndex < 5.5) texel = texture2D(u_tex5, v_texCoord);
-    else if (v_texIndex < 6.5) texel = texture2D(u_tex6, v_texCoord);
-    else                       texel = texture2D(u_tex7, v_texCoord);
-    gl_FragColor = v_fragmentColor * texel;
-}
 )";
+    for (size_t slot = 0; slot < slots; ++slot)
+        source += fmt::format("uniform sampler2D u_tex{};\n", slot);
+    source += "void main()\n{\n    lowp vec4 texel;\n";
+    for (size_t slot = 0; slot + 1 < slots; ++slot) {
+        source += fmt::format("    {}if (v_texIndex < {}.5) texel = texture2D(u_tex{}, v_texCoord);\n",
+                              slot == 0 ? "" : "else ", slot, slot);
+    }
+    source += fmt::format("    {}texel = texture2D(u_tex{}, v_texCoord);\n", slots == 1 ? "" : "else ", slots - 1);
+    source += "    gl_FragColor = v_fragmentColor * texel;\n}\n";
+    return source;
+}
 
-constexpr std::array kUniforms{"u_MVPMatrix", "u_tex0", "u_tex1", "u_tex2", "u_tex3",
-                               "u_tex4",      "u_tex5", "u_tex6", "u_tex7"};
-
-bool HasAllInputs(const host::Shader& program)
+bool HasAllInputs(const host::Shader& program, size_t slots)
 {
-    return program.HasAttribute("a_position") &&
-           std::ranges::all_of(kUniforms, [&](const char* name) { return program.HasUniform(name); });
+    if (!program.HasAttribute("a_position") || !program.HasUniform("u_MVPMatrix"))
+        return false;
+    for (size_t slot = 0; slot < slots; ++slot) {
+        if (!program.HasUniform(fmt::format("u_tex{}", slot).c_str()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -97,19 +102,27 @@ void SceneMultiTexBatch::flush()
 
 void SceneMultiTexBatch::destroy()
 {
-    m_program.Reset();
-    m_bTried = false;
+    for (host::RefPtr<host::Shader>& program : m_programs)
+        program.Reset();
+    m_tried.fill(false);
 }
 
 void SceneMultiTexBatch::ensureInit()
 {
-    if (m_program && !m_program->IsUsable())
+    if (m_programs.back() && !m_programs.back()->IsUsable())
         destroy();
-    if (std::exchange(m_bTried, true))
-        return;
-    m_program = host::Shader::Create(kVertexStage, kFragmentStage);
-    if (m_program && !HasAllInputs(*m_program))
-        m_program.Reset();
+    programFor(kSlots);
+}
+
+host::Shader* SceneMultiTexBatch::programFor(size_t slots)
+{
+    host::RefPtr<host::Shader>& program = m_programs[slots - 1];
+    if (!std::exchange(m_tried[slots - 1], true)) {
+        program = host::Shader::Create(kVertexStage, FragmentStage(slots));
+        if (program && !HasAllInputs(*program, slots))
+            program.Reset();
+    }
+    return program;
 }
 
 std::optional<size_t> SceneMultiTexBatch::findOrAddSlot(host::Texture* pTexture)
@@ -126,8 +139,14 @@ std::optional<size_t> SceneMultiTexBatch::findOrAddSlot(host::Texture* pTexture)
 
 void SceneMultiTexBatch::emit()
 {
-    // Every sampler needs a live texture, whether a vertex picks it or not.
-    std::ranges::fill(std::span(m_slotTex).subspan(m_nSlotCount), m_slotTex.front());
-    m_quads.Draw(*m_pRenderer, m_slotTex, m_blend, m_program);
+    host::Shader* pProgram = programFor(m_nSlotCount);
+    size_t nSamplers = m_nSlotCount;
+    if (!pProgram) {
+        pProgram = m_programs.back();
+        nSamplers = kSlots;
+        // Every sampler needs a live texture, whether a vertex picks it or not.
+        std::ranges::fill(std::span(m_slotTex).subspan(m_nSlotCount), m_slotTex.front());
+    }
+    m_quads.Draw(*m_pRenderer, std::span(m_slotTex).first(nSamplers), m_blend, pProgram);
     ++m_nFlushCount;
 }

@@ -1,6 +1,7 @@
 /// Draws quads of up to eight textures with one call. A figure's parts lie on many atlas pages, so batching by
 /// texture alone would break at nearly every sprite; here each vertex carries its texture's slot in z, and the shader
-/// picks the sampler. Engine thread only.
+/// picks the sampler. Each count of textures has a shader of its own, which samples no more of them than the batch
+/// has. Engine thread only.
 #pragma once
 
 #include "host/render/Shader.h"
@@ -15,25 +16,29 @@ public:
     /// 60,000 indices.
     static constexpr size_t kMaxQuads = 10000;
 
-    /// Builds the shader on first use. One that fails to build is not tried again until destroy.
+    /// Builds the shader for eight textures on first use, the others when a batch first needs them. One that fails
+    /// to build is not tried again until destroy; without it, the shader for eight textures draws.
     bool begin(host::Renderer& renderer) override;
     bool addQuad(host::Texture* pTexture, host::Blend blend, const host::Quad& quad) override;
     void flush() override;
-    /// Drops the shader; the next begin builds it anew.
+    /// Drops the shaders; the next begin builds them anew.
     void destroy();
 
-    bool ready() const { return m_program != nullptr; }
+    bool ready() const { return m_programs.back() != nullptr; }
     /// Draw calls since begin.
     int flushCount() const { return m_nFlushCount; }
 
 private:
     void ensureInit();
+    /// Null when that shader cannot be built.
+    host::Shader* programFor(size_t slots);
     std::optional<size_t> findOrAddSlot(host::Texture* pTexture);
     void emit();
 
     host::Renderer* m_pRenderer = nullptr;
-    host::RefPtr<host::Shader> m_program;
-    bool m_bTried = false;
+    /// By the number of textures, less one.
+    std::array<host::RefPtr<host::Shader>, kSlots> m_programs;
+    std::array<bool, kSlots> m_tried{};
     std::array<host::Texture*, kSlots> m_slotTex{};
     size_t m_nSlotCount = 0;
     host::Blend m_blend;
