@@ -168,12 +168,16 @@ void W9Client::DrawPrimitives(std::span<const KRUShadow> bars)
 
 void W9Client::DrawGroundCompositeTexture(host::Texture* pTexture, int nMpsX, int nMpsY, int nWidth, int nHeight)
 {
-    if (nWidth < 1 || nHeight < 1)
+    if (!pTexture || nWidth < 1 || nHeight < 1)
         return;
-    m_pParts->queue.SetDataTexure({.pTexture = pTexture,
-                                   .source = {0, 0, nWidth, nHeight},
-                                   .position = WorldToScene(nMpsX, nMpsY, 0) - Vec2(0, nHeight),
-                                   .sprType = SPR_TYPE_MAP});
+    const Vec2 position = WorldToScene(nMpsX, nMpsY, 0) - Vec2(0, nHeight);
+    // Texel for texel into an unreduced scene texture, both filters give the same pixels, and nearest costs a
+    // software rasteriser far less. A reduced texture or a place between pixels needs the blend of neighbours.
+    const bool bTexelForTexel = m_pParts->target.GetScale() == 1 && position.x == std::floor(position.x) &&
+                                position.y == std::floor(position.y);
+    pTexture->SetFilter(bTexelForTexel ? host::Filter::Nearest : host::Filter::Linear);
+    m_pParts->queue.SetDataTexure(
+        {.pTexture = pTexture, .source = {0, 0, nWidth, nHeight}, .position = position, .sprType = SPR_TYPE_MAP});
 }
 
 void W9Client::QueueGroundOverlay(host::Sprite& sprite, const host::Affine& spriteToScene)
