@@ -82,6 +82,8 @@ bool SceneMultiTexBatch::addQuad(host::Texture* pTexture, host::Blend blend, con
         return false;
     if (blend != m_blend || m_quads.GetCount() == kMaxQuads)
         flush();
+    if (m_fArea >= kAreaForAnotherTexture && !hasSlot(pTexture))
+        flush();
     auto slot = findOrAddSlot(pTexture);
     if (!slot) {
         flush();
@@ -89,6 +91,7 @@ bool SceneMultiTexBatch::addQuad(host::Texture* pTexture, host::Blend blend, con
     }
     m_blend = blend;
     m_quads.Append(quad, static_cast<float>(*slot));
+    m_fArea += std::abs((quad[3].x - quad[0].x) * (quad[3].y - quad[0].y));
     return true;
 }
 
@@ -98,6 +101,7 @@ void SceneMultiTexBatch::flush()
         emit();
     m_quads.Clear();
     m_nSlotCount = 0;
+    m_fArea = 0;
 }
 
 void SceneMultiTexBatch::destroy()
@@ -123,6 +127,12 @@ host::Shader* SceneMultiTexBatch::programFor(size_t slots)
             program.Reset();
     }
     return program;
+}
+
+bool SceneMultiTexBatch::hasSlot(host::Texture* pTexture) const
+{
+    const auto used = std::span(m_slotTex).first(m_nSlotCount);
+    return std::ranges::find(used, pTexture) != used.end();
 }
 
 std::optional<size_t> SceneMultiTexBatch::findOrAddSlot(host::Texture* pTexture)

@@ -91,21 +91,31 @@ TEST_F(Batching, BlendsFollowTheirFormulas)
     EXPECT_TRUE(ColorNear(At(image, 70, 20), {96, 64, 150}));
 }
 
-TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeOrTenThousandQuads)
+TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewTextureAfterManyPixels)
 {
     struct Case {
         int quads, textures;
         bool alternateBlends;
+        int side;
         int calls;
     };
     for (int i = 0; i < 9; ++i)
         AddTexture(host::kRed);
-    for (const Case& c :
-         {Case{0, 1, false, 0}, {80, 8, false, 1}, {9, 9, false, 2}, {6, 1, true, 6}, {25000, 1, false, 3}}) {
+    constexpr int kLarge = 32;
+    static_assert(3 * kLarge * kLarge < SceneMultiTexBatch::kAreaForAnotherTexture &&
+                  4 * kLarge * kLarge >= SceneMultiTexBatch::kAreaForAnotherTexture);
+    for (const Case& c : {Case{0, 1, false, 1, 0},
+                          {80, 8, false, 1, 1},
+                          {9, 9, false, 1, 2},
+                          {6, 1, true, 1, 6},
+                          {25000, 1, false, 1, 3},
+                          {12, 1, false, kLarge, 1},
+                          {12, 3, false, kLarge, 1},
+                          {9, 5, false, kLarge, 3}}) {
         for (int i = 0; i < c.quads; ++i)
-            Queue(m_textures[i % c.textures], {0, 0, 2, 1}, c.alternateBlends && i % 2);
+            Queue(m_textures[i % c.textures], {0, 0, c.side, c.side}, c.alternateBlends && i % 2);
         Compose(m_batcher);
-        EXPECT_EQ(m_batcher.flushCount(), c.calls) << c.quads << " quads";
+        EXPECT_EQ(m_batcher.flushCount(), c.calls) << c.quads << " quads of " << c.textures << " textures";
     }
 }
 
