@@ -1,8 +1,10 @@
 #include "scene/draw/SceneTarget.h"
 
+#include "host/app/Engine.h"
 #include "scene/draw/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +19,15 @@ host::Size PixelSizeFor(host::Size view)
     if (const float longer = std::max(size.width, size.height); longer > kLongestSide)
         size = {std::round(size.width * kLongestSide / longer), std::round(size.height * kLongestSide / longer)};
     return {std::max(size.width, kShortestSide), std::max(size.height, kShortestSide)};
+}
+
+/// Whether the picture lands on the window's pixels one to one, where nearest sampling gives the same pixels as linear
+/// and costs a software rasteriser far less.
+bool IsTexelForTexel(float scale, host::Vec2 position)
+{
+    const host::Engine& engine = host::Engine::Get();
+    return scale == 1 && engine.GetWindowSize() == engine.GetVisibleSize() && position.x == std::floor(position.x) &&
+           position.y == std::floor(position.y);
 }
 
 } // namespace
@@ -45,9 +56,7 @@ void SceneTarget::CreateOrRecreateSceneRT(bool bForce)
             host::RenderTexture::Create(static_cast<int>(pixelSize.width), static_cast<int>(pixelSize.height));
         if (!m_SpriteRenderTotal)
             return;
-        host::Texture* pTexture = m_SpriteRenderTotal->GetTexture();
-        pTexture->SetFilter(m_SceneRtScale < kUnreducedScale ? host::Filter::Nearest : host::Filter::Linear);
-        m_RerenderTotalSprite.SetTexture(pTexture);
+        m_RerenderTotalSprite.SetTexture(m_SpriteRenderTotal->GetTexture());
     }
     ApplyZoom();
 }
@@ -56,8 +65,14 @@ void SceneTarget::ApplyZoom()
 {
     const host::Size view = SceneDesignSize();
     const float zoom = SceneZoom();
-    m_RerenderTotalSprite.SetScale(zoom / m_SceneRtScale);
-    m_RerenderTotalSprite.SetPosition(host::Vec2(view.width, view.height) * (1 - zoom) / 2);
+    const float scale = zoom / m_SceneRtScale;
+    const host::Vec2 position = host::Vec2(view.width, view.height) * (1 - zoom) / 2;
+    m_RerenderTotalSprite.SetScale(scale);
+    m_RerenderTotalSprite.SetPosition(position);
+    if (host::Texture* pTexture = m_RerenderTotalSprite.GetTexture()) {
+        const bool bNearest = m_SceneRtScale < kUnreducedScale || IsTexelForTexel(scale, position);
+        pTexture->SetFilter(bNearest ? host::Filter::Nearest : host::Filter::Linear);
+    }
 }
 
 void SceneTarget::ClearPicture()
