@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace host {
 
@@ -93,6 +94,16 @@ Rect BoundsOf(std::span<const Vertex> vertices)
 
 constexpr Rect kEveryPixel{0, 0, 1 << 15, 1 << 15};
 
+bool IsSoftwareRenderer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name)
+        return false;
+    const std::string_view renderer(name);
+    return std::ranges::any_of(std::array<std::string_view, 4>{"llvmpipe", "softpipe", "SwiftShader", "swrast"},
+                               [&](std::string_view software) { return renderer.find(software) != renderer.npos; });
+}
+
 } // namespace
 
 Renderer::Renderer() : m_state(std::make_unique<State>()) {}
@@ -109,6 +120,7 @@ bool Renderer::Open()
 {
     static unsigned contexts = 0;
     m_context = ++contexts;
+    m_bSoftware = IsSoftwareRenderer();
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);

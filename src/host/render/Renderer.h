@@ -71,6 +71,9 @@ public:
     void PopMask();
 
     const RenderStats& GetStats() const;
+    /// Whether the driver shades fragments on the processor. There every instruction of a fragment shader, a branch
+    /// not taken included, costs for each pixel, and a draw call is cheap beside a full screen of fetches.
+    bool IsSoftware() const { return m_bSoftware; }
 
 private:
     friend union Immortal<Renderer>;
@@ -113,6 +116,7 @@ private:
 
     std::unique_ptr<State> m_state;
     unsigned m_context = 0;
+    bool m_bSoftware = false;
 };
 
 } // namespace host

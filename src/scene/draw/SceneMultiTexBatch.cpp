@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -69,6 +70,8 @@ bool HasAllInputs(const host::Shader& program, size_t slots)
 bool SceneMultiTexBatch::begin(host::Renderer& renderer)
 {
     m_pRenderer = &renderer;
+    m_fAreaForAnotherTexture =
+        renderer.IsSoftware() ? kSoftwareAreaForAnotherTexture : std::numeric_limits<float>::infinity();
     ensureInit();
     m_quads.Clear();
     m_nSlotCount = 0;
@@ -82,7 +85,7 @@ bool SceneMultiTexBatch::addQuad(host::Texture* pTexture, host::Blend blend, con
         return false;
     if (blend != m_blend || m_quads.GetCount() == kMaxQuads)
         flush();
-    if (m_fArea >= kAreaForAnotherTexture && !hasSlot(pTexture))
+    if (m_fArea >= m_fAreaForAnotherTexture && !hasSlot(pTexture))
         flush();
     auto slot = findOrAddSlot(pTexture);
     if (!slot) {

@@ -15,10 +15,11 @@ public:
     static constexpr size_t kSlots = 8;
     /// 60,000 indices.
     static constexpr size_t kMaxQuads = 10000;
-    /// A batch that covers this many pixels of the target takes no further texture and leaves as it is. A software
-    /// rasteriser runs every sampler of the shader for every pixel, so that beyond this another draw call costs less
-    /// than one more fetch for each pixel of the batch; a GPU hardly notices the few calls more.
-    static constexpr float kAreaForAnotherTexture = 4096;
+    /// On a software rasteriser, a batch that covers this many pixels of the target takes no further texture and
+    /// leaves as it is: every sampler of the shader runs for every pixel, so that beyond this another draw call costs
+    /// less than one more fetch for each pixel of the batch. A GPU picks one branch for a whole quad, and keeps to
+    /// fewer calls.
+    static constexpr float kSoftwareAreaForAnotherTexture = 4096;
 
     /// Builds the shader for eight textures on first use, the others when a batch first needs them. One that fails
     /// to build is not tried again until destroy; without it, the shader for eight textures draws.
@@ -48,6 +49,7 @@ private:
     size_t m_nSlotCount = 0;
     /// Pixels covered by the quads of the batch, overlaps counted each time.
     float m_fArea = 0;
+    float m_fAreaForAnotherTexture = 0;
     host::Blend m_blend;
     QuadList m_quads;
     int m_nFlushCount = 0;

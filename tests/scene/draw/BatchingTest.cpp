@@ -102,8 +102,10 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewText
     for (int i = 0; i < 9; ++i)
         AddTexture(host::kRed);
     constexpr int kLarge = 32;
-    static_assert(3 * kLarge * kLarge < SceneMultiTexBatch::kAreaForAnotherTexture &&
-                  4 * kLarge * kLarge >= SceneMultiTexBatch::kAreaForAnotherTexture);
+    static_assert(3 * kLarge * kLarge < SceneMultiTexBatch::kSoftwareAreaForAnotherTexture &&
+                  4 * kLarge * kLarge >= SceneMultiTexBatch::kSoftwareAreaForAnotherTexture);
+    // A GPU takes all five textures into one batch.
+    const int nLargeCalls = host::Renderer::Get().IsSoftware() ? 3 : 1;
     for (const Case& c : {Case{0, 1, false, 1, 0},
                           {80, 8, false, 1, 1},
                           {9, 9, false, 1, 2},
@@ -111,7 +113,7 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewText
                           {25000, 1, false, 1, 3},
                           {12, 1, false, kLarge, 1},
                           {12, 3, false, kLarge, 1},
-                          {9, 5, false, kLarge, 3}}) {
+                          {9, 5, false, kLarge, nLargeCalls}}) {
         for (int i = 0; i < c.quads; ++i)
             Queue(m_textures[i % c.textures], {0, 0, c.side, c.side}, c.alternateBlends && i % 2);
         Compose(m_batcher);
