@@ -77,16 +77,19 @@ TEST_F(PaintFrame, RecoveryRebuildsAtMostOnceInFourSeconds)
     EXPECT_TRUE(rebuilds());
 }
 
-TEST_F(PaintFrame, TheSceneTextureIsReducedOnlyForAVeryLargeView)
+TEST_F(PaintFrame, TheSceneTextureIsReducedOnlyForAVeryLargeViewAndBlendedOnlyWhenZoomed)
 {
     Node parent;
     SceneTarget target(parent);
-    for (const auto& [view, pixels, filter] : {std::tuple{Size(2400, 1080), Size(1920, 864), Filter::Nearest},
-                                               {{1600, 1200}, {1600, 1200}, Filter::Linear}}) {
+    for (const auto& [view, zoom, pixels, filter] :
+         {std::tuple{Size(2400, 1080), 1.0f, Size(1920, 864), Filter::Nearest},
+          {{1600, 1200}, 1.0f, {1600, 1200}, Filter::Nearest},
+          {{1600, 1200}, 1.25f, {1600, 1200}, Filter::Linear}}) {
         g_cVisibleSize = view;
+        g_ZoomScene = zoom;
         target.CreateOrRecreateSceneRT(false);
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetContentSize(), pixels);
-        EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetFilter(), filter);
+        EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetFilter(), filter) << zoom;
     }
 }
 
