@@ -110,6 +110,10 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
         {"settagmethod(tag({}), 'index', function(t, k) return k end) t = {{}, {a = {}}; x = {{1}}} "
          "print(t[1].p, t[2].a.q, t.x[1][2], t[4], type({{}}))",
          "p|q|2|4|table"},
+        // The method of plain tables does not see the globals, which a script reads raw.
+        {"settagmethod(tag({}), 'index', function(t, k) return 'I' .. k end) t = {} x = 1 "
+         "print(t.a, unknown, getglobal('unknown'), globals().b, x)",
+         "Ia|nil|nil|Ib|1"},
         {"settagmethod(tag(nil), 'getglobal', function(name) return name end) print(unknown)", "unknown"},
         {"v = settag({}, newtag()) settagmethod(tag(v), 'setglobal', function(n, old, new) old[n] = new end) "
          "v = 4 print(v.v)",
@@ -137,6 +141,7 @@ TEST(LuaLanguage, ErrorsNameTheScriptAndTheLine)
              {"x = #t", "<expression> expected"},
              {"x = {1, a = 2}", "`}' expected"},
              {"x = 'a", "unfinished string"},
+             {"x = .5..'a'", "ambiguous syntax (decimal point x string concatenation)"},
              {"x = 'a' x = x:len()", "attempt to index a string"},
              {"function f() return f() end f()", "stack overflow"},
              {"function f() dostring('f()') error() end f()", "overflow"},
