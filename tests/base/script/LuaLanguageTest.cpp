@@ -70,6 +70,8 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
          "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
         {"local g, old = globals, globals({}) x = 1 local a, b = x, print g(old) print(x, a, b)", "nil|1|nil"},
         {"t = {;} print(getn(t), min(0, -0), max(-0, 0), dostring('x = 1'))", "0|0|-0|userdata(0): (nil)"},
+        // A long chain of joins is not a deep one.
+        {"print(strlen(dostring('return ' .. strrep('1 .. ', 199) .. '1')))", "200"},
     });
 }
 
