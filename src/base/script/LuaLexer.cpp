@@ -128,6 +128,8 @@ void Lexer::ReadWord(Token& token)
 void Lexer::ReadNumber(Token& token)
 {
     const size_t start = m_nPosition;
+    // A number that begins with its point has no other: ".5..x" is as ambiguous as "5..x".
+    m_nPosition += Peek() == '.';
     SkipDigits();
     if (Accept(".") && Peek() == '.')
         Fail("ambiguous syntax (decimal point x string concatenation)");

@@ -252,6 +252,10 @@ void SetTagMethod(lua_State* L, int tag, std::string_view event)
     if (event.ends_with("global"))
         return UseGlobalsProxy(L);
     AddMetamethods(L, tag);
+    // A script reads its globals raw, so the globals table, a plain one, must not be seen through the "index" method
+    // that all plain tables now have.
+    if (tag == kTable && event == "index")
+        UseGlobalsProxy(L);
     // The methods of tag 0 also serve operands that have none of their own.
     for (int basic = kNil; tag == kUserData && basic < kFirstNewTag; ++basic)
         AddMetamethods(L, basic);

@@ -171,11 +171,6 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
     if (op.symbol == "^")
         return {Join("_R_pow(", AsValue(std::move(left)), ",", AsSingleValue(std::move(right)), ")")};
     std::string code = AsValue(std::move(left));
-    if (op.symbol == "..") {
-        code += ',';
-        code += right.form == Form::Concatenation ? std::move(right.code) : AsSingleValue(std::move(right));
-        return {std::move(code), Form::Concatenation};
-    }
     code += ' ';
     code += op.symbol;
     code += ' ';
@@ -329,8 +324,25 @@ private:
             if (op == std::end(kBinaryOperators) || op->left <= limit)
                 return left;
             Advance();
-            left = Binary(std::move(left), *op, Expr(op->right));
+            left = op->symbol == ".." ? Concatenation(std::move(left), op->left)
+                                      : Binary(std::move(left), *op, Expr(op->right));
         }
+    }
+
+    /// `..` binds to the right, but the run-time joins a whole chain at once, so the operands are read one after the
+    /// other: a long chain is no deeper than one of them.
+    Expression Concatenation(Expression first, int priority)
+    {
+        std::string code = AsValue(std::move(first));
+        Expression last = Expr(priority);
+        while (Accept("..")) {
+            code += ',';
+            code += AsValue(std::move(last));
+            last = Expr(priority);
+        }
+        code += ',';
+        code += AsSingleValue(std::move(last));
+        return {std::move(code), Form::Concatenation};
     }
 
     Expression Operand()

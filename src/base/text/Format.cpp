@@ -60,10 +60,21 @@ Conversion ParseConversion(std::string_view text)
     return conversion;
 }
 
+/// Each flag once, as printf reads a repeated one: {fmt} would take a run of zeros for a number, and throw.
+std::string Flags(std::string_view flags)
+{
+    std::string once;
+    for (const char flag : std::string_view("-+ #0")) {
+        if (flags.find(flag) != std::string_view::npos)
+            once += flag;
+    }
+    return once;
+}
+
 template <typename T>
 std::string PrintNumber(const Conversion& conversion, T number)
 {
-    std::string format = fmt::format("%{}", conversion.flags);
+    std::string format = '%' + Flags(conversion.flags);
     if (conversion.width > 0)
         format += std::to_string(conversion.width);
     if (conversion.precision >= 0)

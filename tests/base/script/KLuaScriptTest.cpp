@@ -25,6 +25,21 @@ int WaitFor(lua_State* L)
     return 0;
 }
 
+int Pause(lua_State* L)
+{
+    KStepLuaScript::FromState(L)->RunResume();
+    return 0;
+}
+
+/// Asks for its line again until it has been called three times.
+int Again(lua_State* L)
+{
+    s_Said.emplace_back("again");
+    KStepLuaScript& script = *KStepLuaScript::FromState(L);
+    std::ranges::count(s_Said, "again") < 3 ? script.RunFunc() : script.RunMain();
+    return 0;
+}
+
 TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
 {
     ScratchStore store;
@@ -157,6 +172,25 @@ end;--main
         }
         EXPECT_EQ(s_Said, said);
         EXPECT_EQ(list.GetScript(state), nullptr);
+    }
+}
+
+TEST(KStepLuaScript, APauseGoesOnAtTheNextTickAndARepeatRunsItsLineAgain)
+{
+    ScratchStore store;
+    store.Mount("a.pak", {{R"(\step.lua)", "function main()\nSay(1)\nPause()\nSay(2)\nAgain()\nSay(3)\nend;--main\n"}});
+    s_Said.clear();
+    KStepLuaScript script;
+    script.Init();
+    script.RegisterFunction("Say", Say);
+    script.RegisterFunction("Pause", Pause);
+    script.RegisterFunction("Again", Again);
+    ASSERT_TRUE(script.Load(R"(\step.lua)"));
+    const std::vector<std::vector<std::string>> ticks = {
+        {"1"}, {"1", "2", "again"}, {"1", "2", "again", "again"}, {"1", "2", "again", "again", "again", "3"}};
+    for (size_t tick = 0; tick < ticks.size(); ++tick) {
+        EXPECT_EQ(script.Active(), tick + 1 == ticks.size()) << tick;
+        EXPECT_EQ(s_Said, ticks[tick]) << tick;
     }
 }
 

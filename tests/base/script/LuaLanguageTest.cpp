@@ -70,6 +70,8 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
          "nil|nil|nil|nil|nil|nil|nil|nil|nil|nil"},
         {"local g, old = globals, globals({}) x = 1 local a, b = x, print g(old) print(x, a, b)", "nil|1|nil"},
         {"t = {;} print(getn(t), min(0, -0), max(-0, 0), dostring('x = 1'))", "0|0|-0|userdata(0): (nil)"},
+        // A long chain of joins is not a deep one.
+        {"print(strlen(dostring('return ' .. strrep('1 .. ', 199) .. '1')))", "200"},
     });
 }
 
@@ -81,7 +83,8 @@ TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
         {"print(gsub('a=1 b=2', '(%a)=(%d)', function(k, v) if k == 'a' then return v + 1 end end))", "2 |2"},
         {"print(gsub('aaa', '^a', 'b')) print(strfind('a.b', '.', 1, 1)) print(strfind('f(a(b))', '%b()'))",
          "baa|1|2|2|2|7"},
-        {R"(print(format("%2$s %1$s %q %5.1f%% %x", "a", 'b"', 1.25, -1)))", R"(b" a "b\""   1.2% ffffffff)"},
+        {R"(print(format("%2$s %1$s %q %5.1f%% %x", "a", 'b"', 1.25, -1), format("%00000000000000005d", 1)))",
+         R"(b" a "b\""   1.2% ffffffff|00001)"},
         {"t = {3, 1, 2, 0; n = 3} sort(t, function(a, b) return a > b end) print(t[1], t[3], t[4], getn({[9] = 1}))",
          "3|1|0|9"},
         {"print(next({5, 6}, 1)) print(foreach({4}, function(k, v) return k .. v end))", "2|6|14"},
@@ -110,6 +113,10 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
         {"settagmethod(tag({}), 'index', function(t, k) return k end) t = {{}, {a = {}}; x = {{1}}} "
          "print(t[1].p, t[2].a.q, t.x[1][2], t[4], type({{}}))",
          "p|q|2|4|table"},
+        // The method of plain tables does not see the globals, which a script reads raw.
+        {"settagmethod(tag({}), 'index', function(t, k) return 'I' .. k end) t = {} x = 1 "
+         "print(t.a, unknown, getglobal('unknown'), globals().b, x)",
+         "Ia|nil|nil|Ib|1"},
         {"settagmethod(tag(nil), 'getglobal', function(name) return name end) print(unknown)", "unknown"},
         {"v = settag({}, newtag()) settagmethod(tag(v), 'setglobal', function(n, old, new) old[n] = new end) "
          "v = 4 print(v.v)",
@@ -137,6 +144,7 @@ TEST(LuaLanguage, ErrorsNameTheScriptAndTheLine)
              {"x = #t", "<expression> expected"},
              {"x = {1, a = 2}", "`}' expected"},
              {"x = 'a", "unfinished string"},
+             {"x = .5..'a'", "ambiguous syntax (decimal point x string concatenation)"},
              {"x = 'a' x = x:len()", "attempt to index a string"},
              {"function f() return f() end f()", "stack overflow"},
              {"function f() dostring('f()') error() end f()", "overflow"},

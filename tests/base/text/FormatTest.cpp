@@ -8,6 +8,8 @@ TEST(Format, ConversionsReadLikePrintf)
     EXPECT_EQ(FormatText("[%-4s|%4.1s]", "\xC2\xA0", std::string("\xCB\xCB")), "[\xC2\xA0  |   \xCB]");
     EXPECT_EQ(FormatText("%d %I64d %u", int64_t{5'000'000'000}, int64_t{-5'000'000'000}, -1),
               "5000000000 -5000000000 4294967295");
+    // A flag written many times counts once.
+    EXPECT_EQ(FormatText("%00000000000000005d|%--++3d|%00.1f", 1, 2, 0.25), "00001|+2 |0.2");
 }
 
 TEST(Format, AMismatchStaysPlainTextAndTheResultIsBounded)
