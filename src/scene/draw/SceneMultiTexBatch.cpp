@@ -74,7 +74,10 @@ bool SceneMultiTexBatch::begin(host::Renderer& renderer)
         renderer.IsSoftware() ? kSoftwareAreaForAnotherTexture : std::numeric_limits<float>::infinity();
     ensureInit();
     m_quads.Clear();
+    m_pending.clear();
+    m_groups.clear();
     m_nSlotCount = 0;
+    m_fArea = 0;
     m_nFlushCount = 0;
     return ready();
 }
@@ -83,22 +86,79 @@ bool SceneMultiTexBatch::addQuad(host::Texture* pTexture, host::Blend blend, con
 {
     if (!ready() || !pTexture || !pTexture->HasStorage())
         return false;
+    if (m_pending.size() == kMaxQuads)
+        drawGroups();
+    Box box{quad[0].x, quad[0].y, quad[0].x, quad[0].y};
+    for (const host::Vertex& corner : quad) {
+        box = {std::min(box.minX, corner.x), std::min(box.minY, corner.y), std::max(box.maxX, corner.x),
+               std::max(box.maxY, corner.y)};
+    }
+    box = {box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1};
+
+    const auto index = static_cast<uint32_t>(m_pending.size());
+    m_pending.push_back({quad, box, kNone});
+    if (Group* pGroup = findGroup(pTexture, blend, box)) {
+        m_pending[pGroup->last].next = index;
+        pGroup->last = index;
+        pGroup->box = {std::min(pGroup->box.minX, box.minX), std::min(pGroup->box.minY, box.minY),
+                       std::max(pGroup->box.maxX, box.maxX), std::max(pGroup->box.maxY, box.maxY)};
+    } else {
+        m_groups.push_back({pTexture, blend, box, index, index});
+    }
+    return true;
+}
+
+SceneMultiTexBatch::Group* SceneMultiTexBatch::findGroup(host::Texture* pTexture, host::Blend blend, const Box& box)
+{
+    size_t nLookedAt = 0;
+    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group) {
+        if (group->pTexture == pTexture && group->blend == blend)
+            return &*group;
+        if (++nLookedAt > kLookBack)
+            return nullptr;
+        if (!group->box.Meets(box))
+            continue;
+        for (uint32_t i = group->first; i != kNone; i = m_pending[i].next) {
+            if (m_pending[i].box.Meets(box) || ++nLookedAt > kLookBack)
+                return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void SceneMultiTexBatch::drawGroups()
+{
+    for (const Group& group : m_groups) {
+        for (uint32_t i = group.first; i != kNone; i = m_pending[i].next)
+            batch(group.pTexture, group.blend, m_pending[i].quad);
+    }
+    m_groups.clear();
+    m_pending.clear();
+}
+
+void SceneMultiTexBatch::batch(host::Texture* pTexture, host::Blend blend, const host::Quad& quad)
+{
     if (blend != m_blend || m_quads.GetCount() == kMaxQuads)
-        flush();
+        drawBatch();
     if (m_fArea >= m_fAreaForAnotherTexture && !hasSlot(pTexture))
-        flush();
+        drawBatch();
     auto slot = findOrAddSlot(pTexture);
     if (!slot) {
-        flush();
+        drawBatch();
         slot = findOrAddSlot(pTexture);
     }
     m_blend = blend;
     m_quads.Append(quad, static_cast<float>(*slot));
     m_fArea += std::abs((quad[3].x - quad[0].x) * (quad[3].y - quad[0].y));
-    return true;
 }
 
 void SceneMultiTexBatch::flush()
+{
+    drawGroups();
+    drawBatch();
+}
+
+void SceneMultiTexBatch::drawBatch()
 {
     if (ready() && !m_quads.IsEmpty())
         emit();

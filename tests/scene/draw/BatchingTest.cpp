@@ -5,6 +5,8 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/HostFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using host::Color;
@@ -98,6 +100,8 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewText
         bool alternateBlends;
         int side;
         int calls;
+        /// Side by side with a gap instead of all on one place.
+        bool apart = false;
     };
     for (int i = 0; i < 9; ++i)
         AddTexture(host::kRed);
@@ -113,12 +117,52 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewText
                           {25000, 1, false, 1, 3},
                           {12, 1, false, kLarge, 1},
                           {12, 3, false, kLarge, 1},
-                          {9, 5, false, kLarge, nLargeCalls}}) {
-        for (int i = 0; i < c.quads; ++i)
-            Queue(m_textures[i % c.textures], {0, 0, c.side, c.side}, c.alternateBlends && i % 2);
+                          {9, 5, false, kLarge, nLargeCalls},
+                          // Quads that share no pixel are drawn by texture and blend.
+                          {18, 9, false, 1, 3},
+                          {18, 9, false, 1, 2, true},
+                          {6, 1, true, 1, 2, true}}) {
+        for (int i = 0; i < c.quads; ++i) {
+            const int step = c.apart ? c.side + 3 : 0;
+            Queue(m_textures[i % c.textures], {i % 3 * step, i / 3 * step, c.side, c.side}, c.alternateBlends && i % 2);
+        }
         Compose(m_batcher);
         EXPECT_EQ(m_batcher.flushCount(), c.calls) << c.quads << " quads of " << c.textures << " textures";
     }
+}
+
+TEST_F(Batching, AQuadIsDrawnBeforeLaterOnesOnlyWhereItOverlapsNone)
+{
+    host::Texture* red = AddTexture(host::kRed);
+    host::Texture* green = AddTexture(host::kGreen);
+    // Each overlaps the one before and no other; the last red may not join the first.
+    Queue(red, {0, 0, 40, 40});
+    Queue(AddTexture(host::kBlue), {30, 0, 40, 40});
+    Queue(green, {60, 0, 40, 40});
+    Queue(red, {90, 0, 30, 40});
+    // Overlaps nothing, so joins the red before it; the green over it still comes after it.
+    Queue(red, {0, 60, 20, 20});
+    Queue(green, {10, 70, 20, 20});
+    // Drawn by itself between the two reds: the first must be drawn before it and the second after.
+    host::Sprite inserted(AddTexture(host::kYellow));
+    inserted.SetAnchor({0, 0});
+    inserted.SetContentSize({40, 20});
+    inserted.SetPosition({50, 100});
+    Queue(red, {40, 100, 20, 20});
+    m_queue.AddMeshSprite(inserted);
+    Queue(red, {80, 100, 20, 20});
+
+    const host::Image image = Compose(m_batcher);
+    for (const auto& [x, y, color] : {std::tuple{5, 5, host::kRed},
+                                      {35, 5, host::kBlue},
+                                      {65, 5, host::kGreen},
+                                      {95, 5, host::kRed},
+                                      {5, 65, host::kRed},
+                                      {15, 75, host::kGreen},
+                                      {45, 105, host::kRed},
+                                      {55, 105, host::kYellow},
+                                      {85, 105, host::kRed}})
+        EXPECT_EQ(At(image, x, y), color) << x << "," << y;
 }
 
 TEST_F(Batching, InsertedSpritesKeepTheirPlaceInTheOrderAndScaleWithTheTarget)
