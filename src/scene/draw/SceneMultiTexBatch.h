@@ -24,7 +24,7 @@ public:
     /// leaves as it is: every sampler of the shader runs for every pixel, so that beyond this another draw call costs
     /// less than one more fetch for each pixel of the batch. A GPU picks one branch for a whole quad, and keeps to
     /// fewer calls.
-    static constexpr float kSoftwareAreaForAnotherTexture = 4096;
+    static constexpr float kSoftwareAreaForAnotherTexture = 1024;
     /// A quad looks back over no more than this many groups and queued quads for a group to join, which bounds the
     /// cost of a quad.
     static constexpr size_t kLookBack = 256;

@@ -105,7 +105,7 @@ TEST_F(Batching, BreaksOnlyAtANinthTextureABlendChangeTenThousandQuadsOrANewText
     };
     for (int i = 0; i < 9; ++i)
         AddTexture(host::kRed);
-    constexpr int kLarge = 32;
+    constexpr int kLarge = 16;
     static_assert(3 * kLarge * kLarge < SceneMultiTexBatch::kSoftwareAreaForAnotherTexture &&
                   4 * kLarge * kLarge >= SceneMultiTexBatch::kSoftwareAreaForAnotherTexture);
     // A GPU takes all five textures into one batch.
