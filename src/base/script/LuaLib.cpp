@@ -282,11 +282,7 @@ lua_State* Lua_Create(int nStackSize)
     lua_checkstack(L, nStackSize);
     luaL_loadstring(L, "");
     lua_rawseti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    PushWeakTable(L, "k");
     lua_rawseti(L, LUA_REGISTRYINDEX, kChunks);
     OpenTags(L);
     Lua_NewTable(L);

@@ -30,6 +30,9 @@ enum Slot {
     kLengthKey,
 };
 
+/// Pushes a new table whose keys ("k") or values ("v") do not keep what they refer to alive.
+void PushWeakTable(lua_State* L, const char* mode);
+
 void OpenTags(lua_State* L);
 void OpenTagLib(lua_State* L);
 void OpenBaseLib(lua_State* L);

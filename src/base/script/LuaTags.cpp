@@ -371,6 +371,15 @@ int Tag(lua_State* L)
 
 } // namespace
 
+void PushWeakTable(lua_State* L, const char* mode)
+{
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, mode);
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+}
+
 void OpenTags(lua_State* L)
 {
     lua_newtable(L);
@@ -395,11 +404,7 @@ void OpenTags(lua_State* L)
     // Arithmetic on texts that read as numbers is a metamethod's work.
     AddMetamethods(L, kString);
 
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    PushWeakTable(L, "k");
     lua_rawseti(L, LUA_REGISTRYINDEX, kStorages);
 }
 
@@ -502,11 +507,7 @@ void Lua_PushUserTag(lua_State* L, void* pointer, int tag)
     lua4::PushTagMetatable(L, tag);
     if (lua_rawgeti(L, -1, 2) == LUA_TNIL) {
         lua_pop(L, 1);
-        lua_newtable(L);
-        lua_newtable(L);
-        lua_pushliteral(L, "v");
-        lua_setfield(L, -2, "__mode");
-        lua_setmetatable(L, -2);
+        lua4::PushWeakTable(L, "v");
         lua_pushvalue(L, -1);
         lua_rawseti(L, -3, 2);
     }
