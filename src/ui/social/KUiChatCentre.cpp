@@ -73,8 +73,9 @@ KUiChatCentre::KUiChatCentre() : KGameWindow({.file = R"(\Ui\Ui3\UiChatCentre.in
     AddButton(m_ScrollDownBtn, "ScrollDown", [this] { UpdateGroupMarker(); });
     AddButton(m_GroupBtn, "GroupBtn", [] {});
 
-    On(WND_N_MSGLIST_CLICK, m_FriendList, [this](intptr_t nRow) { PopupFriendMenu(static_cast<int>(nRow)); });
-    On(WND_N_MSGLIST_DBLCLICK, m_FriendList, [this](intptr_t nRow) {
+    // The list is the only child that sends these.
+    On(WND_N_MSGLIST_CLICK, [this](uintptr_t, intptr_t nRow, int) { PopupFriendMenu(static_cast<int>(nRow)); });
+    On(WND_N_MSGLIST_DBLCLICK, [this](uintptr_t, intptr_t nRow, int) {
         if (nRow >= 0 && nRow < static_cast<intptr_t>(m_pFriendList.size()))
             StartWhisper(FieldText(m_pFriendList[nRow].Name));
     });
