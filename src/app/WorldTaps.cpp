@@ -12,6 +12,7 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -86,6 +87,7 @@ bool OnTouchBegan(const host::Touch& touch)
         KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
+    KUiPostMsgItem::CloseWindow();
     if (KUiSkillControl::IsTouchOnMoveJoystick(touch.location))
         return false;
 

@@ -18,6 +18,9 @@
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/window/WndShell.h"
 #include "widgets/window/WndStation.h"
 
@@ -40,6 +43,7 @@ class WndShell final : public IWndShell {
     void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
     void OpenLayoutEditor() override { KUiCustomPos::OpenWindow(); }
     void SelectInLayoutEditor(KWndWindow& control) override { KUiCustomPos::ChangeConfig(&control); }
+    void DrawLinkedItemPreview() override { KUiPostMsgItem::DrawMaskPreviewIfVisible(); }
 };
 
 class SessionView final : public ISessionView {
@@ -49,6 +53,9 @@ class SessionView final : public ISessionView {
     {
         UiCloseWndsInGame2(true);
         UiOnGameServerConnected();
+        // The friends come again from the new server.
+        KUiChatCentre::CloseWindow(true);
+        KUiChatCentre::OpenWindow(false);
     }
 
     void OnServerSwitchWorldClosed() override
@@ -57,7 +64,11 @@ class SessionView final : public ISessionView {
             g_W9Client->ReleaseWorldTextNodeCache();
     }
 
-    void OnServerSwitchEnd() override { Wnd_GameSpaceHandleInput(true); }
+    void OnServerSwitchEnd() override
+    {
+        Wnd_GameSpaceHandleInput(true);
+        KUiMsgCentrePad::QueryAllChannel();
+    }
     void ShowSystemMessage(std::string_view text) override { ShowSystemNotice(text); }
 
     void OnResetBegin() override

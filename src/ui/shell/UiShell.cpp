@@ -23,6 +23,7 @@
 #include "ui/shell/UiConnections.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/WndStation.h"
 
@@ -243,6 +244,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
+    KUiMsgCentrePad::OpenWindow();
     g_UiBase.LoadPrivateConfig();
 }
 

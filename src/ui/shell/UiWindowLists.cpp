@@ -27,6 +27,10 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/FaceText.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -111,6 +115,9 @@ void DestroyGameFrame()
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
     VUiMsgSelItem::CloseWindow(true);
+    KUiMsgCentrePad::CloseWindow(true);
+    KUiChatCentre::CloseWindow(true);
+    KUiPostMsgItem::CloseWindow();
     CloseMessageBoxes();
 }
 
@@ -178,10 +185,12 @@ void InitResident()
         box.LoadScheme(g_UiBase.GetCurSchemePath());
     });
     OpenLoginBackground();
+    FaceText::LoadFaceList();
 }
 
 void ReleaseResident()
 {
+    FaceText::FreeFaceList();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
@@ -203,6 +212,8 @@ void LoadScheme(std::string_view folder)
 {
     KUiOptions::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
+    KUiMsgCentrePad::LoadScheme(folder);
+    KUiChatCentre::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
@@ -211,6 +222,10 @@ void LoadScheme(std::string_view folder)
 void OpenGameStage(int nStage)
 {
     switch (nStage) {
+    case 0:
+        KUiMsgCentrePad::OpenWindow();
+        KUiChatCentre::OpenWindow(false);
+        break;
     case 1:
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
@@ -224,6 +239,8 @@ void ReloadHud()
 {
     KUiSkillControl::CloseWindow(true);
     KUiSkillControl::OpenWindow();
+    KUiMsgCentrePad::CloseWindow(true);
+    KUiMsgCentrePad::OpenWindow();
 }
 
 void LoadPrivateSettings(KIniFile& file)
