@@ -243,6 +243,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
+    UiWindows::OpenAfterSync();
     g_UiBase.LoadPrivateConfig();
 }
 
