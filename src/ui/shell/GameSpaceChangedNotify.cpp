@@ -18,6 +18,7 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
@@ -52,6 +53,7 @@ void OnGameStart()
 {
     g_LoginLogic.NotifyToStartGame();
     Wnd_GameSpaceHandleInput(true);
+    KUiPlayerBar::LoadExchange();
     KUiSkillControl::OpenWindow();
     if (!KUiSkillControl::ConsumeJustInitialized())
         KUiSkillControl::ReloadConfig();
@@ -178,6 +180,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
+    case GDCNI_ACTIVE_BUTTONS: KUiPlayerBar::ActiveButtons(uParam, nParam); break;
+    case GDCNI_SET_SELFNAME: KUiPlayerBar::SetSelfName(uParam ? ParamText(uParam) : std::string_view()); break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
     case GDCNI_PLAYER_RT_ATTRIBUTE: KUiMsgCentrePad::CloseSelfChannel(ParamText(static_cast<uintptr_t>(nParam))); break;

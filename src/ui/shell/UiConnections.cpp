@@ -7,6 +7,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiLogin.h"
@@ -56,6 +57,7 @@ class SessionView final : public ISessionView {
         // The friends come again from the new server.
         KUiChatCentre::CloseWindow(true);
         KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::SetExchange();
     }
 
     void OnServerSwitchWorldClosed() override

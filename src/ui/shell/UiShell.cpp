@@ -23,7 +23,6 @@
 #include "ui/shell/UiConnections.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
-#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/WndStation.h"
 
@@ -244,7 +243,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
-    KUiMsgCentrePad::OpenWindow();
+    UiWindows::OpenAfterSync();
     g_UiBase.LoadPrivateConfig();
 }
 

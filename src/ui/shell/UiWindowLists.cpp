@@ -15,6 +15,7 @@
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
@@ -112,6 +113,7 @@ void CloseMessageBoxes()
 /// The HUD and the dialogs that stay when only the panels close.
 void DestroyGameFrame()
 {
+    KUiPlayerBar::CloseWindow(true);
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
     VUiMsgSelItem::CloseWindow(true);
@@ -210,6 +212,7 @@ void UninitScript()
 
 void LoadScheme(std::string_view folder)
 {
+    KUiPlayerBar::LoadScheme(folder);
     KUiOptions::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
     KUiMsgCentrePad::LoadScheme(folder);
@@ -225,6 +228,7 @@ void OpenGameStage(int nStage)
     case 0:
         KUiMsgCentrePad::OpenWindow();
         KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::OpenWindow(false);
         break;
     case 1:
         if (g_W9Client)
@@ -237,19 +241,30 @@ void OpenGameStage(int nStage)
 
 void ReloadHud()
 {
+    KUiPlayerBar::CloseWindow(true);
+    KUiPlayerBar::OpenWindow(false);
     KUiSkillControl::CloseWindow(true);
     KUiSkillControl::OpenWindow();
     KUiMsgCentrePad::CloseWindow(true);
     KUiMsgCentrePad::OpenWindow();
 }
 
+void OpenAfterSync()
+{
+    KUiPlayerBar::ResetChannelSession();
+    KUiMsgCentrePad::OpenWindow();
+    KUiPlayerBar::OpenWindow(true);
+}
+
 void LoadPrivateSettings(KIniFile& file)
 {
+    KUiPlayerBar::LoadPrivateSetting(&file);
     KShortcutKeyCentre::LoadPrivateSetting(file);
 }
 
 void SavePrivateSettings(KIniFile& file)
 {
+    KUiPlayerBar::SavePrivateSetting(&file);
     KShortcutKeyCentre::SavePrivateSetting(file);
 }
 
@@ -262,6 +277,7 @@ void CloseGame()
 {
     // No other button clicks while the layout is being edited, so that must not outlast the game.
     g_UiBase.m_bCustomPos = false;
+    KUiPlayerBar::ResetChannelSession();
     KUiCustomPos::CloseWindow(true);
     KUiSkillControl::CloseWindow(true);
     UiCloseWndsInGame(true);
