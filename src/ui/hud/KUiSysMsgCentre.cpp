@@ -152,6 +152,13 @@ int KUiSysMsgCentre::AMessageArrival(const KSystemMessage* pMsg, const void* pPa
     return m_pSelf->Arrive(*pMsg, static_cast<const uint8_t*>(pParam));
 }
 
+int KUiSysMsgCentre::ShowNotice(std::string_view text)
+{
+    KSystemMessage message{.eType = SMT_SYSTEM, .byConfirmType = SMCT_NONE};
+    SetField(message.szMessage, text);
+    return AMessageArrival(&message, nullptr);
+}
+
 int KUiSysMsgCentre::Arrive(const KSystemMessage& msg, const uint8_t* pParam)
 {
     // The actions read the name and the player's value whatever the block's size.

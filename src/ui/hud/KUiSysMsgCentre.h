@@ -44,6 +44,8 @@ public:
     /// 1 when the message was taken (stored, shown elsewhere, turned into the wounded dialog or dropped as a
     /// duplicate); 0 when it was refused. `pParam` holds the message's `byParamSize` bytes.
     static int AMessageArrival(const KSystemMessage* pMsg, const void* pParam);
+    /// A system notice that stays until it is tapped.
+    static int ShowNotice(std::string_view text);
 
     void Clear();
     void DeleteMsgInHeap(int nHeapIndex, int nMsgIndex, bool bImmedDel, bool bTobeConfirm);
