@@ -9,6 +9,8 @@
 #include "host/device/Log.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -155,6 +157,7 @@ void SwitchStatus(std::string_view name)
 
 void LeaveGame()
 {
+    KUiESCDlg::CloseWindow(false);
     UiReturnToLogin();
 }
 
@@ -182,12 +185,16 @@ KSystemMessage DisplayModeNotice(DisplayMode eMode)
 
 void Set3D(bool bOn)
 {
+    const KSystemMessage notice = DisplayModeNotice(bOn ? DisplayMode::k3D : DisplayMode::k2D);
     StoreDisplayMode("Represent", bOn ? 3 : 2);
+    KUiSysMsgCentre::AMessageArrival(&notice, nullptr);
 }
 
 void SetFullWindow(bool bOn)
 {
+    const KSystemMessage notice = DisplayModeNotice(bOn ? DisplayMode::kFullWindow : DisplayMode::kWindow);
     StoreDisplayMode("FullScreen", bOn);
+    KUiSysMsgCentre::AMessageArrival(&notice, nullptr);
 }
 
 } // namespace ScriptActions

@@ -5,10 +5,12 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiLogin.h"
 #include "ui/login/KUiLoginEx.h"
@@ -33,6 +35,15 @@ class WndShell final : public IWndShell {
     void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+
+    void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override
+    {
+        KUiButtonDesc::OpenWindow(&caller, object, nContainer);
+    }
+    void PlaceItemActions(host::Node* pPanel, int x, int y, bool bShow) override
+    {
+        KUiButtonDesc::DragPostion(pPanel, x, y, bShow);
+    }
 
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {
@@ -71,7 +82,7 @@ class SessionView final : public ISessionView {
         Wnd_GameSpaceHandleInput(true);
         KUiMsgCentrePad::QueryAllChannel();
     }
-    void ShowSystemMessage(std::string_view text) override { ShowSystemNotice(text); }
+    void ShowSystemMessage(std::string_view text) override { KUiSysMsgCentre::ShowNotice(text); }
 
     void OnResetBegin() override
     {

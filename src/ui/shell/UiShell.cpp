@@ -208,6 +208,7 @@ void UiStartApp(std::function<void()> onComplete)
 
 bool UiInit()
 {
+    UiWindows::RegisterHudClasses();
     if (!g_UiBase.Init())
         return false;
     IR_UpdateTime();
@@ -356,4 +357,5 @@ void UiReloadGameUIOnScreenResize()
 void UiHidePlayerSelectTarget()
 {
     m_SelectPlayer.nIndex = 0;
+    UiWindows::ForgetSelectedPlate();
 }

@@ -14,9 +14,14 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiConnectInfo.h"
@@ -116,6 +121,12 @@ void DestroyGameFrame()
     KUiPlayerBar::CloseWindow(true);
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
+    KUiHeaderControlBar::CloseWindow();
+    KUiToolsControlBar::CloseWindow();
+    KUiESCDlg::CloseWindow(true);
+    KUiSysMsgCentre::CloseWindow();
+    KUiNewsMessage::CloseWindow(true);
+    KUiNewsMessage2::CloseWindow(true);
     VUiMsgSelItem::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
@@ -200,6 +211,18 @@ void ReleaseResident()
     });
 }
 
+void RegisterHudClasses()
+{
+    RegisterHudButtons();
+}
+
+void ForgetSelectedPlate()
+{
+    Player_Select::isLastIndex = -1;
+    if (KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf())
+        pBar->UpdateData();
+}
+
 void InitScript()
 {
     KShortcutKeyCentre::InitScript();
@@ -217,6 +240,8 @@ void LoadScheme(std::string_view folder)
     KUiMsgSel::LoadScheme(folder);
     KUiMsgCentrePad::LoadScheme(folder);
     KUiChatCentre::LoadScheme(folder);
+    KUiHeaderControlBar::LoadScheme(folder);
+    KUiSysMsgCentre::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
@@ -231,8 +256,15 @@ void OpenGameStage(int nStage)
         KUiPlayerBar::OpenWindow(false);
         break;
     case 1:
+        KUiSysMsgCentre::OpenWindow();
+        KUiHeaderControlBar::OpenWindow();
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
+        KUiToolsControlBar::OpenWindow();
+        break;
+    case 2:
+        KUiNewsMessage::OpenWindow();
+        KUiNewsMessage2::OpenWindow();
         break;
     case 3: UiMoreOption::OpenWindow(false); break;
     case 4: EnterWorld(); break;
@@ -243,7 +275,9 @@ void ReloadHud()
 {
     KUiPlayerBar::CloseWindow(true);
     KUiPlayerBar::OpenWindow(false);
+    KUiToolsControlBar::CloseWindow();
     KUiSkillControl::CloseWindow(true);
+    KUiToolsControlBar::OpenWindow();
     KUiSkillControl::OpenWindow();
     KUiMsgCentrePad::CloseWindow(true);
     KUiMsgCentrePad::OpenWindow();
