@@ -9,6 +9,8 @@
 #include "host/device/Log.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -61,6 +63,8 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
+    {"status", Toggle<KUiStatus>},
+    {"Items", Toggle<KUiItem>},
     {"help", Toggle<KUiHelper2>},
     {"options", Toggle<KUiOptions>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},

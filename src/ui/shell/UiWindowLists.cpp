@@ -16,6 +16,11 @@
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiConnectInfo.h"
@@ -64,12 +69,19 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiStatus>(kCounts),
+        PanelOf<KUiItem>(kCounts),
+        PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
+        PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSplitItem>(kAlwaysDestroy),
+        PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -202,6 +214,9 @@ void UninitScript()
 void LoadScheme(std::string_view folder)
 {
     KUiOptions::LoadScheme(folder);
+    KUiItem::LoadScheme(folder);
+    KUiStatus::LoadScheme(folder);
+    KUiSkills::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
