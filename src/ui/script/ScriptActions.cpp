@@ -11,6 +11,8 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -63,6 +65,8 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
+    {"status", Toggle<KUiStatus>},
+    {"Items", Toggle<KUiItem>},
     {"help", Toggle<KUiHelper2>},
     {"options", Toggle<KUiOptions>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},

@@ -21,6 +21,10 @@
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
 #include "ui/shell/KUiBase.h"
@@ -112,6 +116,9 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
         return;
     switch (pObject->nContainer) {
     case UOC_IN_HAND: OnHandChanged(); break;
+    case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
     case UOC_COMPOUND:
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
@@ -168,7 +175,20 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     switch (uDataId) {
     case GDCNI_OBJECT_CHANGED: OnObjectChanged(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0); break;
     case GDCNI_PLAYER_IMMED_ITEMSKILL: OnImmediateSkill(ParamAs<const KUiGameObject>(uParam), nParam); break;
-    case GDCNI_SKILL_CHANGE: KUiSkillControl::ClearAllSkills(uParam != 0); break;
+    case GDCNI_PLAYER_BASE_INFO: KUiStatus::OnBaseInfoChanged(); break;
+    case GDCNI_CONTAINER_OBJECT_CHANGED: KUiItem::OnBagChanged(); break;
+    case GDCNI_FIGHT_SKILL_POINT: KUiSkills::OnPointsChanged(static_cast<int>(nParam)); break;
+    case GDCNI_SKILL_CHANGE:
+        KUiSkills::UpdateFightSkill();
+        KUiSkillControl::ClearAllSkills(uParam != 0);
+        break;
+    case GDCNI_VIEW_PLAYERITEM: KUiParadeItem::OnViewChanged(uParam, nParam); break;
+    case GDCNI_CHECKLOCK: KUiStatus::Lock(uParam != 0); break;
+    case GDCNI_SETTING_FOR_UI:
+        if (uParam == UI_SETTING_HAVE_PASS)
+            KUiStatus::SetHavePass(nParam != 0);
+        break;
+    case GDCNI_POPUP_SELRING: KUiItem::OnRingToChoose(static_cast<int>(uParam), static_cast<int>(nParam)); break;
     case GDCNI_GAME_START: OnGameStart(); break;
     case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
     case GDCNI_SAYNEW_CHOOSE:

@@ -22,6 +22,11 @@
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiConnectInfo.h"
@@ -74,12 +79,19 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiStatus>(kCounts),
+        PanelOf<KUiItem>(kCounts),
+        PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
+        PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSplitItem>(kAlwaysDestroy),
+        PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -237,6 +249,9 @@ void LoadScheme(std::string_view folder)
 {
     KUiPlayerBar::LoadScheme(folder);
     KUiOptions::LoadScheme(folder);
+    KUiItem::LoadScheme(folder);
+    KUiStatus::LoadScheme(folder);
+    KUiSkills::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
     KUiMsgCentrePad::LoadScheme(folder);
     KUiChatCentre::LoadScheme(folder);
