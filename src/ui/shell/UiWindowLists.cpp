@@ -27,6 +27,13 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/UiMarket.h"
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -65,11 +72,22 @@ const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
         PanelOf<KUiOptions>(kCounts),
+        PanelOf<KUiStoreBox>(kCounts),
+        PanelOf<KUiBoxPass>(kAlwaysDestroy),
+        PanelOf<UiCreatePass>(kAlwaysDestroy),
+        PanelOf<KUiBoxPass2>(kAlwaysDestroy),
+        PanelOf<KUiTradeConfirm>(kCounts),
+        PanelOf<KUiTradeConfirm2>(kCounts),
+        PanelOf<KUiTradeConfirm3>(kCounts),
+        PanelOf<KUiShop>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
+        PanelOf<UiMarket>(kCounts),
+        PanelOf<KUiSaleTitle>(kAlwaysDestroy),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -110,6 +128,7 @@ void DestroyGameFrame()
 {
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
+    KUiTrade::CloseWindow();
     VUiMsgSelItem::CloseWindow(true);
     CloseMessageBoxes();
 }
@@ -203,6 +222,8 @@ void LoadScheme(std::string_view folder)
 {
     KUiOptions::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
+    KUiStoreBox::LoadScheme(folder);
+    KUiShop::LoadScheme();
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
