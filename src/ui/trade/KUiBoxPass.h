@@ -69,45 +69,45 @@ class KUiBoxPass : public KUiPassDialog<KUiBoxPass> {
 public:
     KUiBoxPass();
 
-private:
-    KWndEdit& FirstField() override { return m_Pass; }
-    void OnKey(int nDigit);
-
     KWndEdit32 m_Pass;
     KWndButton m_OkBtn;
     KWndButton m_CancelBtn;
     KWndImage m_VirtualKey;
     KWndButton m_DelBtn;
     std::array<KWndButton, 10> m_NumBtn;
+
+private:
+    KWndEdit& FirstField() override { return m_Pass; }
+    void OnKey(int nDigit);
 };
 
 class UiCreatePass : public KUiPassDialog<UiCreatePass> {
 public:
     UiCreatePass();
 
-private:
-    KWndEdit& FirstField() override { return m_NewPass; }
-    void OnOk();
-
     KWndEdit32 m_NewPass;
     KWndEdit32 m_RePass;
     KWndButton m_OkBtn;
     KWndButton m_CancelBtn;
+
+private:
+    KWndEdit& FirstField() override { return m_NewPass; }
+    void OnOk();
 };
 
 class KUiBoxPass2 : public KUiPassDialog<KUiBoxPass2> {
 public:
     KUiBoxPass2();
 
-private:
-    KWndEdit& FirstField() override { return m_OldPass; }
-    void OnOk();
-
     KWndEdit32 m_OldPass;
     KWndEdit32 m_NewPass;
     KWndEdit32 m_RePass;
     KWndButton m_OkBtn;
     KWndButton m_CancelBtn;
+
+private:
+    KWndEdit& FirstField() override { return m_OldPass; }
+    void OnOk();
 };
 
 /// The answers of the create and change dialogs, whatever the requester's own value.
