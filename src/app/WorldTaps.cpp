@@ -14,6 +14,8 @@
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiExpandWarehouse.h"
+#include "ui/trade/KUiStoreBox.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 
@@ -84,7 +86,8 @@ void TapCharacter(int npc, tagPOINT point)
 bool OnTouchBegan(const host::Touch& touch)
 {
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
-        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible())
+        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
+        KUiExpandWarehouse::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();

@@ -31,6 +31,8 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/TradeNotify.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -112,7 +114,7 @@ void OnHandChanged()
 
 void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
 {
-    if (!pObject)
+    if (!pObject || trade::OnObjectChanged(*pObject, bAdded))
         return;
     switch (pObject->nContainer) {
     case UOC_IN_HAND: OnHandChanged(); break;
@@ -159,6 +161,8 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     switch (uRequest) {
     case UI_STATUS_SET_IDLE: g_UiBase.SetStatus(UIS_S_IDLE); break;
     case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
+    case UI_STATUS_CLOSE_SALE: trade::OnSaleClosed(); break;
+    case UI_STATUS_IS_STORE_BOX_SHOWN: return KUiStoreBox::GetIfVisible() != nullptr;
     case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
     }
     return 0;
@@ -213,6 +217,20 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
     case GDCNI_PLAYER_RT_ATTRIBUTE: KUiMsgCentrePad::CloseSelfChannel(ParamText(static_cast<uintptr_t>(nParam))); break;
     case GDCNI_CONVERT_FACE: FaceText::ConvertCoreText(ParamAs<std::string>(uParam), nParam); break;
+    case GDCNI_TRADE_START: trade::OnTradeStart(ParamAs<const KUiPlayerItem>(uParam)); break;
+    case GDCNI_TRADE_DESIRE_ITEM:
+        trade::OnTradeDesireItem(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0);
+        break;
+    case GDCNI_TRADE_OPER_DATA: trade::OnTradeOperData(nParam); break;
+    case GDCNI_TRADE_END: trade::OnTradeEnd(nParam); break;
+    case GDCNI_NPC_TRADE: trade::OnNpcTrade(uParam, ParamAs<const KUiNpcShopInfo>(nParam)); break;
+    case GDCNI_NPC_TRADE_ITEM: trade::OnNpcTradeItem(uParam); break;
+    case GDCNI_OPEN_STORE_BOX: trade::OnOpenStoreBox(uParam, nParam); break;
+    case GDCNI_OPEN_WAREHOUSE: trade::OnOpenWarehouse(uParam); break;
+    case GDCNI_CHECKLOCK: trade::OnCheckLock(uParam); break;
+    case GDCNI_SETTING_FOR_UI: trade::OnSetting(uParam, nParam); break;
+    case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
+    case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     }
     return 0;

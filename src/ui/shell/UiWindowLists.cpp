@@ -42,6 +42,13 @@
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/UiMarket.h"
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -83,6 +90,14 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiItem>(kCounts),
         PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
+        PanelOf<KUiStoreBox>(kCounts),
+        PanelOf<KUiBoxPass>(kAlwaysDestroy),
+        PanelOf<UiCreatePass>(kAlwaysDestroy),
+        PanelOf<KUiBoxPass2>(kAlwaysDestroy),
+        PanelOf<KUiTradeConfirm>(kCounts),
+        PanelOf<KUiTradeConfirm2>(kCounts),
+        PanelOf<KUiTradeConfirm3>(kCounts),
+        PanelOf<KUiShop>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
@@ -92,6 +107,9 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
+        PanelOf<UiMarket>(kCounts),
+        PanelOf<KUiSaleTitle>(kAlwaysDestroy),
+        PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -139,6 +157,7 @@ void DestroyGameFrame()
     KUiSysMsgCentre::CloseWindow();
     KUiNewsMessage::CloseWindow(true);
     KUiNewsMessage2::CloseWindow(true);
+    KUiTrade::CloseWindow();
     VUiMsgSelItem::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
@@ -257,6 +276,8 @@ void LoadScheme(std::string_view folder)
     KUiChatCentre::LoadScheme(folder);
     KUiHeaderControlBar::LoadScheme(folder);
     KUiSysMsgCentre::LoadScheme(folder);
+    KUiStoreBox::LoadScheme(folder);
+    KUiShop::LoadScheme();
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
