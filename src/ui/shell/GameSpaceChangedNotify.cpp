@@ -21,6 +21,10 @@
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
+#include "ui/map/BattleNews.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/map/MapModes.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/window/WndStation.h"
@@ -42,7 +46,10 @@ void OnSystemMessage(const KSystemMessage* pMessage)
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
         return;
-    if (const std::string_view text = FieldText(pMessage->szMessage); text.starts_with(kKillNotify))
+    const std::string_view text = FieldText(pMessage->szMessage);
+    if (BattleNews::OnSystemMessage(text))
+        return;
+    if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
 }
 
@@ -178,6 +185,15 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GDCNI_OPEN_INTERFACE:
+        if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
+            ShowHidePicture(static_cast<int>(nParam));
+        break;
+    case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
+    case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
+    case GDCNI_MINIMAP_TAX: KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam)); break;
+    case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
+    case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     }
     return 0;

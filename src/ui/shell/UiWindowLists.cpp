@@ -24,6 +24,14 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiKillerNum.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
+#include "ui/map/UiBattleAchieve.h"
+#include "ui/map/UiBattleRank.h"
+#include "ui/map/UiCityWarRank.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -70,6 +78,10 @@ const std::vector<Panel>& Panels()
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiGetPos>(kCounts | kAlwaysDestroy),
+        PanelOf<UiBattleRank>(kCounts),
+        PanelOf<UiBattleAchieve>(),
+        PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -112,6 +124,9 @@ void DestroyGameFrame()
     KUiMsgSel2::CloseWindow(true);
     VUiMsgSelItem::CloseWindow(true);
     CloseMessageBoxes();
+    KUiFightBoss::CloseWindow();
+    KUiKillerNum::CloseWindow();
+    MapEndGame();
 }
 
 void EnterWorld()
@@ -203,6 +218,7 @@ void LoadScheme(std::string_view folder)
 {
     KUiOptions::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
+    KUiMiniMap::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
@@ -215,7 +231,14 @@ void OpenGameStage(int nStage)
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
         break;
-    case 3: UiMoreOption::OpenWindow(false); break;
+    case 2: KUiFightBoss::OpenWindow(); break;
+    case 3:
+        UiMoreOption::OpenWindow(false);
+        UiBattleRank::OpenWindow(false);
+        UiCityWarRank::OpenWindow(false);
+        UiBattleAchieve::OpenWindow(false);
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        break;
     case 4: EnterWorld(); break;
     }
 }
@@ -224,6 +247,7 @@ void ReloadHud()
 {
     KUiSkillControl::CloseWindow(true);
     KUiSkillControl::OpenWindow();
+    KUiMiniMap::Reopen();
 }
 
 void LoadPrivateSettings(KIniFile& file)
