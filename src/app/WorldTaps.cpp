@@ -10,6 +10,9 @@
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiWorldmap.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/social/KUiPostMsgItem.h"
@@ -88,6 +91,8 @@ bool OnTouchBegan(const host::Touch& touch)
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
         KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
         KUiExpandWarehouse::GetIfVisible())
+        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiWorldmap::GetIfVisible() ||
+        KUiCavemap::GetIfVisible() || KUiGetPos::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();

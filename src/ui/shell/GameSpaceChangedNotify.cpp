@@ -27,6 +27,10 @@
 #include "ui/item/UiEquipEx.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
+#include "ui/map/BattleNews.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/map/MapModes.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
@@ -52,7 +56,10 @@ void OnSystemMessage(const KSystemMessage* pMessage)
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
         return;
-    if (const std::string_view text = FieldText(pMessage->szMessage); text.starts_with(kKillNotify))
+    const std::string_view text = FieldText(pMessage->szMessage);
+    if (BattleNews::OnSystemMessage(text))
+        return;
+    if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
 }
 
@@ -231,6 +238,17 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SETTING_FOR_UI: trade::OnSetting(uParam, nParam); break;
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
+    case GDCNI_OPEN_INTERFACE:
+        if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
+            ShowHidePicture(static_cast<int>(nParam));
+        break;
+    case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
+    case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
+    case GDCNI_MINIMAP_TAX:
+        KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
+        break;
+    case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
+    case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     }
     return 0;

@@ -17,6 +17,7 @@
 #include "ui/login/KUiSelPlayer.h"
 #include "ui/login/KUiSelSvr.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
@@ -35,6 +36,11 @@ class WndShell final : public IWndShell {
     void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+    void MoveToLinkedPosition(const GetMovePos& position) override { KUiMiniMap::FastMove(&position); }
+    void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override
+    {
+        KUiMiniMap::SetImmediItem(place, nSlot);
+    }
 
     void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override
     {

@@ -35,6 +35,14 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiKillerNum.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
+#include "ui/map/UiBattleAchieve.h"
+#include "ui/map/UiBattleRank.h"
+#include "ui/map/UiCityWarRank.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -110,6 +118,10 @@ const std::vector<Panel>& Panels()
         PanelOf<UiMarket>(kCounts),
         PanelOf<KUiSaleTitle>(kAlwaysDestroy),
         PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiGetPos>(kCounts | kAlwaysDestroy),
+        PanelOf<UiBattleRank>(kCounts),
+        PanelOf<UiBattleAchieve>(),
+        PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -163,6 +175,9 @@ void DestroyGameFrame()
     KUiChatCentre::CloseWindow(true);
     KUiPostMsgItem::CloseWindow();
     CloseMessageBoxes();
+    KUiFightBoss::CloseWindow();
+    KUiKillerNum::CloseWindow();
+    MapEndGame();
 }
 
 void EnterWorld()
@@ -278,6 +293,7 @@ void LoadScheme(std::string_view folder)
     KUiSysMsgCentre::LoadScheme(folder);
     KUiStoreBox::LoadScheme(folder);
     KUiShop::LoadScheme();
+    KUiMiniMap::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
@@ -302,7 +318,14 @@ void OpenGameStage(int nStage)
         KUiNewsMessage::OpenWindow();
         KUiNewsMessage2::OpenWindow();
         break;
-    case 3: UiMoreOption::OpenWindow(false); break;
+    case 2: KUiFightBoss::OpenWindow(); break;
+    case 3:
+        UiMoreOption::OpenWindow(false);
+        UiBattleRank::OpenWindow(false);
+        UiCityWarRank::OpenWindow(false);
+        UiBattleAchieve::OpenWindow(false);
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        break;
     case 4: EnterWorld(); break;
     }
 }
@@ -324,6 +347,7 @@ void OpenAfterSync()
     KUiPlayerBar::ResetChannelSession();
     KUiMsgCentrePad::OpenWindow();
     KUiPlayerBar::OpenWindow(true);
+    KUiMiniMap::Reopen();
 }
 
 void LoadPrivateSettings(KIniFile& file)
