@@ -1,6 +1,7 @@
 #include "ui/market/CtLayout.h"
 
 #include "base/settings/KIniFile.h"
+#include "host/scene/ColorLayer.h"
 #include "host/scene/Sprite.h"
 #include "widgets/control/KWndButton.h"
 
@@ -76,3 +77,32 @@ void CtReflow(KWndWindow* pWnd)
     const tagPOINT position = pWnd->GetPosition();
     pWnd->SetPosition(position.x, position.y);
 }
+
+bool CtHasSkin(const KWndWindow& wnd)
+{
+    return wnd.FindChild<host::Sprite>("background") != nullptr;
+}
+
+void CtPlateButton(KWndWindow& button, std::string_view plateName, host::Color color, int nZOrder)
+{
+    button.RemoveChildByName(plateName);
+    const tagSIZE size = button.GetSize();
+    auto pPlate = host::MakeRef<host::ColorLayer>(
+        color, host::Size{static_cast<float>(std::max(size.cx, 1)), static_cast<float>(std::max(size.cy, 1))});
+    pPlate->SetName(plateName);
+    pPlate->SetAnchor({0, 0});
+    pPlate->SetPosition(0, 0);
+    button.AttachChild(pPlate, nZOrder);
+}
+
+void CtCenter(KWndWindow* pWnd)
+{
+    if (!pWnd)
+        return;
+    const host::Size screen = Wnd_GetVisibleSize();
+    const tagSIZE size = pWnd->GetSize();
+    const int x = size.cx < screen.width ? static_cast<int>(screen.width - size.cx) / 2 : 0;
+    const int y = size.cy < screen.height ? static_cast<int>(screen.height - size.cy) / 2 : 0;
+    pWnd->SetPosition(x, y);
+}
+

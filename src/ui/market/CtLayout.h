@@ -11,6 +11,8 @@
 // | `Height` | 1       |
 #pragma once
 
+#include "host/scene/Geometry.h"
+
 #include <string_view>
 
 class KIniFile;
@@ -29,3 +31,12 @@ void CtPlaceIni(const KIniFile* pIni, KWndWindow* pWnd, std::string_view section
 
 /// Puts the window again where its position says, for a window whose parent has changed.
 void CtReflow(KWndWindow* pWnd);
+
+/// Centres the window on the visible screen; 0 on an axis where it is not smaller than the screen.
+void CtCenter(KWndWindow* pWnd);
+
+/// Whether the window shows a skin picture of its own (a child sprite "background").
+bool CtHasSkin(const KWndWindow& wnd);
+
+/// Puts a plate of one colour and of the window's size behind its content, in place of the child of that name.
+void CtPlateButton(KWndWindow& wnd, std::string_view plateName, host::Color color, int nZOrder = -1);
