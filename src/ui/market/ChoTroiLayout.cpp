@@ -86,8 +86,8 @@ void KUiChoTroi::LayoutFrame()
         m_BtnSell.SetLabel(CtTx(CtText::BtnSell));
     }
     for (KWndWindow* pControl : std::initializer_list<KWndWindow*>{
-             &m_BtnPrev, &m_BtnNext, &m_BtnSell, &m_AttrBtn, &m_PageText, &m_EditAttrMin, &m_BtnRefresh,
-             &m_BtnHistory, &m_BtnBump, &m_SortBtn, &m_BtnBuy, &m_BtnUnlist, &m_BtnClose})
+             &m_BtnPrev, &m_BtnNext, &m_BtnSell, &m_AttrBtn, &m_PageText, &m_EditAttrMin, &m_BtnRefresh, &m_BtnHistory,
+             &m_BtnBump, &m_SortBtn, &m_BtnBuy, &m_BtnUnlist, &m_BtnClose})
         pControl->SetZOrder(kControlZOrder);
     RefreshFilterColors();
     FitArt();

@@ -5,10 +5,10 @@
 #include "base/time/KTimer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "core/shell/MarketRecords.h"
 #include "graphics/font/AsfMeasure.h"
 #include "host/scene/Action.h"
 #include "host/scene/DrawNode.h"
-#include "core/shell/MarketRecords.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/KUiChoTroi.h"
@@ -91,8 +91,8 @@ std::optional<uint64_t> CtWholeNumber(std::string_view text)
 std::string CtPriceText(uint32_t uPrice, uint8_t byCurrency)
 {
     const bool bXu = byCurrency == ct_cur_xu;
-    std::string text = std::to_string(bXu ? uPrice : uPrice / 10000) + " " +
-                       CtTx(bXu ? CtText::UnitXu : CtText::UnitVan);
+    std::string text =
+        std::to_string(bXu ? uPrice : uPrice / 10000) + " " + CtTx(bXu ? CtText::UnitXu : CtText::UnitVan);
     text.resize(std::min(text.size(), kMaxShortCell));
     return text;
 }
@@ -226,8 +226,8 @@ void KUiChoTroi::RefreshRowLabels()
                                                          CtText::ColTime, CtText::ColState};
     const int nHeadH = std::max({nRowTop - nHeadTop, MeasureAsfLineHeight(kHeadFont), kHeadFont});
     for (int i = 0; i < 5; ++i) {
-        CtRowText(m_ColHead[i], Sx(cols[i]), nHeadTop, Sx(cols[i + 1]) - Sx(cols[i]), nHeadH, kHeadFont,
-                  kCtHeadColor, 1, 1, CtTx(m_bHistory ? kHistoryHeads[i] : kMarketHeads[i]));
+        CtRowText(m_ColHead[i], Sx(cols[i]), nHeadTop, Sx(cols[i + 1]) - Sx(cols[i]), nHeadH, kHeadFont, kCtHeadColor,
+                  1, 1, CtTx(m_bHistory ? kHistoryHeads[i] : kMarketHeads[i]));
     }
     const int nShown = std::min(m_nRowCount, VisibleRows());
     for (int j = 0; j < kRowSlots; ++j) {
@@ -248,12 +248,11 @@ void KUiChoTroi::RefreshRowLabels()
         const bool bSelected = j == m_nSelRow;
         bar.SetColor(bSelected ? kSelectedBar : kPlainBar);
         bar.SetOpacity(bSelected ? kSelectedBar.a : kPlainBar.a);
-        const std::array<host::Rect, 4> edges{{{0, static_cast<float>(nBarH - kEdgeWidth), static_cast<float>(nBarW),
-                                                kEdgeWidth},
-                                               {0, 0, static_cast<float>(nBarW), kEdgeWidth},
-                                               {0, 0, kEdgeWidth, static_cast<float>(nBarH)},
-                                               {static_cast<float>(nBarW - kEdgeWidth), 0, kEdgeWidth,
-                                                static_cast<float>(nBarH)}}};
+        const std::array<host::Rect, 4> edges{
+            {{0, static_cast<float>(nBarH - kEdgeWidth), static_cast<float>(nBarW), kEdgeWidth},
+             {0, 0, static_cast<float>(nBarW), kEdgeWidth},
+             {0, 0, kEdgeWidth, static_cast<float>(nBarH)},
+             {static_cast<float>(nBarW - kEdgeWidth), 0, kEdgeWidth, static_cast<float>(nBarH)}}};
         for (int e = 0; e < 4; ++e) {
             host::ColorLayer& edge = *m_RowEdge[j][e];
             edge.SetContentSize({edges[e].width, edges[e].height});
@@ -313,8 +312,8 @@ void KUiChoTroi::RefreshRow(int j, int nTop, int nRowH, int nTextH)
               row.bySameServer ? kCtSameServer : kCtCrossServer, 1, 1,
               CtTx(row.bySameServer ? CtText::SameServer : CtText::CrossServer));
     CtRowText(m_RowPrice[j], col(3), nRaised, width(3), nRowH, nFont, CtPriceColor(row.byCurrency), 1, 1, price);
-    CtRowText(m_RowTime[j], col(4), nRaised, width(4), nRowH, nFont, uLeft < kCtEndingBelowSec ? kCtEndingColor : kCtGrey,
-              1, 1, CtTimeText(uLeft));
+    CtRowText(m_RowTime[j], col(4), nRaised, width(4), nRowH, nFont,
+              uLeft < kCtEndingBelowSec ? kCtEndingColor : kCtGrey, 1, 1, CtTimeText(uLeft));
 }
 
 void KUiChoTroi::ShowListLoading()

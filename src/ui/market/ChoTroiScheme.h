@@ -3,9 +3,10 @@
 //
 // | section | keys |
 // |---------|------|
-// | `Main`  | `Width` `Height` (below 1: 1), `ArtWidth` `ArtHeight`, `MarginTop` `MarginBot`, `Image` `HistoryImage` `RowImage` |
-// | `List`  | `RowPitch` (below 1, or 50, 65, 70: 56), `SlotLeft` `SlotTop` `SlotSize`, `NameLeft`, `RowFont` (11; at least 6), `MarketRowTop` `HistoryRowTop`, `MarketHeaderTop` (140: 132) `HistoryHeaderTop`, `MarketCols` `HistoryCols` (six column edges each) |
-// | `Text`, `AttrList` | see MarketTexts.h |
+// | `Main`  | `Width` `Height` (below 1: 1), `ArtWidth` `ArtHeight`, `MarginTop` `MarginBot`, `Image` `HistoryImage`
+// `RowImage` | | `List`  | `RowPitch` (below 1, or 50, 65, 70: 56), `SlotLeft` `SlotTop` `SlotSize`, `NameLeft`,
+// `RowFont` (11; at least 6), `MarketRowTop` `HistoryRowTop`, `MarketHeaderTop` (140: 132) `HistoryHeaderTop`,
+// `MarketCols` `HistoryCols` (six column edges each) | | `Text`, `AttrList` | see MarketTexts.h |
 //
 // The odd pitches and the header top of 140 are corrected because scheme files were made for the corrected values.
 #pragma once

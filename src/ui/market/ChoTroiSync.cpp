@@ -148,8 +148,8 @@ void KUiChoTroi::OnPage(const void* pData, int nLen)
     // A late answer to another mode or history tab; a market page names no tab, so it is taken.
     if ((page->byHistory != 0) != m_bHistory || (m_bHistory && page->byKind != m_nHisTab))
         return;
-    const int nTaken =
-        std::min({static_cast<int>(page->byCount), static_cast<int>(message.Remaining() / kMktRowBytes), kMaxShownRows});
+    const int nTaken = std::min(
+        {static_cast<int>(page->byCount), static_cast<int>(message.Remaining() / kMktRowBytes), kMaxShownRows});
     HideListLoading();
     ClearRowItems();
     m_Rows = {};

@@ -105,4 +105,3 @@ void CtCenter(KWndWindow* pWnd)
     const int y = size.cy < screen.height ? static_cast<int>(screen.height - size.cy) / 2 : 0;
     pWnd->SetPosition(x, y);
 }
-

@@ -1,9 +1,9 @@
 #include "ui/market/KUiChoTroi.h"
 
+#include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "base/time/KTimer.h"
 #include "core/shell/CoreParam.h"
-#include "base/text/FixedField.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/MarketRecords.h"
 #include "net/protocol/WindowRequests.h"
@@ -72,9 +72,8 @@ KUiChoTroi::KUiChoTroi() : KGameWindow({.file = kChoTroiScheme, .layer = WL_TOPM
         if (uParam == reinterpret_cast<uintptr_t>(static_cast<KWndWindow*>(this)))
             OnMenuSelected(static_cast<int>(nParam >> 16 & 0xFFFF), static_cast<int16_t>(nParam & 0xFFFF));
     });
-    On(WND_N_OBJECT_OPERATE, [this](uintptr_t, intptr_t nParam, int) {
-        OnItemClick(reinterpret_cast<KWndWindow*>(nParam));
-    });
+    On(WND_N_OBJECT_OPERATE,
+       [this](uintptr_t, intptr_t nParam, int) { OnItemClick(reinterpret_cast<KWndWindow*>(nParam)); });
     for (int j = 0; j < kRowSlots; ++j)
         MakeRowSlot(j);
     for (KWndText& head : m_ColHead) {
@@ -227,9 +226,9 @@ void KUiChoTroi::SetHistoryMode(bool bHistory)
         showMarket(tab);
     for (KWndLabeledButton& filter : m_FilterBtn)
         showMarket(filter);
-    for (KWndWindow* pControl : std::initializer_list<KWndWindow*>{
-             &m_EditName, &m_EditPrice, &m_SortBtn, &m_AttrBtn, &m_EditAttrMin, &m_BtnRefresh, &m_BtnHistory,
-             &m_BtnBump, &m_BtnSell, &m_BtnBuy})
+    for (KWndWindow* pControl :
+         std::initializer_list<KWndWindow*>{&m_EditName, &m_EditPrice, &m_SortBtn, &m_AttrBtn, &m_EditAttrMin,
+                                            &m_BtnRefresh, &m_BtnHistory, &m_BtnBump, &m_BtnSell, &m_BtnBuy})
         showMarket(*pControl);
     for (KWndButton& tab : m_HisTabBtn)
         tab.SetShown(bHistory);

@@ -52,7 +52,7 @@ public:
     KUiChoTroi();
 
     /// For the own server only when nScope is 1, else for all servers.
-    static KUiChoTroi* OpenWindow(int nScope);
+    static KUiChoTroi* OpenWindow(int nScope = 0);
     /// Shows a hidden market again with its last scope; false when there is none or it shows.
     static bool OpenIfAlive();
     /// Closes the dialogs too. Hiding keeps the rows, page, tabs, filters and mode.

@@ -10,6 +10,7 @@
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/login/KUiInit.h"
+#include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
@@ -63,6 +64,7 @@ void Toggle()
 constexpr NamedAction kWindows[] = {
     {"help", Toggle<KUiHelper2>},
     {"options", Toggle<KUiOptions>},
+    {"chotroi", Toggle<KUiChoTroi>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 

@@ -24,6 +24,10 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -71,6 +75,10 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiChoTroi>(kCounts),
+        PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
+        PanelOf<KUiPShopPlace>(kOutlivesSwitch),
     };
     return panels;
 }
@@ -206,6 +214,10 @@ void LoadScheme(std::string_view folder)
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiChoTroi::LoadScheme(folder);
+    KUiChoTroiSell::LoadScheme(folder);
+    KUiDiBao::LoadScheme(folder);
+    KUiPShopOwner::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
