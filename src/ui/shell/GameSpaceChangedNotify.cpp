@@ -31,6 +31,9 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/KUiWorldmap.h"
 #include "ui/map/MapModes.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
@@ -250,6 +253,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
     }
     return 0;
 }

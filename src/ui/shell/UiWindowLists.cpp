@@ -43,6 +43,10 @@
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/map/UiBattleRank.h"
 #include "ui/map/UiCityWarRank.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -123,6 +127,10 @@ const std::vector<Panel>& Panels()
         PanelOf<UiBattleAchieve>(),
         PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiChoTroi>(kCounts),
+        PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
+        PanelOf<KUiPShopPlace>(kOutlivesSwitch),
     };
     return panels;
 }
@@ -297,6 +305,10 @@ void LoadScheme(std::string_view folder)
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiChoTroi::LoadScheme(folder);
+    KUiChoTroiSell::LoadScheme(folder);
+    KUiDiBao::LoadScheme(folder);
+    KUiPShopOwner::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
