@@ -10,13 +10,13 @@
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KJoystickMove.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiWorldmap.h"
-#include "ui/hud/KJoystickMove.h"
-#include "ui/hud/KUiSkillControl.h"
-#include "ui/social/KUiPostMsgItem.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "widgets/list/KPopupMenu.h"
@@ -90,9 +90,8 @@ bool OnTouchBegan(const host::Touch& touch)
 {
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
         KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
-        KUiExpandWarehouse::GetIfVisible())
-        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiWorldmap::GetIfVisible() ||
-        KUiCavemap::GetIfVisible() || KUiGetPos::GetIfVisible())
+        KUiExpandWarehouse::GetIfVisible() || KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible() ||
+        KUiGetPos::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();

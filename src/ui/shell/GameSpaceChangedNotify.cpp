@@ -40,6 +40,7 @@
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/TradeNotify.h"
+#include "ui/trade/UiMarket.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -163,6 +164,31 @@ void OnInformation(const KUiInformationParam* pInfo)
         UIMessageBox2(text);
 }
 
+void OnCheckLock(uintptr_t uLocked)
+{
+    KUiStoreBox::Lock(static_cast<int>(uLocked));
+    KUiStatus::Lock(uLocked != 0);
+}
+
+/// A setting of the core that windows show, by its kind.
+void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
+{
+    switch (uSetting) {
+    case UI_SETTING_EXPAND_BOXES:
+        if (nValue >= 0 && nValue <= UINT8_MAX)
+            KUiStoreBox::SetActiveExpand(static_cast<unsigned char>(nValue));
+        break;
+    case UI_SETTING_HAVE_PASS:
+        KUiStoreBox::SetHavePass(nValue != 0);
+        KUiStatus::SetHavePass(nValue != 0);
+        break;
+    case UI_SETTING_MARKET_TAB:
+        if (UiMarket::GetIfVisible())
+            UiMarket::UpdateItems(static_cast<int>(nValue));
+        break;
+    }
+}
+
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
 {
     constexpr intptr_t kNoErrand = -1;
@@ -197,11 +223,6 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         KUiSkillControl::ClearAllSkills(uParam != 0);
         break;
     case GDCNI_VIEW_PLAYERITEM: KUiParadeItem::OnViewChanged(uParam, nParam); break;
-    case GDCNI_CHECKLOCK: KUiStatus::Lock(uParam != 0); break;
-    case GDCNI_SETTING_FOR_UI:
-        if (uParam == UI_SETTING_HAVE_PASS)
-            KUiStatus::SetHavePass(nParam != 0);
-        break;
     case GDCNI_POPUP_SELRING: KUiItem::OnRingToChoose(static_cast<int>(uParam), static_cast<int>(nParam)); break;
     case GDCNI_GAME_START: OnGameStart(); break;
     case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
@@ -237,8 +258,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_NPC_TRADE_ITEM: trade::OnNpcTradeItem(uParam); break;
     case GDCNI_OPEN_STORE_BOX: trade::OnOpenStoreBox(uParam, nParam); break;
     case GDCNI_OPEN_WAREHOUSE: trade::OnOpenWarehouse(uParam); break;
-    case GDCNI_CHECKLOCK: trade::OnCheckLock(uParam); break;
-    case GDCNI_SETTING_FOR_UI: trade::OnSetting(uParam, nParam); break;
+    case GDCNI_CHECKLOCK: OnCheckLock(uParam); break;
+    case GDCNI_SETTING_FOR_UI: OnSettingForUi(uParam, nParam); break;
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
     case GDCNI_OPEN_INTERFACE:

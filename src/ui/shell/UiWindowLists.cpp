@@ -327,10 +327,10 @@ void OpenGameStage(int nStage)
         KUiToolsControlBar::OpenWindow();
         break;
     case 2:
+        KUiFightBoss::OpenWindow();
         KUiNewsMessage::OpenWindow();
         KUiNewsMessage2::OpenWindow();
         break;
-    case 2: KUiFightBoss::OpenWindow(); break;
     case 3:
         UiMoreOption::OpenWindow(false);
         UiBattleRank::OpenWindow(false);
