@@ -18,7 +18,10 @@ void Add(Content& content, std::string_view name, const std::vector<SpriteImage>
 SpriteImage Bar(int width, int height, Ink colour)
 {
     Canvas canvas(width, height);
-    return canvas.RoundRect({1, 1}, Point(width - 2, height - 2), height / 2.0).Fill(colour).Stroke(kLacquer, 2).ToImage();
+    return canvas.RoundRect({1, 1}, Point(width - 2, height - 2), height / 2.0)
+        .Fill(colour)
+        .Stroke(kLacquer, 2)
+        .ToImage();
 }
 
 /// The strip behind the two bars and the level.
@@ -68,8 +71,9 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"}})
         Add(content, name, RoundButtonFrames(92, label));
-    Add(content, "pk", {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
-                        RoundButton(92, Look::Normal, "Sát").ToImage()});
+    Add(content, "pk",
+        {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
+         RoundButton(92, Look::Normal, "Sát").ToImage()});
 });
 
 const Maker kGameMenu([](Content& content) {
@@ -86,7 +90,8 @@ const Maker kGameMenu([](Content& content) {
 const Maker kMessages([](Content& content) {
     Add(content, "msgicons", MessageIcons());
     Canvas strip(560, 80);
-    Add(content, "msgstrip", {strip.RoundRect({2, 2}, {556, 76}, 20).Fill(kLacquer.Faded(0.7)).Stroke(kGilt, 2).ToImage()});
+    Add(content, "msgstrip",
+        {strip.RoundRect({2, 2}, {556, 76}, 20).Fill(kLacquer.Faded(0.7)).Stroke(kGilt, 2).ToImage()});
     for (const auto& [name, label] : {std::pair("act_use", "Sử dụng"),
                                       {"act_take", "Lấy lại"},
                                       {"act_store", "Cất vào"},

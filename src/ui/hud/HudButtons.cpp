@@ -34,9 +34,7 @@ KUiPlayerRuntimeInfo RuntimeInfo()
 /// A plain button that hides in the hide mode, runs a script line on a tap and shows the key bound to that line.
 class KScriptButton : public KWndButton {
 public:
-    explicit KScriptButton(std::string_view script, bool bShowsKey = true) : m_Script(script), m_bShowsKey(bShowsKey)
-    {
-    }
+    explicit KScriptButton(std::string_view script, bool bShowsKey = true) : m_Script(script), m_bShowsKey(bShowsKey) {}
 
     void UpdateData() override { ShowUnlessHiding(*this); }
 

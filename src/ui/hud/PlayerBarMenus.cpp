@@ -193,7 +193,8 @@ void KUiPlayerBar::PopUpRecord()
     KPopupMenuData menu = KPopupMenu::InitMenuData(2);
     menu.Items[0].szData =
         FormatTextLimited(kRecordTitleSize, PlayerBarText("RecPause"), KeyNameOf("Replay([[pauserec]])"));
-    menu.Items[1].szData = FormatTextLimited(kRecordTitleSize, PlayerBarText("RecSave"), KeyNameOf("Replay([[endrec]])"));
+    menu.Items[1].szData =
+        FormatTextLimited(kRecordTitleSize, PlayerBarText("RecSave"), KeyNameOf("Replay([[endrec]])"));
     KPopupMenu::Popup(std::move(menu), pSelf, kRecordMenu);
     KPopupMenu::SetPos(kRecordMenuRight, kRecordMenuUp);
 }

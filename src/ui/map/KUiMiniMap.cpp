@@ -5,9 +5,9 @@
 #include "base/text/KStrBase.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
+#include "scene/draw/MinimapPicture.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
-#include "scene/draw/MinimapPicture.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/MapModes.h"
 #include "ui/map/UiBattleRank.h"
@@ -266,8 +266,7 @@ void KUiMiniMap::Hide()
 void KUiMiniMap::TellMapSize() const
 {
     if (g_pCoreShell)
-        g_pCoreShell->SceneMapOperation(GSMOI_IS_SCENE_MAP_SHOWING, kShownElements,
-                                        m_MapSize.cx | m_MapSize.cy << 16);
+        g_pCoreShell->SceneMapOperation(GSMOI_IS_SCENE_MAP_SHOWING, kShownElements, m_MapSize.cx | m_MapSize.cy << 16);
 }
 
 // ---- Heartbeat and paint

@@ -18,8 +18,7 @@ protected:
         TakeSent();
     }
 
-    static void GiveItem(uint32_t id, const testbed::SampleItem& item, ITEM_POSITION place, int x, int y,
-                         int count = 1)
+    static void GiveItem(uint32_t id, const testbed::SampleItem& item, ITEM_POSITION place, int x, int y, int count = 1)
     {
         FeedRecord(ITEM_SYNC{.m_ID = id,
                              .m_Genre = static_cast<int16_t>(item.genre),
@@ -36,8 +35,8 @@ protected:
 
     static void SetPurse(int nBag, int nBox = 0, int nCoins = 0, int nLockedCoins = 0)
     {
-        FeedRecord(PLAYER_MONEY_SYNC{
-            .m_nMoney1 = nBag, .m_nMoney2 = nBox, .m_nCoin = nCoins, .m_nCoinLock = nLockedCoins});
+        FeedRecord(
+            PLAYER_MONEY_SYNC{.m_nMoney1 = nBag, .m_nMoney2 = nBox, .m_nCoin = nCoins, .m_nCoinLock = nLockedCoins});
     }
 
     /// As the player's typing would leave it.
