@@ -18,17 +18,10 @@ void Add(Content& content, std::string_view name, const std::vector<SpriteImage>
 SpriteImage Bar(int width, int height, Ink colour)
 {
     Canvas canvas(width, height);
-    return canvas.RoundRect({1, 1}, Point(width - 2, height - 2), height / 2.0).Fill(colour).Stroke(kLacquer, 2).ToImage();
-}
-
-/// The strip behind the two bars and the level.
-SpriteImage Plate()
-{
-    Canvas canvas(520, 120);
-    canvas.RoundRect({2, 2}, {516, 116}, 24).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3);
-    canvas.Circle({60, 60}, 46).Fill(kCinnabar).Stroke(kGilt, 3);
-    canvas.RoundRect({120, 20}, {380, 34}, 17).Fill(Ink(0, 0.5));
-    return canvas.RoundRect({120, 66}, {380, 34}, 17).Fill(Ink(0, 0.5)).ToImage();
+    return canvas.RoundRect({1, 1}, Point(width - 2, height - 2), height / 2.0)
+        .Fill(colour)
+        .Stroke(kLacquer, 2)
+        .ToImage();
 }
 
 SpriteImage TargetPlate()
@@ -54,10 +47,10 @@ std::vector<SpriteImage> MessageIcons()
 }
 
 const Maker kHudBars([](Content& content) {
-    Add(content, "plate", {Plate()});
     Add(content, "life", {Bar(380, 34, Ink(0xC83A2A))});
     Add(content, "mana", {Bar(380, 34, Ink(0x2A64C8))});
     Add(content, "target", {TargetPlate()});
+    Add(content, "level", {RoundButton(92, Look::Normal).ToImage()});
     for (const auto& [name, label] : {std::pair("bag", "Túi"),
                                       {"team", "Đội"},
                                       {"friend", "Bạn"},
@@ -68,8 +61,9 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"}})
         Add(content, name, RoundButtonFrames(92, label));
-    Add(content, "pk", {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
-                        RoundButton(92, Look::Normal, "Sát").ToImage()});
+    Add(content, "pk",
+        {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
+         RoundButton(92, Look::Normal, "Sát").ToImage()});
 });
 
 const Maker kGameMenu([](Content& content) {
@@ -86,7 +80,8 @@ const Maker kGameMenu([](Content& content) {
 const Maker kMessages([](Content& content) {
     Add(content, "msgicons", MessageIcons());
     Canvas strip(560, 80);
-    Add(content, "msgstrip", {strip.RoundRect({2, 2}, {556, 76}, 20).Fill(kLacquer.Faded(0.7)).Stroke(kGilt, 2).ToImage()});
+    Add(content, "msgstrip",
+        {strip.RoundRect({2, 2}, {556, 76}, 20).Fill(kLacquer.Faded(0.7)).Stroke(kGilt, 2).ToImage()});
     for (const auto& [name, label] : {std::pair("act_use", "Sử dụng"),
                                       {"act_take", "Lấy lại"},
                                       {"act_store", "Cất vào"},

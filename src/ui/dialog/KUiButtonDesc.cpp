@@ -97,7 +97,8 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
         std::string_view picture = pictures.main;
         bool bHasMain = true;
         if (m_Container == UOC_ITEM_TAKE_WITH)
-            picture = UiGive::GetIfVisible() && !pictures.alternatives[3].empty() ? pictures.alternatives[3] : pictures.main;
+            picture =
+                UiGive::GetIfVisible() && !pictures.alternatives[3].empty() ? pictures.alternatives[3] : pictures.main;
         else if (m_Container == UOC_TO_BE_TRADE || m_Container == UOC_PUT_ITEM || m_Container == UOC_EQUIPTMENT ||
                  IsStorageRoom(m_Container))
             picture = !pictures.alternatives[0].empty() ? pictures.alternatives[0] : pictures.main;

@@ -23,6 +23,13 @@ void ShowUnlessHiding(Button& button)
     g_bIsModeCustom ? button.Hide() : button.Show();
 }
 
+/// The name of the key bound to the script line, kept in `cache` for the caller.
+std::string_view KeyOf(std::string_view script, std::string& cache)
+{
+    cache = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript(script)));
+    return cache;
+}
+
 KUiPlayerRuntimeInfo RuntimeInfo()
 {
     KUiPlayerRuntimeInfo info;
@@ -34,21 +41,13 @@ KUiPlayerRuntimeInfo RuntimeInfo()
 /// A plain button that hides in the hide mode, runs a script line on a tap and shows the key bound to that line.
 class KScriptButton : public KWndButton {
 public:
-    explicit KScriptButton(std::string_view script, bool bShowsKey = true) : m_Script(script), m_bShowsKey(bShowsKey)
-    {
-    }
+    explicit KScriptButton(std::string_view script, bool bShowsKey = true) : m_Script(script), m_bShowsKey(bShowsKey) {}
 
     void UpdateData() override { ShowUnlessHiding(*this); }
 
 protected:
     void OnButtonClick() override { Centre::ExcuteScript(m_Script); }
-    std::string_view GetShortKey() const override
-    {
-        if (!m_bShowsKey)
-            return {};
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript(m_Script)));
-        return m_Key;
-    }
+    std::string_view GetShortKey() const override { return m_bShowsKey ? KeyOf(m_Script, m_Key) : std::string_view(); }
 
 private:
     std::string_view m_Script;
@@ -255,11 +254,7 @@ class Player_Rules : public KWaitingButton {};
 class Player_ItemChangeRes : public KWaitingButton {};
 
 class Player_Friend : public KWaitingButton {
-    std::string_view GetShortKey() const override
-    {
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript("Open([[friend]])")));
-        return m_Key;
-    }
+    std::string_view GetShortKey() const override { return KeyOf("Open([[friend]])", m_Key); }
     mutable std::string m_Key;
 };
 
@@ -299,11 +294,7 @@ public:
     }
 
 private:
-    std::string_view GetShortKey() const override
-    {
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript("Switch([[pk]])")));
-        return m_Key;
-    }
+    std::string_view GetShortKey() const override { return KeyOf("Switch([[pk]])", m_Key); }
     mutable std::string m_Key;
 };
 

@@ -1,16 +1,16 @@
 // The HUD buttons that act on the world around the character.
+#include "base/state/GameState.h"
+#include "base/text/FixedField.h"
 #include "core/npc/KNpc.h"
 #include "core/object/KObj.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
+#include "core/shell/UiGlobals.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "scene/draw/SceneView.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/shell/KUiBase.h"
-#include "base/state/GameState.h"
-#include "base/text/FixedField.h"
-#include "core/shell/UiGlobals.h"
 
 #include <cmath>
 
@@ -33,7 +33,8 @@ int CentreY()
 void Player_Talk::UpdateData()
 {
     int nKind = -1;
-    if (g_pCoreShell && g_pCoreShell->FindSelectNPCEx(CentreX(), CentreY(), kTalkRelation, false, &SelectPlayer, nKind)) {
+    if (g_pCoreShell &&
+        g_pCoreShell->FindSelectNPCEx(CentreX(), CentreY(), kTalkRelation, false, &SelectPlayer, nKind)) {
         SetText(FieldText(SelectPlayer.Name));
         Show();
     } else {

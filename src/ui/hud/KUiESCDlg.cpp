@@ -19,9 +19,8 @@ KUiESCDlg::KUiESCDlg() : KGameWindow({.file = "UiEsc.ini", .layer = WL_TOPMOST})
     AddControl(m_OffLineBtn, "OffLine");
     AddControl(m_HelpBtn, "GameHelp");
     AddControl(m_CustomPostion, "Custombtn");
-    On(WND_N_BUTTON_CLICK, [this](uintptr_t uParam, intptr_t, int) {
-        OnClickButton(reinterpret_cast<KWndWindow*>(uParam));
-    });
+    On(WND_N_BUTTON_CLICK,
+       [this](uintptr_t uParam, intptr_t, int) { OnClickButton(reinterpret_cast<KWndWindow*>(uParam)); });
 }
 
 void KUiESCDlg::Initialize()

@@ -269,9 +269,9 @@ void KNewsTicker<Self>::Breathe()
             m_nTextPosX -= kScrollStep;
             m_ScrollText.SetPosition(m_nTextPosX, m_nIndentV, false);
         }
-        const int nTextWidth =
-            m_ScrollText.m_TextRoot ? static_cast<int>(m_ScrollText.m_TextRoot->GetContentSize().width)
-                                    : kUnlaidTextWidth;
+        const int nTextWidth = m_ScrollText.m_TextRoot
+                                   ? static_cast<int>(m_ScrollText.m_TextRoot->GetContentSize().width)
+                                   : kUnlaidTextWidth;
         if (m_nTextPosX <= -nTextWidth)
             FinishMessage();
     }

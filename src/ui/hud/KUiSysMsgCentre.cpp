@@ -139,8 +139,7 @@ void KUiSysMsgCentre::OnSchemeLoaded(const KIniFile& ini)
     m_uMoveInterval = 20;
     if (const KIniFile* pSetting = g_UiBase.GetCommConfigFile()) {
         m_uMoveInterval = static_cast<uint32_t>(pSetting->GetInteger("Main", "SysMsgMoveInterval", 20));
-        m_uDisappearInterval =
-            static_cast<uint32_t>(pSetting->GetInteger("Main", "SysMsgDisappearInterval", 30000));
+        m_uDisappearInterval = static_cast<uint32_t>(pSetting->GetInteger("Main", "SysMsgDisappearInterval", 30000));
         g_UiBase.CloseCommConfigFile();
     }
 }
@@ -196,8 +195,7 @@ bool KUiSysMsgCentre::FilterSameMsg(const KSystemMessage& msg, const uint8_t* pP
     const auto same = [&](const std::unique_ptr<StoredMessage>& pStored) {
         const KSystemMessage& stored = pStored->message;
         return stored.eType == msg.eType && stored.byConfirmType == msg.byConfirmType &&
-               stored.byPriority == msg.byPriority && SameText(stored, msg) &&
-               stored.byParamSize >= msg.byParamSize &&
+               stored.byPriority == msg.byPriority && SameText(stored, msg) && stored.byParamSize >= msg.byParamSize &&
                (msg.byParamSize == 0 || std::memcmp(pStored->params.data(), pParam, msg.byParamSize) == 0);
     };
     if (std::any_of(m_Queue.rbegin(), m_Queue.rend(), same))
@@ -277,7 +275,8 @@ void KUiSysMsgCentre::ExpireNotices()
         for (int i = static_cast<int>(m_Groups[nGroup].size()) - 1; i >= 0; --i) {
             const KSystemMessage& msg = m_Groups[nGroup][i]->message;
             uint32_t uArrival = msg.uReservedForUi;
-            if (msg.byConfirmType == SMCT_CLICK && IR_IsTimePassed(m_uDisappearInterval * (msg.byPriority + 1u), uArrival))
+            if (msg.byConfirmType == SMCT_CLICK &&
+                IR_IsTimePassed(m_uDisappearInterval * (msg.byPriority + 1u), uArrival))
                 DeleteMsgInHeap(nGroup, i, true, false);
         }
     }

@@ -236,8 +236,9 @@ TEST(ExperienceGauge, ShowsTheShareCappedBelowAHundred)
         int nValue;
         std::string_view text;
     };
-    for (const Case& c : {Case{0, 5, 10, 100, "100%"}, Case{1000, 1500, 50, 99, "99%"}, Case{1000, 250, 85, 25, "25.00%"},
-                          Case{1000, -1000, 20, 0, "-100%"}, Case{3, 1, 90, 33, "33.33%"}}) {
+    for (const Case& c :
+         {Case{0, 5, 10, 100, "100%"}, Case{1000, 1500, 50, 99, "99%"}, Case{1000, 250, 85, 25, "25.00%"},
+          Case{1000, -1000, 20, 0, "-100%"}, Case{3, 1, 90, 33, "33.33%"}}) {
         const hud::ExpGauge gauge = hud::MakeExpGauge(c.nFull, c.nCurrent, c.nLevel, true);
         EXPECT_EQ(gauge.nValue, c.nValue) << c.text;
         EXPECT_EQ(gauge.text, c.text);
