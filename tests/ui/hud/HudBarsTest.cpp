@@ -4,7 +4,10 @@
 #include "host/app/Clock.h"
 #include "net/protocol/TeamRecords.h"
 #include "tests/support/ui/UiFixture.h"
+#include "core/npc/KNpc.h"
+#include "core/shell/UiGlobals.h"
 #include "ui/dialog/KUiButtonDesc.h"
+#include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/hud/HudButtons.h"
@@ -14,7 +17,9 @@
 #include "ui/hud/KUiToolsControlBar.h"
 #include "widgets/control/KWndToolBar.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -104,6 +109,62 @@ TEST_F(HudBars, TheMenusExitLeadsToTheServerListAndTheBarsAreGone)
     EXPECT_EQ(KUiToolsControlBar::GetSelf(), nullptr);
     EXPECT_EQ(KUiSysMsgCentre::GetSelf(), nullptr);
     EXPECT_EQ(KUiESCDlg::GetSelf(), nullptr);
+}
+
+TEST_F(HudBars, TheGuideLeadsFromTheMenuButtonToTheOptionsButton)
+{
+    KUiHelpNewMem::OpenWindow(kHelpStep_OpenEscFromOption);
+    Beat();
+    ASSERT_TRUE(KHelpTut::AtStep(kHelpStep_EscOpenedOptionsHighlight));
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_NE(KUiESCDlg::GetIfVisible(), nullptr);
+    EXPECT_TRUE(KHelpTut::AtStep(kHelpStep_OptionsOpenedLayout));
+}
+
+TEST_F(HudBars, TheHideModeHidesMostButtonsButNotRunOrHorse)
+{
+    Tap(ToolButton("Tool_Player_HidenButton"));
+    ASSERT_TRUE(g_bIsModeCustom);
+    std::map<std::string, bool> shown;
+    for (const char* name : {"Player_Run", "Player_Horse", "Player_Sit", "Player_Items"}) {
+        const auto pButton = gGetComClassFactory()->CreateComObject(name);
+        pButton->UpdateData();
+        shown[name] = pButton->IsVisible();
+    }
+    EXPECT_THAT(shown, ElementsAre(testing::Pair("Player_Horse", true), testing::Pair("Player_Items", false),
+                                   testing::Pair("Player_Run", true), testing::Pair("Player_Sit", false)));
+    Beat();
+    EXPECT_FALSE(ToolButton("Tool_Player_Items").IsVisible());
+    Tap(ToolButton("Tool_Player_HidenButton"));
+    Beat();
+    EXPECT_FALSE(g_bIsModeCustom);
+    EXPECT_TRUE(ToolButton("Tool_Player_Items").IsVisible());
+}
+
+TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
+{
+    const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(target, plates.end());
+    auto& plate = static_cast<KWndImageTextButton&>(*target->m_pButton);
+
+    KNpc& near = AddNpc(testbed::kBoar, 9001, 300, 399);
+    near.Name = "Boar";
+    m_SelectPlayer.nIndex = near.m_Index;
+    Beat();
+    EXPECT_TRUE(plate.IsVisible());
+    EXPECT_EQ(plate.GetText(), "Boar");
+    EXPECT_EQ(Player_Select::isLastIndex, near.m_Index);
+
+    KNpc& far = AddNpc(testbed::kBoar, 9002, 300, 400);
+    m_SelectPlayer.nIndex = far.m_Index;
+    const tagPOINT mine = Hero().GetMpsPos();
+    const tagPOINT theirs = far.GetMpsPos();
+    ASSERT_EQ(std::hypot(theirs.x - mine.x, theirs.y - mine.y), 500);
+    Beat();
+    EXPECT_FALSE(plate.IsVisible());
+    EXPECT_EQ(m_SelectPlayer.nIndex, 0);
+    EXPECT_EQ(Player_Select::isLastIndex, -1);
 }
 
 TEST_F(HudBars, ATeamInvitationIsAnsweredWithTheInvitersIndex)
