@@ -11,7 +11,10 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
+#include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
@@ -63,9 +66,9 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
-    {"help", Toggle<KUiHelper2>},
-    {"options", Toggle<KUiOptions>},
-    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
+    {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
+    {"chotroi", Toggle<KUiChoTroi>}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

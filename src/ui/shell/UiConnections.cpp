@@ -8,6 +8,7 @@
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KReconnectWnd.h"
@@ -16,10 +17,14 @@
 #include "ui/login/KUiSelPlayer.h"
 #include "ui/login/KUiSelSvr.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/window/WndShell.h"
 #include "widgets/window/WndStation.h"
 
@@ -31,6 +36,11 @@ class WndShell final : public IWndShell {
     void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+    void MoveToLinkedPosition(const GetMovePos& position) override { KUiMiniMap::FastMove(&position); }
+    void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override
+    {
+        KUiMiniMap::SetImmediItem(place, nSlot);
+    }
 
     void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override
     {
@@ -51,6 +61,7 @@ class WndShell final : public IWndShell {
     void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
     void OpenLayoutEditor() override { KUiCustomPos::OpenWindow(); }
     void SelectInLayoutEditor(KWndWindow& control) override { KUiCustomPos::ChangeConfig(&control); }
+    void DrawLinkedItemPreview() override { KUiPostMsgItem::DrawMaskPreviewIfVisible(); }
 };
 
 class SessionView final : public ISessionView {
@@ -60,6 +71,10 @@ class SessionView final : public ISessionView {
     {
         UiCloseWndsInGame2(true);
         UiOnGameServerConnected();
+        // The friends come again from the new server.
+        KUiChatCentre::CloseWindow(true);
+        KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::SetExchange();
     }
 
     void OnServerSwitchWorldClosed() override
@@ -68,7 +83,11 @@ class SessionView final : public ISessionView {
             g_W9Client->ReleaseWorldTextNodeCache();
     }
 
-    void OnServerSwitchEnd() override { Wnd_GameSpaceHandleInput(true); }
+    void OnServerSwitchEnd() override
+    {
+        Wnd_GameSpaceHandleInput(true);
+        KUiMsgCentrePad::QueryAllChannel();
+    }
     void ShowSystemMessage(std::string_view text) override { KUiSysMsgCentre::ShowNotice(text); }
 
     void OnResetBegin() override

@@ -23,6 +23,7 @@
 #include "ui/shell/UiConnections.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/trade/KUiTrade.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/WndStation.h"
 
@@ -138,6 +139,7 @@ void OnConnectionLost()
         g_LoginLogic.NotifyDisconnect();
         return;
     }
+    KUiTrade::CloseWindow();
     UiCloseWndsInGame(false);
     g_UiBase.SavePrivateConfig();
     if (g_pCoreShell)
@@ -244,6 +246,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
+    UiWindows::OpenAfterSync();
     g_UiBase.LoadPrivateConfig();
 }
 

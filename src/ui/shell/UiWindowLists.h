@@ -31,6 +31,8 @@ inline constexpr int kGameStageCount = 5;
 /// One frame's share of the opening of the in-game windows.
 void OpenGameStage(int nStage);
 void ReloadHud();
+/// The server has ended the first synchronisation of a game, after a login or a switch of servers.
+void OpenAfterSync();
 void LoadPrivateSettings(KIniFile& file);
 void SavePrivateSettings(KIniFile& file);
 /// UiEndGame's steps, in its order.
