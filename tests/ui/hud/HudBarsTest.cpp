@@ -9,6 +9,7 @@
 #include "host/app/Clock.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/UiFixture.h"
@@ -20,8 +21,12 @@
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiNewsMessage.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/trade/KUiStoreBox.h"
 #include "widgets/control/KWndToolBar.h"
 
 #include <cmath>
@@ -436,6 +441,78 @@ TEST_F(HudBars, AnItemTappedInTheGiveWindowGetsTheTakeBackAndChatButtons)
     Tap(pPopup->m_pDescBtn[KUiButtonDesc::kMain]);
     EXPECT_FALSE(pPopup->IsVisible());
     EXPECT_THAT(TakeSent(), testing::SizeIs(1));
+}
+
+class ItemPopup : public HudBars {
+protected:
+    void SetUp() override
+    {
+        HudBars::SetUp();
+        m_nItem = ItemSet.Add(ITEM_SYNC{.m_ID = 4321, .m_Level = 1});
+        LocalPlayer().m_ItemList.Add(m_nItem, pos_equiproom, 2, 1);
+        Beat();
+        TakeSent();
+    }
+
+    KUiButtonDesc& OpenFor(int nContainer)
+    {
+        const KUiDraggedObject object{
+            .uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(m_nItem), .DataX = 2, .DataY = 1};
+        KUiButtonDesc::OpenWindow(KUiToolsControlBar::GetSelf(), object, nContainer);
+        m_panel.SetContentSize({300, 400});
+        KUiButtonDesc::DragPostion(&m_panel, 100, 100, true);
+        return *KUiButtonDesc::GetIfVisible();
+    }
+
+    /// The item moves that were sent: where each item went.
+    std::vector<uint32_t> Moves()
+    {
+        std::vector<uint32_t> destinations;
+        for (const Bytes& message : TakeSent()) {
+            const auto record = ByteReader(message).Read<DWORD2_SYNC>();
+            if (record && record->ProtocolType == c2s_sync_2dword && record->Type == 10) {
+                EXPECT_EQ(record->dwVar, 4321u);
+                destinations.push_back(record->dwmVar);
+            }
+        }
+        return destinations;
+    }
+
+    int m_nItem = 0;
+    host::Node m_panel;
+};
+
+TEST_F(ItemPopup, TheMainButtonStoresABagItemInTheOpenStorageAndTakesItBack)
+{
+    KUiStoreBox::OpenWindow(0, 0);
+    Beat();
+    KUiButtonDesc& popup = OpenFor(UOC_ITEM_TAKE_WITH);
+    EXPECT_FALSE(popup.m_pDescBtn[KUiButtonDesc::kThrow].IsVisible());
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_THAT(Moves(), ElementsAre(4u));
+
+    OpenFor(UOC_STORE_BOX);
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_THAT(Moves(), ElementsAre(3u));
+}
+
+TEST_F(ItemPopup, TheChatButtonLinksTheItemInThePlayerBar)
+{
+    KUiButtonDesc& popup = OpenFor(UOC_ITEM_TAKE_WITH);
+    ASSERT_TRUE(popup.m_pDescBtn[KUiButtonDesc::kChat].IsVisible());
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kChat]);
+    ASSERT_NE(KUiPlayerBar::GetSelf(), nullptr);
+    EXPECT_THAT(KUiPlayerBar::GetSelf()->m_InputEdit.GetText(), testing::HasSubstr("<"));
+}
+
+TEST_F(ItemPopup, ANoticeForTheStatusAndSkillsOpensBoth)
+{
+    const KSystemMessage notice = Message("Level up", SMT_SYSTEM, SMCT_UI_ATTRIBUTE_SKILLS);
+    ASSERT_EQ(KUiSysMsgCentre::AMessageArrival(&notice, nullptr), 1);
+    Settle();
+    Tap(Centre().m_MsgIconBtn[0]);
+    EXPECT_NE(KUiStatus::GetIfVisible(), nullptr);
+    EXPECT_NE(KUiSkills::GetIfVisible(), nullptr);
 }
 
 } // namespace
