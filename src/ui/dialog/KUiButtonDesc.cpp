@@ -130,7 +130,7 @@ bool KUiButtonDesc::GetObject(KUiDraggedObject& object, int x, int y) const
 
 bool KUiButtonDesc::IsOwnStallItem() const
 {
-    return m_Container == UOC_PLAYER_SHOP && KUiPShopOwner::IsSelf(m_Caller);
+    return m_Container == UOC_PLAYER_SHOP && KUiPShopOwner::IsSelf(m_Caller.Get());
 }
 
 bool KUiButtonDesc::IsHeldBySellDialog() const

@@ -63,7 +63,7 @@ private:
     void OnSplit();
     void OnQuickSlot(int nSlot);
 
-    KWndWindow* m_Caller = nullptr;
+    host::WeakPtr<KWndWindow> m_Caller;
     KUiDraggedObject m_pObjects;
     KUiObjAtContRegion m_PickItem;
     int m_Container = 0;
