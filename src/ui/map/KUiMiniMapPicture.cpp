@@ -282,8 +282,10 @@ void KUiMiniMap::EndRoute()
 {
     m_GreenLineDrawNode->Clear();
     m_FlagEnd->SetVisible(false);
-    // The tapped point belongs to this route only.
-    m_HasLastTouchFlagPosLocal = false;
+    // The tapped point belongs to its walk only. A tap's path is planned a heartbeat later, so an empty path alone
+    // does not end it.
+    if (!LocalPlayer().m_sAutoPlayer.bUserFlagGoto)
+        m_HasLastTouchFlagPosLocal = false;
 }
 
 void KUiMiniMap::DrawGreenLine()

@@ -1,0 +1,177 @@
+// The minimap in the village: its picture, dots and route, the coordinate dialog, the mode machine and the slots.
+#include "base/text/CodePage.h"
+#include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
+#include "core/shell/CoreShell.h"
+#include "net/protocol/CommandRecords.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "tests/ui/map/MapFixture.h"
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/shell/UiShell.h"
+
+namespace {
+
+using testing::ElementsAre;
+using UI = FrontEndFixture;
+
+/// Beyond the pond, which lies between it and the point of arrival: a route with bends.
+constexpr tagPOINT kBeyondPond{testbed::kArrival.x - 560, testbed::kArrival.y + 820};
+constexpr tagPOINT kBeyondPondCell{kBeyondPond.x >> 8, kBeyondPond.y >> 9};
+
+tagPOINT RouteCell(tagPOINT coordinates)
+{
+    return {coordinates.x * 16 + 8, coordinates.y * 16 + 8};
+}
+
+tagPOINT FlagTarget()
+{
+    return {LocalPlayer().m_sAutoPlayer.nUserFlagDesX, LocalPlayer().m_sAutoPlayer.nUserFlagDesY};
+}
+
+class MiniMap : public MapFixture {};
+
+TEST_F(MiniMap, CentresThePlayerAndDrawsTheDotsAround)
+{
+    AddNpc(testbed::kBoar, 5001, 300, 200);
+    Beat(3);
+    FeedSceneInfo();
+
+    // The player's dot lies in the middle of the picture's frame.
+    const host::Size frame = Minimap().GetClipper()->GetContentSize();
+    const host::Vec2 player = Minimap().GetClipper()->ToNodeSpace(WorldOfPicture(PicturePoint(Hero().GetMpsPos())));
+    EXPECT_NEAR(player.x, frame.width / 2, 2.5f);
+    EXPECT_NEAR(player.y, frame.height / 2, 2.5f);
+    EXPECT_FALSE(Minimap().GetDots()->IsEmpty());
+    EXPECT_EQ(Minimap().m_ScenePos.GetText(), "29/25 Tìm"_tcvn);
+    EXPECT_EQ(UI::TextOf(&Minimap(), "SceneName"), "Làng Tre"_tcvn);
+    EXPECT_GT(Minimap().CountShownSigns(), 0) << "the village's traffic sign";
+    SaveUiScreenshot("map_minimap_small");
+}
+
+TEST_F(MiniMap, ATapInTheLargeLayoutWalksThereAndTheNextRouteForgetsIt)
+{
+    Tap(*Minimap().GetClipper());
+    ASSERT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
+    ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
+    EXPECT_THAT(Minimap().GetNpcNames(), ElementsAre("Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Bãi heo rừng"_tcvn));
+
+    const host::Vec2 tapped = PicturePoint(kBeyondPond);
+    Tap(WorldOfPicture(tapped));
+    EXPECT_TRUE(Minimap().HasTappedPoint());
+    ASSERT_TRUE(PaintUntil(RouteShown)) << "no route beyond the pond";
+    EXPECT_EQ(FlagTarget(), RouteCell(kBeyondPondCell));
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().x, tapped.x, 1);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().y, tapped.y, 1);
+    SaveUiScreenshot("map_minimap_route");
+
+    // A route to typed coordinates back past the pond ends at its own path, with no flag at the old tap.
+    const tagPOINT arrival{testbed::kArrival.x >> 8, testbed::kArrival.y >> 9};
+    KUiMiniMap::OnGetPos(arrival.x, arrival.y);
+    EXPECT_FALSE(Minimap().HasTappedPoint());
+    EXPECT_EQ(FlagTarget(), RouteCell(arrival));
+    ASSERT_TRUE(PaintUntil([] { return !SubWorld.GetVectorFindWay().empty(); }));
+    Beat();
+    ASSERT_TRUE(RouteShown());
+    const auto path = SubWorld.GetVectorFindWay();
+    ASSERT_FALSE(path.empty());
+    const float fHeight = Minimap().GetPicture()->GetContentSize().height;
+    const host::Vec2 end((static_cast<float>(path.back().x) - static_cast<float>(maxMapRc.left * 512)) / 16,
+                         fHeight - (static_cast<float>(path.back().y) - static_cast<float>(maxMapRc.top * 1024)) / 32);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().x, end.x, 1);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().y, end.y, 1);
+}
+
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHas)
+{
+    FeedSceneInfo();
+    const auto type = [](std::string_view text) {
+        UI::TapOn(&Minimap(), "ScenePos");
+        KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
+        if (!pDialog)
+            throw std::runtime_error("no coordinate dialog");
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25");
+        UI::TypeInto(pDialog, "PosInPut", text);
+        UI::TapOn(pDialog, "OkBtn");
+        Beat();
+    };
+    for (const std::string_view refused : {"5/-7", "-5/7", "0/9", "abc"}) {
+        type(refused);
+        EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << refused;
+        EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
+    }
+    type("30 25");
+    EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
+    EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
+}
+
+TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
+{
+    MapSetMode(MINIMAP_M_XXL_PIC);
+    ASSERT_TRUE(BeatUntil([] { return !Minimap().GetNpcNames().empty(); }));
+    Minimap().WndProc(WND_N_MSGLIST_CLICK, ToParam(&Minimap().m_NpcList), 1, 0);
+    EXPECT_EQ(UI::TextOf(&Minimap(), "FindX"), "29");
+    EXPECT_EQ(UI::TextOf(&Minimap(), "FindY"), "24");
+    UI::TapOn(&Minimap(), "GoTo");
+    EXPECT_EQ(FlagTarget(), RouteCell({29, 24}));
+    SaveUiScreenshot("map_minimap_large");
+}
+
+TEST_F(MiniMap, TheWorldAndCaveMapsReturnToTheModeTheyCameFrom)
+{
+    for (const MINIMAP_MODE from : {MINIMAP_M_BRIEF_PIC, MINIMAP_M_XXL_PIC}) {
+        MapSetMode(from);
+        Beat();
+        UI::TapOn(&Minimap(), "WorldMap");
+        ASSERT_NE(KUiWorldmap::GetIfVisible(), nullptr);
+        EXPECT_EQ(KUiMiniMap::GetSelf(), nullptr);
+        UI::TapOn(KUiWorldmap::GetIfVisible(), "CloseBtn");
+        EXPECT_EQ(MapGetMode(), from);
+        EXPECT_EQ(KUiWorldmap::GetSelf(), nullptr);
+        EXPECT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    }
+    UI::TapOn(&Minimap(), "CaveMap");
+    ASSERT_NE(KUiCavemap::GetIfVisible(), nullptr);
+    UI::TapOn(KUiCavemap::GetIfVisible(), "CloseBtn");
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
+
+    // The same mode again rebuilds nothing.
+    KUiMiniMap* pBefore = KUiMiniMap::GetSelf();
+    MapSetMode(MINIMAP_M_XXL_PIC);
+    EXPECT_EQ(KUiMiniMap::GetSelf(), pBefore);
+}
+
+TEST_F(MiniMap, LeavingTheGameWithABigMapOpenLeavesNoMapWindow)
+{
+    for (const char* button : {"WorldMap", "CaveMap"}) {
+        UI::TapOn(&Minimap(), button);
+        ASSERT_TRUE(KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible());
+        UiEndGame();
+        Beat(2);
+        EXPECT_EQ(KUiWorldmap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(KUiCavemap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(KUiMiniMap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(MapGetMode(), MINIMAP_M_NONE);
+        EnterGame();
+        ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    }
+}
+
+TEST_F(MiniMap, APositionLinkToAnotherMapEndsInARouteAfterTheArrival)
+{
+    const GetMovePos link{.nMapIndex = testbed::kForest.id, .nMapX = 30 * 8, .nMapY = 24 * 8};
+    KUiMiniMap::FastMove(&link);
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().front(), c2s_sync_2dword) << "the trip is asked for at once";
+    EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
+
+    // The arrival rebuilds the minimap, which keeps the trip.
+    EnterWorld(testbed::kForest.id);
+    AwaitRoutes();
+    ASSERT_TRUE(BeatUntil([] { return LocalPlayer().m_sAutoPlayer.bUserFlagGoto; })) << "no route after arrival";
+    EXPECT_EQ(FlagTarget(), RouteCell({30, 24}));
+}
+
+} // namespace
