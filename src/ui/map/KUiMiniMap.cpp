@@ -85,35 +85,49 @@ KUiMiniMap::KUiMiniMap() : KGameWindow({.file = kLayoutFiles[0], .layer = WL_LOW
 
 KUiMiniMap::~KUiMiniMap() = default;
 
+void KUiMiniMap::AddLaidOut(KWndWindow& control, std::string_view section, bool bOwnVisibility)
+{
+    AddControl(control, section);
+    m_LaidOut.push_back({&control, std::string(section), bOwnVisibility});
+}
+
+void KUiMiniMap::AddLaidOutButton(KWndWindow& button, std::string_view section, std::function<void()> onClick)
+{
+    AddLaidOut(button, section);
+    On(WND_N_BUTTON_CLICK, button, [onClick = std::move(onClick)](intptr_t) { onClick(); });
+}
+
 void KUiMiniMap::AddControls()
 {
-    AddControl(m_Shadow, "NameShadow");
-    AddControl(m_SceneName, "SceneName");
-    AddButton(m_ScenePos, "ScenePos", [this] { KUiGetPos::OpenWindow(m_PosX, m_PosY, this, 0, &m_ScenePos); });
-    AddButton(m_AutoBtn, "AutoBtn", [this] {
+    AddLaidOut(m_Shadow, "NameShadow");
+    AddLaidOut(m_SceneName, "SceneName");
+    AddLaidOutButton(m_ScenePos, "ScenePos", [this] { KUiGetPos::OpenWindow(m_PosX, m_PosY, this, 0, &m_ScenePos); });
+    AddLaidOutButton(m_AutoBtn, "AutoBtn", [this] {
         const bool bShow = !m_AutoStart.IsVisible();
         m_AutoStart.SetShown(bShow);
         m_AutoSetting.SetShown(bShow);
     });
-    AddControl(m_AutoStart, "AutoStart");
-    AddControl(m_AutoSetting, "AutoSettings");
-    AddButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
-    AddButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
-    AddControl(m_TaskGuideBtn, "TaskGuideBtn");
-    AddControl(m_TeamBtn, "Team");
-    AddControl(m_FriendBtn, "Friend");
-    AddButton(m_MarketBtn, "Market", [this] { OnMarket(); });
-    AddButton(m_GotoBtn, "GoTo", [this] { OnGoto(); });
-    AddControl(m_FindX, "FindX");
-    AddControl(m_FindY, "FindY");
-    AddButton(m_WorldMapBtn, "WorldMap", [] { MapSetMode(MINIMAP_M_WORLD_MAP); });
-    AddButton(m_CaveMapBtn, "CaveMap", [] { MapSetMode(MINIMAP_M_CAVE_MAP); });
-    AddControl(m_FindBtn, "FindBtn");
-    AddControl(m_NpcInMapBtn, "NpcInMap");
-    AddControl(m_FindRouteMapBtn, "FindRouteMap");
-    AddControl(m_FindText, "FindText");
-    AddButton(m_CloseBtn, "BtnClose", [] { MapSetMode(MINIMAP_M_BRIEF_PIC); });
-    AddControl(m_NpcList, "NpcList");
+    AddLaidOut(m_AutoStart, "AutoStart", true);
+    AddLaidOut(m_AutoSetting, "AutoSettings", true);
+    AddLaidOutButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOutButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOut(m_TaskGuideBtn, "TaskGuideBtn");
+    AddLaidOut(m_TeamBtn, "Team");
+    AddLaidOut(m_FriendBtn, "Friend");
+    AddLaidOutButton(m_MarketBtn, "Market", [this] { OnMarket(); });
+    AddLaidOutButton(m_GotoBtn, "GoTo", [this] { OnGoto(); });
+    AddLaidOut(m_FindX, "FindX");
+    AddLaidOut(m_FindY, "FindY");
+    AddLaidOutButton(m_WorldMapBtn, "WorldMap", [] { MapSetMode(MINIMAP_M_WORLD_MAP); });
+    AddLaidOutButton(m_CaveMapBtn, "CaveMap", [] { MapSetMode(MINIMAP_M_CAVE_MAP); });
+    AddLaidOut(m_FindBtn, "FindBtn");
+    AddLaidOut(m_NpcInMapBtn, "NpcInMap");
+    AddLaidOut(m_FindRouteMapBtn, "FindRouteMap");
+    AddLaidOut(m_FindText, "FindText");
+    AddLaidOutButton(m_CloseBtn, "BtnClose", [] { MapSetMode(MINIMAP_M_BRIEF_PIC); });
+    AddLaidOut(m_NpcList, "NpcList");
     On(WND_N_MSGLIST_CLICK, m_NpcList, [this](intptr_t nRow) { OnNpcRow(nRow); });
 
     constexpr int kNameZ = 7;
@@ -122,16 +136,18 @@ void KUiMiniMap::AddControls()
     m_SceneName.SetZOrder(kNameZ);
     for (int n = 0; n < kSlotCount; ++n) {
         KImmediaItem& slot = m_ImmediaItem[n];
-        AddControl(slot, fmt::format("Item_{}", n));
+        AddLaidOut(slot, fmt::format("Item_{}", n), true);
         slot.SetZOrder(kSlotZ);
         slot.SetTag(n);
         slot.nKeyNo = static_cast<uint8_t>(n + 1);
         slot.SetContainerId(UOC_IMMEDIA_ITEM);
         slot.SetObjectGenre(0);
     }
-    AddButton(m_PKSelect[0], "PKSelect", [this] { ShowPkChoices(); });
-    for (int k = 1; k <= 3; ++k)
-        AddButton(m_PKSelect[k], fmt::format("PKSelect_{}", k), [this, k] { ChoosePk(k); });
+    AddLaidOutButton(m_PKSelect[0], "PKSelect", [this] { ShowPkChoices(); });
+    for (int k = 1; k <= 3; ++k) {
+        AddLaidOutButton(m_PKSelect[k], fmt::format("PKSelect_{}", k), [this, k] { ChoosePk(k); });
+        m_LaidOut.back().bOwnVisibility = true;
+    }
 }
 
 std::unique_ptr<KIniFile> KUiMiniMap::OpenScheme(std::string_view /*folder*/) const
@@ -151,11 +167,19 @@ void KUiMiniMap::OnSchemeLoaded(const KIniFile& ini)
 {
     // The settled name belongs to the former label.
     m_bSceneNameSettled = false;
-    m_bHasWorldMap = ini.IsSectionExist("WorldMap");
-    m_bHasCaveMap = ini.IsSectionExist("CaveMap");
-    m_WorldMapBtn.SetShown(m_bHasWorldMap);
-    m_CaveMapBtn.SetShown(m_bHasCaveMap);
+    // A layout that has no place for a control does without it; so the world and cave maps have no way in.
+    for (const LaidOut& control : m_LaidOut) {
+        const bool bPlaced = ini.IsSectionExist(control.section);
+        if (!bPlaced)
+            control.pWnd->Hide();
+        else if (!control.bOwnVisibility)
+            control.pWnd->Show();
+    }
+    const bool bSlots = MapGetMode() != MINIMAP_M_XXL_PIC;
+    for (KImmediaItem& slot : m_ImmediaItem)
+        slot.SetShown(bSlots && ini.IsSectionExist(fmt::format("Item_{}", slot.GetTag())));
     ShowBoardButton();
+    FillNpcList();
 
     m_nAutoStartOffX = ini.GetInteger("MenuOffset", "MenuOffsetAutoStartX", 0);
     m_nAutoStartOffY = ini.GetInteger("MenuOffset", "MenuOffsetAutoStartY", 0);
@@ -253,7 +277,7 @@ void KUiMiniMap::Show()
     TellMapSize();
     const bool bSlots = MapGetMode() != MINIMAP_M_XXL_PIC;
     for (KImmediaItem& slot : m_ImmediaItem)
-        slot.SetShown(bSlots);
+        slot.SetShown(bSlots && slot.m_Width > 0);
 }
 
 void KUiMiniMap::Hide()
@@ -303,8 +327,8 @@ void KUiMiniMap::Breathe()
 void KUiMiniMap::ShowBoardButton()
 {
     const bool bCityWar = g_pCoreShell && IsCityWarMap(CurrentSceneId());
-    m_CityWarRank.SetShown(bCityWar);
-    m_BattleRank.SetShown(!bCityWar);
+    m_CityWarRank.SetShown(bCityWar && m_CityWarRank.m_Width > 0);
+    m_BattleRank.SetShown(!bCityWar && m_BattleRank.m_Width > 0);
 }
 
 void KUiMiniMap::PlaceSubButtons()
@@ -391,8 +415,7 @@ void KUiMiniMap::ShowSceneName(std::string_view name)
 void KUiMiniMap::LoadMapInfo(int nMapIndex)
 {
     m_MapInfo.clear();
-    m_NpcNames.clear();
-    m_NpcList.Clear();
+    FillNpcList();
     KIniFile ini;
     if (!ini.Load(kNpcFile))
         return;
@@ -403,8 +426,17 @@ void KUiMiniMap::LoadMapInfo(int nMapIndex)
         ini.GetString(section, fmt::format("{}_Name", i), "", info.szName);
         ini.GetInteger2(section, fmt::format("{}_Pos", i), info.nX, info.nY);
         m_MapInfo.push_back(info);
-        m_NpcNames.emplace_back(FieldText(info.szName));
-        m_NpcList.AddLabelBtn(FieldText(info.szName), i);
+    }
+    FillNpcList();
+}
+
+void KUiMiniMap::FillNpcList()
+{
+    m_NpcList.Clear();
+    m_NpcNames.clear();
+    for (size_t i = 0; i < m_MapInfo.size(); ++i) {
+        m_NpcNames.emplace_back(FieldText(m_MapInfo[i].szName));
+        m_NpcList.AddLabelBtn(m_NpcNames.back(), static_cast<int>(i));
     }
 }
 

@@ -165,8 +165,17 @@ private:
     std::unique_ptr<KIniFile> OpenScheme(std::string_view folder) const override;
     void OnDestroy() override;
 
+    struct LaidOut {
+        KWndWindow* pWnd;
+        std::string section;
+        bool bOwnVisibility; ///< Shown and hidden by the window itself.
+    };
+
     // KUiMiniMap.cpp
+    void AddLaidOut(KWndWindow& control, std::string_view section, bool bOwnVisibility = false);
+    void AddLaidOutButton(KWndWindow& button, std::string_view section, std::function<void()> onClick);
     void AddControls();
+    void FillNpcList();
     void ShowBoardButton();
     void PlaceSubButtons();
     void TellMapSize() const;
@@ -238,6 +247,7 @@ private:
     bool m_bTouching = false;
     host::TouchListener* pTouchListener = nullptr;
 
+    std::vector<LaidOut> m_LaidOut;
     std::vector<MAP_NPC_INFO> m_MapInfo;
     std::vector<std::string> m_NpcNames;
     int nSelectList = -1;
@@ -245,6 +255,4 @@ private:
     std::string m_szSettledSceneName;
     int m_nAutoStartOffX = 0, m_nAutoStartOffY = 0, m_nAutoSettingOffX = 0, m_nAutoSettingOffY = 0;
     std::array<int, 3> m_nPKSelectSubOffX{}, m_nPKSelectSubOffY{};
-    bool m_bHasWorldMap = false;
-    bool m_bHasCaveMap = false;
 };
