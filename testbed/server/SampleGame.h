@@ -10,6 +10,7 @@
 
 #include <random>
 
+struct DWORD2_SYNC;
 struct NPC_SKILL_COMMAND;
 
 namespace testbed {
@@ -57,6 +58,8 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    void ChangeMap(Hero& hero, int mapId);
+    void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
