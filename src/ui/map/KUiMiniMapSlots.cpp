@@ -83,7 +83,8 @@ void KUiMiniMap::SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex)
     KUiMiniMap* pSelf = m_pSelf;
     if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_SetCustomKeyMedi))
         guide->NextSteepInfo(kHelpStep_SetUsingItem);
-    if (!pSelf || !g_pCoreShell || !place.pWnd)
+    // A slot that does not exist leaves all slots as they are: the same kind elsewhere is not emptied for it.
+    if (!pSelf || !g_pCoreShell || !place.pWnd || nIndex < 0 || nIndex >= kSlotCount)
         return;
     KUiDraggedObject object;
     const int nItem = place.pWnd->GetObject(object, place.h, place.v) ? static_cast<int>(object.uId) : 0;
@@ -98,10 +99,6 @@ void KUiMiniMap::SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex)
     const int nCopy = MakeCopy(record);
     if (nCopy == 0)
         return;
-    if (nIndex < 0 || nIndex >= kSlotCount) {
-        g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 0, nCopy);
-        return;
-    }
     UiSoundPlay(UI_SI_PICKPUT_ITEM);
     pSelf->TakeItem(nIndex, nCopy, record);
     g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_HAND_TO_BAG, 0);

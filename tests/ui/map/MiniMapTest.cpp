@@ -4,11 +4,14 @@
 #include "core/item/KItemSet.h"
 #include "core/shell/CoreShell.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiWorldmap.h"
+#include "ui/shell/BlackList.h"
 #include "ui/shell/UiShell.h"
 
 namespace {
@@ -172,6 +175,115 @@ TEST_F(MiniMap, APositionLinkToAnotherMapEndsInARouteAfterTheArrival)
     AwaitRoutes();
     ASSERT_TRUE(BeatUntil([] { return LocalPlayer().m_sAutoPlayer.bUserFlagGoto; })) << "no route after arrival";
     EXPECT_EQ(FlagTarget(), RouteCell({30, 24}));
+}
+
+} // namespace
+
+namespace {
+
+/// Stands for the bag's grid: it holds one item in each cell that a test fills.
+class FakeBag : public KWndWindow {
+public:
+    bool GetObject(KUiDraggedObject& object, int x, int y) const override
+    {
+        const auto found = cells.find({x, y});
+        if (found == cells.end())
+            return false;
+        object = {.uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(found->second)};
+        return true;
+    }
+
+    std::map<std::pair<int, int>, int> cells;
+};
+
+class Slots : public MapFixture {
+protected:
+    /// A bag item of the sample, in the cell (x, 0).
+    int Give(const testbed::SampleItem& type, int x)
+    {
+        const int nIdx = ItemSet.Add(ITEM_SYNC{.m_ID = static_cast<uint32_t>(9000 + x),
+                                               .m_Genre = static_cast<int16_t>(type.genre),
+                                               .m_Detail = static_cast<int16_t>(type.detail),
+                                               .m_Particur = static_cast<int16_t>(type.particular),
+                                               .m_Series = series_num,
+                                               .m_Level = static_cast<uint8_t>(type.level)});
+        EXPECT_NE(LocalPlayer().m_ItemList.Add(nIdx, pos_equiproom, x, 0), 0);
+        m_bag.cells[{x, 0}] = nIdx;
+        return nIdx;
+    }
+
+    void Put(int x, int nSlot) { KUiMiniMap::SetImmediItem({&m_bag, x, 0}, nSlot); }
+
+    static std::array<int, 4> Kinds()
+    {
+        std::array<int, 4> genres{};
+        for (size_t n = 0; n < genres.size(); ++n) {
+            const KImmediaItem& slot = Minimap().m_ImmediaItem[n];
+            genres[n] = slot.m_nIndex > 0 ? slot.Detail + 1 : 0;
+        }
+        return genres;
+    }
+
+    static std::string CountText(int nSlot)
+    {
+        const KWndText& count = Minimap().m_ImmediaItem[nSlot].m_StackCount;
+        return count.IsVisible() ? count.GetText() : "(hidden)";
+    }
+
+    FakeBag m_bag;
+};
+
+TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
+{
+    Give(testbed::kLifePotion, 0);
+    Give(testbed::kLifePotion, 1);
+    Give(testbed::kManaPotion, 2);
+    Give(testbed::kSword, 3);
+    const int nItemsBefore = ItemSet.GetCount();
+
+    Put(0, 0);
+    Put(2, 1);
+    Put(1, 2);
+    Put(3, 3);
+    Put(0, 4);
+    EXPECT_EQ(Kinds(), (std::array{0, 2, 1, 0})) << "the second life potion empties the first slot; a sword fits none";
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 2) << "a copy for each filled slot, and none for slot 4";
+    Beat();
+    EXPECT_EQ(CountText(1), "1");
+    EXPECT_EQ(CountText(2), "2");
+    EXPECT_EQ(CountText(0), "(hidden)");
+
+    // A map load rebuilds the minimap: the kinds stay, with new copies in place of the old, and nothing else that
+    // the player has changed since the game began is read back from the file.
+    AddBlackList("Kẻ Xấu"_tcvn);
+    ShowHidePicture(1);
+    EXPECT_TRUE(IsInBlackName("Kẻ Xấu"_tcvn));
+    ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    EXPECT_EQ(Kinds(), (std::array{0, 2, 1, 0}));
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 2);
+
+    // The bag runs out of mana potions.
+    LocalPlayer().m_ItemList.Remove(m_bag.cells[{2, 0}]);
+    ASSERT_EQ(ItemSet.GetCount(), nItemsBefore + 1);
+    Beat();
+    EXPECT_EQ(CountText(1), "x");
+
+    MapSetMode(MINIMAP_M_NONE);
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore - 1) << "every copy goes back when the minimap closes";
+}
+
+TEST_F(Slots, APkChoiceAsksForItsMode)
+{
+    Beat();
+    UI::TapOn(&Minimap(), "PKSelect");
+    for (const int k : {1, 2, 3})
+        EXPECT_TRUE(Minimap().m_PKSelect[k].IsVisible());
+    ClearRecords();
+    UI::TapOn(&Minimap(), "PKSelect_3");
+    EXPECT_FALSE(Minimap().m_PKSelect[1].IsVisible());
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (Bytes{c2s_pkapplychangenormalflag, 2})) << "the third choice, mode 2";
 }
 
 } // namespace
