@@ -130,20 +130,20 @@ const Maker kMiniMap([](Content& content) {
     AddPicture(content, "small", Panel(420, 410));
     AddPicture(content, "large", Panel(1000, 480, "Bản đồ"));
     AddPicture(content, "browse", Panel(720, 560));
-    for (const auto& [name, label] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-             {"auto", "Tự"},
-             {"battle", "Chiến"},
-             {"citywar", "Thành"},
-             {"task", "NV"},
-             {"team", "Đội"},
-             {"friend", "Bạn"},
-             {"world", "Giới"},
-             {"cave", "Động"},
-             {"goto", "Đi"},
-             {"find", "Tìm"},
-             {"npc", "NPC"},
-             {"route", "Lộ"},
-             {"close", "X"}})
+    for (const auto& [name, label] :
+         std::initializer_list<std::pair<std::string_view, std::string_view>>{{"auto", "Tự"},
+                                                                              {"battle", "Chiến"},
+                                                                              {"citywar", "Thành"},
+                                                                              {"task", "NV"},
+                                                                              {"team", "Đội"},
+                                                                              {"friend", "Bạn"},
+                                                                              {"world", "Giới"},
+                                                                              {"cave", "Động"},
+                                                                              {"goto", "Đi"},
+                                                                              {"find", "Tìm"},
+                                                                              {"npc", "NPC"},
+                                                                              {"route", "Lộ"},
+                                                                              {"close", "X"}})
         AddRound(content, name, label);
     // The market button blinks through its frames.
     std::vector<SpriteImage> market = RoundButtonFrames(kRoundButton, "Shop");

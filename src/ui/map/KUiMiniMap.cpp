@@ -5,9 +5,9 @@
 #include "base/text/KStrBase.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
+#include "scene/draw/MinimapPicture.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
-#include "scene/draw/MinimapPicture.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/MapModes.h"
 #include "ui/map/UiBattleRank.h"
@@ -29,6 +29,7 @@ constexpr int kPendingPaints = 20;
 /// The scene gives positions in world / 32 and / 64, map coordinates are world / 256 and / 512.
 constexpr int kScenePosPerCoordinate = 8;
 constexpr int kMarketFightNotice = 6;
+constexpr std::string_view kAutoStopped = R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)";
 
 // The player's last map coordinates, for the coordinate dialog.
 int m_PosX = 0;
@@ -103,12 +104,18 @@ void KUiMiniMap::AddControls()
     AddLaidOut(m_SceneName, "SceneName");
     AddLaidOutButton(m_ScenePos, "ScenePos", [this] { KUiGetPos::OpenWindow(m_PosX, m_PosY, this, 0, &m_ScenePos); });
     AddLaidOutButton(m_AutoBtn, "AutoBtn", [this] {
-        const bool bShow = !m_AutoStart.IsVisible();
-        m_AutoStart.SetShown(bShow);
-        m_AutoSetting.SetShown(bShow);
+        if (m_AutoStart.IsVisible()) {
+            HideAutoMenu();
+            return;
+        }
+        m_AutoStart.Show();
+        m_AutoSetting.Show();
     });
-    AddLaidOut(m_AutoStart, "AutoStart", true);
-    AddLaidOut(m_AutoSetting, "AutoSettings", true);
+    // Both fold the menu away; the auto-play window that they serve is not part of this client yet.
+    AddLaidOutButton(m_AutoStart, "AutoStart", [this] { HideAutoMenu(); });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOutButton(m_AutoSetting, "AutoSettings", [this] { HideAutoMenu(); });
+    m_LaidOut.back().bOwnVisibility = true;
     AddLaidOutButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
     m_LaidOut.back().bOwnVisibility = true;
     AddLaidOutButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
@@ -214,8 +221,7 @@ void KUiMiniMap::Initialize()
     AttachChild(m_clipper, 0);
     // The scheme was read before the clipping node existed.
     LoadScheme();
-    m_AutoStart.Hide();
-    m_AutoSetting.Hide();
+    HideAutoMenu();
     m_FindRouteMapBtn.Enable(false);
 }
 
@@ -290,8 +296,7 @@ void KUiMiniMap::Hide()
 void KUiMiniMap::TellMapSize() const
 {
     if (g_pCoreShell)
-        g_pCoreShell->SceneMapOperation(GSMOI_IS_SCENE_MAP_SHOWING, kShownElements,
-                                        m_MapSize.cx | m_MapSize.cy << 16);
+        g_pCoreShell->SceneMapOperation(GSMOI_IS_SCENE_MAP_SHOWING, kShownElements, m_MapSize.cx | m_MapSize.cy << 16);
 }
 
 // ---- Heartbeat and paint
@@ -309,6 +314,9 @@ void KUiMiniMap::Breathe()
     } else if (!m_PKSelect[0].IsVisible()) {
         m_PKSelect[0].Show();
     }
+    // The picture of a stopped assistant, as none runs.
+    if (m_AutoStart.IsVisible() && m_AutoStart.GetImageName() != kAutoStopped)
+        m_AutoStart.SetImage(kAutoStopped);
     if (g_pCoreShell) {
         m_PKSelect[0].SetFrame(static_cast<int>(g_pCoreShell->GetGameData(GDI_PK_SETTING, 0, 0)));
         const tagPOINT at = GetAbsolutePos();
@@ -329,6 +337,12 @@ void KUiMiniMap::ShowBoardButton()
     const bool bCityWar = g_pCoreShell && IsCityWarMap(CurrentSceneId());
     m_CityWarRank.SetShown(bCityWar && m_CityWarRank.m_Width > 0);
     m_BattleRank.SetShown(!bCityWar && m_BattleRank.m_Width > 0);
+}
+
+void KUiMiniMap::HideAutoMenu()
+{
+    m_AutoStart.Hide();
+    m_AutoSetting.Hide();
 }
 
 void KUiMiniMap::PlaceSubButtons()

@@ -4,7 +4,8 @@
 //
 // Four spaces meet here. Map units are the world's (a region is 512 wide and 1024 high). The picture has one pixel for
 // 16 by 32 map units, counted from the top-left corner of its rectangle of regions, y down. The picture sprite's own
-// space is the same with y up (H - y). Map coordinates, which the player reads and types, are map units / 256 and / 512.
+// space is the same with y up (H - y). Map coordinates, which the player reads and types, are map units / 256 and /
+// 512.
 //
 // Layouts, by map mode (MapModes.h): 0 "MinMapSmall.ini", 1 "MinMapBig.ini", 2 "uiminimap_ex.ini", all in "\Ui\Ui3\".
 //
@@ -178,6 +179,7 @@ private:
     void FillNpcList();
     void ShowBoardButton();
     void PlaceSubButtons();
+    void HideAutoMenu();
     void TellMapSize() const;
     void RunGuide();
     void ShowSceneName(std::string_view name);

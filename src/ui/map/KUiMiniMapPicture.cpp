@@ -3,6 +3,9 @@
 //     map units (X, Y)       ->  picture pixels, y down   ((X - left * 512) / 16, (Y - top * 1024) / 32)
 //     picture pixels, y down ->  the sprite's own space   (x, H - y), H the picture's height
 //     the sprite's own space ->  the clipping node's      position + point * 2
+#include "base/text/FixedField.h"
+#include "base/text/KStrBase.h"
+#include "base/text/Literals.h"
 #include "core/player/KPlayer.h"
 #include "core/player/MapPin.h"
 #include "core/shell/CoreShell.h"
@@ -10,9 +13,6 @@
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "graphics/font/TextRawFont.h"
 #include "graphics/image/Kgetinidata.h"
-#include "base/text/FixedField.h"
-#include "base/text/KStrBase.h"
-#include "base/text/Literals.h"
 #include "host/render/TextureCache.h"
 #include "scene/draw/MinimapPicture.h"
 #include "scene/place/KScenePlaceC.h"
@@ -327,11 +327,11 @@ void KUiMiniMap::UpdateMapSpriteByRoleFocus()
     const host::Size frame = m_clipper->GetContentSize();
     const host::Size picture = m_MapFullTexture->GetContentSize();
     const host::Vec2 scale(m_BigMapSprite->GetScaleX(), m_BigMapSprite->GetScaleY());
-    host::Vec2 target(
-        -(static_cast<float>(focus.x - maxMapRc.left * kRegionWidth) / MAP_SCALE_H) * scale.x +
-            static_cast<float>(m_MapSize.cx / 2),
-        -(picture.height - static_cast<float>(focus.y - maxMapRc.top * kRegionHeight) / MAP_SCALE_V) * scale.y +
-            static_cast<float>(m_MapSize.cy / 2));
+    host::Vec2 target(-(static_cast<float>(focus.x - maxMapRc.left * kRegionWidth) / MAP_SCALE_H) * scale.x +
+                          static_cast<float>(m_MapSize.cx / 2),
+                      -(picture.height - static_cast<float>(focus.y - maxMapRc.top * kRegionHeight) / MAP_SCALE_V) *
+                              scale.y +
+                          static_cast<float>(m_MapSize.cy / 2));
     target.x = ClampAxis(target.x, frame.width, picture.width * scale.x, 0, 0);
     target.y = ClampAxis(target.y, frame.height, picture.height * scale.y, 0, 0);
     if (_nbPicMapType != 0)

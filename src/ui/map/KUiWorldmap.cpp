@@ -42,8 +42,8 @@ std::string NameOf(const char (&field)[kNameField])
 } // namespace
 
 KUiWorldmap::KUiWorldmap()
-    : KUiBigMap({.file = "UiWorldMap.ini", .layer = WL_TOPMOST, .section = "WorldMap", .bSound = true},
-                "WorldMapImage", kSignOffset)
+    : KUiBigMap({.file = "UiWorldMap.ini", .layer = WL_TOPMOST, .section = "WorldMap", .bSound = true}, "WorldMapImage",
+                kSignOffset)
 {
     for (int nCity = 0; nCity < kCityCount; ++nCity)
         AddButton(m_7CityNote[nCity], "PureTextBtn", [this, nCity] { ShowCityTip(nCity); });

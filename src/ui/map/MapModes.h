@@ -1,5 +1,5 @@
-// Which map window is open: the minimap in one of its three layouts, the world map, the cave map, or none. Engine thread
-// only.
+// Which map window is open: the minimap in one of its three layouts, the world map, the cave map, or none. Engine
+// thread only.
 //
 //     from      event                                   to
 //     any       MapSetMode(m), m different              m (the old mode is kept unless it was 3 or 4)

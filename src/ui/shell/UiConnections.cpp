@@ -31,7 +31,10 @@ class WndShell final : public IWndShell {
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
     void MoveToLinkedPosition(const GetMovePos& position) override { KUiMiniMap::FastMove(&position); }
-    void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override { KUiMiniMap::SetImmediItem(place, nSlot); }
+    void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override
+    {
+        KUiMiniMap::SetImmediItem(place, nSlot);
+    }
 
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {
