@@ -86,6 +86,17 @@ TEST_F(MiniMap, ATapInTheLargeLayoutWalksThereAndTheNextRouteForgetsIt)
     EXPECT_NEAR(Minimap().GetFlag()->GetPosition().y, end.y, 1);
 }
 
+TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
+{
+    // The browse layout's frame is taller than the sample's picture: a tap above the picture's top is a tap on it.
+    MapSetMode(MINIMAP_M_BRIEF_PIC_BROWSE);
+    ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
+    const float fPictureTop = Minimap().GetPicture()->GetContentSize().height * 2;
+    ASSERT_LT(fPictureTop + 20, Minimap().GetClipper()->GetContentSize().height);
+    Tap(Minimap().GetClipper()->ToWorldSpace({100, fPictureTop + 20}));
+    EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
+}
+
 TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHas)
 {
     FeedSceneInfo();
