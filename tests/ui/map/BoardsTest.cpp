@@ -18,6 +18,7 @@
 #include "ui/map/UiBattleRank.h"
 #include "ui/map/UiCityWarRank.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/shell/KUiBase.h"
 
 namespace {
 
@@ -104,6 +105,19 @@ TEST_F(Boards, BattleNewsFillsTheBoardAndShowsThePanel)
     EXPECT_EQ(Line(board.TopInfo[3])[0], "(hidden)");
     EXPECT_EQ(panel.m_Rank.GetText(), "?");
     EXPECT_EQ(board.sBattleData[3].nAccum, 0);
+}
+
+TEST_F(Boards, ThePanelShowsItselfWhileTheControlsAreArrangedOutsideABattle)
+{
+    g_UiBase.m_bCustomPos = true;
+    Beat();
+    EXPECT_NE(UiBattleAchieve::GetIfVisible(), nullptr);
+    g_UiBase.m_bCustomPos = false;
+    Beat();
+    EXPECT_EQ(UiBattleAchieve::GetIfVisible(), nullptr);
+    FeedNews(2, 1, 1);
+    Beat();
+    EXPECT_NE(UiBattleAchieve::GetIfVisible(), nullptr) << "in a battle it stays";
 }
 
 TEST_F(Boards, TheCityWarBoardKeepsTheReportsOfItsSystemMessages)
