@@ -5,9 +5,12 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiLogin.h"
 #include "ui/login/KUiLoginEx.h"
@@ -19,6 +22,9 @@
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/window/WndShell.h"
 #include "widgets/window/WndStation.h"
 
@@ -36,6 +42,15 @@ class WndShell final : public IWndShell {
         KUiMiniMap::SetImmediItem(place, nSlot);
     }
 
+    void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override
+    {
+        KUiButtonDesc::OpenWindow(&caller, object, nContainer);
+    }
+    void PlaceItemActions(host::Node* pPanel, int x, int y, bool bShow) override
+    {
+        KUiButtonDesc::DragPostion(pPanel, x, y, bShow);
+    }
+
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {
         return VUiMsgSelItem::TryHandleItemBoxClick(box, point);
@@ -46,6 +61,7 @@ class WndShell final : public IWndShell {
     void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
     void OpenLayoutEditor() override { KUiCustomPos::OpenWindow(); }
     void SelectInLayoutEditor(KWndWindow& control) override { KUiCustomPos::ChangeConfig(&control); }
+    void DrawLinkedItemPreview() override { KUiPostMsgItem::DrawMaskPreviewIfVisible(); }
 };
 
 class SessionView final : public ISessionView {
@@ -55,6 +71,10 @@ class SessionView final : public ISessionView {
     {
         UiCloseWndsInGame2(true);
         UiOnGameServerConnected();
+        // The friends come again from the new server.
+        KUiChatCentre::CloseWindow(true);
+        KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::SetExchange();
     }
 
     void OnServerSwitchWorldClosed() override
@@ -63,8 +83,12 @@ class SessionView final : public ISessionView {
             g_W9Client->ReleaseWorldTextNodeCache();
     }
 
-    void OnServerSwitchEnd() override { Wnd_GameSpaceHandleInput(true); }
-    void ShowSystemMessage(std::string_view text) override { ShowSystemNotice(text); }
+    void OnServerSwitchEnd() override
+    {
+        Wnd_GameSpaceHandleInput(true);
+        KUiMsgCentrePad::QueryAllChannel();
+    }
+    void ShowSystemMessage(std::string_view text) override { KUiSysMsgCentre::ShowNotice(text); }
 
     void OnResetBegin() override
     {
