@@ -5,6 +5,7 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 
 namespace {
@@ -25,7 +26,9 @@ KUiButtonDesc::KUiButtonDesc() : KGameWindow({.file = "UiButtonDesc.ini"})
         AddControl(m_pDescBtn[i], fmt::format("ExtraBtn_{}", i));
     On(WND_N_BUTTON_CLICK, m_pDescBtn[kMain], [this](intptr_t) { OnMain(); });
     On(WND_N_BUTTON_CLICK, m_pDescBtn[kThrow], [this](intptr_t) { OnThrow(); });
-    // The chat input, the split dialog and the quick slots that the other buttons serve are not in this client yet.
+    for (int nButton = kFirstSlot; nButton < kNumButtons; ++nButton)
+        On(WND_N_BUTTON_CLICK, m_pDescBtn[nButton], [this, nButton](intptr_t) { OnSlot(nButton - kFirstSlot); });
+    // The chat input and the split dialog that the other buttons serve are not in this client yet.
 }
 
 void KUiButtonDesc::Initialize()
@@ -155,8 +158,16 @@ void KUiButtonDesc::OnMain()
     } else {
         // With the give window open and idle the item is used all the same.
         g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(m_PickItem), UOC_ITEM_TAKE_WITH);
+        if (KUiMiniMap::GetIfVisible())
+            KUiMiniMap::UpdateItemNum();
     }
     Hide();
+}
+
+void KUiButtonDesc::OnSlot(int nSlot)
+{
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::SetImmediItem({m_Caller, m_pObjects.DataX, m_pObjects.DataY}, nSlot);
 }
 
 void KUiButtonDesc::OnThrow()

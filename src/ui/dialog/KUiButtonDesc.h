@@ -50,6 +50,8 @@ private:
     bool IsLooseBagItem() const;
     void OnMain();
     void OnThrow();
+    /// Puts the bag item on the minimap's quick slot 0 to 3.
+    void OnSlot(int nSlot);
 
     KWndWindow* m_Caller = nullptr;
     KUiDraggedObject m_pObjects;

@@ -7,6 +7,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
+#include "ui/map/KUiFightBoss.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
@@ -153,11 +154,22 @@ public:
     // The ranking window that a tap opens is not in this client yet.
 };
 
-/// Without a boss tracker in this client there is never a boss to show.
+/// The life of the gold boss that the boss bar tracks.
 class Player_FightBoss : public KWndImageTextButton {
 public:
+    static inline bool m_bText = true;
+
     void UpdateData() override
     {
+        const char* pName = nullptr;
+        int nLife = 0;
+        int nLifeMax = 0;
+        if (KUiFightBoss::GetBossInfo(pName, nLife, nLifeMax) && nLifeMax > 0) {
+            Show();
+            Set2IntValue(nLife, nLifeMax);
+            m_bText ? Set2IntText(nLife, nLifeMax, '/') : SetText({});
+            return;
+        }
         Set2IntValue(0, 1);
         SetText({});
     }
@@ -168,7 +180,20 @@ private:
 
 class Player_BossName : public KWndImageTextButton {
 public:
-    void UpdateData() override { SetText({}); }
+    void UpdateData() override
+    {
+        constexpr size_t kNameBytes = 31;
+        const char* pName = nullptr;
+        int nLife = 0;
+        int nLifeMax = 0;
+        if (!KUiFightBoss::GetBossInfo(pName, nLife, nLifeMax) || !pName || !*pName) {
+            SetText({});
+            return;
+        }
+        Show();
+        if (std::string_view(GetText()).substr(0, kNameBytes) != pName)
+            SetText(pName);
+    }
 
 private:
     void OnButtonClick() override { UpdateData(); }

@@ -10,6 +10,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -29,6 +30,8 @@ std::string BagText(std::string_view key, size_t nSize = 64)
 void UseItem(const KUiObjAtContRegion& record)
 {
     g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(record), UOC_ITEM_TAKE_WITH);
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::UpdateItemNum();
 }
 
 } // namespace

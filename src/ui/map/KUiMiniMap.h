@@ -111,6 +111,9 @@ public:
     /// The bag item at the place goes into slot 0 to 3.
     static void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex);
     static void UpdateItemNum();
+    /// A slot as the role's settings keep it, for the start of a game: a new copy of an item of that kind, quietly.
+    /// Without the window the kind waits for its next opening.
+    static void RestoreSlot(int nIndex, const PostMsgItem& record);
     static void OnUseItem(int nIndex);
     /// The game has ended: no slot kinds are kept for the next opening, and no trip is pending.
     static void EndGame();

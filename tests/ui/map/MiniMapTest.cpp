@@ -8,6 +8,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
+#include "ui/item/KUiItem.h"
 #include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiWorldmap.h"
@@ -192,21 +193,6 @@ TEST_F(MiniMap, APositionLinkToAnotherMapEndsInARouteAfterTheArrival)
 
 namespace {
 
-/// Stands for the bag's grid: it holds one item in each cell that a test fills.
-class FakeBag : public KWndWindow {
-public:
-    bool GetObject(KUiDraggedObject& object, int x, int y) const override
-    {
-        const auto found = cells.find({x, y});
-        if (found == cells.end())
-            return false;
-        object = {.uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(found->second)};
-        return true;
-    }
-
-    std::map<std::pair<int, int>, int> cells;
-};
-
 class Slots : public MapFixture {
 protected:
     /// A bag item of the sample, in the cell (x, 0).
@@ -219,11 +205,11 @@ protected:
                                                .m_Series = series_num,
                                                .m_Level = static_cast<uint8_t>(type.level)});
         EXPECT_NE(LocalPlayer().m_ItemList.Add(nIdx, pos_equiproom, x, 0), 0);
-        m_bag.cells[{x, 0}] = nIdx;
         return nIdx;
     }
 
-    void Put(int x, int nSlot) { KUiMiniMap::SetImmediItem({&m_bag, x, 0}, nSlot); }
+    /// As a drop on the bag's extra box, or the item popup's slot button: the bag's cell (x, 0).
+    static void Put(int x, int nSlot) { KUiMiniMap::SetImmediItem({nullptr, x, 0}, nSlot); }
 
     static std::array<int, 4> Kinds()
     {
@@ -240,16 +226,15 @@ protected:
         const KWndText& count = Minimap().m_ImmediaItem[nSlot].m_StackCount;
         return count.IsVisible() ? count.GetText() : "(hidden)";
     }
-
-    FakeBag m_bag;
 };
 
 TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
 {
     Give(testbed::kLifePotion, 0);
     Give(testbed::kLifePotion, 1);
-    Give(testbed::kManaPotion, 2);
+    const int nMana = Give(testbed::kManaPotion, 2);
     Give(testbed::kSword, 3);
+    ASSERT_NE(KUiItem::OpenWindow(), nullptr);
     const int nItemsBefore = ItemSet.GetCount();
 
     Put(0, 0);
@@ -274,7 +259,7 @@ TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 2);
 
     // The bag runs out of mana potions.
-    LocalPlayer().m_ItemList.Remove(m_bag.cells[{2, 0}]);
+    LocalPlayer().m_ItemList.Remove(nMana);
     ASSERT_EQ(ItemSet.GetCount(), nItemsBefore + 1);
     Beat();
     EXPECT_EQ(CountText(1), "x");
