@@ -8,6 +8,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiGetPos.h"
@@ -266,6 +267,25 @@ TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
 
     MapSetMode(MINIMAP_M_NONE);
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore - 1) << "every copy goes back when the minimap closes";
+}
+
+TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
+{
+    Give(testbed::kManaPotion, 0);
+    ASSERT_NE(KUiItem::OpenWindow(), nullptr);
+    Put(0, 3);
+    KIniFile file;
+    KUiPlayerBar::SavePrivateSetting(&file);
+    EXPECT_EQ(file.GetInteger("ShortNum", "3_uGenre", 0), CGOG_ITEM);
+    EXPECT_EQ(file.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
+    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0);
+
+    // The next game starts with empty slots, and the settings fill them.
+    MapEndGame();
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
+    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
+    KUiPlayerBar::LoadPrivateSetting(&file);
+    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
 }
 
 TEST_F(Slots, APkChoiceAsksForItsMode)
