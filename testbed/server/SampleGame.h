@@ -1,5 +1,6 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say, and nobody's character ever falls.
+/// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
+/// takes a player to the other map. It believes what clients say, and nobody's character ever falls.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
