@@ -14,6 +14,9 @@
 #include "ui/map/UiCityWarRank.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/UiMarket.h"
 
 namespace {
 
@@ -122,7 +125,12 @@ void KUiMiniMap::AddControls()
     m_LaidOut.back().bOwnVisibility = true;
     AddLaidOut(m_TaskGuideBtn, "TaskGuideBtn");
     AddLaidOut(m_TeamBtn, "Team");
-    AddLaidOut(m_FriendBtn, "Friend");
+    AddLaidOutButton(m_FriendBtn, "Friend", [] {
+        if (KUiChatCentre::GetIfVisible())
+            KUiChatCentre::CloseWindow(false);
+        else
+            KUiChatCentre::OpenWindow(true);
+    });
     AddLaidOutButton(m_MarketBtn, "Market", [this] { OnMarket(); });
     AddLaidOutButton(m_GotoBtn, "GoTo", [this] { OnGoto(); });
     AddLaidOut(m_FindX, "FindX");
@@ -467,10 +475,10 @@ void KUiMiniMap::OnNpcRow(intptr_t nRow)
 
 // ---- Routes
 
-/// The storage box's window is not part of this client yet, so nothing keeps a route from being asked for.
 void KUiMiniMap::OnGetPos(int nX, int nY)
 {
-    if (!g_pCoreShell || nX == 0 || nY == 0)
+    // No walk while the storage box is open.
+    if (!g_pCoreShell || nX == 0 || nY == 0 || KUiStoreBox::GetIfVisible())
         return;
     if (m_pSelf)
         m_pSelf->ForgetTappedPoint();
@@ -520,8 +528,12 @@ void KUiMiniMap::EndGame()
 
 void KUiMiniMap::OnMarket()
 {
-    if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) != 0)
+    if (UiMarket::GetIfVisible() || !g_pCoreShell)
+        return;
+    if (g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) != 0)
         g_pCoreShell->OperationRequest(GOI_NOTICE_TO_PLAYER, kMarketFightNotice, 0);
+    else if (g_UiBase.GetStatus() == UIS_S_IDLE && !KUiStoreBox::GetIfVisible())
+        UiMarket::OpenWindow();
 }
 
 void KUiMiniMap::ToggleBoard(bool bBattle)

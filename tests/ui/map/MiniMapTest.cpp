@@ -15,6 +15,9 @@
 #include "ui/map/KUiWorldmap.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/UiMarket.h"
 
 namespace {
 
@@ -132,6 +135,25 @@ TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
     UI::TapOn(&Minimap(), "GoTo");
     EXPECT_EQ(FlagTarget(), RouteCell({29, 24}));
     SaveUiScreenshot("map_minimap_large");
+}
+
+TEST_F(MiniMap, TheQuickButtonsOpenTheCoinShopAndTheFriends)
+{
+    UI::TapOn(&Minimap(), "Market");
+    EXPECT_NE(UiMarket::GetIfVisible(), nullptr);
+    UiMarket::CloseWindow(false);
+    UI::TapOn(&Minimap(), "Friend");
+    EXPECT_NE(KUiChatCentre::GetIfVisible(), nullptr);
+    UI::TapOn(&Minimap(), "Friend");
+    EXPECT_EQ(KUiChatCentre::GetIfVisible(), nullptr);
+}
+
+TEST_F(MiniMap, NoRouteWhileTheStorageBoxIsOpen)
+{
+    KUiStoreBox::OpenWindow(0, 0);
+    ASSERT_NE(KUiStoreBox::GetIfVisible(), nullptr);
+    KUiMiniMap::OnGetPos(30, 25);
+    EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
 }
 
 TEST_F(MiniMap, TheWorldAndCaveMapsReturnToTheModeTheyCameFrom)
