@@ -222,7 +222,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
-    default: return;
+    default: m_Market.Receive(hero, message); return;
     }
 }
 
@@ -294,7 +294,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
-        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+        m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
@@ -306,6 +306,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
+    if (m_Market.Answer(hero, choice))
+        return;
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
     Show(hero, RemoveNpc(hero.id));
