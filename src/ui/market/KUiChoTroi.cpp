@@ -7,7 +7,7 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/MarketRecords.h"
 #include "net/protocol/WindowRequests.h"
-#include "net/transport/Connections.h"
+#include "net/protocol/Send.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/KUiChoTroiBuy.h"
@@ -31,10 +31,9 @@ bool HasCore()
     return g_pCoreShell != nullptr;
 }
 
-/// Without a core there is no game to be connected to.
 bool IsConnected()
 {
-    return IsGameConnectionUp();
+    return CanSendToServer();
 }
 
 } // namespace
@@ -144,7 +143,7 @@ void KUiChoTroi::Initialize()
     m_LoadText.Hide();
     AddChild(&m_LoadText);
     m_LoadText.Hide();
-    KWndWindow::Hide();
+    Hide();
     m_bBreathe = true;
     m_bInitialized = true;
     SetHistoryMode(false);

@@ -58,7 +58,7 @@ void KUiChoTroiBuy::Initialize()
     m_ItemBox.m_bParentClick = true;
     m_ItemBox.m_bFitImageToBox = true;
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
-    KWndWindow::Hide();
+    Hide();
 }
 
 KUiChoTroiBuy* KUiChoTroiBuy::OpenWindow(const KUiChoTroiRow& row, uint32_t dwRemainSec)

@@ -74,7 +74,7 @@ void KUiChoTroiSell::Initialize()
     m_ItemBox.SetContainerId(UOC_ORTHER);
     m_ItemBox.EnablePickPut(false);
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
-    KWndWindow::Hide();
+    Hide();
     SelectCurrency(m_nCurrency);
     RefreshHints();
 }

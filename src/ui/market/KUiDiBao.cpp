@@ -163,7 +163,7 @@ void KUiDiBao::Initialize()
         box.SetContainerId(UOC_ORTHER);
         box.EnablePickPut(false);
     }
-    KWndWindow::Hide();
+    Hide();
 }
 
 KUiDiBao* KUiDiBao::OpenWindow()
