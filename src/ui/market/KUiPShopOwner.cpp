@@ -294,13 +294,13 @@ void KUiPShopOwner::Take()
 void KUiPShopOwner::Reprice()
 {
     const int64_t nPrice = CtLeadingNumber(m_PriceEdit.GetText());
-    if (m_uSelItem == 0 || nPrice < 1)
+    if (m_uSelItem == 0 || nPrice < 1 || nPrice > INT32_MAX)
         return;
     Send({.byOp = pshop_c2s_price,
           .wReserved = static_cast<uint16_t>(m_nCur),
           .nShopId = m_nShopId,
           .nA = m_nSelY * kColumns + m_nSelX,
-          .nB = static_cast<int32_t>(std::min<int64_t>(nPrice, INT32_MAX)),
+          .nB = static_cast<int32_t>(nPrice),
           .dwItemID = m_uSelItem});
 }
 

@@ -45,6 +45,9 @@ public:
     void SetCur(int nCur);
     void SendCmd(int nOp, int nA, int nB, uint32_t uItem, std::string_view text, int nCur);
     void Place();
+    /// The take and reprice buttons: they need a selection, and a price of at least 1 to reprice.
+    void Take();
+    void Reprice();
     void UpdateData(bool bFirst);
     void UpdateData() override { UpdateData(false); }
     void ShowSel();
@@ -57,8 +60,6 @@ public:
 private:
     void Initialize() override;
     void Send(const struct PSHOP_C2S& request);
-    void Reprice();
-    void Take();
 
     KWndObjectMatrix m_ItemBox;
     KWndEdit32 m_TitleEdit;
