@@ -88,7 +88,6 @@ public:
     void Breathe() override { SendPendingRequest(); }
 
 private:
-
     void Initialize() override;
     void OnSchemeLoaded(const KIniFile& ini) override;
     void OnDestroy() override;

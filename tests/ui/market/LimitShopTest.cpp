@@ -33,14 +33,10 @@ TEST(LimitShopRows, EachLayoutIsToldByThePagesLength)
         size_t rows;
     };
     const Case cases[] = {
-        {ShopPage<LGS_UI_ROW>(9, 9), 9},
-        {ShopPage<LGS_UI_ROW_STOCKMAX>(9, 9), 9},
-        {ShopPage<LGS_UI_ROW_LEGACY>(9, 9), 9},
-        {ShopPage<LGS_UI_ROW>(1, 1), 1},
-        {ShopPage<LGS_UI_ROW_STOCKMAX>(1, 1), 1},
-        {ShopPage<LGS_UI_ROW_LEGACY>(1, 1), 1},
-        {ShopPage<LGS_UI_ROW>(9, 12), 9},
-        {ShopPage<LGS_UI_ROW>(9, 3), 3},
+        {ShopPage<LGS_UI_ROW>(9, 9), 9},          {ShopPage<LGS_UI_ROW_STOCKMAX>(9, 9), 9},
+        {ShopPage<LGS_UI_ROW_LEGACY>(9, 9), 9},   {ShopPage<LGS_UI_ROW>(1, 1), 1},
+        {ShopPage<LGS_UI_ROW_STOCKMAX>(1, 1), 1}, {ShopPage<LGS_UI_ROW_LEGACY>(1, 1), 1},
+        {ShopPage<LGS_UI_ROW>(9, 12), 9},         {ShopPage<LGS_UI_ROW>(9, 3), 3},
     };
     for (const Case& test : cases) {
         const std::vector<KUiDiBaoRow> rows = DiBaoReadRows(test.page);

@@ -45,8 +45,8 @@ protected:
 
     static void ShowPage(const std::vector<MKT_UI_ROW>& rows, uint16_t wPage = 0, uint16_t wCount = 1)
     {
-        Say(UI_CHOTROI, MarketPage({.wPage = wPage, .wPageCount = wCount, .byCount = static_cast<uint8_t>(rows.size())},
-                                   rows));
+        Say(UI_CHOTROI,
+            MarketPage({.wPage = wPage, .wPageCount = wCount, .byCount = static_cast<uint8_t>(rows.size())}, rows));
         Beat();
     }
 };
@@ -62,7 +62,8 @@ TEST_F(OpenMarket, OpensOnTheServersWordAndAsksForThePageAtOnce)
     EXPECT_THAT(TakeMarket(), IsEmpty());
     Wait();
     const MKT_UI_C2S expected{.byAct = mkt_ui_act_query, .byLevel = 10, .byScope = 1};
-    EXPECT_THAT(TakeSentOf(c2s_marketcmd), ElementsAre(Bytes(RecordBytes(expected).begin(), RecordBytes(expected).end())));
+    EXPECT_THAT(TakeSentOf(c2s_marketcmd),
+                ElementsAre(Bytes(RecordBytes(expected).begin(), RecordBytes(expected).end())));
 
     // Showing it again with the same scope asks for nothing.
     KUiChoTroi::OpenWindow(1);
@@ -173,7 +174,8 @@ TEST_F(OpenMarket, ResultTextsByCodeReturnAndWait)
     EXPECT_EQ(ChoTroiResultText(mkt_ui_act_buy, mkt_err_fee, 0), "");
     EXPECT_EQ(ChoTroiResultText(mkt_ui_act_buy, 77, 1), "Thao tác thất bại (mã 77)."_tcvn);
     // Before any setting the wait is 300 seconds.
-    EXPECT_EQ(ChoTroiResultText(mkt_ui_act_cancel, mkt_err_cancelwait, 0), "Phải đăng bán đủ 5 phút mới được gỡ bán."_tcvn);
+    EXPECT_EQ(ChoTroiResultText(mkt_ui_act_cancel, mkt_err_cancelwait, 0),
+              "Phải đăng bán đủ 5 phút mới được gỡ bán."_tcvn);
     for (const auto& [uWait, expected] : {std::pair{45u, "45 giây"}, std::pair{119u, "1 phút"}}) {
         const MKT_UI_SETTING setting{.byTaxLocal = 250, .dwCancelWaitSec = uWait};
         KUiChoTroi::OnSync(&setting, sizeof setting);

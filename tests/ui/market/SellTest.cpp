@@ -104,9 +104,9 @@ TEST_F(SellDialogs, OverlongOrMalformedPricesAreRefusedAndNothingLeaves)
         EXPECT_EQ(UIMessageBox_GetString(), message) << price;
     }
     pSell->SelectCurrency(ct_cur_xu);
-    for (const auto& [price, message] : {std::pair{"9", "Giá xu tối thiểu 10 xu."_tcvn},
-                                         std::pair{"10000000", "Giá xu tối đa 9999999 xu."_tcvn},
-                                         std::pair{"18446744073709551617", "Giá xu tối đa 9999999 xu."_tcvn}}) {
+    for (const auto& [price, message] :
+         {std::pair{"9", "Giá xu tối thiểu 10 xu."_tcvn}, std::pair{"10000000", "Giá xu tối đa 9999999 xu."_tcvn},
+          std::pair{"18446744073709551617", "Giá xu tối đa 9999999 xu."_tcvn}}) {
         TypePrice(*pSell, price);
         pSell->Submit();
         EXPECT_EQ(UIMessageBox_GetString(), message) << price;

@@ -146,8 +146,8 @@ TEST_F(Stall, SelectionStaysWhileItsCellHoldsAnItemAndTheShellClosesWithoutARequ
     ShowStall({{901, 13}});
     KUiPShopOwner* pPanel = KUiPShopOwner::GetIfVisible();
     ASSERT_NE(pPanel, nullptr);
-    KUiPShopOwner::SelectItem({.uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(ItemSet.SearchID(901)), .DataX = 3,
-                               .DataY = 2});
+    KUiPShopOwner::SelectItem(
+        {.uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(ItemSet.SearchID(901)), .DataX = 3, .DataY = 2});
     // Sold: the cell is empty after the refresh, and the selection goes with it.
     ShowStall({});
     EXPECT_EQ(pPanel->SelectedItem(), 0u);
