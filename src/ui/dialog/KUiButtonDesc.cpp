@@ -5,12 +5,44 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBaoSell.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/KUiBase.h"
 
 namespace {
 
 constexpr size_t kPictureLength = 127;
 constexpr int kSendToBag = 3;
+
+enum class MarketAction { kNone, kTakeBack, kPutIn };
+
+/// While the stall's owner panel or a sell dialog shows, the main button serves it.
+MarketAction MarketActionOf(int nContainer, uint32_t uId)
+{
+    if (KUiPShopOwner::GetIfVisible()) {
+        return nContainer == UOC_PLAYER_SHOP      ? MarketAction::kTakeBack
+               : nContainer == UOC_ITEM_TAKE_WITH ? MarketAction::kPutIn
+                                                  : MarketAction::kNone;
+    }
+    const bool bMarket = KUiChoTroiSell::GetIfVisible() != nullptr;
+    if (!bMarket && !KUiDiBaoSell::GetIfVisible())
+        return MarketAction::kNone;
+    if (nContainer == UOC_ORTHER && (bMarket ? KUiChoTroiSell::IsHoldingItem(uId) : KUiDiBaoSell::IsHoldingItem(uId)))
+        return MarketAction::kTakeBack;
+    return nContainer == UOC_ITEM_TAKE_WITH ? MarketAction::kPutIn : MarketAction::kNone;
+}
+
+void DoMarketAction(MarketAction eAction, uint32_t uId)
+{
+    const bool bPutIn = eAction == MarketAction::kPutIn;
+    if (KUiPShopOwner::GetIfVisible())
+        bPutIn ? KUiPShopOwner::AddItem(uId) : KUiPShopOwner::TakeItem(uId);
+    else if (KUiChoTroiSell::GetIfVisible())
+        bPutIn ? KUiChoTroiSell::SetItem(uId) : KUiChoTroiSell::ClearHeldItem();
+    else
+        bPutIn ? KUiDiBaoSell::SetItem(uId) : KUiDiBaoSell::ClearHeldItem();
+}
 
 bool IsStorageRoom(int nContainer)
 {
@@ -58,6 +90,8 @@ KUiButtonDesc::Pictures KUiButtonDesc::ReadPictures() const
 
 void KUiButtonDesc::OpenWindow(KWndWindow* pCaller, const KUiDraggedObject& object, int nContainer)
 {
+    if (nContainer == UOC_PLAYER_SHOP && KUiPShopOwner::IsSelf(pCaller))
+        KUiPShopOwner::SelectItem(object);
     KUiButtonDesc* pSelf = Create();
     if (!pSelf)
         return;
@@ -96,7 +130,11 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
         // The main button's picture by where the item lies.
         std::string_view picture = pictures.main;
         bool bHasMain = true;
-        if (m_Container == UOC_ITEM_TAKE_WITH)
+        const MarketAction eMarket = MarketActionOf(m_Container, m_pObjects.uId);
+        if (eMarket != MarketAction::kNone) {
+            const std::string& chosen = pictures.alternatives[eMarket == MarketAction::kTakeBack ? 0 : 3];
+            picture = chosen.empty() ? pictures.main : chosen;
+        } else if (m_Container == UOC_ITEM_TAKE_WITH)
             picture =
                 UiGive::GetIfVisible() && !pictures.alternatives[3].empty() ? pictures.alternatives[3] : pictures.main;
         else if (m_Container == UOC_TO_BE_TRADE || m_Container == UOC_PUT_ITEM || m_Container == UOC_EQUIPTMENT ||
@@ -149,6 +187,11 @@ void KUiButtonDesc::OnMain()
 {
     if (!g_pCoreShell)
         return;
+    if (const MarketAction eMarket = MarketActionOf(m_Container, m_pObjects.uId); eMarket != MarketAction::kNone) {
+        DoMarketAction(eMarket, m_pObjects.uId);
+        Hide();
+        return;
+    }
     if (m_Container != UOC_ITEM_TAKE_WITH) {
         const V2ValueInfo move{static_cast<int32_t>(m_pObjects.uId), kSendToBag};
         g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));

@@ -5,8 +5,8 @@
 //                        [ExtraBtn_0..7]   the buttons; ExtraBtn_0's "Image" is the main button's usual picture
 //                        [ListPathImg]     Count, Image_0 (take back), Image_1 (store), Image_3 (put into)
 //
-// Of the windows that a main action depends on, only the give window is in this client: the main button uses a bag
-// item, or sends any other item to the bag.
+// While the stall's owner panel or a market's sell dialog shows, the main button serves it: a bag item goes in, its own
+// item comes back out. Otherwise it uses a bag item, or sends any other item to the bag.
 #pragma once
 
 #include "core/shell/GameRecords.h"

@@ -7,6 +7,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
+#include "ui/market/KUiChoTroi.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
@@ -364,11 +365,11 @@ private:
     }
 };
 
-/// The market window is not in this client yet, so it is never alive to be shown again.
+/// A hidden market shows again; otherwise the server is asked to open it.
 class Player_ChoTroi : public KWaitingButton {
     void OnButtonClick() override
     {
-        if (g_pCoreShell)
+        if (!KUiChoTroi::OpenIfAlive() && g_pCoreShell)
             g_pCoreShell->OperationRequest(GOI_CHOTROI_OPEN);
     }
 };

@@ -14,6 +14,7 @@
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/MarketTexts.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndMessage.h"
 
@@ -195,7 +196,9 @@ bool KUiChoTroi::OpenIfAlive()
 
 void KUiChoTroi::CloseWindow(bool bDestroy)
 {
+    KUiPostMsgItem::CloseWindow();
     KUiChoTroiSell::CloseWindow(bDestroy);
+    KUiPostMsgItem::CloseWindow();
     KUiChoTroiBuy::CloseWindow(bDestroy);
     KPopupMenu::Cancel();
     KUiChoTroi* pSelf = m_pSelf;
@@ -243,6 +246,7 @@ void KUiChoTroi::SelectTab(int n)
 {
     if (n < 0 || n >= kTabs)
         return;
+    KUiPostMsgItem::CloseWindow();
     m_nTab = n;
     for (int i = 0; i < kTabs; ++i)
         m_TabBtn[i].CheckButton(i == n);
@@ -254,6 +258,7 @@ void KUiChoTroi::SelectHistoryTab(int n)
 {
     if (n < 0 || n >= kHistoryTabs)
         return;
+    KUiPostMsgItem::CloseWindow();
     m_nHisTab = n;
     for (int i = 0; i < kHistoryTabs; ++i)
         m_HisTabBtn[i].CheckButton(i == n);
@@ -283,6 +288,7 @@ void KUiChoTroi::ReloadList()
 {
     StopSearch();
     ClearShownRows();
+    KUiPostMsgItem::CloseWindow();
     ShowListLoading();
     RequestPage();
 }
@@ -356,6 +362,7 @@ uint32_t KUiChoTroi::RowRemainSec(const KUiChoTroiRow& row) const
 
 void KUiChoTroi::SelectRow(int n)
 {
+    KUiPostMsgItem::CloseWindow();
     if (n < 0 || n >= m_nRowCount)
         n = -1;
     m_nSelRow = n;
@@ -369,6 +376,8 @@ void KUiChoTroi::OnItemClick(KWndWindow* pBox)
     for (int j = 0; j < kRowSlots; ++j) {
         if (pBox == &m_ItemBox[j]) {
             SelectRow(j);
+            if (m_Rows[j].nItemIdx != 0)
+                KUiPostMsgItem::OpenWindow(m_Rows[j].nItemIdx);
             return;
         }
     }
@@ -438,6 +447,7 @@ void KUiChoTroi::OnClose()
 
 void KUiChoTroi::ClearRowItems()
 {
+    KUiPostMsgItem::CloseWindow();
     for (int j = 0; j < kRowSlots; ++j) {
         KUiChoTroiRow& row = m_Rows[j];
         if (row.nItemIdx != 0 && HasCore())
@@ -454,6 +464,7 @@ void KUiChoTroi::ClearShownRows()
     ClearRowItems();
     m_Rows = {};
     m_nRowCount = 0;
+    KUiPostMsgItem::CloseWindow();
     m_nSelRow = -1;
     m_BtnBuy.Enable(false);
     m_BtnBump.Enable(false);
@@ -464,6 +475,7 @@ void KUiChoTroi::ClearShownRows()
 void KUiChoTroi::AfterPage()
 {
     BindRowItems();
+    KUiPostMsgItem::CloseWindow();
     m_nSelRow = -1;
     m_BtnBuy.Enable(false);
     m_BtnBump.Enable(false);

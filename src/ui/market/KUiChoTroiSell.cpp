@@ -11,6 +11,7 @@
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/CtLayout.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/UiSound.h"
 
 #include <cstring>
@@ -87,7 +88,10 @@ KUiChoTroiSell* KUiChoTroiSell::OpenWindow()
     UiSoundPlay(UI_SI_WND_OPENCLOSE);
     pSelf->BringToTop();
     pSelf->Show();
-    // The bag is another window's: it is brought up by its own issue's code when that lands.
+    if (KUiItem* pBag = KUiItem::GetIfVisible())
+        pBag->BringToTop();
+    else
+        KUiItem::OpenWindow();
     return pSelf;
 }
 

@@ -18,6 +18,8 @@ struct KUiDraggedObject;
 /// Scales a stall window to the screen from section Main of its scheme file ("Height", "MobileScale" in percent),
 /// and places it 8 pixels from the left, centred up and down.
 void PShopFitWnd(KWndWindow* pWnd, std::string_view file);
+/// A line in the system channel of the chat.
+void PShopMsg(std::string_view text);
 /// 1234567 as "1.234.567"; below 0 as "0".
 std::string PShopAmount(int64_t nAmount);
 
