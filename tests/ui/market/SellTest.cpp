@@ -4,6 +4,7 @@
 #include "net/protocol/ObjectRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/ui/market/MarketFixture.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/KUiChoTroiSell.h"
@@ -205,6 +206,28 @@ TEST_F(SellDialogs, Screens)
     KUiChoTroiSell::OpenWindow();
     KUiChoTroiSell::SetItem(static_cast<uint32_t>(m_nPotions));
     ShootWindow("market_sell_item", KUiChoTroiSell::GetIfVisible());
+}
+
+} // namespace
+
+namespace {
+
+/// What the main button of the item actions does for this item, tapped where it lies.
+void ActOn(uint32_t uItem, int nContainer, KWndWindow* pCaller = nullptr)
+{
+    KUiButtonDesc::OpenWindow(pCaller, {.uGenre = CGOG_ITEM, .uId = uItem}, nContainer);
+    KUiButtonDesc& actions = *KUiButtonDesc::GetIfVisible();
+    actions.WndProc(WND_N_BUTTON_CLICK, reinterpret_cast<uintptr_t>(&actions.m_pDescBtn[KUiButtonDesc::kMain]), 0, 0);
+}
+
+TEST_F(SellDialogs, ItemActionsPutABagItemInAndTakeTheHeldCopyOut)
+{
+    KUiChoTroiSell* pSell = KUiChoTroiSell::OpenWindow();
+    ActOn(static_cast<uint32_t>(m_nPotions), UOC_ITEM_TAKE_WITH);
+    EXPECT_EQ(pSell->HeldItem(), static_cast<uint32_t>(m_nPotions));
+    ActOn(static_cast<uint32_t>(pSell->HeldCopy()), UOC_ORTHER);
+    EXPECT_EQ(pSell->HeldItem(), 0u);
+    EXPECT_EQ(PoolCount(), m_nBefore + 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "net/protocol/ItemRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/ui/market/MarketFixture.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/KUiDraggedObject.h"
@@ -127,6 +128,7 @@ TEST_F(Stall, OwnerPanelShowsTheStallAndItsRequestsCarryItsId)
     KWndEdit& price = PriceEdit(*pPanel);
     price.SetText("500");
     pPanel->Reprice();
+    pPanel->Take();
     KUiPShopOwner::SelectItem({.uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(nItem), .DataX = 3, .DataY = 2});
     EXPECT_EQ(pPanel->SelectedItem(), static_cast<uint32_t>(nItem));
     price.SetText("0");
