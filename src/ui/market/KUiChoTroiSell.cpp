@@ -8,10 +8,10 @@
 #include "core/shell/MarketRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/item/KUiItem.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/CtLayout.h"
-#include "ui/item/KUiItem.h"
 #include "ui/shell/UiSound.h"
 
 #include <cstring>
