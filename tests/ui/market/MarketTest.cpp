@@ -1,6 +1,7 @@
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/market/MarketFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/ChoTroiCells.h"
@@ -295,6 +296,40 @@ TEST_F(OpenMarket, ScreensOfTheListTheBuyAndTheSellDialog)
     ShootWindow("market_buy", pBuy);
     ShootWindow("market_sell", KUiChoTroiSell::OpenWindow());
     ShootWindow("market", &market);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenMarket, TabsAnswerWhileAPageLoads)
+{
+    Open();
+    Wait();
+    TakeSent();
+    KUiChoTroi& market = Market();
+    FrontEndFixture::TapOn(&market, "Tab2");
+    Wait();
+    EXPECT_THAT(TakeMarket(), ElementsAre(Field(&MKT_UI_C2S::byTab, 2)));
+}
+
+TEST_F(OpenMarket, TypingAsksOnceItPauses)
+{
+    Open();
+    Wait();
+    TakeSent();
+    KUiChoTroi& market = Market();
+    KWndWindow& name = FrontEndFixture::Control(&market, "EditName");
+    for (const char* text : {"K", "Ki", "Kie", "Kiem", "Kiem "}) {
+        dynamic_cast<KWndEdit&>(name).SetText(text);
+        market.WndProc(WND_N_EDIT_CHANGE, reinterpret_cast<uintptr_t>(&name), 0, 0);
+        Beat(4);
+    }
+    EXPECT_THAT(TakeMarket(), IsEmpty());
+    Beat(4);
+    const std::vector<MKT_UI_C2S> sent = TakeMarket();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(FieldText(sent[0].szSearch), "Kiem ");
 }
 
 } // namespace
