@@ -5,7 +5,10 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/ui/market/MarketFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiDiBao.h"
 #include "ui/market/KUiPShopOwner.h"
+#include "ui/shell/UiShell.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/KUiDraggedObject.h"
 
@@ -23,6 +26,8 @@ protected:
     {
         KUiPShopOwner::CloseWindow(false);
         KUiPShopPlace::CloseWindow(true);
+        KUiChoTroi::CloseWindow(true);
+        KUiDiBao::CloseWindow(true);
         MarketFixture::TearDown();
     }
 
@@ -163,6 +168,38 @@ TEST_F(Stall, SelectionStaysWhileItsCellHoldsAnItemAndTheShellClosesWithoutARequ
     ShowStall({});
     KUiPShopOwner::CloseWindow(true);
     EXPECT_THAT(TakeStall(), ElementsAre(Field(&PSHOP_C2S::byOp, pshop_c2s_closewnd)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Stall, ShellClosesTheMarketsAsTheGameDoes)
+{
+    Say(UI_CHOTROI, RecordBytes(MKT_UI_OPEN{}));
+    Say(UI_LIMITSHOP, RecordBytes(LGS_UI_HDR{lgs_ui_cmd_open}));
+    ShowStall({});
+    PSHOP_S2C_PLACE place{.nMapID = testbed::kVillage.id};
+    Say(UI_PSHOP, RecordBytes(place));
+    ASSERT_TRUE(KUiChoTroi::GetIfVisible() && KUiDiBao::GetIfVisible() && KUiPShopOwner::GetIfVisible() &&
+                KUiPShopPlace::GetIfVisible());
+    TakeStall();
+
+    // A lesser close hides the market and the shop, and ends the owner's panel without a word to the server.
+    UiCloseWndsInGame(false);
+    Beat();
+    EXPECT_NE(KUiChoTroi::GetSelf(), nullptr);
+    EXPECT_EQ(KUiChoTroi::GetIfVisible(), nullptr);
+    EXPECT_NE(KUiDiBao::GetSelf(), nullptr);
+    EXPECT_EQ(KUiPShopOwner::GetSelf(), nullptr);
+    EXPECT_NE(KUiPShopPlace::GetIfVisible(), nullptr) << "placing goes on";
+    EXPECT_THAT(TakeStall(), IsEmpty());
+
+    UiCloseWndsInGame(true);
+    Beat();
+    EXPECT_EQ(KUiChoTroi::GetSelf(), nullptr);
+    EXPECT_EQ(KUiDiBao::GetSelf(), nullptr);
+    EXPECT_EQ(KUiPShopPlace::GetSelf(), nullptr);
 }
 
 } // namespace
