@@ -72,6 +72,13 @@ const Maker kStall([](Content& content) {
                                                                               {"stall_destroy", "Dẹp sạp"},
                                                                               {"stall_close", "Đóng"}})
         Add(content, name, ButtonFrames(120, 48, label));
+    // The stall as its ghost shows while the player chooses its place: a counter under an awning.
+    Canvas stall(120, 100);
+    stall.Rect({14, 44}, {92, 44}).Fill(Ink{0x8A5A2B}).Stroke(kGilt, 2);
+    stall.Polygon({{6, 44}, {114, 44}, {100, 14}, {20, 14}}).Fill(kCinnabar).Stroke(kGilt, 2);
+    for (int x = 24; x <= 96; x += 24)
+        stall.Line({{static_cast<double>(x), 16}, {static_cast<double>(x) - 4, 44}}).Stroke(kIvory, 2);
+    Add(content, "stallghost", stall);
     Add(content, "stall_money", ButtonFrames(58, 40, "Lượng"));
     Add(content, "stall_xu", ButtonFrames(58, 40, "Xu"));
 });

@@ -335,7 +335,7 @@ void SampleMarket::SendShopResult(const Hero& hero, uint8_t act, uint16_t result
 void SampleMarket::StartStall(const Hero& hero)
 {
     PSHOP_S2C_PLACE place{.nMapID = hero.mapId};
-    SetField(place.szSpr, R"(\spr\ui3\market\slot.spr)");
+    SetField(place.szSpr, R"(\spr\ui3\market\stallghost.spr)");
     hero.send(ScriptAction(UI_PSHOP, RecordBytes(place)));
 }
 
