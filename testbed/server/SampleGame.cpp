@@ -235,7 +235,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
-    default: return;
+    default: m_Market.Receive(hero, message); return;
     }
 }
 
@@ -307,7 +307,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
-        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+        m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
@@ -319,6 +319,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
+    if (m_Market.Answer(hero, choice))
+        return;
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
     ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);

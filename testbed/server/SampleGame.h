@@ -8,6 +8,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleMarket.h"
 
 #include <random>
 
@@ -78,6 +79,7 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleMarket m_Market;
 };
 
 } // namespace testbed

@@ -11,6 +11,8 @@
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBaoSell.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -83,6 +85,10 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         UseItem(record);
         return;
     }
+    if (KUiChoTroiSell::GetIfVisible())
+        return KUiChoTroiSell::SetItem(object.uId);
+    if (KUiDiBaoSell::GetIfVisible())
+        return KUiDiBaoSell::SetItem(object.uId);
     if (eStatus != UIS_S_IDLE)
         return;
     if (UiEquipEx::GetIfVisible())
