@@ -6,6 +6,7 @@
 #include "host/device/Log.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -325,7 +326,12 @@ public:
 class Player_Faction : public KModeButton {};
 class Player_Faction_Tong : public KWndButton {};
 class Player_ChatRoom : public KModeButton {};
-class Player_Companion : public KModeButton {};
+class Player_Companion : public KModeButton {
+    void OnButtonClick() override
+    {
+        Toggle<KUiCompanion>([] { KUiCompanion::OpenWindow(); });
+    }
+};
 class Player_Rules : public KModeButton {};
 class Player_ItemChangeRes : public KModeButton {};
 

@@ -11,6 +11,7 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
@@ -69,6 +70,7 @@ constexpr NamedAction kWindows[] = {
     {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
     {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
     {"chotroi", Toggle<KUiChoTroi>}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"companion", Toggle<KUiCompanion>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

@@ -32,6 +32,7 @@
 #include "ui/map/KUiWorldmap.h"
 #include "ui/map/MapModes.h"
 #include "ui/market/KUiChoTroi.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/market/KUiDiBao.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/KUiBase.h"
@@ -276,6 +277,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
     }
     return 0;

@@ -45,6 +45,7 @@
 #include "ui/map/UiCityWarRank.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/KUiChoTroiSell.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/market/KUiDiBao.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/script/KShortcutKeyCentre.h"
@@ -129,6 +130,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
     };
@@ -308,6 +310,7 @@ void LoadScheme(std::string_view folder)
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
+    KUiCompanion::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
 }
 
