@@ -235,7 +235,10 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
-    default: m_Market.Receive(hero, message); return;
+    default:
+        if (!m_Market.Receive(hero, message))
+            m_Companions.Receive(hero, message);
+        return;
     }
 }
 
