@@ -8,7 +8,6 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "net/login/KLoginLogic.h"
-#include "scene/draw/SceneView.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
 #include "ui/shell/KUiBase.h"
@@ -357,7 +356,6 @@ void KUiPlayerBar::UpdateBuffIcons()
         g_pCoreShell->GetGameData(GDI_CUSTOM_SKILLS, ParamOf(m_SkillState.data()), ParamOf(m_PTInfo.data())));
     if (nStates <= 0 || m_sMiniSkill.empty())
         return;
-    const int nScreenHeight = static_cast<int>(g_cVisibleSize.height);
     int k = 0;
     for (int i = 0; i < std::min(nStates, kMaxStates) && k < kBuffIconCount; ++i) {
         const TeskGetStateSkill& state = m_SkillState[i];
@@ -367,7 +365,8 @@ void KUiPlayerBar::UpdateBuffIcons()
         const int nColumn = m_nColum > 0 ? k % m_nColum : k;
         const int nRow = m_nColum > 0 ? k / m_nColum : 0;
         const int x = m_nX + m_nGapX * nColumn;
-        const int y = m_nY + m_nRowHeight * nRow - nScreenHeight;
+        // A child's place counts from the bar's top here, as the scheme gives it: the screen's height is not taken off.
+        const int y = m_nY + m_nRowHeight * nRow;
         KWndImage& icon = m_MiniIconSkill[k];
         icon.SetImage(found->szSpr);
         icon.SetPosition(x, y);

@@ -202,6 +202,7 @@ TEST_F(PlayerBar, StateIconsCountDownInHoursMinutesAndSeconds)
     EXPECT_THAT(texts, ElementsAre("N/A", "59s", "1m", "1h", "1h"));
     EXPECT_EQ(Bar().m_MiniIconSkill[1].GetImageName(), R"(\spr\Ui3\playerbar\haste.spr)");
     EXPECT_EQ(Bar().m_MiniIconSkill[1].m_Left - Bar().m_MiniIconSkill[0].m_Left, 46);
+    EXPECT_EQ(Bar().m_MiniIconSkill[1].m_Top, -48) << "above the bar, where the scheme puts the first";
     SaveUiScreenshot("hud-playerbar-states");
     g_LoginLogic.m_Status = LL_S_IDLE;
 }
