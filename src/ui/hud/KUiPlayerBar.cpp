@@ -183,6 +183,7 @@ KUiPlayerBar* KUiPlayerBar::OpenWindow(bool bHide)
 {
     if (!bHide)
         KUiChatCentre::OpenWindow(false);
+    const bool bNew = !m_pSelf;
     KUiPlayerBar* pSelf = Create();
     if (!pSelf)
         return nullptr;
@@ -191,7 +192,8 @@ KUiPlayerBar* KUiPlayerBar::OpenWindow(bool bHide)
         pSelf->Show();
         pSelf->m_AutoPlayStatus.Hide();
         pSelf->m_GmBtn.Hide();
-    } else {
+    } else if (bNew) {
+        // Its scheme shows a new bar; one that was shown stays so.
         pSelf->Hide();
     }
     if (g_LoginLogic.m_Status == LL_S_IN_GAME)
@@ -420,4 +422,10 @@ void KUiPlayerBar::OnMenuChoice(intptr_t nParam)
     case kRecordMenu: OnSelectRecord(choice.uID); break;
     case kGmMenu: OnSelectGMCmd(choice.uID); break;
     }
+}
+
+void GetFormatedTimeString(const std::tm& time, std::string& text)
+{
+    text = fmt::format("{:02}.{:02}.{}  {}:{:02}", time.tm_mday, time.tm_mon + 1, time.tm_year + 1900, time.tm_hour,
+                       time.tm_min);
 }

@@ -280,4 +280,24 @@ TEST_F(PlayerBar, MenuChoicesBecomeThePkModeAndTheGameMastersCommand)
     EXPECT_THAT(core.operations, ElementsAre(CoreCall{GOI_PK_SETTING, 0, 2}, CoreCall{GOI_GAMEMASTER_COMMAND, 2, 5}));
 }
 
+TEST_F(PlayerBar, TheEndOfASwitchsSynchronisationKeepsTheBarAndForgetsOnlyTheDestination)
+{
+    KUiPlayerBar::AddRecentPlayer("Lan");
+    KUiPlayerBar::SetCurrentChannel(0);
+    UiOnGameServerStartSyncEnd();
+    EXPECT_NE(KUiPlayerBar::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiPlayerBar::GetCurChannel(), -1);
+    EXPECT_EQ(KUiPlayerBar::FindRecentPlayer("Lan"), 0) << "names go only when the bar opens to be shown";
+
+    std::tm time{};
+    time.tm_mday = 3;
+    time.tm_mon = 0;
+    time.tm_year = 126;
+    time.tm_hour = 7;
+    time.tm_min = 5;
+    std::string text;
+    GetFormatedTimeString(time, text);
+    EXPECT_EQ(text, "03.01.2026  7:05");
+}
+
 } // namespace
