@@ -48,7 +48,8 @@ SpriteImage ExpFill()
 {
     constexpr int kWidth = 688, kHeight = 12;
     Canvas fill(kWidth, kHeight);
-    return fill.RoundRect({1, 1}, {kWidth - 2, kHeight - 2}, 5).Fill(Linear({0, 0}, {0, kHeight}, 0xF0D060, 0xA07010))
+    return fill.RoundRect({1, 1}, {kWidth - 2, kHeight - 2}, 5)
+        .Fill(Linear({0, 0}, {0, kHeight}, 0xF0D060, 0xA07010))
         .ToImage();
 }
 
@@ -63,7 +64,11 @@ std::vector<SpriteImage> Lamp()
 SpriteImage StateIcon(uint32_t rgb, std::string_view mark)
 {
     Canvas canvas(40, 40);
-    return canvas.RoundRect({1, 1}, {38, 38}, 6).Fill(rgb).Stroke(kGilt, 2).Text(mark, {20, 21}, 22).Fill(kIvory)
+    return canvas.RoundRect({1, 1}, {38, 38}, 6)
+        .Fill(rgb)
+        .Stroke(kGilt, 2)
+        .Text(mark, {20, 21}, 22)
+        .Fill(kIvory)
         .ToImage();
 }
 

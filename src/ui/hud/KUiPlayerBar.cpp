@@ -97,8 +97,8 @@ KUiPlayerBar::KUiPlayerBar() : KGameWindow({.file = "UiPlayerBar.ini", .layer = 
             OnChannelMenuChoice(WND_N_POPUPMENU_ANCHOR_SELECT, nParam);
     });
     // An object dropped on the bar, and taps on objects that it does not hold, change nothing.
-    for (const uint32_t uMsg : {WND_N_OBJECT_MOVE, WND_N_OBJECT_OPERATE, WND_N_OBJECT_ACTIVATE, WND_N_OBJECT_TAP,
-                                WND_N_EDIT_COMMIT})
+    for (const uint32_t uMsg :
+         {WND_N_OBJECT_MOVE, WND_N_OBJECT_OPERATE, WND_N_OBJECT_ACTIVATE, WND_N_OBJECT_TAP, WND_N_EDIT_COMMIT})
         On(uMsg, [](uintptr_t, intptr_t, int) {});
 }
 

@@ -1,4 +1,5 @@
 // The player bar's texts and its three small menus: the PK mode, the game master's commands and the recording.
+#include "base/file/KFilePath.h"
 #include "base/settings/KIniFile.h"
 #include "base/text/Format.h"
 #include "core/shell/CoreParam.h"
@@ -8,8 +9,6 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KPopupMenu.h"
-
-#include "base/file/KFilePath.h"
 
 namespace {
 
@@ -193,7 +192,8 @@ void KUiPlayerBar::PopUpRecord()
     KPopupMenuData menu = KPopupMenu::InitMenuData(2);
     menu.Items[0].szData =
         FormatTextLimited(kRecordTitleSize, PlayerBarText("RecPause"), KeyNameOf("Replay([[pauserec]])"));
-    menu.Items[1].szData = FormatTextLimited(kRecordTitleSize, PlayerBarText("RecSave"), KeyNameOf("Replay([[endrec]])"));
+    menu.Items[1].szData =
+        FormatTextLimited(kRecordTitleSize, PlayerBarText("RecSave"), KeyNameOf("Replay([[endrec]])"));
     KPopupMenu::Popup(std::move(menu), pSelf, kRecordMenu);
     KPopupMenu::SetPos(kRecordMenuRight, kRecordMenuUp);
 }

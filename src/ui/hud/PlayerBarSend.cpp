@@ -5,8 +5,8 @@
 #include "base/text/Text.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
-#include "ui/hud/KUiPlayerBar.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/PlayerBarText.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/script/TextCtrlCmd.h"
@@ -97,10 +97,10 @@ void KUiPlayerBar::OnSend(bool bDirectSend)
     RememberLine(text);
 
     std::string canonical;
-    const bool bRecentName = text.starts_with('/') &&
-                             (FindWhisperNameSplit(text, {m_RecentPlayerName.data(), size_t(m_nRecentPlayerName)},
-                                                   &canonical),
-                              !canonical.empty());
+    const bool bRecentName =
+        text.starts_with('/') &&
+        (FindWhisperNameSplit(text, {m_RecentPlayerName.data(), size_t(m_nRecentPlayerName)}, &canonical),
+         !canonical.empty());
     // A recent whisper name is chosen by other players, and must not run as a command of the same name.
     if (!bDirectSend && !bRecentName && TextMsgFilter(text)) {
         m_InputEdit.ClearText();
@@ -147,11 +147,13 @@ std::optional<KUiPlayerBar::Destination> KUiPlayerBar::FindDestination(std::stri
     Destination destination;
     size_t nMessageAt = 0;
     if (text.starts_with('/')) {
-        const int nSplit = FindWhisperNameSplit(text, {m_RecentPlayerName.data(), size_t(m_nRecentPlayerName)}, nullptr);
+        const int nSplit =
+            FindWhisperNameSplit(text, {m_RecentPlayerName.data(), size_t(m_nRecentPlayerName)}, nullptr);
         const bool bSeparated = nSplit < static_cast<int>(text.size()) && IsBlank(text[nSplit]);
         nMessageAt = bSeparated ? nSplit + 1 : text.size();
-        destination.name =
-            canonical.empty() ? std::string(text.substr(1, std::min<size_t>(nSplit - 1, kChatNameSize - 1))) : canonical;
+        destination.name = canonical.empty()
+                               ? std::string(text.substr(1, std::min<size_t>(nSplit - 1, kChatNameSize - 1)))
+                               : canonical;
         destination.bWhisper = !destination.name.empty();
     } else if (text.starts_with('&')) {
         const size_t nBlank = std::min(text.find_first_of(" \t", 1), text.size());

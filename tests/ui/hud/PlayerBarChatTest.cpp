@@ -21,18 +21,19 @@ std::vector<KChatName> Names(std::initializer_list<std::string_view> names)
 TEST(WhisperNameSplit, ARecentNameWinsOverTheFirstBlankAndTheLongestOverItsFirstWord)
 {
     // Role names store a blank as 0xD9; the typed line has an ordinary one.
-    const auto recent = Names({"Lan", "Lan\xD9" "Anh", "Minh"});
+    const std::string lanAnh = std::string("Lan") + '\xD9' + "Anh";
+    const auto recent = Names({"Lan", lanAnh, "Minh"});
     struct Case {
         std::string_view line;
         int nSplit;
         std::string_view canonical;
     } const cases[] = {
-        {"/Lan Anh hi", 8, "Lan\xD9""Anh"},
+        {"/Lan Anh hi", 8, lanAnh},
         {"/Lan hi", 4, "Lan"},
         {"/Lan", 4, "Lan"},
         {"/Minh\thi", 5, "Minh"},
-        {"/Lanh hi", 5, ""},   // not a recent name: up to the blank
-        {"/Nobody", 7, ""},    // no blank at all
+        {"/Lanh hi", 5, ""}, // not a recent name: up to the blank
+        {"/Nobody", 7, ""},  // no blank at all
         {"/", 1, ""},
     };
     for (const Case& c : cases) {

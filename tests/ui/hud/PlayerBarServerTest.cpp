@@ -36,8 +36,19 @@ TEST_F(PlayerBarServer, ATypedWhisperReachesTheGameServerByteForByte)
     ASSERT_TRUE(BeatUntil([this] { return ChatCount() > 0; }));
 
     const std::string text = Utf8ToTcvn3("Chào");
-    Bytes expected = {251, static_cast<uint8_t>(42 + text.size()), 0, 32, static_cast<uint8_t>(39 + text.size()), 0,
-                      0xFF, 0xFF, 0xFF, 0xFF, 'L', 'a', 'n'};
+    Bytes expected = {251,
+                      static_cast<uint8_t>(42 + text.size()),
+                      0,
+                      32,
+                      static_cast<uint8_t>(39 + text.size()),
+                      0,
+                      0xFF,
+                      0xFF,
+                      0xFF,
+                      0xFF,
+                      'L',
+                      'a',
+                      'n'};
     expected.resize(42);
     expected.push_back(static_cast<uint8_t>(text.size()));
     expected.insert(expected.end(), text.begin(), text.end());

@@ -2,13 +2,13 @@
 
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
 #include "tests/support/RecordingCoreShell.h"
-#include "net/login/KLoginLogic.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/script/KShortcutKeyCentre.h"
-#include "ui/shell/KUiBase.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 
 using testing::ElementsAre;
@@ -187,8 +187,8 @@ TEST_F(PlayerBar, StateIconsCountDownInHoursMinutesAndSeconds)
     g_LoginLogic.m_Status = LL_S_IN_GAME;
     RecordingCoreShell core;
     // 101 and 102 are the sample's two states; 555 has no icon.
-    const std::vector<TeskGetStateSkill> states = {
-        {101, 18}, {555, 900}, {102, 1079}, {101, 1080}, {102, 64800}, {101, 100000}};
+    const std::vector<TeskGetStateSkill> states = {{101, 18},   {555, 900},   {102, 1079},
+                                                   {101, 1080}, {102, 64800}, {101, 100000}};
     core.OnQuery(GDI_CUSTOM_SKILLS, [&](uintptr_t uStates, intptr_t) {
         std::ranges::copy(states, ParamAs<TeskGetStateSkill>(uStates));
         return static_cast<intptr_t>(states.size());
