@@ -270,8 +270,8 @@ void KUiPlayerBar::Breathe()
     CountDownAutoPlayDefaults();
     int nMana = 0;
     int nFullMana = 0;
+    // The status window, whose attributes come next, is not part of this program yet.
     UpdateXXXNumber(nMana, nFullMana);
-    UpdateRuntimeAttribute();
     DrainChannelQueues();
     if (m_Loop % kTicksPerSecond == 0)
         UpdateBuffIcons();
@@ -333,17 +333,11 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
         KUiCustomPos::OpenWindow();
 }
 
-void KUiPlayerBar::UpdateRuntimeAttribute()
-{
-    // Only for the status window, which this program does not have yet.
-}
-
 void KUiPlayerBar::UpdateData()
 {
     int nMana = 0;
     int nFullMana = 0;
     UpdateXXXNumber(nMana, nFullMana);
-    UpdateRuntimeAttribute();
 }
 
 void KUiPlayerBar::UpdateBuffIcons()

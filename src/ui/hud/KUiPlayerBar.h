@@ -208,7 +208,6 @@ private:
     // The heartbeat.
     void QueryChannelsWhileNone();
     void UpdateXXXNumber(int& nMana, int& nFullMana);
-    void UpdateRuntimeAttribute();
     void UpdateBuffIcons();
     void UpdateAutoPlayLamp();
     void CountDownAutoPlayDefaults();

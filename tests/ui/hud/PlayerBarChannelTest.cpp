@@ -4,6 +4,7 @@
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KPopupMenu.h"
 
@@ -140,6 +141,19 @@ TEST_F(PlayerBarChannels, TheMenuListsChannelsAndNamesAndAChoiceIsTheNewDestinat
     EXPECT_EQ(KUiPlayerBar::GetCurChannel(), 2) << "up from 0 wraps to the last channel";
     KUiPlayerBar::SwitchChannel(true);
     EXPECT_EQ(KUiPlayerBar::GetCurChannel(), 1);
+}
+
+TEST_F(PlayerBarChannels, TheScriptSaysAndChatsThroughTheBar)
+{
+    KShortcutKeyCentre::ExcuteHWNDScript(Utf8ToTcvn3("Chat([[World]], [[từ script]])"));
+    KShortcutKeyCentre::ExcuteHWNDScript("Chat([[Nowhere]], [[lost]])");
+    Beat(2);
+    EXPECT_THAT(TakeLines(), ElementsAre(Line{kWorld, Utf8ToTcvn3("từ script")}));
+
+    KShortcutKeyCentre::ExcuteHWNDScript("Say([[Lan]], [[hi]])");
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], MakeWhisperRecord("Lan", "hi"));
 }
 
 } // namespace
