@@ -2,6 +2,7 @@
 
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
 #include "tests/support/RecordingCoreShell.h"
@@ -298,6 +299,16 @@ TEST_F(PlayerBar, TheEndOfASwitchsSynchronisationKeepsTheBarAndForgetsOnlyTheDes
     std::string text;
     GetFormatedTimeString(time, text);
     EXPECT_EQ(text, "03.01.2026  7:05");
+}
+
+TEST_F(PlayerBar, TheItemButtonPoolIsHeldTo200)
+{
+    const std::string file = R"(\Ui\Ui3\消息集合面板_左.ini)"_gbk;
+    for (const auto& [nAsked, nMade] : {std::pair(999, 200), {-5, 0}, {12, 12}}) {
+        m_store.Put(file, fmt::format("[ChatRoom_List]\nMaxMsgCount={}\n", nAsked));
+        RebuildPanel();
+        EXPECT_EQ(Bar().m_pItemBtn.size(), static_cast<size_t>(nMade)) << nAsked;
+    }
 }
 
 } // namespace
