@@ -19,6 +19,8 @@ void ReleaseInlinePictures();
 void InitResident();
 /// Takes the windows that are globals out of the station, which is about to destroy all others.
 void ReleaseResident();
+/// The classes that the HUD's bar schemes name, registered first of all.
+void RegisterHudClasses();
 void InitScript();
 void UninitScript();
 void LoadScheme(std::string_view folder);
@@ -37,6 +39,8 @@ void SavePrivateSettings(KIniFile& file);
 void DisableCommands();
 void CloseGame();
 void OpenLoginBackground();
+/// The selected character's plate forgets it.
+void ForgetSelectedPlate();
 
 // ---- Reconnection
 

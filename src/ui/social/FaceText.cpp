@@ -4,6 +4,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -105,6 +106,16 @@ int ConvertFaceText(std::span<char> dest, std::string_view src)
         }
     }
     return nWritten;
+}
+
+void ConvertCoreText(std::string* pText, intptr_t maxLength)
+{
+    constexpr intptr_t kBuffer = 1000;
+    if (!pText || maxLength <= 0)
+        return;
+    std::string converted(static_cast<size_t>(std::min(maxLength, kBuffer)), '\0');
+    converted.resize(static_cast<size_t>(ConvertFaceText(converted, *pText)));
+    *pText = std::move(converted);
 }
 
 } // namespace FaceText

@@ -13,7 +13,9 @@
 // A face's place in the table is its number, and its picture's index among the chat pictures.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,5 +39,8 @@ int ConvertFaceText(std::span<char> dest, std::string_view src);
 /// One step: when a face code starts at `nReadPos`, writes its tag at `nConvertCount` if it fits and moves both
 /// counters on. 1 when a code was there.
 int ConvertFace(std::span<char> dest, int& nConvertCount, std::string_view src, int& nReadPos);
+
+/// For a text of the core's: converts it in place into at most `maxLength` bytes, and at most 1,000.
+void ConvertCoreText(std::string* pText, intptr_t maxLength);
 
 } // namespace FaceText

@@ -15,7 +15,7 @@
 namespace {
 
 const std::array<std::string_view, KUiChatCentre::kNumUnits> kUnitNames = {"Hảo hữu"_tcvn, "Phối ngẫu"_tcvn,
-                                                                             "Cừu nhân"_tcvn, "Sổ đen"_tcvn};
+                                                                           "Cừu nhân"_tcvn, "Sổ đen"_tcvn};
 
 enum FriendCommand { kSendMail, kWhisper, kRemove, kBlackList };
 const std::array<std::string_view, 4> kFriendMenu = {"Gửi thư"_tcvn, "Gửi tin nhắn"_tcvn, "Xóa bỏ "_tcvn,
@@ -73,8 +73,9 @@ KUiChatCentre::KUiChatCentre() : KGameWindow({.file = R"(\Ui\Ui3\UiChatCentre.in
     AddButton(m_ScrollDownBtn, "ScrollDown", [this] { UpdateGroupMarker(); });
     AddButton(m_GroupBtn, "GroupBtn", [] {});
 
-    On(WND_N_MSGLIST_CLICK, m_FriendList, [this](intptr_t nRow) { PopupFriendMenu(static_cast<int>(nRow)); });
-    On(WND_N_MSGLIST_DBLCLICK, m_FriendList, [this](intptr_t nRow) {
+    // The list is the only child that sends these.
+    On(WND_N_MSGLIST_CLICK, [this](uintptr_t, intptr_t nRow, int) { PopupFriendMenu(static_cast<int>(nRow)); });
+    On(WND_N_MSGLIST_DBLCLICK, [this](uintptr_t, intptr_t nRow, int) {
         if (nRow >= 0 && nRow < static_cast<intptr_t>(m_pFriendList.size()))
             StartWhisper(FieldText(m_pFriendList[nRow].Name));
     });
