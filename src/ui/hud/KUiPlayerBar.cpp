@@ -10,6 +10,8 @@
 #include "net/login/KLoginLogic.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -270,8 +272,8 @@ void KUiPlayerBar::Breathe()
     CountDownAutoPlayDefaults();
     int nMana = 0;
     int nFullMana = 0;
-    // The status window, whose attributes come next, is not part of this program yet.
     UpdateXXXNumber(nMana, nFullMana);
+    UpdateRuntimeAttribute();
     DrainChannelQueues();
     if (m_Loop % kTicksPerSecond == 0)
         UpdateBuffIcons();
@@ -315,12 +317,16 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
     m_nExperienceFull = info.nExperienceFull;
     m_nCurLevelExperience = info.nCurLevelExperience;
     m_nExperience = info.nExperience;
+    if (KUiStatus* pStatus = KUiStatus::GetIfVisible())
+        pStatus->UpdateRuntimeInfo(&info);
 
     KUiSceneTimeInfo timeInfo;
     g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(timeInfo), 0);
     m_nMapId = timeInfo.nSceneId;
+    KUiMiniMap::UpdateSceneTimeInfo(&timeInfo);
     KUiSceneDragPosInfo dragPos;
     g_pCoreShell->SceneMapOperation(GSMOI_GET_DRAGCOORD_INFO, 0, ParamOf(dragPos));
+    KUiMiniMap::UpdateScenePos(&dragPos);
 
     nMana = std::max(info.nMana, 0);
     nFullMana = std::max(info.nManaFull, 0);
@@ -333,11 +339,22 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
         KUiCustomPos::OpenWindow();
 }
 
+void KUiPlayerBar::UpdateRuntimeAttribute()
+{
+    KUiStatus* pStatus = KUiStatus::GetIfVisible();
+    if (!pStatus || !g_pCoreShell)
+        return;
+    KUiPlayerAttribute attribute;
+    g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+    pStatus->UpdateRuntimeAttribute(&attribute);
+}
+
 void KUiPlayerBar::UpdateData()
 {
     int nMana = 0;
     int nFullMana = 0;
     UpdateXXXNumber(nMana, nFullMana);
+    UpdateRuntimeAttribute();
 }
 
 void KUiPlayerBar::UpdateBuffIcons()

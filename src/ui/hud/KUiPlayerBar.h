@@ -208,6 +208,7 @@ private:
     // The heartbeat.
     void QueryChannelsWhileNone();
     void UpdateXXXNumber(int& nMana, int& nFullMana);
+    void UpdateRuntimeAttribute();
     void UpdateBuffIcons();
     void UpdateAutoPlayLamp();
     void CountDownAutoPlayDefaults();

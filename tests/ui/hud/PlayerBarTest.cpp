@@ -3,10 +3,14 @@
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
+#include "net/protocol/ItemRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
@@ -217,7 +221,11 @@ TEST_F(PlayerBar, DisplayChoicesAreSavedAndLoadedAndASwitchReloadsThemOnce)
     KUiPlayerBar::SavePrivateSetting(&file);
     EXPECT_EQ(file.GetInteger("Player", "ShowLife", -1), 0);
     EXPECT_EQ(file.GetInteger("Player", "ShowName", -1), 1);
-    EXPECT_FALSE(file.IsSectionExist("ShortNum")) << "without the minimap its slots stay as stored";
+    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0) << "an empty slot";
+    KUiMiniMap::CloseWindow();
+    file.WriteInteger("ShortNum", "0_Index", 9);
+    KUiPlayerBar::SavePrivateSetting(&file);
+    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 9) << "without the minimap its slots stay as stored";
 
     g_pCoreShell->OperationRequest(GOI_SHOW_PLAYERS_LIFE, 0, 1);
     file.EraseKey("Player", "ShowName");
@@ -309,6 +317,52 @@ TEST_F(PlayerBar, TheItemButtonPoolIsHeldTo200)
         RebuildPanel();
         EXPECT_EQ(Bar().m_pItemBtn.size(), static_cast<size_t>(nMade)) << nAsked;
     }
+}
+
+TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsingUpThePool)
+{
+    KUiMiniMap* pMap = KUiMiniMap::GetSelf();
+    ASSERT_NE(pMap, nullptr);
+    const testbed::SampleItem potion = testbed::kLifePotion;
+    FeedRecord(ITEM_SYNC{.m_ID = 7301,
+                         .m_Genre = static_cast<int16_t>(potion.genre),
+                         .m_Detail = static_cast<int16_t>(potion.detail),
+                         .m_Particur = static_cast<int16_t>(potion.particular),
+                         .m_Level = static_cast<uint8_t>(potion.level),
+                         .m_btPlace = pos_equiproom,
+                         .m_Count = 5,
+                         .m_Durability = 30});
+    // As a former game left the role's file.
+    KIniFile* pFile = g_UiBase.GetPrivateSettingFile();
+    ASSERT_NE(pFile, nullptr);
+    for (const auto& [key, value] : {std::pair("0_Index", 17),
+                                     {"0_uGenre", 5},
+                                     {"0_Genre", potion.genre},
+                                     {"0_Detail", potion.detail},
+                                     {"0_Parti", potion.particular},
+                                     {"0_Level", potion.level}})
+        pFile->WriteInteger("ShortNum", key, value);
+    KUiPlayerBar::LoadPrivateSetting(pFile);
+    g_UiBase.ClosePrivateSettingFile(true);
+    const int nCopy = pMap->m_ImmediaItem[0].m_nIndex;
+    ASSERT_GT(nCopy, 0);
+    EXPECT_EQ(pMap->m_ImmediaItem[0].nCount, 5);
+    const int nPoolUsed = ItemSet.GetCount();
+
+    // The road of a switch: save at its start, load when the new server has synchronised, and again at its game start.
+    UiCloseWndsInGame2(true);
+    UiOnGameServerConnected();
+    KUiPlayerBar::SetExchange();
+    UiOnGameServerStartSyncEnd();
+    ::CoreDataChanged(GDCNI_GAME_START);
+    // The scheme's reload builds the minimap anew.
+    pMap = KUiMiniMap::GetSelf();
+    ASSERT_NE(pMap, nullptr);
+    EXPECT_GT(pMap->m_ImmediaItem[0].m_nIndex, 0);
+    EXPECT_EQ(pMap->m_ImmediaItem[0].Genre, potion.genre);
+    EXPECT_EQ(pMap->m_ImmediaItem[0].nCount, 5);
+    EXPECT_EQ(pMap->m_ImmediaItem[1].m_nIndex, 0);
+    EXPECT_EQ(ItemSet.GetCount(), nPoolUsed) << "each load gave the slot's former copy back";
 }
 
 } // namespace
