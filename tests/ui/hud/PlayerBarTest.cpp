@@ -1,6 +1,7 @@
 #include "tests/ui/hud/HudFixture.h"
 
 #include "base/text/CodePage.h"
+#include "host/app/Events.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -363,6 +364,20 @@ TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsin
     EXPECT_EQ(pMap->m_ImmediaItem[0].nCount, 5);
     EXPECT_EQ(pMap->m_ImmediaItem[1].m_nIndex, 0);
     EXPECT_EQ(ItemSet.GetCount(), nPoolUsed) << "each load gave the slot's former copy back";
+}
+
+TEST_F(PlayerBar, AddInsHearEachLineWithItsQuotesEscapedAndTheLineStillGoesOut)
+{
+    std::vector<std::string> heard;
+    const host::Subscription listener("ChatWatch", [&](const std::any& data) {
+        heard.push_back(std::any_cast<std::string>(data));
+    });
+    g_UiBase.RegisterEvent("ChatWatch", 1);
+    Type(R"(/Lan "), Exit(")");
+    Send();
+    g_UiBase.UnregisterEvent("ChatWatch", 1);
+    EXPECT_THAT(heard, ElementsAre(R"(Say("Lan", "\"), Exit(\""))"));
+    EXPECT_EQ(TakeWhispers().size(), 1u);
 }
 
 } // namespace
