@@ -1,10 +1,10 @@
 #include "tests/ui/hud/HudFixture.h"
 
 #include "base/text/CodePage.h"
-#include "host/app/Events.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "host/app/Events.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
 #include "net/protocol/ItemRecords.h"
@@ -369,9 +369,8 @@ TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsin
 TEST_F(PlayerBar, AddInsHearEachLineWithItsQuotesEscapedAndTheLineStillGoesOut)
 {
     std::vector<std::string> heard;
-    const host::Subscription listener("ChatWatch", [&](const std::any& data) {
-        heard.push_back(std::any_cast<std::string>(data));
-    });
+    const host::Subscription listener("ChatWatch",
+                                      [&](const std::any& data) { heard.push_back(std::any_cast<std::string>(data)); });
     g_UiBase.RegisterEvent("ChatWatch", 1);
     Type(R"(/Lan "), Exit(")");
     Send();
