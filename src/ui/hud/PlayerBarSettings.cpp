@@ -1,5 +1,5 @@
 // The role's settings that the player bar keeps: how other characters are shown, the stall's sign, and the four quick
-// slots of the minimap.
+// slots of the minimap, which keep a kind of item each.
 //
 // | section  | key                                            | value                               |
 // |----------|------------------------------------------------|-------------------------------------|
@@ -43,16 +43,12 @@ std::string SlotKey(int nSlot, std::string_view name)
 /// Only the minimap holds the slots: without it nothing is written, and what the file holds stays.
 void SaveQuickSlots(KIniFile& file)
 {
-    KUiMiniMap* pMap = KUiMiniMap::GetSelf();
-    if (!pMap)
-        return;
-    for (int i = 0; i < KUiPlayerBar::kQuickSlotCount; ++i) {
+    const KUiMiniMap* pMap = KUiMiniMap::GetSelf();
+    for (int i = 0; pMap && i < KUiMiniMap::kSlotCount; ++i) {
         const KImmediaItem& slot = pMap->m_ImmediaItem[i];
-        if (slot.m_nIndex <= 0) {
-            file.WriteInteger(kShortNum, SlotKey(i, "Index"), 0);
+        file.WriteInteger(kShortNum, SlotKey(i, "Index"), std::max(slot.m_nIndex, 0));
+        if (slot.m_nIndex <= 0)
             continue;
-        }
-        file.WriteInteger(kShortNum, SlotKey(i, "Index"), slot.m_nIndex);
         file.WriteInteger(kShortNum, SlotKey(i, "uGenre"), static_cast<int>(slot.uGenre));
         file.WriteInteger(kShortNum, SlotKey(i, "Genre"), slot.Genre);
         file.WriteInteger(kShortNum, SlotKey(i, "Detail"), slot.Detail);
@@ -61,17 +57,13 @@ void SaveQuickSlots(KIniFile& file)
     }
 }
 
-/// The stored index only tells a used slot from an empty one: each load makes a new copy of the kind, and gives the
-/// slot's former copy back to the pool first.
+/// The stored index only tells a used slot from an empty one: the minimap makes a new copy of the kind, and gives the
+/// slot's former copy back to the pool first; without the minimap it keeps the kind for its opening.
 void LoadQuickSlots(const KIniFile& file)
 {
-    KUiMiniMap* pMap = KUiMiniMap::GetSelf();
-    if (!pMap)
-        return;
-    for (int i = 0; i < KUiPlayerBar::kQuickSlotCount; ++i) {
-        const int nGenre = file.GetInteger(kShortNum, SlotKey(i, "uGenre"), 0);
-        const int nIndex = file.GetInteger(kShortNum, SlotKey(i, "Index"), 0);
-        if (nIndex < 1 || nGenre != static_cast<int>(kItemGenre))
+    for (int i = 0; i < KUiMiniMap::kSlotCount; ++i) {
+        if (file.GetInteger(kShortNum, SlotKey(i, "Index"), 0) < 1 ||
+            file.GetInteger(kShortNum, SlotKey(i, "uGenre"), 0) != static_cast<int>(kItemGenre))
             continue;
         PostMsgItem record;
         record.nItemGenre = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Genre"), 0));
@@ -80,10 +72,7 @@ void LoadQuickSlots(const KIniFile& file)
         record.nLevel = static_cast<uint8_t>(file.GetInteger(kShortNum, SlotKey(i, "Level"), 0));
         record.nSeries = 5;
         record.nBagCount = -1;
-        KImmediaItem& slot = pMap->m_ImmediaItem[i];
-        slot.Empty();
-        if (const int nCopy = static_cast<int>(g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 1, ParamOf(record))))
-            slot.Fill(nCopy, record);
+        KUiMiniMap::RestoreSlot(i, record);
     }
 }
 
@@ -111,8 +100,7 @@ int KUiPlayerBar::LoadPrivateSetting(KIniFile* pFile)
         }
         const std::string sign = pFile->GetString(kPlayer, "AdvString", {}, kAdvStringSize);
         g_pCoreShell->OperationRequest(GOI_SET_ADV_STRING, TextParam(sign), 0);
-        if (m_pSelf)
-            LoadQuickSlots(*pFile);
+        LoadQuickSlots(*pFile);
     }
     if (KUiPlayerBar* pSelf = m_pSelf)
         pSelf->ScheduleOnce("ClearServerChange", kSwitchFlagDelay, [](float) { g_NewGSChange = false; });
