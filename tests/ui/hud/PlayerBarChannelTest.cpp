@@ -156,4 +156,12 @@ TEST_F(PlayerBarChannels, TheScriptSaysAndChatsThroughTheBar)
     EXPECT_EQ(sent[0], MakeWhisperRecord("Lan", "hi"));
 }
 
+TEST_F(PlayerBarChannels, AGameMastersCommandOnAnOrdinaryChannelIsNeitherSentNorCleared)
+{
+    Say("?GM kick Lan");
+    Beat(2);
+    EXPECT_THAT(TakeLines(), IsEmpty());
+    EXPECT_EQ(Tcvn3ToUtf8(Bar().m_InputEdit.GetText()), "?GM kick Lan");
+}
+
 } // namespace
