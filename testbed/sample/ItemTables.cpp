@@ -74,9 +74,12 @@ constexpr Gear kGear[] = {
 Row GearRow(const Gear& gear, int level)
 {
     const int value = gear.value * level;
-    Row row{
-        {1,
-         {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, 1, 1, gear.intro, 0, gear.price * level, level}},
+    const bool bArmour = std::string_view(gear.table) == "armor";
+    const int width = bArmour ? kArmour.width : 1;
+    const int height = bArmour ? kArmour.height : 1;
+    Row row{{1,
+             {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, width, height, gear.intro, 0,
+              gear.price * level, level}},
         {14, {gear.attrib, value, value}},
         {35, {magic_requirelevel, level * 10 - 9}}};
     if (gear.attrib == magic_weapondamagemin_v)

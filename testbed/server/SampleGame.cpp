@@ -4,6 +4,7 @@
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "testbed/server/SampleBag.h"
 
 #include <numbers>
 
@@ -222,7 +223,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
-    default: return;
+    default: return HandleBelongings(hero, message);
     }
 }
 
@@ -280,8 +281,7 @@ void SampleGame::PickUp(Hero& hero, int dropId)
         hero.money += drop->money;
         hero.SendPurse();
     } else {
-        hero.potions = std::min(hero.potions + 1, kMaxPotions);
-        hero.SendPotions();
+        hero.AddPotion(kMaxPotions);
     }
     TellMap(hero.mapId, RecordBytes(OBJ_SYNC_REMOVE{.m_nID = dropId, .m_btSoundFlag = 1}));
     m_Drops.erase(drop);
