@@ -87,7 +87,7 @@ Bytes Hero::Looks() const
 {
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
                                       .WeaponType = 1,
-                                      .m_btSomeFlag = PLAYER_FIGHTS,
+                                      .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
                                       .nCurrentManaMax = kMaxMana,
                                       .nCurrentStaminaMax = kStamina,
                                       .nCurrentMana = mana});
@@ -119,7 +119,10 @@ void Hero::SendVitals() const
 {
     constexpr uint8_t kFights = 4;
     send(Message(
-        CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = kFights}));
+        CURPLAYER_NORMAL_SYNC{.m_shLife = life,
+                              .m_shStamina = kStamina,
+                              .m_shMana = mana,
+                              .m_btTeamData = static_cast<uint8_t>(fighting ? kFights : 0)}));
 }
 
 void Hero::SendExperience() const
