@@ -107,8 +107,7 @@ void FillEquipBoxes(std::span<KWndObjectBox, kEquipSlots> boxes, unsigned uDataI
         box.HoldObject(CGOG_NOTHING, 0);
     for (const KUiObjAtRegion& equip : std::span(equips).first(std::clamp<size_t>(nCount, 0, equips.size()))) {
         if (equip.Obj.uGenre != CGOG_NOTHING && equip.Region.v >= 0 && equip.Region.v < kEquipSlots)
-            boxes[equip.Region.v].HoldObject(equip.Obj.uGenre, equip.Obj.uId, equip.Region.Width,
-                                             equip.Region.Height);
+            boxes[equip.Region.v].HoldObject(equip.Obj.uGenre, equip.Obj.uId, equip.Region.Width, equip.Region.Height);
     }
 }
 

@@ -38,8 +38,7 @@ KUiItem::KUiItem() : KGameWindow({.file = "UiItem.ini", .bSound = true})
             UiEquipEx::OpenWindow();
     });
     AddControl(m_MedicLimit, "MedicLimit");
-    AddButton(m_StackItem, "StackItem",
-              [this] { OnStatusButton(m_StackItem, UIS_S_STACK_ITEM, m_ThrowItemBtn); });
+    AddButton(m_StackItem, "StackItem", [this] { OnStatusButton(m_StackItem, UIS_S_STACK_ITEM, m_ThrowItemBtn); });
     AddButton(m_SortItem, "SortItem", [] {
         if (g_pCoreShell)
             g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);

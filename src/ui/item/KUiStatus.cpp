@@ -253,10 +253,14 @@ void KUiStatus::UpdateRuntimeAttribute(const KUiPlayerAttribute* pAttribute)
     m_nRemainPoint = pAttribute->nBARemainPoint;
 
     const std::pair<KWndText*, int> numbers[] = {
-        {&m_RemainPoint, pAttribute->nBARemainPoint}, {&m_Strength, pAttribute->nStrength},
-        {&m_Dexterity, pAttribute->nDexterity},       {&m_Vitality, pAttribute->nVitality},
-        {&m_Energy, pAttribute->nEnergy},             {&m_Defence, pAttribute->nDefence},
-        {&m_MoveSpeed, pAttribute->nMoveSpeed},       {&m_Level, pAttribute->nLevel},
+        {&m_RemainPoint, pAttribute->nBARemainPoint},
+        {&m_Strength, pAttribute->nStrength},
+        {&m_Dexterity, pAttribute->nDexterity},
+        {&m_Vitality, pAttribute->nVitality},
+        {&m_Energy, pAttribute->nEnergy},
+        {&m_Defence, pAttribute->nDefence},
+        {&m_MoveSpeed, pAttribute->nMoveSpeed},
+        {&m_Level, pAttribute->nLevel},
     };
     for (const auto& [pText, nValue] : numbers)
         pText->SetText(std::to_string(nValue));
@@ -324,12 +328,12 @@ void KUiStatus::Breathe()
 
 std::vector<KWndText*> KUiStatus::BatchedTexts()
 {
-    return {&m_Agname,       &m_Name,         &m_Title,        &m_Repute,      &m_BlessedFate, &m_PKValue,
-            &m_Rank,         &m_Life,         &m_Mana,         &m_Stamina,     &m_Experience,  &m_RemainPoint,
-            &m_Strength,     &m_Dexterity,    &m_Vitality,     &m_Energy,      &m_LeftDamage,  &m_RightDamage,
-            &m_Attack,       &m_Defence,      &m_MoveSpeed,    &m_AttackSpeed, &m_PhyDef,      &m_CoolDef,
-            &m_LightDef,     &m_FireDef,      &m_PoisonDef,    &m_PhyDefplus,  &m_CoolDefplus, &m_LightDefplus,
-            &m_FireDefplus,  &m_PoisonDefplus, &m_Level,       &m_StatusDesc,  &m_TransLife};
+    return {&m_Agname,      &m_Name,          &m_Title,     &m_Repute,      &m_BlessedFate, &m_PKValue,
+            &m_Rank,        &m_Life,          &m_Mana,      &m_Stamina,     &m_Experience,  &m_RemainPoint,
+            &m_Strength,    &m_Dexterity,     &m_Vitality,  &m_Energy,      &m_LeftDamage,  &m_RightDamage,
+            &m_Attack,      &m_Defence,       &m_MoveSpeed, &m_AttackSpeed, &m_PhyDef,      &m_CoolDef,
+            &m_LightDef,    &m_FireDef,       &m_PoisonDef, &m_PhyDefplus,  &m_CoolDefplus, &m_LightDefplus,
+            &m_FireDefplus, &m_PoisonDefplus, &m_Level,     &m_StatusDesc,  &m_TransLife};
 }
 
 void KUiStatus::RebuildEquipBg()

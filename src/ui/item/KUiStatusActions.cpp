@@ -182,7 +182,8 @@ void KUiStatus::OnEquiptChanged(const ITEM_PICKDROP_PLACE* pPick, const ITEM_PIC
     }
     const int nSlot = SlotOf(pPick ? pPick->pWnd : pDrop->pWnd);
     pick.Region.v = drop.Region.v = std::max(nSlot, 0);
-    g_pCoreShell->OperationRequest(GOI_SWITCH_OBJECT, ParamOf(pPick ? &pick : nullptr), ParamOf(pDrop ? &drop : nullptr));
+    g_pCoreShell->OperationRequest(GOI_SWITCH_OBJECT, ParamOf(pPick ? &pick : nullptr),
+                                   ParamOf(pDrop ? &drop : nullptr));
 }
 
 void KUiStatus::OnLockItem(const KUiDraggedObject& object, KWndWindow* pBox, bool bLock)

@@ -138,8 +138,6 @@ void KWndObjectMatrix::onTouchEnded(const host::Touch& touch)
     else if (target != m_ExtraBox.end())
         Wnd_Shell().SetImmediItem({this, object.DataX, object.DataY},
                                   static_cast<int>(target - m_ExtraBox.begin()) - 1);
-    else if (const auto cell = FindCellAt(point))
-        DropObject(cell->x, cell->y);
 }
 
 void KWndObjectMatrix::OnTap(const KUiDraggedObject& object, int nIndex)
