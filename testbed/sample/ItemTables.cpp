@@ -80,8 +80,8 @@ Row GearRow(const Gear& gear, int level)
     Row row{{1,
              {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, width, height, gear.intro, 0,
               gear.price * level, level}},
-        {14, {gear.attrib, value, value}},
-        {35, {magic_requirelevel, level * 10 - 9}}};
+            {14, {gear.attrib, value, value}},
+            {35, {magic_requirelevel, level * 10 - 9}}};
     if (gear.attrib == magic_weapondamagemin_v)
         row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
     if (gear.detail < kHorse.detail)

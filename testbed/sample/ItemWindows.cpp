@@ -50,9 +50,9 @@ Canvas StatusPanel()
         panel.Draw(slot, Point(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8)));
     panel.Draw(Field(96, 96).ToImage(), Point(24, 66));
     Labels(panel, {400, 84}, kFigureStep,
-           {"Sinh lực", "Nội lực", "Thể lực", "Kinh nghiệm", "Danh vọng", "Phúc duyên", "Điểm PK", "Xếp hạng",
-            "Cấp", "Trùng sinh", "Hệ", "Sát thương trái", "Sát thương phải", "Chính xác", "Phòng thủ",
-            "Tốc độ chạy", "Tốc độ đánh"});
+           {"Sinh lực", "Nội lực", "Thể lực", "Kinh nghiệm", "Danh vọng", "Phúc duyên", "Điểm PK", "Xếp hạng", "Cấp",
+            "Trùng sinh", "Hệ", "Sát thương trái", "Sát thương phải", "Chính xác", "Phòng thủ", "Tốc độ chạy",
+            "Tốc độ đánh"});
     Labels(panel, {700, 84}, 44, {"Tiềm năng", "Sức mạnh", "Thân pháp", "Sinh khí", "Nội công"});
     Labels(panel, {700, 320}, kFigureStep, {"Kháng độc", "Kháng băng", "Kháng hỏa", "Kháng lôi", "Phòng thủ vật lý"});
     return panel;
@@ -121,14 +121,27 @@ const Maker kItemWindows([](Content& content) {
     Add(content, "close", RoundButtonFrames(44, "X"));
     Add(content, "plus", RoundButtonFrames(34, "+"));
     Add(content, "minus", RoundButtonFrames(34, "-"));
-    for (const auto& [name, label] : {std::pair{"lock", "Khóa"}, {"bind", "Bảo hiểm"}, {"unbind", "Mở bảo hiểm"},
-                                      {"mask", "Mặt nạ"}, {"bagbtn", "Hành trang"}, {"main", "Kỹ năng chính"},
-                                      {"nomain", "Bỏ chính"}, {"sub", "Kỹ năng phụ"}, {"nosub", "Bỏ phụ"},
-                                      {"raise", "Tăng cấp"}, {"fight", "Chiến đấu"}, {"live", "Sống"}}) {
+    for (const auto& [name, label] : {std::pair{"lock", "Khóa"},
+                                      {"bind", "Khóa đồ"},
+                                      {"unbind", "Mở đồ"},
+                                      {"mask", "Mặt nạ"},
+                                      {"bagbtn", "Hành trang"},
+                                      {"main", "Đặt chính"},
+                                      {"nomain", "Bỏ chính"},
+                                      {"sub", "Đặt phụ"},
+                                      {"nosub", "Bỏ phụ"},
+                                      {"raise", "Tăng cấp"},
+                                      {"fight", "Chiến đấu"},
+                                      {"live", "Sống"}}) {
         Add(content, name, ButtonFrames(132, 48, label));
     }
-    for (const auto& [name, label] : {std::pair{"equipexbtn", "Rương"}, {"sort", "Xếp"}, {"stack", "Tách"},
-                                      {"throw", "Bỏ"}, {"price", "Giá"}, {"stall", "Bán"}, {"advert", "Biển"}}) {
+    for (const auto& [name, label] : {std::pair{"equipexbtn", "Rương"},
+                                      {"sort", "Xếp"},
+                                      {"stack", "Tách"},
+                                      {"throw", "Bỏ"},
+                                      {"price", "Giá"},
+                                      {"stall", "Bán"},
+                                      {"advert", "Biển"}}) {
         Add(content, name, RoundButtonFrames(64, label));
     }
 
@@ -138,7 +151,8 @@ const Maker kItemWindows([](Content& content) {
     glow.RoundRect({6, 6}, {84, 84}, 10).Stroke(0xFFF0A0, 3);
     content.AddSprite(R"(\spr\ui3\item\select.spr)", {}, {ring.ToImage(), glow.ToImage()});
 
-    constexpr std::pair<uint32_t, uint32_t> kLooks[] = {{0xF0C8A0, 0x302010}, {0xE8B890, 0x903020}, {0xF8D8B8, 0x202830}};
+    constexpr std::pair<uint32_t, uint32_t> kLooks[] = {
+        {0xF0C8A0, 0x302010}, {0xE8B890, 0x903020}, {0xF8D8B8, 0x202830}};
     for (size_t i = 0; i < std::size(kLooks); ++i)
         content.AddSprite(fmt::format(R"(\spr\ui3\玩家肖像\肖像\{:03}.spr)", i + 1), {},
                           {Portrait(kLooks[i].first, kLooks[i].second)});

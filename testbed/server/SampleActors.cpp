@@ -118,11 +118,10 @@ void Hero::SendMapChange() const
 void Hero::SendVitals() const
 {
     constexpr uint8_t kFights = 4;
-    send(Message(
-        CURPLAYER_NORMAL_SYNC{.m_shLife = life,
-                              .m_shStamina = kStamina,
-                              .m_shMana = mana,
-                              .m_btTeamData = static_cast<uint8_t>(fighting ? kFights : 0)}));
+    send(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = life,
+                                       .m_shStamina = kStamina,
+                                       .m_shMana = mana,
+                                       .m_btTeamData = static_cast<uint8_t>(fighting ? kFights : 0)}));
 }
 
 void Hero::SendExperience() const

@@ -5,6 +5,10 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/item/ItemGrid.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
 
 namespace {
@@ -25,7 +29,8 @@ KUiButtonDesc::KUiButtonDesc() : KGameWindow({.file = "UiButtonDesc.ini"})
         AddControl(m_pDescBtn[i], fmt::format("ExtraBtn_{}", i));
     On(WND_N_BUTTON_CLICK, m_pDescBtn[kMain], [this](intptr_t) { OnMain(); });
     On(WND_N_BUTTON_CLICK, m_pDescBtn[kThrow], [this](intptr_t) { OnThrow(); });
-    // The chat input, the split dialog and the quick slots that the other buttons serve are not in this client yet.
+    On(WND_N_BUTTON_CLICK, m_pDescBtn[kSplit], [this](intptr_t) { OnSplit(); });
+    // The chat input and the quick slots that the other buttons serve are not in this client yet.
 }
 
 void KUiButtonDesc::Initialize()
@@ -76,8 +81,8 @@ void KUiButtonDesc::DragPostion(host::Node* pPanel, int x, int y, bool isShow)
 
 bool KUiButtonDesc::IsLooseBagItem() const
 {
-    // Nor a trade, an own shop, a storage or the extra equipment, none of which this client has yet.
-    return m_Container == UOC_ITEM_TAKE_WITH && !UiGive::GetIfVisible();
+    // Nor a trade, an own shop or a storage, which this popup does not know yet.
+    return m_Container == UOC_ITEM_TAKE_WITH && !UiGive::GetIfVisible() && !UiEquipEx::GetIfVisible();
 }
 
 void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
@@ -96,9 +101,11 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
         // The main button's picture by where the item lies.
         std::string_view picture = pictures.main;
         bool bHasMain = true;
-        if (m_Container == UOC_ITEM_TAKE_WITH)
-            picture =
-                UiGive::GetIfVisible() && !pictures.alternatives[3].empty() ? pictures.alternatives[3] : pictures.main;
+        const auto alternative = [&](size_t n) { return pictures.alternatives[n].empty() ? pictures.main : pictures.alternatives[n]; };
+        if (m_Container == UOC_ITEM_TAKE_WITH && UiGive::GetIfVisible())
+            picture = alternative(3);
+        else if (m_Container == UOC_ITEM_TAKE_WITH && UiEquipEx::GetIfVisible())
+            picture = alternative(1);
         else if (m_Container == UOC_TO_BE_TRADE || m_Container == UOC_PUT_ITEM || m_Container == UOC_EQUIPTMENT ||
                  IsStorageRoom(m_Container))
             picture = !pictures.alternatives[0].empty() ? pictures.alternatives[0] : pictures.main;
@@ -152,10 +159,22 @@ void KUiButtonDesc::OnMain()
     if (m_Container != UOC_ITEM_TAKE_WITH) {
         const V2ValueInfo move{static_cast<int32_t>(m_pObjects.uId), kSendToBag};
         g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));
+    } else if (const UiGive* pGive = UiGive::GetIfVisible(); UiEquipEx::GetIfVisible() && (!pGive || pGive->IsPlayingEffect())) {
+        item::SendItemTo(m_pObjects.uId, item::kBoxEquipEx);
     } else {
         // With the give window open and idle the item is used all the same.
         g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(m_PickItem), UOC_ITEM_TAKE_WITH);
+        if (!pGive && KHelpTut::AtStep(kHelpStep_SetUsingItem))
+            KUiItem::CloseWindow(false);
     }
+    Hide();
+}
+
+void KUiButtonDesc::OnSplit()
+{
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_CAN_SPLIT_ITEM, ParamOf(m_PickItem), ParamOf(info)))
+        KUiSplitItem::OpenWindow(&m_PickItem, &info);
     Hide();
 }
 

@@ -50,6 +50,7 @@ private:
     bool IsLooseBagItem() const;
     void OnMain();
     void OnThrow();
+    void OnSplit();
 
     KWndWindow* m_Caller = nullptr;
     KUiDraggedObject m_pObjects;

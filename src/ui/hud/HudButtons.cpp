@@ -7,6 +7,8 @@
 #include "scene/draw/W9Client.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
@@ -213,7 +215,6 @@ public:
     Player_Items() : KScriptButton("Open([[items]])") {}
 };
 
-/// The skills window that it toggles is not in this client yet; the guide's spotlight is.
 class Player_Skills : public KScriptButton {
 public:
     Player_Skills() : KScriptButton("Open([[skills]])") {}
@@ -228,8 +229,14 @@ public:
 private:
     void OnButtonClick() override
     {
-        if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_StatusUpSkill))
+        if (KUiSkills::GetIfVisible())
+            KUiSkills::CloseWindow(false);
+        else
+            KUiSkills::OpenWindow(-1);
+        if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_StatusUpSkill)) {
             guide->NextSteepInfo(kHelpStep_UiSkillUpSkill, 5);
+            KUiSkills::OpenWindow(-1);
+        }
     }
 };
 
@@ -246,7 +253,15 @@ public:
 
 class Player_Faction : public KWaitingButton {};
 class Player_Faction_Tong : public KWndButton {};
-class Player_ItemBag : public KWaitingButton {};
+class Player_ItemBag : public KWaitingButton {
+    void OnButtonClick() override
+    {
+        if (UiEquipEx::GetIfVisible())
+            UiEquipEx::CloseWindow(false);
+        else
+            UiEquipEx::OpenWindow();
+    }
+};
 class Player_ChatRoom : public KWaitingButton {};
 class Player_Companion : public KWaitingButton {};
 class Player_Rules : public KWaitingButton {};

@@ -11,6 +11,7 @@
 #include "scene/draw/SceneView.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -314,6 +315,8 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
     m_nExperienceFull = info.nExperienceFull;
     m_nCurLevelExperience = info.nCurLevelExperience;
     m_nExperience = info.nExperience;
+    if (KUiStatus* pStatus = KUiStatus::GetIfVisible())
+        pStatus->UpdateRuntimeInfo(&info);
 
     KUiSceneTimeInfo timeInfo;
     g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(timeInfo), 0);
@@ -334,7 +337,12 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
 
 void KUiPlayerBar::UpdateRuntimeAttribute()
 {
-    // Only for the status window, which this program does not have yet.
+    KUiStatus* pStatus = KUiStatus::GetIfVisible();
+    if (!pStatus || !g_pCoreShell)
+        return;
+    KUiPlayerAttribute attribute;
+    g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+    pStatus->UpdateRuntimeAttribute(&attribute);
 }
 
 void KUiPlayerBar::UpdateData()

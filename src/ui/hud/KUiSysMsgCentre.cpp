@@ -10,6 +10,8 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
 
 #include <cstring>
@@ -366,7 +368,13 @@ void KUiSysMsgCentre::ConfirmMsg(std::unique_ptr<StoredMessage> pMsg)
     case SMCT_UI_TRADE:
     case SMCT_UI_TONG_JOIN_APPLY:
     case SMCT_UI_GAMEP2P: OpenInvitation(std::move(pMsg)); return;
-    // The status, skills and team windows, and the player bar's whisper, are not in this client yet.
+    case SMCT_UI_ATTRIBUTE: KUiStatus::OpenWindow(); break;
+    case SMCT_UI_SKILLS: KUiSkills::OpenWindow(-1); break;
+    case SMCT_UI_ATTRIBUTE_SKILLS:
+        KUiStatus::OpenWindow();
+        KUiSkills::OpenWindow(-1);
+        break;
+    // The team window and the player bar's whisper are not in this client yet.
     default: break;
     }
     ReleaseToPool(std::move(pMsg));

@@ -8,7 +8,13 @@
 #include "ui/item/ItemGrid.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/UiSound.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/UiMarket.h"
 
 namespace {
 
@@ -28,7 +34,7 @@ KUiItem::KUiItem() : KGameWindow({.file = "UiItem.ini", .bSound = true})
     AddControl(m_Money, "Money");
     AddButton(m_CloseBtn, "CloseBtn", [] { CloseWindow(true); });
     AddControl(m_ItemBox, "ItemBox");
-    AddControl(m_AdvTitleBtn, "MakeAdvBtn");
+    AddButton(m_AdvTitleBtn, "MakeAdvBtn", [this] { OnAdvTitle(); });
     AddButton(m_SetPriceBtn, "MarkPriceBtn", [this] { OnSetPrice(); });
     AddButton(m_ActiveSaleBtn, "MakeStallBtn", [this] { OnSale(); });
     AddButton(m_BtnItemEx, "ItemExBtn", [] {
@@ -55,6 +61,8 @@ void KUiItem::Initialize()
 
 KUiItem* KUiItem::OpenWindow()
 {
+    if (KUiTrade::GetIfVisible())
+        return nullptr;
     KUiItem* pSelf = Create();
     if (!pSelf)
         return nullptr;
@@ -97,9 +105,20 @@ void KUiItem::CloseWindow(bool bDestroy)
     default: break;
     }
 
-    // The windows that work on the bag.
+    // The windows that work on the bag. Some close the bag in turn, which the first close does for them.
+    if (UiMarket::GetIfVisible())
+        UiMarket::CloseWindow(false);
     if (UiGive* pGive = UiGive::GetIfVisible())
         pGive->OnClickMsg(UiGive::kCancel);
+    if (KUiStoreBox::GetIfVisible())
+        KUiStoreBox::CloseWindow(false);
+    if (KUiShop::GetIfVisible()) {
+        if (KUiStatus::GetIfVisible())
+            KUiStatus::CloseWindow(false);
+        KUiShop::CloseWindow(false);
+    }
+    if (KUiSaleTitle::GetIfVisible())
+        KUiSaleTitle::CloseWindow(false);
     if (UiEquipEx::GetIfVisible())
         UiEquipEx::CloseWindow(false);
 
@@ -205,9 +224,18 @@ void KUiItem::OnStatusButton(KWndButton& button, UISYS_STATUS eStatus, KWndButto
     button.CheckButton(true);
 }
 
+void KUiItem::OnAdvTitle()
+{
+    const UISYS_STATUS eStatus = g_UiBase.GetStatus();
+    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0))
+        return;
+    if (eStatus == UIS_S_IDLE || eStatus == UIS_S_SET_PRICE)
+        KUiSaleTitle::OpenWindow(this, 0, &m_AdvTitleBtn);
+}
+
 void KUiItem::OnSetPrice()
 {
-    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0))
+    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) || KUiStoreBox::GetIfVisible())
         return;
     switch (g_UiBase.GetStatus()) {
     case UIS_S_SET_PRICE:
@@ -226,12 +254,15 @@ void KUiItem::OnSetPrice()
 void KUiItem::OnSale()
 {
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
-    if (!g_pCoreShell || (eStatus != UIS_S_IDLE && eStatus != UIS_S_SET_PRICE && eStatus != UIS_S_SITDOWN_SALE))
+    if (!g_pCoreShell || KUiStoreBox::GetIfVisible() ||
+        (eStatus != UIS_S_IDLE && eStatus != UIS_S_SET_PRICE && eStatus != UIS_S_SITDOWN_SALE))
         return;
     std::string advertisement;
     g_pCoreShell->GetGameData(GDI_ADV_STRING, ParamOf(advertisement), 0);
-    // Without a sign the title dialog of the stall would ask for one first; a stall without one cannot open.
-    if (!advertisement.empty()) {
+    // Without a sign the title dialog asks for one, and starts the stall itself.
+    if (advertisement.empty()) {
+        KUiSaleTitle::OpenWindow(this, kSaleTitleParam, &m_ActiveSaleBtn);
+    } else {
         g_pCoreShell->OperationRequest(GOI_ACTIVE_PLAYER_SALE, 0, 0);
         m_ItemBox.EnablePickPut(true);
     }

@@ -10,7 +10,14 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBaoSell.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiExpandWarehouse.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
@@ -59,7 +66,10 @@ int KUiItem::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtr
 void KUiItem::OnOperate(const KUiDraggedObject& object)
 {
     switch (g_UiBase.GetStatus()) {
+    case UIS_S_TRADE_NPC: OnConfirmTrade(object, GDI_TRADE_ITEM_PRICE, TCA_SALE); break;
     case UIS_S_TRADE_SALE: OnClickItem(object); break;
+    case UIS_S_TRADE_REPAIR: OnConfirmTrade(object, GDI_REPAIR_ITEM_PRICE, TCA_REPAIR); break;
+    case UIS_S_SET_PRICE: OnSetPrice(object); break;
     case UIS_S_LOCK_ITEM: OnLockItem(object, true); break;
     case UIS_S_UNLOCK_ITEM: OnLockItem(object, false); break;
     case UIS_S_STACK_ITEM: OnSplitItem(object); break;
@@ -68,11 +78,31 @@ void KUiItem::OnOperate(const KUiDraggedObject& object)
     }
 }
 
+void KUiItem::OnConfirmTrade(const KUiDraggedObject& object, unsigned uPriceQuery, int nAction)
+{
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell->GetGameData(uPriceQuery, ParamOf(record), ParamOf(info)))
+        KUiTradeConfirm::OpenWindow(&record, &info, static_cast<TRADE_CONFIRM_ACTION>(nAction));
+}
+
+void KUiItem::OnSetPrice(const KUiDraggedObject& object)
+{
+    if (g_pCoreShell->GetGameData(GDI_SALE_IS_ACTIVED, 1, 1))
+        return;
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell->GetGameData(GDI_GET_ITEM_PRICED, ParamOf(record), ParamOf(info)))
+        KUiSetPrice::OpenWindow(&record, &info);
+}
+
 void KUiItem::OnClickItem(const KUiDraggedObject& object)
 {
     const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
     if (eStatus == UIS_S_TRADE_NPC || eStatus == UIS_S_TRADE_SALE) {
+        if (KUiTradeConfirm::GetIfVisible())
+            KUiTradeConfirm::CloseWindow(false);
         g_pCoreShell->OperationRequest(GOI_TRADE_NPC_SELL, ParamOf(record), 0);
         return;
     }
@@ -80,12 +110,31 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         UseItem(record);
         return;
     }
+    if (KUiChoTroiSell::GetIfVisible()) {
+        KUiChoTroiSell::SetItem(object.uId);
+        return;
+    }
+    if (KUiDiBaoSell::GetIfVisible()) {
+        KUiDiBaoSell::SetItem(object.uId);
+        return;
+    }
     if (eStatus != UIS_S_IDLE)
         return;
-    if (UiEquipEx::GetIfVisible())
+    if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
+        item::SendItemTo(object.uId, item::kBoxWarehouse1 + nPage - 1);
+    else if (KUiStoreBox::GetIfVisible())
+        item::SendItemTo(object.uId, item::kBoxStoreBox);
+    else if (UiEquipEx::GetIfVisible())
         item::SendItemTo(object.uId, item::kBoxEquipEx);
     else
-        UseItem(record);
+        UseAndCount(record);
+}
+
+void KUiItem::UseAndCount(const KUiObjAtContRegion& record)
+{
+    UseItem(record);
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::UpdateItemNum();
 }
 
 void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)

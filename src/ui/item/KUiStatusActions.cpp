@@ -9,6 +9,8 @@
 #include "ui/item/KUiStatus.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
 
@@ -89,9 +91,12 @@ void KUiStatus::OnLockButton()
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
     if (eStatus != UIS_S_IDLE && eStatus != UIS_S_LOCK_ITEM && eStatus != UIS_S_UNLOCK_ITEM)
         return;
-    // The password dialog that unlocks belongs to the storage windows; without it a locked character stays locked.
-    if (!m_bIsLock && g_pCoreShell)
+    if (m_bIsLock) {
+        KUiBoxPass::OpenWindow(this, kPasswordParam, &m_BtnLock);
+        m_bAskedPassword = true;
+    } else if (g_pCoreShell) {
         g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+    }
 }
 
 void KUiStatus::OnItemLockMode(UISYS_STATUS eMode)
@@ -128,6 +133,7 @@ void KUiStatus::OnDialogResult(uintptr_t uParam, intptr_t nParam)
         return;
     // Each dialog answers with its own parameter, so a late answer cannot be taken for another one's.
     if (uParam == kPasswordParam) {
+        m_bAskedPassword = false;
         if (nParam >= 0)
             g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, nParam);
     } else if (uParam >= 1 && uParam <= 4) {
@@ -143,10 +149,20 @@ void KUiStatus::OnDialogResult(uintptr_t uParam, intptr_t nParam)
 void KUiStatus::OnOperate(const KUiDraggedObject& object, KWndWindow* pBox)
 {
     switch (g_UiBase.GetStatus()) {
+    case UIS_S_TRADE_NPC:
+    case UIS_S_TRADE_REPAIR: OnRepair(object); break;
     case UIS_S_LOCK_ITEM: OnLockItem(object, pBox, true); break;
     case UIS_S_UNLOCK_ITEM: OnLockItem(object, pBox, false); break;
     default: break;
     }
+}
+
+void KUiStatus::OnRepair(const KUiDraggedObject& object)
+{
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_EQUIPTMENT);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_REPAIR_ITEM_PRICE, ParamOf(record), ParamOf(info)))
+        KUiTradeConfirm::OpenWindow(&record, &info, TCA_REPAIR);
 }
 
 int KUiStatus::SlotOf(const KWndWindow* pBox) const

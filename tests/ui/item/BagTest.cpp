@@ -146,8 +146,8 @@ TEST_F(BagTest, ADoubleTapUsesAnItemOrSendsItToTheOpenExtraBox)
     EXPECT_EQ(Bag().GetPotionText(), "Thuốc hồi phục: 5 bình"_tcvn);
     TakeSent();
     Activate(nPotions);
-    EXPECT_THAT(Sent<PLAYER_EAT_ITEM_COMMAND>(), ElementsAre(testing::Field(&PLAYER_EAT_ITEM_COMMAND::m_btPlace,
-                                                                           static_cast<uint8_t>(pos_equiproom))));
+    EXPECT_THAT(Sent<PLAYER_EAT_ITEM_COMMAND>(),
+                ElementsAre(testing::Field(&PLAYER_EAT_ITEM_COMMAND::m_btPlace, static_cast<uint8_t>(pos_equiproom))));
     EXPECT_EQ(InBag(0, 0), static_cast<uint32_t>(nPotions));
     FeedRecord(ITEM_REMOVE_SYNC{.m_ID = Item[nPotions].m_dwID});
     EXPECT_EQ(InBag(0, 0), 0u);

@@ -94,8 +94,13 @@ TEST_F(StatusWindow, EachDialogsAnswerGoesWhereItsParameterSays)
     EXPECT_EQ(std::tuple(checks[0].btProblem, checks[0].uPassWord), std::tuple(2, 1234u));
 
     // In the unlock status a tap on a worn item asks, and the lock box's first button unlocks it.
-    FeedRecord(ITEM_SYNC{.m_ID = 9001, .m_Detail = testbed::kRing.detail, .m_Series = series_num, .m_Level = 1,
-                         .m_btPlace = pos_equip, .m_btX = itempart_ring1, .m_bLock = ITEM_LOCK_INSURED});
+    FeedRecord(ITEM_SYNC{.m_ID = 9001,
+                         .m_Detail = testbed::kRing.detail,
+                         .m_Series = series_num,
+                         .m_Level = 1,
+                         .m_btPlace = pos_equip,
+                         .m_btX = itempart_ring1,
+                         .m_bLock = ITEM_LOCK_INSURED});
     KUiDraggedObject ring;
     ASSERT_TRUE(pStatus->GetEquipBox(6).GetObject(ring));
     Hero().m_FightMode = true;
@@ -118,8 +123,12 @@ TEST_F(StatusWindow, EachDialogsAnswerGoesWhereItsParameterSays)
 TEST_F(StatusWindow, AWornItemComesOffByADoubleTapOnlyInTheIdleStatus)
 {
     KUiStatus* pStatus = KUiStatus::OpenWindow();
-    FeedRecord(ITEM_SYNC{.m_ID = 9002, .m_Detail = testbed::kHelm.detail, .m_Series = series_num, .m_Level = 1,
-                         .m_btPlace = pos_equip, .m_btX = itempart_head});
+    FeedRecord(ITEM_SYNC{.m_ID = 9002,
+                         .m_Detail = testbed::kHelm.detail,
+                         .m_Series = series_num,
+                         .m_Level = 1,
+                         .m_btPlace = pos_equip,
+                         .m_btX = itempart_head});
     KUiDraggedObject helm;
     ASSERT_TRUE(pStatus->GetEquipBox(0).GetObject(helm));
     KUiStatus::Lock(true);
@@ -137,8 +146,13 @@ TEST_F(StatusWindow, AWornItemComesOffByADoubleTapOnlyInTheIdleStatus)
     EXPECT_EQ(std::tuple(moves[0].Type, moves[0].dwVar, moves[0].dwmVar), std::tuple(10, 9002u, 3u));
 
     // The server's answer empties the slot.
-    FeedRecord(ITEM_SYNC{.m_ID = 9002, .m_Detail = testbed::kHelm.detail, .m_Series = series_num, .m_Level = 1,
-                         .m_btPlace = pos_equiproom, .m_btX = 4, .m_btY = 5});
+    FeedRecord(ITEM_SYNC{.m_ID = 9002,
+                         .m_Detail = testbed::kHelm.detail,
+                         .m_Series = series_num,
+                         .m_Level = 1,
+                         .m_btPlace = pos_equiproom,
+                         .m_btX = 4,
+                         .m_btY = 5});
     EXPECT_FALSE(pStatus->GetEquipBox(0).GetObject(helm));
 }
 
