@@ -25,7 +25,7 @@ std::vector<Possession> Hero::StartingThings()
 {
     return {{.id = 1, .type = kSword, .place = pos_equip, .x = itempart_weapon},
             {.id = kPotionsId, .type = kLifePotion, .count = kPotionsAtStart},
-            {.id = 3, .type = kArmour, .x = 1},
+            {.id = 3, .type = kBigArmour, .x = 1},
             {.id = 4, .type = kRing, .x = 3},
             {.id = 5, .type = kSignet, .x = 4}};
 }

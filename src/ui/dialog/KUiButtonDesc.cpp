@@ -101,11 +101,15 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
         // The main button's picture by where the item lies.
         std::string_view picture = pictures.main;
         bool bHasMain = true;
-        const auto alternative = [&](size_t n) { return pictures.alternatives[n].empty() ? pictures.main : pictures.alternatives[n]; };
+        const auto alternative = [&](size_t n) {
+            return pictures.alternatives[n].empty() ? pictures.main : pictures.alternatives[n];
+        };
         if (m_Container == UOC_ITEM_TAKE_WITH && UiGive::GetIfVisible())
             picture = alternative(3);
         else if (m_Container == UOC_ITEM_TAKE_WITH && UiEquipEx::GetIfVisible())
             picture = alternative(1);
+        else if (m_Container == UOC_ITEM_TAKE_WITH)
+            picture = pictures.main;
         else if (m_Container == UOC_TO_BE_TRADE || m_Container == UOC_PUT_ITEM || m_Container == UOC_EQUIPTMENT ||
                  IsStorageRoom(m_Container))
             picture = !pictures.alternatives[0].empty() ? pictures.alternatives[0] : pictures.main;
@@ -159,7 +163,8 @@ void KUiButtonDesc::OnMain()
     if (m_Container != UOC_ITEM_TAKE_WITH) {
         const V2ValueInfo move{static_cast<int32_t>(m_pObjects.uId), kSendToBag};
         g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));
-    } else if (const UiGive* pGive = UiGive::GetIfVisible(); UiEquipEx::GetIfVisible() && (!pGive || pGive->IsPlayingEffect())) {
+    } else if (const UiGive* pGive = UiGive::GetIfVisible();
+               UiEquipEx::GetIfVisible() && (!pGive || pGive->IsPlayingEffect())) {
         item::SendItemTo(m_pObjects.uId, item::kBoxEquipEx);
     } else {
         // With the give window open and idle the item is used all the same.

@@ -15,6 +15,7 @@
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KPopupMenu.h"
 
 using ::testing::ElementsAre;
@@ -107,7 +108,7 @@ TEST_F(BagTest, MoneyShowsInSilverAndTensOfThousands)
 
 TEST_F(BagTest, AMoveIsAskedForAndShownOnlyWhenTheServerMakesIt)
 {
-    const int nArmour = Give(testbed::kArmour, 1, 0);
+    const int nArmour = Give(testbed::kBigArmour, 1, 0);
     const int nRing = Give(testbed::kRing, 3, 0);
     KUiItem::OpenWindow();
     ASSERT_EQ(Item[nArmour].GetWidth(), 2);
@@ -243,4 +244,15 @@ TEST_F(BagTest, TheRingsFingerIsChosenFromTheMenu)
     const auto uses = Sent<PLAYER_EAT_ITEM_COMMAND>();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(std::tuple(uses[0].m_btX, uses[0].m_btY, uses[0].m_nType), std::tuple(2, 3, 3));
+}
+
+TEST_F(BagTest, InAShopATapAsksForTheSalePriceAndASecondTapSellsAtOnce)
+{
+    const int nRing = Give(testbed::kRing, 0, 0);
+    KUiItem::OpenWindow();
+    g_UiBase.SetStatus(UIS_S_TRADE_NPC);
+    Operate(nRing, 0, 0);
+    ASSERT_NE(KUiTradeConfirm::GetIfVisible(), nullptr);
+    Activate(nRing);
+    EXPECT_EQ(KUiTradeConfirm::GetIfVisible(), nullptr) << "the confirmation gives way to the sale";
 }

@@ -14,6 +14,7 @@
 #include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiBoxPass.h"
 
 using ::testing::IsEmpty;
 
@@ -118,6 +119,29 @@ TEST_F(StatusWindow, EachDialogsAnswerGoesWhereItsParameterSays)
 
     KUiStatus::CloseWindow(false);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+}
+
+TEST_F(StatusWindow, ALockedCharacterIsAskedThePasswordInADialogThatGoesWithTheWindow)
+{
+    KUiStatus* pStatus = KUiStatus::OpenWindow();
+    KUiStatus::Lock(true);
+    Click(*pStatus, "BtnLock");
+    ASSERT_NE(KUiBoxPass::GetIfVisible(), nullptr);
+    EXPECT_TRUE(dynamic_cast<KWndButton&>(Control(pStatus, "BtnLock")).IsButtonChecked());
+    KUiStatus::CloseWindow(true);
+    Beat();
+    EXPECT_EQ(KUiBoxPass::GetSelf(), nullptr);
+
+    // The closer of all windows puts it away without an answer, too.
+    KUiStatus::OpenWindow();
+    KUiStatus::Lock(true);
+    Click(*KUiStatus::GetSelf(), "BtnLock");
+    ASSERT_NE(KUiBoxPass::GetIfVisible(), nullptr);
+    TakeSent();
+    UiCloseWndsInGame(false);
+    Beat();
+    EXPECT_EQ(KUiBoxPass::GetSelf(), nullptr);
+    EXPECT_THAT(Sent<WH_COMMAND_TOSERVER>(), IsEmpty());
 }
 
 TEST_F(StatusWindow, AWornItemComesOffByADoubleTapOnlyInTheIdleStatus)
