@@ -5,6 +5,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/shell/UiSound.h"
 #include "widgets/object/KWndObjectBox.h"
 #include "widgets/object/KWndObjectMatrix.h"
 
@@ -52,6 +53,16 @@ void FillGrid(KWndObjectMatrix& grid, unsigned uDataId)
         objects.push_back(ObjectOf(record));
     if (!objects.empty())
         grid.AddObject(objects);
+}
+
+void ApplyChange(KWndObjectMatrix& grid, const KUiObjAtRegion& record, bool bAdd)
+{
+    const KUiDraggedObject object = ObjectOf(record);
+    if (bAdd)
+        grid.AddObject(object);
+    else
+        grid.RemoveObject(object);
+    UiSoundPlay(UI_SI_PICKPUT_ITEM);
 }
 
 void MoveInRoom(int nRoom, int nInventory, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)

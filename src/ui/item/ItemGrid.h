@@ -27,6 +27,9 @@ std::vector<KUiObjAtRegion> QueryList(unsigned uDataId);
 /// Empties the grid and adds, at once, every object that the query lists.
 void FillGrid(KWndObjectMatrix& grid, unsigned uDataId);
 
+/// A change that the core reports for one object of a grid: it comes or goes, with the sound of an item put down.
+void ApplyChange(KWndObjectMatrix& grid, const KUiObjAtRegion& record, bool bAdd);
+
 /// Rooms of a grid move (the server's numbers).
 enum GridRoom { kRoomBag = 0, kRoomStoreBox = 1, kRoomEquipEx = 5 };
 /// A drop on another cell of the same grid: 4 when that cell is taken (by an item's corner or by the rest of an

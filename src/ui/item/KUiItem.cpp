@@ -6,9 +6,9 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
-#include "ui/item/KUiStatus.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
@@ -183,12 +183,7 @@ void KUiItem::UpdateItem(const KUiObjAtRegion* pItem, bool bAdd)
         return UpdateData();
     if (pItem->Obj.uGenre == CGOG_MONEY)
         return SetMoney(pItem->Region.v);
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
-    if (bAdd)
-        m_ItemBox.AddObject(object);
-    else
-        m_ItemBox.RemoveObject(object);
-    UiSoundPlay(UI_SI_PICKPUT_ITEM);
+    item::ApplyChange(m_ItemBox, *pItem, bAdd);
     OnGetMedicine();
 }
 

@@ -1,12 +1,11 @@
 // What a tap, a second tap or a drag on an item of the bag does, the lock dialog of an item and the ring's finger.
-#include "base/text/Text.h"
 #include "core/item/KItem.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
-#include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/item/ItemLockDialog.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kLockedForGood = 2;
 constexpr int kRingMenuFontSize = 27;
 constexpr int kRingMenuShift = 160;
 
@@ -171,27 +169,8 @@ void KUiItem::OnLockItem(const KUiDraggedObject& object, bool bLock)
         return;
     _ObjCheck = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
     g_MouseOver.CancelMouseHoverInfo();
-    const std::string second = BagText("BtnNo");
-
-    const KItem& target = Item[object.uId];
-    KWndWindow* pRequester = this;
-    std::string text;
-    std::string first;
-    if (target.m_bLock & kLockedForGood) {
-        text = BagText("LockForever", 1024);
-        first = BagText("BtnConfirmLock");
-        pRequester = nullptr;
-    } else if (target.m_RemainUnlockTime != 0) {
-        if (!bLock)
-            return;
-        text = BagText("WaitUnlock", 1024);
-        first = BagText("BtnContinueLock");
-    } else {
-        text = BagText(bLock ? "LockExplain" : "UnlockWait", 1024);
-        first = BagText(bLock ? "BtnConfirmLock" : "BtnUnlock");
-    }
-    TEncodeText(text);
-    UIMessageBox(text, pRequester, first, second, kLockDialogParam);
+    item::AskItemLock("KUiItem", {.pending = "BtnContinueLock", .lock = "BtnConfirmLock", .unlock = "BtnUnlock"},
+                      Item[object.uId], bLock, this, kLockDialogParam);
 }
 
 void KUiItem::OnLockAnswer(uintptr_t uParam, intptr_t nParam)

@@ -1,10 +1,9 @@
 // What the player does in the status window: points, worn items, the character's lock and the items' locks.
-#include "base/text/Text.h"
 #include "core/item/KItem.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiGetString.h"
-#include "ui/dialog/KUiInformation.h"
+#include "ui/item/ItemLockDialog.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/script/KShortcutKeyCentre.h"
@@ -20,12 +19,6 @@ constexpr int kNoticeLocked = 2;
 constexpr uintptr_t kPasswordParam = 0;
 constexpr int kMostPoints = 250;
 constexpr int kMostPointDigits = 5;
-constexpr uint32_t kLockedForGood = 2;
-
-std::string LockText(std::string_view key, size_t nSize = 64)
-{
-    return item::EncodeTextUi("OnLockItem", key, nSize);
-}
 
 } // namespace
 
@@ -211,23 +204,6 @@ void KUiStatus::OnLockItem(const KUiDraggedObject& object, KWndWindow* pBox, boo
     _ObjCheck.Region.v = nSlot >= 0 ? nSlot : object.DataY;
     g_MouseOver.CancelMouseHoverInfo();
 
-    const KItem& target = Item[object.uId];
-    KWndWindow* pRequester = this;
-    std::string text;
-    std::string first;
-    if (target.m_bLock & kLockedForGood) {
-        text = LockText("LockForever", 1024);
-        first = LockText("BtnConfirmLock");
-        pRequester = nullptr;
-    } else if (target.m_RemainUnlockTime != 0) {
-        if (!bLock)
-            return;
-        text = LockText("WaitUnlock", 1024);
-        first = LockText("BtnContinue");
-    } else {
-        text = LockText(bLock ? "LockExplain" : "UnlockWait", 1024);
-        first = LockText("BtnConfirm");
-    }
-    TEncodeText(text);
-    UIMessageBox(text, pRequester, first, LockText("BtnNo"), kLockBoxParam);
+    item::AskItemLock("OnLockItem", {.pending = "BtnContinue", .lock = "BtnConfirm", .unlock = "BtnConfirm"},
+                      Item[object.uId], bLock, this, kLockBoxParam);
 }

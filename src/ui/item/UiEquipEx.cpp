@@ -42,12 +42,7 @@ void UiEquipEx::UpdateItem(const KUiObjAtRegion* pItem, bool bAdd)
 {
     if (!pItem)
         return UpdateData();
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
-    if (bAdd)
-        m_ItemBox.AddObject(object);
-    else
-        m_ItemBox.RemoveObject(object);
-    UiSoundPlay(UI_SI_PICKPUT_ITEM);
+    item::ApplyChange(m_ItemBox, *pItem, bAdd);
 }
 
 int UiEquipEx::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra)

@@ -9,6 +9,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/ui/item/SentRecords.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
@@ -52,12 +53,7 @@ protected:
     template <class Record>
     std::vector<Record> Sent()
     {
-        std::vector<Record> records;
-        for (const Bytes& message : TakeSent()) {
-            if (message.front() == Record{}.ProtocolType)
-                records.push_back(ByteReader(message).ReadPadded<Record>());
-        }
-        return records;
+        return RecordsOf<Record>(TakeSent());
     }
 
     static KUiItem& Bag() { return *KUiItem::GetSelf(); }

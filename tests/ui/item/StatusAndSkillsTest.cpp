@@ -10,6 +10,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/hud/HudFixture.h"
+#include "tests/ui/item/SentRecords.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
@@ -25,12 +26,7 @@ protected:
     template <class Record>
     std::vector<Record> Sent()
     {
-        std::vector<Record> records;
-        for (const Bytes& message : TakeSent()) {
-            if (message.front() == Record{}.ProtocolType)
-                records.push_back(ByteReader(message).ReadPadded<Record>());
-        }
-        return records;
+        return RecordsOf<Record>(TakeSent());
     }
     static std::string TextOf(KWndWindow* pWindow, std::string_view section)
     {
