@@ -197,7 +197,7 @@ void KUiItem::OnGetMedicine()
 {
     // The format comes from data: a wrong one shows as it stands.
     const std::string format = item::EncodeTextUi("KUiItem", "MedCount", kMedCountSize);
-    m_MedicLimit.SetText(FormatTextLimited(kMedCountSize - 1, format, CountMedicine()));
+    m_MedicLimit.SetText(FormatTextLimited(kMedCountSize, format, CountMedicine()));
 }
 
 void KUiItem::Breathe()

@@ -252,3 +252,20 @@ TEST_F(BagTest, InAShopATapAsksForTheSalePriceAndASecondTapSellsAtOnce)
     Activate(nRing);
     EXPECT_EQ(KUiTradeConfirm::GetIfVisible(), nullptr) << "the confirmation gives way to the sale";
 }
+
+namespace {
+
+/// Data whose potion count asks for a text where the number goes.
+class BagWithOddTexts : public BagTest {
+protected:
+    BagWithOddTexts() { m_store.Put(R"(\settings\encodetextui.ini)", "[KUiItem]\nMedCount=%s left %n\n"); }
+};
+
+} // namespace
+
+TEST_F(BagWithOddTexts, APotionCountWhoseFormatDoesNotFitShowsAsItStands)
+{
+    Give(testbed::kLifePotion, 0, 0, 5);
+    KUiItem::OpenWindow();
+    EXPECT_EQ(Bag().GetPotionText(), "%s left %n");
+}

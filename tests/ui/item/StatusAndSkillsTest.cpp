@@ -247,3 +247,24 @@ TEST_F(SkillsWindow, PointsAreSpentOnlyWhileThereAreAny)
     EXPECT_EQ(Sent<PLAYER_ADD_SKILL_POINT_COMMAND>().size(), 1u);
     SaveUiScreenshot("skills_window");
 }
+
+TEST_F(StatusWindow, ItsTextsAreDrawnAsOneBatch)
+{
+    KUiStatus* pStatus = KUiStatus::OpenWindow();
+    KUiPlayerAttribute record{.nStrength = 31, .nDexterity = 32};
+    pStatus->UpdateRuntimeAttribute(&record);
+    Capture();
+    const auto* pBatch = dynamic_cast<const AsfGlyphBatchNode*>(pStatus->FindChild("STATUS_TEXT_BATCH"));
+    ASSERT_NE(pBatch, nullptr);
+    const auto& strength = dynamic_cast<const KWndText&>(Control(pStatus, "Strength"));
+    ASSERT_NE(strength.m_TextRoot, nullptr);
+    EXPECT_TRUE(strength.m_TextRoot->m_skipDraw);
+    EXPECT_GE(pBatch->m_quads.size(), strength.m_TextRoot->m_quads.size() + 2);
+
+    // A change shows in the batch after the next frame.
+    const size_t nBefore = pBatch->m_quads.size();
+    record.nStrength = 1000;
+    pStatus->UpdateRuntimeAttribute(&record);
+    Capture();
+    EXPECT_EQ(pBatch->m_quads.size(), nBefore + 2);
+}
