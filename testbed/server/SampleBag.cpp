@@ -182,8 +182,30 @@ void MoveById(Hero& hero, const DWORD2_SYNC& command)
     }
 }
 
+/// Packs the bag from its top left corner, row by row, the biggest things first.
+void Sort(Hero& hero)
+{
+    std::vector<Possession*> carried;
+    for (Possession& thing : hero.things) {
+        if (thing.place == pos_equiproom)
+            carried.push_back(&thing);
+    }
+    std::ranges::stable_sort(carried, std::greater{},
+                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
+    for (Possession* thing : carried)
+        thing->place = pos_hand;
+    for (Possession* thing : carried) {
+        // What fitted before fits again, biggest first.
+        PutInBag(*thing, FreeCell(hero, *thing).value_or(Spot{thing->x, thing->y}));
+        hero.SendThing(*thing);
+    }
+}
+
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
 {
+    constexpr uint8_t kSortBag = 6;
+    if (command.byCode == kSortBag)
+        return Sort(hero);
     if (command.byCode < 1 || command.byCode > 4)
         return;
     const int points = std::min<int>(command.wValue, hero.attributePoints);
