@@ -11,6 +11,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/item/SentRecords.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
@@ -268,4 +269,14 @@ TEST_F(BagWithOddTexts, APotionCountWhoseFormatDoesNotFitShowsAsItStands)
     Give(testbed::kLifePotion, 0, 0, 5);
     KUiItem::OpenWindow();
     EXPECT_EQ(Bag().GetPotionText(), "%s left %n");
+}
+
+TEST_F(BagTest, TheGiveWindowOpensTheBagAndClosingTheBagCancelsIt)
+{
+    UiGive::OpenWindow(nullptr);
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_OTHER);
+    KUiItem::CloseWindow(false);
+    EXPECT_EQ(UiGive::GetIfVisible(), nullptr);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
 }
