@@ -27,6 +27,8 @@ constexpr int kHeroLife = 150;
 constexpr int kExpPerKill = 30;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
+constexpr int kAttributePointsPerLevel = 5;
+constexpr int kSkillPointsPerLevel = 1;
 
 struct SkillRule {
     int id;
@@ -427,7 +429,12 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);
+        killer.attributePoints += kAttributePointsPerLevel;
+        killer.skillPoints += kSkillPointsPerLevel;
+        // The points are the totals to spend, which the client announces as gains.
         killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
+                                                     .m_nAttributePoint = killer.attributePoints,
+                                                     .m_nSkillPoint = killer.skillPoints,
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();

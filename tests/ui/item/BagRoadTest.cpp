@@ -9,6 +9,7 @@
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiStatus.h"
@@ -38,6 +39,14 @@ protected:
         });
     }
 
+    static KWndWindow& ToolButton(std::string_view section)
+    {
+        for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons()) {
+            if (button.szTitle == section)
+                return *button.m_pButton;
+        }
+        throw std::runtime_error("no such button");
+    }
     static int PoolIndex(uint32_t id) { return LocalPlayer().m_ItemList.SearchID(id); }
     static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
     static host::Vec2 CellPoint(KWndObjectMatrix& grid, int nColumn, int nRow)
@@ -76,7 +85,10 @@ protected:
 
 TEST_F(BagRoad, ItemsMoveAreUsedWornAndLockedOnlyWhenTheServerSays)
 {
-    // The status window's button opens the bag, as the HUD's would.
+    // The tools bar's bag button opens the bag; the status window opens by the script of the HUD's status button.
+    Tap(ToolButton("Tool_Player_Items"));
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
+    KUiItem::CloseWindow(false);
     KShortcutKeyCentre::ExcuteScript("Open([[status]])");
     ASSERT_NE(KUiStatus::GetIfVisible(), nullptr);
     TapOn(KUiStatus::GetSelf(), "Item");
