@@ -14,6 +14,7 @@
 #include "ui/trade/KUiShop.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/KUiTrade.h"
+#include "ui/trade/TradeSupport.h"
 #include "ui/trade/UiMarket.h"
 
 namespace {
@@ -163,7 +164,7 @@ bool KUiItem::IsMedicine(const KItem& item)
 int KUiItem::CountMedicine()
 {
     int nCount = 0;
-    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_TAKEN_WITH)) {
+    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_TAKEN_WITH)) {
         const uint32_t uItem = record.Obj.uId;
         if (uItem >= 1 && uItem < MAX_ITEM && IsMedicine(Item[uItem]))
             nCount += Item[uItem].GetCount();
@@ -190,7 +191,7 @@ void KUiItem::UpdateItem(const KUiObjAtRegion* pItem, bool bAdd)
 void KUiItem::SetMoney(int nMoney)
 {
     m_nMoney = nMoney;
-    m_Money.SetText(item::SilverText(nMoney));
+    m_Money.SetText(trade::SilverText(nMoney));
 }
 
 void KUiItem::OnGetMedicine()

@@ -17,6 +17,7 @@
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
@@ -119,11 +120,11 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
     if (eStatus != UIS_S_IDLE)
         return;
     if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
-        item::SendItemTo(object.uId, item::kBoxWarehouse1 + nPage - 1);
+        trade::MoveItemTo(object.uId, item::kBoxWarehouse1 + nPage - 1);
     else if (KUiStoreBox::GetIfVisible())
-        item::SendItemTo(object.uId, item::kBoxStoreBox);
+        trade::MoveItemTo(object.uId, item::kBoxStoreBox);
     else if (UiEquipEx::GetIfVisible())
-        item::SendItemTo(object.uId, item::kBoxEquipEx);
+        trade::MoveItemTo(object.uId, item::kBoxEquipEx);
     else
         UseAndCount(record);
 }
@@ -152,7 +153,7 @@ void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDRO
     // Outside the idle status only a window that takes items from the bag allows a move.
     if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible())
         return;
-    item::MoveInRoom(item::kRoomBag, room_equipment, pick, drop);
+    trade::MoveInRoom(item::kRoomBag, pick, drop);
 }
 
 void KUiItem::OnSplitItem(const KUiDraggedObject& object)

@@ -10,6 +10,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
 
@@ -64,7 +65,7 @@ int KUiStatus::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nEx
         // Taking a worn item off is allowed even while the character is locked.
         if (const auto* pObject = FromParam<const KUiDraggedObject>(uParam);
             pObject && g_UiBase.GetStatus() == UIS_S_IDLE)
-            item::SendItemTo(pObject->uId, item::kBoxBag);
+            trade::MoveItemTo(pObject->uId, item::kBoxBag);
         return 0;
     }
     return KGameWindow::WndProc(uMsg, uParam, nParam, nExtra);
