@@ -116,7 +116,9 @@ const Maker kItemWindows([](Content& content) {
     split.Draw(Field(160, 52).ToImage(), Point(160, 128));
     split.Text("Tự động", {300, 214}, 20).Fill(kIvory);
     Add(content, "split", split);
-    Add(content, "money", Panel(480, 240, "Số tiền"));
+    Canvas money = Panel(480, 240, "Số tiền");
+    money.Draw(Field(400, 48).ToImage(), Point(40, 84));
+    Add(content, "money", money);
 
     Add(content, "close", RoundButtonFrames(44, "X"));
     Add(content, "plus", RoundButtonFrames(34, "+"));

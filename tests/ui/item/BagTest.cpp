@@ -8,6 +8,7 @@
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/item/SentRecords.h"
 #include "ui/dialog/KUiInformation.h"
@@ -152,6 +153,7 @@ TEST_F(BagTest, ADoubleTapUsesAnItemOrSendsItToTheOpenExtraBox)
 
     const int nRing = Give(testbed::kRing, 2, 2);
     UiEquipEx::OpenWindow();
+    SaveUiScreenshot("bag_and_extra_box");
     Activate(nRing);
     const auto sent = Sent<DWORD2_SYNC>();
     ASSERT_EQ(sent.size(), 1u);
@@ -191,6 +193,7 @@ TEST_F(BagTest, AStackIsSplitByTheCountChosenWithinItsSize)
     KUiSplitItem* pSplit = KUiSplitItem::GetIfVisible();
     ASSERT_NE(pSplit, nullptr);
     EXPECT_EQ(pSplit->GetCount(), 1);
+    SaveUiScreenshot("split_dialog");
     KWndWindow* pPlus = &FrontEndFixture::Control(pSplit, "Increase");
     KWndWindow* pMinus = &FrontEndFixture::Control(pSplit, "Decrease");
     for (KWndWindow* pButton : {pPlus, pPlus, pPlus})
@@ -279,4 +282,22 @@ TEST_F(BagTest, TheGiveWindowOpensTheBagAndClosingTheBagCancelsIt)
     KUiItem::CloseWindow(false);
     EXPECT_EQ(UiGive::GetIfVisible(), nullptr);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+}
+
+TEST_F(BagTest, TheMoneyDialogAnswersWithinItsMaximumOrMinusOneForCancel)
+{
+    RecordingWindow requester;
+    KUiGetMoney* pMoney = KUiGetMoney::OpenWindow(0, 500, &requester, 7);
+    ASSERT_NE(pMoney, nullptr);
+    auto& field = dynamic_cast<KWndEdit&>(FrontEndFixture::Control(pMoney, "MoneyInput"));
+    field.SetText("900");
+    pMoney->WndProc(WND_N_EDIT_CHANGE, ToParam(&field), 0, 0);
+    EXPECT_EQ(field.GetText(), "500");
+    ShootWindow("money_dialog", pMoney);
+    pMoney->WndProc(WND_N_BUTTON_CLICK, ToParam(&FrontEndFixture::Control(pMoney, "OkBtn")), 0, 0);
+    KUiGetMoney::OpenWindow(0, -3, &requester, 7);
+    KUiGetMoney::GetSelf()->WndProc(WND_N_BUTTON_CLICK,
+                                    ToParam(&FrontEndFixture::Control(KUiGetMoney::GetSelf(), "CancelBtn")), 0, 0);
+    EXPECT_THAT(requester.Take(), ElementsAre(RecordingWindow::Message{WND_N_DIALOG_RESULT, 7, 500},
+                                              RecordingWindow::Message{WND_N_DIALOG_RESULT, 7, -1}));
 }
