@@ -64,6 +64,7 @@ struct Hero : Dweller {
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
     bool bAnswerAwaited = false;
+    int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;
 

@@ -21,6 +21,9 @@
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -270,6 +273,11 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
+    // A battle goes on in the forest, and a gold boss roams there: their windows show with the minimap.
+    ASSERT_TRUE(StepUntil([] {
+        return UiBattleAchieve::GetIfVisible() && KUiFightBoss::GetIfVisible() && KUiMiniMap::GetIfVisible() &&
+               KUiMiniMap::GetSelf()->GetPicture();
+    }));
     Shoot("forest");
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the

@@ -35,6 +35,8 @@ std::string BagText(std::string_view key, size_t nSize = 64)
 void UseItem(const KUiObjAtContRegion& record)
 {
     g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(record), UOC_ITEM_TAKE_WITH);
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::UpdateItemNum();
 }
 
 } // namespace
@@ -109,14 +111,10 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         UseItem(record);
         return;
     }
-    if (KUiChoTroiSell::GetIfVisible()) {
-        KUiChoTroiSell::SetItem(object.uId);
-        return;
-    }
-    if (KUiDiBaoSell::GetIfVisible()) {
-        KUiDiBaoSell::SetItem(object.uId);
-        return;
-    }
+    if (KUiChoTroiSell::GetIfVisible())
+        return KUiChoTroiSell::SetItem(object.uId);
+    if (KUiDiBaoSell::GetIfVisible())
+        return KUiDiBaoSell::SetItem(object.uId);
     if (eStatus != UIS_S_IDLE)
         return;
     if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
