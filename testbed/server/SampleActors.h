@@ -81,6 +81,10 @@ struct Hero : Dweller {
     int Potions() const;
     /// Onto the stack, or a new one in the first free cell.
     void AddPotion(int most);
+    /// The stack's count, made in the first free cell if need be.
+    void SetPotions(int count);
+    /// Tells the client that it is gone.
+    void RemoveThing(uint32_t id);
 
     /// What the sample's characters start with: a sword worn, potions, an armour, a ring and a signet in the bag.
     static std::vector<Possession> StartingThings();

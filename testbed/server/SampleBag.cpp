@@ -262,17 +262,28 @@ void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
 
 void Hero::AddPotion(int most)
 {
+    SetPotions(std::min(Potions() + 1, most));
+}
+
+void Hero::SetPotions(int count)
+{
     if (Possession* stack = ById(*this, kPotionsId)) {
-        stack->count = std::min(stack->count + 1, most);
+        stack->count = count;
         SendThing(*stack);
         return;
     }
-    Possession stack{.id = kPotionsId, .type = kLifePotion};
+    Possession stack{.id = kPotionsId, .type = kLifePotion, .count = count};
     if (const auto cell = FreeCell(*this, stack)) {
         PutInBag(stack, *cell);
         things.push_back(stack);
         SendThing(stack);
     }
+}
+
+void Hero::RemoveThing(uint32_t id)
+{
+    if (const Possession* thing = ById(*this, id))
+        Remove(*this, *thing);
 }
 
 void HandleBelongings(Hero& hero, ByteSpan message)
