@@ -96,7 +96,7 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     EXPECT_EQ(ReceivedBytes(c2s_marketcmd), Bytes(RecordBytes(query).begin(), RecordBytes(query).end()));
     KUiChoTroi& market = *KUiChoTroi::GetSelf();
     EXPECT_EQ(market.Row(0).dwPrice, 1250000u);
-    EXPECT_EQ(ItemSet.GetCount(), nPool + 5 + 1) << "five rows, and the potions the statue gave";
+    EXPECT_EQ(ItemSet.GetCount(), nPool + 5) << "five rows; the hero has potions, so the statue gives none";
     SaveUiScreenshot("road_market");
 
     // Buy the first row: the buy dialog, the request, the server's answer and a fresh page.
@@ -150,7 +150,7 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     // Closed, the market gives back every display item it made.
     ASSERT_TRUE(BeatUntil([&] { return ItemSet.SearchID(kPotionsId) <= 0 && market.RowCount() > 0; }));
     KUiChoTroi::CloseWindow(false);
-    EXPECT_EQ(ItemSet.GetCount(), nPool);
+    EXPECT_EQ(ItemSet.GetCount(), nPool - 1) << "and the potions that were listed have left the bag";
 }
 
 TEST_F(MarketRoad, LimitedStockShopOpensOnlyOnTheServersWordAndSells)
