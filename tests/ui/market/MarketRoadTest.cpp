@@ -167,9 +167,12 @@ TEST_F(MarketRoad, LimitedStockShopOpensOnlyOnTheServersWordAndSells)
     ASSERT_TRUE(g_UiInformation.IsVisible());
     SaveUiScreenshot("road_limitshop_confirm");
     Tap(g_UiInformation.m_FirstBtn);
-    ASSERT_TRUE(BeatUntil([&] { return shop.Row(0).wStock == nStock - 1; }));
-    const auto sent = Received<LGS_UI_C2S>(c2s_limitshopcmd);
-    ASSERT_GE(sent.size(), 2u);
+    // The fresh page is asked for after the sale's answer, so the server may not have that request yet.
+    std::vector<LGS_UI_C2S> sent;
+    ASSERT_TRUE(BeatUntil([&] {
+        std::ranges::copy(Received<LGS_UI_C2S>(c2s_limitshopcmd), std::back_inserter(sent));
+        return shop.Row(0).wStock == nStock - 1 && sent.size() >= 2;
+    }));
     EXPECT_EQ(sent[0].byAct, lgs_ui_act_buy);
     EXPECT_EQ(sent[0].nListingId, nFirst);
     EXPECT_EQ(sent[1].byAct, lgs_ui_act_query);
