@@ -7,6 +7,7 @@
 #include "core/shell/CoreShell.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/login/KUiInit.h"
@@ -63,6 +64,7 @@ void Toggle()
 constexpr NamedAction kWindows[] = {
     {"help", Toggle<KUiHelper2>},
     {"options", Toggle<KUiOptions>},
+    {"auto", Toggle<KUiAutoPlay>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 

@@ -7,6 +7,7 @@
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -139,15 +140,29 @@ void OnInformation(const KUiInformationParam* pInfo)
         UIMessageBox2(text);
 }
 
+void OnSettingForUi(uintptr_t uSetting)
+{
+    switch (uSetting) {
+    case UI_SETTING_NEXT_COORD: KUiAutoPlay::NextCoordSelect(); break;
+    case UI_SETTING_RESET_AUTO_HOME: KUiAutoPlay::ResetAutoHome(); break;
+    }
+}
+
+void OnItemData(uintptr_t uData, intptr_t nKind)
+{
+    constexpr int kErrandValues = 3;
+    if (nKind == ITEM_DATA_ERRAND && uData)
+        KUiAutoPlay::PriUpdateTaskInfo(ParamArray<const int>(uData, kErrandValues).data());
+}
+
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
 {
-    constexpr intptr_t kNoErrand = -1;
     if (bQuery)
         return g_UiBase.GetStatus();
     switch (uRequest) {
     case UI_STATUS_SET_IDLE: g_UiBase.SetStatus(UIS_S_IDLE); break;
     case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
-    case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
+    case UI_STATUS_GET_ERRAND_TOWN: return KUiAutoPlay::PriGetCurDTGSIdx();
     }
     return 0;
 }
@@ -178,6 +193,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GDCNI_SETTING_FOR_UI: OnSettingForUi(uParam); break;
+    case GDCNI_ITEM_DATA_ARRIVE: OnItemData(uParam, nParam); break;
+    case GDCNI_SYNC_AUTO_TRAIN_OFFLINE: KUiAutoPlay::SyncAutoTrainOffline(); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     }
     return 0;

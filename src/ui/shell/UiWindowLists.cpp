@@ -1,6 +1,7 @@
 #include "ui/shell/UiWindowLists.h"
 
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -70,6 +71,7 @@ const std::vector<Panel>& Panels()
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiAutoPlay>(kCounts | kAlwaysHide),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
@@ -111,6 +113,7 @@ void DestroyGameFrame()
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
     VUiMsgSelItem::CloseWindow(true);
+    KUiAutoPlay::CloseWindow(true);
     CloseMessageBoxes();
 }
 
@@ -215,7 +218,10 @@ void OpenGameStage(int nStage)
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
         break;
-    case 3: UiMoreOption::OpenWindow(false); break;
+    case 3:
+        UiMoreOption::OpenWindow(false);
+        KUiAutoPlay::OpenWindow(true);
+        break;
     case 4: EnterWorld(); break;
     }
 }
@@ -229,11 +235,13 @@ void ReloadHud()
 void LoadPrivateSettings(KIniFile& file)
 {
     KShortcutKeyCentre::LoadPrivateSetting(file);
+    KUiAutoPlay::LoadConfig(&file);
 }
 
 void SavePrivateSettings(KIniFile& file)
 {
     KShortcutKeyCentre::SavePrivateSetting(file);
+    KUiAutoPlay::SaveSetting(&file);
 }
 
 void DisableCommands()
