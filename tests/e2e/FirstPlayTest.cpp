@@ -12,6 +12,7 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
@@ -19,6 +20,7 @@
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/script/ScriptActions.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -269,6 +271,18 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
     Shoot("forest");
+
+    // The auto-play, opened as the script's window command does, started and hidden, fights by itself.
+    ScriptActions::ToggleWindow("auto");
+    ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
+    Shoot("autoplay");
+    Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
+    Tap(KUiAutoPlay::GetIfVisible()->m_Close);
+    EXPECT_TRUE(KUiAutoPlay::IsRunning());
+    TakeReceived();
+    ASSERT_TRUE(StepUntil([&] { return !Received<NPC_SKILL_COMMAND>(TakeReceived()).empty(); }));
+    Shoot("autoplay-fights");
+    KUiAutoPlay::StartAuto();
 
     // Closing the window leaves the game. The next launch needs no download, remembers the account, and finds the
     // character in the forest with its money.
