@@ -263,7 +263,7 @@ KUiAutoPlay::Ending KUiAutoPlay::Dispatch(int nNow)
                 if (!HasRoom(search.Found.nWidth, search.Found.nHeight))
                     return NeedRoom(search.Found.nWidth, search.Found.nHeight, nNow);
                 m_nDNextActTime = nNow + 12;
-                KUiObjAtRegion stack{{5, static_cast<uint32_t>(nSlot), 0}, {0, search.Found.nX, search.Found.nY, 0}};
+                KUiObjAtRegion stack{{5, static_cast<uint32_t>(nSlot), 0}, {search.Found.nX, search.Found.nY, 0, 0}};
                 KUiItemSplitInfo split{q.m_nValue6, 2};
                 g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(split));
                 return Ending::EndOfTick;

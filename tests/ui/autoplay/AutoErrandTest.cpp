@@ -1,3 +1,5 @@
+#include "base/text/CodePage.h"
+#include "base/text/FixedField.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
 #include "ui/autoplay/UiAutoDTask.h"
 #include "ui/dialog/KUiMsgSel.h"
@@ -144,6 +146,98 @@ TEST_F(AutoErrand, AStallPointThatCannotBeReachedIsLeftAfterItsDeadline)
     TickAt(core, 1900);
     EXPECT_EQ(wnd.m_nTempSelect, 1);
     EXPECT_EQ(wnd.m_nNextDTime, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoErrand, AnExactStackIsSplitOffABiggerOneAndThenHandedIn)
+{
+    TickingCore core;
+    bool bSplit = false;
+    core.OnOperation(GOI_AUTOPLAY_STEP, [&](uintptr_t uStep, intptr_t nParam) -> intptr_t {
+        auto& search = *reinterpret_cast<KAutoItemSearch*>(nParam);
+        if (uStep == AUTO_FIND_BAG_STACK && bSplit) {
+            search.Found.dwID = 77;
+            return 9;
+        }
+        if (uStep == AUTO_FIND_WANTED_ITEM) {
+            EXPECT_EQ(search.nCount, 3);
+            search.Found = {.dwID = 70, .nWidth = 1, .nHeight = 1, .nX = 2, .nY = 3};
+            return 5;
+        }
+        return 0;
+    });
+    KUiObjAtRegion stack;
+    KUiItemSplitInfo split;
+    core.OnOperation(GOI_SPLIT_ITEM, [&](uintptr_t uStack, intptr_t nSplit) -> intptr_t {
+        stack = *reinterpret_cast<const KUiObjAtRegion*>(uStack);
+        split = *reinterpret_cast<const KUiItemSplitInfo*>(nSplit);
+        return 0;
+    });
+    core.Answer(GDI_CANPLACE_EQUIPROOM, 1);
+    const int header[3] = {-1, 120000002, 0};
+    const int details[3] = {-2, 6001147, 3000};
+    KUiAutoPlay::PriUpdateTaskInfo(header);
+    KUiAutoPlay::PriUpdateTaskInfo(details);
+    Window().m_nDTStep = 7;
+    TickAt(core, 1000);
+    EXPECT_EQ(stack.Obj.uId, 5u);
+    EXPECT_EQ(stack.Region.h, 2);
+    EXPECT_EQ(stack.Region.v, 3);
+    EXPECT_EQ(split.nNum, 3);
+    EXPECT_EQ(split.bAuto, 2);
+    EXPECT_EQ(Window().m_nDTStep, 7);
+
+    bSplit = true;
+    TickAt(core, 1012);
+    EXPECT_EQ(Window().m_nDTSaveID, 77);
+    EXPECT_EQ(Window().m_nDTStep, 8);
+}
+
+using AutoHome = AutoPlayFixture;
+
+TEST_F(AutoHome, InTownItStoresWalksToThePotionSellerAndBuys)
+{
+    TickingCore core;
+    core.bFighting = false;
+    EXPECT_CALL(core, SceneMapOperation(GSMOI_GET_MAPIDX, ::testing::_, ::testing::_))
+        .WillRepeatedly(::testing::Return(1));
+    tagPOINT walkedTo{};
+    std::string talkedTo;
+    KAutoItemSample bought;
+    core.OnOperation(GOI_AUTOPLAY_STEP, [&](uintptr_t uStep, intptr_t nParam) -> intptr_t {
+        if (uStep == AUTO_GO_TO_POINT)
+            walkedTo = *reinterpret_cast<const tagPOINT*>(nParam);
+        if (uStep == AUTO_FIND_DIALOG_NPC)
+            talkedTo = reinterpret_cast<const char*>(nParam);
+        if (uStep == AUTO_BUY_UP_TO)
+            bought = *reinterpret_cast<const KAutoItemSample*>(nParam);
+        return uStep == AUTO_GO_TO_POINT;
+    });
+    UiHome& home = Window().m_HomePad;
+    home.m_BuyCK[0].CheckButton(true);
+    for (int i = 0; i < 12 * 6; ++i)
+        home.SBreathe();
+    const std::vector<unsigned> steps = core.Steps();
+    EXPECT_THAT(steps, Contains(AUTO_STORE_WANTED));
+    EXPECT_EQ(walkedTo.x, 7124);
+    EXPECT_EQ(walkedTo.y, 12540);
+    EXPECT_EQ(talkedTo, Utf8ToTcvn3("Thầy thuốc"));
+    EXPECT_EQ(home.m_StepNo, 7);
+
+    KUiQuestionAndAnswer seller{.Question = "?", .Answer = {{"Bye"}, {}}};
+    SetField(seller.Answer[1].AnswerText, Utf8ToTcvn3("Giao dịch"));
+    seller.Answer[1].AnswerLen = -1;
+    KUiMsgSel::OpenWindow(&seller);
+    for (int i = 0; i < 24; ++i)
+        home.SBreathe();
+    EXPECT_THAT(core.operations, Contains(CoreCall{GOI_QUESTION_CHOOSE, 0, 1}));
+    EXPECT_EQ(bought.nGenre, 1);
+    EXPECT_EQ(bought.nDetail, 0);
+    EXPECT_EQ(bought.nLevel, 5);
+    EXPECT_EQ(bought.nCount, 10);
 }
 
 } // namespace
