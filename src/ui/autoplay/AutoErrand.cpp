@@ -174,6 +174,39 @@ void KUiAutoPlay::TalkToErrandNpc()
     ++m_nNextDTime;
 }
 
+KUiAutoPlay::Ending KUiAutoPlay::TalkOrWalkAgain(int nNow, int nWalkStep)
+{
+    if (m_nNextDTime < kTalkTicks) {
+        TalkToErrandNpc();
+        return Ending::Wait;
+    }
+    Step(AUTO_CANCEL_WAY);
+    m_nDTStep = nWalkStep;
+    m_nNextDTime = nNow + kRetryWalk;
+    return Ending::Wait;
+}
+
+KUiAutoPlay::Ending KUiAutoPlay::AnswerOrNextMethod(std::string_view answer, int nNextStep, int nNow)
+{
+    const int nAnswer = FindAnswer(answer);
+    if (nAnswer < 0)
+        return NextMethod();
+    AnswerDialog(nAnswer);
+    m_nDTStep = nNextStep;
+    m_nNextDTime = 0;
+    m_nDNextActTime = nNow + 8;
+    return Ending::Wait;
+}
+
+KUiAutoPlay::Ending KUiAutoPlay::WaitForDialogue()
+{
+    if (++m_nNextDTime >= kTalkTicks) {
+        Restart(0, 0, 0);
+        Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
+    }
+    return Ending::Wait;
+}
+
 KUiAutoPlay::Ending KUiAutoPlay::WalkToErrandNpc(int nNow, int nArrivedStep)
 {
     if (Step(AUTO_WALK_TO_ERRAND_NPC, m_sDTInfo.m_nGSIdx) != 0) {
@@ -318,14 +351,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepTakeQuest(int nNow)
         g_UiInformation2.Hide();
         return TurnOff(17, false);
     }
-    if (m_nNextDTime < kTalkTicks) {
-        TalkToErrandNpc();
-        return Ending::Wait;
-    }
-    Step(AUTO_CANCEL_WAY);
-    m_nDTStep = 4;
-    m_nNextDTime = nNow + kRetryWalk;
-    return Ending::Wait;
+    return TalkOrWalkAgain(nNow, 4);
 }
 
 KUiAutoPlay::Ending KUiAutoPlay::StepHandIn(int nNow)
@@ -339,14 +365,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepHandIn(int nNow)
         m_nDNextActTime = nNow + 12;
         return Ending::Wait;
     }
-    if (m_nNextDTime < kTalkTicks) {
-        TalkToErrandNpc();
-        return Ending::Wait;
-    }
-    Step(AUTO_CANCEL_WAY);
-    m_nDTStep = 8;
-    m_nNextDTime = nNow + kRetryWalk;
-    return Ending::Wait;
+    return TalkOrWalkAgain(nNow, 8);
 }
 
 KUiAutoPlay::Ending KUiAutoPlay::StepPrize(int nNow)

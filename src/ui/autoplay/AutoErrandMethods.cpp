@@ -512,24 +512,9 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep12(int nNow)
         return WalkToErrandNpc(nNow, 13);
     case 2:
     case 3: {
-        if (IsDialogOpen()) {
-            const int nAnswer = FindAnswer(AutoStr(m_nDCheckVal == 2 ? "FinishNow" : "CancelQuest"));
-            if (nAnswer < 0)
-                return NextMethod();
-            AnswerDialog(nAnswer);
-            m_nDTStep = 13;
-            m_nNextDTime = 0;
-            m_nDNextActTime = nNow + 8;
-            return Ending::Wait;
-        }
-        if (m_nNextDTime < kTalkTicks) {
-            TalkToErrandNpc();
-            return Ending::Wait;
-        }
-        Step(AUTO_CANCEL_WAY);
-        m_nDTStep = 11;
-        m_nNextDTime = nNow + kRetryWalk;
-        return Ending::Wait;
+        if (IsDialogOpen())
+            return AnswerOrNextMethod(AutoStr(m_nDCheckVal == 2 ? "FinishNow" : "CancelQuest"), 13, nNow);
+        return TalkOrWalkAgain(nNow, 11);
     }
     case 5: return StallStep12(nNow);
     }
@@ -554,31 +539,12 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep13(int nNow)
     case 1:
         if (!HasRoom(1, 1))
             return NeedRoom(2, 4, nNow);
-        if (IsDialogOpen()) {
-            const int nAnswer = FindAnswer(AutoStr("FinishNow"));
-            if (nAnswer < 0)
-                return NextMethod();
-            AnswerDialog(nAnswer);
-            m_nDTStep = 14;
-            m_nNextDTime = 0;
-            m_nDNextActTime = nNow + 8;
-            return Ending::Wait;
-        }
-        if (m_nNextDTime < kTalkTicks) {
-            TalkToErrandNpc();
-            return Ending::Wait;
-        }
-        Step(AUTO_CANCEL_WAY);
-        m_nDTStep = 12;
-        m_nNextDTime = nNow + kRetryWalk;
-        return Ending::Wait;
+        if (IsDialogOpen())
+            return AnswerOrNextMethod(AutoStr("FinishNow"), 14, nNow);
+        return TalkOrWalkAgain(nNow, 12);
     case 2: {
         if (!IsDialogOpen()) {
-            if (++m_nNextDTime >= kTalkTicks) {
-                Restart(0, 0, 0);
-                Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
-            }
-            return Ending::Wait;
+            return WaitForDialogue();
         }
         int nStars = 0;
         int nAnswer = -1;
@@ -618,11 +584,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep13(int nNow)
             }
             return Ending::Wait;
         }
-        if (++m_nNextDTime >= kTalkTicks) {
-            Restart(0, 0, 0);
-            Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
-        }
-        return Ending::Wait;
+        return WaitForDialogue();
     case 5: return StallStep13(nNow);
     }
     return Ending::FreeNoFight;
@@ -734,11 +696,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep14(int nNow)
             m_nDNextActTime = nNow + 12;
             return Ending::Wait;
         }
-        if (++m_nNextDTime >= kTalkTicks) {
-            Restart(0, 0, 0);
-            Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
-        }
-        return Ending::Wait;
+        return WaitForDialogue();
     case 2:
         m_nDNextActTime = nNow + 8;
         if (Step(AUTO_COUNT_ERRAND_PIECES, AUTO_PLACE_BAG) >= m_nTempSelect) {

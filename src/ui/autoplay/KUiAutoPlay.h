@@ -188,6 +188,12 @@ private:
     Ending UseProgressItems(int nNow);
     Ending FindInBoxes(unsigned uStep, KAutoItemSearch search, int nNow);
     Ending WalkToErrandNpc(int nNow, int nArrivedStep);
+    /// Talks to the errand NPC for 51 ticks, then walks to it again from `nWalkStep`.
+    Ending TalkOrWalkAgain(int nNow, int nWalkStep);
+    /// Gives the answer that holds the text and goes on at `nNextStep`; without one, the next method.
+    Ending AnswerOrNextMethod(std::string_view answer, int nNextStep, int nNow);
+    /// Counts a tick without a dialogue; after 51 the runner starts over from the quest's city.
+    Ending WaitForDialogue();
     bool GoalMet();
     int64_t ProgressValue() const;
     int FindQuestItem(KAutoItemSearch& search) const;

@@ -491,17 +491,6 @@ void UiHome::SBreathe()
 
 // ---- Settings
 
-namespace {
-
-struct HomeRow {
-    int n;
-    KWndButton* pBox;
-    KWndEdit* pEdit;
-    int nDefault;
-};
-
-} // namespace
-
 void UiHome::LoadConfig(const KIniFile* pFile)
 {
     if (!pFile)
@@ -543,29 +532,36 @@ void UiHome::LoadConfig(const KIniFile* pFile)
     m_PassEdit.SetText(m_LastPassword);
 }
 
+std::vector<std::pair<int, int64_t>> UiHome::NumberedValues() const
+{
+    std::vector<std::pair<int, int64_t>> values;
+    for (int i = 0; i < 3; ++i) {
+        values.emplace_back(3 * i, Checked(m_BuyCK[i]));
+        values.emplace_back(3 * i + 1, m_BuySel[i]);
+        values.emplace_back(3 * i + 2, m_BuyNum[i].GetIntNumber());
+    }
+    values.insert(values.end(), {{11, Checked(m_GoChecker)},
+                                 {12, m_GoSel},
+                                 {9, Checked(m_GoStationChecker)},
+                                 {10, m_GoStationSel},
+                                 {13, Checked(m_BuyTDPChecker)},
+                                 {14, Checked(m_SellItemCK)},
+                                 {15, Checked(m_ReturnCK)},
+                                 {17, Checked(m_GetMoneyCK)},
+                                 {16, Checked(m_HoldMoneyCK)}});
+    return values;
+}
+
 void UiHome::SaveSetting(KIniFile* pFile) const
 {
     if (!pFile)
         return;
-    const auto write = [&](int n, int nValue) { pFile->WriteInteger(kSection, fmt::format("H{}", n), nValue); };
-    for (int i = 0; i < 3; ++i) {
-        write(3 * i, Checked(m_BuyCK[i]));
-        write(3 * i + 1, m_BuySel[i]);
-        write(3 * i + 2, m_BuyNum[i].GetIntNumber());
-    }
-    write(11, Checked(m_GoChecker));
-    write(12, m_GoSel);
-    write(9, Checked(m_GoStationChecker));
-    write(10, m_GoStationSel);
-    write(13, Checked(m_BuyTDPChecker));
-    write(14, Checked(m_SellItemCK));
-    write(15, Checked(m_ReturnCK));
-    write(17, Checked(m_GetMoneyCK));
-    write(16, Checked(m_HoldMoneyCK));
+    for (const auto& [n, nValue] : NumberedValues())
+        pFile->WriteInteger(kSection, fmt::format("H{}", n), static_cast<int>(nValue));
     pFile->WriteString(kSection, "H18", std::string_view(m_GetMoneyEdit.GetText()).substr(0, kMoneyTextBytes));
     pFile->WriteString(kSection, "H19", "");
     pFile->WriteString(kSection, "H20", std::string_view(m_HoldMoneyEdit.GetText()).substr(0, kMoneyTextBytes));
-    write(21, Checked(m_TurnBackOldCK));
+    pFile->WriteInteger(kSection, "H21", Checked(m_TurnBackOldCK));
     if (const auto nPassword = PasswordNumber(m_PassEdit.GetText()))
         StoragePassword::Store(*nPassword);
     else if (m_PassEdit.GetText().empty())
@@ -575,20 +571,8 @@ void UiHome::SaveSetting(KIniFile* pFile) const
 void UiHome::SyncSetting() const
 {
     const auto sync = [](int n, int64_t nValue) { Sync(kSyncGroup, n, static_cast<uint32_t>(nValue)); };
-    for (int i = 0; i < 3; ++i) {
-        sync(3 * i, Checked(m_BuyCK[i]));
-        sync(3 * i + 1, m_BuySel[i]);
-        sync(3 * i + 2, m_BuyNum[i].GetIntNumber());
-    }
-    sync(11, Checked(m_GoChecker));
-    sync(12, m_GoSel);
-    sync(9, Checked(m_GoStationChecker));
-    sync(10, m_GoStationSel);
-    sync(13, Checked(m_BuyTDPChecker));
-    sync(14, Checked(m_SellItemCK));
-    sync(15, Checked(m_ReturnCK));
-    sync(17, Checked(m_GetMoneyCK));
-    sync(16, Checked(m_HoldMoneyCK));
+    for (const auto& [n, nValue] : NumberedValues())
+        sync(n, nValue);
     sync(18, EditNumber(m_GetMoneyEdit));
     sync(19, Password());
     sync(20, EditNumber(m_HoldMoneyEdit));

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 /// A town of the go-home page, from the scheme.
 struct VAuto_ShopPos {
@@ -101,6 +102,8 @@ private:
     VAuto_Coord NearestOf(std::span<const VAuto_Coord> points) const;
     int64_t EditNumber(const KWndEdit& edit) const;
     int64_t Password() const;
+    /// The integer keys H0 to H17 in the order they are written and sent, with their values.
+    std::vector<std::pair<int, int64_t>> NumberedValues() const;
 
     std::string m_LastPassword; ///< The last text of the password edit that was a password.
 };
