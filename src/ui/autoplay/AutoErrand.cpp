@@ -415,6 +415,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepGive(int nNow)
             return Ending::Wait;
         }
         UiGive::CloseWindow(false);
+        CloseBag();
         g_pCoreShell->OperationRequest(GOI_QUESTION_CHOOSE, 1, 0);
         m_nPassOldType = m_sDTInfo.m_nType;
         m_nDTStep = 10;
@@ -449,6 +450,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepGive(int nNow)
         return Ending::Wait;
     }
     UiGive::CloseWindow(false);
+    CloseBag();
     g_pCoreShell->OperationRequest(GOI_QUESTION_CHOOSE, 1, 1);
     Restart(0, 0, 0);
     return Ending::Wait;

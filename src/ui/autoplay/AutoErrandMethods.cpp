@@ -10,6 +10,7 @@
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/trade/KUiShop.h"
 
 #include <fmt/format.h>
 
@@ -641,12 +642,14 @@ KUiAutoPlay::Ending KUiAutoPlay::GiveCancelItem(int nNow)
                     m_nTempSelect = 1;
                 } else {
                     UiGive::CloseWindow(false);
+                    CloseBag();
                     g_pCoreShell->OperationRequest(GOI_QUESTION_CHOOSE, 1, 1);
                     m_nTempSelect = 3;
                 }
                 return Ending::Wait;
             }
             UiGive::CloseWindow(false);
+            CloseBag();
             g_pCoreShell->OperationRequest(GOI_QUESTION_CHOOSE, 1, 1);
             return NextMethod();
         }
@@ -657,6 +660,7 @@ KUiAutoPlay::Ending KUiAutoPlay::GiveCancelItem(int nNow)
     case 1:
         if (UiGive::GetIfVisible()) {
             UiGive::CloseWindow(false);
+            CloseBag();
             g_pCoreShell->OperationRequest(GOI_QUESTION_CHOOSE, 1, 0);
             m_nTempSelect = 2;
         } else {
@@ -778,9 +782,47 @@ KUiAutoPlay::Ending KUiAutoPlay::StepBuyFromShop(int nNow)
 {
     m_nDNextActTime = nNow + 8;
     VAuto_DTStruct& q = m_sDTInfo;
-    if (m_nDCheckType != 1) {
-        // This client has no NPC shop window to buy through: the trip ends as when the shop has closed.
-        if (m_nDCheckType == 0 || ++m_nNextDTime >= 2) {
+    KUiShop* pShop = KUiShop::GetIfVisible();
+    if (m_nDCheckType == 0) {
+        if (!pShop) {
+            Restart(0, 0, 0);
+            Step(AUTO_GO_TO_TOWN, q.m_nGSIdx);
+            return Ending::Wait;
+        }
+        // The shop index goes to m_nDCheckVal and its price to m_nTempSelect.
+        const int nIndex = pShop->Pri_GetEndItem(m_nTempSelect);
+        m_nDCheckVal = nIndex;
+        std::array<int, 5> info = {nIndex};
+        std::array<int, 2> size = {nIndex};
+        if (nIndex < 0 || m_nTempSelect == 0 || Step(AUTO_SHOP_ITEM_INFO, ParamOf(info.data())) == 0) {
+            CloseBag();
+            m_nDCheckType = 3;
+            m_nDTStep = 7;
+            return Ending::EndOfTick;
+        }
+        q.m_nValue4 = info[0];
+        q.m_nValue5 = info[1];
+        q.m_nValue6 = info[2];
+        q.m_nValue7 = info[3];
+        q.m_nValue8 = info[4];
+        q.m_nValue9 = 1;
+        Step(AUTO_SHOP_ITEM_SIZE, ParamOf(size.data()));
+        m_nDTempX = size[0];
+        m_nDTempY = size[1];
+        CloseBag();
+        m_nNextDTime = 0;
+        m_nDCheckType = 1;
+        return Ending::Wait;
+    }
+    if (m_nDCheckType == 2) {
+        if (pShop) {
+            pShop->Pri_BuyItem(m_nDCheckVal);
+            CloseBag();
+            m_nNextDTime = 0;
+            m_nDCheckType = 1;
+            return Ending::EndOfTick;
+        }
+        if (++m_nNextDTime >= 2) {
             Restart(0, 0, 0);
             Step(AUTO_GO_TO_TOWN, q.m_nGSIdx);
         }

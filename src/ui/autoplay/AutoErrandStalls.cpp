@@ -4,6 +4,7 @@
 #include "ui/autoplay/AutoPlaySupport.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/autoplay/UiAutoDTask.h"
+#include "ui/trade/KUiPlayerShop.h"
 
 using namespace autoplay;
 
@@ -88,7 +89,8 @@ KAutoItemSearch KUiAutoPlay::StallItem() const
 
 void KUiAutoPlay::CloseStall()
 {
-    // The visit ends at the core; the watchdog ends it there if it is still held.
+    KUiItemSale::CloseWindow();
+    // The watchdog ends the visit at the core if the core still holds it.
     m_nNextTimeCheckViewShop = 1;
 }
 

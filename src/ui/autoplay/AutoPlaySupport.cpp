@@ -5,6 +5,11 @@
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
 #include "widgets/list/KPopupMenu.h"
 
 #include <fmt/format.h>
@@ -174,8 +179,30 @@ void AnswerDeathBox()
 
 bool IsViewingStall()
 {
-    constexpr intptr_t kViewingShop = 6;
-    return Data(GDI_GET_NPC_MENUSTATE, 0) == kViewingShop;
+    return KUiItemSale::GetIfVisible() != nullptr;
+}
+
+int FindChannel(int nKind)
+{
+    const auto kind = static_cast<KUiMsgCentrePad::SelfChannel>(nKind);
+    for (int i = 0; i < KUiMsgCentrePad::GetChannelCount(); ++i) {
+        if (KUiMsgCentrePad::IsChannelType(i, kind) &&
+            KUiMsgCentrePad::GetChannelID(i) != KUiMsgCentrePad::kNoChannelId)
+            return i;
+    }
+    return -1;
+}
+
+void CloseShopWindows()
+{
+    KUiShop::CloseWindow(false);
+    KUiStatus::CloseWindow(false);
+    KUiItem::CloseWindow(false);
+}
+
+void CloseBag()
+{
+    KUiItem::CloseWindow(false);
 }
 
 namespace {

@@ -110,8 +110,15 @@ void AnswerDialog(int nAnswer);
 bool FindNpc(std::string_view name);
 /// Presses the first button of the common message box while it shows the death text.
 void AnswerDeathBox();
-/// Whether the player is looking into another player's stall.
+/// Whether another player's stall window is open.
 bool IsViewingStall();
+/// Closes the NPC shop, the status and the bag windows after a purchase.
+void CloseShopWindows();
+/// Closes the bag window, which a use for the give window may have opened.
+void CloseBag();
+/// The first channel of this kind that the server has given an id, or -1.
+int FindChannel(int nKind);
+
 /// One of the cities where selling is allowed.
 bool IsCityMap(int nMapId);
 

@@ -21,7 +21,7 @@ void KUiAutoPlay::CheckShopWatchdog()
         return;
     m_nNextTimeCheckViewShop = 0;
     // The runner closed a stall's window, but the core may still hold the visit.
-    if (Data(GDI_GET_NPC_MENUSTATE, 0) == kViewingShop) {
+    if (!IsViewingStall() && Data(GDI_GET_NPC_MENUSTATE, 0) == kViewingShop) {
         g_pCoreShell->OperationRequest(GOI_SET_GOTOSHOP, 0, 0);
         g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 0, 0);
     }

@@ -356,7 +356,10 @@ void UiHome::RunStep(int nStep)
         return;
     }
     case 7: return TalkTo(bListed ? pTown->szPotion : std::array<char, 32>{}, 6, 9, 8, AutoStr("Trade"));
-    case 8: Buy(); return GoTo(9, true);
+    case 8:
+        Buy();
+        CloseShopWindows();
+        return GoTo(9, true);
     case 9:
         if ((!m_BuyTDPChecker.IsButtonChecked() && !bRepair) || !bListed)
             return GoTo(12);
@@ -370,6 +373,7 @@ void UiHome::RunStep(int nStep)
         }
         if (bRepair)
             Step(AUTO_REPAIR_EQUIPMENT);
+        CloseShopWindows();
         return GoTo(12);
     case 12:
         if (m_HoldMoneyCK.IsButtonChecked())

@@ -8,6 +8,7 @@
 #include "ui/autoplay/UiAutoCoord.h"
 #include "ui/autoplay/UiAutoDTask.h"
 #include "ui/autoplay/UiAutoSeries.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +34,10 @@ UiMove::UiMove()
     LoadAutoTables();
     AddControl(m_FollowChecker, "FollowChecker");
     AddControl(m_FollowEdit, "FollowEdit");
-    AddButton(m_FollowPopupBtn, "FollowPopupBtn", [this] { PopUp_Follow(); });
+    AddButton(m_FollowPopupBtn, "FollowPopupBtn", [this] {
+        PopUp_Follow();
+        ShowFollowNote();
+    });
     AddControl(m_FollowRange, "FollowRange");
     AddControl(m_AroundChecker, "AroundCK");
     AddControl(m_AroundEdit, "AroundEdit");
@@ -78,6 +82,16 @@ void UiMove::SetFollowName(std::string_view name)
 bool UiMove::OnMoveMap() const
 {
     return CurrentMap() == m_nMoveMapId;
+}
+
+void UiMove::ShowFollowNote() const
+{
+    const int nIndex = FindChannel(KUiMsgCentrePad::ch_GM);
+    if (nIndex < 0)
+        return;
+    const std::string_view note = AutoStr("FollowNote");
+    KUiMsgCentrePad::NewChannelMessageArrival(KUiMsgCentrePad::GetChannelID(nIndex), AutoStr("FollowTitle"),
+                                              note.data(), static_cast<unsigned short>(note.size()), 0);
 }
 
 void UiMove::PopUp_Follow()

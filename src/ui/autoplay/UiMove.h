@@ -86,6 +86,8 @@ public:
 private:
     void OnSchemeLoaded(const KIniFile& ini) override;
     void PopUp_Follow();
+    /// A line in the first game-master channel that tells how to follow.
+    void ShowFollowNote() const;
     void OpenCoordEditor();
     void DeleteAll();
     void AdoptMap(int nMapId);

@@ -4,6 +4,8 @@
 #include "ui/autoplay/AutoPlaySupport.h"
 #include "ui/autoplay/AutoTexts.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 #include <fmt/format.h>
 
@@ -202,6 +204,40 @@ void UiRecover::SBreathe()
         Step(AUTO_REPAIR_EQUIPMENT);
     if (m_uLoop % 300 == 0 && m_OpenLifeCK.IsButtonChecked())
         Step(AUTO_OPEN_POTION_BOX);
+    if (m_uLoop % 300 == 0 && m_TalkCK.IsButtonChecked())
+        SendTalkLine();
+}
+
+void UiRecover::SendTalkLine()
+{
+    constexpr size_t kLineBytes = 81;
+    constexpr uint32_t kWorldEvery = 1200;
+    constexpr uint32_t kCityEvery = 600;
+    const std::string line = m_TalkEdit.GetText().substr(0, kLineBytes);
+    if (line.empty())
+        return;
+    int nIndex = -1;
+    if (m_TalkChannelCK[1].IsButtonChecked()) {
+        if (m_uLoop % kWorldEvery == 0)
+            KUiMsgCentrePad::GetWorldChannelID(nIndex);
+    } else if (m_TalkChannelCK[2].IsButtonChecked()) {
+        if (m_uLoop % kCityEvery == 0)
+            nIndex = FindChannel(KUiMsgCentrePad::ch_City);
+    } else {
+        nIndex = FindChannel(KUiMsgCentrePad::ch_Screen);
+    }
+    const uint32_t uChannel = nIndex < 0 ? KUiMsgCentrePad::kNoChannelId : KUiMsgCentrePad::GetChannelID(nIndex);
+    if (uChannel == KUiMsgCentrePad::kNoChannelId)
+        return;
+    const char* pTitle = KUiMsgCentrePad::GetChannelTitle(nIndex);
+    if (!KUiPlayerBar::IsCanSendMessage(line, pTitle ? pTitle : "", static_cast<int>(uChannel))) {
+        const std::string_view refusal = AutoStr("BadWord");
+        KUiMsgCentrePad::SystemMessageArrival(refusal.data(), static_cast<unsigned short>(refusal.size() + 1));
+        return;
+    }
+    KUiMsgCentrePad::CheckChannel(nIndex, true);
+    if (KUiPlayerBar* pBar = KUiPlayerBar::GetSelf())
+        pBar->Pri_AutoSendTalkMsg(uChannel, line);
 }
 
 // ---- Settings

@@ -70,4 +70,5 @@ private:
     void DrinkPotions(bool bLife, int nCurrent, int nFull);
     void EverySecond();
     void EveryEightTicks();
+    void SendTalkLine();
 };

@@ -1,5 +1,7 @@
 #include "ui/dialog/KUiHelper.h"
 
+#include "ui/hud/KUiToolsControlBar.h"
+
 #include "base/text/Literals.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/UiShell.h"
@@ -32,6 +34,8 @@ std::unique_ptr<KIniFile> KUiHelper::OpenScheme(std::string_view folder) const
 
 void KUiHelper::Show()
 {
+    KUiHeaderControlBar::DefaultScheme();
+    KUiToolsControlBar::DefaultScheme();
     UiCloseWndsInGame(false);
     KWndImage::Show();
     KShortcutKeyCentre::Enable(false);
