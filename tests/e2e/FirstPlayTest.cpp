@@ -46,7 +46,8 @@ protected:
 
     ~FirstPlay() override { m_servers.login.game.Link().SetInterceptor({}); }
 
-    enum class Screen { Front, World };
+    /// A window over part of the world is neither mostly grass nor not.
+    enum class Screen { Front, World, Window };
 
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
@@ -80,8 +81,10 @@ protected:
             green += c.g;
             blue += c.b;
         }
-        EXPECT_EQ(green > red && green > blue, kind == Screen::World)
-            << stage << ": " << red << " " << green << " " << blue;
+        if (kind != Screen::Window) {
+            EXPECT_EQ(green > red && green > blue, kind == Screen::World)
+                << stage << ": " << red << " " << green << " " << blue;
+        }
     }
 
     /// What the game server has received from the client since the last call: one message each, id byte first.
@@ -275,7 +278,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     // The auto-play, opened as the script's window command does, started and hidden, fights by itself.
     ScriptActions::ToggleWindow("auto");
     ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
-    Shoot("autoplay");
+    Shoot("autoplay", Screen::Window);
     Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
     Tap(KUiAutoPlay::GetIfVisible()->m_Close);
     EXPECT_TRUE(KUiAutoPlay::IsRunning());
