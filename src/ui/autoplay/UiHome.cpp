@@ -86,11 +86,14 @@ UiHome::UiHome()
     AddControl(m_TurnBackOldCK, "TurnBackOldCK");
     AddControl(m_GoIndex, "GoIndex");
 
-    On(WND_N_LIST_SELECT, m_GoIndex, [this](intptr_t nParam) {
-        if (nParam >= 0 && nParam < kGotoPlaces)
-            SelectPlace(static_cast<int>(nParam));
-        m_GoIndex.Hide();
-    });
+    // Its lines are buttons, which report their tag.
+    for (const uint32_t uMsg : {WND_N_LIST_SELECT, WND_N_MSGLIST_CLICK}) {
+        On(uMsg, m_GoIndex, [this](intptr_t nParam) {
+            if (nParam >= 0 && nParam < kGotoPlaces)
+                SelectPlace(static_cast<int>(nParam));
+            m_GoIndex.Hide();
+        });
+    }
     On(WND_N_POPUPMENU_SELECT, *this, [this](intptr_t nParam) {
         const std::array<int, 3> sizes = {kLifePotions, kManaPotions, kPoisonPotions};
         for (int i = 0; i < 3; ++i) {

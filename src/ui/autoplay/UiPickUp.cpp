@@ -89,12 +89,15 @@ UiPickUp::UiPickUp()
 
     On(WND_N_LIST_SELECT, m_FilterList, [this](intptr_t nParam) { m_FilterList.SetSelect(static_cast<int>(nParam)); });
     On(WND_N_LIST_SELECT, m_NoPickList, [this](intptr_t nParam) { m_NoPickList.SetSelect(static_cast<int>(nParam)); });
-    On(WND_N_LIST_SELECT, m_PickIndex, [this](intptr_t nParam) {
-        const int nTag = static_cast<int>(nParam);
-        if (nTag >= 0 && nTag < kFilterSamples)
-            SelectSample(nTag);
-        m_PickIndex.Hide();
-    });
+    // Its lines are buttons, which report their tag.
+    for (const uint32_t uMsg : {WND_N_LIST_SELECT, WND_N_MSGLIST_CLICK}) {
+        On(uMsg, m_PickIndex, [this](intptr_t nParam) {
+            const int nTag = static_cast<int>(nParam);
+            if (nTag >= 0 && nTag < kFilterSamples)
+                SelectSample(nTag);
+            m_PickIndex.Hide();
+        });
+    }
     On(WND_N_POPUPMENU_SELECT, *this, [this](intptr_t nParam) {
         if (const int nMode = MenuItem(nParam, kModeMenu); nMode >= 0 && nMode < kPickModes)
             SelectMode(nMode);

@@ -1,9 +1,11 @@
 #include "tests/ui/autoplay/AutoPlayFixture.h"
+#include "ui/autoplay/AutoTexts.h"
 #include "ui/autoplay/StoragePassword.h"
 #include "ui/autoplay/UiAutoDTask.h"
 #include "ui/autoplay/UiAutoSeries.h"
 #include "ui/script/ScriptActions.h"
 #include "ui/shell/UiWindowLists.h"
+#include "widgets/list/KWndMessageButton.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -175,6 +177,28 @@ TEST_F(AutoPlayWindow, OfflineTrainingGetsTheSettingsSection)
     ASSERT_TRUE(blob.has_value());
     EXPECT_NE(blob->find("[AutoPlayer]"), std::string::npos);
     EXPECT_NE(blob->find("F2=800"), std::string::npos);
+}
+
+TEST_F(AutoPlayWindow, AnAttributeIsChosenFromItsListAndAddedOnce)
+{
+    KUiAutoPlay& wnd = *KUiAutoPlay::OpenWindow(false);
+    Beat(10);
+    Tap(wnd.m_PickUpBtn);
+    UiPickUp& pick = wnd.m_PickPad;
+    Tap(pick.m_FilterPopupBtn);
+    Beat(4);
+    ASSERT_TRUE(pick.m_PickIndex.IsVisible());
+    KWndMessageButton* pLine = pick.m_PickIndex.FindLabelBtn(5);
+    ASSERT_NE(pLine, nullptr);
+    Tap(*pLine);
+    EXPECT_EQ(pick.m_FilterSel, 5);
+    EXPECT_FALSE(pick.m_PickIndex.IsVisible());
+    pick.m_FilterNum.SetIntText(12);
+    Tap(pick.m_FilterAddBtn);
+    Tap(pick.m_FilterAddBtn);
+    EXPECT_EQ(pick.m_FCount, 1);
+    EXPECT_EQ(pick.m_MagicList[0].nMagic, MAFilterSample[5].nKind);
+    EXPECT_EQ(pick.m_FilterList.GetOneMessage(0, true), fmt::format("{} 12", MAFilterSample[5].pName));
 }
 
 TEST_F(AutoPlayWindow, ShowsEachPage)
