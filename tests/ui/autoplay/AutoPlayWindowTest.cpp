@@ -1,6 +1,7 @@
 #include "tests/ui/autoplay/AutoPlayFixture.h"
 #include "ui/autoplay/AutoTexts.h"
 #include "ui/autoplay/StoragePassword.h"
+#include "ui/autoplay/UiAutoCoord.h"
 #include "ui/autoplay/UiAutoDTask.h"
 #include "ui/autoplay/UiAutoSeries.h"
 #include "ui/script/ScriptActions.h"
@@ -215,10 +216,27 @@ TEST_F(AutoPlayWindow, ShowsEachPage)
         EXPECT_EQ(wnd.m_nAcitvePage, i);
         SaveUiScreenshot(fmt::format("autoplay_{}", names[i]));
     }
+    Tap(wnd.m_MoveBtn);
+    Beat(2);
+    Tap(wnd.m_MovePad.m_CoordGetBtn);
+    Beat(4);
+    ASSERT_NE(UiAutoCoord::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiAutoPlay::GetIfVisible(), nullptr);
+    Tap(UiAutoCoord::GetSelf()->m_CoordGetBtn);
+    Tap(UiAutoCoord::GetSelf()->m_CoordGetBtn);
+    Beat(2);
+    SaveUiScreenshot("autoplay_route");
+    Tap(UiAutoCoord::GetSelf()->m_CoordCloseBtn);
+    Beat(2);
+    EXPECT_EQ(UiAutoCoord::GetSelf(), nullptr);
+    ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
+    EXPECT_EQ(wnd.m_MovePad.m_CoordCount, 2);
     UiAutoSeries::OpenWindow(300, 700, false);
     Beat(4);
     SaveUiScreenshot("autoplay_series");
     UiAutoSeries::CloseWindow(false);
+    Tap(wnd.m_OtherBtn);
+    Beat(2);
     Tap(wnd.m_OtherPad.m_DTSettingBtn);
     Beat(4);
     ASSERT_NE(UiAutoDTask::GetIfVisible(), nullptr);
