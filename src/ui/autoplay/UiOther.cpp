@@ -56,8 +56,8 @@ UiOther::UiOther()
     AddControl(m_PTInShadow, "PTInShadow");
     AddControl(m_PTInEdit, "PTInEdit");
     AddButton(m_PTInPopupBtn, "PTInPopupBtn", [this] { PopUp_InTeamList(); });
-    AddButton(m_DTChecker, "DTChecker", [] { KUiAutoPlay::InitBeginDTTask(0, 0, 0); });
     AddControl(m_DTShadow, "DTShadow");
+    AddButton(m_DTChecker, "DTChecker", [] { KUiAutoPlay::InitBeginDTTask(0, 0, 0); });
     AddButton(m_DTSettingBtn, "DTSettingBtn", [this] {
         KWndWindow* pParent = GetParentWnd();
         if (!pParent)
