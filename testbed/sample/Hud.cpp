@@ -24,16 +24,6 @@ SpriteImage Bar(int width, int height, Ink colour)
         .ToImage();
 }
 
-/// The strip behind the two bars and the level.
-SpriteImage Plate()
-{
-    Canvas canvas(520, 120);
-    canvas.RoundRect({2, 2}, {516, 116}, 24).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3);
-    canvas.Circle({60, 60}, 46).Fill(kCinnabar).Stroke(kGilt, 3);
-    canvas.RoundRect({120, 20}, {380, 34}, 17).Fill(Ink(0, 0.5));
-    return canvas.RoundRect({120, 66}, {380, 34}, 17).Fill(Ink(0, 0.5)).ToImage();
-}
-
 SpriteImage TargetPlate()
 {
     Canvas canvas(320, 64);
@@ -57,10 +47,10 @@ std::vector<SpriteImage> MessageIcons()
 }
 
 const Maker kHudBars([](Content& content) {
-    Add(content, "plate", {Plate()});
     Add(content, "life", {Bar(380, 34, Ink(0xC83A2A))});
     Add(content, "mana", {Bar(380, 34, Ink(0x2A64C8))});
     Add(content, "target", {TargetPlate()});
+    Add(content, "level", {RoundButton(92, Look::Normal).ToImage()});
     for (const auto& [name, label] : {std::pair("bag", "Túi"),
                                       {"team", "Đội"},
                                       {"friend", "Bạn"},

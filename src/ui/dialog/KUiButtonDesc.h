@@ -3,10 +3,11 @@
 //
 //     UiButtonDesc.ini   [Main]            PosX (the column's left), PosY (the step down from a button to the next)
 //                        [ExtraBtn_0..7]   the buttons; ExtraBtn_0's "Image" is the main button's usual picture
-//                        [ListPathImg]     Count, Image_0 (take back), Image_1 (store), Image_3 (put into)
+//                        [ListPathImg]     Count, Image_0 (take back), Image_1 (store, sell), Image_3 (put into)
 //
-// Of the windows that a main action depends on, only the give window is in this client: the main button uses a bag
-// item, or sends any other item to the bag.
+// The main button moves the item to or from whichever window takes it: the own stall, a sell dialog, a trade, the
+// give window, the storage; with none of them it uses a bag item. The mail box and the appearance changer, which also
+// take items, are not in this client yet.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -31,6 +32,8 @@ public:
     static KUiButtonDesc* GetIfVisible() { return m_pSelf; }
 
     void UpdateData() override {}
+    /// The tapped object, at its own cell: what a quick slot takes from the popup.
+    bool GetObject(KUiDraggedObject& object, int x, int y) const override;
     int Container() const { return m_Container; }
 
     std::array<KWndButton, kNumButtons> m_pDescBtn;
@@ -47,11 +50,20 @@ private:
     void OnSchemeLoaded(const KIniFile& ini) override;
     Pictures ReadPictures() const;
     void Layout(host::Node* pPanel, int x, int y, bool isShow);
+    /// Null for no main button.
+    std::optional<std::string> MainPicture(const Pictures& pictures) const;
+    bool IsOwnStallItem() const;
+    bool IsHeldBySellDialog() const;
     bool IsLooseBagItem() const;
+    void GuideOnShow(bool bShown);
     void OnMain();
-    void OnThrow();
+    bool MoveToOpenWindow();
+    void MoveBagItem();
+    void OnChat();
+    void OnSplit();
+    void OnQuickSlot(int nSlot);
 
-    KWndWindow* m_Caller = nullptr;
+    host::WeakPtr<KWndWindow> m_Caller;
     KUiDraggedObject m_pObjects;
     KUiObjAtContRegion m_PickItem;
     int m_Container = 0;

@@ -4,11 +4,19 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "host/device/Log.h"
+#include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/UiEquipEx.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/market/KUiChoTroi.h"
 #include "ui/script/KShortcutKeyCentre.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
 
@@ -18,10 +26,27 @@ namespace {
 
 using Centre = KShortcutKeyCentre;
 
+/// Hides a shown window without destroying it, or opens it.
+template <class Window>
+void Toggle(const auto& open)
+{
+    if (Window::GetIfVisible())
+        Window::CloseWindow(false);
+    else
+        open();
+}
+
 template <class Button>
 void ShowUnlessHiding(Button& button)
 {
     g_bIsModeCustom ? button.Hide() : button.Show();
+}
+
+/// The name of the key bound to the script line, kept in `cache` for the caller.
+std::string_view KeyOf(std::string_view script, std::string& cache)
+{
+    cache = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript(script)));
+    return cache;
 }
 
 KUiPlayerRuntimeInfo RuntimeInfo()
@@ -41,13 +66,7 @@ public:
 
 protected:
     void OnButtonClick() override { Centre::ExcuteScript(m_Script); }
-    std::string_view GetShortKey() const override
-    {
-        if (!m_bShowsKey)
-            return {};
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript(m_Script)));
-        return m_Key;
-    }
+    std::string_view GetShortKey() const override { return m_bShowsKey ? KeyOf(m_Script, m_Key) : std::string_view(); }
 
 private:
     std::string_view m_Script;
@@ -113,20 +132,54 @@ public:
     Player_Stamina() : KLifeGauge(&KUiPlayerRuntimeInfo::nStamina, &KUiPlayerRuntimeInfo::nStaminaFull) {}
 };
 
-/// Its numbers come from the player bar, which this client does not have yet: until then it keeps what its scheme
-/// shows.
+int CurrentLevel()
+{
+    return g_pCoreShell ? static_cast<int>(g_pCoreShell->GetGameData(GDI_GET_NPC_LEVEL)) : 0;
+}
+
+/// The player bar's experience as a tip, when there is a bar.
+std::string ExperienceTip(int nMax)
+{
+    int64_t nFull = 0, nLevelStart = 0, nCurrent = 0;
+    return KUiPlayerBar::GetExp(nFull, nLevelStart, nCurrent) ? hud::ExpToolTip(nCurrent, nFull, nMax) : std::string();
+}
+
+/// The share of the level's experience, which the player bar holds.
 class Player_Exp : public KWndImageTextButton {
+public:
+    static inline bool m_bText = true;
+
+    void UpdateData() override
+    {
+        int64_t nFull = 0, nLevelStart = 0, nCurrent = 0;
+        if (!KUiPlayerBar::GetExp(nFull, nLevelStart, nCurrent))
+            return;
+        const hud::ExpGauge gauge = hud::MakeExpGauge(nFull, nCurrent, CurrentLevel(), m_bText);
+        Set2IntValue(gauge.nValue, 100);
+        SetText(gauge.text);
+    }
+
+private:
     void OnButtonClick() override
     {
         Centre::ExcuteScript("Switch([[showplayernumber]])");
         UpdateData();
     }
+    std::string GetToolTipInfo(int nMax) const override { return ExperienceTip(nMax); }
 };
 
-/// An empty bar. Its place follows the player bar, which this client does not have yet.
+/// An empty bar that keeps to the foot of its parent while the player bar shows.
 class Player_Exp_Day : public KWndImageTextButton {
 public:
-    void UpdateData() override { Set2IntValue(0, 100); }
+    void UpdateData() override
+    {
+        if (KUiPlayerBar::GetIfVisible() && GetParent())
+            SetPosition(0, static_cast<int>(GetParent()->GetContentSize().height - g_cVisibleSize.height));
+        Set2IntValue(0, 100);
+    }
+
+private:
+    std::string GetToolTipInfo(int nMax) const override { return ExperienceTip(nMax); }
 };
 
 class Player_Level : public KWndImageTextButton {
@@ -154,11 +207,21 @@ public:
     // The ranking window that a tap opens is not in this client yet.
 };
 
-/// Without a boss tracker in this client there is never a boss to show.
+/// The tracked boss's life.
 class Player_FightBoss : public KWndImageTextButton {
 public:
+    static inline bool m_bText = true;
+
     void UpdateData() override
     {
+        const char* pName = nullptr;
+        int nLife = 0, nLifeMax = 0;
+        if (KUiFightBoss::GetBossInfo(pName, nLife, nLifeMax) && nLifeMax > 0) {
+            Show();
+            Set2IntValue(nLife, nLifeMax);
+            m_bText ? Set2IntText(nLife, nLifeMax, '/') : SetText({});
+            return;
+        }
         Set2IntValue(0, 1);
         SetText({});
     }
@@ -169,7 +232,20 @@ private:
 
 class Player_BossName : public KWndImageTextButton {
 public:
-    void UpdateData() override { SetText({}); }
+    void UpdateData() override
+    {
+        constexpr size_t kCompared = 31;
+        const char* pName = nullptr;
+        int nLife = 0, nLifeMax = 0;
+        if (!KUiFightBoss::GetBossInfo(pName, nLife, nLifeMax) || !pName || !*pName) {
+            SetText({});
+            return;
+        }
+        Show();
+        const std::string_view name(pName);
+        if (std::string_view(GetText()).substr(0, kCompared) != name.substr(0, kCompared))
+            SetText(name);
+    }
 
 private:
     void OnButtonClick() override { UpdateData(); }
@@ -214,7 +290,6 @@ public:
     Player_Items() : KScriptButton("Open([[items]])") {}
 };
 
-/// The skills window that it toggles is not in this client yet; the guide's spotlight is.
 class Player_Skills : public KScriptButton {
 public:
     Player_Skills() : KScriptButton("Open([[skills]])") {}
@@ -229,8 +304,11 @@ public:
 private:
     void OnButtonClick() override
     {
-        if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_StatusUpSkill))
+        Toggle<KUiSkills>([] { KUiSkills::OpenWindow(-1); });
+        if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_StatusUpSkill)) {
             guide->NextSteepInfo(kHelpStep_UiSkillUpSkill, 5);
+            KUiSkills::OpenWindow(-1);
+        }
     }
 };
 
@@ -239,26 +317,32 @@ public:
     Player_Team() : KScriptButton("Open([[team]])") {}
 };
 
-/// The buttons whose window is not in this client yet: they show and hide with the mode, and a tap does nothing.
-class KWaitingButton : public KWndButton {
+/// A button that shows and hides with the mode. Those whose window is not in this client yet do nothing on a tap.
+class KModeButton : public KWndButton {
 public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KWaitingButton {};
+class Player_Faction : public KModeButton {};
 class Player_Faction_Tong : public KWndButton {};
-class Player_ItemBag : public KWaitingButton {};
-class Player_ChatRoom : public KWaitingButton {};
-class Player_Companion : public KWaitingButton {};
-class Player_Rules : public KWaitingButton {};
-class Player_ItemChangeRes : public KWaitingButton {};
+class Player_ChatRoom : public KModeButton {};
+class Player_Companion : public KModeButton {};
+class Player_Rules : public KModeButton {};
+class Player_ItemChangeRes : public KModeButton {};
 
-class Player_Friend : public KWaitingButton {
-    std::string_view GetShortKey() const override
+class Player_ItemBag : public KModeButton {
+    void OnButtonClick() override
     {
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript("Open([[friend]])")));
-        return m_Key;
+        Toggle<UiEquipEx>([] { UiEquipEx::OpenWindow(); });
     }
+};
+
+class Player_Friend : public KModeButton {
+    void OnButtonClick() override
+    {
+        Toggle<KUiChatCentre>([] { KUiChatCentre::OpenWindow(true); });
+    }
+    std::string_view GetShortKey() const override { return KeyOf("Open([[friend]])", m_Key); }
     mutable std::string m_Key;
 };
 
@@ -288,7 +372,6 @@ public:
     }
 };
 
-/// Its PK menu belongs to the player bar, which this client does not have yet.
 class Player_PK : public KWndButton {
 public:
     void UpdateData() override
@@ -298,11 +381,12 @@ public:
     }
 
 private:
-    std::string_view GetShortKey() const override
+    void OnButtonClick() override
     {
-        m_Key = Centre::GetKeyName(Centre::GetCommandKey(Centre::FindCommandByScript("Switch([[pk]])")));
-        return m_Key;
+        if (KUiPlayerBar* pBar = KUiPlayerBar::GetSelf())
+            pBar->PopUpPKMode();
     }
+    std::string_view GetShortKey() const override { return KeyOf("Switch([[pk]])", m_Key); }
     mutable std::string m_Key;
 };
 
@@ -337,11 +421,12 @@ private:
     {
         g_bIsModeCustom = !g_bIsModeCustom;
         Wnd_ReapplyAllSavedCustomPos();
+        KUiMsgCentrePad::ReapplyCollapsedPose();
     }
 };
 
 /// The mail box itself is not in this client yet, so a tap always asks the server to open it.
-class Player_Mail : public KWaitingButton {
+class Player_Mail : public KModeButton {
     void OnButtonClick() override
     {
         if (g_pCoreShell)
@@ -365,11 +450,10 @@ private:
     }
 };
 
-/// The market window is not in this client yet, so it is never alive to be shown again.
-class Player_ChoTroi : public KWaitingButton {
+class Player_ChoTroi : public KModeButton {
     void OnButtonClick() override
     {
-        if (g_pCoreShell)
+        if (!KUiChoTroi::OpenIfAlive() && g_pCoreShell)
             g_pCoreShell->OperationRequest(GOI_CHOTROI_OPEN);
     }
 };

@@ -66,10 +66,12 @@ void Player_Pick::OnButtonClick()
         g_pCoreShell->LockObjectAction(0);
         return;
     }
+    // The character's own body, which need not be the first slot; without one there is nobody to run.
+    const int nBody = LocalPlayer().m_nIndex;
+    if (!IsNpcSlot(nBody))
+        return;
     const tagPOINT place = Object[nObject].GetMpsPos();
-    // The character's own body, which need not be the first slot.
-    if (const int nBody = LocalPlayer().m_nIndex; IsNpcSlot(nBody))
-        Npc[nBody].SendCommand(do_run, place.x, place.y);
+    Npc[nBody].SendCommand(do_run, place.x, place.y);
     SendClientCmdRun(place.x, place.y);
     g_pCoreShell->LockObjectAction(nObject);
 }

@@ -12,6 +12,7 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -319,8 +320,10 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
     KUiSceneTimeInfo timeInfo;
     g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(timeInfo), 0);
     m_nMapId = timeInfo.nSceneId;
+    KUiMiniMap::UpdateSceneTimeInfo(&timeInfo);
     KUiSceneDragPosInfo dragPos;
     g_pCoreShell->SceneMapOperation(GSMOI_GET_DRAGCOORD_INFO, 0, ParamOf(dragPos));
+    KUiMiniMap::UpdateScenePos(&dragPos);
 
     nMana = std::max(info.nMana, 0);
     nFullMana = std::max(info.nManaFull, 0);

@@ -11,7 +11,12 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 #include <cstring>
 
@@ -22,6 +27,8 @@ constexpr size_t kShownTextSize = 128;
 constexpr size_t kNameLength = 31;
 constexpr size_t kPlayerValueOffset = 36;
 constexpr unsigned kRenascence = SMCT_UI_RENASCENCE;
+constexpr int kFullFriendList = 100;
+constexpr uintptr_t kFriendListFullNotice = 13;
 
 /// Of a stored request.
 struct Invitation {
@@ -169,8 +176,11 @@ int KUiSysMsgCentre::Arrive(const KSystemMessage& msg, const uint8_t* pParam)
         std::memcpy(&inviter, pParam, std::min<size_t>(msg.byParamSize, sizeof(inviter)));
         KUiAutoPlay::AddTeamInviteList(inviter.nIndex, FieldText(inviter.Name));
     }
-    if (msg.eType == SMT_NORMAL)
-        return 1; // For the chat's system list, which this client does not have.
+    if (msg.eType == SMT_NORMAL) {
+        const std::string_view text = FieldText(msg.szMessage);
+        KUiMsgCentrePad::SystemMessageArrival(text.data(), static_cast<unsigned short>(text.size()));
+        return 1;
+    }
     if (msg.byConfirmType == kRenascence) {
         UIMessageBox("Bạn đã bị trọng thương!"_tcvn, this, "Về thành dưỡng sức"_tcvn, {}, kRenascence);
         return 1;
@@ -371,7 +381,14 @@ void KUiSysMsgCentre::ConfirmMsg(std::unique_ptr<StoredMessage> pMsg)
     case SMCT_UI_TRADE:
     case SMCT_UI_TONG_JOIN_APPLY:
     case SMCT_UI_GAMEP2P: OpenInvitation(std::move(pMsg)); return;
-    // The status, skills and team windows, and the player bar's whisper, are not in this client yet.
+    case SMCT_UI_ATTRIBUTE: KUiStatus::OpenWindow(); break;
+    case SMCT_UI_SKILLS: KUiSkills::OpenWindow(-1); break;
+    case SMCT_UI_ATTRIBUTE_SKILLS:
+        KUiStatus::OpenWindow();
+        KUiSkills::OpenWindow(-1);
+        break;
+    case SMCT_UI_INTERVIEW: KUiPlayerBar::InputNameMsg(false, RequesterName(*pMsg), true); break;
+    // The window that manages the team is not in this client yet.
     default: break;
     }
     ReleaseToPool(std::move(pMsg));
@@ -408,6 +425,8 @@ void KUiSysMsgCentre::OnConfirmOperFinished(unsigned uParam, int nSelAction)
         // The core takes the box's answer itself: 0 accepts.
         const std::string name(RequesterName(*pMsg));
         g_pCoreShell->OperationRequest(GOI_CHAT_FRIEND_INVITE, TextParam(name), nSelAction);
+        if (bAccept && KUiChatCentre::GetCount() >= kFullFriendList)
+            g_pCoreShell->OperationRequest(GOI_NOTICE_TO_PLAYER, kFriendListFullNotice);
         break;
     }
     case SMCT_UI_TRADE: g_pCoreShell->OperationRequest(GOI_TRADE_INVITE_RESPONSE, ParamOf(player), bAccept); break;

@@ -1,5 +1,5 @@
 // The role's settings that the player bar keeps: how other characters are shown, the stall's sign, and the four quick
-// slots of the minimap.
+// slots of the minimap, which keep a kind of item each.
 //
 // | section  | key                                            | value                               |
 // |----------|------------------------------------------------|-------------------------------------|
@@ -11,6 +11,7 @@
 #include "core/shell/CoreShell.h"
 #include "scene/draw/SceneView.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,43 @@ constexpr ShowSetting kShowSettings[] = {
     {"ShowIcon", GDI_SHOW_PLAYERS_MANA, GOI_SHOW_PLAYERS_MANA},
 };
 
+constexpr std::string_view kShortNum = "ShortNum";
+
+std::string SlotKey(int nSlot, std::string_view field)
+{
+    return fmt::format("{}_{}", nSlot, field);
+}
+
+void SaveQuickSlots(KIniFile& file)
+{
+    const KUiMiniMap* pMap = KUiMiniMap::GetSelf();
+    for (int n = 0; pMap && n < KUiMiniMap::kSlotCount; ++n) {
+        const KImmediaItem& slot = pMap->m_ImmediaItem[n];
+        file.WriteInteger(kShortNum, SlotKey(n, "Index"), slot.m_nIndex);
+        file.WriteInteger(kShortNum, SlotKey(n, "uGenre"), static_cast<int>(slot.uGenre));
+        file.WriteInteger(kShortNum, SlotKey(n, "Genre"), slot.Genre);
+        file.WriteInteger(kShortNum, SlotKey(n, "Detail"), slot.Detail);
+        file.WriteInteger(kShortNum, SlotKey(n, "Parti"), slot.Parti);
+        file.WriteInteger(kShortNum, SlotKey(n, "Level"), slot.Level);
+    }
+}
+
+void LoadQuickSlots(const KIniFile& file)
+{
+    constexpr int kItemGenre = CGOG_ITEM;
+    for (int n = 0; n < KUiMiniMap::kSlotCount; ++n) {
+        if (file.GetInteger(kShortNum, SlotKey(n, "Index"), 0) < 1 ||
+            file.GetInteger(kShortNum, SlotKey(n, "uGenre"), 0) != kItemGenre)
+            continue;
+        PostMsgItem record;
+        record.nItemGenre = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Genre"), 0));
+        record.nDetailType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Detail"), 0));
+        record.nParticularType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Parti"), 0));
+        record.nLevel = static_cast<uint8_t>(file.GetInteger(kShortNum, SlotKey(n, "Level"), 0));
+        KUiMiniMap::RestoreSlot(n, record);
+    }
+}
+
 } // namespace
 
 int KUiPlayerBar::SavePrivateSetting(KIniFile* pFile)
@@ -43,7 +81,7 @@ int KUiPlayerBar::SavePrivateSetting(KIniFile* pFile)
     std::string sign;
     g_pCoreShell->GetGameData(GDI_ADV_STRING, ParamOf(sign), 0);
     pFile->WriteString(kPlayer, "AdvString", sign);
-    // The quick slots are the minimap's, which this program does not have yet: nothing is written for them.
+    SaveQuickSlots(*pFile);
     return 1;
 }
 
@@ -56,6 +94,7 @@ int KUiPlayerBar::LoadPrivateSetting(KIniFile* pFile)
         }
         const std::string sign = pFile->GetString(kPlayer, "AdvString", {}, kAdvStringSize);
         g_pCoreShell->OperationRequest(GOI_SET_ADV_STRING, TextParam(sign), 0);
+        LoadQuickSlots(*pFile);
     }
     if (KUiPlayerBar* pSelf = m_pSelf)
         pSelf->ScheduleOnce("ClearServerChange", kSwitchFlagDelay, [](float) { g_NewGSChange = false; });

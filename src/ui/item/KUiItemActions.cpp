@@ -10,6 +10,9 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBaoSell.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -29,6 +32,8 @@ std::string BagText(std::string_view key, size_t nSize = 64)
 void UseItem(const KUiObjAtContRegion& record)
 {
     g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(record), UOC_ITEM_TAKE_WITH);
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::UpdateItemNum();
 }
 
 } // namespace
@@ -80,6 +85,10 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         UseItem(record);
         return;
     }
+    if (KUiChoTroiSell::GetIfVisible())
+        return KUiChoTroiSell::SetItem(object.uId);
+    if (KUiDiBaoSell::GetIfVisible())
+        return KUiDiBaoSell::SetItem(object.uId);
     if (eStatus != UIS_S_IDLE)
         return;
     if (UiEquipEx::GetIfVisible())

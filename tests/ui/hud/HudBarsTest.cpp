@@ -1,20 +1,37 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/object/KObjSet.h"
+#include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
+#include "core/shell/UiGlobals.h"
 #include "host/app/Clock.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
+#include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/dialog/UiGive.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiNewsMessage.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/trade/KUiStoreBox.h"
 #include "widgets/control/KWndToolBar.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -106,6 +123,77 @@ TEST_F(HudBars, TheMenusExitLeadsToTheServerListAndTheBarsAreGone)
     EXPECT_EQ(KUiESCDlg::GetSelf(), nullptr);
 }
 
+TEST_F(HudBars, TheGuideLeadsFromTheMenuButtonToTheOptionsButton)
+{
+    KUiHelpNewMem::OpenWindow(kHelpStep_OpenEscFromOption);
+    Beat();
+    ASSERT_TRUE(KHelpTut::AtStep(kHelpStep_EscOpenedOptionsHighlight));
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_NE(KUiESCDlg::GetIfVisible(), nullptr);
+    EXPECT_TRUE(KHelpTut::AtStep(kHelpStep_OptionsOpenedLayout));
+}
+
+TEST_F(HudBars, TheHideModeHidesMostButtonsButNotRunOrHorse)
+{
+    Tap(ToolButton("Tool_Player_HidenButton"));
+    ASSERT_TRUE(g_bIsModeCustom);
+    std::map<std::string, bool> shown;
+    for (const char* name : {"Player_Run", "Player_Horse", "Player_Sit", "Player_Items"}) {
+        const auto pButton = gGetComClassFactory()->CreateComObject(name);
+        pButton->UpdateData();
+        shown[name] = pButton->IsVisible();
+    }
+    EXPECT_THAT(shown, ElementsAre(testing::Pair("Player_Horse", true), testing::Pair("Player_Items", false),
+                                   testing::Pair("Player_Run", true), testing::Pair("Player_Sit", false)));
+    Beat();
+    EXPECT_FALSE(ToolButton("Tool_Player_Items").IsVisible());
+    Tap(ToolButton("Tool_Player_HidenButton"));
+    Beat();
+    EXPECT_FALSE(g_bIsModeCustom);
+    EXPECT_TRUE(ToolButton("Tool_Player_Items").IsVisible());
+}
+
+TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
+{
+    const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(target, plates.end());
+    auto& plate = static_cast<KWndImageTextButton&>(*target->m_pButton);
+
+    KNpc& near = AddNpc(testbed::kBoar, 9001, 300, 399);
+    near.Name = "Boar";
+    m_SelectPlayer.nIndex = near.m_Index;
+    Beat();
+    EXPECT_TRUE(plate.IsVisible());
+    EXPECT_EQ(plate.GetText(), "Boar");
+    EXPECT_EQ(Player_Select::isLastIndex, near.m_Index);
+
+    KNpc& far = AddNpc(testbed::kBoar, 9002, 300, 400);
+    m_SelectPlayer.nIndex = far.m_Index;
+    const tagPOINT mine = Hero().GetMpsPos();
+    const tagPOINT theirs = far.GetMpsPos();
+    ASSERT_EQ(std::hypot(theirs.x - mine.x, theirs.y - mine.y), 500);
+    Beat();
+    EXPECT_FALSE(plate.IsVisible());
+    EXPECT_EQ(m_SelectPlayer.nIndex, 0);
+    EXPECT_EQ(Player_Select::isLastIndex, -1);
+}
+
+TEST_F(HudBars, ThePickButtonRunsToTheNearestDrop)
+{
+    Tap(ToolButton("Tool_Player_Pick"));
+    EXPECT_TRUE(TakeSent().empty());
+
+    const int nDrop = ObjSet.ClientAdd(2000, testbed::kDroppedPotion, 0, -1, 0, testbed::kArrival.x + 90,
+                                       testbed::kArrival.y + 60, {.m_Count = 1, .m_szName = "Tonic"}, false);
+    ASSERT_GT(nDrop, 0);
+    Tap(ToolButton("Tool_Player_Pick"));
+    const NPC_RUN_COMMAND run{.nMpsX = testbed::kArrival.x + 90, .nMpsY = testbed::kArrival.y + 60};
+    const std::vector<Bytes> sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), Bytes(RecordBytes(run).begin(), RecordBytes(run).end()));
+}
+
 TEST_F(HudBars, ATeamInvitationIsAnsweredWithTheInvitersIndex)
 {
     KUiPlayerItem inviter;
@@ -169,6 +257,19 @@ TEST_F(HudBars, AMessageBoxNoticeShowsItsOwnText)
     EXPECT_EQ(g_UiInformation.GetInformation(), "Read me");
 }
 
+TEST_F(HudBars, ARevivalRequestOpensTheWoundedBoxAndIsNeverStored)
+{
+    const KSystemMessage revive = Message("", SMT_SYSTEM, SMCT_UI_RENASCENCE);
+    ASSERT_EQ(KUiSysMsgCentre::AMessageArrival(&revive, nullptr), 1);
+    Settle();
+    EXPECT_TRUE(Centre().Group(0).empty());
+    ASSERT_TRUE(g_UiInformation.IsVisible());
+    EXPECT_EQ(g_UiInformation.GetInformation(), "Bạn đã bị trọng thương!"_tcvn);
+    EXPECT_FALSE(g_UiInformation.m_SecondBtn.IsVisible());
+    Tap(g_UiInformation.m_FirstBtn);
+    EXPECT_THAT(TakeSent(), testing::SizeIs(1));
+}
+
 KNewsMessage News(std::string_view text, NEWS_MESSAGE_TYPE eType = NEWSMESSAGE_NORMAL)
 {
     KNewsMessage news{.nType = eType};
@@ -190,6 +291,9 @@ TEST_F(HudBars, ACountingMessageScrollsAsOftenAsItsCountSays)
     host::AdvanceClock(std::chrono::milliseconds(1000));
     Beat();
     EXPECT_EQ(ticker.TextPosX(), nStart - 4 * KUiNewsMessage::kScrollStep);
+    host::AdvanceClock(std::chrono::seconds(20));
+    Beat();
+    SaveUiScreenshot("hud-ticker");
 
     // A message that ends makes room for the next in the same beat, so a new showing starts at the right edge again.
     int nShowings = 1;
@@ -226,6 +330,40 @@ TEST_F(HudBars, TwoNormalMessagesTakeTurnsNewestFirst)
         host::AdvanceClock(std::chrono::seconds(5));
     }
     EXPECT_EQ(order, "BABABA");
+}
+
+TEST_F(HudBars, ATimedMessageShowsUntilItsEndAndIdleLinesFillTheQuiet)
+{
+    KUiNewsMessage& ticker = *KUiNewsMessage::GetSelf();
+    const KNewsMessage timed = News("Until tonight", NEWSMESSAGE_TIMEEND);
+    const std::tm end = host::LocalTime(host::UnixTime() + 120);
+    const SYSTEMTIME until{.wYear = static_cast<uint16_t>(end.tm_year + 1900),
+                           .wMonth = static_cast<uint16_t>(end.tm_mon + 1),
+                           .wDay = static_cast<uint16_t>(end.tm_mday),
+                           .wHour = static_cast<uint16_t>(end.tm_hour),
+                           .wMinute = static_cast<uint16_t>(end.tm_min),
+                           .wSecond = static_cast<uint16_t>(end.tm_sec)};
+    KUiNewsMessage::MessageArrival(&timed, &until);
+    ASSERT_EQ(ticker.Queue().size(), 1u);
+    EXPECT_EQ(ticker.Queue().front().msg.nType, NEWSMESSAGE_TIMEEND);
+    // Without a valid time it is a normal message.
+    KUiNewsMessage::MessageArrival(&timed, nullptr);
+    EXPECT_EQ(ticker.Queue().front().msg.nType, NEWSMESSAGE_NORMAL);
+    for (int i = 0; i < 600 && !ticker.Queue().empty(); ++i) {
+        host::AdvanceClock(std::chrono::seconds(1));
+        Beat();
+    }
+    EXPECT_TRUE(ticker.Queue().empty());
+
+    KUiNewsMessage::EnableIdleMsg(true);
+    host::AdvanceClock(std::chrono::seconds(61));
+    Beat();
+    ASSERT_TRUE(ticker.IsShowing());
+    const std::vector<std::string> lines = {"Chào mừng đến với làng Vân Sơn!"_tcvn,
+                                            "Hãy nói chuyện với trưởng làng để nhận nhiệm vụ."_tcvn,
+                                            "Chạm vào vật phẩm trên mặt đất để nhặt lên."_tcvn};
+    EXPECT_THAT(lines, testing::Contains(std::string(ticker.CurrentMsg().sMsg)));
+    KUiNewsMessage::EnableIdleMsg(false);
 }
 
 TEST(ExperienceGauge, ShowsTheShareCappedBelowAHundred)
@@ -274,6 +412,107 @@ TEST_F(HudBars, TheItemPopupShowsUseChatAndThrowForAPlainBagItem)
     KUiButtonDesc::OpenWindow(&caller, KUiDraggedObject{.uGenre = CGOG_ITEM, .uId = 3}, UOC_SKILL_LIST);
     KUiButtonDesc::DragPostion(&panel, 100, 100, true);
     EXPECT_FALSE(popup.IsVisible());
+}
+
+TEST_F(HudBars, AnItemTappedInTheGiveWindowGetsTheTakeBackAndChatButtons)
+{
+    KUiQuestionAndAnswer question;
+    SetField(question.Question, "Give me a tusk");
+    question.QuestionLen = -1;
+    UiGive* pGive = UiGive::OpenWindow(&question);
+    ASSERT_NE(pGive, nullptr);
+    const int nItem = ItemSet.Add(ITEM_SYNC{.m_ID = 1, .m_Level = 1});
+    LocalPlayer().m_ItemList.Add(nItem, pos_compound, 0, 0);
+    Beat(10);
+
+    const KWndObjectMatrix& grid = pGive->m_ItemBox;
+    Tap(grid.ToWorldSpace({35, grid.GetContentSize().height - 35}));
+    Beat(2);
+    KUiButtonDesc* pPopup = KUiButtonDesc::GetIfVisible();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_TRUE(pPopup->IsVisible());
+    EXPECT_EQ(pPopup->Container(), UOC_PUT_ITEM);
+    EXPECT_TRUE(pPopup->m_pDescBtn[KUiButtonDesc::kMain].IsVisible());
+    EXPECT_TRUE(pPopup->m_pDescBtn[KUiButtonDesc::kChat].IsVisible());
+    EXPECT_FALSE(pPopup->m_pDescBtn[KUiButtonDesc::kThrow].IsVisible());
+    SaveUiScreenshot("hud-item-popup");
+
+    TakeSent();
+    Tap(pPopup->m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_FALSE(pPopup->IsVisible());
+    EXPECT_THAT(TakeSent(), testing::SizeIs(1));
+}
+
+class ItemPopup : public HudBars {
+protected:
+    void SetUp() override
+    {
+        HudBars::SetUp();
+        m_nItem = ItemSet.Add(ITEM_SYNC{.m_ID = 4321, .m_Level = 1});
+        LocalPlayer().m_ItemList.Add(m_nItem, pos_equiproom, 2, 1);
+        Beat();
+        TakeSent();
+    }
+
+    KUiButtonDesc& OpenFor(int nContainer)
+    {
+        const KUiDraggedObject object{
+            .uGenre = CGOG_ITEM, .uId = static_cast<uint32_t>(m_nItem), .DataX = 2, .DataY = 1};
+        KUiButtonDesc::OpenWindow(KUiToolsControlBar::GetSelf(), object, nContainer);
+        m_panel.SetContentSize({300, 400});
+        KUiButtonDesc::DragPostion(&m_panel, 100, 100, true);
+        return *KUiButtonDesc::GetIfVisible();
+    }
+
+    /// The item moves that were sent: where each item went.
+    std::vector<uint32_t> Moves()
+    {
+        std::vector<uint32_t> destinations;
+        for (const Bytes& message : TakeSent()) {
+            const auto record = ByteReader(message).Read<DWORD2_SYNC>();
+            if (record && record->ProtocolType == c2s_sync_2dword && record->Type == 10) {
+                EXPECT_EQ(record->dwVar, 4321u);
+                destinations.push_back(record->dwmVar);
+            }
+        }
+        return destinations;
+    }
+
+    int m_nItem = 0;
+    host::Node m_panel;
+};
+
+TEST_F(ItemPopup, TheMainButtonStoresABagItemInTheOpenStorageAndTakesItBack)
+{
+    KUiStoreBox::OpenWindow(0, 0);
+    Beat();
+    KUiButtonDesc& popup = OpenFor(UOC_ITEM_TAKE_WITH);
+    EXPECT_FALSE(popup.m_pDescBtn[KUiButtonDesc::kThrow].IsVisible());
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_THAT(Moves(), ElementsAre(4u));
+
+    OpenFor(UOC_STORE_BOX);
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_THAT(Moves(), ElementsAre(3u));
+}
+
+TEST_F(ItemPopup, TheChatButtonLinksTheItemInThePlayerBar)
+{
+    KUiButtonDesc& popup = OpenFor(UOC_ITEM_TAKE_WITH);
+    ASSERT_TRUE(popup.m_pDescBtn[KUiButtonDesc::kChat].IsVisible());
+    Tap(popup.m_pDescBtn[KUiButtonDesc::kChat]);
+    ASSERT_NE(KUiPlayerBar::GetSelf(), nullptr);
+    EXPECT_THAT(KUiPlayerBar::GetSelf()->m_InputEdit.GetText(), testing::HasSubstr("<"));
+}
+
+TEST_F(ItemPopup, ANoticeForTheStatusAndSkillsOpensBoth)
+{
+    const KSystemMessage notice = Message("Level up", SMT_SYSTEM, SMCT_UI_ATTRIBUTE_SKILLS);
+    ASSERT_EQ(KUiSysMsgCentre::AMessageArrival(&notice, nullptr), 1);
+    Settle();
+    Tap(Centre().m_MsgIconBtn[0]);
+    EXPECT_NE(KUiStatus::GetIfVisible(), nullptr);
+    EXPECT_NE(KUiSkills::GetIfVisible(), nullptr);
 }
 
 } // namespace
