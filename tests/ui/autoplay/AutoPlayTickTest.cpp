@@ -208,3 +208,47 @@ TEST_F(AutoPlayTick, TheRouteIsWalkedAndDeletingKeepsTheCursorInIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutoPlayTick, InvitationsAreAnsweredByTheJoinRule)
+{
+    TickingCore core;
+    UiOther& other = Window().m_OtherPad;
+    other.m_PTInChecker.CheckButton(true);
+    EXPECT_EQ(KUiAutoPlay::AddTeamInviteList(7, "Someone"), 0);
+
+    KUiAutoPlay::StartAuto();
+    for (const int nInviter : {3, 4, 5})
+        EXPECT_NE(KUiAutoPlay::AddTeamInviteList(nInviter, "Someone"), 0);
+    for (int i = 0; i < 48; ++i)
+        other.SBreathe();
+    EXPECT_EQ(core.operations, (std::vector<CoreCall>{{GOI_AUTOPLAY_STEP, AUTO_ACCEPT_INVITE, 5}}));
+
+    core.operations.clear();
+    LoadSettings("O2=1\nO3=0\nO4=Friend");
+    KUiAutoPlay::AddTeamInviteList(8, "friend");
+    EXPECT_THAT(core.operations, IsEmpty());
+    KUiAutoPlay::AddTeamInviteList(9, "Friend");
+    EXPECT_EQ(core.operations, (std::vector<CoreCall>{{GOI_AUTOPLAY_STEP, AUTO_ACCEPT_INVITE, 9}}));
+}
+
+TEST_F(AutoPlayTick, AddingPartyNamesRefusesRepeatsEmptiesAndAnEleventh)
+{
+    UiOther& other = Window().m_OtherPad;
+    for (int i = 0; i < 11; ++i) {
+        other.m_NearEdit.SetText(fmt::format("P{}", i));
+        other.AddPTName();
+    }
+    other.AddPTName();
+    other.m_NearEdit.SetText({});
+    other.AddPTName();
+    EXPECT_EQ(other.NameCount(), 10);
+    other.m_PTList.SetCurSel(1);
+    other.UpPTName();
+    other.UpPTName();
+    EXPECT_EQ(other.m_PTList.GetOneMessage(0, true), "P1");
+    EXPECT_EQ(SavedSettings().GetString("AutoPlayer", "O6_0"), "P1");
+}
+
+} // namespace
