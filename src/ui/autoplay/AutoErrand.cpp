@@ -15,12 +15,6 @@ using namespace autoplay;
 
 namespace {
 
-constexpr int kWalkDeadline = 900;
-constexpr int kTalkTicks = 51;
-constexpr int kRetryWalk = 90;
-/// The bound of a wait for a dialogue that never opens.
-constexpr int kDialogueWait = 51;
-
 void Notice(int nNotice)
 {
     g_pCoreShell->OperationRequest(GOI_NOTICE_TO_PLAYER, nNotice, 0);

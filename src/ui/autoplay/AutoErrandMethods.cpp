@@ -18,10 +18,6 @@ using namespace autoplay;
 
 namespace {
 
-constexpr int kWalkDeadline = 900;
-constexpr int kTalkTicks = 51;
-constexpr int kRetryWalk = 90;
-constexpr int kDialogueWait = 51;
 constexpr int kGenreScript = 6;
 
 /// Type-2 items that must be handed in as a stack of exactly the count asked.

@@ -35,6 +35,12 @@ class KUiAutoPlay : public KGameWindow<KUiAutoPlay, KWndPageSet> {
 public:
     static constexpr int kPages = 6;
     static constexpr int kPlaces = 15;
+    // The runner's bounds, in game loops or ticks.
+    static constexpr int kWalkDeadline = 900;
+    static constexpr int kTalkTicks = 51;
+    static constexpr int kRetryWalk = 90;
+    /// The bound of a wait for a dialogue that never opens.
+    static constexpr int kDialogueWait = 51;
 
     /// How a tick of the errand runner ends.
     enum class Ending {
