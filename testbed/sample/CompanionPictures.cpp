@@ -31,7 +31,7 @@ const Maker kCompanion([](Content& content) {
     const std::array<std::string_view, 3> tabs{"Nhân vật", "Kỹ năng", "AI"};
     for (size_t n = 0; n < tabs.size(); ++n)
         Add(content, fmt::format("tab{}", n), ButtonFrames(120, 34, tabs[n]));
-    const std::array<std::string_view, 7> actions{"Triệu hồi", "Thu hồi", "Đổi tên", "Hồi sinh",
+    const std::array<std::string_view, 7> actions{"Triệu hồi", "Thu hồi",  "Đổi tên", "Hồi sinh",
                                                   "Hồi máu",   "Mặc định", "Xóa"};
     for (size_t n = 0; n < actions.size(); ++n)
         Add(content, fmt::format("btn{}", n), ButtonFrames(112, 34, actions[n]));

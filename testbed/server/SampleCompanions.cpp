@@ -12,8 +12,9 @@ namespace {
 
 Bytes CompanionAction(ByteSpan content)
 {
-    return Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_COMPANION, .m_nBufferLen = static_cast<int32_t>(content.size())},
-                   content);
+    return Message(
+        PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_COMPANION, .m_nBufferLen = static_cast<int32_t>(content.size())},
+        content);
 }
 
 CPN_UI_BRIEF BriefOf(const CPN_UI_DETAIL& detail)
@@ -135,7 +136,8 @@ bool SampleCompanions::Receive(Hero& hero, ByteSpan message)
 void SampleCompanions::Serve(Hero& hero, const CPN_UI_C2S& request)
 {
     Keeper& keeper = KeeperOf(hero);
-    const auto found = std::ranges::find_if(keeper.list, [&](const CPN_UI_DETAIL& d) { return d.Rec.dwUid == request.dwUid; });
+    const auto found =
+        std::ranges::find_if(keeper.list, [&](const CPN_UI_DETAIL& d) { return d.Rec.dwUid == request.dwUid; });
     const size_t index = static_cast<size_t>(found - keeper.list.begin());
     switch (request.byAct) {
     case cpn_ui_act_open:

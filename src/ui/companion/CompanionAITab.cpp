@@ -155,8 +155,8 @@ void KUiCompanion::PaintPotion(const TCpnRecord& rec)
     const KCpnPotionInfo* pFound = nullptr;
     for (int i = 0; bChosen && i < nPots && !pFound; ++i) {
         const KCpnPotionInfo& pot = pots[static_cast<size_t>(i)];
-        const uint32_t uKey = static_cast<uint32_t>((pot.nDetail & 0xFF) << 16 | (pot.nParticular & 0xFF) << 8 |
-                                                    (pot.nLevel & 0xFF));
+        const uint32_t uKey =
+            static_cast<uint32_t>((pot.nDetail & 0xFF) << 16 | (pot.nParticular & 0xFF) << 8 | (pot.nLevel & 0xFF));
         if (uKey == (rec.dwPotion & 0xFFFFFF))
             pFound = &pot;
     }

@@ -119,8 +119,8 @@ std::string_view CpHeWord(int nElement)
 std::string_view CpPartLabel(int nPart)
 {
     static const std::array<std::string_view, kCpParts> kLabels{
-        "Nón"_tcvn,  "áo"_tcvn,   "Đai"_tcvn,  "Vũ khí"_tcvn, "Giày"_tcvn,   "B.tay"_tcvn, "Liên"_tcvn, "Nhẫn"_tcvn,
-        "Nhẫn"_tcvn, "Bội"_tcvn,  "Ngựa"_tcvn, "M.nạ"_tcvn,   "P.phong"_tcvn, "ấn"_tcvn,    "T.sức"_tcvn};
+        "Nón"_tcvn,  "áo"_tcvn,  "Đai"_tcvn,  "Vũ khí"_tcvn, "Giày"_tcvn,    "B.tay"_tcvn, "Liên"_tcvn, "Nhẫn"_tcvn,
+        "Nhẫn"_tcvn, "Bội"_tcvn, "Ngựa"_tcvn, "M.nạ"_tcvn,   "P.phong"_tcvn, "ấn"_tcvn,    "T.sức"_tcvn};
     return nPart >= 0 && nPart < kCpParts ? kLabels[static_cast<size_t>(nPart)] : std::string_view{};
 }
 
@@ -225,8 +225,8 @@ bool CpApplyList(ByteReader message, uint32_t uNow, KCpListResult& result)
     const auto head = message.Read<CPN_UI_LIST>();
     if (!head)
         return false;
-    const int n = static_cast<int>(std::min<size_t>({head->byCount, message.Remaining() / sizeof(CPN_UI_BRIEF),
-                                                     static_cast<size_t>(kCpMaxList)}));
+    const int n = static_cast<int>(
+        std::min<size_t>({head->byCount, message.Remaining() / sizeof(CPN_UI_BRIEF), static_cast<size_t>(kCpMaxList)}));
     s_CpOld = s_Cp;
     const int nOldCount = s_nCpCount;
     for (int j = 0; j < n; ++j) {

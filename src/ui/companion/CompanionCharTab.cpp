@@ -64,7 +64,6 @@ void KUiCompanion::PaintChar()
 {
     const KCpEntry& entry = *CpSelected();
     const CPN_UI_BRIEF& brief = entry.Brief;
-    const TCpnRecord& rec = entry.Det.Rec;
     const KCpFaction& faction = CpFaction(brief.byFaction);
     const bool bDead = brief.byState == cpn_state_dead;
     const uint32_t uNow = IR_GetCurrentTime();
@@ -109,7 +108,7 @@ void KUiCompanion::PaintChar()
         CpFrame(slot.x + 1, slot.y + 1, 39, 39, kGilt);
         if (!bOwnEquip || s_nCpEqItem[static_cast<size_t>(nPart)] == 0)
             CpText(CpPartLabel(nPart), slot.x + 21, slot.y + 15, kGrey, 1);
-        else
+        else if (!m_bAvatarPick)
             s_pCv->Order(&m_EqBox[static_cast<size_t>(nPart)]);
     }
 
@@ -124,7 +123,6 @@ void KUiCompanion::PaintChar()
     }
     PaintCharBars(entry);
     PaintCharStats(entry);
-    (void)rec;
 }
 
 void KUiCompanion::PaintCharBars(const KCpEntry& entry)

@@ -206,8 +206,8 @@ void KUiCompanion::PaintSkillRow(const KCpEntry& entry, const CPN_UI_SKILLDEF& d
     const bool bTrained = Trained(def, nLevel);
     CpText(info.szName, 286, b - 17, bSel ? kGold : kPale, 0, 146);
     const uint32_t uColor = nLevel >= nMax ? kGold : bTrained ? 0xFFAA966E : 0xFFC8C4B6;
-    CpText(fmt::format(fmt::runtime(bTrained ? "Cấp {} / {} - luyện"_tcvn : "Cấp {} / {}"_tcvn), nLevel, nMax), 286,
-           b, uColor);
+    CpText(fmt::format(fmt::runtime(bTrained ? "Cấp {} / {} - luyện"_tcvn : "Cấp {} / {}"_tcvn), nLevel, nMax), 286, b,
+           uColor);
     if (!bTrained && nLevel < nMax)
         CpImage(R"(\spr\Ui3\tongtax\AddBtn.spr)", 0, 436, b - 9);
 }
@@ -267,10 +267,8 @@ void KUiCompanion::ShowSkillDesc(int x, int y)
             nExp = exp.nExp;
     }
     s_szCpDesc.clear();
-    KCpnSkillDescReq request{.nSkillId = nId,
-                             .nLevel = CpSkillLevel(pSel->Det.Rec, nId),
-                             .nExp = nExp,
-                             .pszOut = &s_szCpDesc};
+    KCpnSkillDescReq request{
+        .nSkillId = nId, .nLevel = CpSkillLevel(pSel->Det.Rec, nId), .nExp = nExp, .pszOut = &s_szCpDesc};
     if (g_pCoreShell->GetGameData(GDI_CPN_SKILL_DESC, ParamOf(request), 0) <= 0)
         return;
     if (s_szCpDesc.size() > kDescLimit)

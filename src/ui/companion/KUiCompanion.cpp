@@ -319,8 +319,8 @@ void KUiCompanion::UpdateButtons()
 void KUiCompanion::RefreshEquip()
 {
     const KCpEntry* pSel = CpSelected();
-    const bool bShow = m_nTab == 0 && !m_bAvatarPick && s_nCpUiState == cpn_ui_ready && pSel &&
-                       s_dwCpEqUid != 0 && s_dwCpEqUid == pSel->Brief.dwUid;
+    const bool bShow = m_nTab == 0 && !m_bAvatarPick && s_nCpUiState == cpn_ui_ready && pSel && s_dwCpEqUid != 0 &&
+                       s_dwCpEqUid == pSel->Brief.dwUid;
     for (int nPart = 0; nPart < kCpParts; ++nPart) {
         KWndObjectBox& box = m_EqBox[static_cast<size_t>(nPart)];
         const int nItem = bShow ? s_nCpEqItem[static_cast<size_t>(nPart)] : 0;
@@ -330,7 +330,8 @@ void KUiCompanion::RefreshEquip()
             continue;
         }
         KUiDraggedObject held;
-        const bool bHolds = box.GetObject(held) && held.uGenre == kItemGenre && held.uId == static_cast<uint32_t>(nItem);
+        const bool bHolds =
+            box.GetObject(held) && held.uGenre == kItemGenre && held.uId == static_cast<uint32_t>(nItem);
         if (s_bCpEqNew || !bHolds) {
             box.Clear();
             box.HoldObject(kItemGenre, static_cast<uint32_t>(nItem), 1, 1);

@@ -3,13 +3,13 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "base/time/ImageClock.h"
+#include "core/shell/CoreParam.h"
+#include "core/shell/CoreShell.h"
+#include "core/shell/QueryIds.h"
 #include "graphics/font/AsfMeasure.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/market/CtLayout.h"
 #include "ui/shell/UiSound.h"
-#include "core/shell/CoreParam.h"
-#include "core/shell/CoreShell.h"
-#include "core/shell/QueryIds.h"
 #include "widgets/window/WndPicture.h"
 
 #include <fmt/format.h>
@@ -29,7 +29,8 @@ constexpr int kBoxH = 22;
 
 } // namespace
 
-KUiCompanionCreate::KUiCompanionCreate() : KGameWindow({.file = "Companion.ini", .layer = WL_TOPMOST, .section = "CreateMain"})
+KUiCompanionCreate::KUiCompanionCreate()
+    : KGameWindow({.file = "Companion.ini", .layer = WL_TOPMOST, .section = "CreateMain"})
 {
     for (int i = 0; i < kElements; ++i)
         AddButton(m_HeBtn[static_cast<size_t>(i)], fmt::format("CreateHe{}", i), [this, i] { ChooseElement(i); });
@@ -246,7 +247,7 @@ void KUiCompanionCreate::PaintWindow()
     CpText(fmt::format(fmt::runtime("(hệ {})"_tcvn), CpSeriesName(nHe)), 384, 203, 0xFFD6B260, 1);
     const int r = CurFaction();
     CpText(CpFaction(r).desc, 326, 257, 0xFFC8C4B6, 0, 254);
-    const std::string_view rule = r == 0              ? "Chỉ nhận nam."_tcvn
+    const std::string_view rule = r == 0             ? "Chỉ nhận nam."_tcvn
                                   : r == 4 || r == 5 ? "Chỉ nhận nữ."_tcvn
                                                      : "Nhận cả nam và nữ."_tcvn;
     CpText(rule, 326, 272, 0xFFC8C4B6);

@@ -8,11 +8,11 @@
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSysMsgCentre.h"
-#include "ui/companion/KUiCompanion.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
@@ -74,8 +74,8 @@ constexpr NamedAction kWindows[] = {
     {"options", Toggle<KUiOptions>},
     {"chotroi", Toggle<KUiChoTroi>},
     {"auto", Toggle<KUiAutoPlay>},
-    {"companion", Toggle<KUiCompanion>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"companion", Toggle<KUiCompanion>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

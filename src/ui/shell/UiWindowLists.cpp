@@ -2,6 +2,7 @@
 
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -46,7 +47,6 @@
 #include "ui/map/UiCityWarRank.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/KUiChoTroiSell.h"
-#include "ui/companion/KUiCompanion.h"
 #include "ui/market/KUiDiBao.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/script/KShortcutKeyCentre.h"

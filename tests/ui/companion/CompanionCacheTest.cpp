@@ -1,7 +1,7 @@
+#include "ui/companion/CompanionCache.h"
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
-#include "ui/companion/CompanionCache.h"
 #include "ui/companion/KUiCompanion.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +136,9 @@ TEST_F(CompanionCache, NamesFollowTheRule)
         int ok;
     };
     const Case cases[] = {
-        {"Ab", -1, 1},         {"A", -1, 0},          {"gMaster", -1, 0},       {"MyAdMiN", -1, 0},
-        {"Tieu Van", -1, 0},   {"tieuvan", -1, 0},    {"tieuvan", 0, 1},        {"abcdefghijklmno", -1, 0},
-        {"Ser9ver", -1, 1},    {"myserver", -1, 0},   {"a.b", -1, 0},           {"Thủy"_tcvn, -1, 1},
+        {"Ab", -1, 1},       {"A", -1, 0},        {"gMaster", -1, 0}, {"MyAdMiN", -1, 0},
+        {"Tieu Van", -1, 0}, {"tieuvan", -1, 0},  {"tieuvan", 0, 1},  {"abcdefghijklmno", -1, 0},
+        {"Ser9ver", -1, 1},  {"myserver", -1, 0}, {"a.b", -1, 0},     {"Thủy"_tcvn, -1, 1},
     };
     for (const Case& test : cases)
         EXPECT_EQ(CpCheckName(test.name, test.except), test.ok) << test.name;

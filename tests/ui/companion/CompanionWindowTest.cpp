@@ -1,11 +1,11 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/shell/CoreParam.h"
 #include "tests/ui/market/MarketFixture.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation.h"
-#include "core/shell/CoreParam.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/KUiDraggedObject.h"
 
