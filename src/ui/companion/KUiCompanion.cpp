@@ -134,11 +134,6 @@ void KUiCompanion::CloseWindow(bool bDestroy)
         bDestroy ? pSelf->Destroy() : pSelf->Hide();
 }
 
-void KUiCompanion::OnDestroy()
-{
-    KGameWindow::OnDestroy();
-}
-
 void KUiCompanion::LoadScheme(std::string_view folder)
 {
     KUiCompanionCreate::LoadScheme(folder);

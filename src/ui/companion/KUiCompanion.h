@@ -76,7 +76,6 @@ private:
     void Initialize() override;
     void OnSchemeLoaded(const KIniFile& ini) override;
     void InstallTouch();
-    void OnDestroy() override;
 
     void PaintBody();
     void PaintList();

@@ -263,8 +263,3 @@ void KUiCompanionCreate::PaintWindow()
     CpText(fmt::format(fmt::runtime("Đã có {} / {} bạn đồng hành."_tcvn), s_nCpCount, s_nCpMaxComp), 320, 360,
            0xFF78DC6E);
 }
-
-int KUiCompanionCreate::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra)
-{
-    return KGameWindow::WndProc(uMsg, uParam, nParam, nExtra);
-}

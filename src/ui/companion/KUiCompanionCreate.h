@@ -28,7 +28,6 @@ public:
     void Refresh();
     void Submit();
     void PaintWindow() override;
-    int WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra) override;
 
     void ChooseElement(int nElement);
     void ChooseSex(int nSex);
