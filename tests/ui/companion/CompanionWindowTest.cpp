@@ -1,6 +1,9 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreParam.h"
+#include "core/shell/GameEnums.h"
+#include "net/protocol/ItemRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "tests/ui/market/MarketFixture.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
@@ -255,25 +258,38 @@ TEST_F(CompanionWindow, EquipmentThatArrivesWithoutTheWindowIsFreedAndANewCharac
     EXPECT_EQ(wnd.OnClick(100, 100), 0) << "nothing acts before the new list";
 }
 
-TEST_F(CompanionWindow, TheEquipMenuSendsTheChosenBagItem)
+TEST_F(CompanionWindow, TheEquipMenuOffersTheBagItemsOfThePart)
 {
     KUiCompanion& wnd = Open();
     List({Brief(11, "An")}, 0);
     Detail(11);
-    Equip(11, 3);
     TakeCompanion();
-    // The helm slot is empty and this companion's equipment is held: the menu opens or the notice says why.
     const KCpPoint helm = CpSlotPos(0);
+    // Before the equipment message the empty slot is not this companion's yet.
+    EXPECT_EQ(wnd.OnClick(helm.x + 10, helm.y + 10), 0);
+    Equip(11, 3);
     EXPECT_EQ(wnd.OnClick(helm.x + 10, helm.y + 10), 1);
-    if (KPopupMenu::GetMenu()) {
-        KPopupMenu::SelectItem(0, true);
-        const std::vector<CPN_UI_C2S> sent = TakeCompanion();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].byAct, cpn_ui_act_equip);
-        EXPECT_EQ(sent[0].byParam, 0);
-    } else {
-        EXPECT_EQ(s_szCpNotice, "Hành trang không có trang bị phù hợp."_tcvn);
-    }
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr);
+    EXPECT_EQ(s_szCpNotice, "Hành trang không có trang bị phù hợp."_tcvn);
+
+    constexpr uint32_t kHelmId = 7301;
+    FeedRecord(ITEM_SYNC{.m_ID = kHelmId,
+                         .m_Genre = static_cast<int16_t>(testbed::kHelm.genre),
+                         .m_Detail = static_cast<int16_t>(testbed::kHelm.detail),
+                         .m_Particur = static_cast<int16_t>(testbed::kHelm.particular),
+                         .m_Level = static_cast<uint8_t>(testbed::kHelm.level),
+                         .m_btPlace = pos_equiproom,
+                         .m_Count = 1,
+                         .m_Durability = 30});
+    EXPECT_EQ(wnd.OnClick(helm.x + 10, helm.y + 10), 1);
+    ASSERT_NE(KPopupMenu::GetMenu(), nullptr);
+    EXPECT_EQ(KPopupMenu::GetMenu()->Items.size(), 1u);
+    KPopupMenu::SelectItem(0, true);
+    const std::vector<CPN_UI_C2S> sent = TakeCompanion();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].byAct, cpn_ui_act_equip);
+    EXPECT_EQ(sent[0].byParam, 0);
+    EXPECT_EQ(static_cast<uint32_t>(sent[0].nValue), kHelmId) << "the core sends the item's id";
 }
 
 TEST_F(CompanionWindow, RenameAndDeleteAskFirstAndCheckTheName)
