@@ -12,6 +12,8 @@
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/KUiDraggedObject.h"
 
+#include <functional>
+
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::IsEmpty;
@@ -63,6 +65,17 @@ protected:
         const int nIndex = CpIndexOf(uid);
         detail.byIdx = static_cast<uint8_t>(nIndex < 0 ? 0 : nIndex);
         SetField(detail.Rec.szName, FieldText(s_Cp[detail.byIdx].Brief.szName));
+        Say(UI_COMPANION, RecordBytes(detail));
+    }
+
+    /// A detail whose record the test has shaped, for companion 11 at index 0.
+    static void ShapedDetail(const std::function<void(CPN_UI_DETAIL&)>& shape)
+    {
+        CPN_UI_DETAIL detail;
+        detail.Rec.dwUid = 11;
+        detail.Rec.wLevel = 12;
+        SetField(detail.Rec.szName, "An");
+        shape(detail);
         Say(UI_COMPANION, RecordBytes(detail));
     }
 
@@ -389,6 +402,83 @@ TEST_F(CompanionWindow, ServerCommandsOpenTheWindowAndTheDialogAndOldVersionsAre
     EXPECT_NE(KUiCompanionCreate::GetIfVisible(), nullptr);
     KUiCompanion::CloseWindow(false);
     EXPECT_EQ(KUiCompanionCreate::GetIfVisible(), nullptr);
+}
+
+TEST_F(CompanionWindow, BehaviourTapsFollowTheMode)
+{
+    KUiCompanion& wnd = Open();
+    List({Brief(11, "An")}, 0);
+    ShapedDetail([](CPN_UI_DETAIL& d) {
+        d.Rec.byMode = cp_mode_follow;
+        d.Rec.wFlags = 0x0004;
+        d.Rec.byHpHeal = 40;
+        d.Rec.wFollow = 300;
+    });
+    wnd.SelectTab(2);
+    TakeCompanion();
+    struct Case {
+        int x, y;
+        uint8_t field; ///< 0: nothing is sent
+        int32_t value;
+    };
+    const Case cases[] = {
+        {250, 190, 0, 0},                    // left switch 0: nothing in follow mode
+        {250, 212, 0, 0},                    // left switch 1: nothing either
+        {250, 235, cpn_field_flag, 2 * 256}, // switch 2 works in every mode, and is set: it clears
+        {500, 190, cpn_field_flag, 3 * 256 + 1},
+        {260, 280, 0, 0}, // priority: nothing in follow mode
+        {249, 370, cpn_field_hpheal, 0},
+        {464, 370, cpn_field_hpheal, 100},
+        {486, 370, cpn_field_follow, 1},
+        {800, 370, 0, 0}, // outside the window's tab
+        {255, 110, 0, 0}, // the current mode
+        {495, 110, cpn_field_mode, 2},
+    };
+    for (const Case& test : cases) {
+        wnd.OnClick(test.x, test.y);
+        const std::vector<CPN_UI_C2S> sent = TakeCompanion();
+        if (test.field == 0) {
+            EXPECT_THAT(sent, IsEmpty()) << test.x << "," << test.y;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << test.x << "," << test.y;
+        EXPECT_EQ(sent[0].byAct, cpn_ui_act_setvalue);
+        EXPECT_EQ(sent[0].byParam, test.field) << test.x << "," << test.y;
+        EXPECT_EQ(sent[0].nValue, test.value) << test.x << "," << test.y;
+    }
+    // The slider values were kept at once, so the same tap again sends nothing.
+    wnd.OnClick(464, 370);
+    EXPECT_THAT(TakeCompanion(), IsEmpty());
+}
+
+TEST_F(CompanionWindow, SkillPlusRespectsLocksTrainingAndTheCycleWraps)
+{
+    KUiCompanion& wnd = Open();
+    List({Brief(11, "An")}, 0);
+    ByteWriter skills;
+    skills.Write(CPN_UI_SKILLS{.byFaction = 4, .byCount = 3});
+    skills.Write(CPN_UI_SKILLDEF{.wId = 2, .byMax = 10, .wReq = 1});
+    skills.Write(CPN_UI_SKILLDEF{.wId = 3, .byMax = 5, .wReq = 50});
+    skills.Write(CPN_UI_SKILLDEF{.wId = 1, .byMax = 0, .wReq = 1, .wRes = 0x40});
+    Say(UI_COMPANION, skills.Take());
+    ShapedDetail([](CPN_UI_DETAIL& d) {
+        d.Rec.byFaction = 4;
+        d.Rec.Skill[0] = {2, 3, 0};
+        d.Rec.Skill[1] = {1, 2, 0};
+        d.Rec.byDoiChieu = 7;
+    });
+    wnd.SelectTab(1);
+    TakeCompanion();
+    // The "+" of rows 0, 1, 2: learnable, locked, trained.
+    for (int row = 0; row < 3; ++row)
+        wnd.OnClick(440, 125 + 39 * row);
+    EXPECT_THAT(TakeCompanion(), ElementsAre(Field(&CPN_UI_C2S::nValue, 2)));
+    EXPECT_EQ(wnd.SelSkill(), 2);
+    wnd.OnClick(550, 260);
+    const std::vector<CPN_UI_C2S> sent = TakeCompanion();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].byParam, cpn_field_doichieu);
+    EXPECT_EQ(sent[0].nValue, 2) << "7 becomes 2";
 }
 
 } // namespace
