@@ -8,6 +8,8 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "net/login/KLoginLogic.h"
+#include "scene/draw/SceneView.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
 #include "ui/item/KUiStatus.h"
@@ -300,11 +302,11 @@ void KUiPlayerBar::QueryChannelsWhileNone()
 
 void KUiPlayerBar::CountDownAutoPlayDefaults()
 {
-    // The auto-play window is not part of this program yet: the countdowns run out without a call.
-    if (m_nUpLifeLoop > 0)
-        --m_nUpLifeLoop;
-    if (m_nUpManaLoop > 0)
-        --m_nUpManaLoop;
+    // A non-zero argument sets up the life defaults.
+    if (m_nUpLifeLoop > 0 && --m_nUpLifeLoop == 0)
+        KUiAutoPlay::SetUpLifeDefault(1);
+    if (m_nUpManaLoop > 0 && --m_nUpManaLoop == 0)
+        KUiAutoPlay::SetUpLifeDefault(0);
 }
 
 void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
@@ -394,8 +396,12 @@ void KUiPlayerBar::UpdateBuffIcons()
 
 void KUiPlayerBar::UpdateAutoPlayLamp()
 {
-    // The lamp follows the auto-play's start button, and this program has no auto-play window yet.
-    m_AutoPlayStatus.Hide();
+    if (!KUiAutoPlay::IsRunning()) {
+        m_AutoPlayStatus.Hide();
+        return;
+    }
+    m_AutoPlayStatus.Show();
+    m_AutoPlayStatus.NextFrame(false);
 }
 
 void KUiPlayerBar::PaintWindow()
