@@ -5,6 +5,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/WorldMessages.h"
@@ -71,6 +72,10 @@ void SampleGuild::Welcome(const Hero& hero)
     TONG_SELF_INFO_SYNC self{.m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = 4, .m_btCamp = m_btCamp};
     SetField(self.m_szTongName, m_Name);
     hero.send(Message(self));
+    // Figures are known by the body's title.
+    const NPC_TITLE_SYNC title{.m_dwNpcID = hero.id, .m_Type = NPC_TITLE_TONG, .m_btFigure = 4,
+                               .m_dwTongNameID = g_FileName2Id(m_Name)};
+    hero.send(Message(title, AsBytes(std::string_view("Bang chủ"_tcvn))));
 }
 
 void SampleGuild::Receive(const Hero& hero, ByteSpan message)
