@@ -26,7 +26,10 @@ const Maker kGuild([](Content& content) {
     Add(content, "camp", Panel(620, 360, "Đổi phe"));
     Add(content, "assign", Panel(600, 380, "Bổ nhiệm"));
     Add(content, "distribute", Panel(600, 420, "Phân phối"));
-    Add(content, "tax", Panel(600, 400, "Thuế suất"));
+    Canvas tax = Panel(600, 400, "Thuế suất");
+    tax.Text("NPC", {140, 196}, 22).Fill(kIvory);
+    tax.Text("Người chơi", {140, 256}, 22).Fill(kIvory);
+    Add(content, "tax", tax);
     Add(content, "edit", Field(200, 40));
     using Labelled = std::pair<std::string_view, std::string_view>;
     for (const auto& [name, label] : {Labelled{"tab_info", "Thông tin"}, {"tab_members", "Thành viên"},
@@ -34,11 +37,13 @@ const Maker kGuild([](Content& content) {
                                       {"tab_workshop", "Tác phường"}, {"tab_rights", "Quyền hạn"},
                                       {"tab_records", "Ghi chép"}, {"refresh", "Làm mới"}, {"enter", "Vào bản đồ"},
                                       {"sub_members", "Thành viên"}, {"sub_guilds", "Bang hội"},
-                                      {"sub_unions", "Liên minh"}})
+                                      {"sub_unions", "Liên minh"}, {"camp_order", "Chánh phái"},
+                                      {"camp_chaos", "Tà phái"}, {"camp_natural", "Trung lập"}})
         Add(content, name, ButtonFrames(160, 50, label));
     Add(content, "button", ButtonFrames(176, 44));
+    Add(content, "sort", ButtonFrames(200, 44, "Sắp xếp"));
     Add(content, "small", RoundButtonFrames(44, ""));
-    Add(content, "mask", Canvas(160, 6).RoundRect({0, 0}, {160, 6}, 3).Fill(kGilt));
+    Add(content, "mask", Canvas(500, 4).RoundRect({0, 0}, {500, 4}, 2).Fill(kGilt));
     for (int i = 0; i < 7; ++i) {
         const std::vector<SpriteImage> looks = {RoundButton(96, Look::Normal, fmt::format("{}", i + 1)).ToImage(),
                                                 RoundButton(96, Look::Pressed, fmt::format("{}", i + 1)).ToImage(),
