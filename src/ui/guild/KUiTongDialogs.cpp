@@ -27,13 +27,6 @@ void PresentDialog(KWndWindow& dialog)
     Wnd_SetExclusive(&dialog);
 }
 
-void Withdraw(KWndWindow& dialog)
-{
-    Wnd_SetFocusWnd(nullptr);
-    Wnd_ReleaseExclusive(&dialog);
-    dialog.Hide();
-}
-
 } // namespace
 
 // ---- The position dialog
@@ -127,7 +120,7 @@ void KUiTongAssignBox::OnConfirm()
 
 // ---- The distribution dialog
 
-UiTongDistribute::UiTongDistribute() : KGameWindow({.file = "TDistribute.ini"})
+UiTongDistribute::UiTongDistribute() : KTongAnswerDialog({.file = "TDistribute.ini"})
 {
     AddControl(ImgTitle, "ImgTitle");
     AddControl(TxtDirector, "TxtDirector");
@@ -161,22 +154,6 @@ void UiTongDistribute::OpenWindow(bool bOffer, std::string_view description, KWn
     Wnd_SetFocusWnd(&self.EditDirector);
 }
 
-void UiTongDistribute::CloseWindow(bool bDestroy)
-{
-    if (UiTongDistribute* pSelf = GetSelf()) {
-        pSelf->m_pRequester.Forget();
-        Withdraw(*pSelf);
-        if (bDestroy)
-            pSelf->Destroy();
-    }
-}
-
-void UiTongDistribute::OnDestroy()
-{
-    Wnd_ReleaseExclusive(this);
-    KGameWindow::OnDestroy();
-}
-
 void UiTongDistribute::OnOk()
 {
     const int64_t amounts[] = {ReadTongAmount(EditDirector.GetText()), ReadTongAmount(EditManager.GetText()),
@@ -188,19 +165,13 @@ void UiTongDistribute::OnOk()
     }
     VTongDistribute payout{static_cast<int32_t>(amounts[0]), static_cast<int32_t>(amounts[1]),
                            static_cast<int32_t>(amounts[2])};
-    KWndRequester requester = std::exchange(m_pRequester, {});
-    CloseWindow(true);
-    requester.Notify(reinterpret_cast<intptr_t>(&payout));
+    Answer(&payout);
 }
 
-void UiTongDistribute::OnCancel()
-{
-    CloseWindow(true);
-}
 
 // ---- The input dialog
 
-KUiTongGetString::KUiTongGetString() : KGameWindow({.file = "UiTongGetString.ini"})
+KUiTongGetString::KUiTongGetString() : KTongAnswerDialog({.file = "UiTongGetString.ini"})
 {
     AddControl(m_Title, "Title");
     AddControl(m_TargetName, "TargetName");
@@ -229,22 +200,6 @@ void KUiTongGetString::OpenWindow(std::string_view title, std::string_view initi
     Wnd_SetFocusWnd(&self.m_StringEdit);
 }
 
-void KUiTongGetString::CloseWindow(bool bDestroy)
-{
-    if (KUiTongGetString* pSelf = GetSelf()) {
-        pSelf->m_pRequester.Forget();
-        Withdraw(*pSelf);
-        if (bDestroy)
-            pSelf->Destroy();
-    }
-}
-
-void KUiTongGetString::OnDestroy()
-{
-    Wnd_ReleaseExclusive(this);
-    KGameWindow::OnDestroy();
-}
-
 void KUiTongGetString::OnOk()
 {
     std::string text = m_StringEdit.GetTrimmedText();
@@ -254,15 +209,9 @@ void KUiTongGetString::OnOk()
         return TongRefuse("Văn tự nhập quá ngắn"_tcvn);
     if (nLength > m_nMaxLen)
         return TongRefuse("Văn tự nhập quá dài"_tcvn);
-    KWndRequester requester = std::exchange(m_pRequester, {});
-    CloseWindow(true);
-    requester.Notify(reinterpret_cast<intptr_t>(text.c_str()));
+    Answer(text.c_str());
 }
 
-void KUiTongGetString::OnCancel()
-{
-    CloseWindow(true);
-}
 
 // ---- The tax rates
 

@@ -40,16 +40,51 @@ private:
     KWndRequester m_pMain;
 };
 
+/// A modal dialog that answers its requester once and is then destroyed; cancelling tells nobody.
+template <class Self>
+class KTongAnswerDialog : public KGameWindow<Self, KWndImage> {
+public:
+    static void CloseWindow(bool bDestroy = false)
+    {
+        if (Self* pSelf = Self::GetSelf()) {
+            pSelf->m_pRequester.Forget();
+            Wnd_SetFocusWnd(nullptr);
+            Wnd_ReleaseExclusive(pSelf);
+            pSelf->Hide();
+            if (bDestroy)
+                pSelf->Destroy();
+        }
+    }
+
+    void OnCancel() { CloseWindow(true); }
+
+protected:
+    using KGameWindow<Self, KWndImage>::KGameWindow;
+
+    void OnDestroy() override
+    {
+        Wnd_ReleaseExclusive(this);
+        KGameWindow<Self, KWndImage>::OnDestroy();
+    }
+
+    /// The answer lives only for the call.
+    void Answer(const void* pAnswer)
+    {
+        KWndRequester requester = std::exchange(m_pRequester, {});
+        CloseWindow(true);
+        requester.Notify(reinterpret_cast<intptr_t>(pAnswer));
+    }
+
+    KWndRequester m_pRequester;
+};
+
 /// Three amounts: for each director, manager and member.
-class UiTongDistribute : public KGameWindow<UiTongDistribute, KWndImage> {
+class UiTongDistribute : public KTongAnswerDialog<UiTongDistribute> {
 public:
     UiTongDistribute();
 
     static void OpenWindow(bool bOffer, std::string_view description, KWndWindow* pRequester, uintptr_t uParam);
-    static void CloseWindow(bool bDestroy = false);
-
     void OnOk();
-    void OnCancel();
 
     KWndImage ImgTitle;
     KWndText32 TxtDirector, TxtManager, TxtMember;
@@ -61,33 +96,22 @@ public:
 
 private:
     void OnSchemeLoaded(const KIniFile& ini) override;
-    void OnDestroy() override;
-
-    KWndRequester m_pRequester;
 };
 
 /// One text, whose length in bytes must lie within the limits.
-class KUiTongGetString : public KGameWindow<KUiTongGetString, KWndImage> {
+class KUiTongGetString : public KTongAnswerDialog<KUiTongGetString> {
 public:
     KUiTongGetString();
 
     static void OpenWindow(std::string_view title, std::string_view initialText, KWndWindow* pRequester,
                            uintptr_t uParam, std::string_view targetName, int nMinLen, int nMaxLen);
-    static void CloseWindow(bool bDestroy = false);
-
     void OnOk();
-    void OnCancel();
 
     KWndText m_Title, m_TargetName;
     KWndEdit32 m_StringEdit;
     KWndButton m_OkBtn, m_CancelBtn;
     int16_t m_nMinLen = 0;
     int16_t m_nMaxLen = 0;
-
-private:
-    void OnDestroy() override;
-
-    KWndRequester m_pRequester;
 };
 
 /// The tax rates of a city that the guild holds, 0 to 20 each, asked for by the server.

@@ -4,6 +4,7 @@
 #include "base/text/Text.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
+#include "core/shell/QueryIds.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/guild/TongText.h"
 #include "widgets/window/WndColor.h"
@@ -16,6 +17,11 @@ uint32_t TongOwnId()
 int TongOwnFigure()
 {
     return g_pCoreShell ? static_cast<int>(g_pCoreShell->TongOperation(GTOI_TONG_GET_NPC_FIGURE, 0, 0)) : 0;
+}
+
+uint32_t TongSelfId()
+{
+    return g_pCoreShell ? static_cast<uint32_t>(g_pCoreShell->GetGameData(GDI_NPCINDEX, 1, 0)) : 0;
 }
 
 void TongRefuse(std::string_view text)

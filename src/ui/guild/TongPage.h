@@ -56,6 +56,8 @@ enum RESULT_TYPE : uintptr_t {
 uint32_t TongOwnId();
 /// The player's TONG_MEMBER_FIGURE; 0 outside a guild.
 int TongOwnFigure();
+/// The player's own id, as the member rows carry it.
+uint32_t TongSelfId();
 /// A single-button box with no requester.
 void TongRefuse(std::string_view text);
 void TongNoRight();

@@ -629,8 +629,7 @@ const KPilgarlicItem* VUiFunUse::GetCurMemberSel(bool bGetSelf)
     }
     if (!pMember || bGetSelf)
         return pMember;
-    const auto dwSelf = static_cast<uint32_t>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_NPCINDEX, 1, 0) : 0);
-    if (pMember->dwID == dwSelf) {
+    if (pMember->dwID == TongSelfId()) {
         TongRefuse(TongStr("StrCanNotUseSelf"));
         return nullptr;
     }

@@ -122,8 +122,7 @@ void VUiRightMgr::ActionDistributeRight(bool bRequest)
     const KPilgarlicItem* pNode = SelectedNode();
     if (!pNode)
         return;
-    const auto dwSelf = static_cast<uint32_t>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_NPCINDEX, 1, 0) : 0);
-    if (pNode->dwID == dwSelf)
+    if (pNode->dwID == TongSelfId())
         return TongRefuse(TongStr("StrCanNotUseSelf"));
     if (pNode->info.MemberClass != 2 && pNode->info.MemberClass != 3)
         return;
