@@ -287,7 +287,7 @@ void VUiFunUse::TongInfoArrive(const KTongInfo& info)
     m_dwCurUnionID = head.dwUnionID;
     TongMoney.value.SetLabel(FormatTongMoney(head.nMoney));
     TongMoney2.value.SetLabel(FormatTongMoney(head.nMoney));
-    TotalOffer.value.SetLabel(FormatText("%d", head.nTotalOffer));
+    TotalOffer.value.SetLabel(FormatText("%d", +head.nTotalOffer));
     BuildLevel.value.SetLabel(FormatText("%d", head.nBuildLevel));
     BuildFund.value.SetLabel(FormatTongMoney(head.nBuildFund));
     BuildFund2.value.SetLabel(FormatTongMoney(head.nBuildFund));
@@ -695,9 +695,9 @@ void VUiFunUse::ShowHover(const KPilgarlicItem& member, bool bFound, int nRow)
     if (m.dwParam & 1)
         text += TongStr("InfoRetired");
     text += "<enter><enter>";
-    text += TongStr("InfoTotalOffer") + FormatText("%d", m.nOffer) + "<enter>";
-    text += TongStr("InfoWeekDone") + FormatText("%d", m.wCurTaskOffer) + "<enter>";
-    text += TongStr("InfoWeekOffer") + FormatText("%d", m.wWeeklyOffer) + "<enter>";
+    text += TongStr("InfoTotalOffer") + FormatText("%d", +m.nOffer) + "<enter>";
+    text += TongStr("InfoWeekDone") + FormatText("%d", +m.wCurTaskOffer) + "<enter>";
+    text += TongStr("InfoWeekOffer") + FormatText("%d", +m.wWeeklyOffer) + "<enter>";
     text += TongStr(bFound ? "InfoLastOnline" : "InfoLastNews") + when + "<enter>";
     text += TongStr("InfoJoinTime") + FormatText("%02d-%02d-%d", m.JoinDay, m.JoinMon, m.JoinYear + 2000);
     text.resize(std::min(text.size(), kMaxHover));

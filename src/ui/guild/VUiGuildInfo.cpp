@@ -105,10 +105,10 @@ void VUiGuildInfo::TongInfoArrive(const KTongInfo* pInfo)
     ShowHead(FieldText(head.szName), pInfo->m_sMember, pInfo->m_nCount, head.nCamp, head.nLevel, pInfo->MemNum,
              head.nMoney);
     League.value.SetLabel(FieldText(head.szUnion));
-    TotalOffer.value.SetLabel(FormatText("%d", head.nTotalOffer));
+    TotalOffer.value.SetLabel(FormatText("%d", +head.nTotalOffer));
     BuildLevel.value.SetLabel(FormatText("%d", head.nBuildLevel));
     BuildFund.value.SetLabel(FormatTongMoney(head.nBuildFund));
-    Experience.value.SetLabel(FormatText("%d / %d", head.nExp, static_cast<int64_t>(TongLevelExp(head.nLevel))));
+    Experience.value.SetLabel(FormatText("%d / %d", +head.nExp, static_cast<int64_t>(TongLevelExp(head.nLevel))));
     PersonalOffer.value.SetLabel(FormatText("%d", TongParam(0)));
     WeeklyOffer.value.SetLabel(FormatText("%d", TongParam(1)));
     ShowMembers(pInfo->m_sMember, pInfo->m_nCount);

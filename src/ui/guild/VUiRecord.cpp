@@ -157,7 +157,7 @@ void VUiRecord::ShowRecords(const TongRecordList& list, KWndMessageListBox& targ
         if (entry.info.wContVal == 0) {
             line += entry.text1;
         } else {
-            const std::string pattern = pIni->GetString("MsgList", FormatText("%d", entry.info.wContVal), {}, 256);
+            const std::string pattern = pIni->GetString("MsgList", FormatText("%d", +entry.info.wContVal), {}, 256);
             line = FillTemplate(line + pattern, entry.text1, entry.text2);
         }
         line.resize(std::min(line.size(), kMaxRecordLine));
@@ -190,24 +190,24 @@ void VUiRecord::WeekGoalInfoArrive(const VTWeekGoalInfo& goal)
     };
     if (goal.btGoalType && goal.nTongNeed) {
         AddWeekLine("WeekGoalNow", true, GoalName(goal.btGoalType));
-        AddWeekLine("WeekTongNeed", false, goal.nTongNeed, goal.nTongValue);
-        AddWeekLine("WeekSelfNeed", false, goal.wSelfNeed, goal.wSelfValue);
+        AddWeekLine("WeekTongNeed", false, +goal.nTongNeed, +goal.nTongValue);
+        AddWeekLine("WeekSelfNeed", false, +goal.wSelfNeed, +goal.wSelfValue);
         AddWeekLine("WeekDaysLeft", false, 7 - nDay, status(goal.nTongValue >= goal.nTongNeed),
                     status(goal.wSelfValue >= goal.wSelfNeed));
         AddWeekLine("WeekTongPrize", false, static_cast<int64_t>(goal.dwTongPrize));
-        AddWeekLine("WeekSelfPrize", false, goal.wSelfPrize);
+        AddWeekLine("WeekSelfPrize", false, +goal.wSelfPrize);
     } else {
         AddWeekLine("WeekGoalNow", true, GoalName(0));
     }
     RecordListWeek.AddOneMessage(" ");
     if (goal.btPrevGoalType && goal.nPrevTongNeed) {
         AddWeekLine("WeekGoalPrev", true, GoalName(goal.btPrevGoalType));
-        AddWeekLine("WeekTongNeed", false, goal.nPrevTongNeed, goal.nPrevTongValue);
-        AddWeekLine("WeekSelfNeed", false, goal.wPrevSelfNeed, goal.wPrevSelfValue);
+        AddWeekLine("WeekTongNeed", false, +goal.nPrevTongNeed, +goal.nPrevTongValue);
+        AddWeekLine("WeekSelfNeed", false, +goal.wPrevSelfNeed, +goal.wPrevSelfValue);
         AddWeekLine("WeekDaysZero", false, status(goal.nPrevTongValue >= goal.nPrevTongNeed),
                     status(goal.wPrevSelfValue >= goal.wPrevSelfNeed));
         AddWeekLine("WeekTongPrize", false, static_cast<int64_t>(goal.dwPrevTongPrize));
-        AddWeekLine("WeekSelfPrize", false, goal.wPrevSelfPrize);
+        AddWeekLine("WeekSelfPrize", false, +goal.wPrevSelfPrize);
     } else {
         AddWeekLine("WeekGoalPrev", true, GoalName(0));
     }

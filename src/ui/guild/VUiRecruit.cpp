@@ -287,7 +287,7 @@ void VUiOtherRecruit::ShowBoard(int nBoard, const TongBoard& entry)
     m_dwTongID[nBoard] = g_FileName2Id(FieldText(info.szTong));
     m_btRefuseLv[nBoard] = info.btRefuseLevel;
     board.m_TName.SetText(FieldText(info.szTong));
-    board.m_TInfo.SetText(FormatTextLimited(127, TongStr("RecruitRow"), info.btLevel, info.wMemNum, info.nCost));
+    board.m_TInfo.SetText(FormatTextLimited(127, TongStr("RecruitRow"), info.btLevel, +info.wMemNum, +info.nCost));
     board.m_DateTime.SetText(
         FormatTextLimited(31, TongStr("TimeDayHour"), info.dwDate / 1440, (info.dwDate % 1440) / 60));
     board.m_TrendContent.SetText(info.TrendSel >= 1 && info.TrendSel <= 6 ? std::string_view(g_TTrendType[info.TrendSel])

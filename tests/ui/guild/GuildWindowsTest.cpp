@@ -112,7 +112,7 @@ TEST_F(GuildWindows, MemberPageArrivesInPacketsSortsAndExpelsTheSelectedMember)
     ASSERT_EQ(kicks.size(), 1u);
     const auto kick = ByteReader(kicks[0]).Read<TONG_APPLY_KICK_COMMAND>();
     ASSERT_TRUE(kick);
-    EXPECT_EQ(kick->m_dwTargetID, g_FileName2Id(Name(m_guild.Members()[3])));
+    EXPECT_EQ(+kick->m_dwTargetID, g_FileName2Id(Name(m_guild.Members()[3])));
     EXPECT_EQ(kick->m_btTargetFg, m_guild.Members()[3].MemberClass);
 
     m_guild.Receive(m_hero, kicks[0]);
@@ -165,9 +165,9 @@ TEST_F(GuildWindows, SearchThenRightsForTheFoundDirectorGoOutWithoutTheHiddenBit
     ASSERT_EQ(given.size(), 1u);
     const auto right = ByteReader(given[0]).Read<TONG_APPLY_RIGHT_COMMAND>();
     ASSERT_TRUE(right);
-    EXPECT_EQ(right->m_dwTargetID, g_FileName2Id(director));
-    EXPECT_EQ(right->m_btTargetFg, 3);
-    EXPECT_EQ(right->m_dwRParam, 0x6FFEu);
+    EXPECT_EQ(+right->m_dwTargetID, g_FileName2Id(director));
+    EXPECT_EQ(+right->m_btTargetFg, 3);
+    EXPECT_EQ(+right->m_dwRParam, 0x6FFEu);
 }
 
 TEST_F(GuildWindows, CampChangeAsksThenGoesOutAndTheInformationPageShowsTheNewCamp)
