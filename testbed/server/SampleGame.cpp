@@ -1,9 +1,13 @@
 #include "testbed/server/SampleGame.h"
 
+#include "testbed/server/SampleBattle.h"
+
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleBag.h"
 
 #include <numbers>
 
@@ -26,6 +30,8 @@ constexpr int kHeroLife = 150;
 constexpr int kExpPerKill = 30;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
+constexpr int kAttributePointsPerLevel = 5;
+constexpr int kSkillPointsPerLevel = 1;
 
 struct SkillRule {
     int id;
@@ -95,8 +101,14 @@ SampleGame::SampleGame()
 
 void SampleGame::Populate(int mapId, SampleNpc monster)
 {
-    const auto add = [&](SampleNpc npc, Spot home) {
+    const auto add = [&](SampleNpc npc, Spot home, const char* bossName = nullptr) {
         Creature creature{{Template(npc), mapId}, home};
+        if (bossName) {
+            constexpr int kBossLife = 900;
+            creature.name = bossName;
+            creature.life = creature.maxLife = kBossLife;
+            creature.boss = bosstype_gold;
+        }
         creature.id = ++m_LastId;
         creature.at = home;
         m_Creatures.push_back(creature);
@@ -105,6 +117,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     add(kGuardian, kGuardianSpot);
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    if (mapId == kForest.id)
+        add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
 }
 
 int SampleGame::Roll(int least, int most)
@@ -224,7 +238,15 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_extendtong: return m_Guild.Receive(hero, message);
-    default: return;
+    case c2s_requesttax: return SendTaxes(hero);
+    case c2s_sync_2dword:
+        // Each looks at its own kind of request.
+        Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
+        return HandleBelongings(hero, message);
+    default:
+        if (!m_Market.Receive(hero, message))
+            HandleBelongings(hero, message);
+        return;
     }
 }
 
@@ -282,8 +304,7 @@ void SampleGame::PickUp(Hero& hero, int dropId)
         hero.money += drop->money;
         hero.SendPurse();
     } else {
-        hero.potions = std::min(hero.potions + 1, kMaxPotions);
-        hero.SendPotions();
+        hero.AddPotion(kMaxPotions);
     }
     TellMap(hero.mapId, RecordBytes(OBJ_SYNC_REMOVE{.m_nID = dropId, .m_btSoundFlag = 1}));
     m_Drops.erase(drop);
@@ -296,7 +317,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
-        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+        m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
@@ -308,14 +329,31 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
+    if (m_Market.Answer(hero, choice))
+        return;
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
+    ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);
+}
+
+void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
+{
+    constexpr uint8_t kTravelToMap = 14;
+    const auto mapId = static_cast<int>(request.dwVar);
+    if (request.Type == kTravelToMap && mapId != hero.mapId && (mapId == kVillage.id || mapId == kForest.id))
+        ChangeMap(hero, mapId);
+}
+
+void SampleGame::ChangeMap(Hero& hero, int mapId)
+{
     Show(hero, RemoveNpc(hero.id));
-    hero.mapId = hero.mapId == kVillage.id ? kForest.id : kVillage.id;
+    hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
     hero.SendMapChange();
     ShowMap(hero);
+    if (mapId == kForest.id)
+        SendBattleNews(hero);
 }
 
 // ---- What time does
@@ -429,10 +467,19 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);
+        killer.attributePoints += kAttributePointsPerLevel;
+        killer.skillPoints += kSkillPointsPerLevel;
+        // The points are the totals to spend, which the client announces as gains.
         killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
+                                                     .m_nAttributePoint = killer.attributePoints,
+                                                     .m_nSkillPoint = killer.skillPoints,
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();
+    if (monster.mapId == kForest.id) {
+        ++killer.kills;
+        SendKillCount(killer);
+    }
 }
 
 } // namespace testbed

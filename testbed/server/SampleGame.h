@@ -1,5 +1,6 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say, and nobody's character ever falls.
+/// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
+/// takes a player to the other map. It believes what clients say, and nobody's character ever falls.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -8,9 +9,11 @@
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleGuild.h"
+#include "testbed/server/SampleMarket.h"
 
 #include <random>
 
+struct DWORD2_SYNC;
 struct NPC_SKILL_COMMAND;
 
 namespace testbed {
@@ -31,6 +34,10 @@ public:
 
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
+    Hero* FindHero(std::string_view name)
+    {
+        return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
+    }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleGuild& Guild() const { return m_Guild; }
@@ -59,6 +66,8 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    void ChangeMap(Hero& hero, int mapId);
+    void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
@@ -77,6 +86,7 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleGuild m_Guild;
+    SampleMarket m_Market;
 };
 
 } // namespace testbed

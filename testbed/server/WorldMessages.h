@@ -7,6 +7,7 @@
 #include "net/protocol/PlayerStateRecords.h"
 #include "testbed/sample/SampleWorld.h"
 
+#include <array>
 #include <string>
 
 namespace testbed {
@@ -35,6 +36,7 @@ struct Actor {
     uint8_t runSpeed = 10;
     /// A player in fight mode. On any other NPC it means that nobody may attack it.
     bool fighting = false;
+    uint8_t boss = 0; ///< an NPCBOSSTYPE
 };
 
 Actor PlayerActor(uint32_t id, std::string name, Spot at = kArrival, bool female = false);
@@ -59,7 +61,14 @@ Bytes Message(const Record& head, ByteSpan tail)
 std::vector<Bytes> InBigPacks(ByteSpan message);
 
 Bytes OpenWorld(int mapId, Spot at);
-Bytes ShowPlayerFigures(const Actor& player);
+/// What a player may spend: the four attributes and the points left for them and for skills.
+struct Figures {
+    std::array<int, 4> attributes{25, 25, 25, 25};
+    int attributePoints = 0;
+    int skillPoints = 0;
+};
+
+Bytes ShowPlayerFigures(const Actor& player, const Figures& figures = {});
 Bytes ListSkills(std::span<const SKILL_SEND_ALL_SYNC_DATA> skills);
 /// All that takes a player into a map, in order. The last one ends the synchronisation.
 std::vector<Bytes> EnterWorldMessages(int mapId, const Actor& player,

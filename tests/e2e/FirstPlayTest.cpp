@@ -12,6 +12,7 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -21,6 +22,9 @@
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -46,7 +50,8 @@ protected:
 
     ~FirstPlay() override { m_servers.login.game.Link().SetInterceptor({}); }
 
-    enum class Screen { Front, World };
+    /// A window over part of the world is neither mostly grass nor not.
+    enum class Screen { Front, World, Window };
 
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
@@ -80,8 +85,10 @@ protected:
             green += c.g;
             blue += c.b;
         }
-        EXPECT_EQ(green > red && green > blue, kind == Screen::World)
-            << stage << ": " << red << " " << green << " " << blue;
+        if (kind != Screen::Window) {
+            EXPECT_EQ(green > red && green > blue, kind == Screen::World)
+                << stage << ": " << red << " " << green << " " << blue;
+        }
     }
 
     /// What the game server has received from the client since the last call: one message each, id byte first.
@@ -270,7 +277,25 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
+    // A battle goes on in the forest, and a gold boss roams there: their windows show with the minimap.
+    ASSERT_TRUE(StepUntil([] {
+        return UiBattleAchieve::GetIfVisible() && KUiFightBoss::GetIfVisible() && KUiMiniMap::GetIfVisible() &&
+               KUiMiniMap::GetSelf()->GetPicture();
+    }));
     Shoot("forest");
+
+    // The auto-play, opened from the minimap's auto button, started and hidden, fights by itself.
+    Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+    Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+    ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
+    Shoot("autoplay", Screen::Window);
+    Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
+    Tap(KUiAutoPlay::GetIfVisible()->m_Close);
+    EXPECT_TRUE(KUiAutoPlay::IsRunning());
+    TakeReceived();
+    ASSERT_TRUE(StepUntil([&] { return !Received<NPC_SKILL_COMMAND>(TakeReceived()).empty(); }));
+    Shoot("autoplay-fights");
+    KUiAutoPlay::StartAuto();
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.

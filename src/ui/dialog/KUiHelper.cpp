@@ -3,6 +3,8 @@
 #include "ui/hud/KUiToolsControlBar.h"
 
 #include "base/text/Literals.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/UiShell.h"
 
@@ -36,6 +38,8 @@ void KUiHelper::Show()
 {
     KUiHeaderControlBar::DefaultScheme();
     KUiToolsControlBar::DefaultScheme();
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
+    KUiMiniMap::LoadScheme();
     UiCloseWndsInGame(false);
     KWndImage::Show();
     KShortcutKeyCentre::Enable(false);

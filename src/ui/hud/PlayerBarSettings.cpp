@@ -1,5 +1,5 @@
 // The role's settings that the player bar keeps: how other characters are shown, the stall's sign, and the four quick
-// slots of the minimap.
+// slots of the minimap, which keep a kind of item each.
 //
 // | section  | key                                            | value                               |
 // |----------|------------------------------------------------|-------------------------------------|
@@ -11,6 +11,7 @@
 #include "core/shell/CoreShell.h"
 #include "scene/draw/SceneView.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 
 #include <fmt/format.h>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr std::string_view kPlayer = "Player";
+constexpr std::string_view kShortNum = "ShortNum";
+constexpr uint32_t kItemGenre = 5;
 constexpr size_t kAdvStringSize = 18;
 constexpr float kSwitchFlagDelay = 0.01f;
 
@@ -32,6 +35,47 @@ constexpr ShowSetting kShowSettings[] = {
     {"ShowIcon", GDI_SHOW_PLAYERS_MANA, GOI_SHOW_PLAYERS_MANA},
 };
 
+std::string SlotKey(int nSlot, std::string_view name)
+{
+    return fmt::format("{}_{}", nSlot, name);
+}
+
+/// Only the minimap holds the slots: without it nothing is written, and what the file holds stays.
+void SaveQuickSlots(KIniFile& file)
+{
+    const KUiMiniMap* pMap = KUiMiniMap::GetSelf();
+    for (int i = 0; pMap && i < KUiMiniMap::kSlotCount; ++i) {
+        const KImmediaItem& slot = pMap->m_ImmediaItem[i];
+        file.WriteInteger(kShortNum, SlotKey(i, "Index"), std::max(slot.m_nIndex, 0));
+        if (slot.m_nIndex <= 0)
+            continue;
+        file.WriteInteger(kShortNum, SlotKey(i, "uGenre"), static_cast<int>(slot.uGenre));
+        file.WriteInteger(kShortNum, SlotKey(i, "Genre"), slot.Genre);
+        file.WriteInteger(kShortNum, SlotKey(i, "Detail"), slot.Detail);
+        file.WriteInteger(kShortNum, SlotKey(i, "Parti"), slot.Parti);
+        file.WriteInteger(kShortNum, SlotKey(i, "Level"), slot.Level);
+    }
+}
+
+/// The stored index only tells a used slot from an empty one: the minimap makes a new copy of the kind, and gives the
+/// slot's former copy back to the pool first; without the minimap it keeps the kind for its opening.
+void LoadQuickSlots(const KIniFile& file)
+{
+    for (int i = 0; i < KUiMiniMap::kSlotCount; ++i) {
+        if (file.GetInteger(kShortNum, SlotKey(i, "Index"), 0) < 1 ||
+            file.GetInteger(kShortNum, SlotKey(i, "uGenre"), 0) != static_cast<int>(kItemGenre))
+            continue;
+        PostMsgItem record;
+        record.nItemGenre = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Genre"), 0));
+        record.nDetailType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Detail"), 0));
+        record.nParticularType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Parti"), 0));
+        record.nLevel = static_cast<uint8_t>(file.GetInteger(kShortNum, SlotKey(i, "Level"), 0));
+        record.nSeries = 5;
+        record.nBagCount = -1;
+        KUiMiniMap::RestoreSlot(i, record);
+    }
+}
+
 } // namespace
 
 int KUiPlayerBar::SavePrivateSetting(KIniFile* pFile)
@@ -43,7 +87,7 @@ int KUiPlayerBar::SavePrivateSetting(KIniFile* pFile)
     std::string sign;
     g_pCoreShell->GetGameData(GDI_ADV_STRING, ParamOf(sign), 0);
     pFile->WriteString(kPlayer, "AdvString", sign);
-    // The quick slots are the minimap's, which this program does not have yet: nothing is written for them.
+    SaveQuickSlots(*pFile);
     return 1;
 }
 
@@ -56,6 +100,7 @@ int KUiPlayerBar::LoadPrivateSetting(KIniFile* pFile)
         }
         const std::string sign = pFile->GetString(kPlayer, "AdvString", {}, kAdvStringSize);
         g_pCoreShell->OperationRequest(GOI_SET_ADV_STRING, TextParam(sign), 0);
+        LoadQuickSlots(*pFile);
     }
     if (KUiPlayerBar* pSelf = m_pSelf)
         pSelf->ScheduleOnce("ClearServerChange", kSwitchFlagDelay, [](float) { g_NewGSChange = false; });

@@ -6,6 +6,7 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "scene/draw/MinimapPicture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/map/KUiGetPos.h"
@@ -14,6 +15,9 @@
 #include "ui/map/UiCityWarRank.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/UiMarket.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ constexpr int kPendingPaints = 20;
 /// The scene gives positions in world / 32 and / 64, map coordinates are world / 256 and / 512.
 constexpr int kScenePosPerCoordinate = 8;
 constexpr int kMarketFightNotice = 6;
+constexpr std::string_view kAutoStopped = R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)";
 
 // The player's last map coordinates, for the coordinate dialog.
 int m_PosX = 0;
@@ -85,35 +90,67 @@ KUiMiniMap::KUiMiniMap() : KGameWindow({.file = kLayoutFiles[0], .layer = WL_LOW
 
 KUiMiniMap::~KUiMiniMap() = default;
 
+void KUiMiniMap::AddLaidOut(KWndWindow& control, std::string_view section, bool bOwnVisibility)
+{
+    AddControl(control, section);
+    m_LaidOut.push_back({&control, std::string(section), bOwnVisibility});
+}
+
+void KUiMiniMap::AddLaidOutButton(KWndWindow& button, std::string_view section, std::function<void()> onClick)
+{
+    AddLaidOut(button, section);
+    On(WND_N_BUTTON_CLICK, button, [onClick = std::move(onClick)](intptr_t) { onClick(); });
+}
+
 void KUiMiniMap::AddControls()
 {
-    AddControl(m_Shadow, "NameShadow");
-    AddControl(m_SceneName, "SceneName");
-    AddButton(m_ScenePos, "ScenePos", [this] { KUiGetPos::OpenWindow(m_PosX, m_PosY, this, 0, &m_ScenePos); });
-    AddButton(m_AutoBtn, "AutoBtn", [this] {
-        const bool bShow = !m_AutoStart.IsVisible();
-        m_AutoStart.SetShown(bShow);
-        m_AutoSetting.SetShown(bShow);
+    AddLaidOut(m_Shadow, "NameShadow");
+    AddLaidOut(m_SceneName, "SceneName");
+    AddLaidOutButton(m_ScenePos, "ScenePos", [this] { KUiGetPos::OpenWindow(m_PosX, m_PosY, this, 0, &m_ScenePos); });
+    AddLaidOutButton(m_AutoBtn, "AutoBtn", [this] {
+        if (m_AutoStart.IsVisible()) {
+            HideAutoMenu();
+            return;
+        }
+        m_AutoStart.Show();
+        m_AutoSetting.Show();
     });
-    AddControl(m_AutoStart, "AutoStart");
-    AddControl(m_AutoSetting, "AutoSettings");
-    AddButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
-    AddButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
-    AddControl(m_TaskGuideBtn, "TaskGuideBtn");
-    AddControl(m_TeamBtn, "Team");
-    AddControl(m_FriendBtn, "Friend");
-    AddButton(m_MarketBtn, "Market", [this] { OnMarket(); });
-    AddButton(m_GotoBtn, "GoTo", [this] { OnGoto(); });
-    AddControl(m_FindX, "FindX");
-    AddControl(m_FindY, "FindY");
-    AddButton(m_WorldMapBtn, "WorldMap", [] { MapSetMode(MINIMAP_M_WORLD_MAP); });
-    AddButton(m_CaveMapBtn, "CaveMap", [] { MapSetMode(MINIMAP_M_CAVE_MAP); });
-    AddControl(m_FindBtn, "FindBtn");
-    AddControl(m_NpcInMapBtn, "NpcInMap");
-    AddControl(m_FindRouteMapBtn, "FindRouteMap");
-    AddControl(m_FindText, "FindText");
-    AddButton(m_CloseBtn, "BtnClose", [] { MapSetMode(MINIMAP_M_BRIEF_PIC); });
-    AddControl(m_NpcList, "NpcList");
+    // Both fold the menu away.
+    AddLaidOutButton(m_AutoStart, "AutoStart", [this] {
+        HideAutoMenu();
+        KUiAutoPlay::StartAuto();
+    });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOutButton(m_AutoSetting, "AutoSettings", [this] {
+        HideAutoMenu();
+        if (!KUiAutoPlay::GetIfVisible())
+            KUiAutoPlay::OpenWindow(false);
+    });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOutButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOutButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
+    m_LaidOut.back().bOwnVisibility = true;
+    AddLaidOut(m_TaskGuideBtn, "TaskGuideBtn");
+    AddLaidOut(m_TeamBtn, "Team");
+    AddLaidOutButton(m_FriendBtn, "Friend", [] {
+        if (KUiChatCentre::GetIfVisible())
+            KUiChatCentre::CloseWindow(false);
+        else
+            KUiChatCentre::OpenWindow(true);
+    });
+    AddLaidOutButton(m_MarketBtn, "Market", [this] { OnMarket(); });
+    AddLaidOutButton(m_GotoBtn, "GoTo", [this] { OnGoto(); });
+    AddLaidOut(m_FindX, "FindX");
+    AddLaidOut(m_FindY, "FindY");
+    AddLaidOutButton(m_WorldMapBtn, "WorldMap", [] { MapSetMode(MINIMAP_M_WORLD_MAP); });
+    AddLaidOutButton(m_CaveMapBtn, "CaveMap", [] { MapSetMode(MINIMAP_M_CAVE_MAP); });
+    AddLaidOut(m_FindBtn, "FindBtn");
+    AddLaidOut(m_NpcInMapBtn, "NpcInMap");
+    AddLaidOut(m_FindRouteMapBtn, "FindRouteMap");
+    AddLaidOut(m_FindText, "FindText");
+    AddLaidOutButton(m_CloseBtn, "BtnClose", [] { MapSetMode(MINIMAP_M_BRIEF_PIC); });
+    AddLaidOut(m_NpcList, "NpcList");
     On(WND_N_MSGLIST_CLICK, m_NpcList, [this](intptr_t nRow) { OnNpcRow(nRow); });
 
     constexpr int kNameZ = 7;
@@ -122,16 +159,18 @@ void KUiMiniMap::AddControls()
     m_SceneName.SetZOrder(kNameZ);
     for (int n = 0; n < kSlotCount; ++n) {
         KImmediaItem& slot = m_ImmediaItem[n];
-        AddControl(slot, fmt::format("Item_{}", n));
+        AddLaidOut(slot, fmt::format("Item_{}", n), true);
         slot.SetZOrder(kSlotZ);
         slot.SetTag(n);
         slot.nKeyNo = static_cast<uint8_t>(n + 1);
         slot.SetContainerId(UOC_IMMEDIA_ITEM);
         slot.SetObjectGenre(0);
     }
-    AddButton(m_PKSelect[0], "PKSelect", [this] { ShowPkChoices(); });
-    for (int k = 1; k <= 3; ++k)
-        AddButton(m_PKSelect[k], fmt::format("PKSelect_{}", k), [this, k] { ChoosePk(k); });
+    AddLaidOutButton(m_PKSelect[0], "PKSelect", [this] { ShowPkChoices(); });
+    for (int k = 1; k <= 3; ++k) {
+        AddLaidOutButton(m_PKSelect[k], fmt::format("PKSelect_{}", k), [this, k] { ChoosePk(k); });
+        m_LaidOut.back().bOwnVisibility = true;
+    }
 }
 
 std::unique_ptr<KIniFile> KUiMiniMap::OpenScheme(std::string_view /*folder*/) const
@@ -151,11 +190,19 @@ void KUiMiniMap::OnSchemeLoaded(const KIniFile& ini)
 {
     // The settled name belongs to the former label.
     m_bSceneNameSettled = false;
-    m_bHasWorldMap = ini.IsSectionExist("WorldMap");
-    m_bHasCaveMap = ini.IsSectionExist("CaveMap");
-    m_WorldMapBtn.SetShown(m_bHasWorldMap);
-    m_CaveMapBtn.SetShown(m_bHasCaveMap);
+    // A layout that has no place for a control does without it; so the world and cave maps have no way in.
+    for (const LaidOut& control : m_LaidOut) {
+        const bool bPlaced = ini.IsSectionExist(control.section);
+        if (!bPlaced)
+            control.pWnd->Hide();
+        else if (!control.bOwnVisibility)
+            control.pWnd->Show();
+    }
+    const bool bSlots = MapGetMode() != MINIMAP_M_XXL_PIC;
+    for (KImmediaItem& slot : m_ImmediaItem)
+        slot.SetShown(bSlots && ini.IsSectionExist(fmt::format("Item_{}", slot.GetTag())));
     ShowBoardButton();
+    FillNpcList();
 
     m_nAutoStartOffX = ini.GetInteger("MenuOffset", "MenuOffsetAutoStartX", 0);
     m_nAutoStartOffY = ini.GetInteger("MenuOffset", "MenuOffsetAutoStartY", 0);
@@ -190,8 +237,7 @@ void KUiMiniMap::Initialize()
     AttachChild(m_clipper, 0);
     // The scheme was read before the clipping node existed.
     LoadScheme();
-    m_AutoStart.Hide();
-    m_AutoSetting.Hide();
+    HideAutoMenu();
     m_FindRouteMapBtn.Enable(false);
 }
 
@@ -253,7 +299,7 @@ void KUiMiniMap::Show()
     TellMapSize();
     const bool bSlots = MapGetMode() != MINIMAP_M_XXL_PIC;
     for (KImmediaItem& slot : m_ImmediaItem)
-        slot.SetShown(bSlots);
+        slot.SetShown(bSlots && slot.m_Width > 0);
 }
 
 void KUiMiniMap::Hide()
@@ -284,6 +330,9 @@ void KUiMiniMap::Breathe()
     } else if (!m_PKSelect[0].IsVisible()) {
         m_PKSelect[0].Show();
     }
+    // The picture of a stopped assistant, as none runs.
+    if (m_AutoStart.IsVisible() && m_AutoStart.GetImageName() != kAutoStopped)
+        m_AutoStart.SetImage(kAutoStopped);
     if (g_pCoreShell) {
         m_PKSelect[0].SetFrame(static_cast<int>(g_pCoreShell->GetGameData(GDI_PK_SETTING, 0, 0)));
         const tagPOINT at = GetAbsolutePos();
@@ -302,8 +351,14 @@ void KUiMiniMap::Breathe()
 void KUiMiniMap::ShowBoardButton()
 {
     const bool bCityWar = g_pCoreShell && IsCityWarMap(CurrentSceneId());
-    m_CityWarRank.SetShown(bCityWar);
-    m_BattleRank.SetShown(!bCityWar);
+    m_CityWarRank.SetShown(bCityWar && m_CityWarRank.m_Width > 0);
+    m_BattleRank.SetShown(!bCityWar && m_BattleRank.m_Width > 0);
+}
+
+void KUiMiniMap::HideAutoMenu()
+{
+    m_AutoStart.Hide();
+    m_AutoSetting.Hide();
 }
 
 void KUiMiniMap::PlaceSubButtons()
@@ -390,8 +445,7 @@ void KUiMiniMap::ShowSceneName(std::string_view name)
 void KUiMiniMap::LoadMapInfo(int nMapIndex)
 {
     m_MapInfo.clear();
-    m_NpcNames.clear();
-    m_NpcList.Clear();
+    FillNpcList();
     KIniFile ini;
     if (!ini.Load(kNpcFile))
         return;
@@ -402,8 +456,17 @@ void KUiMiniMap::LoadMapInfo(int nMapIndex)
         ini.GetString(section, fmt::format("{}_Name", i), "", info.szName);
         ini.GetInteger2(section, fmt::format("{}_Pos", i), info.nX, info.nY);
         m_MapInfo.push_back(info);
-        m_NpcNames.emplace_back(FieldText(info.szName));
-        m_NpcList.AddLabelBtn(FieldText(info.szName), i);
+    }
+    FillNpcList();
+}
+
+void KUiMiniMap::FillNpcList()
+{
+    m_NpcList.Clear();
+    m_NpcNames.clear();
+    for (size_t i = 0; i < m_MapInfo.size(); ++i) {
+        m_NpcNames.emplace_back(FieldText(m_MapInfo[i].szName));
+        m_NpcList.AddLabelBtn(m_NpcNames.back(), static_cast<int>(i));
     }
 }
 
@@ -420,10 +483,10 @@ void KUiMiniMap::OnNpcRow(intptr_t nRow)
 
 // ---- Routes
 
-/// The storage box's window is not part of this client yet, so nothing keeps a route from being asked for.
 void KUiMiniMap::OnGetPos(int nX, int nY)
 {
-    if (!g_pCoreShell || nX == 0 || nY == 0)
+    // No walk while the storage box is open.
+    if (!g_pCoreShell || nX == 0 || nY == 0 || KUiStoreBox::GetIfVisible())
         return;
     if (m_pSelf)
         m_pSelf->ForgetTappedPoint();
@@ -473,8 +536,12 @@ void KUiMiniMap::EndGame()
 
 void KUiMiniMap::OnMarket()
 {
-    if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) != 0)
+    if (UiMarket::GetIfVisible() || !g_pCoreShell)
+        return;
+    if (g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) != 0)
         g_pCoreShell->OperationRequest(GOI_NOTICE_TO_PLAYER, kMarketFightNotice, 0);
+    else if (g_UiBase.GetStatus() == UIS_S_IDLE && !KUiStoreBox::GetIfVisible())
+        UiMarket::OpenWindow();
 }
 
 void KUiMiniMap::ToggleBoard(bool bBattle)

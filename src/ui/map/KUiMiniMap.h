@@ -111,6 +111,9 @@ public:
     /// The bag item at the place goes into slot 0 to 3.
     static void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex);
     static void UpdateItemNum();
+    /// A slot as the role's settings keep it, for the start of a game: a new copy of an item of that kind, quietly.
+    /// Without the window the kind waits for its next opening.
+    static void RestoreSlot(int nIndex, const PostMsgItem& record);
     static void OnUseItem(int nIndex);
     /// The game has ended: no slot kinds are kept for the next opening, and no trip is pending.
     static void EndGame();
@@ -166,10 +169,20 @@ private:
     std::unique_ptr<KIniFile> OpenScheme(std::string_view folder) const override;
     void OnDestroy() override;
 
+    struct LaidOut {
+        KWndWindow* pWnd;
+        std::string section;
+        bool bOwnVisibility; ///< Shown and hidden by the window itself.
+    };
+
     // KUiMiniMap.cpp
+    void AddLaidOut(KWndWindow& control, std::string_view section, bool bOwnVisibility = false);
+    void AddLaidOutButton(KWndWindow& button, std::string_view section, std::function<void()> onClick);
     void AddControls();
+    void FillNpcList();
     void ShowBoardButton();
     void PlaceSubButtons();
+    void HideAutoMenu();
     void TellMapSize() const;
     void RunGuide();
     void ShowSceneName(std::string_view name);
@@ -239,6 +252,7 @@ private:
     bool m_bTouching = false;
     host::TouchListener* pTouchListener = nullptr;
 
+    std::vector<LaidOut> m_LaidOut;
     std::vector<MAP_NPC_INFO> m_MapInfo;
     std::vector<std::string> m_NpcNames;
     int nSelectList = -1;
@@ -246,6 +260,4 @@ private:
     std::string m_szSettledSceneName;
     int m_nAutoStartOffX = 0, m_nAutoStartOffY = 0, m_nAutoSettingOffX = 0, m_nAutoSettingOffY = 0;
     std::array<int, 3> m_nPKSelectSubOffX{}, m_nPKSelectSubOffY{};
-    bool m_bHasWorldMap = false;
-    bool m_bHasCaveMap = false;
 };

@@ -21,6 +21,7 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/MapModes.h"
 #include "ui/shell/UiShell.h"
+#include "ui/trade/KUiStoreBox.h"
 #include "widgets/window/WndPicture.h"
 
 namespace {
@@ -282,8 +283,10 @@ void KUiMiniMap::EndRoute()
 {
     m_GreenLineDrawNode->Clear();
     m_FlagEnd->SetVisible(false);
-    // The tapped point belongs to this route only.
-    m_HasLastTouchFlagPosLocal = false;
+    // The tapped point belongs to its walk only. A tap's path is planned a heartbeat later, so an empty path alone
+    // does not end it.
+    if (!LocalPlayer().m_sAutoPlayer.bUserFlagGoto)
+        m_HasLastTouchFlagPosLocal = false;
 }
 
 void KUiMiniMap::DrawGreenLine()
@@ -450,6 +453,8 @@ void KUiMiniMap::OnTap(host::Vec2 clipPoint)
                            std::clamp(offset.y / scale.y, 0.0f, picture.height));
     m_LastTouchFlagPosLocal = local;
     m_HasLastTouchFlagPosLocal = true;
+    if (KUiStoreBox::GetIfVisible())
+        return;
     const int nX = static_cast<int>(local.x * MAP_SCALE_H) + maxMapRc.left * kRegionWidth;
     const int nY = static_cast<int>((picture.height - local.y) * MAP_SCALE_V) + maxMapRc.top * kRegionHeight;
     if (nX < 1 << kCoordShiftX || nY < 1 << kCoordShiftY || !g_pCoreShell)

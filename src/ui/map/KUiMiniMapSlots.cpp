@@ -2,6 +2,7 @@
 // when the slot takes another, is emptied or closes.
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/item/KUiItem.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/window/KUiDraggedObject.h"
@@ -83,10 +84,13 @@ void KUiMiniMap::SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex)
     KUiMiniMap* pSelf = m_pSelf;
     if (const KHelpTut guide = KHelpTut::AtStep(kHelpStep_SetCustomKeyMedi))
         guide->NextSteepInfo(kHelpStep_SetUsingItem);
-    if (!pSelf || !g_pCoreShell || !place.pWnd)
+    // A slot that does not exist leaves all slots as they are: the same kind elsewhere is not emptied for it.
+    if (!pSelf || !g_pCoreShell || nIndex < 0 || nIndex >= kSlotCount)
         return;
+    // The place names a cell of the bag, whoever reports it.
     KUiDraggedObject object;
-    const int nItem = place.pWnd->GetObject(object, place.h, place.v) ? static_cast<int>(object.uId) : 0;
+    KUiItem* pBag = KUiItem::GetSelf();
+    const int nItem = pBag && pBag->GetItemBox().GetObject(object, place.h, place.v) ? static_cast<int>(object.uId) : 0;
     PostMsgItem record;
     if (g_pCoreShell->GetGameData(GDI_IMMEDIATEITEM_NUM, static_cast<uintptr_t>(nItem), 1) == 0 ||
         g_pCoreShell->GetGameData(GDI_GET_ITEM_PARAM, ToParam(&record), nItem) == 0)
@@ -98,10 +102,6 @@ void KUiMiniMap::SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nIndex)
     const int nCopy = MakeCopy(record);
     if (nCopy == 0)
         return;
-    if (nIndex < 0 || nIndex >= kSlotCount) {
-        g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 0, nCopy);
-        return;
-    }
     UiSoundPlay(UI_SI_PICKPUT_ITEM);
     pSelf->TakeItem(nIndex, nCopy, record);
     g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_HAND_TO_BAG, 0);
@@ -112,6 +112,18 @@ void KUiMiniMap::TakeItem(int nSlot, int nCopy, const PostMsgItem& record)
     KImmediaItem& slot = m_ImmediaItem[static_cast<size_t>(nSlot)];
     slot.Empty();
     slot.Fill(nCopy, record);
+}
+
+void KUiMiniMap::RestoreSlot(int nIndex, const PostMsgItem& record)
+{
+    if (nIndex < 0 || nIndex >= kSlotCount)
+        return;
+    if (!m_pSelf || !g_pCoreShell) {
+        s_KeptKinds[static_cast<size_t>(nIndex)] = record;
+        return;
+    }
+    if (const int nCopy = MakeCopy(record))
+        m_pSelf->TakeItem(nIndex, nCopy, record);
 }
 
 void KUiMiniMap::UpdateItemNum()

@@ -55,7 +55,8 @@ void CtPlace(KWndWindow* pWnd, int x, int y, int w, int h)
         pButton->SlimChrome();
     if (auto* pImage = dynamic_cast<KWndImage*>(pWnd); pImage && !pImage->GetImageName().empty())
         StretchPicture(*pImage, w, h);
-    pWnd->SetPosition(x, y);
+    // Also as its home, where a button goes back to when it hides.
+    pWnd->SetPosition(x, y, true);
 }
 
 void CtPlaceIni(const KIniFile* pIni, KWndWindow* pWnd, std::string_view section, int nFitW, int nDesignW)

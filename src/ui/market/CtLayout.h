@@ -21,8 +21,9 @@ class KWndWindow;
 /// The key's integer, or `nDefault` when there is no file, section or key.
 int CtIniInt(const KIniFile* pIni, std::string_view section, std::string_view key, int nDefault);
 
-/// Sizes the window, puts it at local z order 6 and at (x, y). A button keeps only an invisible touch area of that
-/// size; an image stretches its picture over it. Nothing at all for a null window or a size below 1.
+/// Sizes the window, puts it at local z order 6 and at (x, y), which also becomes its home. A button keeps only an
+/// invisible touch area of that size; an image stretches its picture over it. Nothing at all for a null window or a
+/// size below 1.
 void CtPlace(KWndWindow* pWnd, int x, int y, int w, int h);
 
 /// CtPlace with the section's rectangle, each value times `nFitW` divided by `nDesignW` (`nFitW` below 1 counts as

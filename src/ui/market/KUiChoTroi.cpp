@@ -6,14 +6,15 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/MarketRecords.h"
+#include "net/protocol/Send.h"
 #include "net/protocol/WindowRequests.h"
-#include "net/transport/Connections.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/KUiChoTroiBuy.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/MarketTexts.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndMessage.h"
 
@@ -31,10 +32,9 @@ bool HasCore()
     return g_pCoreShell != nullptr;
 }
 
-/// Without a core there is no game to be connected to.
 bool IsConnected()
 {
-    return IsGameConnectionUp();
+    return CanSendToServer();
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void KUiChoTroi::Initialize()
     m_LoadText.Hide();
     AddChild(&m_LoadText);
     m_LoadText.Hide();
-    KWndWindow::Hide();
+    Hide();
     m_bBreathe = true;
     m_bInitialized = true;
     SetHistoryMode(false);
@@ -196,7 +196,9 @@ bool KUiChoTroi::OpenIfAlive()
 
 void KUiChoTroi::CloseWindow(bool bDestroy)
 {
+    KUiPostMsgItem::CloseWindow();
     KUiChoTroiSell::CloseWindow(bDestroy);
+    KUiPostMsgItem::CloseWindow();
     KUiChoTroiBuy::CloseWindow(bDestroy);
     KPopupMenu::Cancel();
     KUiChoTroi* pSelf = m_pSelf;
@@ -244,6 +246,7 @@ void KUiChoTroi::SelectTab(int n)
 {
     if (n < 0 || n >= kTabs)
         return;
+    KUiPostMsgItem::CloseWindow();
     m_nTab = n;
     for (int i = 0; i < kTabs; ++i)
         m_TabBtn[i].CheckButton(i == n);
@@ -255,6 +258,7 @@ void KUiChoTroi::SelectHistoryTab(int n)
 {
     if (n < 0 || n >= kHistoryTabs)
         return;
+    KUiPostMsgItem::CloseWindow();
     m_nHisTab = n;
     for (int i = 0; i < kHistoryTabs; ++i)
         m_HisTabBtn[i].CheckButton(i == n);
@@ -284,6 +288,7 @@ void KUiChoTroi::ReloadList()
 {
     StopSearch();
     ClearShownRows();
+    KUiPostMsgItem::CloseWindow();
     ShowListLoading();
     RequestPage();
 }
@@ -357,6 +362,7 @@ uint32_t KUiChoTroi::RowRemainSec(const KUiChoTroiRow& row) const
 
 void KUiChoTroi::SelectRow(int n)
 {
+    KUiPostMsgItem::CloseWindow();
     if (n < 0 || n >= m_nRowCount)
         n = -1;
     m_nSelRow = n;
@@ -370,6 +376,8 @@ void KUiChoTroi::OnItemClick(KWndWindow* pBox)
     for (int j = 0; j < kRowSlots; ++j) {
         if (pBox == &m_ItemBox[j]) {
             SelectRow(j);
+            if (m_Rows[j].nItemIdx != 0)
+                KUiPostMsgItem::OpenWindow(m_Rows[j].nItemIdx);
             return;
         }
     }
@@ -439,6 +447,7 @@ void KUiChoTroi::OnClose()
 
 void KUiChoTroi::ClearRowItems()
 {
+    KUiPostMsgItem::CloseWindow();
     for (int j = 0; j < kRowSlots; ++j) {
         KUiChoTroiRow& row = m_Rows[j];
         if (row.nItemIdx != 0 && HasCore())
@@ -455,6 +464,7 @@ void KUiChoTroi::ClearShownRows()
     ClearRowItems();
     m_Rows = {};
     m_nRowCount = 0;
+    KUiPostMsgItem::CloseWindow();
     m_nSelRow = -1;
     m_BtnBuy.Enable(false);
     m_BtnBump.Enable(false);
@@ -465,6 +475,7 @@ void KUiChoTroi::ClearShownRows()
 void KUiChoTroi::AfterPage()
 {
     BindRowItems();
+    KUiPostMsgItem::CloseWindow();
     m_nSelRow = -1;
     m_BtnBuy.Enable(false);
     m_BtnBump.Enable(false);

@@ -73,25 +73,27 @@ public:
     const KUiChoTroiRow& Row(int n) const { return m_Rows.at(n); }
     bool IsHistory() const { return m_bHistory; }
 
+    void SetHistoryMode(bool bHistory);
     void SelectTab(int n);
     void SelectHistoryTab(int n);
     void SelectRow(int n);
     void OnMenuSelected(int nMenu, int nSel);
+    /// The buttons' actions on the selected row: push it up, take it back, buy it.
+    void Bump();
+    void Cancel();
+    void Buy();
 
     void PaintWindow() override;
     /// Also while hidden: a request that waits for its slot leaves on time.
     void Breathe() override { SendPendingRequest(); }
 
 private:
-    friend class KUiChoTroiTest;
-
     void Initialize() override;
     void OnSchemeLoaded(const KIniFile& ini) override;
     void OnDestroy() override;
     void MakeRowSlot(int nRow);
 
     // Modes, pages, requests
-    void SetHistoryMode(bool bHistory);
     void ChangePage(int nDelta);
     void UpdatePageText();
     void ReloadList();
@@ -99,9 +101,6 @@ private:
     void SendPendingRequest();
     void OnItemClick(KWndWindow* pBox);
     void UpdateUnlistBtn();
-    void Bump();
-    void Cancel();
-    void Buy();
     void OnClose();
     void ClearRowItems();
     void ClearShownRows();

@@ -14,6 +14,7 @@
 #include "ui/market/CtLayout.h"
 #include "ui/market/MarketTexts.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiPostMsgItem.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ KUiChoTroiBuy::KUiChoTroiBuy() : KGameWindow({.file = kChoTroiScheme, .layer = W
     AddControl(m_TxtTimeL, "BuyTimeL");
     AddControl(m_TxtTime, "BuyTime");
     AddControl(m_TxtBadge, "BuyBadge");
-    On(WND_N_OBJECT_OPERATE, [](uintptr_t, intptr_t, int) {
-        // The item popup is another window's; until it exists a tap on the item does nothing.
+    On(WND_N_OBJECT_OPERATE, [this](uintptr_t, intptr_t nParam, int) {
+        if (nParam == reinterpret_cast<intptr_t>(&m_ItemBox) && m_Row.nItemIdx != 0)
+            KUiPostMsgItem::OpenWindow(m_Row.nItemIdx);
     });
     m_BadgeBg = host::MakeRef<host::ColorLayer>(host::Color{38, 138, 64, 255}, host::Size{1, 1});
     m_BadgeBg->SetAnchor({0, 0});
@@ -58,7 +60,7 @@ void KUiChoTroiBuy::Initialize()
     m_ItemBox.m_bParentClick = true;
     m_ItemBox.m_bFitImageToBox = true;
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
-    KWndWindow::Hide();
+    Hide();
 }
 
 KUiChoTroiBuy* KUiChoTroiBuy::OpenWindow(const KUiChoTroiRow& row, uint32_t dwRemainSec)
@@ -132,6 +134,7 @@ void KUiChoTroiBuy::HideDialog()
 
 void KUiChoTroiBuy::ClearItem()
 {
+    KUiPostMsgItem::CloseWindow();
     if (m_Row.nItemIdx != 0 && g_pCoreShell)
         g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 0, m_Row.nItemIdx);
     m_Row.nItemIdx = 0;

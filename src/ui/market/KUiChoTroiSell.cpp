@@ -8,6 +8,7 @@
 #include "core/shell/MarketRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/item/KUiItem.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/CtLayout.h"
@@ -74,7 +75,7 @@ void KUiChoTroiSell::Initialize()
     m_ItemBox.SetContainerId(UOC_ORTHER);
     m_ItemBox.EnablePickPut(false);
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
-    KWndWindow::Hide();
+    Hide();
     SelectCurrency(m_nCurrency);
     RefreshHints();
 }
@@ -87,7 +88,10 @@ KUiChoTroiSell* KUiChoTroiSell::OpenWindow()
     UiSoundPlay(UI_SI_WND_OPENCLOSE);
     pSelf->BringToTop();
     pSelf->Show();
-    // The bag is another window's: it is brought up by its own issue's code when that lands.
+    if (KUiItem* pBag = KUiItem::GetIfVisible())
+        pBag->BringToTop();
+    else
+        KUiItem::OpenWindow();
     return pSelf;
 }
 

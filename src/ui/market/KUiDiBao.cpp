@@ -163,7 +163,7 @@ void KUiDiBao::Initialize()
         box.SetContainerId(UOC_ORTHER);
         box.EnablePickPut(false);
     }
-    KWndWindow::Hide();
+    Hide();
 }
 
 KUiDiBao* KUiDiBao::OpenWindow()
@@ -214,7 +214,7 @@ void KUiDiBao::OnSchemeLoaded(const KIniFile& ini)
         tab.Init(ini, "Tab");
         if (n == 0)
             tab0 = tab.GetPosition();
-        tab.SetPosition(tab0.x + kTabStep * n, tab0.y);
+        tab.SetPosition(tab0.x + kTabStep * n, tab0.y, true);
         tab.SetLabel("Tab " + std::to_string(n + 1));
         // Tabs change only with the server's pages: nothing shows these.
         tab.Hide();
@@ -234,7 +234,7 @@ void KUiDiBao::OnSchemeLoaded(const KIniFile& ini)
         for (const auto& [pControl, pszSection] : controls) {
             pControl->Init(ini, pszSection + number);
             const tagPOINT at = pControl->GetPosition();
-            pControl->SetPosition(origin.x + at.x, origin.y + at.y);
+            pControl->SetPosition(origin.x + at.x, origin.y + at.y, true);
         }
     }
     BindSlots();

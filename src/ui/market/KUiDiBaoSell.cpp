@@ -57,7 +57,7 @@ void KUiDiBaoSell::Initialize()
     m_ItemBox.SetContainerId(UOC_ORTHER);
     m_ItemBox.EnablePickPut(false);
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
-    KWndWindow::Hide();
+    Hide();
     SelectPriceType(0);
 }
 

@@ -9,10 +9,12 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/NotifyIds.h"
 #include "net/protocol/ScriptRecords.h"
+#include "ui/item/KUiItem.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/CtLayout.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/window/KUiDraggedObject.h"
 #include "widgets/window/WndMessage.h"
 
@@ -39,6 +41,15 @@ constexpr host::Color kPlaceGrey{90, 90, 90, 255};
 bool HasCore()
 {
     return g_pCoreShell != nullptr;
+}
+
+/// The bag beside the stall, on top.
+void RaiseBag()
+{
+    if (KUiItem* pBag = KUiItem::GetIfVisible())
+        pBag->BringToTop();
+    else
+        KUiItem::OpenWindow();
 }
 
 /// One button's section of the placement panel's scheme.
@@ -74,6 +85,11 @@ KIniFile PlacementScheme()
 }
 
 } // namespace
+
+void PShopMsg(std::string_view text)
+{
+    KUiMsgCentrePad::SystemMessageArrival(text.data(), static_cast<unsigned short>(text.size()));
+}
 
 std::string PShopAmount(int64_t nAmount)
 {
@@ -158,7 +174,8 @@ KUiPShopOwner* KUiPShopOwner::OpenWindow()
         pSelf->UpdateData(false);
         pSelf->BringToTop();
         pSelf->Show();
-        // The bag is another window's; it comes up with the panel once it exists.
+        if (!KUiItem::GetIfVisible())
+            KUiItem::OpenWindow();
         return pSelf;
     }
     KUiPShopOwner* pSelf = Create();
@@ -171,6 +188,7 @@ KUiPShopOwner* KUiPShopOwner::OpenWindow()
     pSelf->Show();
     pSelf->Place();
     UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    RaiseBag();
     return pSelf;
 }
 
@@ -285,22 +303,23 @@ void KUiPShopOwner::Place()
 
 void KUiPShopOwner::Take()
 {
-    // Without the chat's system channel the refusal has nowhere to show; nothing is sent either way.
     if (m_uSelItem == 0)
-        return;
+        return PShopMsg("Chạm chọn 1 món trong sạp trước."_tcvn);
     Send({.byOp = pshop_c2s_take, .nShopId = m_nShopId, .nA = m_nSelY * kColumns + m_nSelX, .dwItemID = m_uSelItem});
 }
 
 void KUiPShopOwner::Reprice()
 {
     const int64_t nPrice = CtLeadingNumber(m_PriceEdit.GetText());
-    if (m_uSelItem == 0 || nPrice < 1)
-        return;
+    if (m_uSelItem == 0)
+        return PShopMsg("Chạm chọn 1 món trong sạp trước."_tcvn);
+    if (nPrice < 1 || nPrice > INT32_MAX)
+        return PShopMsg("Nhập giá mới vào ô Giá."_tcvn);
     Send({.byOp = pshop_c2s_price,
           .wReserved = static_cast<uint16_t>(m_nCur),
           .nShopId = m_nShopId,
           .nA = m_nSelY * kColumns + m_nSelX,
-          .nB = static_cast<int32_t>(std::min<int64_t>(nPrice, INT32_MAX)),
+          .nB = static_cast<int32_t>(nPrice),
           .dwItemID = m_uSelItem});
 }
 
@@ -417,7 +436,8 @@ KUiPShopPlace* KUiPShopPlace::OpenWindow()
     pSelf->Show();
     pSelf->BringToTop();
     pSelf->Refresh(true);
-    // The bag is another window's: it is closed here once it exists.
+    if (KUiItem::GetIfVisible())
+        KUiItem::CloseWindow(false);
     return pSelf;
 }
 
@@ -442,7 +462,11 @@ void KUiPShopPlace::Confirm()
 {
     if (!HasCore())
         return;
-    // The refusals name the reason in the chat's system channel, which is another window's.
-    if (g_pCoreShell->GetGameData(GDI_PSHOP_PLACESTATE, 0, 0) == pshop_place_ok)
-        g_pCoreShell->OperationRequest(GOI_PSHOP_PLACE, kConfirmPlace, 0);
+    switch (g_pCoreShell->GetGameData(GDI_PSHOP_PLACESTATE, 0, 0)) {
+    case pshop_place_ok: g_pCoreShell->OperationRequest(GOI_PSHOP_PLACE, kConfirmPlace, 0); break;
+    case pshop_place_blocked: PShopMsg("Chỗ sạp mờ đang vướng vật cản, đi chỗ khác rồi bấm Đặt sạp."_tcvn); break;
+    case pshop_place_far: PShopMsg("Chỗ sạp mờ quá xa nhân vật."_tcvn); break;
+    case pshop_place_badmap: PShopMsg("Bản đồ này không đặt được sạp."_tcvn); break;
+    default: break;
+    }
 }

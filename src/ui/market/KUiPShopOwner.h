@@ -18,6 +18,8 @@ struct KUiDraggedObject;
 /// Scales a stall window to the screen from section Main of its scheme file ("Height", "MobileScale" in percent),
 /// and places it 8 pixels from the left, centred up and down.
 void PShopFitWnd(KWndWindow* pWnd, std::string_view file);
+/// A line in the system channel of the chat.
+void PShopMsg(std::string_view text);
 /// 1234567 as "1.234.567"; below 0 as "0".
 std::string PShopAmount(int64_t nAmount);
 
@@ -45,6 +47,9 @@ public:
     void SetCur(int nCur);
     void SendCmd(int nOp, int nA, int nB, uint32_t uItem, std::string_view text, int nCur);
     void Place();
+    /// The take and reprice buttons: they need a selection, and a price of at least 1 to reprice.
+    void Take();
+    void Reprice();
     void UpdateData(bool bFirst);
     void UpdateData() override { UpdateData(false); }
     void ShowSel();
@@ -57,8 +62,6 @@ public:
 private:
     void Initialize() override;
     void Send(const struct PSHOP_C2S& request);
-    void Reprice();
-    void Take();
 
     KWndObjectMatrix m_ItemBox;
     KWndEdit32 m_TitleEdit;
