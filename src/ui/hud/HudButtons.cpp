@@ -13,6 +13,7 @@
 #include "ui/item/KUiSkills.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/map/KUiFightBoss.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
@@ -323,8 +324,12 @@ public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KModeButton {};
-class Player_Faction_Tong : public KWndButton {};
+class Player_Faction : public KModeButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
+class Player_Faction_Tong : public KWndButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
 class Player_ChatRoom : public KModeButton {};
 class Player_Companion : public KModeButton {};
 class Player_Rules : public KModeButton {};

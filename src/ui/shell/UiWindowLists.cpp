@@ -23,6 +23,9 @@
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiSplitItem.h"
@@ -133,6 +136,11 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -312,6 +320,7 @@ void LoadScheme(std::string_view folder)
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
+    KUiTongManager::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
