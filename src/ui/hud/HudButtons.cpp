@@ -9,6 +9,7 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiSkills.h"
@@ -324,8 +325,12 @@ public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KModeButton {};
-class Player_Faction_Tong : public KWndButton {};
+class Player_Faction : public KModeButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
+class Player_Faction_Tong : public KWndButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
 class Player_ChatRoom : public KModeButton {};
 class Player_Companion : public KModeButton {
     void OnButtonClick() override

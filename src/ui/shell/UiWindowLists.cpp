@@ -16,6 +16,9 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -135,6 +138,11 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -315,6 +323,7 @@ void LoadScheme(std::string_view folder)
     KUiDiBao::LoadScheme(folder);
     KUiCompanion::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
+    KUiTongManager::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
