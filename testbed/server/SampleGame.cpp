@@ -210,6 +210,8 @@ void SampleGame::OnLeave(Session& session)
 
 void SampleGame::Receive(Hero& hero, ByteSpan message)
 {
+    if (message.empty() || Chat(hero, message))
+        return;
     ByteReader reader(message);
     switch (message[0]) {
     case c2s_npcwalk:
@@ -224,6 +226,14 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     default: return;
     }
+}
+
+bool SampleGame::Chat(Hero& hero, ByteSpan message)
+{
+    std::vector<SampleChat::Speaker> everyone;
+    for (const Hero& each : m_Heroes)
+        everyone.push_back({each.name, each.send});
+    return m_Chat.Receive({hero.name, hero.send}, everyone, message);
 }
 
 void SampleGame::Describe(const Hero& hero, uint32_t id)

@@ -7,6 +7,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleChat.h"
 
 #include <random>
 
@@ -57,6 +58,8 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    /// True when the message was for the chat service.
+    bool Chat(Hero& hero, ByteSpan message);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
@@ -74,6 +77,7 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleChat m_Chat;
 };
 
 } // namespace testbed
