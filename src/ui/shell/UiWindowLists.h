@@ -1,7 +1,7 @@
 // Which windows take part in each step of the user interface's life, and in what order. Engine thread only.
 //
-// The shell's other files name no window. docs/windows.md lists every table a window joins; here it adds its lines,
-// one a table, to GameSpaceChangedNotify.cpp its notifications, and to UiConnections.cpp what the lower layers ask of it.
+// The shell's other files name no window. docs/windows.md lists every table a window joins: here it adds its lines,
+// one a table, to GameSpaceChangedNotify.cpp its notifications, to UiConnections.cpp what the lower layers ask of it.
 #pragma once
 
 #include <string_view>

@@ -127,16 +127,29 @@ TEST_F(Account, ShortAndForeignRepliesAreIgnoredAndNamesAreBounded)
     EXPECT_EQ(RoleNames(), std::string(31, 'n') + ';');
 }
 
-TEST_F(Account, ASilentGatewayIsWaitedForWithoutEnd)
+TEST_F(Account, AGatewaySilentAfterItsKeyOrTheAccountTimesOut)
 {
-    SilenceGateway();
-    SendLogin();
-    for (int nMinute = 0; nMinute < 3; ++nMinute) {
-        host::AdvanceClock(std::chrono::seconds(61));
+    for (const bool bAccepted : {false, true}) {
+        SCOPED_TRACE(bAccepted ? "after the account" : "after the key");
+        // The gateway greets with its key record, then swallows every request; once, it still accepts the account.
+        servers.gateway.Link().SetInterceptor([bAccepted](testbed::Session& session, ByteSpan) {
+            if (bAccepted)
+                session.SendRecord(Acceptance());
+            return true;
+        });
+        SendLogin();
+        const LOGIN_LOGIC_STATUS waiting = bAccepted ? LL_S_WAIT_ROLE_LIST : LL_S_ACCOUNT_CONFIRMING;
+        ASSERT_TRUE(TickUntilStatus(waiting));
+
+        host::AdvanceClock(std::chrono::seconds(29));
         g_LoginLogic.Update();
+        EXPECT_EQ(g_LoginLogic.m_Status, waiting);
+        host::AdvanceClock(std::chrono::seconds(2));
+        g_LoginLogic.Update();
+        EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IDLE);
+        EXPECT_EQ(g_LoginLogic.GetResult(), LL_R_CONNECT_TIMEOUT);
+        EXPECT_EQ(g_pGatewayStream, nullptr);
     }
-    EXPECT_EQ(g_LoginLogic.m_Status, LL_S_ACCOUNT_CONFIRMING);
-    EXPECT_FALSE(g_bDisconnect);
 }
 
 TEST_F(Account, ANewRoleEntersTheGame)
