@@ -25,6 +25,8 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/KUiTeamManage.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -39,13 +41,22 @@ void ShowKillNotifyCenter(std::string_view text)
                                          0);
 }
 
-void OnSystemMessage(const KSystemMessage* pMessage)
+void OnSystemMessage(const KSystemMessage* pMessage, const void* pParam)
 {
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
         return;
-    if (const std::string_view text = FieldText(pMessage->szMessage); text.starts_with(kKillNotify))
+    const std::string_view text = FieldText(pMessage->szMessage);
+    if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
+    else if (!text.starts_with("#KillNum#") && !text.starts_with("#7CITY#"))
+        KUiNotify::OnSystemMessageArrival(pMessage, pParam);
+}
+
+void OnTeam(const KUiPlayerTeam* pInfo)
+{
+    if (KUiTeamManage* pTeam = KUiTeamManage::GetIfVisible())
+        pTeam->UpdateData(pInfo);
 }
 
 void OnGameStart()
@@ -173,7 +184,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         break;
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
-    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
+    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), ParamAs<const void>(nParam)); break;
+    case GDCNI_TEAM: OnTeam(ParamAs<const KUiPlayerTeam>(uParam)); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;

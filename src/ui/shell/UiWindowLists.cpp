@@ -30,7 +30,11 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiPlayer_Interract.h"
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
@@ -75,6 +79,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiNotify>(kAlwaysHide),
     };
     return panels;
 }
@@ -118,6 +123,9 @@ void DestroyGameFrame()
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
     KUiPostMsgItem::CloseWindow();
+    KUiTeamManage::CloseWindow();
+    KUiSelPlayerNearby::CloseWindow(true);
+    UiPlayer_Interract::CloseWindow(true);
     CloseMessageBoxes();
 }
 
@@ -214,6 +222,7 @@ void LoadScheme(std::string_view folder)
     KUiMsgSel::LoadScheme(folder);
     KUiMsgCentrePad::LoadScheme(folder);
     KUiChatCentre::LoadScheme(folder);
+    KUiSelPlayerNearby::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);

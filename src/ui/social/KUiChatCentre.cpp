@@ -8,6 +8,7 @@
 #include "ui/dialog/KUiGetString.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiSelPlayerNearby.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndColor.h"
 #include "widgets/window/WndMessage.h"
@@ -64,7 +65,7 @@ KUiChatCentre::KUiChatCentre() : KGameWindow({.file = R"(\Ui\Ui3\UiChatCentre.in
     AddControl(m_FriendList, "MemberList");
     AddButton(m_ScrollUpBtn, "ScrollUp", [this] { UpdateGroupMarker(); });
     AddControl(m_TailImg, "TailImg");
-    AddButton(m_FindBtn, "FindBtn", [] {});
+    AddButton(m_FindBtn, "FindBtn", [] { KUiSelPlayerNearby::OpenWindow(); });
     AddButton(m_InvisibleBtn, "Invisible", [] {});
     AddButton(m_CloseBtn, "CloseBtn", [this] {
         CancelMenu();
