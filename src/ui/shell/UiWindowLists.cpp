@@ -29,6 +29,7 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
@@ -194,6 +195,7 @@ void InitResident()
     });
     OpenLoginBackground();
     FaceText::LoadFaceList();
+    g_UiChatPhrase.LoadEntireEmote();
 }
 
 void ReleaseResident()
