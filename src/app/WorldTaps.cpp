@@ -12,6 +12,7 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
@@ -88,6 +89,7 @@ bool OnTouchBegan(const host::Touch& touch)
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();
+    KUiFaceSelector::CloseWindow(false);
     if (KUiSkillControl::IsTouchOnMoveJoystick(touch.location))
         return false;
 

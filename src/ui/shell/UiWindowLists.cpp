@@ -30,6 +30,7 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiChatPhrase.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
@@ -127,6 +128,7 @@ void DestroyGameFrame()
     KUiTeamManage::CloseWindow();
     KUiSelPlayerNearby::CloseWindow(true);
     UiPlayer_Interract::CloseWindow(true);
+    KUiFaceSelector::CloseWindow(true);
     CloseMessageBoxes();
 }
 
@@ -200,7 +202,7 @@ void InitResident()
 
 void ReleaseResident()
 {
-    FaceText::FreeFaceList();
+    KUiFaceSelector::Clear();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
