@@ -212,6 +212,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
 {
     if (message.empty() || Chat(hero, message))
         return;
+    if (hero.life == 0 && message[0] != c2s_playerrevive)
+        return;
     ByteReader reader(message);
     switch (message[0]) {
     case c2s_npcwalk:
@@ -224,6 +226,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    case c2s_playerrevive: return Revive(hero);
     default: return;
     }
 }
@@ -358,7 +361,8 @@ void SampleGame::OnTick()
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
-    if (m_Now % kRefreshPeriod != 0)
+    // The fallen lie until they ask to stand.
+    if (m_Now % kRefreshPeriod != 0 || hero.life == 0)
         return;
     hero.life = std::min(hero.life + 1, hero.maxLife);
     hero.mana = std::min(hero.mana + 2, Hero::kMaxMana);
@@ -379,7 +383,7 @@ void SampleGame::Live(Creature& monster)
         Show(monster, ShowNpc(monster));
     }
     Hero* foe = FindPlayer(monster.mapId, monster.foe);
-    if (foe && Distance(foe->at, monster.home) < kLeash)
+    if (foe && foe->life > 0 && Distance(foe->at, monster.home) < kLeash)
         return Pursue(monster, *foe);
 
     monster.foe = 0;
@@ -398,7 +402,27 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
     monster.doing = kAttacking;
     monster.busyUntil = m_Now + 2 * kSecond;
     Show(monster, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, monster.id, kPunch, 1, -1, static_cast<int32_t>(foe.id)}));
-    foe.life = std::max(foe.life - Roll(5, 9), 1);
+    foe.life = std::max(foe.life - Roll(5, 9), 0);
+    if (foe.life == 0)
+        Fall(foe, monster);
+}
+
+void SampleGame::Fall(Hero& hero, Creature& killer)
+{
+    killer.foe = 0;
+    hero.doing = kDying;
+    Show(hero, KillNpc(hero.id));
+    hero.SendVitals();
+}
+
+void SampleGame::Revive(Hero& hero)
+{
+    if (hero.life > 0)
+        return;
+    hero.life = hero.maxLife;
+    hero.doing = kStanding;
+    Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
+    hero.SendVitals();
 }
 
 void SampleGame::Land(const Blow& blow)

@@ -1,5 +1,5 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say, and nobody's character ever falls.
+/// leads from one map to the other. It believes what clients say. A hero who falls lies until his client asks to stand again.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -64,6 +64,9 @@ private:
     void Live(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
+    void Fall(Hero& hero, Creature& killer);
+    /// The fallen hero stands where he fell.
+    void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
 

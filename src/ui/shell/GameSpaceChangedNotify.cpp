@@ -161,6 +161,7 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     case UI_STATUS_SET_IDLE: g_UiBase.SetStatus(UIS_S_IDLE); break;
     case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
     case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
+    case UI_STATUS_PLAYER_REVIVED: KUiNotify::CloseReviveBox(); break;
     }
     return 0;
 }

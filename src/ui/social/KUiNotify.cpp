@@ -149,6 +149,13 @@ void KUiNotify::OpenReviveBox()
 {
     KUiNotify* pList = GetSelf() ? GetSelf() : OpenWindow(false);
     UIMessageBox(UiText("Renascence", 128), pList, UiText("BackToTown", 64), {}, SMCT_UI_RENASCENCE);
+    s_bReviveBoxOpen = true;
+}
+
+void KUiNotify::CloseReviveBox()
+{
+    if (std::exchange(s_bReviveBoxOpen, false))
+        g_UiInformation.Close();
 }
 
 int KUiNotify::OnSystemMessageArrival(const KSystemMessage* pMsg, const void* pParam)
@@ -280,6 +287,7 @@ void KUiNotify::OnConfirmOperFinished(unsigned uType, int nChoice)
 {
     const intptr_t accept = nChoice == 0 ? 1 : 0;
     if (uType == SMCT_UI_RENASCENCE) {
+        s_bReviveBoxOpen = false;
         if (g_pCoreShell)
             g_pCoreShell->OperationRequest(GOI_PLAYER_RENASCENCE, 0, nChoice);
         return;

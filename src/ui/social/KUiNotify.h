@@ -27,6 +27,8 @@ public:
     static int GetNotifyCount();
     /// 1 when the message was taken: queued, refreshed or shown elsewhere. `pParam` may be null.
     static int OnSystemMessageArrival(const KSystemMessage* pMsg, const void* pParam);
+    /// The player stands again: an unanswered revive prompt goes, and nothing is sent.
+    static void CloseReviveBox();
 
     void PaintWindow() override;
     void Breathe() override;
@@ -66,4 +68,5 @@ private:
     const Message* m_pHandlingMsg = nullptr;
     int m_nHandlingIndex = -1;
     uint32_t m_uDisappearInterval = kDisappearInterval;
+    static inline bool s_bReviveBoxOpen = false;
 };
