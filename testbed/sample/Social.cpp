@@ -39,7 +39,7 @@ const Maker kChatCentre([](Content& content) {
 });
 
 const Maker kSocialWindows([](Content& content) {
-    Add(content, "friends", Panel(420, 600, "Hảo hữu"));
+    Add(content, "friends", Panel(420, 480, "Hảo hữu"));
     Add(content, "team", Panel(760, 560, "Tổ đội"));
     Add(content, "nearby", Panel(520, 600, "Người chơi xung quanh"));
     Add(content, "notify", Panel(600, 520, "Thông báo"));
@@ -47,7 +47,7 @@ const Maker kSocialWindows([](Content& content) {
     Add(content, "list_button", ButtonFrames(340, 52));
     Add(content, "row_button", ButtonFrames(300, 48));
     Add(content, "close", RoundButtonFrames(44, "X"));
-    for (const auto& [name, label] : {std::pair{"btn_find", "Tìm"}, {"btn_group", "Nhóm"}, {"btn_refresh", "Làm mới"},
+    for (const auto& [name, label] : {std::pair{"btn_find", "Tìm"}, {"btn_blank", ""}, {"btn_refresh", "Làm mới"},
                                       {"btn_invite", "Mời"}, {"btn_kick", "Đuổi"}, {"btn_appoint", "Giao"},
                                       {"btn_leave", "Rời"}, {"btn_dismiss", "Giải tán"}, {"btn_create", "Lập đội"},
                                       {"btn_clear", "Xóa hết"}, {"btn_prev", "<"}, {"btn_next", ">"},

@@ -4,6 +4,7 @@
 #include "base/text/FixedField.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
+#include "net/protocol/ShellRecords.h"
 
 namespace testbed {
 namespace {
@@ -41,6 +42,23 @@ Bytes ChatMessage(uint8_t byChat, const Record& record, ByteSpan tail)
     return message.Take();
 }
 
+/// A message of the friend service.
+template <class Record>
+Bytes FriendMessage(uint8_t byId, const Record& record, ByteSpan tail = {})
+{
+    ByteWriter message;
+    message.Write(uint8_t{s2c_extendfriend}).Write(uint16_t{0}).Write(EXTEND_HEADER{pf_friend, byId, 0});
+    message.Write(record).WriteBytes(tail);
+    message.Patch(1, static_cast<uint16_t>(message.Size() - 1));
+    return message.Take();
+}
+
+const SampleChat::Speaker* Find(std::span<const SampleChat::Speaker> everyone, std::string_view name)
+{
+    const auto found = std::ranges::find(everyone, name, &SampleChat::Speaker::name);
+    return found != everyone.end() && found->send ? &*found : nullptr;
+}
+
 /// The echo of a player's own line: who it went to when it was private, then a length byte and the text.
 Bytes Feedback(const CHAT_FEEDBACK& feedback, std::string_view addressee, std::string_view text)
 {
@@ -64,6 +82,10 @@ bool SampleChat::Receive(const Speaker& from, std::span<const Speaker> everyone,
     if (message[0] == c2s_extend && message.size() >= 6 && message[3] == pf_playercommunity &&
         message[4] == kQueryChannelId) {
         AnswerQuery(from, ByteReader(message.subspan(6)));
+        return true;
+    }
+    if (message[0] == c2s_extendfriend) {
+        Befriend(from, everyone, message);
         return true;
     }
     if (message[0] != c2s_extendchat)
@@ -140,6 +162,79 @@ void SampleChat::Whisper(const Speaker& from, std::span<const Speaker> everyone,
     }
     const uint8_t bRefused = bFound ? 0 : 1;
     from.send(Feedback({.packageID = 0, .bRefused = bRefused, .channelid = kPrivateChannel}, to, text));
+}
+
+bool SampleChat::AreFriends(std::string_view first, std::string_view second) const
+{
+    return m_Friends.contains({std::string(first), std::string(second)});
+}
+
+void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone, ByteSpan message)
+{
+    constexpr uint8_t kAsk = 0;
+    constexpr uint8_t kAnswer = 1;
+    constexpr uint8_t kErase = 2;
+    constexpr uint8_t kAccepted = 0;
+    if (message.size() < 6 || message[3] != pf_friend)
+        return;
+    switch (message[4]) {
+    case kAsk: {
+        const auto ask = ByteReader(message).ReadPadded<ASK_ADDFRIEND_CMD>();
+        if (const Speaker* pTarget = Find(everyone, FieldText(ask.dstrole))) {
+            ASK_ADDFRIEND_SYNC invite;
+            SetField(invite.srcrole, from.name);
+            pTarget->send(FriendMessage(friend_s2c_askaddfriend, invite));
+        }
+        break;
+    }
+    case kAnswer: {
+        const auto answer = ByteReader(message).ReadPadded<REP_ADDFRIEND_CMD>();
+        const std::string asker(FieldText(answer.dstrole));
+        const Speaker* pAsker = Find(everyone, asker);
+        if (!pAsker)
+            break;
+        REP_ADDFRIEND_SYNC reply;
+        SetField(reply.srcrole, from.name);
+        reply.answer = answer.answer == kAccepted ? 0 : 1;
+        pAsker->send(FriendMessage(friend_s2c_repaddfriend, reply));
+        if (answer.answer != kAccepted)
+            break;
+        m_Friends.insert({asker, from.name});
+        m_Friends.insert({from.name, asker});
+        SetField(reply.srcrole, asker);
+        from.send(FriendMessage(friend_s2c_repaddfriend, reply));
+        break;
+    }
+    case kErase: {
+        const std::string_view gone = FieldText(AsText(message.subspan(6)).substr(0, kNameField));
+        m_Friends.erase({from.name, std::string(gone)});
+        m_Friends.erase({std::string(gone), from.name});
+        break;
+    }
+    default: break;
+    }
+}
+
+void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, bool bOnline)
+{
+    FRIEND_STATE state;
+    state.state = bOnline ? 1 : 0;
+    SetField(state.friendrole, who.name);
+    ByteWriter list;
+    uint8_t count = 0;
+    for (const auto& [first, second] : m_Friends) {
+        if (first != who.name)
+            continue;
+        const Speaker* pFriend = Find(everyone, second);
+        if (pFriend && pFriend->name != who.name)
+            pFriend->send(FriendMessage(friend_s2c_friendstate, state));
+        list.Write(FRIEND_LIST_ENTRY{.unit = 0, .state = uint8_t(pFriend ? 1 : 0),
+                                     .nameLength = static_cast<uint8_t>(second.size())});
+        list.WriteText(second);
+        ++count;
+    }
+    if (bOnline && who.send && count > 0)
+        who.send(FriendMessage(friend_s2c_friendlist, FRIEND_LIST_SYNC{.pckgid = 0, .count = count}, list.Take()));
 }
 
 } // namespace testbed

@@ -178,6 +178,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->send = std::move(outlet);
     hero->SendEntry();
     ShowMap(*hero);
+    m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
 }
 
@@ -185,6 +186,7 @@ void SampleGame::Leave(Hero& hero)
 {
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
+    m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
 
 void SampleGame::OnEnter(Session& session, const Visitor& visitor)
@@ -231,12 +233,17 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     }
 }
 
-bool SampleGame::Chat(Hero& hero, ByteSpan message)
+std::vector<SampleChat::Speaker> SampleGame::Speakers() const
 {
     std::vector<SampleChat::Speaker> everyone;
     for (const Hero& each : m_Heroes)
         everyone.push_back({each.name, each.send});
-    return m_Chat.Receive({hero.name, hero.send}, everyone, message);
+    return everyone;
+}
+
+bool SampleGame::Chat(Hero& hero, ByteSpan message)
+{
+    return m_Chat.Receive({hero.name, hero.send}, Speakers(), message);
 }
 
 void SampleGame::Describe(const Hero& hero, uint32_t id)
@@ -403,13 +410,26 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
     monster.busyUntil = m_Now + 2 * kSecond;
     Show(monster, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, monster.id, kPunch, 1, -1, static_cast<int32_t>(foe.id)}));
     foe.life = std::max(foe.life - Roll(5, 9), 0);
-    if (foe.life == 0)
-        Fall(foe, monster);
+    if (foe.life == 0) {
+        monster.foe = 0;
+        Fall(foe);
+    }
 }
 
-void SampleGame::Fall(Hero& hero, Creature& killer)
+void SampleGame::Wound(std::string_view name, int damage)
 {
-    killer.foe = 0;
+    const auto hero = std::ranges::find(m_Heroes, name, &Actor::name);
+    if (hero == m_Heroes.end() || hero->life == 0)
+        return;
+    hero->life = std::max(hero->life - damage, 0);
+    if (hero->life == 0)
+        Fall(*hero);
+    else
+        hero->SendVitals();
+}
+
+void SampleGame::Fall(Hero& hero)
+{
     hero.doing = kDying;
     Show(hero, KillNpc(hero.id));
     hero.SendVitals();

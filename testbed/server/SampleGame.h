@@ -29,10 +29,14 @@ public:
     void OnLeave(Session& session) override;
     void OnTick() override;
 
+    /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
+    void Wound(std::string_view name, int damage);
+
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
+    const SampleChat& Chat() const { return m_Chat; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -60,11 +64,12 @@ private:
     void Answer(Hero& hero, int choice);
     /// True when the message was for the chat service.
     bool Chat(Hero& hero, ByteSpan message);
+    std::vector<SampleChat::Speaker> Speakers() const;
 
     void Live(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
-    void Fall(Hero& hero, Creature& killer);
+    void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);
     void Land(const Blow& blow);
