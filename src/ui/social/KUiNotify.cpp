@@ -349,9 +349,9 @@ void KUiNotify::ClearAllMessages()
 
 void KUiNotify::Breathe()
 {
+    const uint32_t now = IR_GetCurrentTime();
     for (int i = static_cast<int>(m_pMsgData.size()) - 1; i >= 0; --i) {
-        uint32_t uArrival = m_pMsgData[i]->head.uReservedForUi;
-        if (!IR_IsTimePassed(m_uDisappearInterval, uArrival))
+        if (now - m_pMsgData[i]->head.uReservedForUi < m_uDisappearInterval)
             continue;
         if (m_pMsgData[i].get() == m_pHandlingMsg) {
             // Unanswered for too long: the box goes, and nothing is sent.
