@@ -12,9 +12,9 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/shell/KUiBase.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiPostMsgItem.h"
-#include "ui/shell/KUiBase.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 

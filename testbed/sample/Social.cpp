@@ -28,8 +28,11 @@ std::vector<SpriteImage> FoldFrames(int size, std::string_view label, std::strin
 
 const Maker kChatCentre([](Content& content) {
     Add(content, "chat_bg", Field(520, 250));
-    for (const auto& [name, label] : {std::pair{"tab_all", "Tất cả"}, {"tab_whisper", "Mật"}, {"tab_society", "Bang"},
-                                      {"tab_faction", "Phái"}, {"tab_other", "Khác"}}) {
+    for (const auto& [name, label] : {std::pair{"tab_all", "Tất cả"},
+                                      {"tab_whisper", "Mật"},
+                                      {"tab_society", "Bang"},
+                                      {"tab_faction", "Phái"},
+                                      {"tab_other", "Khác"}}) {
         std::vector<SpriteImage> frames = {Button(80, 40, Look::Normal, label).ToImage(),
                                            Button(80, 40, Look::Pressed, label).ToImage()};
         Add(content, name, frames);
@@ -47,21 +50,37 @@ const Maker kSocialWindows([](Content& content) {
     Add(content, "list_button", ButtonFrames(340, 52));
     Add(content, "row_button", ButtonFrames(300, 48));
     Add(content, "close", RoundButtonFrames(44, "X"));
-    for (const auto& [name, label] : {std::pair{"btn_find", "Tìm"}, {"btn_blank", ""}, {"btn_refresh", "Làm mới"},
-                                      {"btn_invite", "Mời"}, {"btn_kick", "Đuổi"}, {"btn_appoint", "Giao"},
-                                      {"btn_leave", "Rời"}, {"btn_dismiss", "Giải tán"}, {"btn_create", "Lập đội"},
-                                      {"btn_clear", "Xóa hết"}, {"btn_prev", "<"}, {"btn_next", ">"},
-                                      {"btn_phrases", "Câu"}, {"btn_place", "Vị trí"}}) {
+    for (const auto& [name, label] : {std::pair{"btn_find", "Tìm"},
+                                      {"btn_blank", ""},
+                                      {"btn_refresh", "Làm mới"},
+                                      {"btn_invite", "Mời"},
+                                      {"btn_kick", "Đuổi"},
+                                      {"btn_appoint", "Giao"},
+                                      {"btn_leave", "Rời"},
+                                      {"btn_dismiss", "Giải tán"},
+                                      {"btn_create", "Lập đội"},
+                                      {"btn_clear", "Xóa hết"},
+                                      {"btn_prev", "<"},
+                                      {"btn_next", ">"},
+                                      {"btn_phrases", "Câu"},
+                                      {"btn_place", "Vị trí"}}) {
         Add(content, name, ButtonFrames(120, 48, label));
     }
     Add(content, "unit_friend", ButtonFrames(96, 44, "Bạn"));
     Add(content, "unit_spouse", ButtonFrames(96, 44, "Phối"));
     Add(content, "unit_enemy", ButtonFrames(96, 44, "Thù"));
     Add(content, "unit_other", ButtonFrames(96, 44, "Khác"));
-    for (const auto& [name, label] : {std::pair{"act_whisper", "Tán gẫu"}, {"act_friend", "Kết bạn"},
-                                      {"act_trade", "Giao dịch"}, {"act_join", "Nhập đội"}, {"act_team", "Tổ đội"},
-                                      {"act_follow", "Theo sau"}, {"act_revenge", "Cừu sát"}, {"act_view", "Xem"},
-                                      {"act_black", "Sổ đen"}, {"act_mail", "Gửi thư"}, {"act_close", "Đóng"}}) {
+    for (const auto& [name, label] : {std::pair{"act_whisper", "Tán gẫu"},
+                                      {"act_friend", "Kết bạn"},
+                                      {"act_trade", "Giao dịch"},
+                                      {"act_join", "Nhập đội"},
+                                      {"act_team", "Tổ đội"},
+                                      {"act_follow", "Theo sau"},
+                                      {"act_revenge", "Cừu sát"},
+                                      {"act_view", "Xem"},
+                                      {"act_black", "Sổ đen"},
+                                      {"act_mail", "Gửi thư"},
+                                      {"act_close", "Đóng"}}) {
         Add(content, name, ButtonFrames(150, 48, label));
     }
     Canvas border(24, 6);

@@ -228,8 +228,8 @@ void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, b
         const Speaker* pFriend = Find(everyone, second);
         if (pFriend && pFriend->name != who.name)
             pFriend->send(FriendMessage(friend_s2c_friendstate, state));
-        list.Write(FRIEND_LIST_ENTRY{.unit = 0, .state = uint8_t(pFriend ? 1 : 0),
-                                     .nameLength = static_cast<uint8_t>(second.size())});
+        list.Write(FRIEND_LIST_ENTRY{
+            .unit = 0, .state = uint8_t(pFriend ? 1 : 0), .nameLength = static_cast<uint8_t>(second.size())});
         list.WriteText(second);
         ++count;
     }

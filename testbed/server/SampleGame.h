@@ -1,5 +1,6 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say. A hero who falls lies until his client asks to stand again.
+/// leads from one map to the other. It believes what clients say. A hero who falls lies until his client asks to stand
+/// again.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.

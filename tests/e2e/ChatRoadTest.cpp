@@ -8,7 +8,9 @@
 #include "base/text/Text.h"
 #include "base/time/ImageClock.h"
 #include "core/item/KItemSet.h"
+#include "core/npc/KNpcSet.h"
 #include "core/shell/CoreShell.h"
+#include "core/shell/UiGlobals.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ProtocolIds.h"
@@ -33,8 +35,6 @@
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/social/UiPlayer_Interract.h"
-#include "core/npc/KNpcSet.h"
-#include "core/shell/UiGlobals.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -131,9 +131,8 @@ protected:
     void Join(Bot& bot)
     {
         m_servers.login.game.Link().Locked([&] {
-            bot.pHero = &m_servers.world.Join({.Name = bot.name}, [&bot](ByteSpan message) {
-                bot.got.emplace_back(message.begin(), message.end());
-            });
+            bot.pHero = &m_servers.world.Join(
+                {.Name = bot.name}, [&bot](ByteSpan message) { bot.got.emplace_back(message.begin(), message.end()); });
         });
     }
     void Leave(Bot& bot)

@@ -2,9 +2,9 @@
 #include "base/math/KRandom.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/Wrapping.h"
-#include "core/shell/CoreListeners.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/CoreListeners.h"
 #include "core/world/KSubWorld.h"
 
 namespace {

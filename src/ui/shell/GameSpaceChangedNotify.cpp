@@ -41,7 +41,8 @@ void ShowKillNotifyCenter(std::string_view text)
                                          0);
 }
 
-void OnSystemMessage(const KSystemMessage* pMessage, const void* pParam)
+/// `nParam` points to the message's parameter, when it has one.
+void OnSystemMessage(const KSystemMessage* pMessage, intptr_t nParam)
 {
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
@@ -50,7 +51,7 @@ void OnSystemMessage(const KSystemMessage* pMessage, const void* pParam)
     if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
     else if (!text.starts_with("#KillNum#") && !text.starts_with("#7CITY#"))
-        KUiNotify::OnSystemMessageArrival(pMessage, pParam);
+        KUiNotify::OnSystemMessageArrival(pMessage, ParamAs<const void>(static_cast<uintptr_t>(nParam)));
 }
 
 void OnTeam(const KUiPlayerTeam* pInfo)
@@ -185,7 +186,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         break;
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
-    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), ParamAs<const void>(nParam)); break;
+    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), nParam); break;
     case GDCNI_TEAM: OnTeam(ParamAs<const KUiPlayerTeam>(uParam)); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);

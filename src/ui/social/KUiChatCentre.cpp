@@ -16,7 +16,7 @@
 namespace {
 
 const std::array<std::string_view, KUiChatCentre::kNumUnits> kUnitNames = {"Hảo hữu"_tcvn, "Phối ngẫu"_tcvn,
-                                                                             "Cừu nhân"_tcvn, "Sổ đen"_tcvn};
+                                                                           "Cừu nhân"_tcvn, "Sổ đen"_tcvn};
 
 enum FriendCommand { kSendMail, kWhisper, kRemove, kBlackList };
 const std::array<std::string_view, 4> kFriendMenu = {"Gửi thư"_tcvn, "Gửi tin nhắn"_tcvn, "Xóa bỏ "_tcvn,

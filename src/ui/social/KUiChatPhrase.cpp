@@ -16,7 +16,8 @@ KUiChatPhrase g_UiChatPhrase;
 namespace {
 
 /// Found by exactly these bytes.
-constexpr std::string_view kEmoteFile = "\\Ui\\\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEC\xB6\xAF\xEF\xBF\xBD\xEF\xBF\xBD.ini";
+constexpr std::string_view kEmoteFile =
+    "\\Ui\\\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEC\xB6\xAF\xEF\xBF\xBD\xEF\xBF\xBD.ini";
 static_assert(kEmoteFile.size() == 26);
 constexpr size_t kMaxNameInEmote = 28;
 

@@ -76,7 +76,8 @@ void KUiFaceSelector::Clear()
 void KUiFaceSelector::Initialize()
 {
     FaceText::LoadFaceList();
-    for (KWndWindow* pButton : std::initializer_list<KWndWindow*>{&m_PrevBtn, &m_NextBtn, &m_TextChatLabelBtn, &m_Position})
+    for (KWndWindow* pButton :
+         std::initializer_list<KWndWindow*>{&m_PrevBtn, &m_NextBtn, &m_TextChatLabelBtn, &m_Position})
         pButton->SetZOrder(kDrawOrderButtons);
     m_ListChatBox.SetZOrder(kDrawOrderPhrases);
     EnsureFaceGrid();

@@ -320,7 +320,9 @@ int KUiMsgCentrePad::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
     }
     case WND_N_POPUPMENU_SELECT:
     case WND_N_CHILD_EVENT: return 0;
-    case WND_N_LIST_SELECT: OnListSelect(reinterpret_cast<KWndWindow*>(uParam), static_cast<int>(nParam), nExtra); return 0;
+    case WND_N_LIST_SELECT:
+        OnListSelect(reinterpret_cast<KWndWindow*>(uParam), static_cast<int>(nParam), nExtra);
+        return 0;
     default: break;
     }
     return KGameWindow::WndProc(uMsg, uParam, nParam, nExtra);
@@ -329,10 +331,10 @@ int KUiMsgCentrePad::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
 bool KUiMsgCentrePad::OnTabClick(const KWndWindow* pButton)
 {
     const std::array<std::pair<KWndButton*, KWndMessageListBox*>, 5> tabs = {{{&m_AllChannel, &m_ChatRoom},
-                                                                                {&m_Whisper, &m_WhisperRoom},
-                                                                                {&m_Society, &m_SocietyRoom},
-                                                                                {&m_Faction, &m_FactionRoom},
-                                                                                {&m_Other, &m_OtherRoom}}};
+                                                                              {&m_Whisper, &m_WhisperRoom},
+                                                                              {&m_Society, &m_SocietyRoom},
+                                                                              {&m_Faction, &m_FactionRoom},
+                                                                              {&m_Other, &m_OtherRoom}}};
     const auto chosen = std::ranges::find(tabs, pButton, [](const auto& tab) { return tab.first; });
     if (chosen == tabs.end())
         return false;
@@ -357,8 +359,8 @@ void KUiMsgCentrePad::GetExtent(float& minX, float& minY, float& maxX, float& ma
     minX = 0, minY = 0;
     maxX = static_cast<float>(m_Width), maxY = static_cast<float>(m_Height);
     std::vector<KWndWindow*> parts(Rooms().begin(), Rooms().end());
-    for (KWndWindow* pPart :
-         std::initializer_list<KWndWindow*>{&m_Sys, &m_AllChannel, &m_Whisper, &m_Society, &m_Faction, &m_Other, &m_Mode})
+    for (KWndWindow* pPart : std::initializer_list<KWndWindow*>{&m_Sys, &m_AllChannel, &m_Whisper, &m_Society,
+                                                                &m_Faction, &m_Other, &m_Mode})
         parts.push_back(pPart);
     for (const KWndWindow* pPart : parts) {
         if (!pPart->IsVisible())
@@ -479,11 +481,13 @@ void KUiMsgCentrePad::CaptureSizeFollowButtons()
         follow.nBaseLeft = button.m_Left;
         const bool bOverlapsX = button.m_Left < nRoomRight && button.m_Left + button.m_Width > m_nSizeDragBaseLeft;
         const bool bOverlapsY = button.m_Top < nRoomBottom && button.m_Top + button.m_Height > m_nSizeDragBaseTop;
-        follow.bPinRight = button.m_Left >= nRoomRight ||
-                           (bOverlapsX && button.m_Left + button.m_Width / 2 >= m_nSizeDragBaseLeft + m_nSizeDragBaseW / 2);
+        follow.bPinRight =
+            button.m_Left >= nRoomRight ||
+            (bOverlapsX && button.m_Left + button.m_Width / 2 >= m_nSizeDragBaseLeft + m_nSizeDragBaseW / 2);
         follow.nInsetX = follow.bPinRight ? nRoomRight - button.m_Left : button.m_Left - m_nSizeDragBaseLeft;
-        follow.bPinBottom = button.m_Top >= nRoomBottom ||
-                            (bOverlapsY && button.m_Top + button.m_Height / 2 >= m_nSizeDragBaseTop + m_nSizeDragBaseH / 2);
+        follow.bPinBottom =
+            button.m_Top >= nRoomBottom ||
+            (bOverlapsY && button.m_Top + button.m_Height / 2 >= m_nSizeDragBaseTop + m_nSizeDragBaseH / 2);
         follow.nInsetY = follow.bPinBottom ? nRoomBottom - button.m_Top : button.m_Top - m_nSizeDragBaseTop;
     }
 }
@@ -507,8 +511,8 @@ void KUiMsgCentrePad::OnModeSizeDrag(host::Vec2 point)
     const int nTop = m_bModePinBottom ? m_nSizeDragBaseTop : m_nSizeDragBaseTop + m_nSizeDragBaseH - nHeight;
     m_bSizingWnd = true;
     KWndMessageListBox* pRoom = FirstVisibleRoom();
-    if (!pRoom || (pRoom->m_Width == nWidth && pRoom->m_Height == nHeight && pRoom->m_Left == nLeft &&
-                   pRoom->m_Top == nTop))
+    if (!pRoom ||
+        (pRoom->m_Width == nWidth && pRoom->m_Height == nHeight && pRoom->m_Left == nLeft && pRoom->m_Top == nTop))
         return;
     ApplyChatRoomSize(*pRoom, nLeft, nTop, nWidth, nHeight);
     ApplySizeFollowButtons(nLeft, nTop, nWidth, nHeight);

@@ -145,8 +145,8 @@ public:
     /// The channel index, or -1.
     static int NewChannelMessageArrival(unsigned nChannelID, std::string_view szSendName, const char* pMsgBuff,
                                         unsigned short nMsgLength, unsigned char bMaster);
-    static void NewMSNMessageArrival(std::string_view szSourceName, std::string_view szSendName,
-                                     const char* pMsgBuff, unsigned short nMsgLength);
+    static void NewMSNMessageArrival(std::string_view szSourceName, std::string_view szSendName, const char* pMsgBuff,
+                                     unsigned short nMsgLength);
     static void ShowSomeoneMessage(std::string_view szSourceName, const char* pMsgBuff, unsigned short nMsgLength);
 
     void ChannelMessageArrival(int nChannelIndex, std::string_view szSendName, const char* pMsgBuff,
@@ -191,8 +191,7 @@ public:
 
     /// Any pointer may be null.
     static int GetChannelMenuinfo(int nChannelIndex, unsigned short* pnPicIndex, unsigned short* pPicHei,
-                                  KRColor* puTextColor, KRColor* puBkColor, char* pszMenuText,
-                                  short* pnCheckPicIndex);
+                                  KRColor* puTextColor, KRColor* puBkColor, char* pszMenuText, short* pnCheckPicIndex);
     static int GetPeopleMenuinfo(std::string_view szDest, unsigned short* pnPicIndex, unsigned short* pPicHei,
                                  KRColor* puTextColor, KRColor* puBkColor);
     static int SetChannelTextColor(std::string_view cTitle, unsigned uTextColor, unsigned uTextBorderColor);

@@ -145,8 +145,7 @@ const KChannelResourceInfo* KUiMsgCentrePad::DefaultResource() const
 
 // ---- Building a line
 
-bool KUiMsgCentrePad::AppendMessageText(std::string& line, std::string_view text, bool bColor,
-                                        KMsgExtras& extras) const
+bool KUiMsgCentrePad::AppendMessageText(std::string& line, std::string_view text, bool bColor, KMsgExtras& extras) const
 {
     const auto clean = [bColor](std::string_view part) {
         std::string copy(part);
@@ -197,8 +196,8 @@ bool KUiMsgCentrePad::AppendMessageText(std::string& line, std::string_view text
     return true;
 }
 
-void KUiMsgCentrePad::Deliver(KWndMessageListBox& list, std::string_view line, const KMsgExtras& extras,
-                              uint32_t uRgb, uint32_t uBKColor) const
+void KUiMsgCentrePad::Deliver(KWndMessageListBox& list, std::string_view line, const KMsgExtras& extras, uint32_t uRgb,
+                              uint32_t uBKColor) const
 {
     (void)uBKColor;
     list.m_MsgColor = ::GetColor(FormatText("%d,%d,%d", (uRgb >> 16) & 0xFF, (uRgb >> 8) & 0xFF, uRgb & 0xFF));
@@ -208,8 +207,8 @@ void KUiMsgCentrePad::Deliver(KWndMessageListBox& list, std::string_view line, c
 // ---- Channel lines
 
 void KUiMsgCentrePad::ChannelMessageArrival(int nChannelIndex, std::string_view szSendName, const char* pMsgBuff,
-                                            unsigned short nMsgLength, KWndMessageListBox* pM, bool bName,
-                                            bool bColor, unsigned char bMaster)
+                                            unsigned short nMsgLength, KWndMessageListBox* pM, bool bName, bool bColor,
+                                            unsigned char bMaster)
 {
     const KChannelActivateInfo* pChannel = ActiveChannel(nChannelIndex);
     if (!pChannel || !g_pCoreShell || !pMsgBuff)
@@ -340,8 +339,7 @@ void KUiMsgCentrePad::MSNMessageArrival(std::string_view szSourceName, std::stri
     }
 }
 
-void KUiMsgCentrePad::ShowSomeoneMessage(std::string_view szSourceName, const char* pMsgBuff,
-                                         unsigned short nMsgLength)
+void KUiMsgCentrePad::ShowSomeoneMessage(std::string_view szSourceName, const char* pMsgBuff, unsigned short nMsgLength)
 {
     KUiMsgCentrePad* pSelf = GetSelf();
     if (!pSelf || !pMsgBuff)
@@ -351,8 +349,8 @@ void KUiMsgCentrePad::ShowSomeoneMessage(std::string_view szSourceName, const ch
     if (KUiChatCentre::IsMyFriend(szSourceName)) {
         if (info.szFriendSoundFileName[0])
             UiSoundPlay(FieldText(info.szFriendSoundFileName));
-        pSelf->ShowMSNMessage(szSourceName, pMsgBuff, nMsgLength, info.uTextFriendColor, 0,
-                              info.uTextBorderFriendColor, info.nFriendTextPicIndex);
+        pSelf->ShowMSNMessage(szSourceName, pMsgBuff, nMsgLength, info.uTextFriendColor, 0, info.uTextBorderFriendColor,
+                              info.nFriendTextPicIndex);
     } else {
         pSelf->ShowMSNMessage(szSourceName, pMsgBuff, nMsgLength, info.uTextColorUnknown, 0,
                               info.uTextBorderColorUnknown, info.nStrangerTextPicIndex);

@@ -122,7 +122,8 @@ void KUiPostMsgItem::FitItemImage(int& iw, int& ih)
 bool KUiPostMsgItem::SetInfomation(int nIdx)
 {
     std::string description;
-    g_pCoreShell->GetGameData(GDI_CHAT_ITEM_DESC, static_cast<uintptr_t>(nIdx), reinterpret_cast<intptr_t>(&description));
+    g_pCoreShell->GetGameData(GDI_CHAT_ITEM_DESC, static_cast<uintptr_t>(nIdx),
+                              reinterpret_cast<intptr_t>(&description));
     description.resize(std::min<size_t>(description.size(), 1344));
     TEncodeText(description);
     if (description.empty())
@@ -159,8 +160,8 @@ bool KUiPostMsgItem::SetInfomation(int nIdx)
     const int nHeight = m_maskPrev.IsBuilt() ? std::max(v, hb) : v;
     const int nWidth = u + (tw < 1 ? 120 : tw + 20);
 
-    m_pContentLayer = host::MakeRef<host::ColorLayer>(host::Color{0, 30, 19, 200},
-                                                      host::Size{float(nWidth), float(nHeight)});
+    m_pContentLayer =
+        host::MakeRef<host::ColorLayer>(host::Color{0, 30, 19, 200}, host::Size{float(nWidth), float(nHeight)});
     m_pContentLayer->SetPosition({(m_Width - nWidth) / 2.0F, (m_Height - nHeight) / 2.0F});
     if (pText) {
         pText->SetPosition({float(u + 10), float(th >= nHeight ? 0 : (nHeight - th) / 2)});

@@ -23,7 +23,10 @@ public:
 
     /// The panel's size, for a look at what was laid out.
     host::Size GetPanelSize() const;
-    host::Size GetItemImageSize() const { return {static_cast<float>(m_ItemImage.m_Width), static_cast<float>(m_ItemImage.m_Height)}; }
+    host::Size GetItemImageSize() const
+    {
+        return {static_cast<float>(m_ItemImage.m_Width), static_cast<float>(m_ItemImage.m_Height)};
+    }
     bool HasItemImage() const { return m_bHasItemImage; }
     bool HasMaskPreview() const { return m_maskPrev.IsBuilt(); }
 

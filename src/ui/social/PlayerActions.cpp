@@ -10,11 +10,11 @@
 #include "ui/social/KUiChatCentre.h"
 
 const std::array<std::string_view, kActCount> g_ActionName = {
-    "Tán gẫu"_tcvn,     "Kết bạn"_tcvn,       "trao đổi"_tcvn,      "Nhập đội"_tcvn,      "Tổ đội"_tcvn,
-    "Theo sau"_tcvn,    "Cừu sát"_tcvn,       "Tin tức"_tcvn,       "Sổ đen"_tcvn,        "Bang hội"_tcvn,
-    "Vào bang"_tcvn,    "Trò chơi"_tcvn,      "Giao tiếp"_tcvn,     "Quản lý Npc"_tcvn,   "Đồ trên người"_tcvn,
-    "Hành trang"_tcvn,  "Rương chứa đồ"_tcvn, "Mở rộng 1"_tcvn,     "Mở rộng 2"_tcvn,     "Mở rộng 3"_tcvn,
-    "Túi hành trang"_tcvn, "Đẩy rời mạng"_tcvn, "Quản lý người"_tcvn, "Gửi thư"_tcvn,   "Đóng lại"_tcvn,
+    "Tán gẫu"_tcvn,        "Kết bạn"_tcvn,       "trao đổi"_tcvn,      "Nhập đội"_tcvn,    "Tổ đội"_tcvn,
+    "Theo sau"_tcvn,       "Cừu sát"_tcvn,       "Tin tức"_tcvn,       "Sổ đen"_tcvn,      "Bang hội"_tcvn,
+    "Vào bang"_tcvn,       "Trò chơi"_tcvn,      "Giao tiếp"_tcvn,     "Quản lý Npc"_tcvn, "Đồ trên người"_tcvn,
+    "Hành trang"_tcvn,     "Rương chứa đồ"_tcvn, "Mở rộng 1"_tcvn,     "Mở rộng 2"_tcvn,   "Mở rộng 3"_tcvn,
+    "Túi hành trang"_tcvn, "Đẩy rời mạng"_tcvn,  "Quản lý người"_tcvn, "Gửi thư"_tcvn,     "Đóng lại"_tcvn,
 };
 
 namespace PlayerActions {
@@ -106,9 +106,7 @@ bool Run(KUiPlayerItem& target, int nAction)
         if (bCore && target.uId != 0)
             g_pCoreShell->OperationRequest(GOI_VIEW_PLAYERITEM, target.uId, 0);
         break;
-    case kActBlackList:
-        AddBlackList(name);
-        break;
+    case kActBlackList: AddBlackList(name); break;
     case kActJoinGuild:
         if (bCore && target.uId != 0)
             g_pCoreShell->TongOperation(kTongJoinThrough, target.uId, 0);

@@ -138,7 +138,10 @@ TEST_F(ChatCentreLines, AGuildLineShowsNowhereOnceThePlayerHasLeftTheGuild)
 TEST_F(ChatCentreLines, EmotesGoWithoutTheNameAndWhispersDropTheAutoReplyMark)
 {
     KUiMsgCentrePad::NewChannelMessageArrival(5, "Ann", "\twaves", 6, 0);
-    KUiMsgCentrePad::NewMSNMessageArrival("Dan", "Me", "\x07" "away", 5);
+    KUiMsgCentrePad::NewMSNMessageArrival("Dan", "Me",
+                                          "\x07"
+                                          "away",
+                                          5);
     ASSERT_EQ(Pad().m_ChatRoom.GetMsgCount(), 2);
     EXPECT_EQ(Pad().m_ChatRoom.GetOneMessage(0, true), "\twaves");
     EXPECT_EQ(Pad().m_WhisperRoom.GetOneMessage(0, true), "Dan:away");

@@ -19,9 +19,9 @@ class NotifyList : public WindowFixture {
 protected:
     NotifyList()
     {
-        m_store.Put(R"(\Settings\EncodeTextUi.ini)",
-                    "[UiNotify]\nTeamInvite=%s invites you\nTeamApply=%s asks to join\nTrade=%s would trade\nBtnAgree=Yes\nBtnReject=No\n"
-                    "BtnAccept=Take\nRenascence=Fallen\nBackToTown=Home\n");
+        m_store.Put(R"(\Settings\EncodeTextUi.ini)", "[UiNotify]\nTeamInvite=%s invites you\nTeamApply=%s asks to "
+                                                     "join\nTrade=%s would trade\nBtnAgree=Yes\nBtnReject=No\n"
+                                                     "BtnAccept=Take\nRenascence=Fallen\nBackToTown=Home\n");
         PutScheme("UiNotify.ini", "[Main] Width=400 Height=400 Breathe=1 [NotifyList] Width=380 Height=300 "
                                   "BtnImg=btn.png BtnImgW=300 BtnImgH=40 MaxMsgCount=120");
         PutSprite("btn.png", {host::kWhite});

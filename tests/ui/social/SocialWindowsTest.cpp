@@ -100,8 +100,8 @@ TEST_F(SocialWindows, TeamListsFillAFrameLaterButNotAfterTheWindowIsCleared)
 
 TEST_F(SocialWindows, InvitingWithoutATeamMakesOneFirst)
 {
-    PutScheme("UiTeamManage.ini", fmt::format("[Main] Width=400 Height=400 [NearbyList] Width=200 Height=200 {}",
-                                              kButtons));
+    PutScheme("UiTeamManage.ini",
+              fmt::format("[Main] Width=400 Height=400 [NearbyList] Width=200 Height=200 {}", kButtons));
     KUiTeamManage& team = *KUiTeamManage::OpenWindow();
     Beat(2);
     team.OnSelNearby(1);
@@ -112,10 +112,9 @@ TEST_F(SocialWindows, InvitingWithoutATeamMakesOneFirst)
 
 TEST_F(SocialWindows, NearbyActionsComeFromTheSchemeAndATypedNameActsOnABlankRecord)
 {
-    PutScheme("UiSelPlayerNearby.ini",
-              fmt::format("[Main] Width=400 Height=400 [PlayerList] Width=200 Height=200 {} "
-                          "[InterPlayerAction] Count=12 0_Id=8 1_Id=5",
-                          kButtons));
+    PutScheme("UiSelPlayerNearby.ini", fmt::format("[Main] Width=400 Height=400 [PlayerList] Width=200 Height=200 {} "
+                                                   "[InterPlayerAction] Count=12 0_Id=8 1_Id=5",
+                                                   kButtons));
     KUiSelPlayerNearby& nearby = *KUiSelPlayerNearby::OpenWindow();
     EXPECT_EQ(nearby.ActionCount(), 8);
     ASSERT_EQ(nearby.Players().size(), 2u);
