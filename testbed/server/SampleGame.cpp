@@ -1,9 +1,11 @@
 #include "testbed/server/SampleGame.h"
 
+#include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
 
 #include <numbers>
 
@@ -229,6 +231,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_playerrevive: return Revive(hero);
+    case c2s_teamapplycreate: return MakeTeam(hero);
+    case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
     default: return;
     }
 }
@@ -414,6 +418,17 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
         monster.foe = 0;
         Fall(foe);
     }
+}
+
+void SampleGame::MakeTeam(const Hero& hero)
+{
+    hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_SUCCESS{.nTeamServerID = hero.id}));
+    PLAYER_SEND_SELF_TEAM_INFO team;
+    team.m_dwNpcID.value[0] = static_cast<int32_t>(hero.id);
+    SetField(team.m_szNpcName[0], hero.name);
+    team.nTeamServerID = hero.id;
+    team.m_btLevel[0] = static_cast<uint8_t>(hero.level);
+    hero.send(RecordBytes(team));
 }
 
 void SampleGame::Wound(std::string_view name, int damage)

@@ -71,6 +71,8 @@ private:
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
     void Fall(Hero& hero);
+    /// A team of one, led by its maker.
+    void MakeTeam(const Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);
     void Land(const Blow& blow);

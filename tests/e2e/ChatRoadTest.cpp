@@ -354,10 +354,18 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     Shoot("interaction");
     UiPlayer_Interract::CloseWindow(true);
 
-    // The team window, and the face picker over the chat centre.
-    ASSERT_TRUE(KUiTeamManage::OpenWindow());
+    // A team is made in the team window, and left.
+    KUiTeamManage& team = *KUiTeamManage::OpenWindow();
+    UI::TapOn(&team, "CloseTeam");
+    ASSERT_TRUE(StepUntil([&] { return team.Info().bTeamLeader && team.Members().size() == 1; }));
+    EXPECT_EQ(FieldText(team.Members()[0].Name), m_roleName);
     Shoot("team");
+    UI::TapOn(&team, "Dismiss");
+    ASSERT_TRUE(StepUntil([&] { return team.Info().cNumMember == 0; }));
+    EXPECT_EQ(AwaitReceived(c2s_teamapplyleave).size(), 1u);
     KUiTeamManage::CloseWindow();
+
+    // The face picker over the chat centre.
     ASSERT_TRUE(KUiFaceSelector::OpenWindow(&Pad(), 0));
     Shoot("faces");
     KUiFaceSelector::CloseWindow(false);
