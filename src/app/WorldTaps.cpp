@@ -12,9 +12,14 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiWorldmap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/trade/KUiExpandWarehouse.h"
+#include "ui/trade/KUiStoreBox.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 
@@ -85,7 +90,9 @@ void TapCharacter(int npc, tagPOINT point)
 bool OnTouchBegan(const host::Touch& touch)
 {
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
-        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible())
+        KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
+        KUiExpandWarehouse::GetIfVisible() || KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible() ||
+        KUiGetPos::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();

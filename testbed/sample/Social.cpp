@@ -33,8 +33,13 @@ const Maker kChatCentre([](Content& content) {
                                       {"tab_society", "Bang"},
                                       {"tab_faction", "Phái"},
                                       {"tab_other", "Khác"}}) {
-        std::vector<SpriteImage> frames = {Button(80, 40, Look::Normal, label).ToImage(),
-                                           Button(80, 40, Look::Pressed, label).ToImage()};
+        // Quiet tabs, for the scene's colours to show around them.
+        std::vector<SpriteImage> frames;
+        for (const Ink ink : {kIvory, kGilt}) {
+            Canvas tab = Field(80, 40);
+            tab.Text(label, {40, 27}, 20).Fill(ink);
+            frames.push_back(tab.ToImage());
+        }
         Add(content, name, frames);
     }
     Add(content, "mode", FoldFrames(44, "-", "+"));

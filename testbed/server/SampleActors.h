@@ -42,6 +42,7 @@ struct Hero : Dweller {
     int money = 0;
     int potions = 0;
     bool bAnswerAwaited = false;
+    int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;
 

@@ -1,10 +1,13 @@
 #include "testbed/server/SampleGame.h"
 
 #include "base/text/FixedField.h"
+#include "testbed/server/SampleBattle.h"
+
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 
 #include <numbers>
@@ -97,8 +100,14 @@ SampleGame::SampleGame()
 
 void SampleGame::Populate(int mapId, SampleNpc monster)
 {
-    const auto add = [&](SampleNpc npc, Spot home) {
+    const auto add = [&](SampleNpc npc, Spot home, const char* bossName = nullptr) {
         Creature creature{{Template(npc), mapId}, home};
+        if (bossName) {
+            constexpr int kBossLife = 900;
+            creature.name = bossName;
+            creature.life = creature.maxLife = kBossLife;
+            creature.boss = bosstype_gold;
+        }
         creature.id = ++m_LastId;
         creature.at = home;
         m_Creatures.push_back(creature);
@@ -107,6 +116,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     add(kGuardian, kGuardianSpot);
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    if (mapId == kForest.id)
+        add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
 }
 
 int SampleGame::Roll(int least, int most)
@@ -233,7 +244,9 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerrevive: return Revive(hero);
     case c2s_teamapplycreate: return MakeTeam(hero);
     case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
-    default: return;
+    case c2s_requesttax: return SendTaxes(hero);
+    case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
+    default: m_Market.Receive(hero, message); return;
     }
 }
 
@@ -318,7 +331,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
-        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+        m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
@@ -330,14 +343,31 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
+    if (m_Market.Answer(hero, choice))
+        return;
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
+    ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);
+}
+
+void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
+{
+    constexpr uint8_t kTravelToMap = 14;
+    const auto mapId = static_cast<int>(request.dwVar);
+    if (request.Type == kTravelToMap && mapId != hero.mapId && (mapId == kVillage.id || mapId == kForest.id))
+        ChangeMap(hero, mapId);
+}
+
+void SampleGame::ChangeMap(Hero& hero, int mapId)
+{
     Show(hero, RemoveNpc(hero.id));
-    hero.mapId = hero.mapId == kVillage.id ? kForest.id : kVillage.id;
+    hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
     hero.SendMapChange();
     ShowMap(hero);
+    if (mapId == kForest.id)
+        SendBattleNews(hero);
 }
 
 // ---- What time does
@@ -500,6 +530,10 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();
+    if (monster.mapId == kForest.id) {
+        ++killer.kills;
+        SendKillCount(killer);
+    }
 }
 
 } // namespace testbed

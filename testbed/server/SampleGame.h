@@ -1,6 +1,7 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say. A hero who falls lies until his client asks to stand
-/// again.
+/// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
+/// takes a player to the other map. It believes what clients say. A hero who falls lies until his client asks to stand
+/// again; one who makes a team leads it alone until he leaves it.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -9,9 +10,11 @@
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
+#include "testbed/server/SampleMarket.h"
 
 #include <random>
 
+struct DWORD2_SYNC;
 struct NPC_SKILL_COMMAND;
 
 namespace testbed {
@@ -66,6 +69,8 @@ private:
     /// True when the message was for the chat service.
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;
+    void ChangeMap(Hero& hero, int mapId);
+    void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
@@ -89,6 +94,7 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleChat m_Chat;
+    SampleMarket m_Market;
 };
 
 } // namespace testbed

@@ -20,6 +20,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -41,6 +42,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <mutex>
 
 namespace {
 
@@ -123,16 +125,26 @@ protected:
     struct Bot {
         std::string name;
         testbed::Hero* pHero = nullptr;
-        std::vector<Bytes> got; ///< Guarded by the game server's lock.
+        std::mutex mutex; ///< The world may call the outlet from the server's thread.
+        std::vector<Bytes> got;
+        std::vector<std::chrono::steady_clock::time_point> gotAt;
     };
 
-    Bot& NewBot(std::string name) { return m_bots.emplace_back(Bot{std::move(name)}); }
+    Bot& NewBot(std::string name)
+    {
+        Bot& bot = m_bots.emplace_back();
+        bot.name = std::move(name);
+        return bot;
+    }
 
     void Join(Bot& bot)
     {
         m_servers.login.game.Link().Locked([&] {
-            bot.pHero = &m_servers.world.Join(
-                {.Name = bot.name}, [&bot](ByteSpan message) { bot.got.emplace_back(message.begin(), message.end()); });
+            bot.pHero = &m_servers.world.Join({.Name = bot.name}, [&bot](ByteSpan message) {
+                const std::lock_guard lock(bot.mutex);
+                bot.got.emplace_back(message.begin(), message.end());
+                bot.gotAt.push_back(std::chrono::steady_clock::now());
+            });
         });
     }
     void Leave(Bot& bot)
@@ -143,9 +155,13 @@ protected:
     {
         m_servers.login.game.Link().Locked([&] { m_servers.world.Receive(*bot.pHero, message); });
     }
-    std::vector<Bytes> Got(Bot& bot)
+    std::vector<Bytes> Got(Bot& bot, std::vector<std::chrono::steady_clock::time_point>* pAt = nullptr)
     {
-        return m_servers.login.game.Link().Locked([&] { return std::exchange(bot.got, {}); });
+        const std::lock_guard lock(bot.mutex);
+        auto at = std::exchange(bot.gotAt, {});
+        if (pAt)
+            *pAt = std::move(at);
+        return std::exchange(bot.got, {});
     }
     std::vector<Bytes> TakeReceived()
     {
@@ -223,40 +239,36 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     EXPECT_EQ(*Pad().m_ChatRoom.GetOneMessage(2, true), Utf8ToTcvn3("An:hẹn gặp lại "));
     Shoot("lines-arrive");
 
-    // Three lines typed here leave one interval apart, as the player bar drains the queue every tick.
+    // Three lines typed here on the world channel leave one interval apart.
     Got(an);
-    for (const std::string_view typed : {"một", "hai", "ba"})
-        ASSERT_GE(KUiMsgCentrePad::PushChannelData(uWorld, typed.data(), static_cast<int>(typed.size()), 1), 0);
-    std::vector<uint32_t> sentAt;
-    ASSERT_TRUE(StepUntil([&] {
-        unsigned dwID = 0;
-        unsigned char cost = 0, bGM = 0;
-        char* pText = nullptr;
-        int nLen = 0;
-        while (KUiMsgCentrePad::GetChannelData(dwID, cost, pText, nLen, bGM)) {
-            g_pCoreShell->SendNewDataToServer(ChannelLine(dwID, std::string_view(pText, nLen)));
-            sentAt.push_back(IR_GetCurrentTime());
-            KUiMsgCentrePad::PopChannelData(dwID);
-        }
-        return sentAt.size() == 3;
-    }));
-    EXPECT_GE(sentAt[1] - sentAt[0], 3000u);
-    EXPECT_GE(sentAt[2] - sentAt[1], 3000u);
+    KUiPlayerBar::SetCurrentChannel(nWorld);
+    for (const std::string_view typed : {"một", "hai", "ba"}) {
+        UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", typed);
+        UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
+    }
     std::vector<std::string> heard;
+    std::vector<std::chrono::steady_clock::time_point> heardAt;
     ASSERT_TRUE(StepUntil([&] {
-        for (const Bytes& message : Got(an)) {
-            if (message[0] == s2c_extendchat && message[3] == chat_channelchat)
-                heard.emplace_back(AsText(ByteSpan(message).subspan(4 + sizeof(CHAT_CHANNELCHAT_SYNC))));
+        std::vector<std::chrono::steady_clock::time_point> at;
+        const std::vector<Bytes> got = Got(an, &at);
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (got[i][0] == s2c_extendchat && got[i][3] == chat_channelchat) {
+                heard.emplace_back(AsText(ByteSpan(got[i]).subspan(4 + sizeof(CHAT_CHANNELCHAT_SYNC))));
+                heardAt.push_back(at[i]);
+            }
         }
         return heard.size() >= 3;
     }));
-    EXPECT_THAT(heard, testing::ElementsAre("một", "hai", "ba"));
+    // The world channel's interval is 3 s of the game's clock, which runs no faster than the real one.
+    EXPECT_GE(heardAt[1] - heardAt[0], std::chrono::milliseconds(2900));
+    EXPECT_GE(heardAt[2] - heardAt[1], std::chrono::milliseconds(2900));
+    EXPECT_THAT(heard, testing::ElementsAre(Utf8ToTcvn3("một"), "hai", "ba"));
     Shoot("lines-leave");
 
     // A linked sword names itself, and a tap on its line opens the popup.
     const int nItemsBefore = ItemSet.GetCount();
     Says(an, ChannelLine(uWorld, WithSword("xem ", Utf8ToTcvn3(" nhé"))));
-    ASSERT_TRUE(StepUntil([] { return Pad().m_ChatRoom.GetMsgCount() == 7; }));
+    ASSERT_TRUE(StepUntil([] { return Pad().m_ChatRoom.GetOneMessage(-1, true)->starts_with("An:"); }));
     const std::string linked = *Pad().m_ChatRoom.GetOneMessage(-1, true);
     EXPECT_NE(linked.find('<'), std::string::npos) << linked;
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 1) << "the row's own display item";

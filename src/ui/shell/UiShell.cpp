@@ -23,7 +23,7 @@
 #include "ui/shell/UiConnections.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
-#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/trade/KUiTrade.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/window/WndStation.h"
 
@@ -139,6 +139,7 @@ void OnConnectionLost()
         g_LoginLogic.NotifyDisconnect();
         return;
     }
+    KUiTrade::CloseWindow();
     UiCloseWndsInGame(false);
     g_UiBase.SavePrivateConfig();
     if (g_pCoreShell)
@@ -209,6 +210,7 @@ void UiStartApp(std::function<void()> onComplete)
 
 bool UiInit()
 {
+    UiWindows::RegisterHudClasses();
     if (!g_UiBase.Init())
         return false;
     IR_UpdateTime();
@@ -244,7 +246,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
-    KUiMsgCentrePad::OpenWindow();
+    UiWindows::OpenAfterSync();
     g_UiBase.LoadPrivateConfig();
 }
 
@@ -357,4 +359,5 @@ void UiReloadGameUIOnScreenResize()
 void UiHidePlayerSelectTarget()
 {
     m_SelectPlayer.nIndex = 0;
+    UiWindows::ForgetSelectedPlate();
 }

@@ -6,6 +6,7 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiSelPlayerNearby.h"
@@ -368,4 +369,6 @@ void KUiChatCentre::StartWhisper(std::string_view name)
 {
     if (KUiGetString::GetIfVisible())
         KUiGetString::InputName(name);
+    else
+        KUiPlayerBar::InputNameMsg(false, name, true);
 }

@@ -13,6 +13,11 @@
 
 KUiChatPhrase g_UiChatPhrase;
 
+void ScriptSetPhrase(int nIndex, std::string_view text)
+{
+    g_UiChatPhrase.SetPhrase(nIndex, text.data(), static_cast<int>(text.size()));
+}
+
 namespace {
 
 /// Found by exactly these bytes.

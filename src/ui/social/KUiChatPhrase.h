@@ -91,3 +91,6 @@ private:
 };
 
 extern KUiChatPhrase g_UiChatPhrase;
+
+/// The UI script's SetPhrase: phrase `nIndex` becomes the text.
+void ScriptSetPhrase(int nIndex, std::string_view text);

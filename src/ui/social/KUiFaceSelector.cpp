@@ -2,9 +2,12 @@
 
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
+#include "core/shell/CoreShell.h"
+#include "core/shell/OperationIds.h"
 #include "graphics/image/Kgetinidata.h"
 #include "host/scene/Sprite.h"
 #include "host/widget/Widget.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiChatPhrase.h"
 #include "widgets/object/KMouseOver.h"
@@ -42,8 +45,9 @@ KUiFaceSelector::KUiFaceSelector() : KGameWindow({.file = "UiFace.ini", .layer =
         EnsurePhraseList();
         m_ListChatBox.Show();
     });
-    AddControl(m_Position, "Position");
+    AddButton(m_Position, "Position", [this] { InsertPosition(); });
     AddControl(m_ListChatBox, "ChatListBox");
+    On(WND_N_LIST_SELECT, m_ListChatBox, [this](intptr_t nRow) { InsertPhrase(static_cast<int>(nRow)); });
     On(WND_N_BUTTON_DBLCLICK, [this](uintptr_t, intptr_t, int) {
         m_nCurrIndex = -1;
         UpdateFaceTip(-1);
@@ -310,6 +314,34 @@ void KUiFaceSelector::EnsurePhraseList()
     }
 }
 
+void KUiFaceSelector::InsertPhrase(int nRow)
+{
+    KUiPlayerBar* pBar = KUiPlayerBar::GetIfVisible();
+    char phrase[KUiChatPhrase::kPhraseSize + 1];
+    const int nLen = g_UiChatPhrase.GetPhrase(nRow, phrase);
+    if (!pBar)
+        return;
+    if (nLen > 0)
+        pBar->m_InputEdit.InsertPraseText(std::string_view(phrase, static_cast<size_t>(nLen)));
+    m_ListChatBox.Hide();
+    Hide();
+}
+
+void KUiFaceSelector::InsertPosition()
+{
+    KUiSceneTimeInfo info;
+    if (g_pCoreShell)
+        g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, reinterpret_cast<uintptr_t>(&info), 0);
+    GetMovePos place;
+    place.nMapIndex = info.nSceneId;
+    place.nMapX = info.nScenePos0;
+    place.nMapY = info.nScenePos1;
+    SetField(place.szName, FieldText(info.szSceneName));
+    KUiPlayerBar::SetPosMove(place);
+    m_ListChatBox.Hide();
+    Hide();
+}
+
 // ---- Placing
 
 void KUiFaceSelector::ApplyPositionFromCaller()
@@ -317,8 +349,13 @@ void KUiFaceSelector::ApplyPositionFromCaller()
     KWndWindow* pCaller = m_Caller.Get();
     if (!pCaller)
         return;
-    pCaller->SyncAbsoluteFromParentChain();
-    const tagPOINT anchor = pCaller->GetAbsolutePos();
+    tagPOINT anchor;
+    if (auto* pBar = dynamic_cast<KUiPlayerBar*>(pCaller)) {
+        pBar->GetFaceAnchorForFaceSelector(anchor.x, anchor.y);
+    } else {
+        pCaller->SyncAbsoluteFromParentChain();
+        anchor = pCaller->GetAbsolutePos();
+    }
     SetPosition(anchor.x + m_nFaceAnchorOffX, anchor.y + m_nFaceAnchorOffY);
     LayoutFaceGrid();
 }

@@ -61,6 +61,8 @@ private:
     void EnsurePhraseList();
     void UpdateFaceTip(int nFace);
     void Report(int nFace);
+    void InsertPhrase(int nRow);
+    void InsertPosition();
     void OnGridTouchEnded(host::Vec2 worldPoint);
 
     KWndRequester m_Caller;

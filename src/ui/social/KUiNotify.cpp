@@ -10,6 +10,8 @@
 #include "core/shell/OperationIds.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiTeamManage.h"
@@ -273,6 +275,12 @@ void KUiNotify::ConfirmMsg(int nIndex)
     }
     switch (uType) {
     case SMCT_MSG_BOX: UIMessageBox(FieldText(message.head.szMessage)); break;
+    case SMCT_UI_ATTRIBUTE: KUiStatus::OpenWindow(); break;
+    case SMCT_UI_SKILLS: KUiSkills::OpenWindow(-1); break;
+    case SMCT_UI_ATTRIBUTE_SKILLS:
+        KUiStatus::OpenWindow();
+        KUiSkills::OpenWindow(-1);
+        break;
     case SMCT_UI_TEAM: KUiTeamManage::OpenWindow(); break;
     case SMCT_UI_MAIL:
         if (g_pCoreShell)

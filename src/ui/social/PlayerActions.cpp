@@ -6,6 +6,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 #include "ui/social/KUiChatCentre.h"
 
@@ -55,10 +56,7 @@ void InviteToTeam(KUiPlayerItem& target)
 
 std::string SelfName()
 {
-    KUiPlayerBaseInfo info;
-    if (g_pCoreShell)
-        g_pCoreShell->GetGameData(GDI_PLAYER_BASE_INFO, reinterpret_cast<uintptr_t>(&info), 0);
-    return std::string(FieldText(info.Name));
+    return std::string(KUiPlayerBar::GetSelfName());
 }
 
 bool AreIdentitiesHidden()
@@ -77,7 +75,10 @@ bool Run(KUiPlayerItem& target, int nAction)
     case kActWhisper:
         if (KUiGetString::GetIfVisible())
             KUiGetString::InputName(name);
+        else
+            KUiPlayerBar::InputNameMsg(false, name, true);
         break;
+    case kActCommunicate: KUiPlayerBar::InputNameMsg(false, name, true, true); break;
     case kActBefriend:
         if (bCore)
             Befriend(target);

@@ -6,6 +6,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "core/shell/UiGlobals.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/shell/BlackList.h"
 #include "ui/social/KUiChatCentre.h"
 #include "widgets/list/KPopupMenu.h"
@@ -60,6 +61,8 @@ void UiPlayer_Interract::Initialize()
 {
     for (KWndButton& button : m_Select)
         button.m_IsPS = true;
+    if (const KUiToolsControlBar* pTools = KUiToolsControlBar::GetSelf())
+        SetPosition(static_cast<int>(pTools->m_Left + 150.0), static_cast<int>(pTools->m_Top - m_Height - 80.0));
 }
 
 UiPlayer_Interract* UiPlayer_Interract::OpenWindow(bool isNpc)

@@ -9,6 +9,7 @@
 #include "core/shell/QueryIds.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/WindowFixture.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 
 using testing::_;
@@ -22,10 +23,7 @@ protected:
     SocialWindows()
     {
         PutSprite("btn.png", {host::kWhite});
-        core.OnQuery(GDI_PLAYER_BASE_INFO, [](uintptr_t uParam, intptr_t) -> intptr_t {
-            SetField(ParamRef<KUiPlayerBaseInfo>(uParam).Name, "Me");
-            return 1;
-        });
+        KUiPlayerBar::SetSelfName("Me");
         ON_CALL(core, TeamOperation(_, _, _)).WillByDefault([this](unsigned uOper, uintptr_t uParam, intptr_t nParam) {
             teamCalls.push_back(uOper);
             if (uOper == TEAM_OI_GD_INFO) {

@@ -1,0 +1,138 @@
+// The pictures of the storage, shop and trade windows.
+#include "testbed/sample/Content.h"
+#include "testbed/sample/Skin.h"
+
+namespace testbed {
+namespace {
+
+using namespace skin;
+
+constexpr int kCell = 70;
+
+void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
+{
+    content.AddSprite(fmt::format(R"(\spr\ui3\trade\{}.spr)", name), {}, frames);
+}
+
+void Add(Content& content, std::string_view name, const Canvas& canvas)
+{
+    Add(content, name, std::vector{canvas.ToImage()});
+}
+
+/// Sunken cells of a grid, with their top left corner there.
+Canvas& WithCells(Canvas& canvas, Point corner, int columns, int rows)
+{
+    const SpriteImage cell = Field(kCell, kCell).ToImage();
+    for (int i = 0; i < columns * rows; ++i)
+        canvas.Draw(cell, Point(corner.x + i % columns * kCell, corner.y + i / columns * kCell));
+    return canvas;
+}
+
+Canvas& WithField(Canvas& canvas, Point corner, int width, int height)
+{
+    canvas.Draw(Field(width, height).ToImage(), corner);
+    return canvas;
+}
+
+Canvas& WithLabel(Canvas& canvas, std::string_view text, Point centre, double size = 22)
+{
+    canvas.Text(text, centre, size).Fill(kIvory);
+    return canvas;
+}
+
+const Maker kStorage([](Content& content) {
+    Canvas box = Panel(420, 700, "Rương chứa đồ");
+    WithField(box, {35, 62}, 350, 40);
+    Add(content, "storebox", WithCells(box, {35, 112}, 5, 6));
+
+    Canvas pages = Panel(420, 640, "Rương mở rộng");
+    Add(content, "storeboxex", WithCells(pages, {35, 132}, 5, 6));
+
+    Canvas entry = Panel(440, 560, "Nhập mật khẩu");
+    Add(content, "enterpass", WithField(entry, {40, 72}, 360, 56));
+    Canvas create = Panel(480, 340, "Tạo mật khẩu");
+    WithLabel(WithField(create, {180, 80}, 260, 52), "Mật khẩu", {100, 106});
+    Add(content, "newpass", WithLabel(WithField(create, {180, 150}, 260, 52), "Nhập lại", {100, 176}));
+    Canvas change = Panel(480, 410, "Đổi mật khẩu");
+    WithLabel(WithField(change, {180, 80}, 260, 52), "Mật khẩu cũ", {100, 106});
+    WithLabel(WithField(change, {180, 150}, 260, 52), "Mật khẩu mới", {100, 176});
+    Add(content, "changepass", WithLabel(WithField(change, {180, 220}, 260, 52), "Nhập lại", {100, 246}));
+
+    using Labelled = std::pair<std::string_view, std::string_view>;
+    for (const auto& [name, label] : {Labelled{"withdraw", "Rút tiền"},
+                                      {"deposit", "Gửi tiền"},
+                                      {"lock", "Khóa"},
+                                      {"password", "Mật khẩu"},
+                                      {"expand", "Mở rộng"},
+                                      {"sort", "Sắp xếp"},
+                                      {"buy", "Mua"},
+                                      {"sell", "Bán"},
+                                      {"repair", "Sửa"},
+                                      {"coin", "Xu"},
+                                      {"coinlock", "Xu khóa"},
+                                      {"tradelock", "Khóa"},
+                                      {"exchange", "Giao dịch"},
+                                      {"page1", "Rương 1"},
+                                      {"page2", "Rương 2"},
+                                      {"page3", "Rương 3"},
+                                      {"prev", "<"},
+                                      {"next", ">"},
+                                      {"tradecancel", "Hủy bỏ"}})
+        Add(content, name, ButtonFrames(110, 50, label));
+    for (int digit = 0; digit < 10; ++digit)
+        Add(content, fmt::format("key{}", digit), RoundButtonFrames(72, fmt::format("{}", digit)));
+    Add(content, "keydel", RoundButtonFrames(72, "<"));
+    Add(content, "keypad", Canvas(360, 330));
+});
+
+const Maker kShops([](Content& content) {
+    Canvas narrow = Panel(420, 640, "Cửa hàng");
+    Add(content, "shop", WithCells(narrow, {35, 70}, 5, 6));
+    Canvas wide = Panel(770, 640, "Cửa hàng");
+    Add(content, "shopwide", WithCells(wide, {35, 70}, 10, 6));
+    Add(content, "shoptitle", Canvas(300, 40).RoundRect({0, 0}, {300, 40}, 8).Fill(kCinnabar));
+
+    Canvas market = Panel(1240, 760, "Kỳ Trân Các");
+    for (int slot = 0; slot < 6; ++slot)
+        WithField(market, Point(30 + slot % 3 * 400, 150 + slot / 3 * 270), 380, 250);
+    Add(content, "market", market);
+    Add(content, "slot", Canvas(380, 250));
+    for (int tab = 0; tab < 7; ++tab)
+        Add(content, fmt::format("tab{}", tab), ButtonFrames(160, 50, fmt::format("Loại {}", tab + 1)));
+    Add(content, "coinicon", Canvas(32, 32).Circle({16, 16}, 13).Fill(kGilt));
+    Add(content, "coinlockicon", Canvas(32, 32).Circle({16, 16}, 13).Fill(kCinnabar));
+
+    Canvas confirm = Panel(460, 300, "Xác nhận");
+    Add(content, "confirm", WithField(confirm, {30, 70}, 400, 110));
+    Add(content, "caption_buy", Canvas(120, 36).Text("Mua", {60, 18}, 24).Fill(kGilt));
+    Add(content, "caption_sell", Canvas(120, 36).Text("Bán", {60, 18}, 24).Fill(kGilt));
+    Add(content, "caption_repair", Canvas(120, 36).Text("Sửa", {60, 18}, 24).Fill(kGilt));
+    Canvas count = Panel(480, 360, "Mua vật phẩm");
+    Add(content, "buycount", WithField(count, {150, 170}, 180, 52));
+    Canvas mall = Panel(480, 440, "Mua ở Kỳ Trân Các");
+    WithCells(mall, {40, 80}, 1, 1);
+    Add(content, "marketconfirm", WithField(mall, {150, 230}, 180, 52));
+});
+
+const Maker kTrading([](Content& content) {
+    Canvas trade = Panel(1140, 700, "Giao dịch");
+    WithCells(trade, {35, 120}, 5, 6);
+    WithField(trade, {35, 560}, 350, 44);
+    WithCells(trade, {410, 120}, 5, 2);
+    WithField(trade, {410, 280}, 350, 44);
+    WithCells(trade, {770, 120}, 5, 2);
+    WithField(trade, {770, 280}, 350, 44);
+    WithLabel(trade, "Hành trang", {210, 92});
+    WithLabel(trade, "Của ta", {585, 92});
+    Add(content, "trade", trade);
+
+    Canvas price = Panel(460, 280, "Định giá");
+    Add(content, "setprice", WithField(price, {40, 120}, 380, 52));
+    Canvas sign = Panel(520, 270, "Quảng cáo");
+    Add(content, "promote", WithField(sign, {40, 92}, 440, 56));
+    Canvas stall = Panel(420, 620, " ");
+    Add(content, "playershop", WithCells(stall, {35, 110}, 5, 6));
+});
+
+} // namespace
+} // namespace testbed
