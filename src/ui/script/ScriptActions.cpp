@@ -19,6 +19,8 @@
 #include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiTeamManage.h"
 
 namespace ScriptActions {
 namespace {
@@ -76,6 +78,8 @@ constexpr NamedAction kWindows[] = {
     {"auto", Toggle<KUiAutoPlay>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
     {"companion", Toggle<KUiCompanion>},
+    {"team", Toggle<KUiTeamManage>},
+    {"friend", Toggle<KUiChatCentre>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {
