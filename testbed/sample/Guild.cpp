@@ -32,13 +32,21 @@ const Maker kGuild([](Content& content) {
     Add(content, "tax", tax);
     Add(content, "edit", Field(200, 40));
     using Labelled = std::pair<std::string_view, std::string_view>;
-    for (const auto& [name, label] : {Labelled{"tab_info", "Thông tin"}, {"tab_members", "Thành viên"},
-                                      {"tab_recruit", "Chiêu mộ"}, {"tab_boards", "Bảng chiêu mộ"},
-                                      {"tab_workshop", "Tác phường"}, {"tab_rights", "Quyền hạn"},
-                                      {"tab_records", "Ghi chép"}, {"refresh", "Làm mới"}, {"enter", "Vào bản đồ"},
-                                      {"sub_members", "Thành viên"}, {"sub_guilds", "Bang hội"},
-                                      {"sub_unions", "Liên minh"}, {"camp_order", "Chánh phái"},
-                                      {"camp_chaos", "Tà phái"}, {"camp_natural", "Trung lập"}})
+    for (const auto& [name, label] : {Labelled{"tab_info", "Thông tin"},
+                                      {"tab_members", "Thành viên"},
+                                      {"tab_recruit", "Chiêu mộ"},
+                                      {"tab_boards", "Bảng chiêu mộ"},
+                                      {"tab_workshop", "Tác phường"},
+                                      {"tab_rights", "Quyền hạn"},
+                                      {"tab_records", "Ghi chép"},
+                                      {"refresh", "Làm mới"},
+                                      {"enter", "Vào bản đồ"},
+                                      {"sub_members", "Thành viên"},
+                                      {"sub_guilds", "Bang hội"},
+                                      {"sub_unions", "Liên minh"},
+                                      {"camp_order", "Chánh phái"},
+                                      {"camp_chaos", "Tà phái"},
+                                      {"camp_natural", "Trung lập"}})
         Add(content, name, ButtonFrames(160, 50, label));
     Add(content, "button", ButtonFrames(176, 44));
     Add(content, "sort", ButtonFrames(200, 44, "Sắp xếp"));

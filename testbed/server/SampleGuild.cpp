@@ -73,8 +73,8 @@ void SampleGuild::Welcome(const Hero& hero)
     SetField(self.m_szTongName, m_Name);
     hero.send(Message(self));
     // Figures are known by the body's title.
-    const NPC_TITLE_SYNC title{.m_dwNpcID = hero.id, .m_Type = NPC_TITLE_TONG, .m_btFigure = 4,
-                               .m_dwTongNameID = g_FileName2Id(m_Name)};
+    const NPC_TITLE_SYNC title{
+        .m_dwNpcID = hero.id, .m_Type = NPC_TITLE_TONG, .m_btFigure = 4, .m_dwTongNameID = g_FileName2Id(m_Name)};
     hero.send(Message(title, AsBytes(std::string_view("Bang chủ"_tcvn))));
 }
 
@@ -149,7 +149,9 @@ void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
     for (size_t k = 0; k < nPackets; ++k) {
         const size_t nInPacket = std::min<size_t>(kPerPacket, nCount - std::min(nCount, k * kPerPacket));
         ByteWriter body;
-        body.Write(btPage).Write(static_cast<uint8_t>(k)).Write(static_cast<uint8_t>(k + 1 == nPackets))
+        body.Write(btPage)
+            .Write(static_cast<uint8_t>(k))
+            .Write(static_cast<uint8_t>(k + 1 == nPackets))
             .Write(static_cast<uint8_t>(nInPacket));
         for (size_t i = 0; i < nInPacket; ++i)
             body.Write(members[nFirst + k * kPerPacket + i]);
@@ -172,8 +174,9 @@ void SampleGuild::Find(const Hero& hero, std::string_view name) const
 
 void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
 {
-    const auto member = std::ranges::find_if(
-        m_Members.begin() + 1, m_Members.end(), [&](const auto& m) { return g_FileName2Id(FieldText(m.szName)) == dwTarget; });
+    const auto member = std::ranges::find_if(m_Members.begin() + 1, m_Members.end(), [&](const auto& m) {
+        return g_FileName2Id(FieldText(m.szName)) == dwTarget;
+    });
     if (member == m_Members.end())
         return;
     const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
@@ -187,8 +190,9 @@ void SampleGuild::GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRig
     for (VTMemInfomation& member : m_Members)
         if (g_FileName2Id(FieldText(member.szName)) == dwTarget)
             member.dwParam = (member.dwParam & 1) | dwRights;
-    hero.send(TongMessage(s2c_tong_right, TONG_RIGHT_SYNC{.m_dwTargetID = static_cast<int32_t>(dwTarget),
-                                                          .m_dwRParam = dwRights, .m_btPage = btPage}));
+    hero.send(TongMessage(
+        s2c_tong_right,
+        TONG_RIGHT_SYNC{.m_dwTargetID = static_cast<int32_t>(dwTarget), .m_dwRParam = dwRights, .m_btPage = btPage}));
 }
 
 void SampleGuild::ChangeCamp(const Hero& hero, uint8_t btCamp)
@@ -197,9 +201,9 @@ void SampleGuild::ChangeCamp(const Hero& hero, uint8_t btCamp)
         return;
     m_btCamp = btCamp;
     m_nMoney -= kCampFee;
-    hero.send(TongMessage(s2c_tong_change_camp, TONG_CHANGECAMP_SYNC{.m_btCamp = btCamp,
-                                                                    .m_dwTongNameID = g_FileName2Id(m_Name),
-                                                                    .m_dwMoney = m_nMoney}));
+    hero.send(TongMessage(
+        s2c_tong_change_camp,
+        TONG_CHANGECAMP_SYNC{.m_btCamp = btCamp, .m_dwTongNameID = g_FileName2Id(m_Name), .m_dwMoney = m_nMoney}));
 }
 
 } // namespace testbed

@@ -100,8 +100,8 @@ void KUiTongAssignBox::OnCancel()
 void KUiTongAssignBox::OnConfirm()
 {
     if (m_nSelectFigure == m_nCurrentFigure) {
-        m_TextError.SetText(FormatTextLimited(79, "Hãy chọn chức vị khác, hiện là %s"_tcvn,
-                                              TongFigureName(m_nCurrentFigure)));
+        m_TextError.SetText(
+            FormatTextLimited(79, "Hãy chọn chức vị khác, hiện là %s"_tcvn, TongFigureName(m_nCurrentFigure)));
         return;
     }
     if (m_pMain.Get()) {
@@ -140,8 +140,7 @@ void UiTongDistribute::OnSchemeLoaded(const KIniFile& ini)
     m_szImageOffer = ini.GetString("ImgTitle", "ImageOfferFund", {}, 32);
 }
 
-void UiTongDistribute::OpenWindow(bool bOffer, std::string_view description, KWndWindow* pRequester,
-                                  uintptr_t uParam)
+void UiTongDistribute::OpenWindow(bool bOffer, std::string_view description, KWndWindow* pRequester, uintptr_t uParam)
 {
     UiTongDistribute& self = *Create();
     self.m_pRequester = {pRequester, uParam};
@@ -167,7 +166,6 @@ void UiTongDistribute::OnOk()
                            static_cast<int32_t>(amounts[2])};
     Answer(&payout);
 }
-
 
 // ---- The input dialog
 
@@ -211,7 +209,6 @@ void KUiTongGetString::OnOk()
         return TongRefuse("Văn tự nhập quá dài"_tcvn);
     Answer(text.c_str());
 }
-
 
 // ---- The tax rates
 

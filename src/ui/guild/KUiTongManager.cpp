@@ -66,7 +66,7 @@ void KUiTongManager::Initialize()
     m_OtherRecruitPad.Initialize();
     m_WorkshopPad.Initialize();
     m_RecordPad.Initialize();
-    KWndButton* const buttons[kPages] = {&m_BtnBaseInfo, &m_BtnFunUse,    &m_BtnRecruit, &m_BtnOtherRecruit,
+    KWndButton* const buttons[kPages] = {&m_BtnBaseInfo, &m_BtnFunUse,   &m_BtnRecruit, &m_BtnOtherRecruit,
                                          &m_BtnWorkshop, &m_BtnRightMgr, &m_BtnRecord};
     for (int i = 0; i < kPages; ++i)
         AddPage(Page(i), buttons[i]);
@@ -335,7 +335,9 @@ bool KUiTongManager::OnCoreNotify(unsigned uDataId, uintptr_t uParam, intptr_t n
                : TongInfoArriveOth(Record<VTHeadInfoWithMem>(static_cast<uintptr_t>(nParam)));
         return true;
     case GDCNI_TONG_MEMBER_LIST: NewDataArrive(Record<VTongMemInfo>(uParam)); return true;
-    case GDCNI_TONG_UNION_LIST: UnionListArrive(Record<VTongUnionMemInfo>(uParam), static_cast<int>(nParam)); return true;
+    case GDCNI_TONG_UNION_LIST:
+        UnionListArrive(Record<VTongUnionMemInfo>(uParam), static_cast<int>(nParam));
+        return true;
     case GDCNI_TONG_ACTION_RESULT: ResponseResult(Record<KUiGameObjectWithName>(uParam)); return true;
     case GDCNI_OPEN_TONG_CREATE_SHEET: KUiTongCreateSheet::OpenWindow(); return true;
     case GDCNI_TONG_RECORD_LIST: GetRecResult(Record<void>(uParam), nParam); return true;

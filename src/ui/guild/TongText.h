@@ -15,10 +15,10 @@ const std::string& TongStr(std::string_view key);
 /// Forgets the file and every text, so that the next use reads the file again. For tests.
 void ResetTongText();
 
-extern std::array<std::string, 7> g_TTrendType;         ///< "TTrend0".."TTrend6"; 0 is shown while none is chosen.
-extern std::array<std::string, 11> g_TActivityType;     ///< "TAct0".."TAct10".
-extern std::array<std::string, 6> g_WeekGoalTypeName;   ///< "WeekGoal0".."WeekGoal5"; 0 is for no goal.
-extern std::array<std::string, 7> g_MenuSortMember;     ///< "SortMem0".."SortMem6".
+extern std::array<std::string, 7> g_TTrendType;       ///< "TTrend0".."TTrend6"; 0 is shown while none is chosen.
+extern std::array<std::string, 11> g_TActivityType;   ///< "TAct0".."TAct10".
+extern std::array<std::string, 6> g_WeekGoalTypeName; ///< "WeekGoal0".."WeekGoal5"; 0 is for no goal.
+extern std::array<std::string, 7> g_MenuSortMember;   ///< "SortMem0".."SortMem6".
 
 /// By TONG_MEMBER_FIGURE; empty for 0.
 std::string_view TongFigureName(unsigned nFigure);

@@ -40,8 +40,8 @@ struct TongRecordList {
     int32_t nVersion = 0;
     uint8_t btContinued = 0;
     uint8_t btPage = 0;
-    std::vector<TongRecordEntry> records;     ///< Kinds other than 4.
-    std::vector<TongApplicant> applicants;    ///< Kind 4.
+    std::vector<TongRecordEntry> records;  ///< Kinds other than 4.
+    std::vector<TongApplicant> applicants; ///< Kind 4.
 };
 std::optional<TongRecordList> ReadTongRecordList(ByteSpan message);
 

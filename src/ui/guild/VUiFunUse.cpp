@@ -59,8 +59,8 @@ VUiFunUse::VUiFunUse() : KTongPage(R"(\Ui\Ui3\SheedTong1.ini)")
     AddControl(TitleTongInfo, "TitleTongInfo");
     AddControl(TxtPersonalInfo, "TxtPersonalInfo");
     const std::pair<KTongFigurePair*, std::string_view> pairs[] = {
-        {&TongName, "TongName"},     {&TongUnion, "TongUnion"},         {&TongMoney, "TongMoney"},
-        {&TotalOffer, "TotalOffer"}, {&BuildLevel, "BuildLevel"},       {&BuildFund, "BuildFund"},
+        {&TongName, "TongName"},           {&TongUnion, "TongUnion"},   {&TongMoney, "TongMoney"},
+        {&TotalOffer, "TotalOffer"},       {&BuildLevel, "BuildLevel"}, {&BuildFund, "BuildFund"},
         {&PersonalOffer, "PersonalOffer"}, {&TongMoney2, "TongMoney2"}, {&BuildFund2, "BuildFund2"}};
     for (const auto& [pPair, name] : pairs) {
         AddControl(pPair->title, FormatText("Title%s", name));
@@ -173,12 +173,32 @@ void VUiFunUse::ProcessSubPage(int n)
         ImgSubPageMask[i].Hide();
         BtnSubPage[i].CheckButton(false);
     }
-    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{
-             &BtnForceToRetire, &BtnDemise, &BtnKickOut, &BtnDepose, &Btn_DispenseOffer, &BtnChangeMaleTitle,
-             &BtnChangeFemaleTitle, &BtnChangeTitle, &BtnChangeCamp, &BtnCreateTongMap, &BtnConfigureTongMap,
-             &BtnTongStunt, &BtnCreateUnion, &BtnApplyJoinUnion, &BtnAcceptUnionReq, &BtnLeaveUnion,
-             &BtnKickUnionTong, &MemberList, &FoundList, &UnionList, &TongList, &EditBoxDestPage, &BtnOnlinePriority,
-             &BtnMemberSortMenu, &EditBoxUniPage, &EditBoxTongPage})
+    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&BtnForceToRetire,
+                                                               &BtnDemise,
+                                                               &BtnKickOut,
+                                                               &BtnDepose,
+                                                               &Btn_DispenseOffer,
+                                                               &BtnChangeMaleTitle,
+                                                               &BtnChangeFemaleTitle,
+                                                               &BtnChangeTitle,
+                                                               &BtnChangeCamp,
+                                                               &BtnCreateTongMap,
+                                                               &BtnConfigureTongMap,
+                                                               &BtnTongStunt,
+                                                               &BtnCreateUnion,
+                                                               &BtnApplyJoinUnion,
+                                                               &BtnAcceptUnionReq,
+                                                               &BtnLeaveUnion,
+                                                               &BtnKickUnionTong,
+                                                               &MemberList,
+                                                               &FoundList,
+                                                               &UnionList,
+                                                               &TongList,
+                                                               &EditBoxDestPage,
+                                                               &BtnOnlinePriority,
+                                                               &BtnMemberSortMenu,
+                                                               &EditBoxUniPage,
+                                                               &EditBoxTongPage})
         pWnd->Hide();
     KUiTongManager::ShowHideRightFound(false);
     if (n < 0 || n > 2)
@@ -196,16 +216,15 @@ void VUiFunUse::ProcessSubPage(int n)
     } else if (n == 1) {
         TxtTitle.SetText(TongStr("defTongTitle"));
         TxtType.SetText(TongStr("defLevelTitle"));
-        for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&BtnChangeCamp, &BtnCreateTongMap,
-                                                                   &BtnConfigureTongMap, &BtnTongStunt, &TongList,
-                                                                   &EditBoxTongPage})
+        for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{
+                 &BtnChangeCamp, &BtnCreateTongMap, &BtnConfigureTongMap, &BtnTongStunt, &TongList, &EditBoxTongPage})
             pWnd->Show();
         if (m_TongData.empty() && TongOwnId() != 0)
             RequestPage(GTOI_REQUEST_TONG_LIST, 0, 0, 0);
     } else {
-        for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&BtnCreateUnion, &BtnApplyJoinUnion,
-                                                                   &BtnAcceptUnionReq, &BtnLeaveUnion,
-                                                                   &BtnKickUnionTong, &UnionList, &EditBoxUniPage})
+        for (KWndWindow* pWnd :
+             std::initializer_list<KWndWindow*>{&BtnCreateUnion, &BtnApplyJoinUnion, &BtnAcceptUnionReq, &BtnLeaveUnion,
+                                                &BtnKickUnionTong, &UnionList, &EditBoxUniPage})
             pWnd->Show();
         SetUnionHeadings(m_dwCurUnionID != 0);
         if (m_UnionData.empty())
@@ -374,7 +393,9 @@ void VUiFunUse::SortMember(uint8_t btKey)
             inArrival([](const VTMemInfomation&) { return true; });
         }
         break;
-    case 2: order = Descending(members, [](const VTMemInfomation& m) { return static_cast<uint32_t>(m.nOffer); }); break;
+    case 2:
+        order = Descending(members, [](const VTMemInfomation& m) { return static_cast<uint32_t>(m.nOffer); });
+        break;
     case 3: order = Descending(members, [](const VTMemInfomation& m) { return uint32_t{m.wCurTaskOffer}; }); break;
     case 4: order = Descending(members, [](const VTMemInfomation& m) { return uint32_t{m.wWeeklyOffer}; }); break;
     case 5:
@@ -689,8 +710,8 @@ void VUiFunUse::ShowHover(const KPilgarlicItem& member, bool bFound, int nRow)
     else
         when = FormatTextLimited(49, TongStr("TimeDayHourMin"), nMin / 1440, (nMin % 1440) / 60, nMin % 60);
 
-    std::string text = FormatText("<color=Blue>%s : <color=yellow>%s<enter>", TongFigureName(m.MemberClass),
-                                  FieldText(m.szName));
+    std::string text =
+        FormatText("<color=Blue>%s : <color=yellow>%s<enter>", TongFigureName(m.MemberClass), FieldText(m.szName));
     text += TongStr("InfoTitle") + std::string(FieldText(m.szTitle));
     if (m.dwParam & 1)
         text += TongStr("InfoRetired");

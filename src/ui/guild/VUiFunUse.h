@@ -108,8 +108,8 @@ public:
     KWndText32 TitleTongInfo, TxtPersonalInfo;
     KTongFigurePair TongName, TongUnion, TongMoney, TotalOffer, BuildLevel, BuildFund, PersonalOffer, TongMoney2,
         BuildFund2;
-    KWndLabeledButton BtnGetTongMoney, BtnAssignTongMoney, BtnTransformMoney, BtnAssignTongOffer,
-        BtnUpgradeBuildLevel, BtnStorePersonalOffer, BtnStoreBuildFund, BtnStoreTongMoney, BtnLeaveTong;
+    KWndLabeledButton BtnGetTongMoney, BtnAssignTongMoney, BtnTransformMoney, BtnAssignTongOffer, BtnUpgradeBuildLevel,
+        BtnStorePersonalOffer, BtnStoreBuildFund, BtnStoreTongMoney, BtnLeaveTong;
     KWndLabeledButton BtnOnlinePriority, BtnPrevPage, BtnNextPage, BtnJump;
     KWndEdit32 EditBoxDestPage, EditBoxUniPage, EditBoxTongPage;
     KWndButton BtnMemberSortMenu;

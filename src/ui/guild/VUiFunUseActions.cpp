@@ -89,8 +89,8 @@ void VUiFunUse::ActionKickOut(bool bRequest)
         return TongRefuse(TongStr("StrCanNotKickDirector"));
     if (bRequest) {
         const std::string fee = FormatTongMoney(KickFee(pMember->info.nOffer));
-        return TongConfirm(FormatTextLimited(179, TongStr("StrMemberKick"), fee, FieldText(pMember->info.szName)),
-                           this, RESULT_T_KICK);
+        return TongConfirm(FormatTextLimited(179, TongStr("StrMemberKick"), fee, FieldText(pMember->info.szName)), this,
+                           RESULT_T_KICK);
     }
     VTongParam param;
     param.dwID = pMember->dwID;
@@ -142,8 +142,7 @@ void VUiFunUse::ActionChangeTitle(bool bRequest, const char* szTitle)
 {
     if (!IsFigure(TongOwnFigure(), {2, 3, 4}))
         return TongNoRight();
-    const KPilgarlicItem* pMember =
-        MemberBelowOwn(bRequest, "Bạn không có quyền đổi danh hiệu cho người này"_tcvn, 2);
+    const KPilgarlicItem* pMember = MemberBelowOwn(bRequest, "Bạn không có quyền đổi danh hiệu cho người này"_tcvn, 2);
     if (!pMember)
         return;
     if (bRequest)
@@ -229,11 +228,12 @@ void VUiFunUse::ActionStoreMoney(uint8_t btMoneyType, bool bStore, bool bRequest
         TONG_ACTION_TYPE action;
         std::string_view invalid;
     };
-    const Kind kind = bWithdraw         ? Kind{"FundWithdraw", {}, RESULT_T_WDRMONEY, TONG_ACTION_WITHDRMONEY, kBadMoney}
-                      : btMoneyType == 0 ? Kind{"FundStore", {}, RESULT_T_STOREMONEY, TONG_ACTION_STOREMONEY, kBadMoney}
-                      : btMoneyType == 1 ? Kind{"OfferStore", {}, RESULT_T_STOREOFFER, TONG_ACTION_STOREOFFER, kBadPoints}
-                                         : Kind{"BuildFund", "BuildFundStore", RESULT_T_STOREBUILDFUND,
-                                                TONG_ACTION_STOREBFUND, kBadMoney};
+    const Kind kind =
+        bWithdraw          ? Kind{"FundWithdraw", {}, RESULT_T_WDRMONEY, TONG_ACTION_WITHDRMONEY, kBadMoney}
+        : btMoneyType == 0 ? Kind{"FundStore", {}, RESULT_T_STOREMONEY, TONG_ACTION_STOREMONEY, kBadMoney}
+        : btMoneyType == 1
+            ? Kind{"OfferStore", {}, RESULT_T_STOREOFFER, TONG_ACTION_STOREOFFER, kBadPoints}
+            : Kind{"BuildFund", "BuildFundStore", RESULT_T_STOREBUILDFUND, TONG_ACTION_STOREBFUND, kBadMoney};
     if (bRequest) {
         const std::string_view target = kind.target.empty() ? std::string_view() : TongStr(kind.target);
         return KUiTongGetString::OpenWindow(TongStr(kind.title), {}, this, kind.result, target, 1, 10);
@@ -257,7 +257,8 @@ void VUiFunUse::ActionDistribute(uint8_t btMoneyType, bool bRequest, int nDirect
         return UiTongDistribute::OpenWindow(btMoneyType == 1, TongStr("StrForOnline"), this,
                                             btMoneyType == 1 ? RESULT_T_DISTRIBUTEOFFER : RESULT_T_DISTRIBUTEMONEY);
     VTongDistribute payout{nDirect, nManager, nMember};
-    TongAction(reinterpret_cast<uintptr_t>(&payout), btMoneyType == 1 ? TONG_ACTION_DISTR_OFFER : TONG_ACTION_DISTR_MONEY);
+    TongAction(reinterpret_cast<uintptr_t>(&payout),
+               btMoneyType == 1 ? TONG_ACTION_DISTR_OFFER : TONG_ACTION_DISTR_MONEY);
 }
 
 void VUiFunUse::ActionUpgrade(bool bRequest)
@@ -421,17 +422,32 @@ void VUiFunUse::OnDialogResult(uintptr_t uParam, intptr_t nParam)
     const char* szText = reinterpret_cast<const char*>(nParam);
     const bool bFirst = nParam == 0;
     switch (uParam) {
-    case RESULT_T_DEMISE: if (bFirst) ActionDemise(false); break;
-    case RESULT_T_KICK: if (bFirst) ActionKickOut(false); break;
-    case RESULT_T_LEAVE: if (bFirst) ActionLeave(false); break;
-    case RESULT_T_ASSIGN: if (bFirst) ActionDepose(false, m_btNextFirue); break;
+    case RESULT_T_DEMISE:
+        if (bFirst)
+            ActionDemise(false);
+        break;
+    case RESULT_T_KICK:
+        if (bFirst)
+            ActionKickOut(false);
+        break;
+    case RESULT_T_LEAVE:
+        if (bFirst)
+            ActionLeave(false);
+        break;
+    case RESULT_T_ASSIGN:
+        if (bFirst)
+            ActionDepose(false, m_btNextFirue);
+        break;
     case RESULT_T_SET_ASSIGNFIGURE: m_btNextFirue = static_cast<uint8_t>(nParam); break;
     case RESULT_T_SET_TITLE: ActionChangeTitle(false, szText); break;
     case RESULT_T_SETMA_TITLE:
     case RESULT_T_SETFE_TITLE: ActionSetAllMemTitle(uParam, false, szText); break;
     case RESULT_T_CAMP_FACE:
     case RESULT_T_CAMP_HEAL:
-    case RESULT_T_CAMP_CENTER: if (bFirst) ActionChangeCamp(false, static_cast<uint8_t>(uParam - 8)); break;
+    case RESULT_T_CAMP_CENTER:
+        if (bFirst)
+            ActionChangeCamp(false, static_cast<uint8_t>(uParam - 8));
+        break;
     case RESULT_T_STOREMONEY: ActionStoreMoney(0, true, false, szText); break;
     case RESULT_T_WDRMONEY: ActionStoreMoney(0, false, false, szText); break;
     case RESULT_T_STOREOFFER: ActionStoreMoney(1, true, false, szText); break;
@@ -443,15 +459,39 @@ void VUiFunUse::OnDialogResult(uintptr_t uParam, intptr_t nParam)
                              pPayout->nManagerCost, pPayout->nMemberCost);
         break;
     case RESULT_T_DISPENSEOFFER: ActionDispenseOffer(false, szText); break;
-    case RESULT_T_FRETIRE: if (bFirst) ActionForceRetire(false); break;
+    case RESULT_T_FRETIRE:
+        if (bFirst)
+            ActionForceRetire(false);
+        break;
     case RESULT_T_CREATE_UNION: ActionCreateUnion(false, szText); break;
-    case RESULT_T_JOINUNION: if (bFirst) ActionJoinUnion(false); break;
-    case RESULT_T_KICKUNION: if (bFirst) ActionKickUnion(false); break;
-    case RESULT_T_LEAVEUNION: if (bFirst) ActionLeaveUnion(false); break;
-    case RESULT_T_FINDNAME: if (szText) ActionFindName(szText); break;
-    case RESULT_T_CHALLACCEPT: if (bFirst) ActionChallenge(false); break;
-    case RESULT_T_UPGRADEBLDLV: if (bFirst) ActionUpgrade(false); break;
-    case RESULT_T_TRANSFORM: if (szText) ActionTransForm(false, ReadTongAmount(szText)); break;
+    case RESULT_T_JOINUNION:
+        if (bFirst)
+            ActionJoinUnion(false);
+        break;
+    case RESULT_T_KICKUNION:
+        if (bFirst)
+            ActionKickUnion(false);
+        break;
+    case RESULT_T_LEAVEUNION:
+        if (bFirst)
+            ActionLeaveUnion(false);
+        break;
+    case RESULT_T_FINDNAME:
+        if (szText)
+            ActionFindName(szText);
+        break;
+    case RESULT_T_CHALLACCEPT:
+        if (bFirst)
+            ActionChallenge(false);
+        break;
+    case RESULT_T_UPGRADEBLDLV:
+        if (bFirst)
+            ActionUpgrade(false);
+        break;
+    case RESULT_T_TRANSFORM:
+        if (szText)
+            ActionTransForm(false, ReadTongAmount(szText));
+        break;
     default: break;
     }
 }
@@ -545,8 +585,8 @@ void VUiFunUse::ResponseResult(const KUiGameObjectWithName& result)
     case TONG_ACTION_WITHDRMONEY: money(); break;
     case TONG_ACTION_STOREOFFER:
         TotalOffer.value.SetLabel(FormatText("%d", result.nValue));
-        PersonalOffer.value.SetLabel(FormatText(
-            "%d", static_cast<int>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_TONG_PARAM, 0, 0) : 0)));
+        PersonalOffer.value.SetLabel(
+            FormatText("%d", static_cast<int>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_TONG_PARAM, 0, 0) : 0)));
         break;
     case TONG_ACTION_STOREBFUND:
         BuildFund.value.SetLabel(FormatTongMoney(result.nValue));

@@ -25,10 +25,12 @@ VUiGuildInfo::VUiGuildInfo() : KTongPage(R"(\Ui\Ui3\SheedTong0.ini)")
 {
     AddControl(TitleTongInfo, "TitleTongInfo");
     const std::pair<KTongFigurePair*, std::string_view> pairs[] = {
-        {&TongName, "TongName"},       {&Master, "Master"},         {&League, "League"},
-        {&Camp, "Camp"},               {&TongLevel, "TongLevel"},   {&MemberNum, "MemberNum"},
-        {&TongCapital, "TongCapital"}, {&TotalOffer, "TotalOffer"}, {&BuildLevel, "BuildLevel"},
-        {&BuildFund, "BuildFund"},     {&Experience, "Experience"}};
+        {&TongName, "TongName"},       {&Master, "Master"},
+        {&League, "League"},           {&Camp, "Camp"},
+        {&TongLevel, "TongLevel"},     {&MemberNum, "MemberNum"},
+        {&TongCapital, "TongCapital"}, {&TotalOffer, "TotalOffer"},
+        {&BuildLevel, "BuildLevel"},   {&BuildFund, "BuildFund"},
+        {&Experience, "Experience"}};
     const auto addPair = [this](KTongFigurePair& pair, std::string_view name) {
         AddControl(pair.title, FormatText("Title%s", name));
         AddControl(pair.value, FormatText("Txt%s", name));
@@ -60,8 +62,8 @@ VUiGuildInfo::VUiGuildInfo() : KTongPage(R"(\Ui\Ui3\SheedTong0.ini)")
 void VUiGuildInfo::OnSchemeLoaded(const KIniFile& /*ini*/)
 {
     EditBoxDestPage.SetIntText(1);
-    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&BtnOnlinePriority, &BtnPrevPage, &BtnNextPage,
-                                                               &BtnJump, &EditBoxDestPage, &BtnMemberSortMenu})
+    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&BtnOnlinePriority, &BtnPrevPage, &BtnNextPage, &BtnJump,
+                                                               &EditBoxDestPage, &BtnMemberSortMenu})
         pWnd->Enable(false);
     TxtTitle.SetText(TongStr("defMemberTitle"));
     TxtType.SetText(TongStr("defFigureTitle"));
@@ -90,9 +92,9 @@ void VUiGuildInfo::ShowMembers(const VTOneMem* pMembers, unsigned nCount)
 {
     MemberList.Clear();
     for (unsigned i = 0; i < std::min(nCount, kShownMembers); ++i) {
-        const std::string line = FormatTextLimited(127, "%-4d%-17s%s", static_cast<int>(i + 1),
-                                                   FieldText(pMembers[i].m_szName),
-                                                   TongFigureName(pMembers[i].m_Figure));
+        const std::string line =
+            FormatTextLimited(127, "%-4d%-17s%s", static_cast<int>(i + 1), FieldText(pMembers[i].m_szName),
+                              TongFigureName(pMembers[i].m_Figure));
         MemberList.AddOneMessage(line, {.nPos = 0, .bOffline = pMembers[i].m_bOnline == 0});
     }
 }

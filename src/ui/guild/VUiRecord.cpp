@@ -54,9 +54,9 @@ void VUiRecord::ProcessSubPage(int n)
 {
     for (KWndLabeledButton* pTab : {&BtnWeekDaily, &BtnAnnounce, &BtnTongAffair, &BtnTongHistory})
         pTab->CheckButton(false);
-    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&RecordListWeek, &RecordListAffair,
-                                                               &RecordListHistory, &AnnounceText, &AnnounceEditor,
-                                                               &BtnLeaveWord, &BtnEditAnnounce})
+    for (KWndWindow* pWnd :
+         std::initializer_list<KWndWindow*>{&RecordListWeek, &RecordListAffair, &RecordListHistory, &AnnounceText,
+                                            &AnnounceEditor, &BtnLeaveWord, &BtnEditAnnounce})
         pWnd->Hide();
     switch (n) {
     case 0:
@@ -152,8 +152,7 @@ void VUiRecord::ShowRecords(const TongRecordList& list, KWndMessageListBox& targ
     if (list.btContinued == 0)
         target.Clear();
     for (const TongRecordEntry& entry : list.records) {
-        std::string line =
-            FormatText("%02d.%02d.%d ", entry.info.btDay, entry.info.btMon, entry.info.btYear + 2000);
+        std::string line = FormatText("%02d.%02d.%d ", entry.info.btDay, entry.info.btMon, entry.info.btYear + 2000);
         if (entry.info.wContVal == 0) {
             line += entry.text1;
         } else {

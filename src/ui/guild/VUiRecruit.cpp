@@ -290,8 +290,8 @@ void VUiOtherRecruit::ShowBoard(int nBoard, const TongBoard& entry)
     board.m_TInfo.SetText(FormatTextLimited(127, TongStr("RecruitRow"), info.btLevel, +info.wMemNum, +info.nCost));
     board.m_DateTime.SetText(
         FormatTextLimited(31, TongStr("TimeDayHour"), info.dwDate / 1440, (info.dwDate % 1440) / 60));
-    board.m_TrendContent.SetText(info.TrendSel >= 1 && info.TrendSel <= 6 ? std::string_view(g_TTrendType[info.TrendSel])
-                                                                         : std::string_view());
+    board.m_TrendContent.SetText(
+        info.TrendSel >= 1 && info.TrendSel <= 6 ? std::string_view(g_TTrendType[info.TrendSel]) : std::string_view());
     const uint8_t acts[] = {info.btActSel1, info.btActSel2, info.btActSel3, info.btActSel4};
     std::string activities;
     for (int i = 0; i < 4; ++i) {
@@ -317,8 +317,7 @@ void VUiOtherRecruit::LookTongInfo(int nBoard)
 
 void VUiOtherRecruit::JoinInTong(int nBoard)
 {
-    const auto btLevel =
-        static_cast<uint8_t>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_NPC_LEVEL, 0, 0) : 0);
+    const auto btLevel = static_cast<uint8_t>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_NPC_LEVEL, 0, 0) : 0);
     if (btLevel < m_btRefuseLv[nBoard]) {
         std::string text = FormatTextLimited(99, TongStr("StrRefuseLevel"), m_btRefuseLv[nBoard]);
         TEncodeText(text);

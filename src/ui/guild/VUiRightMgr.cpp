@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr std::string_view kRightSections[13] = {
-    "BtnChangeTitle",        "BtnKickOut",           "BtnDepose",        "BtnChangeCamp",
-    "BtnFundManagement",     "BtnWeekGoalManagement", "BtnUpgradeBuildLevel", "BtnForceToRetire",
-    "BtnRecordEvent",        "BtnLeagueManage",      "BtnMapManagement", "BtnWorkshopManagement",
-    "BtnStuntManagement"};
+constexpr std::string_view kRightSections[13] = {"BtnChangeTitle",       "BtnKickOut",        "BtnDepose",
+                                                 "BtnChangeCamp",        "BtnFundManagement", "BtnWeekGoalManagement",
+                                                 "BtnUpgradeBuildLevel", "BtnForceToRetire",  "BtnRecordEvent",
+                                                 "BtnLeagueManage",      "BtnMapManagement",  "BtnWorkshopManagement",
+                                                 "BtnStuntManagement"};
 
 } // namespace
 

@@ -29,8 +29,13 @@ Bytes RecordList(uint8_t btKind)
             body.Write(uint64_t{1000u + i}).Write(uint8_t{40}).Write(uint8_t{1}).Write(uint8_t{5});
             body.WriteBytes(AsBytes("Ngu" + std::to_string(i) + "!"));
         } else {
-            body.Write(VTRecordInfo{.btType = 1, .btDay = 2, .btMon = 3, .btYear = 26, .wContVal = uint16_t(i),
-                                    .wStringLen1 = 4, .wStringLen2 = 3});
+            body.Write(VTRecordInfo{.btType = 1,
+                                    .btDay = 2,
+                                    .btMon = 3,
+                                    .btYear = 26,
+                                    .wContVal = uint16_t(i),
+                                    .wStringLen1 = 4,
+                                    .wStringLen2 = 3});
             body.WriteBytes(AsBytes("Mot1Hai"));
         }
     }
@@ -42,8 +47,16 @@ Bytes Boards()
     ByteWriter body;
     body.Write(uint8_t{0}).Write(uint16_t{3}).Write(uint8_t{2});
     for (int i = 0; i < 2; ++i) {
-        VTRecruitInfoSync board{.nCost = 5000000, .dwDate = 3000, .btRefuseLevel = 10, .TrendSel = 9, .btActSel1 = 3,
-                                .btActSel2 = 3, .btActSel4 = 5, .btLevel = 2, .wMemNum = 30, .btMsgLen = 6};
+        VTRecruitInfoSync board{.nCost = 5000000,
+                                .dwDate = 3000,
+                                .btRefuseLevel = 10,
+                                .TrendSel = 9,
+                                .btActSel1 = 3,
+                                .btActSel2 = 3,
+                                .btActSel4 = 5,
+                                .btLevel = 2,
+                                .wMemNum = 30,
+                                .btMsgLen = 6};
         std::ranges::fill(board.szTong, 'T');
         body.Write(board).WriteBytes(AsBytes("Chao!!"));
     }
@@ -76,15 +89,20 @@ Bytes WeekGoal()
 
 Bytes WorkshopHead()
 {
-    return TongMessage(s2c_tong_workshop_head, ByteWriter().Write(uint8_t{3}).Write(uint8_t{7}).Write(uint8_t{5})
-                                                   .Write(uint32_t{90000}).Take());
+    return TongMessage(
+        s2c_tong_workshop_head,
+        ByteWriter().Write(uint8_t{3}).Write(uint8_t{7}).Write(uint8_t{5}).Write(uint32_t{90000}).Take());
 }
 
 Bytes OneWorkshop()
 {
-    return TongMessage(s2c_tong_one_workshop,
-                       ByteWriter().Write(uint8_t{2}).Write(uint8_t{1}).Write(uint8_t{4}).Write(uint8_t{1})
-                           .WriteBytes(AsBytes("Lo ren")).Take());
+    return TongMessage(s2c_tong_one_workshop, ByteWriter()
+                                                  .Write(uint8_t{2})
+                                                  .Write(uint8_t{1})
+                                                  .Write(uint8_t{4})
+                                                  .Write(uint8_t{1})
+                                                  .WriteBytes(AsBytes("Lo ren"))
+                                                  .Take());
 }
 
 TEST_F(GuildRecords, EveryRawMessageCutAtEveryLengthOrOverstatedIsHarmless)
@@ -94,9 +112,9 @@ TEST_F(GuildRecords, EveryRawMessageCutAtEveryLengthOrOverstatedIsHarmless)
     Beat();
     using Entry = void (*)(const void*, intptr_t);
     const std::pair<Bytes, Entry> messages[] = {
-        {RecordList(1), KUiTongManager::GetRecResult}, {RecordList(3), KUiTongManager::GetRecResult},
-        {RecordList(4), KUiTongManager::GetRecResult}, {Boards(), KUiTongManager::RecruitListArrive},
-        {Found(), KUiTongManager::FoundMemberResult},  {WeekGoal(), KUiTongManager::WeekGoalInfoArrive},
+        {RecordList(1), KUiTongManager::GetRecResult},        {RecordList(3), KUiTongManager::GetRecResult},
+        {RecordList(4), KUiTongManager::GetRecResult},        {Boards(), KUiTongManager::RecruitListArrive},
+        {Found(), KUiTongManager::FoundMemberResult},         {WeekGoal(), KUiTongManager::WeekGoalInfoArrive},
         {WorkshopHead(), KUiTongManager::WorkShopHeadArrive}, {OneWorkshop(), KUiTongManager::OneWorkShopArrive}};
     for (const auto& [message, arrive] : messages) {
         for (size_t n = 0; n <= message.size(); ++n) {
