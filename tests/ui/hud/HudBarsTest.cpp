@@ -91,7 +91,7 @@ TEST_P(HudOnScreen, TheMenuButtonOpensTheGameMenuAndTheCentreShowsANotice)
 {
     for (std::string_view name : {"Player_Life", "Player_Select", "Auto_Hold", "Player_ItemChangeRes"})
         EXPECT_NE(gGetComClassFactory()->FindComClass(name), nullptr) << name;
-    ASSERT_EQ(KUiToolsControlBar::GetSelf()->GetButtons().size(), 10u);
+    ASSERT_EQ(KUiToolsControlBar::GetSelf()->GetButtons().size(), 11u);
     EXPECT_NE(KUiHeaderControlBar::GetIfVisible(), nullptr);
     EXPECT_NE(KUiNewsMessage::GetSelf(), nullptr);
     EXPECT_EQ(KUiNewsMessage::GetIfVisible(), nullptr);
