@@ -16,6 +16,8 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
 
@@ -326,7 +328,9 @@ class Player_Faction : public KModeButton {};
 class Player_Faction_Tong : public KWndButton {};
 class Player_ChatRoom : public KModeButton {};
 class Player_Companion : public KModeButton {};
-class Player_Rules : public KModeButton {};
+class Player_Rules : public KModeButton {
+    void OnButtonClick() override { KUiRules::GetIfVisible() ? KUiRules::CloseWindow() : void(KUiRules::OpenWindow()); }
+};
 class Player_ItemChangeRes : public KModeButton {};
 
 class Player_ItemBag : public KModeButton {
@@ -480,6 +484,11 @@ public:
     {
         KWndButton::StopAnimation();
         m_bAnimating = false;
+    }
+
+    void OnButtonClick() override
+    {
+        KUiActivityDaily::GetIfVisible() ? KUiActivityDaily::CloseWindow() : void(KUiActivityDaily::OpenWindow());
     }
 
 private:

@@ -17,6 +17,8 @@
 #include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiTask.h"
 
 namespace ScriptActions {
 namespace {
@@ -68,7 +70,8 @@ void Toggle()
 constexpr NamedAction kWindows[] = {
     {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
     {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
-    {"chotroi", Toggle<KUiChoTroi>}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"chotroi", Toggle<KUiChoTroi>}, {"tasknote", Toggle<KUiTaskNote>},
+    {"taskguide", UiTask_Toggle}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

@@ -37,6 +37,8 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
+#include "ui/task/TaskNotify.h"
+#include "ui/task/UiCamNangHK.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/TradeNotify.h"
@@ -235,6 +237,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_NEWS_MESSAGE:
         KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;
+    case GDCNI_MISSION_RECORD: task::OnMissionRecord(uParam, nParam); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
@@ -272,8 +275,10 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
         break;
     case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
+    case GDCNI_ITEM_DATA_ARRIVE: task::OnItemDataArrive(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;

@@ -57,6 +57,11 @@
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
+#include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiCamNangHK.h"
+#include "ui/task/UiTask.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -112,10 +117,13 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiShop>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
+        PanelOf<UiCamNangHK>(kCounts),
+        PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
+        PanelOf<UiTask>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
@@ -127,6 +135,8 @@ const std::vector<Panel>& Panels()
         PanelOf<UiBattleAchieve>(),
         PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiActivityDaily>(kAlwaysDestroy),
+        PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
