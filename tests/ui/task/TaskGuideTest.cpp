@@ -1,6 +1,7 @@
 // The task guide, the daily activities, the rules and the handbook, with the real shell and a recording core.
 #include "core/shell/CoreListeners.h"
 #include "core/shell/NotifyIds.h"
+#include "base/text/Literals.h"
 #include "core/shell/OperationIds.h"
 #include "host/app/Clock.h"
 #include "tests/support/RecordingCoreShell.h"
@@ -113,8 +114,8 @@ TEST_F(TaskGuide, TheScriptAndTheMinimapButtonToggleIt)
 {
     ScriptActions::ToggleWindow("taskguide");
     ASSERT_NE(UiTask::GetIfVisible(), nullptr);
-    Send(Entry(1, 1, 10, false, "Tìm Lão Bộc ở Ba Lăng Huyện"));
-    Send(Entry(1, 1, 11, true, "Nói chuyện với trưởng thôn"));
+    Send(Entry(1, 1, 10, false, "Tìm Lão Bộc ở Ba Lăng Huyện"_tcvn));
+    Send(Entry(1, 1, 11, true, "Nói chuyện với trưởng thôn"_tcvn));
     ScriptActions::ToggleWindow("taskguide");
     EXPECT_EQ(UiTask::GetIfVisible(), nullptr);
     ASSERT_NE(UiTask::GetSelf(), nullptr) << "hidden, with its tasks";
