@@ -176,6 +176,29 @@ TEST_F(LoginRoad, RefusedNamesLeadBackToTheNewCharacter)
     EXPECT_EQ(m_servers.accounts.FindRole(kAccount, "SixteenLettersOk").value().Gender, 1);
 }
 
+TEST_F(LoginRoad, ADoubleClickOnTheServerListStaysAtTheLogin)
+{
+    // The login window comes up in the server list's place, its exit button where the list's confirmation was.
+    StepSeconds(1);
+    const host::Vec2 point = CenterOf(Control(Servers(), "OKBtn"));
+    Tap(point);
+    ASSERT_NE(Login(), nullptr);
+    ASSERT_TRUE(Control(Login(), "CancelBtn")
+                    .GetBoundingBox()
+                    .Contains(Control(Login(), "CancelBtn").GetParent()->ToNodeSpace(point)));
+    Tap(point);
+    StepFrames(2);
+    EXPECT_FALSE(UiIsAlreadyQuit());
+    EXPECT_NE(Login(), nullptr) << "the second click of the double click is not a tap on the exit";
+    SaveUiScreenshot("login-after-double-click");
+
+    // A deliberate tap, a moment later, still leaves.
+    StepSeconds(0.4);
+    Tap(point);
+    StepFrames(2);
+    EXPECT_TRUE(UiIsAlreadyQuit());
+}
+
 TEST_F(LoginRoad, TheChosenServerAndCountryAreTheOnesConnectedTo)
 {
     // The second region has no title, so the third has the second row.
