@@ -6,6 +6,7 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/game/VUiRPS.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
@@ -55,6 +56,8 @@ void KUiItem::Initialize()
 
 KUiItem* KUiItem::OpenWindow()
 {
+    if (VUiRPS::GetIfVisible())
+        return nullptr;
     KUiItem* pSelf = Create();
     if (!pSelf)
         return nullptr;

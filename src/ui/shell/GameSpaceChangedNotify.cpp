@@ -36,6 +36,7 @@
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/game/GameNotify.h"
 #include "ui/social/FaceText.h"
 #include "ui/task/TaskNotify.h"
 #include "ui/task/UiCamNangHK.h"
@@ -175,6 +176,10 @@ void OnCheckLock(uintptr_t uLocked)
 /// A setting of the core that windows show, by its kind.
 void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
 {
+    if (uSetting >= UI_SETTING_DUEL_FIRST && uSetting <= UI_SETTING_DUEL_LAST) {
+        game::OnDuelStep(uSetting, nValue);
+        return;
+    }
     switch (uSetting) {
     case UI_SETTING_EXPAND_BOXES:
         if (nValue >= 0 && nValue <= UINT8_MAX)
@@ -268,6 +273,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
+        else
+            game::OnOpenInterface(uParam, nParam);
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
@@ -275,7 +282,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
         break;
     case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
-    case GDCNI_ITEM_DATA_ARRIVE: task::OnItemDataArrive(uParam, nParam); break;
+    case GDCNI_ITEM_DATA_ARRIVE: game::OnItemDataArrive(uParam, nParam); break;
+    case GDCNI_UPDATE_BOTTLEUI: game::OnBottleValue(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;

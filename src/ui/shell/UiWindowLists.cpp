@@ -57,6 +57,11 @@
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
 #include "ui/task/KUiTaskNote.h"
@@ -124,12 +129,16 @@ const std::vector<Panel>& Panels()
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<UiTask>(kCounts),
+        PanelOf<KUiTreasure>(kAlwaysDestroy),
+        PanelOf<KUiLuckyGamb>(kCounts | kAlwaysDestroy),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<UiMarket>(kCounts),
         PanelOf<KUiSaleTitle>(kAlwaysDestroy),
         PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<VBottleGame>(kCounts | kOutlivesSwitch),
+        PanelOf<VUiMysBox>(kOutlivesSwitch),
         PanelOf<KUiGetPos>(kCounts | kAlwaysDestroy),
         PanelOf<UiBattleRank>(kCounts),
         PanelOf<UiBattleAchieve>(),
@@ -141,6 +150,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<VUiRPSPanel>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }

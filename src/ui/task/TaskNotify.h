@@ -7,7 +7,5 @@ namespace task {
 
 /// A mission record (nParam 0: uParam is a KMissionRecord) or an encoded bulletin of nParam bytes at uParam.
 void OnMissionRecord(uintptr_t uParam, intptr_t nParam);
-/// Data for a window, of the ITEM_DATA_KIND nParam.
-void OnItemDataArrive(uintptr_t uParam, intptr_t nParam);
 
 } // namespace task
