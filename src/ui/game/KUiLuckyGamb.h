@@ -32,7 +32,8 @@ public:
     KWndImage m_AwardBG;
     KWndObjectBox m_AwardResult;
     std::array<KWndObjectBox, kCells> m_Box;
-    KWndText m_InfoText, m_UseText;
+    KWndText128 m_InfoText;
+    KWndText m_UseText;
     KWndImage m_Slider;
     KWndLabeledButton m_TimesBonusBtn;
 

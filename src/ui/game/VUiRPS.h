@@ -43,7 +43,8 @@ public:
 
     KWndLabeledButton m_OkBtn;
     KWndButton m_CancelBtn;
-    KWndText m_InfoText, m_ErrorText, m_RivalName;
+    KWndText128 m_InfoText, m_ErrorText; ///< The longest message has 107 bytes.
+    KWndText m_RivalName;
     KWndImage m_MoneyIcon, m_CoinIcon;
     KWndText m_MoneyText;
     KWndButton m_MoneyInputBtn;
