@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kStamina = 120;
 constexpr uint32_t kSwordId = 1;
-constexpr uint32_t kPotionsId = 2;
 
 Bytes SkillListMessage()
 {

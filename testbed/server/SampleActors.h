@@ -10,6 +10,9 @@
 
 namespace testbed {
 
+/// The item id of the hero's potions, which are also the lucky wheel's spin items.
+inline constexpr uint32_t kPotionsId = 2;
+
 /// Takes one whole message for a client.
 using Outlet = std::function<void(ByteSpan)>;
 

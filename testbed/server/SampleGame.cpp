@@ -234,8 +234,14 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_requesttax: return SendTaxes(hero);
-    case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
-    default: m_Market.Receive(hero, message); return;
+    case c2s_sync_2dword:
+        if (!m_Games.Receive(hero, message))
+            Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
+        return;
+    default:
+        if (!m_Games.Receive(hero, message))
+            m_Market.Receive(hero, message);
+        return;
     }
 }
 
@@ -311,7 +317,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Chơi trò chơi"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -319,8 +325,14 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice))
+    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice))
         return;
+    constexpr int kPlayGames = 2;
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kPlayGames) {
+        hero.bAnswerAwaited = false;
+        m_Games.Ask(hero);
+        return;
+    }
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
     ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);

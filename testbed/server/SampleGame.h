@@ -8,6 +8,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleMarket.h"
 
 #include <random>
@@ -80,6 +81,7 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleMarket m_Market;
+    SampleGames m_Games;
 };
 
 } // namespace testbed
