@@ -37,12 +37,22 @@ const Maker kGames([](Content& content) {
     Add(content, "cover", ButtonFrames(110, 110, "?"));
     Add(content, "x", ButtonFrames(48, 48, "X"));
     Add(content, "dice", DiceFrames());
-    for (const auto& [name, label, width] : std::initializer_list<std::tuple<std::string_view, std::string_view, int>>{
-             {"play", "Quay", 150},      {"playall", "Quay hết", 150}, {"award", "Nhận thưởng", 180},
-             {"bonus", "Thưởng", 150},   {"begin", "Bắt đầu", 180},    {"add", "+", 48},
-             {"sign", "Đăng ký", 150},   {"stop", "Dừng", 150},        {"withdraw", "Rút", 110},
-             {"sendto", "Nạp", 110},     {"input", "Nhập", 110},       {"rock", "Búa", 150},
-             {"paper", "Bao", 150},      {"scissors", "Kéo", 150},     {"chest", "Rương", 200}})
+    for (const auto& [name, label, width] :
+         std::initializer_list<std::tuple<std::string_view, std::string_view, int>>{{"play", "Quay", 150},
+                                                                                    {"playall", "Quay hết", 150},
+                                                                                    {"award", "Nhận thưởng", 180},
+                                                                                    {"bonus", "Thưởng", 150},
+                                                                                    {"begin", "Bắt đầu", 180},
+                                                                                    {"add", "+", 48},
+                                                                                    {"sign", "Đăng ký", 150},
+                                                                                    {"stop", "Dừng", 150},
+                                                                                    {"withdraw", "Rút", 110},
+                                                                                    {"sendto", "Nạp", 110},
+                                                                                    {"input", "Nhập", 110},
+                                                                                    {"rock", "Búa", 150},
+                                                                                    {"paper", "Bao", 150},
+                                                                                    {"scissors", "Kéo", 150},
+                                                                                    {"chest", "Rương", 200}})
         Add(content, name, ButtonFrames(width, name == "add" ? 48 : 52, label));
     Add(content, "chestopen", Panel(200, 200, "Mở"));
     std::vector<SpriteImage> opening;

@@ -67,8 +67,8 @@ void SampleGames::Ask(const Hero& hero)
 {
     m_Asked.insert(hero.name);
     hero.SendQuestion("Ở làng này trò gì cũng có. Con muốn chơi trò nào?"_tcvn,
-                      {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn,
-                       "Xúc xắc"_tcvn, "Oẳn tù tì"_tcvn});
+                      {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn, "Xúc xắc"_tcvn,
+                       "Oẳn tù tì"_tcvn});
 }
 
 bool SampleGames::Answer(Hero& hero, int choice)

@@ -57,9 +57,9 @@ VBottleGame::VBottleGame() : KGameWindow({.file = R"(\Ui\Ui3\bottlegame.ini)"})
 {
     AddButton(m_Close, "CloseBtn", [] { CloseWindow(false); });
     const std::pair<KWndText32*, const char*> texts[] = {
-        {&m_TimeCountTxt, "TimeCountTxt"}, {&m_OwnerTxt, "OwnerTxt"},   {&m_OwnerMoneyTxt, "OwnerMoneyTxt"},
+        {&m_TimeCountTxt, "TimeCountTxt"},   {&m_OwnerTxt, "OwnerTxt"},       {&m_OwnerMoneyTxt, "OwnerMoneyTxt"},
         {&m_RemainTurnTxt, "RemainTurnTxt"}, {&m_BetLimitTxt, "BetLimitTxt"}, {&m_PrevSumTxt, "PrevSumTxt"},
-        {&m_MoneyAccTxt, "MoneyAccTxt"},   {&m_MyMoneyTxt, "MyMoneyTxt"}};
+        {&m_MoneyAccTxt, "MoneyAccTxt"},     {&m_MyMoneyTxt, "MyMoneyTxt"}};
     for (const auto& [pText, section] : texts)
         AddControl(*pText, section);
     AddButton(m_WithdrawBtn, "WithdrawBtn", [this] { AskNumber(kTakeOut, "Rút Xu"_tcvn); });
@@ -69,7 +69,8 @@ VBottleGame::VBottleGame() : KGameWindow({.file = R"(\Ui\Ui3\bottlegame.ini)"})
     for (int n = 0; n < kSlots; ++n) {
         AddControl(m_TotalBetTxt[n], fmt::format("TotalBet_{}", n));
         AddControl(m_MyBetTxt[n], fmt::format("MyBet_{}", n));
-        AddButton(m_AddBetBtn[n], fmt::format("AddBet_{}", n), [this, n] { AskNumber(kFirstBet + n, "Đặt cược"_tcvn); });
+        AddButton(m_AddBetBtn[n], fmt::format("AddBet_{}", n),
+                  [this, n] { AskNumber(kFirstBet + n, "Đặt cược"_tcvn); });
     }
     AddControl(m_InfoText, "InfoTxt");
     AddButton(m_SignBtn, "SignBtn", [this] { AskNumber(kTurns, "Số lượt làm chủ phòng"_tcvn); });

@@ -52,8 +52,8 @@ public:
     void PaintWindow() override {}
 
     KWndButton m_Close;
-    KWndText32 m_TimeCountTxt, m_OwnerTxt, m_OwnerMoneyTxt, m_RemainTurnTxt, m_BetLimitTxt, m_PrevSumTxt,
-        m_MoneyAccTxt, m_MyMoneyTxt;
+    KWndText32 m_TimeCountTxt, m_OwnerTxt, m_OwnerMoneyTxt, m_RemainTurnTxt, m_BetLimitTxt, m_PrevSumTxt, m_MoneyAccTxt,
+        m_MyMoneyTxt;
     KWndButton m_WithdrawBtn, m_SendToBtn;
     std::array<KWndImage, kDice> m_DealImage;
     std::array<KWndText32, kSlots> m_TotalBetTxt, m_MyBetTxt;

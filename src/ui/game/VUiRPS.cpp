@@ -308,7 +308,7 @@ void VUiRPS::SelfFinalResult(const V2ValueInfo* pInfo, unsigned char nResult)
     m_InfoText.SetText(bAgain ? "Hãy nhấn 'Bắt Đầu' để chơi lượt mới! Bạn có thể thay đổi mức tiền cược."_tcvn
                               : "Đối thủ đang đặt tiền cược cho lượt mới. Vui lòng đợi giây lát."_tcvn);
     EnableStakes(bAgain);
-    m_ErrorText.SetText(nResult == 1   ? "Kết quả: Ván này hòa nhau! Bất phân thắng bại!"_tcvn
+    m_ErrorText.SetText(nResult == 1 ? "Kết quả: Ván này hòa nhau! Bất phân thắng bại!"_tcvn
                         : nResult == 2 ? "Kết quả: Bạn thua ván này! Hy vọng bạn sẽ may mắn ở ván sau."_tcvn
                                        : "Kết quả: Chúc mừng bạn đã thắng!!! Bạn đã nhận được tiền thưởng!"_tcvn);
     ShowOwnMoney(false);

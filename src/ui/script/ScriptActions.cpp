@@ -71,7 +71,7 @@ constexpr NamedAction kWindows[] = {
     {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
     {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
     {"chotroi", Toggle<KUiChoTroi>}, {"tasknote", Toggle<KUiTaskNote>},
-    {"taskguide", UiTask_Toggle}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"taskguide", UiTask_Toggle},    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

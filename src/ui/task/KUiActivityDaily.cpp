@@ -99,7 +99,7 @@ void KUiActivityDaily::UpdateData()
     SortActivityList(m_vActivities, now.tm_hour * 60 + now.tm_min);
     m_ActivityList.Clear();
     for (const KActivityInfo& info : m_vActivities) {
-        const std::string_view color = info.nState == 0    ? kRunningColor
+        const std::string_view color = info.nState == 0       ? kRunningColor
                                        : info.nIsSpecial == 1 ? kSpecialColor
                                                               : kUpcomingColor;
         m_ActivityList.m_MsgColor = ::GetColor(color);

@@ -212,8 +212,8 @@ void KUiTaskNote::AddRecord(bool bBulletin, const char* pText, int nLen, unsigne
     KUiTaskNote* pSelf = m_pSelf;
     if (!pSelf)
         KTaskDataFile::LoadData();
-    const TASK_SYSTEM_RECORD record{.tTime = host::UnixTime(), .uReserved = uValue, .nContentLen = nLen,
-                                    .pBuffer = pText};
+    const TASK_SYSTEM_RECORD record{
+        .tTime = host::UnixTime(), .uReserved = uValue, .nContentLen = nLen, .pBuffer = pText};
     const int nInserted =
         bBulletin ? KTaskDataFile::InsertBulletinRecord(&record) : KTaskDataFile::InsertSystemRecord(&record);
     if (nInserted)

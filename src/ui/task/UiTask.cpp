@@ -23,8 +23,10 @@ auto FindIn(List& list, uint16_t nTaskID)
 
 VTaskOneMsg TaskOf(const VTaskGuide& entry)
 {
-    VTaskOneMsg task{.nTaskID = entry.nTaskID, .bDone = entry.bDone != 0,
-                     .szContent = std::string(entry.szContent, static_cast<size_t>(std::min(entry.nContentLen, kMaxContent))),
+    VTaskOneMsg task{.nTaskID = entry.nTaskID,
+                     .bDone = entry.bDone != 0,
+                     .szContent =
+                         std::string(entry.szContent, static_cast<size_t>(std::min(entry.nContentLen, kMaxContent))),
                      .nMoveType = entry.nMoveType};
     std::ranges::copy(entry.nMap, task.nMap.begin());
     std::ranges::copy(entry.nMapX, task.nMapX.begin());

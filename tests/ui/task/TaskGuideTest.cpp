@@ -1,7 +1,7 @@
 // The task guide, the daily activities, the rules and the handbook, with the real shell and a recording core.
+#include "base/text/Literals.h"
 #include "core/shell/CoreListeners.h"
 #include "core/shell/NotifyIds.h"
-#include "base/text/Literals.h"
 #include "core/shell/OperationIds.h"
 #include "host/app/Clock.h"
 #include "tests/support/RecordingCoreShell.h"
@@ -35,8 +35,12 @@ protected:
     static VTaskGuide Entry(uint8_t nTab, uint8_t nCell, uint16_t nId, bool bDone, std::string_view text,
                             int nMoveType = 1)
     {
-        VTaskGuide entry{.nTabNum = nTab, .nTaskCell = nCell, .nTaskID = nId, .bDone = bDone,
-                         .nContentLen = static_cast<int32_t>(text.size()), .nMoveType = nMoveType};
+        VTaskGuide entry{.nTabNum = nTab,
+                         .nTaskCell = nCell,
+                         .nTaskID = nId,
+                         .bDone = bDone,
+                         .nContentLen = static_cast<int32_t>(text.size()),
+                         .nMoveType = nMoveType};
         text.copy(entry.szContent, sizeof entry.szContent);
         return entry;
     }
@@ -127,7 +131,8 @@ TEST_F(TaskGuide, TheScriptAndTheMinimapButtonToggleIt)
 TEST_F(TaskGuide, ActivitiesRunningFirstThenUpcomingAndNoneThatAreOver)
 {
     const auto at = [](std::string_view name, std::string_view start, std::string_view end) {
-        return KActivityInfo{.szName = std::string(name), .nStartMin = KUiActivityDaily::TimeToMinutes(start),
+        return KActivityInfo{.szName = std::string(name),
+                             .nStartMin = KUiActivityDaily::TimeToMinutes(start),
                              .nEndMin = KUiActivityDaily::TimeToMinutes(end)};
     };
     std::vector<KActivityInfo> list = {at("late", "12:00", "13:00"), at("over", "8:00", "9:30"),

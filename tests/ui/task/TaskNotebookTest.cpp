@@ -1,7 +1,7 @@
 // The task notebook's file and window, with the real shell and core.
 #include "base/file/KFilePath.h"
-#include "core/shell/CoreShell.h"
 #include "core/shell/CoreListeners.h"
+#include "core/shell/CoreShell.h"
 #include "core/shell/NotifyIds.h"
 #include "host/device/FileUtils.h"
 #include "tests/support/ui/UiFixture.h"
@@ -26,10 +26,10 @@ std::vector<std::string> SystemTexts()
 }
 
 /// 00 TDF, personal block of "hi", one system record "abc" and one bulletin "z", worked out by hand.
-const Bytes kSample = {0x00, 'T', 'D', 'F', 6, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,   // header
-                       2, 0, 0, 0, 'h', 'i',                                       // personal block
-                       0x10, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c', // system record
-                       0x20, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 'z'};  // bulletin
+const Bytes kSample = {0x00, 'T', 'D', 'F', 6,   0,   0, 0, 1, 0, 0, 0, 1, 0, 0, 0,                // header
+                       2,    0,   0,   0,   'h', 'i',                                              // personal block
+                       0x10, 0,   0,   0,   0,   0,   0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c', // system record
+                       0x20, 0,   0,   0,   0,   0,   0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 'z'};          // bulletin
 
 class TaskNotebook : public UiFixture {
 protected:
