@@ -317,7 +317,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Chơi trò chơi"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -327,8 +327,9 @@ void SampleGame::Answer(Hero& hero, int choice)
 {
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice))
         return;
-    constexpr int kPlayGames = 2;
-    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kPlayGames) {
+    // Who stays in the village may play its games.
+    constexpr int kStayInVillage = 1;
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kStayInVillage) {
         hero.bAnswerAwaited = false;
         m_Games.Ask(hero);
         return;

@@ -4,6 +4,7 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/QueryIds.h"
 #include "ui/item/KUiItem.h"
+#include "ui/shell/UiSound.h"
 #include "widgets/object/KWndObjectBox.h"
 
 namespace game {
@@ -76,6 +77,14 @@ void OpenBag()
 {
     if (!KUiItem::GetIfVisible())
         KUiItem::OpenWindow();
+}
+
+void Present(KWndWindow& window)
+{
+    OpenBag();
+    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    window.BringToTop();
+    window.Show();
 }
 
 } // namespace game

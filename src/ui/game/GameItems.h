@@ -7,6 +7,7 @@
 #include <string>
 
 class KWndObjectBox;
+class KWndWindow;
 
 namespace game {
 
@@ -25,5 +26,7 @@ std::string ItemName(int nIndex);
 int CountInBag(const VSampleItem& item);
 bool BagHasRoom(int nWidth, int nHeight);
 void OpenBag();
+/// How a game shows itself: the bag opens beside it, and it comes on top with the opening sound.
+void Present(KWndWindow& window);
 
 } // namespace game

@@ -61,10 +61,7 @@ KUiLuckyGamb* KUiLuckyGamb::OpenWindow()
     KUiLuckyGamb* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    game::OpenBag();
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    pSelf->BringToTop();
-    pSelf->Show();
+    game::Present(*pSelf);
     return pSelf;
 }
 

@@ -58,10 +58,7 @@ KUiTreasure* KUiTreasure::OpenWindow()
     KUiTreasure* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    game::OpenBag();
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    pSelf->BringToTop();
-    pSelf->Show();
+    game::Present(*pSelf);
     return pSelf;
 }
 

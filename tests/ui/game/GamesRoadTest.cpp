@@ -24,14 +24,14 @@ protected:
         FrontEndFixture::TearDown();
     }
 
-    /// Talks to the elder, asks for the games and takes game n.
+    /// Talks to the elder, stays in the village and takes game n.
     static void AskForGame(int nGame)
     {
-        constexpr int kPlayGames = 2;
-        for (const int nAnswer : {kPlayGames, nGame}) {
+        constexpr int kStayInVillage = 1;
+        for (const int nAnswer : {kStayInVillage, nGame}) {
             int nElder = 0;
             ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
-            if (nAnswer == kPlayGames)
+            if (nAnswer == kStayInVillage)
                 LocalPlayer().DialogNpc(nElder, false);
             ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
             KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
@@ -77,7 +77,8 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     AskForGame(2);
     ASSERT_TRUE(BeatUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
     VUiMysBox& box = *VUiMysBox::GetSelf();
-    Tap(box.m_BtnBox[1]);
+    box.OnDeal(1);
+    box.OnDeal(2);
     ASSERT_TRUE(BeatUntil([&] { return !box.m_AwardBtn.IsDisabled(); }));
     EXPECT_EQ(box.m_nSelCell, 1);
     ShootWindow("road_mystery_box", &box);
