@@ -8,7 +8,9 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleGames.h"
+#include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 
 #include <random>
@@ -34,8 +36,13 @@ public:
 
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
+    Hero* FindHero(std::string_view name)
+    {
+        return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
+    }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
+    const SampleGuild& Guild() const { return m_Guild; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -80,7 +87,9 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleGuild m_Guild;
     SampleMarket m_Market;
+    SampleCompanions m_Companions;
     SampleGames m_Games;
 };
 

@@ -78,8 +78,7 @@ bool SampleGames::Answer(Hero& hero, int choice)
     switch (choice) {
     case kWheel:
         // Each spin costs a potion: three to start with.
-        hero.potions = std::max(hero.potions, 3);
-        hero.SendPotions();
+        hero.SetPotions(std::max(hero.Potions(), 3));
         hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_LUCKY_WHEEL}));
         break;
     case kTreasure: hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_TREASURE})); break;
@@ -142,13 +141,13 @@ void SampleGames::SendWheel(const Hero& hero) const
 
 void SampleGames::Spin(Hero& hero)
 {
-    if (hero.potions <= 0)
+    const int nPotions = hero.Potions();
+    if (nPotions <= 0)
         return;
-    --hero.potions;
-    if (hero.potions > 0)
-        hero.SendPotions();
+    if (nPotions > 1)
+        hero.SetPotions(nPotions - 1);
     else
-        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = kPotionsId}));
+        hero.RemoveThing(Hero::kPotionsId);
     hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(Roll(1, 22)), static_cast<uint32_t>(++m_Spins)));
 }
 

@@ -6,7 +6,10 @@
 #include "host/device/Log.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiSkills.h"
@@ -324,10 +327,19 @@ public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KModeButton {};
-class Player_Faction_Tong : public KWndButton {};
+class Player_Faction : public KModeButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
+class Player_Faction_Tong : public KWndButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
 class Player_ChatRoom : public KModeButton {};
-class Player_Companion : public KModeButton {};
+class Player_Companion : public KModeButton {
+    void OnButtonClick() override
+    {
+        Toggle<KUiCompanion>([] { KUiCompanion::OpenWindow(); });
+    }
+};
 class Player_Rules : public KModeButton {
     void OnButtonClick() override { KUiRules::GetIfVisible() ? KUiRules::CloseWindow() : void(KUiRules::OpenWindow()); }
 };
@@ -501,13 +513,12 @@ public:
     void UpdateData() override { Hide(); }
 };
 
-/// Held down, it keeps auto-play acting. It shows only while the auto-play window runs, which this client does not
-/// have yet.
+/// Held down, it keeps auto-play acting. It shows only while the auto-play runs and fights only while a key is held.
 class Auto_Hold : public KWndButton {
 public:
     void UpdateData() override
     {
-        if (!CoreControls().IsAutoPlayRunning()) {
+        if (!CoreControls().IsAutoPlayRunning() || !KUiAutoPlay::IsSpace()) {
             Hide();
             return;
         }

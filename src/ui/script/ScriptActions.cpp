@@ -7,6 +7,8 @@
 #include "core/shell/CoreShell.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -68,10 +70,16 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
-    {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
-    {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
-    {"chotroi", Toggle<KUiChoTroi>}, {"tasknote", Toggle<KUiTaskNote>},
-    {"taskguide", UiTask_Toggle},    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"status", Toggle<KUiStatus>},
+    {"Items", Toggle<KUiItem>},
+    {"help", Toggle<KUiHelper2>},
+    {"options", Toggle<KUiOptions>},
+    {"chotroi", Toggle<KUiChoTroi>},
+    {"tasknote", Toggle<KUiTaskNote>},
+    {"taskguide", UiTask_Toggle},
+    {"auto", Toggle<KUiAutoPlay>},
+    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"companion", Toggle<KUiCompanion>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

@@ -7,6 +7,8 @@
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -19,6 +21,8 @@
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/game/GameNotify.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -189,16 +193,26 @@ void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
         KUiStoreBox::SetHavePass(nValue != 0);
         KUiStatus::SetHavePass(nValue != 0);
         break;
+    case UI_SETTING_NEXT_COORD: KUiAutoPlay::NextCoordSelect(); break;
     case UI_SETTING_MARKET_TAB:
         if (UiMarket::GetIfVisible())
             UiMarket::UpdateItems(static_cast<int>(nValue));
         break;
+    case UI_SETTING_RESET_AUTO_HOME: KUiAutoPlay::ResetAutoHome(); break;
     }
+}
+
+void OnItemData(uintptr_t uData, intptr_t nKind)
+{
+    constexpr int kErrandValues = 3;
+    if (nKind == ITEM_DATA_ERRAND && uData)
+        KUiAutoPlay::PriUpdateTaskInfo(ParamArray<const int>(uData, kErrandValues).data());
+    else
+        game::OnItemDataArrive(uData, nKind);
 }
 
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
 {
-    constexpr intptr_t kNoErrand = -1;
     if (bQuery)
         return g_UiBase.GetStatus();
     switch (uRequest) {
@@ -206,7 +220,7 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
     case UI_STATUS_CLOSE_SALE: trade::OnSaleClosed(); break;
     case UI_STATUS_IS_STORE_BOX_SHOWN: return KUiStoreBox::GetIfVisible() != nullptr;
-    case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
+    case UI_STATUS_GET_ERRAND_TOWN: return KUiAutoPlay::PriGetCurDTGSIdx();
     }
     return 0;
 }
@@ -254,6 +268,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GDCNI_ITEM_DATA_ARRIVE: OnItemData(uParam, nParam); break;
+    case GDCNI_SYNC_AUTO_TRAIN_OFFLINE: KUiAutoPlay::SyncAutoTrainOffline(); break;
     case GDCNI_PLAYER_RT_ATTRIBUTE: KUiMsgCentrePad::CloseSelfChannel(ParamText(static_cast<uintptr_t>(nParam))); break;
     case GDCNI_CONVERT_FACE: FaceText::ConvertCoreText(ParamAs<std::string>(uParam), nParam); break;
     case GDCNI_TRADE_START: trade::OnTradeStart(ParamAs<const KUiPlayerItem>(uParam)); break;
@@ -273,6 +289,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
+        else if (uParam == UI_INTERFACE_TONG_RATE)
+            KUiTongRate::OpenWindow();
         else
             game::OnOpenInterface(uParam, nParam);
         break;
@@ -282,14 +300,26 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
         break;
     case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
-    case GDCNI_ITEM_DATA_ARRIVE: game::OnItemDataArrive(uParam, nParam); break;
     case GDCNI_UPDATE_BOTTLEUI: game::OnBottleValue(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
+    case GDCNI_TONG_INFO:
+    case GDCNI_TONG_MEMBER_LIST:
+    case GDCNI_TONG_UNION_LIST:
+    case GDCNI_TONG_ACTION_RESULT:
+    case GDCNI_OPEN_TONG_CREATE_SHEET:
+    case GDCNI_TONG_RECORD_LIST:
+    case GDCNI_TONG_WEEKGOAL_INFO:
+    case GDCNI_TONG_RECRUITLIST_INFO:
+    case GDCNI_TONG_FINDMEM_RET:
+    case GDCNI_TONG_TONGLISTARR:
+    case GDCNI_TONG_WORKSHOPHEAD:
+    case GDCNI_TONG_ONEWORKSHOP: KUiTongManager::OnCoreNotify(uDataId, uParam, nParam); break;
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "ui/shell/UiWindowLists.h"
 
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -19,6 +21,9 @@
 #include "ui/game/VBottleGame.h"
 #include "ui/game/VUiMysBox.h"
 #include "ui/game/VUiRPS.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -143,14 +148,21 @@ const std::vector<Panel>& Panels()
         PanelOf<UiBattleRank>(kCounts),
         PanelOf<UiBattleAchieve>(),
         PanelOf<UiCityWarRank>(kCounts),
+        PanelOf<KUiAutoPlay>(kCounts | kAlwaysHide),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiActivityDaily>(kAlwaysDestroy),
         PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
         PanelOf<VUiRPSPanel>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -199,6 +211,7 @@ void DestroyGameFrame()
     KUiNewsMessage2::CloseWindow(true);
     KUiTrade::CloseWindow();
     VUiMsgSelItem::CloseWindow(true);
+    KUiAutoPlay::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
     KUiPostMsgItem::CloseWindow();
@@ -328,7 +341,9 @@ void LoadScheme(std::string_view folder)
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
+    KUiCompanion::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
+    KUiTongManager::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
@@ -356,6 +371,7 @@ void OpenGameStage(int nStage)
         UiBattleRank::OpenWindow(false);
         UiCityWarRank::OpenWindow(false);
         UiBattleAchieve::OpenWindow(false);
+        KUiAutoPlay::OpenWindow(true);
         MapSetMode(MINIMAP_M_BRIEF_PIC);
         break;
     case 4: EnterWorld(); break;
@@ -386,12 +402,14 @@ void LoadPrivateSettings(KIniFile& file)
 {
     KUiPlayerBar::LoadPrivateSetting(&file);
     KShortcutKeyCentre::LoadPrivateSetting(file);
+    KUiAutoPlay::LoadConfig(&file);
 }
 
 void SavePrivateSettings(KIniFile& file)
 {
     KUiPlayerBar::SavePrivateSetting(&file);
     KShortcutKeyCentre::SavePrivateSetting(file);
+    KUiAutoPlay::SaveSetting(&file);
 }
 
 void DisableCommands()

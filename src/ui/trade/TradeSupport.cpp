@@ -127,7 +127,8 @@ void MoveInRoom(int nRoom, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_
 {
     if (!g_pCoreShell || nRoom < 0 || nRoom >= room_num)
         return;
-    const bool bOccupied = LocalPlayer().m_ItemList.m_Room[nRoom].FindItem(drop.h, drop.v) > 0;
+    // A covered cell (-1) is taken as well as an item's corner.
+    const bool bOccupied = LocalPlayer().m_ItemList.m_Room[nRoom].FindItem(drop.h, drop.v) != 0;
     g_pCoreShell->Send4Dword2Server(bOccupied ? kSwapCells : kMoveToFreeCell, nRoom, pick.h, pick.v, drop.h, drop.v);
 }
 

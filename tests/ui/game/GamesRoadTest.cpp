@@ -54,7 +54,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     wheel.m_OkAllBtn.Enable(true);
     Tap(wheel.m_OkAllBtn);
     ASSERT_TRUE(BeatUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
-    EXPECT_EQ(ItemSet.SearchID(testbed::kPotionsId), 0) << "every spin item was used";
+    EXPECT_EQ(ItemSet.SearchID(testbed::Hero::kPotionsId), 0) << "every spin item was used";
     EXPECT_FALSE(wheel.m_UseText.GetText().empty());
     ShootWindow("road_lucky_wheel", &wheel);
     KUiLuckyGamb::CloseWindow();
