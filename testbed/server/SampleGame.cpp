@@ -251,11 +251,13 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword:
+        if (m_Games.Receive(hero, message))
+            return;
         // Each looks at its own kind of request.
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
     default:
-        if (!m_Market.Receive(hero, message) && !m_Companions.Receive(hero, message))
+        if (!m_Games.Receive(hero, message) && !m_Market.Receive(hero, message) && !m_Companions.Receive(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -353,8 +355,15 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice))
+    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice))
         return;
+    // Who stays in the village may play its games.
+    constexpr int kStayInVillage = 1;
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kStayInVillage) {
+        hero.bAnswerAwaited = false;
+        m_Games.Ask(hero);
+        return;
+    }
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
     ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);

@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 
@@ -104,6 +105,7 @@ private:
     SampleChat m_Chat;
     SampleMarket m_Market;
     SampleCompanions m_Companions;
+    SampleGames m_Games;
 };
 
 } // namespace testbed

@@ -20,6 +20,8 @@
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
 
@@ -339,7 +341,9 @@ class Player_Companion : public KModeButton {
         Toggle<KUiCompanion>([] { KUiCompanion::OpenWindow(); });
     }
 };
-class Player_Rules : public KModeButton {};
+class Player_Rules : public KModeButton {
+    void OnButtonClick() override { KUiRules::GetIfVisible() ? KUiRules::CloseWindow() : void(KUiRules::OpenWindow()); }
+};
 class Player_ItemChangeRes : public KModeButton {};
 
 class Player_ItemBag : public KModeButton {
@@ -493,6 +497,11 @@ public:
     {
         KWndButton::StopAnimation();
         m_bAnimating = false;
+    }
+
+    void OnButtonClick() override
+    {
+        KUiActivityDaily::GetIfVisible() ? KUiActivityDaily::CloseWindow() : void(KUiActivityDaily::OpenWindow());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/game/VUiRPS.h"
 #include "ui/item/ItemGrid.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
@@ -62,7 +63,7 @@ void KUiItem::Initialize()
 
 KUiItem* KUiItem::OpenWindow()
 {
-    if (KUiTrade::GetIfVisible())
+    if (KUiTrade::GetIfVisible() || VUiRPS::GetIfVisible())
         return nullptr;
     KUiItem* pSelf = Create();
     if (!pSelf)

@@ -16,6 +16,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/task/UiTask.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/UiMarket.h"
 
@@ -131,7 +132,7 @@ void KUiMiniMap::AddControls()
     m_LaidOut.back().bOwnVisibility = true;
     AddLaidOutButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
     m_LaidOut.back().bOwnVisibility = true;
-    AddLaidOut(m_TaskGuideBtn, "TaskGuideBtn");
+    AddLaidOutButton(m_TaskGuideBtn, "TaskGuideBtn", [] { UiTask_Toggle(); });
     AddLaidOut(m_TeamBtn, "Team");
     AddLaidOutButton(m_FriendBtn, "Friend", [] {
         if (KUiChatCentre::GetIfVisible())

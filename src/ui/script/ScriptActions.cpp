@@ -21,6 +21,8 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiTask.h"
 
 namespace ScriptActions {
 namespace {
@@ -75,6 +77,8 @@ constexpr NamedAction kWindows[] = {
     {"help", Toggle<KUiHelper2>},
     {"options", Toggle<KUiOptions>},
     {"chotroi", Toggle<KUiChoTroi>},
+    {"tasknote", Toggle<KUiTaskNote>},
+    {"taskguide", UiTask_Toggle},
     {"auto", Toggle<KUiAutoPlay>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
     {"companion", Toggle<KUiCompanion>},

@@ -20,6 +20,7 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/game/GameNotify.h"
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiNewsMessage.h"
@@ -44,6 +45,8 @@
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/task/TaskNotify.h"
+#include "ui/task/UiCamNangHK.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/TradeNotify.h"
 #include "ui/trade/UiMarket.h"
@@ -188,6 +191,10 @@ void OnCheckLock(uintptr_t uLocked)
 /// A setting of the core that windows show, by its kind.
 void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
 {
+    if (uSetting >= UI_SETTING_DUEL_FIRST && uSetting <= UI_SETTING_DUEL_LAST) {
+        game::OnDuelStep(uSetting, nValue);
+        return;
+    }
     switch (uSetting) {
     case UI_SETTING_EXPAND_BOXES:
         if (nValue >= 0 && nValue <= UINT8_MAX)
@@ -211,6 +218,8 @@ void OnItemData(uintptr_t uData, intptr_t nKind)
     constexpr int kErrandValues = 3;
     if (nKind == ITEM_DATA_ERRAND && uData)
         KUiAutoPlay::PriUpdateTaskInfo(ParamArray<const int>(uData, kErrandValues).data());
+    else
+        game::OnItemDataArrive(uData, nKind);
 }
 
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
@@ -260,6 +269,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_NEWS_MESSAGE:
         KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;
+    case GDCNI_MISSION_RECORD: task::OnMissionRecord(uParam, nParam); break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
@@ -294,6 +304,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
             ShowHidePicture(static_cast<int>(nParam));
         else if (uParam == UI_INTERFACE_TONG_RATE)
             KUiTongRate::OpenWindow();
+        else
+            game::OnOpenInterface(uParam, nParam);
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
@@ -301,8 +313,10 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
         break;
     case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
+    case GDCNI_UPDATE_BOTTLEUI: game::OnBottleValue(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;

@@ -16,6 +16,11 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
 #include "ui/guild/KUiTongCreateSheet.h"
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
@@ -65,6 +70,11 @@
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/social/UiPlayer_Interract.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
+#include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiCamNangHK.h"
+#include "ui/task/UiTask.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
@@ -123,16 +133,23 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiShop>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
+        PanelOf<UiCamNangHK>(kCounts),
+        PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
+        PanelOf<UiTask>(kCounts),
+        PanelOf<KUiTreasure>(kAlwaysDestroy),
+        PanelOf<KUiLuckyGamb>(kCounts | kAlwaysDestroy),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<UiMarket>(kCounts),
         PanelOf<KUiSaleTitle>(kAlwaysDestroy),
         PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<VBottleGame>(kCounts | kOutlivesSwitch),
+        PanelOf<VUiMysBox>(kOutlivesSwitch),
         PanelOf<KUiGetPos>(kCounts | kAlwaysDestroy),
         PanelOf<UiBattleRank>(kCounts),
         PanelOf<UiBattleAchieve>(),
@@ -140,11 +157,14 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiAutoPlay>(kCounts | kAlwaysHide),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiNotify>(kAlwaysHide),
+        PanelOf<KUiActivityDaily>(kAlwaysDestroy),
+        PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<VUiRPSPanel>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
         PanelOf<KUiTongCreateSheet>(kCounts),
         PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),

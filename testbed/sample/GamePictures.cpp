@@ -1,0 +1,65 @@
+// The pictures of the lucky wheel, the treasure pick, the bottle game, the duel and the mystery box.
+#include "testbed/sample/Content.h"
+#include "testbed/sample/Skin.h"
+
+namespace testbed {
+namespace {
+
+using namespace skin;
+
+void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
+{
+    content.AddSprite(fmt::format(R"(\spr\ui3\game\{}.spr)", name), {}, frames);
+}
+
+void Add(Content& content, std::string_view name, const Canvas& canvas)
+{
+    Add(content, name, std::vector{canvas.ToImage()});
+}
+
+/// A die's six faces, two for each of the three dice.
+std::vector<SpriteImage> DiceFrames()
+{
+    std::vector<SpriteImage> frames;
+    for (int n = 1; n <= 6; ++n)
+        frames.push_back(Button(80, 80, Look::Normal, std::to_string(n)).ToImage());
+    return frames;
+}
+
+const Maker kGames([](Content& content) {
+    Add(content, "wheel", Panel(1000, 760, "Vòng quay may mắn"));
+    Add(content, "treasure", Panel(1000, 760, "Lật bài tìm báu vật"));
+    Add(content, "bottle", Panel(1000, 760, "Xúc xắc"));
+    Add(content, "rps", Panel(900, 640, "Oẳn tù tì"));
+    Add(content, "mysbox", Panel(900, 560, "Bảo rương thần bí"));
+    Add(content, "cell", Field(80, 80));
+    Add(content, "slider", Canvas(110, 110).Rect({4, 4}, {102, 102}).Stroke(kGilt, 6));
+    Add(content, "cover", ButtonFrames(110, 110, "?"));
+    Add(content, "x", ButtonFrames(48, 48, "X"));
+    Add(content, "dice", DiceFrames());
+    for (const auto& [name, label, width] :
+         std::initializer_list<std::tuple<std::string_view, std::string_view, int>>{{"play", "Quay", 150},
+                                                                                    {"playall", "Quay hết", 150},
+                                                                                    {"award", "Nhận thưởng", 180},
+                                                                                    {"bonus", "Thưởng", 150},
+                                                                                    {"begin", "Bắt đầu", 180},
+                                                                                    {"add", "+", 48},
+                                                                                    {"sign", "Đăng ký", 150},
+                                                                                    {"stop", "Dừng", 150},
+                                                                                    {"withdraw", "Rút", 110},
+                                                                                    {"sendto", "Nạp", 110},
+                                                                                    {"input", "Nhập", 110},
+                                                                                    {"rock", "Búa", 150},
+                                                                                    {"paper", "Bao", 150},
+                                                                                    {"scissors", "Kéo", 150},
+                                                                                    {"chest", "Rương", 200}})
+        Add(content, name, ButtonFrames(width, name == "add" ? 48 : 52, label));
+    Add(content, "chestopen", Panel(200, 200, "Mở"));
+    std::vector<SpriteImage> opening;
+    for (int n = 0; n < 4; ++n)
+        opening.push_back(Canvas(200, 200).Circle({100, 100}, 20 + n * 20).Stroke(kGilt, 6).ToImage());
+    Add(content, "opening", opening);
+});
+
+} // namespace
+} // namespace testbed

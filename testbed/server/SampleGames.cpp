@@ -1,0 +1,213 @@
+#include "testbed/server/SampleGames.h"
+
+#include "base/container/ByteWriter.h"
+#include "base/text/Literals.h"
+#include "core/shell/NotifyIds.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
+#include "testbed/server/WorldMessages.h"
+
+namespace testbed {
+namespace {
+
+enum GameChoice { kWheel, kTreasure, kBox, kBottle, kDuel };
+enum ItemDataType : uint8_t { kWheelData, kTreasureData, kBoxData };
+constexpr uint8_t kTreasurePick = 2;
+constexpr uint8_t kBoxPick = 11;
+constexpr uint8_t kBoxTake = 12;
+constexpr uint8_t kLeaveTable = 16;
+constexpr uint8_t kFirstBet = 17;
+constexpr uint8_t kLastBet = 22;
+constexpr int32_t kUsedBoxItem = 4242;
+constexpr std::string_view kNephew = "Cháu Trưởng Làng";
+/// Steps of a duel, as the client's core reads them: start, the rival's and one's own stake, the hands, the result.
+enum DuelStep : uint8_t { kStart = 1, kEnd = 2, kOwnStake = 3, kRivalStake = 4, kChoose = 5, kResult = 6 };
+
+/// The prize's number as the client decodes it: detail, particular and genre in decimal digits.
+sVDataItem Prize(int genre, int detail, int level)
+{
+    return {.D4P4G1 = detail * 100000 + genre, .L2S1 = static_cast<uint8_t>(level * 10)};
+}
+
+Bytes ItemData(uint8_t type, int32_t sample, std::span<const sVDataItem> entries)
+{
+    ByteWriter tail;
+    for (const sVDataItem& entry : entries)
+        tail.Write(entry);
+    return Message(ITEM_DATA_SYNC{.type = type, .sample = sample}, tail.Take());
+}
+
+std::vector<sVDataItem> Prizes(int count)
+{
+    std::vector<sVDataItem> prizes;
+    for (int n = 0; n < count; ++n)
+        prizes.push_back(Prize(0, n % 4, 1));
+    return prizes;
+}
+
+Bytes Value2(DWORD2_SYNC_TYPE type, uint32_t first, uint32_t second)
+{
+    return Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = type, .dwVar = first, .dwmVar = second});
+}
+
+Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view name = {})
+{
+    ByteWriter tail;
+    if (!name.empty())
+        tail.WriteText(name).Write(uint8_t{0});
+    return Message(PLAYER_TO_PLAYER_GAME{.btType = step, .nValue1 = value1, .nValue2 = value2}, tail.Take());
+}
+
+} // namespace
+
+void SampleGames::Ask(const Hero& hero)
+{
+    m_Asked.insert(hero.name);
+    hero.SendQuestion("Ở làng này trò gì cũng có. Con muốn chơi trò nào?"_tcvn,
+                      {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn, "Xúc xắc"_tcvn,
+                       "Oẳn tù tì"_tcvn});
+}
+
+bool SampleGames::Answer(Hero& hero, int choice)
+{
+    if (!m_Asked.erase(hero.name))
+        return false;
+    switch (choice) {
+    case kWheel:
+        // Each spin costs a potion: three to start with.
+        hero.SetPotions(std::max(hero.Potions(), 3));
+        hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_LUCKY_WHEEL}));
+        break;
+    case kTreasure: hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_TREASURE})); break;
+    case kBox: SendBox(hero, 0, 0); break;
+    case kBottle: SendBottle(hero, false); break;
+    case kDuel: hero.send(DuelMessage(kStart, 1, 0, kNephew)); break;
+    }
+    return true;
+}
+
+bool SampleGames::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_requestdata:
+        switch (reader.ReadPadded<REQUEST_DATA_COMMAND>().byParam) {
+        case 0: SendWheel(hero); break;
+        case 1: Spin(hero); break;
+        case 2: TakePrize(hero); break;
+        case 4: SendTreasure(hero); break;
+        }
+        return true;
+    case c2s_sync_2dword: {
+        const auto request = reader.ReadPadded<DWORD2_SYNC>();
+        if (request.Type == kTreasurePick && request.dwVar < 24)
+            hero.send(Value2(DWORD2_TREASURE_RESULT, static_cast<uint32_t>(Roll(1, 6)), request.dwVar));
+        else if (request.Type == kBoxPick && request.dwVar >= 1 && request.dwVar <= 3) {
+            SendBox(hero, 2, static_cast<uint8_t>(request.dwVar));
+            SendBox(hero, 1, static_cast<uint8_t>(request.dwVar));
+        } else if (request.Type == kBoxTake)
+            TakePrize(hero);
+        else
+            return false;
+        return true;
+    }
+    case c2s_syncword: {
+        const auto word = reader.ReadPadded<SEND_WORD_COMMAND>();
+        if (word.byCode >= kFirstBet && word.byCode <= kLastBet) {
+            m_Bets[word.byCode - kFirstBet] = word.wValue;
+            hero.send(Value2(DWORD2_BOTTLE, word.byCode - kFirstBet + 1, word.wValue));
+            SendBottle(hero, true);
+            return true;
+        }
+        return word.byCode == kLeaveTable;
+    }
+    case c2s_invitep2p: {
+        const auto step = reader.ReadPadded<GAME_P2P_COMMAND>();
+        Duel(hero, step.byKind, step.nValue1, step.nValue2);
+        return true;
+    }
+    }
+    return false;
+}
+
+void SampleGames::SendWheel(const Hero& hero) const
+{
+    // The spin item is the hero's potion: genre 1.
+    hero.send(ItemData(kWheelData, 1, Prizes(22)));
+}
+
+void SampleGames::Spin(Hero& hero)
+{
+    const int nPotions = hero.Potions();
+    if (nPotions <= 0)
+        return;
+    if (nPotions > 1)
+        hero.SetPotions(nPotions - 1);
+    else
+        hero.RemoveThing(Hero::kPotionsId);
+    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(Roll(1, 22)), static_cast<uint32_t>(++m_Spins)));
+}
+
+void SampleGames::TakePrize(Hero& hero) const
+{
+    hero.money += 100;
+    hero.SendPurse();
+}
+
+void SampleGames::SendTreasure(const Hero& hero) const
+{
+    std::vector<sVDataItem> entries = Prizes(6);
+    entries.resize(11); // no draw in progress
+    hero.send(ItemData(kTreasureData, 0, entries));
+}
+
+void SampleGames::SendBox(const Hero& hero, uint8_t state, uint8_t cell) const
+{
+    std::vector<sVDataItem> entries = Prizes(3);
+    entries.push_back({.D4P4G1 = state, .L2S1 = cell});
+    hero.send(ItemData(kBoxData, kUsedBoxItem, entries));
+}
+
+void SampleGames::SendBottle(const Hero& hero, bool bTurn)
+{
+    if (bTurn)
+        ++m_BottleTurn;
+    ByteWriter sync;
+    sync.Write(uint8_t{s2c_bottlesync}).Write(uint8_t{0}).Write(uint16_t{30}).Write(int32_t{5000 + m_BottleTurn * 150});
+    sync.Write(uint16_t{20}).Write(uint16_t{1}).Write(uint16_t{10000}).Write(int32_t{m_BottleTurn * 120});
+    sync.Write(int32_t{1000});
+    // All players' bets, then the hero's: he is the only one at the table.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const uint16_t bet : m_Bets)
+            sync.Write(bet);
+    }
+    for (int n = 0; n < 3; ++n)
+        sync.Write(static_cast<uint8_t>(n * 2 + m_BottleTurn % 2));
+    sync.WriteField(kNephew, 31).Write(uint8_t{bTurn ? uint8_t{2} : uint8_t{0}});
+    hero.send(sync.Take());
+}
+
+void SampleGames::Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t /*value2*/)
+{
+    enum Kind : uint8_t { kInvite, kAnswer, kMove, kSignal, kValue };
+    switch (kind) {
+    case kMove:
+        // The nephew takes any stake at once.
+        m_Stake = value1;
+        hero.send(DuelMessage(kOwnStake, value1, 0));
+        hero.send(DuelMessage(kChoose, 0, 0));
+        break;
+    case kValue: {
+        const int rival = Roll(1, 3);
+        // 1 a draw, 2 a loss, 3 a win; the hand in the low byte.
+        const int result = rival == value1 ? 1 : (value1 % 3) + 1 == rival ? 2 : 3;
+        hero.send(DuelMessage(kResult, rival | (result << 8), 1));
+        break;
+    }
+    }
+}
+
+} // namespace testbed

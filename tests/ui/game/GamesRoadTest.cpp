@@ -1,0 +1,117 @@
+// The player's way to the mini-games against the loopback servers: the village elder offers them, and each is played
+// once as a player would, with the item pool back where it was after each.
+#include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
+#include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
+
+namespace {
+
+class GamesRoad : public FrontEndFixture {
+protected:
+    void TearDown() override
+    {
+        UiCloseWndsInGame(true);
+        FrontEndFixture::TearDown();
+    }
+
+    /// Talks to the elder, stays in the village and takes game n.
+    static void AskForGame(int nGame)
+    {
+        constexpr int kStayInVillage = 1;
+        for (const int nAnswer : {kStayInVillage, nGame}) {
+            int nElder = 0;
+            ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
+            if (nAnswer == kStayInVillage)
+                LocalPlayer().DialogNpc(nElder, false);
+            ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+            KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
+            ASSERT_NE(pAnswer, nullptr);
+            Tap(*pAnswer);
+            ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
+        }
+    }
+};
+
+TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
+{
+    LogInAndPlay();
+
+    // The wheel spins all until the three potions it was given are gone.
+    AskForGame(0);
+    ASSERT_TRUE(BeatUntil([] { return KUiLuckyGamb::GetIfVisible() && KUiLuckyGamb::GetSelf()->m_ItemIdx[21] != 0; }));
+    KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
+    const int nWithPotions = ItemSet.GetCount() - (22 + (wheel.m_SampleIdx != 0 ? 1 : 0));
+    wheel.m_OkAllBtn.Enable(true);
+    Tap(wheel.m_OkAllBtn);
+    ASSERT_TRUE(BeatUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
+    EXPECT_EQ(ItemSet.SearchID(testbed::Hero::kPotionsId), 0) << "every spin item was used";
+    EXPECT_FALSE(wheel.m_UseText.GetText().empty());
+    ShootWindow("road_lucky_wheel", &wheel);
+    KUiLuckyGamb::CloseWindow();
+    EXPECT_EQ(ItemSet.GetCount(), nWithPotions - 1) << "only the potions left the pool";
+    const int nAfterWheel = ItemSet.GetCount();
+
+    // Five cells of the treasure board.
+    AskForGame(1);
+    ASSERT_TRUE(BeatUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
+    KUiTreasure& board = *KUiTreasure::GetSelf();
+    Tap(board.m_OkBtn);
+    for (int nCell : {0, 5, 10, 15, 20})
+        board.OnPick(nCell);
+    ASSERT_TRUE(BeatUntil([&] { return board.m_Step == 5; }));
+    ShootWindow("road_treasure", &board);
+    KUiTreasure::CloseWindow();
+    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+
+    // The second chest opens and its prize is taken.
+    AskForGame(2);
+    ASSERT_TRUE(BeatUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
+    VUiMysBox& box = *VUiMysBox::GetSelf();
+    box.OnDeal(1);
+    box.OnDeal(2);
+    ASSERT_TRUE(BeatUntil([&] { return !box.m_AwardBtn.IsDisabled(); }));
+    EXPECT_EQ(box.m_nSelCell, 1);
+    ShootWindow("road_mystery_box", &box);
+    static_cast<KWndWindow&>(box).Show();
+    Tap(box.m_AwardBtn);
+    EXPECT_EQ(VUiMysBox::GetIfVisible(), nullptr);
+    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+
+    // A bet on the bottle table comes back with the next turn.
+    AskForGame(3);
+    ASSERT_TRUE(BeatUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
+    VBottleGame& table = *VBottleGame::GetSelf();
+    ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
+    table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
+    ASSERT_TRUE(BeatUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
+    ASSERT_TRUE(BeatUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
+    ShootWindow("road_bottle_game", &table);
+    VBottleGame::CloseWindow(true);
+
+    // A duel against the elder's nephew, to its result.
+    AskForGame(4);
+    ASSERT_TRUE(BeatUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
+    VUiRPS& duel = *VUiRPS::GetSelf();
+    duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
+    Tap(duel.m_OkBtn);
+    ASSERT_TRUE(BeatUntil([&] { return duel.m_nStep == 2; }));
+    Tap(duel.m_RockBtn);
+    Tap(duel.m_OkBtn);
+    ASSERT_TRUE(BeatUntil([&] { return duel.m_nStep == 0; }));
+    EXPECT_TRUE(duel.m_ErrorText.GetText().starts_with("Kết quả"_tcvn));
+    ShootWindow("road_duel", &duel);
+    VUiRPS::CloseWindow(true);
+    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+}
+
+} // namespace
