@@ -242,6 +242,7 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     // Three lines typed here on the world channel leave one interval apart.
     Got(an);
     KUiPlayerBar::SetCurrentChannel(nWorld);
+    const auto typedAt = std::chrono::steady_clock::now();
     for (const std::string_view typed : {"một", "hai", "ba"}) {
         UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", typed);
         UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
@@ -259,9 +260,10 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
         }
         return heard.size() >= 3;
     }));
-    // The world channel's interval is 3 s of the game's clock, which runs no faster than the real one.
-    EXPECT_GE(heardAt[1] - heardAt[0], std::chrono::milliseconds(2900));
-    EXPECT_GE(heardAt[2] - heardAt[1], std::chrono::milliseconds(2900));
+    // The world channel's interval is 3 s of the game's clock, which runs no faster than the real one. A line may
+    // reach the other player late, so each is timed from the typing, which its leaving cannot precede.
+    EXPECT_GE(heardAt[1] - typedAt, std::chrono::milliseconds(2900));
+    EXPECT_GE(heardAt[2] - typedAt, std::chrono::milliseconds(5800));
     EXPECT_THAT(heard, testing::ElementsAre(Utf8ToTcvn3("một"), "hai", "ba"));
     Shoot("lines-leave");
 

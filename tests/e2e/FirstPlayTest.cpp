@@ -14,6 +14,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -296,6 +297,25 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_TRUE(StepUntil([&] { return !Received<NPC_SKILL_COMMAND>(TakeReceived()).empty(); }));
     Shoot("autoplay-fights");
     KUiAutoPlay::StartAuto();
+
+    // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
+    KWndWindow* pGuildButton = nullptr;
+    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
+        pGuildButton = button.szTitle == "Tool_Player_Faction" ? button.m_pButton.Get() : pGuildButton;
+    ASSERT_NE(pGuildButton, nullptr);
+    Tap(*pGuildButton);
+    ASSERT_TRUE(StepUntil([] {
+        const KUiTongManager* pGuild = KUiTongManager::GetIfVisible();
+        return pGuild && !pGuild->m_GuildInfoPad.TongName.value.GetLabel().empty();
+    }));
+    Tap(KUiTongManager::GetSelf()->m_BtnFunUse);
+    ASSERT_TRUE(StepUntil([] {
+        const KUiTongManager* pGuild = KUiTongManager::GetIfVisible();
+        return pGuild && pGuild->m_FunUsePad.MemberList.GetMsgCount() == testbed::SampleGuild::kMembersPerPage;
+    }));
+    Shoot("guild", Screen::Window);
+    Tap(*pGuildButton);
+    EXPECT_EQ(KUiTongManager::GetIfVisible(), nullptr);
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.

@@ -35,8 +35,6 @@ std::string BagText(std::string_view key, size_t nSize = 64)
 void UseItem(const KUiObjAtContRegion& record)
 {
     g_pCoreShell->OperationRequest(GOI_USE_ITEM, ParamOf(record), UOC_ITEM_TAKE_WITH);
-    if (KUiMiniMap::GetIfVisible())
-        KUiMiniMap::UpdateItemNum();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/guild/TongText.h"
+#include "ui/hud/KUiToolsControlBar.h"
 
 #include <algorithm>
 
@@ -86,6 +87,28 @@ protected:
     testbed::Hero m_hero;
     std::vector<Bytes> m_sent;
 };
+
+TEST_F(GuildWindows, TheToolsBarsGuildButtonOpensAndClosesTheManagerOnTheOwnGuild)
+{
+    KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
+    ASSERT_NE(pBar, nullptr);
+    pBar->Show();
+    const auto& buttons = pBar->GetButtons();
+    const auto guild = std::ranges::find(buttons, "Tool_Player_Faction", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(guild, buttons.end());
+    Tap(*guild->m_pButton);
+    Serve();
+    KUiTongManager* pManager = KUiTongManager::GetIfVisible();
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_EQ(pManager->m_GuildInfoPad.TongName.value.GetLabel(), "Thiên Long"_tcvn);
+    EXPECT_EQ(pManager->m_GuildInfoPad.MemberList.GetMsgCount(), 8);
+    EXPECT_FALSE(pManager->m_BtnOtherRecruit.IsVisible()) << "A member gets the management pages";
+    ShootWindow("guild-information", pManager);
+    pManager->Show();
+    Tap(*guild->m_pButton);
+    Beat();
+    EXPECT_EQ(KUiTongManager::GetIfVisible(), nullptr);
+}
 
 TEST_F(GuildWindows, MemberPageArrivesInPacketsSortsAndExpelsTheSelectedMember)
 {
