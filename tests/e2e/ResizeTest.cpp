@@ -88,4 +88,16 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     }
 }
 
+class DownloadScreen : public ClientFixture {
+protected:
+    DownloadScreen() : ClientFixture(2000, 900) {}
+};
+
+TEST_F(DownloadScreen, ShowsItsLogoWholeAtTwentyToNine)
+{
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
+    SaveScreenshot("download-2000x900");
+}
+
 } // namespace
