@@ -54,6 +54,7 @@ const Maker kHudBars([](Content& content) {
     for (const auto& [name, label] : {std::pair("bag", "Túi"),
                                       {"team", "Đội"},
                                       {"friend", "Bạn"},
+                                      {"guild", "Bang"},
                                       {"mail", "Thư"},
                                       {"sit", "Ngồi"},
                                       {"pick", "Nhặt"},

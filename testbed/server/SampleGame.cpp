@@ -191,6 +191,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->doing = kStanding;
     hero->send = std::move(outlet);
     hero->SendEntry();
+    m_Guild.Welcome(*hero);
     ShowMap(*hero);
     return *hero;
 }
@@ -236,6 +237,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword:
         // Each looks at its own kind of request.

@@ -8,6 +8,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 
 #include <random>
@@ -39,6 +40,7 @@ public:
     }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
+    const SampleGuild& Guild() const { return m_Guild; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -83,6 +85,7 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleGuild m_Guild;
     SampleMarket m_Market;
 };
 

@@ -8,6 +8,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiSkills.h"
@@ -323,8 +324,12 @@ public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KModeButton {};
-class Player_Faction_Tong : public KWndButton {};
+class Player_Faction : public KModeButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
+class Player_Faction_Tong : public KWndButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
 class Player_ChatRoom : public KModeButton {};
 class Player_Companion : public KModeButton {};
 class Player_Rules : public KModeButton {};

@@ -19,6 +19,8 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -276,6 +278,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
+        else if (uParam == UI_INTERFACE_TONG_RATE)
+            KUiTongRate::OpenWindow();
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
@@ -288,6 +292,18 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
+    case GDCNI_TONG_INFO:
+    case GDCNI_TONG_MEMBER_LIST:
+    case GDCNI_TONG_UNION_LIST:
+    case GDCNI_TONG_ACTION_RESULT:
+    case GDCNI_OPEN_TONG_CREATE_SHEET:
+    case GDCNI_TONG_RECORD_LIST:
+    case GDCNI_TONG_WEEKGOAL_INFO:
+    case GDCNI_TONG_RECRUITLIST_INFO:
+    case GDCNI_TONG_FINDMEM_RET:
+    case GDCNI_TONG_TONGLISTARR:
+    case GDCNI_TONG_WORKSHOPHEAD:
+    case GDCNI_TONG_ONEWORKSHOP: KUiTongManager::OnCoreNotify(uDataId, uParam, nParam); break;
     }
     return 0;
 }

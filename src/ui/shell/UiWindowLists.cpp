@@ -15,6 +15,9 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -133,6 +136,11 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -312,6 +320,7 @@ void LoadScheme(std::string_view folder)
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
+    KUiTongManager::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
