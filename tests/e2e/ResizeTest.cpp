@@ -37,7 +37,8 @@ protected:
             if (!pChild->IsVisible())
                 continue;
             const host::Vec2 low = pChild->ToWorldSpace({});
-            const host::Vec2 high = pChild->ToWorldSpace({pChild->GetContentSize().width, pChild->GetContentSize().height});
+            const host::Vec2 high =
+                pChild->ToWorldSpace({pChild->GetContentSize().width, pChild->GetContentSize().height});
             const host::Rect box(low, host::Size(high.x - low.x, high.y - low.y));
             EXPECT_EQ(box.Intersection(screen), box) << what << " " << pChild->m_szWndName;
         }
