@@ -60,7 +60,8 @@ const Maker kHudBars([](Content& content) {
                                       {"pick", "Nhặt"},
                                       {"talk", "Nói"},
                                       {"menu", "Menu"},
-                                      {"hide", "Ẩn"}})
+                                      {"hide", "Ẩn"},
+                                      {"companion", "Đồng hành"}})
         Add(content, name, RoundButtonFrames(92, label));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
