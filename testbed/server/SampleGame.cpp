@@ -180,7 +180,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 {
     auto hero = std::ranges::find(m_Heroes, role.Name, &Actor::name);
     if (hero == m_Heroes.end()) {
-        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), kVillage.id}});
+        // A new role starts where it was born; a birthplace that is no map of the sample, in the village.
+        const int mapId = role.NativePlaceId == kForest.id ? kForest.id : kVillage.id;
+        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), mapId}});
         hero = std::prev(m_Heroes.end());
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
