@@ -21,8 +21,8 @@ std::optional<int> ReadPassword(const KWndEdit& field)
     return static_cast<int>(nValue);
 }
 
-/// Writes a number that was typed with leading zeros or trailing letters back in its plain form. A text that reads as 0,
-/// or as more than a password can be, is left for the player to see.
+/// Writes a number that was typed with leading zeros or trailing letters back in its plain form. A text that reads as
+/// 0, or as more than a password can be, is left for the player to see.
 void TidyField(KWndEdit& field)
 {
     const std::optional<int> nValue = ReadPassword(field);

@@ -40,9 +40,8 @@ KUiStoreBox::KUiStoreBox() : KGameWindow({.file = "UiStoreBox.ini"})
     AddButton(m_SortItem, "SortItem", [] { trade::Request(GOI_SEND_WORD, kSortWord, 1); });
 
     On(WND_N_DIALOG_RESULT, [this](uintptr_t uParam, intptr_t nParam, int) { OnDialogResult(uParam, nParam); });
-    On(WND_N_PASSWORD_CHANGE, [](uintptr_t uParam, intptr_t nParam, int) {
-        trade::Request(GOI_BOX_CHANGEPASS, uParam, nParam);
-    });
+    On(WND_N_PASSWORD_CHANGE,
+       [](uintptr_t uParam, intptr_t nParam, int) { trade::Request(GOI_BOX_CHANGEPASS, uParam, nParam); });
     On(WND_N_OBJECT_MOVE, [this](uintptr_t uParam, intptr_t nParam, int) {
         const auto* pPick = FromParam<const ITEM_PICKDROP_PLACE>(uParam);
         const auto* pDrop = FromParam<const ITEM_PICKDROP_PLACE>(nParam);

@@ -31,10 +31,9 @@ void ChangeGrid(KWndObjectMatrix& grid, const KUiObjAtRegion& record, int bAdd)
 
 KUiTrade::KUiTrade() : KGameWindow({})
 {
-    for (KWndWindow* pChild :
-         std::initializer_list<KWndWindow*>{&m_TakewithMoney, &m_TakewithItemsBox, &m_SelfItemsBox, &m_SelfMoney, &m_Ok,
-                                            &m_Cancel, &m_Trade, &m_AddMoney, &m_ReduceMoney, &m_OtherName,
-                                            &m_OtherItemsBox, &m_OtherMoney, &m_Info})
+    for (KWndWindow* pChild : std::initializer_list<KWndWindow*>{
+             &m_TakewithMoney, &m_TakewithItemsBox, &m_SelfItemsBox, &m_SelfMoney, &m_Ok, &m_Cancel, &m_Trade,
+             &m_AddMoney, &m_ReduceMoney, &m_OtherName, &m_OtherItemsBox, &m_OtherMoney, &m_Info})
         AddChild(pChild);
     On(WND_N_BUTTON_CLICK, m_Ok, [this](intptr_t) { OnLock(); });
     On(WND_N_BUTTON_CLICK, m_Trade, [this](intptr_t) {
@@ -155,8 +154,7 @@ bool KUiTrade::IsLocked() const
 void KUiTrade::UpdateTakewithItems()
 {
     m_TakewithItemsBox.Clear();
-    const int nPurse =
-        trade::ShownAmount(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0) : 0);
+    const int nPurse = trade::ShownAmount(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0) : 0);
     if (IsLocked()) {
         m_nTakewithMoney = nPurse;
     } else {
@@ -190,7 +188,7 @@ void KUiTrade::UpdateOperData(int nOtherMoney)
             m_Info.SetTextColor(m_uOtherNotLockMsgColor, "Chờ đối phương đặt mã khóa"_tcvn);
     }
     for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&m_SelfItemsBox, &m_TakewithItemsBox, &m_SelfMoney,
-                                                                 &m_AddMoney, &m_ReduceMoney})
+                                                               &m_AddMoney, &m_ReduceMoney})
         pWnd->Enable(!bLocked);
     m_SelfItemsBox.SetFrame(bLocked ? kFrozenFrame : 0);
     m_TakewithItemsBox.SetFrame(bLocked ? kFrozenFrame : 0);

@@ -78,8 +78,7 @@ KUiTradeConfirm* KUiTradeConfirm::OpenWindow(const KUiObjAtContRegion* pObj, con
         self.m_Money.SetTextColor(self.m_uNormalPriceColor);
     } else {
         int64_t nMoney = HeldMoney(0, kSilver);
-        if (eAction == TCA_PLAYERSH && g_pCoreShell &&
-            g_pCoreShell->GetGameData(GDI_PSHOP_ITEMXU, pObj->Obj.uId, 0)) {
+        if (eAction == TCA_PLAYERSH && g_pCoreShell && g_pCoreShell->GetGameData(GDI_PSHOP_ITEMXU, pObj->Obj.uId, 0)) {
             self.bPShopXu = 1;
             nMoney = HeldMoney(1, 0);
         }
@@ -171,9 +170,8 @@ KUiTradeConfirm2* KUiTradeConfirm2::OpenWindow(const KUiObjAtContRegion* pObj, c
         return nullptr;
     KUiTradeConfirm2& self = *pSelf;
     std::string currency;
-    self.m_shType = static_cast<int16_t>(g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_SHOP_MONEY_TYPE,
-                                                                                   ParamOf(currency), 0)
-                                                      : 0);
+    self.m_shType = static_cast<int16_t>(
+        g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_SHOP_MONEY_TYPE, ParamOf(currency), 0) : 0);
     self.m_szMoneyUnit = currency.substr(0, 23);
     self.m_Money.SetTextColor(HeldMoney(0, self.m_shType) < pPriceInfo->nPrice ? self.m_uNotEnoughMoneyPriceColor
                                                                                : self.m_uNormalPriceColor);
@@ -247,8 +245,7 @@ void KUiTradeConfirm2::OnBuy()
     if (trade::IsPotion(m_ItemInfo.Obj)) {
         const int nCarried = trade::CountPotions();
         if (nCarried > trade::kMaxPotions - 1) {
-            UIMessageBox2(
-                "Chỉ dược mang tối đa 100 bình máu và thuốc các loại, vui lòng kiểm tra lại"_tcvn);
+            UIMessageBox2("Chỉ dược mang tối đa 100 bình máu và thuốc các loại, vui lòng kiểm tra lại"_tcvn);
             return;
         }
         if (nCount + nCarried > trade::kMaxPotions)
@@ -306,8 +303,8 @@ void KUiTradeConfirm3::OnDestroy()
 
 void KUiTradeConfirm3::ShowItemControls(bool bShow)
 {
-    for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{&GoodsName, &ItemsBox, &EditCount, &TotalPrice,
-                                                                 &IncBtn, &DecBtn})
+    for (KWndWindow* pWnd :
+         std::initializer_list<KWndWindow*>{&GoodsName, &ItemsBox, &EditCount, &TotalPrice, &IncBtn, &DecBtn})
         pWnd->SetShown(bShow);
 }
 
@@ -354,8 +351,8 @@ void KUiTradeConfirm3::SaveItem(const KUiObjAtContRegion& object)
     if (!g_pCoreShell)
         return;
     // The tab comes first.
-    const auto nDisplay = static_cast<uint32_t>(
-        g_pCoreShell->GetGameData(GDI_ADDITEM_CF_MARKET, object.Region.Width, object.Obj.uId));
+    const auto nDisplay =
+        static_cast<uint32_t>(g_pCoreShell->GetGameData(GDI_ADDITEM_CF_MARKET, object.Region.Width, object.Obj.uId));
     m_ItemInfo.Obj.uId = nDisplay;
     m_bHoldItem = nDisplay != 0;
     std::string name;

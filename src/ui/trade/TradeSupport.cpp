@@ -80,8 +80,8 @@ std::string CoinText(int64_t nAmount)
 
 KUiDraggedObject ObjectOf(const KUiObjAtRegion& record)
 {
-    return {record.Obj.uGenre, record.Obj.uId, record.Region.h, record.Region.v, record.Region.Width,
-            record.Region.Height};
+    return {record.Obj.uGenre, record.Obj.uId,      record.Region.h,
+            record.Region.v,   record.Region.Width, record.Region.Height};
 }
 
 std::vector<KUiObjAtRegion> ListRoom(unsigned uQuery)

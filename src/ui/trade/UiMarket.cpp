@@ -209,8 +209,8 @@ void UiMarket::SetPage(int nIndex)
 void UiMarket::ShowSlot(int nSlot, bool bShow)
 {
     for (KWndWindow* pWnd : std::initializer_list<KWndWindow*>{
-             &m_BuyBtn[nSlot], &m_BuyCoinLockBtn[nSlot], &m_GoodsName[nSlot], &m_OriginalPrice[nSlot],
-             &m_Price[nSlot], &m_OriginalPriceNo[nSlot], &m_PriceNo[nSlot]})
+             &m_BuyBtn[nSlot], &m_BuyCoinLockBtn[nSlot], &m_GoodsName[nSlot], &m_OriginalPrice[nSlot], &m_Price[nSlot],
+             &m_OriginalPriceNo[nSlot], &m_PriceNo[nSlot]})
         pWnd->SetShown(bShow);
 }
 

@@ -64,8 +64,8 @@ TEST_F(Storage, OpensWithItsMoneyAndItemsAndSendsMoneyMovesAboveZeroOnly)
     box.WndProc(WND_N_DIALOG_RESULT, KUiStoreBox::kWithdraw, 500, 0);
     box.WndProc(WND_N_DIALOG_RESULT, KUiStoreBox::kDeposit, 300, 0);
     Click(box.m_SortItem);
-    EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{124, 1}, Le32(500)), Join(Bytes{124, 0}, Le32(300)),
-                                        Bytes{68, 6, 1, 0}));
+    EXPECT_THAT(TakeSent(),
+                ElementsAre(Join(Bytes{124, 1}, Le32(500)), Join(Bytes{124, 0}, Le32(300)), Bytes{68, 6, 1, 0}));
 
     // Locking waits for the server to say so.
     Click(box.m_BtnLock);
@@ -104,8 +104,7 @@ TEST_F(Storage, ExpandedWarehouseShowsOnlyOwnedPagesAndMovesBetweenThem)
     ITEM_PICKDROP_PLACE to{&pPages->m_WarePad2.m_ExpItemBox, 4, 5};
     pPages->m_WarePad2.WndProc(WND_N_OBJECT_MOVE, ToParam(&from), ToParam(&to), 0);
     pPages->m_WarePad2.WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&potions), 0, 0);
-    EXPECT_THAT(TakeSent(), ElementsAre(Move(3, 3, {1, 1}, {4, 5}),
-                                        Join(Bytes{82, 10}, Le32(7002), Le32(3))));
+    EXPECT_THAT(TakeSent(), ElementsAre(Move(3, 3, {1, 1}, {4, 5}), Join(Bytes{82, 10}, Le32(7002), Le32(3))));
 
     KUiStoreBox::CloseWindow(false);
     EXPECT_EQ(KUiExpandWarehouse::GetSelf(), nullptr);
