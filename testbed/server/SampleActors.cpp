@@ -62,7 +62,7 @@ Bytes Hero::Looks() const
 {
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
                                       .WeaponType = 1,
-                                      .m_btSomeFlag = PLAYER_FIGHTS,
+                                      .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
                                       .nCurrentManaMax = kMaxMana,
                                       .nCurrentStaminaMax = kStamina,
                                       .nCurrentMana = mana});
@@ -77,7 +77,7 @@ void Hero::SendEntry() const
     send(ItemMessage(kSwordId, kSword, pos_equip, itempart_weapon, 1));
     if (potions > 0)
         SendPotions();
-    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money}));
+    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
     send(RefreshNpc(*this));
     send(Looks());
     SendVitals();
@@ -94,8 +94,9 @@ void Hero::SendMapChange() const
 void Hero::SendVitals() const
 {
     constexpr uint8_t kFights = 4;
+    const auto teamData = static_cast<uint8_t>((fighting ? kFights : 0) | menuState << 4);
     send(Message(
-        CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = kFights}));
+        CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = teamData}));
 }
 
 void Hero::SendExperience() const
@@ -105,7 +106,7 @@ void Hero::SendExperience() const
 
 void Hero::SendPurse() const
 {
-    send(Message(PLAYER_MONEY_SYNC{.m_nMoney1 = money}));
+    send(Message(PLAYER_MONEY_SYNC{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
 }
 
 void Hero::SendPotions() const

@@ -40,7 +40,10 @@ struct Hero : Dweller {
     int mana = kMaxMana;
     int exp = 0;
     int money = 0;
+    int boxMoney = 0; ///< In the storage box.
     int potions = 0;
+    /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals carry.
+    uint8_t menuState = 0;
     bool bAnswerAwaited = false;
     /// Empty while the player is away.
     Outlet send;

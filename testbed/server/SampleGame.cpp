@@ -177,12 +177,14 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->doing = kStanding;
     hero->send = std::move(outlet);
     hero->SendEntry();
+    m_Trading.Enter(*hero);
     ShowMap(*hero);
     return *hero;
 }
 
 void SampleGame::Leave(Hero& hero)
 {
+    m_Trading.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
 }
@@ -210,6 +212,8 @@ void SampleGame::OnLeave(Session& session)
 
 void SampleGame::Receive(Hero& hero, ByteSpan message)
 {
+    if (m_Trading.Receive(hero, message))
+        return;
     ByteReader reader(message);
     switch (message[0]) {
     case c2s_npcwalk:
@@ -298,7 +302,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Mua bán"_tcvn, "Rương chứa đồ"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -306,7 +310,14 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
+    enum Choice { kTravel, kStay, kShop, kStorage };
+    if (!std::exchange(hero.bAnswerAwaited, false))
+        return;
+    if (hero.mapId == kVillage.id && choice == kShop)
+        return m_Trading.OpenShop(hero);
+    if (hero.mapId == kVillage.id && choice == kStorage)
+        return m_Trading.OpenStorage(hero);
+    if (choice != kTravel)
         return;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = hero.mapId == kVillage.id ? kForest.id : kVillage.id;

@@ -7,6 +7,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleTrading.h"
 
 #include <random>
 
@@ -32,6 +33,7 @@ public:
     const Hero* FindHero(std::string_view name) const;
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
+    const SampleTrading& Trading() const { return m_Trading; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -74,6 +76,10 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleTrading m_Trading{[this](uint32_t id) {
+        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+        return found != m_Heroes.end() && found->send ? &*found : nullptr;
+    }};
 };
 
 } // namespace testbed

@@ -1,0 +1,726 @@
+#include "testbed/server/SampleTrading.h"
+
+#include "core/npc/NpcDefs.h"
+#include "core/shell/GameEnums.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
+#include "net/protocol/TradeRecords.h"
+
+namespace testbed {
+namespace {
+
+constexpr int kRoomWidth = 5;
+constexpr int kRoomHeight = 6;
+constexpr int kTradeRoomHeight = 2;
+constexpr int kShopId = 1;
+constexpr int kRepairCost = 10;
+constexpr int kMaxStack = 50;
+/// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
+constexpr uint8_t kMoveToFree = 3;
+constexpr uint8_t kSwap = 4;
+constexpr uint8_t kMoveToBox = 10;
+constexpr uint8_t kAskMarketTab = 5;
+constexpr uint8_t kSortBox = 6;
+
+struct Ware {
+    SampleItem item;
+    int price;
+};
+
+/// Two pages of the narrow shop: more than its 30 cells.
+const std::vector<Ware>& ShopWares()
+{
+    static const std::vector<Ware> wares = [] {
+        std::vector<Ware> list;
+        for (int round = 0; round < 3; ++round) {
+            for (int level = 1; level <= 5; ++level) {
+                list.push_back({{kLifePotion.genre, kLifePotion.detail, 0, level}, 15 * level});
+                list.push_back({{kManaPotion.genre, kManaPotion.detail, 0, level}, 15 * level});
+            }
+            list.push_back({{kSword.genre, kSword.detail, 0, 1 + round}, 200 * (1 + round)});
+            list.push_back({kRing, 300});
+        }
+        return list;
+    }();
+    return wares;
+}
+
+/// What the coin shop offers on a tab, at kCoinPrice each.
+std::vector<SampleItem> MarketWares(int tab)
+{
+    if (tab == 0)
+        return {kLifePotion, kManaPotion, kRing, kHelm, kArmour, kSword, kHorse};
+    if (tab == 1)
+        return {kLifePotion, kManaPotion, kRing};
+    return {};
+}
+
+constexpr int kMarketIndexBase = 100;
+
+bool IsPotion(const SampleItem& item)
+{
+    return item.genre == kLifePotion.genre;
+}
+
+int PriceOf(const SampleItem& item)
+{
+    const auto& wares = ShopWares();
+    const auto found = std::ranges::find_if(wares, [&](const Ware& ware) {
+        return ware.item.genre == item.genre && ware.item.detail == item.detail && ware.item.level == item.level;
+    });
+    return found != wares.end() ? found->price : 40;
+}
+
+bool IsRoom(int place)
+{
+    return place == pos_equiproom || place == pos_repositoryroom ||
+           (place >= pos_expandbox && place <= pos_expandbox3) || place == pos_traderoom;
+}
+
+} // namespace
+
+// ---- Items
+
+SampleTrading::Held* SampleTrading::Find(Holdings& holdings, uint32_t id)
+{
+    const auto found = std::ranges::find(holdings.items, id, &Held::id);
+    return found != holdings.items.end() ? &*found : nullptr;
+}
+
+std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Holdings& holdings, int place) const
+{
+    const int rows = place == pos_traderoom ? kTradeRoomHeight : kRoomHeight;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < kRoomWidth; ++x) {
+            // The bag's first cell is the potion stack's, which SampleGame keeps.
+            const bool bTaken = (place == pos_equiproom && x == 0 && y == 0) ||
+                                std::ranges::any_of(holdings.items, [&](const Held& held) {
+                                    return held.place == place && held.x == x && held.y == y;
+                                });
+            if (!bTaken)
+                return std::pair{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+void SampleTrading::Send(const Hero& hero, const Held& item) const
+{
+    if (!hero.send)
+        return;
+    hero.send(Message(ITEM_SYNC{.m_ID = item.id,
+                                .m_Genre = static_cast<int16_t>(item.item.genre),
+                                .m_Detail = static_cast<int16_t>(item.item.detail),
+                                .m_Particur = static_cast<int16_t>(item.item.particular),
+                                .m_Series = 0,
+                                .m_Level = static_cast<uint8_t>(item.item.level),
+                                .m_btPlace = static_cast<uint8_t>(item.place),
+                                .m_btX = static_cast<uint8_t>(item.x),
+                                .m_btY = static_cast<uint8_t>(item.y),
+                                .m_Count = static_cast<int16_t>(item.count),
+                                .m_Priced = item.price,
+                                .m_Durability = 30}));
+}
+
+void SampleTrading::Give(Hero& hero, Held item)
+{
+    Holdings& holdings = Of(hero);
+    if (IsPotion(item.item)) {
+        for (Held& stack : holdings.items) {
+            if (stack.place == pos_equiproom && stack.item.genre == item.item.genre &&
+                stack.item.detail == item.item.detail && stack.item.level == item.item.level &&
+                stack.count + item.count <= kMaxStack) {
+                stack.count += item.count;
+                return Send(hero, stack);
+            }
+        }
+    }
+    const auto cell = FreeCell(holdings, pos_equiproom);
+    if (!cell)
+        return;
+    item.id = item.id != 0 ? item.id : ++m_LastItemId;
+    item.place = pos_equiproom;
+    std::tie(item.x, item.y) = *cell;
+    item.price = 0;
+    holdings.items.push_back(item);
+    Send(hero, item);
+}
+
+void SampleTrading::MoveTo(Hero& hero, Held& item, int place, int x, int y)
+{
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
+    item.place = place;
+    item.x = x;
+    item.y = y;
+    Send(hero, item);
+}
+
+std::vector<SampleTrading::Held> SampleTrading::ItemsOf(uint32_t heroId) const
+{
+    const auto found = m_Holdings.find(heroId);
+    return found != m_Holdings.end() ? found->second.items : std::vector<Held>{};
+}
+
+// ---- Coming and going
+
+void SampleTrading::Enter(Hero& hero)
+{
+    const bool bNew = !m_Holdings.contains(hero.id);
+    Holdings& holdings = Of(hero);
+    if (bNew) {
+        holdings.items.push_back({++m_LastItemId, kCoin, pos_equiproom, 4, 5, kStartingCoins});
+        holdings.items.push_back({++m_LastItemId, kRing, pos_equiproom, 1, 0});
+        holdings.items.push_back({++m_LastItemId, kHelm, pos_repositoryroom, 0, 0});
+    }
+    for (const Held& item : holdings.items)
+        Send(hero, item);
+}
+
+void SampleTrading::Leave(Hero& hero)
+{
+    Holdings& holdings = Of(hero);
+    if (Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr)
+        EndTrade(hero, *pPartner, false);
+    holdings.bSelling = false;
+    holdings.viewing = 0;
+}
+
+void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
+{
+    hero.menuState = menuState;
+    hero.fighting = false;
+    hero.SendVitals();
+    hero.send(hero.Looks());
+}
+
+bool SampleTrading::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_npcwalk:
+    case c2s_npcrun:
+        if (!hero.fighting && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
+            hero.fighting = true;
+            hero.SendVitals();
+        }
+        return false;
+    case c2s_dialognpc: return ViewStall(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
+    case c2s_playerbuyitem: {
+        const auto buy = reader.ReadPadded<PLAYER_BUY_ITEM_COMMAND>();
+        Buy(hero, buy.m_BuyIdx, buy.m_Count);
+        return true;
+    }
+    case c2s_playersellitem: Sell(hero, static_cast<uint32_t>(reader.ReadPadded<PLAYER_SELL_ITEM_COMMAND>().m_ID)); return true;
+    case c2s_repairitem: Repair(hero); return true;
+    case c2s_storemoney: {
+        const auto move = reader.ReadPadded<STORE_MONEY_COMMAND>();
+        StoreMoney(hero, move.m_byDir, move.m_dwMoney);
+        return true;
+    }
+    case c2s_openwh: Warehouse(hero, message); return true;
+    case c2s_send3dword: MoveInRoom(hero, message); return true;
+    case c2s_sync_2dword: {
+        const auto move = reader.ReadPadded<DWORD2_SYNC>();
+        if (move.Type != kMoveToBox)
+            return false;
+        MoveToBox(hero, move.dwVar, static_cast<int>(move.dwmVar));
+        return true;
+    }
+    case c2s_syncword: {
+        const auto word = reader.ReadPadded<SEND_WORD_COMMAND>();
+        if (word.byCode == kAskMarketTab)
+            SendMarketTab(hero, word.wValue);
+        else if (word.byCode == kSortBox)
+            Sort(hero);
+        else
+            return false;
+        return true;
+    }
+    case c2s_buymarket: BuyFromMarket(hero, message); return true;
+    case c2s_tradeapplystateopen: OpenToTrade(hero, true); return true;
+    case c2s_tradeapplystateclose: OpenToTrade(hero, false); return true;
+    case c2s_tradeapplystart: Invite(hero, reader.ReadPadded<TRADE_APPLY_START_COMMAND>().m_dwID); return true;
+    case c2s_tradereplystart: {
+        const auto reply = reader.ReadPadded<TRADE_REPLY_START_COMMAND>();
+        Reply(hero, reply.m_bDecision != 0, static_cast<uint32_t>(reply.m_nDestIdx));
+        return true;
+    }
+    case c2s_tradedecision: Decide(hero, message); return true;
+    case c2s_setitempriced: {
+        const auto priced = reader.ReadPadded<ITEM_PRICED>();
+        Price(hero, priced.dwItemID, static_cast<int>(priced.Priced));
+        return true;
+    }
+    case c2s_starsale: StartStall(hero, message); return true;
+    case c2s_clickshop: BuyFromStall(hero, message); return true;
+    case c2s_setsomestatus:
+        // Leaving a stall that this player looked at.
+        if (std::exchange(Of(hero).viewing, 0) != 0)
+            SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+        return false;
+    default: return false;
+    }
+}
+
+// ---- The elder's shop
+
+void SampleTrading::OpenShop(Hero& hero)
+{
+    SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+    const auto& wares = ShopWares();
+    hero.send(Message(SALE_BOX_SYNC{.nShopIndex = kShopId,
+                                    .btRate = static_cast<uint8_t>(kShopRate),
+                                    .wItemCount = static_cast<uint16_t>(wares.size())}));
+    for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
+        SALE_BOX_ITEM_SYNC sync;
+        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
+        sync.nCount = static_cast<uint8_t>(count);
+        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const Ware& ware = wares[first + i];
+            sync.m_Item[i] = {.m_Genre = static_cast<int16_t>(ware.item.genre),
+                              .m_Detail = static_cast<int16_t>(ware.item.detail),
+                              .m_Particur = static_cast<int16_t>(ware.item.particular),
+                              .m_Level = static_cast<uint8_t>(ware.item.level),
+                              .m_Price = ware.price};
+        }
+        hero.send(Message(sync));
+    }
+}
+
+void SampleTrading::Buy(Hero& hero, int index, int count)
+{
+    const auto& wares = ShopWares();
+    if (index < 0 || index >= static_cast<int>(wares.size()))
+        return;
+    // A count of 0 is one.
+    count = std::max(count, 1);
+    const Ware& ware = wares[static_cast<size_t>(index)];
+    const int64_t cost = (ware.price + int64_t{ware.price} * kShopRate / 100) * count;
+    if (cost > hero.money)
+        return;
+    hero.money -= static_cast<int>(cost);
+    if (ware.item.genre == kLifePotion.genre && ware.item.detail == kLifePotion.detail && ware.item.level == 1) {
+        hero.potions += count;
+        hero.SendPotions();
+    } else if (IsPotion(ware.item)) {
+        Give(hero, {0, ware.item, 0, 0, 0, count});
+    } else {
+        for (int i = 0; i < count; ++i)
+            Give(hero, {0, ware.item});
+    }
+    hero.SendPurse();
+}
+
+void SampleTrading::Sell(Hero& hero, uint32_t id)
+{
+    Holdings& holdings = Of(hero);
+    Held* pItem = Find(holdings, id);
+    if (!pItem || pItem->place != pos_equiproom || pItem->item.genre == kCoin.genre)
+        return;
+    hero.money += PriceOf(pItem->item) / 4 * pItem->count;
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+    std::erase_if(holdings.items, [id](const Held& held) { return held.id == id; });
+    hero.SendPurse();
+}
+
+void SampleTrading::Repair(Hero& hero)
+{
+    if (hero.money < kRepairCost)
+        return;
+    hero.money -= kRepairCost;
+    hero.SendPurse();
+}
+
+// ---- The storage box and its pages
+
+void SampleTrading::OpenStorage(Hero& hero)
+{
+    const Holdings& holdings = Of(hero);
+    hero.SendPurse();
+    hero.send(Message(OPEN_UI_BOX{.bIsLock = holdings.bLocked,
+                                  .bHavePass = holdings.bHasPass,
+                                  .btActive = static_cast<uint8_t>(kWarehousePages)}));
+}
+
+void SampleTrading::StoreMoney(Hero& hero, int direction, uint32_t amount)
+{
+    if (Of(hero).bLocked)
+        return;
+    const int64_t wanted = amount;
+    if (direction == 0) {
+        const int moved = static_cast<int>(std::min<int64_t>(wanted, hero.money));
+        hero.money -= moved;
+        hero.boxMoney += moved;
+    } else {
+        const int moved = static_cast<int>(std::min<int64_t>(wanted, hero.boxMoney));
+        hero.boxMoney -= moved;
+        hero.money += moved;
+    }
+    hero.SendPurse();
+}
+
+void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
+{
+    enum Request : uint8_t { kLock = 1, kCheck, kCreate, kChange };
+    enum Report : uint8_t { kUnlocked, kChanged, kCleared, kSet };
+    constexpr uint8_t kLockedReport = 1;
+    constexpr uint8_t kPasswordReport = 2;
+    const auto request = ByteReader(message).ReadPadded<WH_COMMAND_TOSERVER>();
+    Holdings& holdings = Of(hero);
+    const auto report = [&](uint8_t what, bool bOk) {
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kPasswordReport, .WarehouseNo = what, .bOk = bOk}));
+    };
+    switch (request.btProblem) {
+    case kLock:
+        holdings.bLocked = true;
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockedReport}));
+        break;
+    case kCheck: {
+        const bool bOk = holdings.bHasPass && request.uPassWord == holdings.uPass;
+        holdings.bLocked = holdings.bLocked && !bOk;
+        report(kUnlocked, bOk);
+        break;
+    }
+    case kCreate:
+        if (!holdings.bHasPass) {
+            holdings.bHasPass = true;
+            holdings.uPass = request.uPassWord;
+        }
+        report(kSet, true);
+        break;
+    case kChange: {
+        const bool bOk = holdings.bHasPass && request.uPassWord == holdings.uPass;
+        if (bOk)
+            holdings.uPass = request.nPassToChange;
+        report(kChanged, bOk);
+        break;
+    }
+    }
+}
+
+void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
+{
+    constexpr int kPlaces[] = {pos_equiproom, pos_repositoryroom, pos_expandbox, pos_expandbox2, pos_expandbox3};
+    const auto move = ByteReader(message).ReadPadded<SEND_3DWORD_COMMAND>();
+    if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace < 0 || move.nPlace >= 5)
+        return;
+    Holdings& holdings = Of(hero);
+    const int place = kPlaces[move.nPlace];
+    if (holdings.bLocked && place != pos_equiproom)
+        return;
+    const auto at = [&](int x, int y) {
+        const auto found = std::ranges::find_if(
+            holdings.items, [&](const Held& held) { return held.place == place && held.x == x && held.y == y; });
+        return found != holdings.items.end() ? &*found : nullptr;
+    };
+    Held* pPicked = at(move.nX, move.nY);
+    if (!pPicked || move.nXMove < 0 || move.nXMove >= kRoomWidth || move.nYMove < 0 || move.nYMove >= kRoomHeight)
+        return;
+    if (Held* pOther = at(move.nXMove, move.nYMove))
+        MoveTo(hero, *pOther, place, move.nX, move.nY);
+    MoveTo(hero, *pPicked, place, move.nXMove, move.nYMove);
+}
+
+void SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
+{
+    Holdings& holdings = Of(hero);
+    Held* pItem = Find(holdings, id);
+    const bool bBoxInvolved = where != pos_equiproom && where != pos_traderoom;
+    if (!pItem || !IsRoom(where) || pItem->place == where ||
+        (holdings.bLocked && (bBoxInvolved || pItem->place == pos_repositoryroom)))
+        return;
+    const bool bTrading = hero.menuState == PLAYER_MENU_STATE_TRADING;
+    if ((where == pos_traderoom || pItem->place == pos_traderoom) && (!bTrading || holdings.bTradeLocked))
+        return;
+    const auto cell = FreeCell(holdings, where);
+    if (!cell)
+        return;
+    Hero* pPartner = bTrading ? m_FindPlayer(holdings.partner) : nullptr;
+    if (pPartner && pItem->place == pos_traderoom)
+        pPartner->send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+    MoveTo(hero, *pItem, where, cell->first, cell->second);
+    if (pPartner && where == pos_traderoom) {
+        Held shown = *pItem;
+        shown.place = pos_trade1;
+        Send(*pPartner, shown);
+    }
+}
+
+void SampleTrading::Sort(Hero& hero)
+{
+    Holdings& holdings = Of(hero);
+    if (holdings.bLocked)
+        return;
+    int next = 0;
+    for (Held& item : holdings.items) {
+        if (item.place == pos_repositoryroom) {
+            MoveTo(hero, item, pos_repositoryroom, next % kRoomWidth, next / kRoomWidth);
+            ++next;
+        }
+    }
+}
+
+// ---- The coin shop
+
+void SampleTrading::SendMarketTab(const Hero& hero, int tab) const
+{
+    const std::vector<SampleItem> wares = MarketWares(tab);
+    size_t first = 0;
+    do {
+        MARKET_ITEM_SYNC sync;
+        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
+        sync.nCount = static_cast<uint8_t>(count);
+        sync.nPageType = static_cast<uint8_t>(tab);
+        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const SampleItem& item = wares[first + i];
+            sync.m_Item[i] = {.m_MarketIdx = static_cast<uint16_t>(kMarketIndexBase * tab + first + i),
+                              .m_Genre = static_cast<int16_t>(item.genre),
+                              .m_Detail = static_cast<int16_t>(item.detail),
+                              .m_Particur = static_cast<int16_t>(item.particular),
+                              .m_Level = static_cast<uint8_t>(std::max(item.level, 1)),
+                              .m_Price = kCoinPrice,
+                              .m_VPrice = kCoinPrice * 3 / 2};
+        }
+        hero.send(Message(sync));
+        first += count;
+    } while (first < wares.size());
+}
+
+void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
+{
+    const auto buy = ByteReader(message).ReadPadded<PLAYER_BUY_MARKET_COMMAND>();
+    const int tab = buy.m_Index / kMarketIndexBase;
+    const std::vector<SampleItem> wares = MarketWares(tab);
+    const int index = buy.m_Index % kMarketIndexBase;
+    Holdings& holdings = Of(hero);
+    const auto coins = std::ranges::find_if(holdings.items, [](const Held& held) {
+        return held.item.genre == kCoin.genre && held.item.detail == kCoin.detail &&
+               held.item.particular == kCoin.particular;
+    });
+    if (buy.n_nTypeLock != 0 || index < 0 || index >= static_cast<int>(wares.size()) || coins == holdings.items.end() ||
+        coins->count < kCoinPrice)
+        return;
+    coins->count -= kCoinPrice;
+    if (coins->count == 0) {
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = coins->id}));
+        holdings.items.erase(coins);
+    } else {
+        Send(hero, *coins);
+    }
+    Give(hero, {0, wares[static_cast<size_t>(index)]});
+}
+
+// ---- Trades between players
+
+void SampleTrading::OpenToTrade(Hero& hero, bool bOpen)
+{
+    Holdings& holdings = Of(hero);
+    if (holdings.partner != 0)
+        return;
+    holdings.bOpenToTrade = bOpen;
+    SetBusy(hero, bOpen ? PLAYER_MENU_STATE_TRADEOPEN : PLAYER_MENU_STATE_NORMAL);
+}
+
+void SampleTrading::Invite(Hero& hero, uint32_t other)
+{
+    Hero* pOther = m_FindPlayer(other);
+    if (!pOther || pOther == &hero || Of(*pOther).partner != 0 || Of(hero).partner != 0)
+        return;
+    pOther->send(Message(TRADE_APPLY_START_SYNC{.m_nDestIdx = static_cast<int32_t>(hero.id), .m_dwNpcId = hero.id}));
+}
+
+void SampleTrading::Reply(Hero& hero, bool bAccept, uint32_t inviter)
+{
+    Hero* pInviter = m_FindPlayer(inviter);
+    if (!bAccept || !pInviter || pInviter == &hero || Of(*pInviter).partner != 0 || Of(hero).partner != 0)
+        return;
+    for (auto [pSelf, pOther] : {std::pair{&hero, pInviter}, std::pair{pInviter, &hero}}) {
+        Holdings& holdings = Of(*pSelf);
+        holdings.partner = pOther->id;
+        holdings.bTradeLocked = holdings.bTradeConfirmed = false;
+        holdings.offeredMoney = 0;
+        SetBusy(*pSelf, PLAYER_MENU_STATE_TRADING);
+        pSelf->send(Message(TRADE_CHANGE_STATE_SYNC{.m_btState = TRADE_STATE_TRADING, .m_dwNpcID = pOther->id}));
+    }
+}
+
+void SampleTrading::Decide(Hero& hero, ByteSpan message)
+{
+    const auto decision = ByteReader(message).ReadPadded<TRADE_DECISION_COMMAND>();
+    Holdings& holdings = Of(hero);
+    Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr;
+    if (!pPartner)
+        return;
+    Holdings& theirs = Of(*pPartner);
+    switch (decision.m_btDecision) {
+    case TRADE_LOCK:
+        if (holdings.bTradeLocked)
+            return;
+        holdings.bTradeLocked = true;
+        holdings.offeredMoney = std::clamp(decision.m_nMoney, 0, hero.money);
+        return ShowTradeState(hero, *pPartner);
+    case TRADE_CONFIRM:
+        if (!holdings.bTradeLocked || !theirs.bTradeLocked)
+            return;
+        holdings.bTradeConfirmed = true;
+        if (!theirs.bTradeConfirmed)
+            return ShowTradeState(hero, *pPartner);
+        Exchange(hero, *pPartner);
+        Exchange(*pPartner, hero);
+        return EndTrade(hero, *pPartner, true);
+    default: return EndTrade(hero, *pPartner, false);
+    }
+}
+
+void SampleTrading::ShowTradeState(Hero& hero, Hero& partner)
+{
+    for (auto [pSelf, pOther] : {std::pair{&hero, &partner}, std::pair{&partner, &hero}}) {
+        const Holdings& mine = Of(*pSelf);
+        const Holdings& theirs = Of(*pOther);
+        pSelf->send(Message(TRADE_STATE_SYNC{.m_btSelfLock = mine.bTradeLocked,
+                                             .m_btDestLock = theirs.bTradeLocked,
+                                             .m_btSelfOk = mine.bTradeConfirmed,
+                                             .m_btDestOk = theirs.bTradeConfirmed,
+                                             .m_nTradeMoney = theirs.offeredMoney}));
+    }
+}
+
+void SampleTrading::Exchange(Hero& from, Hero& to)
+{
+    Holdings& giver = Of(from);
+    const int money = std::min(giver.offeredMoney, from.money);
+    from.money -= money;
+    to.money += money;
+    std::vector<Held> given;
+    std::erase_if(giver.items, [&](const Held& held) {
+        if (held.place != pos_traderoom)
+            return false;
+        given.push_back(held);
+        return true;
+    });
+    for (const Held& item : given) {
+        from.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
+        to.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
+        Give(to, item);
+    }
+    from.SendPurse();
+}
+
+void SampleTrading::EndTrade(Hero& hero, Hero& partner, bool bDone)
+{
+    for (Hero* pSelf : {&hero, &partner}) {
+        Holdings& holdings = Of(*pSelf);
+        pSelf->send(Message(TRADE_DECISION_SYNC{.m_btDecision = bDone ? TRADE_CONFIRM : TRADE_CANCEL}));
+        // What was on offer goes back to the bag.
+        for (Held& item : holdings.items) {
+            if (item.place != pos_traderoom)
+                continue;
+            if (const auto cell = FreeCell(holdings, pos_equiproom))
+                MoveTo(*pSelf, item, pos_equiproom, cell->first, cell->second);
+        }
+        holdings.partner = 0;
+        holdings.bOpenToTrade = holdings.bTradeLocked = holdings.bTradeConfirmed = false;
+        holdings.offeredMoney = 0;
+        SetBusy(*pSelf, PLAYER_MENU_STATE_NORMAL);
+        pSelf->SendPurse();
+    }
+}
+
+// ---- Stalls
+
+void SampleTrading::Price(Hero& hero, uint32_t id, int price)
+{
+    if (Held* pItem = Find(Of(hero), id); pItem && pItem->place == pos_equiproom)
+        pItem->price = std::max(price, 0);
+}
+
+void SampleTrading::StartStall(Hero& hero, ByteSpan message)
+{
+    enum Notice : uint8_t { kClosed = 3, kOpened };
+    constexpr uint8_t kTaxRate = 5;
+    ByteReader reader(message);
+    const auto head = reader.ReadPadded<ACTIVE_SALE_COMMAND>();
+    Holdings& holdings = Of(hero);
+    if (holdings.bSelling) {
+        holdings.bSelling = false;
+        hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kClosed}));
+        return SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+    }
+    const size_t length = std::min<size_t>(head.m_wLength + 1u, message.size());
+    holdings.sign.assign(message.begin() + std::min(sizeof(head), length), message.begin() + length);
+    if (std::ranges::none_of(holdings.items, [](const Held& held) { return held.price > 0; }))
+        return;
+    holdings.bSelling = true;
+    SetBusy(hero, PLAYER_MENU_STATE_ACTIVED_SALE);
+    hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Dest = kTaxRate, .Notice = kOpened}));
+}
+
+bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
+{
+    Hero* pOwner = m_FindPlayer(owner);
+    if (!pOwner || pOwner == &hero || !Of(*pOwner).bSelling)
+        return false;
+    std::vector<PlayerShopItem> wares;
+    for (const Held& held : Of(*pOwner).items) {
+        if (held.place == pos_equiproom && held.price > 0) {
+            wares.push_back({.m_nID = held.id,
+                             .m_btGenre = static_cast<int16_t>(held.item.genre),
+                             .m_btDetail = static_cast<int16_t>(held.item.detail),
+                             .m_btParticur = static_cast<int16_t>(held.item.particular),
+                             .m_btLevel = static_cast<uint8_t>(std::max(held.item.level, 1)),
+                             .m_Count = static_cast<int16_t>(held.count),
+                             .m_Priced = held.price,
+                             .m_Durability = 30,
+                             .RegionH = static_cast<uint8_t>(held.x),
+                             .RegionV = static_cast<uint8_t>(held.y)});
+        }
+    }
+    Of(hero).viewing = owner;
+    SetBusy(hero, PLAYER_MENU_STATE_VIEWSHOP);
+    ByteWriter tail;
+    for (const PlayerShopItem& ware : wares)
+        tail.Write(ware);
+    hero.send(Message(PLAYER_SHOP_ITEM{.nCount = static_cast<uint8_t>(wares.size()),
+                                       .m_dwNpcID = owner,
+                                       .m_nPID = static_cast<int32_t>(owner)},
+                      tail.View()));
+    return true;
+}
+
+void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
+{
+    enum Notice : uint8_t { kSoldOut = 1 };
+    const auto click = ByteReader(message).ReadPadded<PLAYER_CLICK_SHOP_COMMAND>();
+    Hero* pOwner = m_FindPlayer(static_cast<uint32_t>(click.m_DestIdx));
+    if (!pOwner || Of(hero).viewing != pOwner->id)
+        return;
+    Holdings& seller = Of(*pOwner);
+    Held* pItem = Find(seller, click.m_dwItemID);
+    if (!seller.bSelling || !pItem || pItem->price <= 0 || pItem->price > hero.money || !FreeCell(Of(hero), pos_equiproom))
+        return;
+    const Held sold = *pItem;
+    pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{
+        .m_dwNpcID = hero.id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y), .Dest = 1}));
+    pOwner->send(Message(ITEM_REMOVE_SYNC{.m_ID = sold.id}));
+    std::erase_if(seller.items, [&](const Held& held) { return held.id == sold.id; });
+    pOwner->money += sold.price;
+    hero.money -= sold.price;
+    pOwner->SendPurse();
+    hero.send(Message(PLAYER_FINISH_CLICK_SHOP{
+        .m_dwNpcID = pOwner->id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y)}));
+    Give(hero, {0, sold.item, 0, 0, 0, sold.count});
+    hero.SendPurse();
+    if (std::ranges::none_of(seller.items, [](const Held& held) { return held.price > 0; })) {
+        seller.bSelling = false;
+        pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
+        SetBusy(*pOwner, PLAYER_MENU_STATE_NORMAL);
+    }
+}
+
+} // namespace testbed

@@ -1,0 +1,108 @@
+/// What the sample's players buy, store and trade: the elder's shop and storage box, the coin shop, trades between two
+/// players and their stalls. It keeps each player's own items apart from what SampleGame knows of them (the money and
+/// the potion stack) and believes what clients say, as the rest of the sample does.
+///
+/// SampleGame hands it every message first, on the server's thread.
+#pragma once
+
+#include "testbed/server/SampleActors.h"
+
+#include <map>
+
+namespace testbed {
+
+/// The surcharge of the elder's shop, in percent.
+inline constexpr int kShopRate = 10;
+inline constexpr int kCoinPrice = 10;
+/// The warehouse pages that every player owns.
+inline constexpr int kWarehousePages = 2;
+/// Coins that a new player is given to spend.
+inline constexpr int kStartingCoins = 50;
+
+class SampleTrading {
+public:
+    /// Finds an online player by id, on any map.
+    using PlayerFinder = std::function<Hero*(uint32_t id)>;
+
+    explicit SampleTrading(PlayerFinder findPlayer) : m_FindPlayer(std::move(findPlayer)) {}
+
+    /// The player's own items, once the entry has been sent.
+    void Enter(Hero& hero);
+    void Leave(Hero& hero);
+    /// False for a message that is not about buying, storing or trading.
+    bool Receive(Hero& hero, ByteSpan message);
+
+    void OpenShop(Hero& hero);
+    void OpenStorage(Hero& hero);
+
+    /// A test's look at what the server holds. Empty for a player who never entered.
+    struct Held {
+        uint32_t id = 0;
+        SampleItem item{};
+        int place = 0; ///< An ITEM_POSITION.
+        int x = 0;
+        int y = 0;
+        int count = 1;
+        int price = 0; ///< On a stall.
+    };
+    std::vector<Held> ItemsOf(uint32_t heroId) const;
+
+private:
+    struct Holdings {
+        std::vector<Held> items;
+        bool bLocked = false;
+        bool bHasPass = false;
+        uint32_t uPass = 0;
+        // A trade in progress.
+        uint32_t partner = 0;
+        bool bOpenToTrade = false;
+        bool bTradeLocked = false;
+        bool bTradeConfirmed = false;
+        int offeredMoney = 0;
+        // The stall.
+        std::string sign;
+        bool bSelling = false;
+        uint32_t viewing = 0; ///< The player whose stall this one looks at.
+    };
+
+    Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
+    Held* Find(Holdings& holdings, uint32_t id);
+    /// The first free cell of a 5 x 6 room; the potion stack takes the bag's first.
+    std::optional<std::pair<int, int>> FreeCell(const Holdings& holdings, int place) const;
+    void Give(Hero& hero, Held item);
+    void Send(const Hero& hero, const Held& item) const;
+    void MoveTo(Hero& hero, Held& item, int place, int x, int y);
+
+    void Buy(Hero& hero, int index, int count);
+    void Sell(Hero& hero, uint32_t id);
+    void Repair(Hero& hero);
+    void StoreMoney(Hero& hero, int direction, uint32_t amount);
+    void Warehouse(Hero& hero, ByteSpan message);
+    void MoveInRoom(Hero& hero, ByteSpan message);
+    void MoveToBox(Hero& hero, uint32_t id, int where);
+    void Sort(Hero& hero);
+    void SendMarketTab(const Hero& hero, int tab) const;
+    void BuyFromMarket(Hero& hero, ByteSpan message);
+
+    void OpenToTrade(Hero& hero, bool bOpen);
+    void Invite(Hero& hero, uint32_t other);
+    void Reply(Hero& hero, bool bAccept, uint32_t inviter);
+    void Decide(Hero& hero, ByteSpan message);
+    void ShowTradeState(Hero& hero, Hero& partner);
+    void EndTrade(Hero& hero, Hero& partner, bool bDone);
+    void Exchange(Hero& from, Hero& to);
+
+    void Price(Hero& hero, uint32_t id, int price);
+    void StartStall(Hero& hero, ByteSpan message);
+    bool ViewStall(Hero& hero, uint32_t owner);
+    void BuyFromStall(Hero& hero, ByteSpan message);
+
+    /// Out of fight mode while busy with a menu; a step back into the world ends it.
+    void SetBusy(Hero& hero, uint8_t menuState);
+
+    PlayerFinder m_FindPlayer;
+    std::map<uint32_t, Holdings> m_Holdings;
+    uint32_t m_LastItemId = 300000;
+};
+
+} // namespace testbed
