@@ -130,14 +130,27 @@ void SampleTrading::Give(Hero& hero, Held item)
 {
     Holdings& holdings = Of(hero);
     if (IsPotion(item.item)) {
+        // Onto stacks of the same potion first, then into new ones; none holds more than a stack may.
         for (Held& stack : holdings.items) {
+            if (item.count == 0)
+                return;
             if (stack.place == pos_equiproom && stack.item.genre == item.item.genre &&
-                stack.item.detail == item.item.detail && stack.item.level == item.item.level &&
-                stack.count + item.count <= kMaxStack) {
-                stack.count += item.count;
-                return Send(hero, stack);
+                stack.item.detail == item.item.detail && stack.item.level == item.item.level && stack.count < kMaxStack) {
+                const int added = std::min(item.count, kMaxStack - stack.count);
+                stack.count += added;
+                item.count -= added;
+                Send(hero, stack);
             }
         }
+        while (item.count > kMaxStack) {
+            Held full = item;
+            full.id = 0;
+            full.count = kMaxStack;
+            item.count -= kMaxStack;
+            Give(hero, full);
+        }
+        if (item.count == 0)
+            return;
     }
     const auto cell = FreeCell(holdings, pos_equiproom);
     if (!cell)
@@ -304,10 +317,7 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
     if (cost > hero.money)
         return;
     hero.money -= static_cast<int>(cost);
-    if (ware.item.genre == kLifePotion.genre && ware.item.detail == kLifePotion.detail && ware.item.level == 1) {
-        hero.potions += count;
-        hero.SendPotions();
-    } else if (IsPotion(ware.item)) {
+    if (IsPotion(ware.item)) {
         Give(hero, {0, ware.item, 0, 0, 0, count});
     } else {
         for (int i = 0; i < count; ++i)
