@@ -63,6 +63,7 @@ Bytes Hero::Looks() const
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
                                       .WeaponType = 1,
                                       .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
+                                      .m_btMenuState = menuState,
                                       .nCurrentManaMax = kMaxMana,
                                       .nCurrentStaminaMax = kStamina,
                                       .nCurrentMana = mana});

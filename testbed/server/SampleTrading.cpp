@@ -135,7 +135,8 @@ void SampleTrading::Give(Hero& hero, Held item)
             if (item.count == 0)
                 return;
             if (stack.place == pos_equiproom && stack.item.genre == item.item.genre &&
-                stack.item.detail == item.item.detail && stack.item.level == item.item.level && stack.count < kMaxStack) {
+                stack.item.detail == item.item.detail && stack.item.level == item.item.level &&
+                stack.count < kMaxStack) {
                 const int added = std::min(item.count, kMaxStack - stack.count);
                 stack.count += added;
                 item.count -= added;
@@ -227,7 +228,9 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
         Buy(hero, buy.m_BuyIdx, buy.m_Count);
         return true;
     }
-    case c2s_playersellitem: Sell(hero, static_cast<uint32_t>(reader.ReadPadded<PLAYER_SELL_ITEM_COMMAND>().m_ID)); return true;
+    case c2s_playersellitem:
+        Sell(hero, static_cast<uint32_t>(reader.ReadPadded<PLAYER_SELL_ITEM_COMMAND>().m_ID));
+        return true;
     case c2s_repairitem: Repair(hero); return true;
     case c2s_storemoney: {
         const auto move = reader.ReadPadded<STORE_MONEY_COMMAND>();
@@ -712,11 +715,14 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
         return;
     Holdings& seller = Of(*pOwner);
     Held* pItem = Find(seller, click.m_dwItemID);
-    if (!seller.bSelling || !pItem || pItem->price <= 0 || pItem->price > hero.money || !FreeCell(Of(hero), pos_equiproom))
+    if (!seller.bSelling || !pItem || pItem->price <= 0 || pItem->price > hero.money ||
+        !FreeCell(Of(hero), pos_equiproom))
         return;
     const Held sold = *pItem;
-    pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{
-        .m_dwNpcID = hero.id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y), .Dest = 1}));
+    pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.m_dwNpcID = hero.id,
+                                                  .UpdateX = static_cast<uint8_t>(sold.x),
+                                                  .UpdateY = static_cast<uint8_t>(sold.y),
+                                                  .Dest = 1}));
     pOwner->send(Message(ITEM_REMOVE_SYNC{.m_ID = sold.id}));
     std::erase_if(seller.items, [&](const Held& held) { return held.id == sold.id; });
     pOwner->money += sold.price;
