@@ -1,5 +1,5 @@
-// orvo-testbed [WWW]: serves the sample on loopback and prints the update server's URL. It ends when it is told to, or
-// when the process that started it does.
+// orvo-testbed [WWW [STATE]]: serves the sample on loopback and prints the update server's URL. It ends when it is told
+// to, or when the process that started it does.
 #include "testbed/server/SampleServers.h"
 
 #include <csignal>
@@ -20,9 +20,11 @@ int main(int argc, char** argv)
 {
     const pid_t parent = getppid();
     const host::Path www = argc > 1 ? argv[1] : host::ProgramFolder() / "sample/www";
-    if (argc > 2 || !host::FolderExists(www)) {
-        fmt::print(stderr,
-                   "usage: orvo-testbed [WWW]\nWWW is the folder to serve (default: sample/www beside the program)\n");
+    const host::Path state = argc > 2 ? argv[2] : host::Path();
+    if (argc > 3 || !host::FolderExists(www)) {
+        fmt::print(stderr, "usage: orvo-testbed [WWW [STATE]]\nWWW is the folder to serve (default: sample/www beside "
+                           "the program)\nSTATE keeps the accounts, the gateway's port and the served files for the "
+                           "next run\n");
         return 2;
     }
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        const testbed::SampleServers servers(www);
+        const testbed::SampleServers servers(www, state);
         fmt::print("{}\n", servers.update.BaseUrl());
         std::fflush(stdout);
         WaitForEnd(signals, parent);

@@ -7,6 +7,7 @@
 #include "scene/draw/W9Client.h"
 #include "scene/draw/W9ClientUi.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiWindowLists.h"
 #include "update/KUiAutoUpdate.h"
@@ -89,6 +90,12 @@ void GameScene::UiPaintFrame()
     UiPaint();
     g_W9Client->EndPaintFrame();
     UpdateHudRT(*g_W9Client->m_UiNode);
+}
+
+void GameScene::OnMinimapPicture(int nFocusX, int nFocusY, int nSceneId, uint32_t uPictureId)
+{
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::DataMapUpdate(nFocusX, nFocusY, nSceneId, uPictureId);
 }
 
 void GameScene::OnPlayerScreenPoint(float x, float y)

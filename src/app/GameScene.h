@@ -27,6 +27,7 @@ private:
     void SyncNetworkPollRate();
     static void UiPaintFrame();
 
+    void OnMinimapPicture(int nFocusX, int nFocusY, int nSceneId, uint32_t uPictureId) override;
     void OnPlayerScreenPoint(float x, float y) override;
     std::string_view GetServerTitle() const override;
 

@@ -12,7 +12,11 @@
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KJoystickMove.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiWorldmap.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "widgets/list/KPopupMenu.h"
@@ -86,9 +90,11 @@ bool OnTouchBegan(const host::Touch& touch)
 {
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
         KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
-        KUiExpandWarehouse::GetIfVisible())
+        KUiExpandWarehouse::GetIfVisible() || KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible() ||
+        KUiGetPos::GetIfVisible())
         return false;
     g_MouseOver.CancelMouseHoverInfo();
+    KUiPostMsgItem::CloseWindow();
     if (KUiSkillControl::IsTouchOnMoveJoystick(touch.location))
         return false;
 

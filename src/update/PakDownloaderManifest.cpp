@@ -79,8 +79,10 @@ void PakDownloader::parseIniAndCompare()
     _plan = PlanUpdate(manifest, _localFiles);
     for (const ManifestEntry& file : _plan.required)
         _overallTotalMB += ToMegabytes(file.size);
-    for (const std::string& name : _plan.obsolete)
+    for (const std::string& name : _plan.obsolete) {
         host::RemoveFile(UpdateFilePath(name));
+        _localFiles.erase(name);
+    }
 
     if (!_plan.required.empty() || !_plan.background.empty())
         return promptDownloadConsent();

@@ -1,6 +1,7 @@
 // The two sample maps. Places are given from the point of arrival, in map pixels.
 #include "testbed/sample/Canvas.h"
 #include "testbed/sample/Content.h"
+#include "testbed/sample/MapWindows.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/sample/Scenery.h"
 #include "testbed/writer/PlaceWriter.h"
@@ -189,7 +190,7 @@ std::string AddForest(Content& content)
 }
 
 const Maker kMaps([](Content& content) {
-    content.Add(kMapListName, AsBytes("[List]\n" + AddVillage(content) + AddForest(content)));
+    content.Add(kMapListName, AsBytes("[List]\n" + AddVillage(content) + AddForest(content) + MapWindowListLines()));
 });
 
 } // namespace

@@ -1,7 +1,8 @@
 /// What the loopback gateway and game servers share: accounts, their roles, and the tickets that let a role into a game
-/// server. It lives in memory. Any thread may call it.
+/// server. It lives in memory, and in a file when it is told to keep one. Any thread may call it.
 #pragma once
 
+#include "host/device/FileUtils.h"
 #include "net/login/LoginTypes.h"
 #include "net/protocol/LoginRecords.h"
 
@@ -25,6 +26,10 @@ struct Ticket {
 
 class AccountStore {
 public:
+    /// Takes the accounts and roles that the file holds, and writes them there after each change from now on. A file
+    /// that is missing or unreadable starts the store empty; its lines that cannot be read are left out.
+    void KeepIn(const host::Path& file);
+
     /// An account that was never given a password takes any.
     void SetPassword(const std::string& account, std::string_view typed);
     bool AcceptsDigest(const std::string& account, std::string_view digest) const;
@@ -40,7 +45,11 @@ public:
     std::optional<Visitor> Redeem(const Ticket& ticket);
 
 private:
+    /// Under the lock.
+    void Save() const;
+
     mutable std::mutex m_Lock;
+    host::Path m_File;
     std::map<std::string, std::string> m_Digests;
     std::vector<Visitor> m_Roles;
     std::map<std::pair<LoginGuid, uint32_t>, Visitor> m_Tickets;

@@ -45,6 +45,7 @@ struct Hero : Dweller {
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals carry.
     uint8_t menuState = 0;
     bool bAnswerAwaited = false;
+    int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;
 

@@ -1,9 +1,12 @@
 #include "testbed/server/SampleGame.h"
 
+#include "testbed/server/SampleBattle.h"
+
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ShellRecords.h"
 
 #include <numbers>
 
@@ -95,16 +98,28 @@ SampleGame::SampleGame()
 
 void SampleGame::Populate(int mapId, SampleNpc monster)
 {
-    const auto add = [&](SampleNpc npc, Spot home) {
+    const auto add = [&](SampleNpc npc, Spot home, const char* bossName = nullptr) {
         Creature creature{{Template(npc), mapId}, home};
+        if (bossName) {
+            constexpr int kBossLife = 900;
+            creature.name = bossName;
+            creature.life = creature.maxLife = kBossLife;
+            creature.boss = bosstype_gold;
+        }
         creature.id = ++m_LastId;
         creature.at = home;
         m_Creatures.push_back(creature);
     };
     add(kElder, kElderSpot);
     add(kGuardian, kGuardianSpot);
+    if (mapId == kVillage.id) {
+        add(kElder, kShopkeeperSpot);
+        m_Creatures.back().name = kShopkeeperName;
+    }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    if (mapId == kForest.id)
+        add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
 }
 
 int SampleGame::Roll(int least, int most)
@@ -226,7 +241,9 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
-    default: return;
+    case c2s_requesttax: return SendTaxes(hero);
+    case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
+    default: m_Market.Receive(hero, message); return;
     }
 }
 
@@ -296,13 +313,15 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     const Creature* talker = FindCreature(hero.mapId, id);
     if (!talker || talker->kind != kTalkerKind)
         return;
+    if (talker->name == kShopkeeperName)
+        return m_Trading.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
-        hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường."_tcvn, {"Rời đi"_tcvn});
+        m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Mua bán"_tcvn, "Rương chứa đồ"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -310,21 +329,31 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    enum Choice { kTravel, kStay, kShop, kStorage };
-    if (!std::exchange(hero.bAnswerAwaited, false))
+    if (m_Market.Answer(hero, choice) || m_Trading.Answer(hero, choice))
         return;
-    if (hero.mapId == kVillage.id && choice == kShop)
-        return m_Trading.OpenShop(hero);
-    if (hero.mapId == kVillage.id && choice == kStorage)
-        return m_Trading.OpenStorage(hero);
-    if (choice != kTravel)
+    if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
         return;
+    ChangeMap(hero, hero.mapId == kVillage.id ? kForest.id : kVillage.id);
+}
+
+void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
+{
+    constexpr uint8_t kTravelToMap = 14;
+    const auto mapId = static_cast<int>(request.dwVar);
+    if (request.Type == kTravelToMap && mapId != hero.mapId && (mapId == kVillage.id || mapId == kForest.id))
+        ChangeMap(hero, mapId);
+}
+
+void SampleGame::ChangeMap(Hero& hero, int mapId)
+{
     Show(hero, RemoveNpc(hero.id));
-    hero.mapId = hero.mapId == kVillage.id ? kForest.id : kVillage.id;
+    hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
     hero.SendMapChange();
     ShowMap(hero);
+    if (mapId == kForest.id)
+        SendBattleNews(hero);
 }
 
 // ---- What time does
@@ -442,6 +471,10 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();
+    if (monster.mapId == kForest.id) {
+        ++killer.kills;
+        SendKillCount(killer);
+    }
 }
 
 } // namespace testbed

@@ -1,5 +1,6 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. It believes what clients say, and nobody's character ever falls.
+/// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
+/// takes a player to the other map. It believes what clients say, and nobody's character ever falls.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -8,9 +9,11 @@
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleMarket.h"
 
 #include <random>
 
+struct DWORD2_SYNC;
 struct NPC_SKILL_COMMAND;
 
 namespace testbed {
@@ -59,6 +62,8 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    void ChangeMap(Hero& hero, int mapId);
+    void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
@@ -80,6 +85,7 @@ private:
         const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
         return found != m_Heroes.end() && found->send ? &*found : nullptr;
     }};
+    SampleMarket m_Market;
 };
 
 } // namespace testbed

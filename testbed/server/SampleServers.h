@@ -1,6 +1,9 @@
 /// Everything that a client talks to, serving the sample on loopback for as long as the object lives.
 #pragma once
 
+#include <charconv>
+
+#include "testbed/server/Listener.h"
 #include "testbed/server/LoopbackServers.h"
 #include "testbed/server/SampleGame.h"
 #include "testbed/server/UpdateServer.h"
@@ -13,20 +16,53 @@ namespace testbed {
 inline constexpr std::string_view kServerListArchive = "servers.pak";
 
 struct SampleServers {
-    /// `www` is the built sample's folder of that name.
-    explicit SampleServers(const host::Path& www)
+    /// `www` is the built sample's folder of that name. With a `state` folder the servers keep there what a later run
+    /// finds again: the accounts with their roles, the gateway's port (so that the server list stays the same), and a
+    /// copy below "served/" of each file that they serve beyond `www`.
+    explicit SampleServers(const host::Path& www, const host::Path& state = {})
+        : login(state.empty() ? 0 : RememberedGatewayPort(state))
     {
         login.game.SetWorld(&world);
         update.PublishFolder(www);
         const std::string list = ServerListText(login.gateway.Link().Port());
-        update.Publish(fmt::format("data/{}", kServerListArchive), ArchiveWriter().Add(kServerListName, list).Build());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
-        update.Publish("package.ini", AsBytes(fmt::format("{}0={}\n", packages, kServerListArchive)));
+        const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);
+        const std::pair<std::string, Bytes> served[] = {
+            {fmt::format("data/{}", kServerListArchive), ArchiveWriter().Add(kServerListName, list).Build()},
+            {"package.ini", Bytes(packageList.begin(), packageList.end())}};
+        for (const auto& [name, bytes] : served) {
+            update.Publish(name, bytes);
+            if (!state.empty())
+                host::SaveFile(state / "served" / name, bytes);
+        }
+        if (!state.empty()) {
+            host::SaveFile(state / kGatewayPortFile, fmt::format("{}\n", login.gateway.Link().Port()));
+            login.accounts.KeepIn(state / "accounts.txt");
+        }
     }
 
     SampleGame world;
     LoopbackServers login;
     UpdateServer update;
+
+private:
+    static constexpr std::string_view kGatewayPortFile = "gateway-port.txt";
+
+    /// The port of the last run when it is free, else 0 for any.
+    static uint16_t RememberedGatewayPort(const host::Path& state)
+    {
+        const auto text = host::ReadTextFile(state / kGatewayPortFile);
+        unsigned port = 0;
+        if (!text || std::from_chars(text->data(), text->data() + text->size(), port).ec != std::errc() || port == 0 ||
+            port > UINT16_MAX)
+            return 0;
+        try {
+            const Listener probe(static_cast<uint16_t>(port));
+        } catch (const std::system_error&) {
+            return 0;
+        }
+        return static_cast<uint16_t>(port);
+    }
 };
 
 } // namespace testbed

@@ -238,7 +238,13 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
         return true;
     }
     case c2s_openwh: Warehouse(hero, message); return true;
-    case c2s_send3dword: MoveInRoom(hero, message); return true;
+    case c2s_send3dword: {
+        const auto move = reader.ReadPadded<SEND_3DWORD_COMMAND>();
+        if (move.btType != kMoveToFree && move.btType != kSwap)
+            return false;
+        MoveInRoom(hero, message);
+        return true;
+    }
     case c2s_sync_2dword: {
         const auto move = reader.ReadPadded<DWORD2_SYNC>();
         if (move.Type != kMoveToBox)
@@ -282,7 +288,28 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
     }
 }
 
-// ---- The elder's shop
+// ---- The shopkeeper
+
+void SampleTrading::Ask(Hero& hero)
+{
+    m_Asked.insert(hero.id);
+    hero.SendQuestion("Ta bán đủ thứ, và giữ đồ giúp cả làng. Ngươi cần gì?"_tcvn,
+                      {"Mua bán"_tcvn, "Rương chứa đồ"_tcvn, "Rời đi"_tcvn});
+}
+
+bool SampleTrading::Answer(Hero& hero, int choice)
+{
+    enum Choice { kShop, kStorage };
+    if (!m_Asked.erase(hero.id))
+        return false;
+    if (choice == kShop)
+        OpenShop(hero);
+    else if (choice == kStorage)
+        OpenStorage(hero);
+    return true;
+}
+
+// ---- The shop
 
 void SampleTrading::OpenShop(Hero& hero)
 {

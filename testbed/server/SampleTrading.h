@@ -1,13 +1,15 @@
-/// What the sample's players buy, store and trade: the elder's shop and storage box, the coin shop, trades between two
-/// players and their stalls. It keeps each player's own items apart from what SampleGame knows of them (the money and
-/// the potion stack) and believes what clients say, as the rest of the sample does.
+/// What the sample's players buy, store and trade: the shopkeeper's shop and storage boxes, the coin shop, trades
+/// between two players and their stalls. It keeps each player's own items apart from what SampleGame knows of them (the
+/// money and the potion stack) and believes what clients say, as the rest of the sample does.
 ///
 /// SampleGame hands it every message first, on the server's thread.
 #pragma once
 
+#include "base/text/Literals.h"
 #include "testbed/server/SampleActors.h"
 
 #include <map>
+#include <set>
 
 namespace testbed {
 
@@ -18,6 +20,7 @@ inline constexpr int kCoinPrice = 10;
 inline constexpr int kWarehousePages = 2;
 /// Coins that a new player is given to spend.
 inline constexpr int kStartingCoins = 50;
+inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
 class SampleTrading {
 public:
@@ -32,6 +35,9 @@ public:
     /// False for a message that is not about buying, storing or trading.
     bool Receive(Hero& hero, ByteSpan message);
 
+    /// The shopkeeper's question, and what its answer opens; false for an answer to anybody else.
+    void Ask(Hero& hero);
+    bool Answer(Hero& hero, int choice);
     void OpenShop(Hero& hero);
     void OpenStorage(Hero& hero);
 
@@ -101,6 +107,7 @@ private:
     void SetBusy(Hero& hero, uint8_t menuState);
 
     PlayerFinder m_FindPlayer;
+    std::set<uint32_t> m_Asked; ///< Who has the shopkeeper's question before them.
     std::map<uint32_t, Holdings> m_Holdings;
     uint32_t m_LastItemId = 300000;
 };

@@ -72,6 +72,7 @@ Bytes ShowNpc(const Actor& npc)
                   .MapY = npc.at.y,
                   .ID = npc.id,
                   .NpcSettingIdx = npc.setting * 0x10000 + npc.level,
+                  .Blueboss = npc.boss,
                   .nCurLife = npc.life,
                   .nMaxLife = npc.maxLife,
                   .m_nMaskKind = -1,

@@ -35,6 +35,7 @@ struct Actor {
     uint8_t runSpeed = 10;
     /// A player in fight mode. On any other NPC it means that nobody may attack it.
     bool fighting = false;
+    uint8_t boss = 0; ///< an NPCBOSSTYPE
 };
 
 Actor PlayerActor(uint32_t id, std::string name, Spot at = kArrival, bool female = false);

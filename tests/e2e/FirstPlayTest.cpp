@@ -13,12 +13,17 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/UiShell.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -268,7 +273,30 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
+    // A battle goes on in the forest, and a gold boss roams there: their windows show with the minimap.
+    ASSERT_TRUE(StepUntil([] {
+        return UiBattleAchieve::GetIfVisible() && KUiFightBoss::GetIfVisible() && KUiMiniMap::GetIfVisible() &&
+               KUiMiniMap::GetSelf()->GetPicture();
+    }));
     Shoot("forest");
+
+    // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
+    // account logs in again from there.
+    KWndWindow* pMenuButton = nullptr;
+    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
+        pMenuButton = button.szTitle == "Tool_Player_Option" ? button.m_pButton.Get() : pMenuButton;
+    ASSERT_NE(pMenuButton, nullptr);
+    Tap(*pMenuButton);
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Shoot("game-menu");
+    Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil(InWorld));
+    EXPECT_EQ(SubWorld.m_SubWorldID, testbed::kForest.id);
+    TakeReceived();
 
     // Closing the window leaves the game. The next launch needs no download, remembers the account, and finds the
     // character in the forest with its money.

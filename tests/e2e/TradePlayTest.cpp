@@ -1,5 +1,5 @@
-// A merchant's day in the whole client against the sample's servers: the elder's shop and storage box, the coin shop,
-// and a trade and a stall with a second player, whom the test plays on the server. Each stage leaves a picture.
+// A merchant's day in the whole client against the sample's servers: the shopkeeper's shop and storage box, the coin
+// shop, and a trade and a stall with a second player, whom the test plays on the server. Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
@@ -152,14 +152,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
     }
 
-    /// Talks to the elder and takes an answer.
-    void AskElder(std::string_view answer)
+    /// Talks to the shopkeeper and takes an answer.
+    void AskShopkeeper(std::string_view answer)
     {
         const uint32_t elder = OnServer([this] {
-            return std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting)->id;
+            return std::ranges::find(m_servers.world.Creatures(), testbed::kShopkeeperName, &testbed::Creature::name)
+                ->id;
         });
         ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(elder) > 0; }));
-        g_pCoreShell->OperationRequest(GOI_AUTOPLAY_STEP, 0, 0);
         LocalPlayer().DialogNpc(NpcSet.SearchID(elder), false);
         ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
         const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
@@ -246,7 +246,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_NO_FATAL_FAILURE(EnterGame());
 
     // ---- The shop: two pages, 10 percent on top, potions up to a hundred.
-    ASSERT_NO_FATAL_FAILURE(AskElder("Mua bán"));
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Mua bán"));
     ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() && KUiShop::GetSelf()->m_nPageCount == 2; }));
     KUiShop& shop = *KUiShop::GetSelf();
     EXPECT_EQ(shop.m_Rate, testbed::kShopRate);
@@ -306,7 +306,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
 
     // ---- The storage box: a deposit, a move to page 2, and a password.
-    ASSERT_NO_FATAL_FAILURE(AskElder("Rương chứa đồ"));
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Rương chứa đồ"));
     ASSERT_TRUE(StepUntil([] { return KUiStoreBox::GetIfVisible() && KUiStoreBox::GetSelf()->m_bActived == 2; }));
     KUiStoreBox& box = *KUiStoreBox::GetSelf();
     const int moneyBefore = Me().money;
@@ -425,7 +425,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(ItemSet.SearchID(myRing), 0);
 
     // ---- A trade that begins while the shop is open is cancelled at once, and the shop stays.
-    ASSERT_NO_FATAL_FAILURE(AskElder("Mua bán"));
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Mua bán"));
     ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() != nullptr; }));
     PartnerInbox(s2c_tradedecision);
     ASSERT_NO_FATAL_FAILURE(InviteToTrade(partner));

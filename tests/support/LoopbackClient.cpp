@@ -1,4 +1,5 @@
 #include "tests/support/LoopbackClient.h"
+#include "tests/support/Patience.h"
 
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/Send.h"
@@ -22,13 +23,7 @@ void WriteServerList(const ScratchFolder& folder, std::string_view text)
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(200us);
-    }
-    return true;
+    return AwaitCondition(condition, [] { std::this_thread::sleep_for(200us); });
 }
 
 bool TickUntil(const std::function<bool()>& condition)

@@ -1,17 +1,12 @@
 #include "tests/support/SpriteFixture.h"
+#include "tests/support/Patience.h"
 
 #include "graphics/sprite/SprPixels.h"
 #include "graphics/sprite/TextureDump.h"
 
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return AwaitCondition(condition, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
 }
 
 std::vector<uint16_t> ReadBackFrame(host::Texture* texture, const SPRFRAMSINFO& info)

@@ -47,3 +47,11 @@ tagPOINT g_StepPoint(tagPOINT from, int nDir, int nLength)
     return {static_cast<int32_t>(from.x + (int64_t{nLength} * g_nCos[dir] >> kUnitShift)),
             static_cast<int32_t>(from.y + (int64_t{nLength} * g_nSin[dir] >> kUnitShift))};
 }
+
+tagPOINT g_StepPointDivided(tagPOINT from, int nDir, int nLength)
+{
+    const int dir = g_WrapDir(nDir);
+    constexpr int64_t kUnit = int64_t{1} << kUnitShift;
+    return {static_cast<int32_t>(from.x + int64_t{nLength} * g_nCos[dir] / kUnit),
+            static_cast<int32_t>(from.y + int64_t{nLength} * g_nSin[dir] / kUnit)};
+}

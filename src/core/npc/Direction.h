@@ -59,8 +59,11 @@ inline int g_GetDirIndex(tagPOINT from, tagPOINT to)
     return g_GetDirIndex(from.x, from.y, to.x, to.y);
 }
 
-/// The point `nLength` pixels from `from` in a direction, which is wrapped.
+/// The point `nLength` pixels from `from` in a direction, which is wrapped. The steps are shifted down, so they round
+/// toward minus infinity.
 tagPOINT g_StepPoint(tagPOINT from, int nDir, int nLength);
+/// g_StepPoint with steps divided by the tables' 1024, which cuts toward zero: a point the server is told of.
+tagPOINT g_StepPointDivided(tagPOINT from, int nDir, int nLength);
 
 /// Both saturate, so any two points may be given.
 int64_t g_GetDistanceSquared(tagPOINT from, tagPOINT to);

@@ -156,7 +156,7 @@ bool BuffSelf(int nSkillID)
 bool Dash()
 {
     return IsReady(kDashSkill) && AffordableSkill(kDashSkill) &&
-           CastAt(kDashSkill, g_StepPoint(MyNpc().GetMpsPos(), MyNpc().m_Dir, kDashLength));
+           CastAt(kDashSkill, g_StepPointDivided(MyNpc().GetMpsPos(), MyNpc().m_Dir, kDashLength));
 }
 
 // ---- Fighting

@@ -345,8 +345,11 @@ bool BuyFromStall(BoxObject* pObject, int nMoney)
     const KItemCommonAttrib& ware = pItem->m_CommonAttrib;
     if (FindRoomForPurchase(ware.nWidth, ware.nHeight) != Room::kInBag)
         return false;
-    if (ware.nItemGenre == item_medicine && CountStackedMedicines() + ware.nCount > kMaxMedicines)
-        return Refuse("MedOver100");
+    // Too much medicine buys nothing, and like every refusal that is not about the bag's room it answers 1.
+    if (ware.nItemGenre == item_medicine && CountStackedMedicines() + ware.nCount > kMaxMedicines) {
+        Refuse("MedOver100");
+        return true;
+    }
 
     if (g_cViewShop.m_nDestId != 0) {
         SendClientCmdClickShop(g_cViewShop.m_nDestId, pObject->Region.h, pObject->Region.v, nMoney, pItem->m_dwID,

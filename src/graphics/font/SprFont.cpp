@@ -111,13 +111,24 @@ bool SprFont::LoadSpr(std::string_view path)
     SprManager* sprites = SprManager::GetIfExists();
     if (!sprites || path.empty())
         return false;
+    constexpr size_t kMaxPath = 255;
     // The page is wanted as runs, which the manager keeps only for files that are asked for as ground tiles are.
-    const std::string name = g_ToLower(path);
+    const std::string name = g_ToLower(path.substr(0, kMaxPath));
     sprites->LoadGroundSprOnly(name, 0);
     const auto lock = sprites->LockRecords();
     InfoSprData* record = sprites->GetInfoSprData(name);
     const FrameData* frame = record ? record->FindFrame(0) : nullptr;
-    return frame && decodeSprPacked(frame->sprPacked, frame->palRGBA, frame->W, frame->H);
+    if (!frame)
+        return false;
+    const bool bOwnSize = frame->info.pFwidth >= 1 && frame->info.pFheight >= 1;
+    const int width = bOwnSize ? frame->info.pFwidth : frame->W;
+    const int height = bOwnSize ? frame->info.pFheight : frame->H;
+    // Pixels that were decoded already are the page as they stand.
+    if (width >= 1 && height >= 1 && frame->decdata.size() == static_cast<size_t>(width) * height * 4) {
+        m_page = {frame->decdata, width, height};
+        return true;
+    }
+    return decodeSprPacked(frame->sprPacked, frame->palRGBA, width, height);
 }
 
 bool SprFont::decodeSprPacked(std::span<const uint8_t> runs, std::span<const uint8_t> palette, int width, int height)

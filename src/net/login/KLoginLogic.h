@@ -63,6 +63,8 @@ DQF_PASSWORD DigestPassword(std::string_view typed);
 class KLoginLogic {
 public:
     static constexpr uint32_t REQUEST_TIMEOUT_MS = 60000;
+    /// How long an account or role request waits for the gateway's answer before the login fails as timed out.
+    static constexpr uint32_t GATEWAY_REPLY_LIMIT_MS = 30000;
     static constexpr uint16_t DEFAULT_GATEWAY_PORT = 8888;
 
     enum AsyncNetConnectKind { ANC_NONE, ANC_GATEWAY, ANC_ENTER_GAMESVR, ANC_SWITCH_GAMESVR };
@@ -244,6 +246,7 @@ private:
     void FailToIdle(LOGIN_LOGIC_RESULT_INFO result);
 
     bool RunRequestTimer();
+    static bool AwaitsGateway(LOGIN_LOGIC_STATUS status);
     void PumpGateway();
     bool PumpGameServer();
     void OnSyncEndWithoutWorld();

@@ -72,15 +72,36 @@ void KLoginLogic::UpdateClientRequestTime(bool bCancel, uint32_t uLimitMs)
 /// False when the tick ends here.
 bool KLoginLogic::RunRequestTimer()
 {
-    if (m_uClientRequestTime == 0 || NetTick() - m_uClientRequestTime < m_uClientTimeoutLimit)
+    if (m_uClientRequestTime == 0)
+        return true;
+    const uint32_t uWaited = NetTick() - m_uClientRequestTime;
+    // A gateway that took the connection and then answers nothing would hold the player at the connecting notice for
+    // ever: a request of the account or the roles is given up after a while, as a connection that timed out.
+    if (AwaitsGateway(m_Status) && uWaited >= GATEWAY_REPLY_LIMIT_MS) {
+        host::LogInfo("[Login] no answer from the gateway in {} ms -> timeout", uWaited);
+        FailToIdle(LL_R_CONNECT_TIMEOUT);
+        return false;
+    }
+    if (uWaited < m_uClientTimeoutLimit)
         return true;
     if (m_Status == LL_S_IDLE) {
         m_bTobeDisconnect = g_bDisconnect = true;
         return true;
     }
-    // A silent gateway is waited for without end; the player can cancel.
     m_uClientRequestTime = m_Status == LL_S_IN_GAME ? 0 : NetTick();
     return false;
+}
+
+bool KLoginLogic::AwaitsGateway(LOGIN_LOGIC_STATUS status)
+{
+    switch (status) {
+    case LL_S_ACCOUNT_CONFIRMING:
+    case LL_S_WAIT_ROLE_LIST:
+    case LL_S_CREATING_ROLE:
+    case LL_S_DELETING_ROLE:
+    case LL_S_WAIT_TO_LOGIN_GAMESERVER: return true;
+    default: return false;
+    }
 }
 
 void KLoginLogic::PumpGateway()

@@ -14,6 +14,11 @@ void SetMessageOutlet(MessageOutlet outlet)
     s_Outlet = std::move(outlet);
 }
 
+bool CanSendToServer()
+{
+    return s_Outlet || IsGameConnectionUp();
+}
+
 bool SendBytesToServer(ByteSpan message)
 {
     if (s_Outlet)

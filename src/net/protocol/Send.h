@@ -16,6 +16,9 @@ using MessageOutlet = std::function<bool(ByteSpan message)>;
 /// An empty outlet restores the connection.
 void SetMessageOutlet(MessageOutlet outlet);
 
+/// Whether a message sent now would leave: an outlet is set, or the game connection is up.
+bool CanSendToServer();
+
 /// Sends a message of any shape; its first byte is its id.
 bool SendBytesToServer(ByteSpan message);
 

@@ -50,9 +50,7 @@ void FillPanel(host::Node& panel)
 
     float top = height - kFirstAdviceDrop;
     for (const std::string_view advice : kAdvice) {
-        host::Label& line = AddText(panel, advice, 18, host::kBlack, {0, 1}, {kPadding, top});
-        // The host's font may run wider than the panel was laid out for.
-        line.SetScaleX(std::min(1.0f, (width - 2 * kPadding) / line.GetContentSize().width));
+        AddText(panel, advice, 18, host::kBlack, {0, 1}, {kPadding, top});
         top -= kAdviceSpacing;
     }
 

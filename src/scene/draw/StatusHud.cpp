@@ -109,11 +109,15 @@ void StatusHud::Refresh(float fFrameRate)
         return;
 
     const float fTemperature = m_temperature.Get(kTemperatureSeconds, ReadThermalZones);
-    m_pStatusLine->SetText(FormatStatusLine(host::LocalTime(), fFrameRate, fTemperature));
-    m_pStatusLine->SetVisible(true);
+    if (std::string line = FormatStatusLine(host::LocalTime(), fFrameRate, fTemperature); line != m_shownStatusText)
+        m_pendingStatusText = std::move(line);
 
+    constexpr size_t kMaxServerLine = 127;
     const std::string_view title = SceneWindows().GetServerTitle();
-    ShowServerLine(title.empty() ? fmt::format(" Pb:{}", kBuildNumber) : title);
+    std::string server =
+        title.empty() ? fmt::format(" Pb:{}", kBuildNumber) : std::string(title.substr(0, kMaxServerLine));
+    if (server != m_shownServerText)
+        m_pendingServerText = std::move(server);
     ShowBattery(m_battery.Get(kBatterySeconds, [] { return host::Device().GetBattery(); }));
     ShowWifi(m_wifiLevel.Get(kWifiSeconds, [] { return host::Device().GetWifiSignalLevel(); }));
 }
@@ -123,12 +127,26 @@ void StatusHud::FollowVisibleSize()
     m_pDeviceInfoNode->SetPosition(kLeftMargin, g_cVisibleSize.height - kStripSize.height);
 }
 
+void StatusHud::ShowPendingTexts()
+{
+    if (const std::string text = std::exchange(m_pendingServerText, {}); !text.empty())
+        ShowServerLine(text);
+    if (std::string text = std::exchange(m_pendingStatusText, {}); !text.empty()) {
+        m_pStatusLine->SetText(text);
+        m_pStatusLine->SetVisible(true);
+        m_shownStatusText = std::move(text);
+    }
+}
+
 void StatusHud::HideTexts()
 {
     m_pStatusLine->SetVisible(false);
     if (m_pServerLine)
         m_pServerLine->SetVisible(false);
     m_shownServerText.clear();
+    m_shownStatusText.clear();
+    m_pendingServerText.clear();
+    m_pendingStatusText.clear();
 }
 
 void StatusHud::BuildDeviceStrip()
@@ -160,8 +178,6 @@ void StatusHud::BuildDeviceStrip()
 
 void StatusHud::ShowServerLine(std::string_view tcvnText)
 {
-    if (tcvnText == m_shownServerText)
-        return;
     m_shownServerText = tcvnText;
     if (m_pServerLine)
         m_pServerLine->RemoveFromParent();

@@ -21,8 +21,10 @@ public:
     /// Adds its nodes to `parent`, which must outlive it.
     explicit StatusHud(host::Node& parent);
 
-    /// Call it in the game at the paint rate; every tenth call brings the display up to date.
+    /// Call it in the game at the paint rate; every tenth call takes the texts that changed, for the next frame.
     void Refresh(float fFrameRate);
+    /// Call it as each frame is drawn: shows what the last refresh took.
+    void ShowPendingTexts();
     void FollowVisibleSize();
     /// Until the next refresh.
     void HideTexts();
@@ -55,6 +57,9 @@ private:
     host::RefPtr<host::Label> m_pStatusLine;
 
     std::string m_shownServerText;
+    std::string m_shownStatusText;
+    std::string m_pendingServerText;
+    std::string m_pendingStatusText;
     int m_nShownWifiLevel = -1;
     unsigned m_uRefreshCalls = 0;
     Reading<float> m_temperature;

@@ -185,6 +185,7 @@ void W9Client::CleanupOnExitGame()
 void W9Client::Draw(host::Renderer& renderer, const host::Affine& /*nodeToWorld*/)
 {
     m_pParts->presentRate.CountFrame(host::SteadySeconds());
+    m_pParts->hud.ShowPendingTexts();
     m_pParts->worldText.DrawOverlay(renderer);
 }
 

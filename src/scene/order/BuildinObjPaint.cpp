@@ -128,13 +128,18 @@ void PaintABranchObject(IIpotPainter& painter, const KIpotBuildinObj& object)
 
 void PaintAboveHeadObj(IIpotPainter& painter, KBuildinObj& record, const tagRECT& area)
 {
+    KRUImage4 unit = MakeUnit(record);
+    unit.uImage = static_cast<uint32_t>(record.oPos2.x);
+    unit.nISPosition = static_cast<int16_t>(record.oPos2.y);
     if (record.nAniSpeed == KBuildinObj::kStill) {
-        DrawStill(painter, record, MakeUnit(record));
-        return;
+        DrawStill(painter, record, unit);
+    } else {
+        if (record.oPos1.y >= area.top)
+            DrawAnimated(painter, record, unit);
+        BuildinObjNextFrame(record);
     }
-    if (record.oPos1.y >= area.top)
-        DrawAnimated(painter, record, MakeUnit(record));
-    BuildinObjNextFrame(record);
+    record.oPos2.x = static_cast<int>(unit.uImage);
+    record.oPos2.y = unit.nISPosition;
 }
 
 void BuildinObjNextFrame(KBuildinObj& record)

@@ -146,6 +146,9 @@ std::optional<KBiosData> LoadAboveGroundObjects(ByteSpan section)
 
     std::ranges::for_each(*bios, MakeSound);
     for (KBuildinObj& object : std::span(*bios).last(head->nNumBiosAbove)) {
+        // An above-head object's second point is where its painting keeps the picture's store id and position.
+        object.oPos2.x = 0;
+        object.oPos2.y = -1;
         if (object.nAniSpeed != KBuildinObj::kStill)
             object.nAniSpeed = KBuildinObj::kIntervalUnknown;
     }

@@ -1,6 +1,10 @@
 #include "ui/dialog/KUiHelper.h"
 
+#include "ui/hud/KUiToolsControlBar.h"
+
 #include "base/text/Literals.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/UiShell.h"
 
@@ -32,6 +36,10 @@ std::unique_ptr<KIniFile> KUiHelper::OpenScheme(std::string_view folder) const
 
 void KUiHelper::Show()
 {
+    KUiHeaderControlBar::DefaultScheme();
+    KUiToolsControlBar::DefaultScheme();
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
+    KUiMiniMap::LoadScheme();
     UiCloseWndsInGame(false);
     KWndImage::Show();
     KShortcutKeyCentre::Enable(false);

@@ -27,6 +27,9 @@ public:
     static void OnItemPickDrop(const ITEM_PICKDROP_PLACE* pPickPos, const ITEM_PICKDROP_PLACE* pDropPos);
     static void OnClickItem(const KUiDraggedObject* pItem);
     void StopEffect();
+    /// The confirmation's animation runs.
+    bool IsConfirming() const { return m_EffectTime != 0; }
+    bool IsPlayingEffect() const { return m_EffectTime != 0; }
 
     void Breathe() override;
 

@@ -73,7 +73,8 @@ void UiShowPrize::ShowInfo(const KUiQuestionAndAnswer* pContent)
 {
     if (!pContent || pContent->AnswerCount() != kRewardCount)
         return Destroy();
-    LayoutInfoText(CountedText(pContent->Question, pContent->QuestionLen));
+    if (const std::string_view question = CountedText(pContent->Question, pContent->QuestionLen); !question.empty())
+        LayoutInfoText(question);
     for (int i = 0; i < kRewardCount; ++i)
         ShowReward(i, CountedText(pContent->Answer[i].AnswerText, pContent->Answer[i].AnswerLen));
 }
@@ -116,7 +117,8 @@ void UiShowPrize::LayoutRewardText(int nIndex, std::string_view caption)
     KWndText& text = m_TextReward[nIndex];
     FitText(text, nCentre - nHalf, 2 * nHalf, 24);
     text.SetAlignment(host::HAlign::Center, host::VAlign::Top);
-    text.SetText(caption);
+    if (!caption.empty())
+        text.SetText(caption);
 }
 
 void UiShowPrize::FitDesignFrame(int designW, int designH)

@@ -1,5 +1,7 @@
 #include "ui/dialog/VUiMsgSelItem.h"
 
+#include "ui/dialog/KUiButtonDesc.h"
+
 #include "base/text/KStrBase.h"
 #include "base/text/Text.h"
 #include "widgets/object/KMouseOver.h"
@@ -208,6 +210,7 @@ void VUiMsgSelItem::ShowItemDescAt(int nIndex, int relX, int relY)
         relY = static_cast<int>(origin.y) + box.m_Height / 2;
     }
     m_MsgScrollList.SetLabelButtonsVisible(false);
+    KUiButtonDesc::CloseWindow(false);
     SetMouseHoverObjectDesc(this, nIndex, KHoverObject{object.uGenre, object.uId, UOC_ORTHER}, relX, relY, false);
     g_MouseOver.PaintMouseHoverInfo();
 }

@@ -10,6 +10,7 @@
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/SkillStickRules.h"
 #include "ui/hud/TargetSearch.h"
+#include "ui/item/KUiSkills.h"
 #include "ui/shell/KUiBase.h"
 
 using namespace hud;
@@ -126,7 +127,7 @@ bool KJoystickSkillControl::AcceptsTouches() const
         return false;
     if (m_bIsActivateSkill && !(m_nSlotIndex == 0 && m_nMainSkillAutoTarget != 0))
         return false;
-    return !IsOptionsShown() && Me().m_FightMode;
+    return !IsOptionsShown() && !KUiSkills::GetIfVisible() && Me().m_FightMode;
 }
 
 bool KJoystickSkillControl::onTouchBegan(const host::Touch& touch)

@@ -5,6 +5,7 @@
 #include "core/shell/UiGlobals.h"
 #include "host/device/Log.h"
 #include "ui/hud/HudSupport.h"
+#include "ui/item/KUiSkills.h"
 #include "ui/shell/KUiBase.h"
 #include "widgets/window/WndPicture.h"
 
@@ -183,7 +184,8 @@ void KUiSkillControl::OnDestroy()
 void KUiSkillControl::Breathe()
 {
     // A ring marks the slot that the skills window fills, and lasts only while it is open.
-    HideAllFocusRings();
+    if (!KUiSkills::GetIfVisible())
+        HideAllFocusRings();
     if (g_UiBase.m_bCustomPos)
         std::ranges::for_each(m_Slots, &Slot::AlignStick);
 }
@@ -300,9 +302,10 @@ int KUiSkillControl::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
 void KUiSkillControl::OnSlotClicked(int nSlot)
 {
     // A filled slot is used through its stick.
-    if (m_Slots[nSlot].nSkillId > 0 && !m_bAssignMode)
+    if (m_Slots[nSlot].nSkillId > 0 && !m_bAssignMode && !KUiSkills::GetIfVisible())
         return;
     ShowFocusRing(nSlot);
+    KUiSkills::OpenWindow(nSlot);
 }
 
 void KUiSkillControl::SwitchToAssignMode(bool bAssign)

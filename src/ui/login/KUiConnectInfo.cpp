@@ -3,6 +3,7 @@
 #include "base/time/ImageClock.h"
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/login/KUiLogin.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -151,6 +152,9 @@ void KUiConnectInfo::OnResult(LOGIN_LOGIC_RESULT_INFO eResult)
     const bool bUnsticking = m_nCurrentMsgIndex == CI_MI_UNSTUCK_CONFIRM || m_nCurrentMsgIndex == CI_MI_UNSTUCKING;
     if (eResult == LL_R_CONNECT_FAILED && bUnsticking)
         return;
+    // A new game server knows nothing of the channels that the last one granted.
+    if (eResult == LL_R_LOGIN_TO_GAMESERVER)
+        KUiPlayerBar::ResetChannelSession();
     if (const auto* pFound = std::ranges::find(kOutcomes, eResult, &Outcome::eResult); pFound != std::end(kOutcomes))
         Present(pFound->eMessage, pFound->nextStep.value_or(m_nDesireLoginStatus));
 }

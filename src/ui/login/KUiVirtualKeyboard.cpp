@@ -121,7 +121,7 @@ void KUiVirtualKeyboard::SetupKeyboardBlocking()
         host::kKeyEventName, [](const std::any& data) { std::any_cast<const host::KeyEvent*>(data)->stopped = true; });
 }
 
-/// What the key shows, or 0 for one whose picture says what it is.
+/// What the key types, or 0 for one whose picture says what it is.
 char KUiVirtualKeyboard::GetKeyChar(int nKey) const
 {
     if (nKey == kSlashKey)
@@ -133,10 +133,20 @@ char KUiVirtualKeyboard::GetKeyChar(int nKey) const
     return m_bShifDown || (bLetter && m_bCapsLock) ? kShiftedChars[nKey - kFirstCharKey] : plain;
 }
 
+/// What the key shows: the letters follow caps lock alone, the other keys shift.
+char KUiVirtualKeyboard::GetKeyLabel(int nKey) const
+{
+    if (!IsCharKey(nKey))
+        return GetKeyChar(nKey);
+    const char plain = kPlainChars[nKey - kFirstCharKey];
+    const bool bLetter = plain >= 'a' && plain <= 'z';
+    return (bLetter ? m_bCapsLock : m_bShifDown) ? kShiftedChars[nKey - kFirstCharKey] : plain;
+}
+
 void KUiVirtualKeyboard::UpdateKeyLabels()
 {
     for (int i = 0; i < kKeyCount; ++i) {
-        if (const char c = GetKeyChar(i))
+        if (const char c = GetKeyLabel(i))
             m_Keys[i].SetLabel({&c, 1});
     }
 }

@@ -36,6 +36,7 @@ private:
     void OnBackspace();
     void SetText(std::string_view text);
     char GetKeyChar(int nKey) const;
+    char GetKeyLabel(int nKey) const;
     void UpdateKeyLabels();
     void PlaceCursor();
 

@@ -211,3 +211,13 @@ void KShortcutKeyCentre::SavePrivateSetting(KIniFile& file)
 {
     SaveBlackListPrivateSetting(file, kSettingsSection, 0);
 }
+
+bool KShortcutKeyCentre::IsFunctionAlias(std::string_view alias)
+{
+    const auto sameName = [alias](const auto& entry) {
+        return std::ranges::equal(entry.first, alias, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    return !alias.empty() && std::ranges::any_of(ms_FunsMap, sameName);
+}

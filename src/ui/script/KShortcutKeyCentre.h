@@ -74,6 +74,8 @@ public:
 
     /// The defaults are cut, or padded with empty script texts, to `nParam`. False for an empty name, and for a count
     /// that no call can have.
+    /// Whether the script registered this alias, in any case of ASCII.
+    static bool IsFunctionAlias(std::string_view alias);
     static bool RegisterFunctionAlias(std::string_view alias, std::string_view function, int nParam,
                                       std::vector<std::string> defaults = {});
 

@@ -9,7 +9,12 @@
 #include "host/device/Log.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/login/KUiInit.h"
+#include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
@@ -61,9 +66,9 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
-    {"help", Toggle<KUiHelper2>},
-    {"options", Toggle<KUiOptions>},
-    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
+    {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
+    {"chotroi", Toggle<KUiChoTroi>}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {
@@ -155,6 +160,7 @@ void SwitchStatus(std::string_view name)
 
 void LeaveGame()
 {
+    KUiESCDlg::CloseWindow(false);
     UiReturnToLogin();
 }
 
@@ -182,12 +188,16 @@ KSystemMessage DisplayModeNotice(DisplayMode eMode)
 
 void Set3D(bool bOn)
 {
+    const KSystemMessage notice = DisplayModeNotice(bOn ? DisplayMode::k3D : DisplayMode::k2D);
     StoreDisplayMode("Represent", bOn ? 3 : 2);
+    KUiSysMsgCentre::AMessageArrival(&notice, nullptr);
 }
 
 void SetFullWindow(bool bOn)
 {
+    const KSystemMessage notice = DisplayModeNotice(bOn ? DisplayMode::kFullWindow : DisplayMode::kWindow);
     StoreDisplayMode("FullScreen", bOn);
+    KUiSysMsgCentre::AMessageArrival(&notice, nullptr);
 }
 
 } // namespace ScriptActions

@@ -2,6 +2,7 @@
 
 #include "core/npc/NpcDefs.h"
 #include "core/shell/CoreShell.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/script/ScriptActions.h"
@@ -134,6 +135,7 @@ void FindPlayer(Text name)
 
 void AutoReply()
 {
+    KUiPlayerBar::CancelAutoReply();
     g_pCoreShell->OperationRequest(GOI_NOTICE_TO_PLAYER, kAutoReplyNotice);
 }
 
@@ -224,6 +226,22 @@ int LuaGetAppStatus(lua_State* L)
     return 1;
 }
 
+// ---- The chat input
+
+/// Up with one true argument; any other call steps down.
+int LuaSwitchChannel(lua_State* L)
+{
+    KUiPlayerBar::SwitchChannel(lua_gettop(L) == 1 && Lua_ValueToInt(L, 1) != 0);
+    return 0;
+}
+
+template <std::string_view (*function)()>
+int ReturnsText(lua_State* L)
+{
+    Lua_PushString(L, function());
+    return 1;
+}
+
 // ---- Names that scripts may call, and that must not stop them
 
 /// Means nothing on a touch screen.
@@ -234,13 +252,6 @@ int Ignored(lua_State*)
 
 /// Addresses the chat pad, the player bar or auto-play, for which this client has no window.
 constexpr lua_CFunction NoWindow = Ignored;
-
-/// Without a chat pad there is neither a channel nor a whisper partner to name.
-int NoChatName(lua_State* L)
-{
-    Lua_PushString(L, {});
-    return 1;
-}
 
 constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Mouse_Action", WithMouse<MouseAction>},
@@ -261,11 +272,11 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"AddCommand", Bound<AddCommand>},
     {"RemoveCommand", LuaRemoveCommand},
     {"Open", Bound<ScriptActions::ToggleWindow>},
-    {"Focus", NoWindow},
+    {"Focus", Bound<KUiPlayerBar::FocusWindow>},
     {"Switch", Bound<ScriptActions::SwitchStatus>},
     {"ShortcutSkill", Ignored},
     {"DirectShortcutSkill", Ignored},
-    {"ShortcutUseItem", NoWindow},
+    {"ShortcutUseItem", Bound<KUiPlayerBar::OnUseItem>},
     {"MakeFriend", Ignored},
     {"CreateTeam", WithCore<CreateTeam>},
     {"JoinTeam", WithCore<FindPlayer>},
@@ -276,8 +287,8 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"ViewItem", WithCore<FindPlayer>},
     {"PrintScreen", Ignored},
     {"ClearMessage", NoWindow},
-    {"Say", NoWindow},
-    {"Chat", NoWindow},
+    {"Say", Bound<KUiPlayerBar::SayTo>},
+    {"Chat", Bound<KUiPlayerBar::ChatOn>},
     {"RegisterFunctionAlias", LuaRegisterFunctionAlias},
     {"SayPhrase", NoWindow},
     {"SetPhrase", NoWindow},
@@ -300,20 +311,20 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"AddBlackList", LuaAddBlackList},
     {"RemoveBlackList", LuaRemoveBlackList},
     {"Debug", Ignored},
-    {"SwitchChannel", NoWindow},
+    {"SwitchChannel", LuaSwitchChannel},
     {"RegisterEvent", Bound<RegisterEvent>},
     {"UnregisterEvent", Bound<UnregisterEvent>},
     {"SendEvent", LuaSendEvent},
     {"GetAppStatus", LuaGetAppStatus},
     {"ShowSomeoneMessage", NoWindow},
-    {"GetCurrentChannelName", NoChatName},
-    {"GetRecentPlayerName", NoChatName},
+    {"GetCurrentChannelName", ReturnsText<KUiPlayerBar::GetCurrentChannelName>},
+    {"GetRecentPlayerName", ReturnsText<KUiPlayerBar::GetCurrentWhisperName>},
     {"ConvertEmotes", Ignored},
     {"SetEmote", Ignored},
     {"SetScreenShotFolder", Ignored},
     {"AutoReply", WithCore<AutoReply>},
     {"ActiveAuto", NoWindow},
-    {"Replay", NoWindow},
+    {"Replay", Bound<KUiPlayerBar::Replay>},
     {"Hide2Tray", Ignored},
     {"AutoFightMonster", NoWindow},
     {"AutoFightPlayer", NoWindow},

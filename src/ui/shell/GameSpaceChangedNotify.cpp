@@ -18,13 +18,29 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/hud/KUiNewsMessage.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
+#include "ui/map/BattleNews.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/map/MapModes.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/FaceText.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/TradeNotify.h"
+#include "ui/trade/UiMarket.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -44,7 +60,10 @@ void OnSystemMessage(const KSystemMessage* pMessage)
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
         return;
-    if (const std::string_view text = FieldText(pMessage->szMessage); text.starts_with(kKillNotify))
+    const std::string_view text = FieldText(pMessage->szMessage);
+    if (BattleNews::OnSystemMessage(text))
+        return;
+    if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
 }
 
@@ -52,6 +71,7 @@ void OnGameStart()
 {
     g_LoginLogic.NotifyToStartGame();
     Wnd_GameSpaceHandleInput(true);
+    KUiPlayerBar::LoadExchange();
     KUiSkillControl::OpenWindow();
     if (!KUiSkillControl::ConsumeJustInitialized())
         KUiSkillControl::ReloadConfig();
@@ -109,6 +129,9 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
         return;
     switch (pObject->nContainer) {
     case UOC_IN_HAND: OnHandChanged(); break;
+    case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
     case UOC_COMPOUND:
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
@@ -141,6 +164,31 @@ void OnInformation(const KUiInformationParam* pInfo)
         UIMessageBox2(text);
 }
 
+void OnCheckLock(uintptr_t uLocked)
+{
+    KUiStoreBox::Lock(static_cast<int>(uLocked));
+    KUiStatus::Lock(uLocked != 0);
+}
+
+/// A setting of the core that windows show, by its kind.
+void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
+{
+    switch (uSetting) {
+    case UI_SETTING_EXPAND_BOXES:
+        if (nValue >= 0 && nValue <= UINT8_MAX)
+            KUiStoreBox::SetActiveExpand(static_cast<unsigned char>(nValue));
+        break;
+    case UI_SETTING_HAVE_PASS:
+        KUiStoreBox::SetHavePass(nValue != 0);
+        KUiStatus::SetHavePass(nValue != 0);
+        break;
+    case UI_SETTING_MARKET_TAB:
+        if (UiMarket::GetIfVisible())
+            UiMarket::UpdateItems(static_cast<int>(nValue));
+        break;
+    }
+}
+
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
 {
     constexpr intptr_t kNoErrand = -1;
@@ -167,7 +215,15 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     switch (uDataId) {
     case GDCNI_OBJECT_CHANGED: OnObjectChanged(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0); break;
     case GDCNI_PLAYER_IMMED_ITEMSKILL: OnImmediateSkill(ParamAs<const KUiGameObject>(uParam), nParam); break;
-    case GDCNI_SKILL_CHANGE: KUiSkillControl::ClearAllSkills(uParam != 0); break;
+    case GDCNI_PLAYER_BASE_INFO: KUiStatus::OnBaseInfoChanged(); break;
+    case GDCNI_CONTAINER_OBJECT_CHANGED: KUiItem::OnBagChanged(); break;
+    case GDCNI_FIGHT_SKILL_POINT: KUiSkills::OnPointsChanged(static_cast<int>(nParam)); break;
+    case GDCNI_SKILL_CHANGE:
+        KUiSkills::UpdateFightSkill();
+        KUiSkillControl::ClearAllSkills(uParam != 0);
+        break;
+    case GDCNI_VIEW_PLAYERITEM: KUiParadeItem::OnViewChanged(uParam, nParam); break;
+    case GDCNI_POPUP_SELRING: KUiItem::OnRingToChoose(static_cast<int>(uParam), static_cast<int>(nParam)); break;
     case GDCNI_GAME_START: OnGameStart(); break;
     case GDCNI_QUESTION_CHOOSE: OnQuestion(uParam, nParam); break;
     case GDCNI_SAYNEW_CHOOSE:
@@ -176,25 +232,51 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
     case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
+    case GDCNI_NEWS_MESSAGE:
+        KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
+        break;
     case GDCNI_SWITCH_CURSOR: host::ShowMessageBox("Call", "GDCNI_SWITCH_CURSOR"); break;
     case GDCNI_SET_UI_STATUS: return OnUiStatus(uParam, nParam != 0);
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
+    case GDCNI_ACTIVE_BUTTONS: KUiPlayerBar::ActiveButtons(uParam, nParam); break;
+    case GDCNI_SET_SELFNAME: KUiPlayerBar::SetSelfName(uParam ? ParamText(uParam) : std::string_view()); break;
+    case GDCNI_NEWS_MESSAGE2:
+        KUiNewsMessage2::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
+        break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GDCNI_PLAYER_RT_ATTRIBUTE: KUiMsgCentrePad::CloseSelfChannel(ParamText(static_cast<uintptr_t>(nParam))); break;
+    case GDCNI_CONVERT_FACE: FaceText::ConvertCoreText(ParamAs<std::string>(uParam), nParam); break;
     case GDCNI_TRADE_START: trade::OnTradeStart(ParamAs<const KUiPlayerItem>(uParam)); break;
-    case GDCNI_TRADE_DESIRE_ITEM: trade::OnTradeDesireItem(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0); break;
+    case GDCNI_TRADE_DESIRE_ITEM:
+        trade::OnTradeDesireItem(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0);
+        break;
     case GDCNI_TRADE_OPER_DATA: trade::OnTradeOperData(nParam); break;
     case GDCNI_TRADE_END: trade::OnTradeEnd(nParam); break;
     case GDCNI_NPC_TRADE: trade::OnNpcTrade(uParam, ParamAs<const KUiNpcShopInfo>(nParam)); break;
     case GDCNI_NPC_TRADE_ITEM: trade::OnNpcTradeItem(uParam); break;
     case GDCNI_OPEN_STORE_BOX: trade::OnOpenStoreBox(uParam, nParam); break;
     case GDCNI_OPEN_WAREHOUSE: trade::OnOpenWarehouse(uParam); break;
-    case GDCNI_CHECKLOCK: trade::OnCheckLock(uParam); break;
-    case GDCNI_SETTING_FOR_UI: trade::OnSetting(uParam, nParam); break;
+    case GDCNI_CHECKLOCK: OnCheckLock(uParam); break;
+    case GDCNI_SETTING_FOR_UI: OnSettingForUi(uParam, nParam); break;
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
+    case GDCNI_OPEN_INTERFACE:
+        if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
+            ShowHidePicture(static_cast<int>(nParam));
+        break;
+    case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
+    case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
+    case GDCNI_MINIMAP_TAX:
+        KUiWorldmap::UpdateInfo(ParamAs<const TaxStruct>(uParam), static_cast<unsigned>(nParam));
+        break;
+    case GDCNI_COUNTING_ITEM: KUiMiniMap::UpdateItemNum(); break;
+    case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
     }
     return 0;
 }

@@ -3,7 +3,10 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "ui/shell/BlackList.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 KClientCallback g_ClientCallback;
 
@@ -18,6 +21,20 @@ void ShowFriendRequest(std::string_view format, std::string_view role, SYS_MESSA
     KUiPlayerItem player;
     SetField(player.Name, role);
     ShowSystemNotice(FormatText(format, role), SMT_FRIEND, eConfirm, byPriority, &player);
+}
+
+/// A name leaves every friend group but `nKeep`.
+void RemoveFromOtherUnits(std::string_view role, int nKeep)
+{
+    for (int nUnit = UNIT_FRIENDS; nUnit < UNIT_BLACK_LIST; ++nUnit) {
+        if (nUnit != nKeep)
+            KUiChatCentre::DeleteFriend(nUnit, role);
+    }
+}
+
+unsigned short ChatLength(std::string_view text)
+{
+    return static_cast<unsigned short>(std::min<size_t>(text.size(), UINT16_MAX));
 }
 
 } // namespace
@@ -40,6 +57,8 @@ void KClientCallback::AddFriend(std::string_view role, uint8_t answer)
     switch (answer) {
     case kAccepted:
         ShowFriendRequest("<color=Yellow>%s<color> đã trở thành hảo hữu của bạn"_tcvn, role, SMCT_UI_INTERVIEW, 2);
+        RemoveFromOtherUnits(role, -1);
+        KUiChatCentre::AddFriendInfo(UNIT_FRIENDS, role, 1, true);
         break;
     case kRefused:
         ShowSystemNotice(FormatText("%s từ chối yêu cầu kết bạn"_tcvn, role), SMT_FRIEND, SMCT_CLICK, 1);
@@ -50,6 +69,62 @@ void KClientCallback::AddFriend(std::string_view role, uint8_t answer)
 
 void KClientCallback::AddPeople(int nUnit, std::string_view role)
 {
+    if (nUnit >= UNIT_FRIENDS && nUnit < UNIT_BLACK_LIST) {
+        RemoveFromOtherUnits(role, nUnit);
+        KUiChatCentre::AddFriendInfo(nUnit, role, 1, false);
+    }
     if (nUnit == UNIT_SPOUSE && !role.empty())
         ShowSystemNotice(FormatText("Bạn đã thành hôn với %s!"_tcvn, role));
+}
+
+void KClientCallback::FriendStatus(std::string_view role, uint8_t state)
+{
+    const int nUnit = KUiChatCentre::FindUnitIndexByRoleNameAtServerUnit(role);
+    if (nUnit < 0 || !KUiChatCentre::FriendStatus(nUnit, role, state))
+        return;
+    switch (state) {
+    case 0: ShowSystemNotice(FormatText("Hảo hữu %s đã rời mạng"_tcvn, role)); break;
+    case 1: ShowSystemNotice(FormatText("Hảo hữu %s vừa lên mạng"_tcvn, role)); break;
+    case 2: ShowSystemNotice(FormatText("Quan hệ với %s đã chấm dứt"_tcvn, role)); break;
+    default: break;
+    }
+}
+
+void KClientCallback::FriendInfo(std::string_view role, uint8_t nUnit, uint8_t state)
+{
+    if (!role.empty())
+        KUiChatCentre::AddFriendInfo(nUnit, role, state, false);
+}
+
+void KClientCallback::ChannelMessageArrival(uint32_t nChannelID, std::string_view sender, std::string_view text,
+                                            bool /*bSucc*/, uint8_t bMaster)
+{
+    if (IsInBlackName(sender))
+        return;
+    if (nChannelID == kSystemChannel) {
+        int nGM = -1;
+        for (int i = 0; i < KUiMsgCentrePad::GetChannelCount() && nGM < 0; ++i) {
+            if (KUiMsgCentrePad::IsChannelType(i, KUiMsgCentrePad::ch_GM))
+                nGM = i;
+        }
+        nChannelID = KUiMsgCentrePad::GetChannelID(nGM);
+    }
+    KUiMsgCentrePad::NewChannelMessageArrival(nChannelID, sender, text.data(), ChatLength(text), bMaster);
+}
+
+void KClientCallback::MSNMessageArrival(std::string_view from, std::string_view to, std::string_view text, bool bSucc)
+{
+    if (!bSucc) {
+        const std::string line =
+            FormatText("Xin thông cảm, %s không có trên mạng, người ấy sẽ nhận được tin tức khi trực tuyến"_tcvn, to);
+        KUiMsgCentrePad::SystemMessageArrival(line.data(), ChatLength(line));
+        return;
+    }
+    if (!IsInBlackName(from))
+        KUiMsgCentrePad::NewMSNMessageArrival(from, to, text.data(), ChatLength(text));
+}
+
+void KClientCallback::NotifyChannelID(std::string_view channel, uint32_t nChannelID, uint8_t cost)
+{
+    KUiMsgCentrePad::OpenChannel(channel, nChannelID, cost);
 }

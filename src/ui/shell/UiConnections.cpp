@@ -5,19 +5,26 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiLogin.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelPlayer.h"
 #include "ui/login/KUiSelSvr.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "widgets/window/WndShell.h"
 #include "widgets/window/WndStation.h"
 
@@ -29,6 +36,20 @@ class WndShell final : public IWndShell {
     void PlayButtonSound() override { UiPlaySound(UI_SI_OVER_OUTGAME_WND_BTN, 1); }
     void PlayWindowSound() override { UiSoundPlay(UI_SI_WND_OPENCLOSE); }
     void HideSelectedTarget() override { UiHidePlayerSelectTarget(); }
+    void MoveToLinkedPosition(const GetMovePos& position) override { KUiMiniMap::FastMove(&position); }
+    void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override
+    {
+        KUiMiniMap::SetImmediItem(place, nSlot);
+    }
+
+    void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override
+    {
+        KUiButtonDesc::OpenWindow(&caller, object, nContainer);
+    }
+    void PlaceItemActions(host::Node* pPanel, int x, int y, bool bShow) override
+    {
+        KUiButtonDesc::DragPostion(pPanel, x, y, bShow);
+    }
 
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {
@@ -40,6 +61,7 @@ class WndShell final : public IWndShell {
     void SaveCustomPos(const SEC_SAVE& place) override { g_UiBase.SavePrivateBtn(place); }
     void OpenLayoutEditor() override { KUiCustomPos::OpenWindow(); }
     void SelectInLayoutEditor(KWndWindow& control) override { KUiCustomPos::ChangeConfig(&control); }
+    void DrawLinkedItemPreview() override { KUiPostMsgItem::DrawMaskPreviewIfVisible(); }
 };
 
 class SessionView final : public ISessionView {
@@ -49,6 +71,10 @@ class SessionView final : public ISessionView {
     {
         UiCloseWndsInGame2(true);
         UiOnGameServerConnected();
+        // The friends come again from the new server.
+        KUiChatCentre::CloseWindow(true);
+        KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::SetExchange();
     }
 
     void OnServerSwitchWorldClosed() override
@@ -57,8 +83,12 @@ class SessionView final : public ISessionView {
             g_W9Client->ReleaseWorldTextNodeCache();
     }
 
-    void OnServerSwitchEnd() override { Wnd_GameSpaceHandleInput(true); }
-    void ShowSystemMessage(std::string_view text) override { ShowSystemNotice(text); }
+    void OnServerSwitchEnd() override
+    {
+        Wnd_GameSpaceHandleInput(true);
+        KUiMsgCentrePad::QueryAllChannel();
+    }
+    void ShowSystemMessage(std::string_view text) override { KUiSysMsgCentre::ShowNotice(text); }
 
     void OnResetBegin() override
     {

@@ -210,6 +210,7 @@ void UiStartApp(std::function<void()> onComplete)
 
 bool UiInit()
 {
+    UiWindows::RegisterHudClasses();
     if (!g_UiBase.Init())
         return false;
     IR_UpdateTime();
@@ -245,6 +246,7 @@ void UiOnGameServerConnected()
 
 void UiOnGameServerStartSyncEnd()
 {
+    UiWindows::OpenAfterSync();
     g_UiBase.LoadPrivateConfig();
 }
 
@@ -357,4 +359,5 @@ void UiReloadGameUIOnScreenResize()
 void UiHidePlayerSelectTarget()
 {
     m_SelectPlayer.nIndex = 0;
+    UiWindows::ForgetSelectedPlate();
 }

@@ -14,8 +14,19 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiNewsMessage.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiConnectInfo.h"
@@ -24,9 +35,25 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiKillerNum.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
+#include "ui/map/UiBattleAchieve.h"
+#include "ui/map/UiBattleRank.h"
+#include "ui/map/UiCityWarRank.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/FaceText.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiPostMsgItem.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
@@ -71,6 +98,9 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiStatus>(kCounts),
+        PanelOf<KUiItem>(kCounts),
+        PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
         PanelOf<KUiStoreBox>(kCounts),
         PanelOf<KUiBoxPass>(kAlwaysDestroy),
@@ -82,13 +112,25 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiShop>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
-        PanelOf<UiMarket>(kCounts),
-        PanelOf<KUiSaleTitle>(kAlwaysDestroy),
+        PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSplitItem>(kAlwaysDestroy),
+        PanelOf<KUiGetMoney>(kAlwaysDestroy),
+        PanelOf<UiMarket>(kCounts),
+        PanelOf<KUiSaleTitle>(kAlwaysDestroy),
         PanelOf<KUiItemSale>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiGetPos>(kCounts | kAlwaysDestroy),
+        PanelOf<UiBattleRank>(kCounts),
+        PanelOf<UiBattleAchieve>(),
+        PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiChoTroi>(kCounts),
+        PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
+        PanelOf<KUiPShopPlace>(kOutlivesSwitch),
     };
     return panels;
 }
@@ -126,11 +168,24 @@ void CloseMessageBoxes()
 /// The HUD and the dialogs that stay when only the panels close.
 void DestroyGameFrame()
 {
+    KUiPlayerBar::CloseWindow(true);
     KUiMsgSel::CloseWindow(true);
     KUiMsgSel2::CloseWindow(true);
+    KUiHeaderControlBar::CloseWindow();
+    KUiToolsControlBar::CloseWindow();
+    KUiESCDlg::CloseWindow(true);
+    KUiSysMsgCentre::CloseWindow();
+    KUiNewsMessage::CloseWindow(true);
+    KUiNewsMessage2::CloseWindow(true);
     KUiTrade::CloseWindow();
     VUiMsgSelItem::CloseWindow(true);
+    KUiMsgCentrePad::CloseWindow(true);
+    KUiChatCentre::CloseWindow(true);
+    KUiPostMsgItem::CloseWindow();
     CloseMessageBoxes();
+    KUiFightBoss::CloseWindow();
+    KUiKillerNum::CloseWindow();
+    MapEndGame();
 }
 
 void EnterWorld()
@@ -197,15 +252,29 @@ void InitResident()
         box.LoadScheme(g_UiBase.GetCurSchemePath());
     });
     OpenLoginBackground();
+    FaceText::LoadFaceList();
 }
 
 void ReleaseResident()
 {
+    FaceText::FreeFaceList();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
         box.RemoveFromParent();
     });
+}
+
+void RegisterHudClasses()
+{
+    RegisterHudButtons();
+}
+
+void ForgetSelectedPlate()
+{
+    Player_Select::isLastIndex = -1;
+    if (KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf())
+        pBar->UpdateData();
 }
 
 void InitScript()
@@ -220,40 +289,88 @@ void UninitScript()
 
 void LoadScheme(std::string_view folder)
 {
+    KUiPlayerBar::LoadScheme(folder);
     KUiOptions::LoadScheme(folder);
+    KUiItem::LoadScheme(folder);
+    KUiStatus::LoadScheme(folder);
+    KUiSkills::LoadScheme(folder);
     KUiMsgSel::LoadScheme(folder);
+    KUiMsgCentrePad::LoadScheme(folder);
+    KUiChatCentre::LoadScheme(folder);
+    KUiHeaderControlBar::LoadScheme(folder);
+    KUiSysMsgCentre::LoadScheme(folder);
     KUiStoreBox::LoadScheme(folder);
     KUiShop::LoadScheme();
+    KUiMiniMap::LoadScheme(folder);
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiChoTroi::LoadScheme(folder);
+    KUiChoTroiSell::LoadScheme(folder);
+    KUiDiBao::LoadScheme(folder);
+    KUiPShopOwner::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
 {
     switch (nStage) {
+    case 0:
+        KUiMsgCentrePad::OpenWindow();
+        KUiChatCentre::OpenWindow(false);
+        KUiPlayerBar::OpenWindow(false);
+        break;
     case 1:
+        KUiSysMsgCentre::OpenWindow();
+        KUiHeaderControlBar::OpenWindow();
         if (g_W9Client)
             g_W9Client->SetAgeBadgeVisible(false);
+        KUiToolsControlBar::OpenWindow();
         break;
-    case 3: UiMoreOption::OpenWindow(false); break;
+    case 2:
+        KUiFightBoss::OpenWindow();
+        KUiNewsMessage::OpenWindow();
+        KUiNewsMessage2::OpenWindow();
+        break;
+    case 3:
+        UiMoreOption::OpenWindow(false);
+        UiBattleRank::OpenWindow(false);
+        UiCityWarRank::OpenWindow(false);
+        UiBattleAchieve::OpenWindow(false);
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        break;
     case 4: EnterWorld(); break;
     }
 }
 
 void ReloadHud()
 {
+    KUiPlayerBar::CloseWindow(true);
+    KUiPlayerBar::OpenWindow(false);
+    KUiToolsControlBar::CloseWindow();
     KUiSkillControl::CloseWindow(true);
+    KUiToolsControlBar::OpenWindow();
     KUiSkillControl::OpenWindow();
+    KUiMsgCentrePad::CloseWindow(true);
+    KUiMsgCentrePad::OpenWindow();
+}
+
+void OpenAfterSync()
+{
+    KUiPlayerBar::ResetChannelSession();
+    KUiMsgCentrePad::OpenWindow();
+    KUiPlayerBar::OpenWindow(true);
+    KUiMiniMap::Reopen();
 }
 
 void LoadPrivateSettings(KIniFile& file)
 {
+    KUiPlayerBar::LoadPrivateSetting(&file);
     KShortcutKeyCentre::LoadPrivateSetting(file);
 }
 
 void SavePrivateSettings(KIniFile& file)
 {
+    KUiPlayerBar::SavePrivateSetting(&file);
     KShortcutKeyCentre::SavePrivateSetting(file);
 }
 
@@ -266,6 +383,7 @@ void CloseGame()
 {
     // No other button clicks while the layout is being edited, so that must not outlast the game.
     g_UiBase.m_bCustomPos = false;
+    KUiPlayerBar::ResetChannelSession();
     KUiCustomPos::CloseWindow(true);
     KUiSkillControl::CloseWindow(true);
     UiCloseWndsInGame(true);

@@ -1,7 +1,7 @@
 // Which windows take part in each step of the user interface's life, and in what order. Engine thread only.
 //
-// The shell's other files name no window. docs/windows.md lists every table a window joins; here it adds its lines,
-// one a table, to GameSpaceChangedNotify.cpp its notifications, and to UiConnections.cpp what the lower layers ask of it.
+// The shell's other files name no window. docs/windows.md lists every table a window joins: here it adds its lines,
+// one a table, to GameSpaceChangedNotify.cpp its notifications, to UiConnections.cpp what the lower layers ask of it.
 #pragma once
 
 #include <string_view>
@@ -19,6 +19,8 @@ void ReleaseInlinePictures();
 void InitResident();
 /// Takes the windows that are globals out of the station, which is about to destroy all others.
 void ReleaseResident();
+/// The classes that the HUD's bar schemes name, registered first of all.
+void RegisterHudClasses();
 void InitScript();
 void UninitScript();
 void LoadScheme(std::string_view folder);
@@ -29,12 +31,16 @@ inline constexpr int kGameStageCount = 5;
 /// One frame's share of the opening of the in-game windows.
 void OpenGameStage(int nStage);
 void ReloadHud();
+/// The server has ended the first synchronisation of a game, after a login or a switch of servers.
+void OpenAfterSync();
 void LoadPrivateSettings(KIniFile& file);
 void SavePrivateSettings(KIniFile& file);
 /// UiEndGame's steps, in its order.
 void DisableCommands();
 void CloseGame();
 void OpenLoginBackground();
+/// The selected character's plate forgets it.
+void ForgetSelectedPlate();
 
 // ---- Reconnection
 

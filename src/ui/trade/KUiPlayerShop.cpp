@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
@@ -204,7 +205,9 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     if (bPlaced != s_bPShopView) {
         s_bPShopView = bPlaced;
         self.Layout();
-        if (!s_bPShopIni)
+        if (s_bPShopIni)
+            PShopFitWnd(&self, "PShopView.ini");
+        else
             self.SetScale(1.0f);
     }
     self.m_bViewItem = nRoom;

@@ -27,3 +27,16 @@ TEST(Direction, TablesRefuseWhatIsOutsideThem)
     EXPECT_TRUE(g_InternalIsAccrueConquer(g_nConquerSeries, series_fire, series_metal));
     EXPECT_FALSE(g_InternalIsAccrueConquer(g_nAccrueSeries, series_num, series_metal));
 }
+
+TEST(Direction, ADividedStepCutsTowardZeroWhereAShiftedOneRoundsDown)
+{
+    int nDiffering = 0;
+    for (int nDir = 0; nDir < 64; ++nDir) {
+        const tagPOINT shifted = g_StepPoint({0, 0}, nDir, 270);
+        const tagPOINT divided = g_StepPointDivided({0, 0}, nDir, 270);
+        EXPECT_EQ(divided.x, int64_t{270} * g_nCos[nDir] / 1024) << nDir;
+        EXPECT_EQ(divided.y, int64_t{270} * g_nSin[nDir] / 1024) << nDir;
+        nDiffering += shifted.x != divided.x || shifted.y != divided.y;
+    }
+    EXPECT_GT(nDiffering, 0);
+}

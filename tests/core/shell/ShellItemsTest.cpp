@@ -116,7 +116,7 @@ TEST_F(ShellItems, AStallSellsMedicineUpToAHundred)
 
     for (const int nCarried : {100, 99}) {
         carried.SetCount(nCarried);
-        OperationRequest(GOI_BUY_ITEM_IN_PLAYER_SHOP, ParamOf(ware), 70);
+        EXPECT_EQ(OperationRequest(GOI_BUY_ITEM_IN_PLAYER_SHOP, ParamOf(ware), 70), 1) << nCarried;
     }
     EXPECT_THAT(m_notices, ElementsAre(CoreText("MedOver100")));
     EXPECT_THAT(m_sent, ElementsAre(Bytes{c2s_clickshop, 9, 0, 0, 0, 2, 3, 70, 0, 0, 0, 2, 0, 0, 0, 1, 0}));

@@ -52,3 +52,18 @@ TEST_F(SprFontPage, LoadsOnceTheSpriteIsDecoded)
     const RawTextBuffer image = font.GetRawText("A", 40, host::kGreen);
     EXPECT_EQ(std::ranges::count(image.pixels, 255), 4 * 2);
 }
+
+TEST_F(SprFontPage, ReadsOnlyTheFirst255BytesOfThePath)
+{
+    ScratchStore store;
+    const std::string path = R"(\font\)" + std::string(255 - 10, 'p') + ".spr";
+    ASSERT_EQ(path.size(), 255u);
+    store.Put(path, testbed::WriteSolidSprite(2, 2, {{255, 255, 255, 255}}));
+    SprManager::getInstance();
+    SprFont font;
+    bool bLoaded = false;
+    for (int tries = 0; tries < 5000 && !(bLoaded = font.LoadSpr(path + "-tail")); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SprManager::destroyInstance();
+    EXPECT_TRUE(bLoaded);
+}

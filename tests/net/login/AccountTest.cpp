@@ -1,10 +1,13 @@
+#include "base/codec/Md5.h"
 #include "base/container/ByteWriter.h"
 #include "base/settings/ClientConfig.h"
 #include "base/text/FixedField.h"
 #include "host/app/Clock.h"
 #include "host/device/KeyStore.h"
 #include "host/device/Log.h"
+#include "testbed/server/AccountStore.h"
 #include "tests/net/login/LoginRecorder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,16 +130,29 @@ TEST_F(Account, ShortAndForeignRepliesAreIgnoredAndNamesAreBounded)
     EXPECT_EQ(RoleNames(), std::string(31, 'n') + ';');
 }
 
-TEST_F(Account, ASilentGatewayIsWaitedForWithoutEnd)
+TEST_F(Account, AGatewaySilentAfterItsKeyOrTheAccountTimesOut)
 {
-    SilenceGateway();
-    SendLogin();
-    for (int nMinute = 0; nMinute < 3; ++nMinute) {
-        host::AdvanceClock(std::chrono::seconds(61));
+    for (const bool bAccepted : {false, true}) {
+        SCOPED_TRACE(bAccepted ? "after the account" : "after the key");
+        // The gateway greets with its key record, then swallows every request; once, it still accepts the account.
+        servers.gateway.Link().SetInterceptor([bAccepted](testbed::Session& session, ByteSpan) {
+            if (bAccepted)
+                session.SendRecord(Acceptance());
+            return true;
+        });
+        SendLogin();
+        const LOGIN_LOGIC_STATUS waiting = bAccepted ? LL_S_WAIT_ROLE_LIST : LL_S_ACCOUNT_CONFIRMING;
+        ASSERT_TRUE(TickUntilStatus(waiting));
+
+        host::AdvanceClock(std::chrono::seconds(29));
         g_LoginLogic.Update();
+        EXPECT_EQ(g_LoginLogic.m_Status, waiting);
+        host::AdvanceClock(std::chrono::seconds(2));
+        g_LoginLogic.Update();
+        EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IDLE);
+        EXPECT_EQ(g_LoginLogic.GetResult(), LL_R_CONNECT_TIMEOUT);
+        EXPECT_EQ(g_pGatewayStream, nullptr);
     }
-    EXPECT_EQ(g_LoginLogic.m_Status, LL_S_ACCOUNT_CONFIRMING);
-    EXPECT_FALSE(g_bDisconnect);
 }
 
 TEST_F(Account, ANewRoleEntersTheGame)
@@ -272,4 +288,30 @@ TEST(ActiveState, ClimbsOneStateACallAndWalksAllTheWayDown)
     EXPECT_TRUE(g_cActiveState.SetState(KActiveState::emSTATE_INIT));
     EXPECT_EQ(above.Take(), "-roles, -account, +list");
     EXPECT_EQ(g_LoginLogic.m_Status, LL_S_IDLE);
+}
+
+TEST(AccountStore, AKeptStoreReadsBackItsAccountsAndRolesAndSkipsWhatItCannotRead)
+{
+    ScratchFolder folder;
+    const host::Path file = folder.Root() / "accounts.txt";
+    {
+        testbed::AccountStore store;
+        store.KeepIn(file);
+        store.SetPassword("ann", "secret");
+        ASSERT_TRUE(store.AddRole("ann", {.Name = "Lan Ng\xE1 y", .Gender = 1, .Attribute = 3, .NativePlaceId = 2}));
+        ASSERT_TRUE(store.AddRole("ann", {.Name = "Gone"}));
+        ASSERT_TRUE(store.RemoveRole("ann", "Gone"));
+    }
+    const std::string text = *host::ReadTextFile(file);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    host::SaveFile(file, text + "role zz 41 0 0 0 0\nrole 616e6e 42 9 0 0 0\nnonsense\n");
+
+    testbed::AccountStore again;
+    again.KeepIn(file);
+    EXPECT_TRUE(again.AcceptsDigest("ann", DQF_StringToMD5String("secret")));
+    EXPECT_FALSE(again.AcceptsDigest("ann", DQF_StringToMD5String("other")));
+    const std::vector<KRoleChiefInfo> roles = again.Roles("ann");
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].Name, "Lan Ng\xE1 y");
+    EXPECT_EQ(std::tuple(roles[0].Gender, roles[0].Attribute, roles[0].NativePlaceId), std::tuple(1, 3, 2));
 }

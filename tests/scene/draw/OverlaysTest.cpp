@@ -113,6 +113,7 @@ TEST_F(Overlays, TheStatusDisplayFillsInTheGameAndEmptiesAfterIt)
     EXPECT_EQ(greenPixelsIn(0, 900), 0);
 
     StepSeconds(0.6);
+    Capture(); // the refreshed texts show as the next frame is drawn
     ASSERT_EQ(Shown<Label>().size(), 1u);
     EXPECT_TRUE(Shown<Label>().front()->GetText().starts_with("[P.B: 51] "));
     const auto stripWithName = greenPixelsIn(0, 30);
@@ -121,6 +122,22 @@ TEST_F(Overlays, TheStatusDisplayFillsInTheGameAndEmptiesAfterIt)
     g_W9Client->CleanupOnExitGame();
     EXPECT_EQ(greenPixelsIn(30, 900), 0);
     EXPECT_LT(greenPixelsIn(0, 30), stripWithName);
+}
+
+TEST_F(Overlays, ARefreshShowsItsLineOnlyWhenTheNextFrameIsDrawn)
+{
+    Node& strip = *g_W9Client->CreateChild<Node>();
+    StatusHud hud(strip);
+    const auto statusLine = [&strip] {
+        const std::vector<Label*> labels = Shown<Label>(strip);
+        return labels.empty() ? std::string() : std::string(labels.front()->GetText());
+    };
+    for (int call = 0; call < 10; ++call)
+        hud.Refresh(60);
+    EXPECT_EQ(statusLine(), "");
+
+    hud.ShowPendingTexts();
+    EXPECT_TRUE(statusLine().starts_with("[P.B: 51] ")) << statusLine();
 }
 
 TEST_F(Overlays, TheStatusLineLeavesOutWhatIsUnknown)

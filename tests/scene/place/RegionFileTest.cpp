@@ -56,6 +56,17 @@ TEST(RegionFile, FieldsLieAtTheirOffsets)
     EXPECT_EQ(RegionFileName(R"(\maps\a)", {34, 12}, kRegionCombinedFile), R"(\maps\a\v_012\034_Region_C.dat)");
 }
 
+TEST(RegionFile, AboveHeadObjectsStartWithAnEmptyPictureCache)
+{
+    testbed::RegionWriter region = SampleRegion();
+    region.aboveHead[0].oPos2 = {300, 400, 5};
+    const KRegionData data = ParseRegionFile(region.Build(), "t");
+    ASSERT_FALSE(data.buildin.bios.empty());
+    const KBuildinObj& roof = data.buildin.bios.back();
+    EXPECT_EQ(std::tuple(roof.oPos2.x, roof.oPos2.y, roof.oPos2.z), std::tuple(0, -1, 5));
+    EXPECT_NE(data.buildin.bios.front().oPos2.y, -1) << "only the above-head records hold the cache";
+}
+
 TEST(RegionFile, CombinedAndLooseFilesReadAlike)
 {
     ScratchStore store;

@@ -1,4 +1,5 @@
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/Patience.h"
 
 #include "base/settings/ClientConfig.h"
 #include "tests/support/Paths.h"
@@ -30,15 +31,11 @@ bool ClientFixture::LaunchAndUpdate()
 
 bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 1min;
-    while (!condition()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now > deadline)
-            return false;
+    return AwaitCondition(condition, [] {
+        const auto frameEnd = std::chrono::steady_clock::now() + 1000ms / 60;
         StepFrames();
-        std::this_thread::sleep_until(now + 1000ms / 60);
-    }
-    return true;
+        std::this_thread::sleep_until(frameEnd);
+    });
 }
 
 host::Node* ClientFixture::DialogButton(std::string_view label)

@@ -1,4 +1,5 @@
 #include "tests/support/ui/UiFixture.h"
+#include "tests/support/Patience.h"
 
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
@@ -64,14 +65,10 @@ void UiFixture::Beat(int count, bool bPaintWorld)
 
 bool UiFixture::BeatUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+    return AwaitCondition(condition, [] {
         Beat();
         std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    });
 }
 
 host::Path UiFixture::SaveUiScreenshot(std::string_view name)

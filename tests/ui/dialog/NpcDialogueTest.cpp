@@ -117,6 +117,10 @@ TEST_F(NpcDialogue, PrizeNeedsThreeAnswersAndTakesOddKindsForMoney)
     EXPECT_EQ(UiShowPrize::GetPrizeIndex(REWARD_MONEY), 1);
     EXPECT_EQ(UiShowPrize::GetPrizeIndex(REWARD_CLOUD), -1);
     ASSERT_NE(UiShowPrize::GetIfVisible(), nullptr);
+    // Asked again while it shows, an empty question and an empty caption leave the texts that show.
+    Ask(UI_SHOWPRIZE, {"", "Stone/4", "Odd/12", "no slash"}, kPrizeStyle);
+    EXPECT_EQ(UiShowPrize::GetSelf()->m_TextReward[2].GetText(), "Practice");
+    EXPECT_EQ(UiShowPrize::GetPrizeIndex(REWARD_MONEY), 1);
     Tap(UiShowPrize::GetSelf()->m_BtnReward[2]);
     EXPECT_THAT(TakeAnswers(), ElementsAre(Bytes{103, 2, 0}));
     EXPECT_EQ(UiShowPrize::GetSelf(), nullptr);

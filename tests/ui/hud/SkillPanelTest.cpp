@@ -6,6 +6,7 @@
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiSceneBtn.h"
 #include "ui/hud/KUiSelectSkill.h"
+#include "ui/item/KUiSkills.h"
 #include "widgets/object/ObjectSource.h"
 #include "widgets/window/WndPicture.h"
 
@@ -70,6 +71,12 @@ TEST_F(SkillPanel, ATapMarksAnEmptySlotAndInAssignModeAFilledOne)
     Assign(kFireBall, 2);
     Tap(SlotPoint(3));
     EXPECT_TRUE(ringShown(3));
+    EXPECT_NE(KUiSkills::GetIfVisible(), nullptr) << "an empty slot opens the skills window for itself";
+    Tap(SlotPoint(2));
+    EXPECT_TRUE(ringShown(2)) << "while the skills window shows, a filled slot is chosen too";
+    KUiSkills::CloseWindow(true);
+    Tap(SlotPoint(3));
+    KUiSkills::CloseWindow(true);
     Tap(SlotPoint(2));
     EXPECT_TRUE(ringShown(3)) << "a filled slot casts";
     Beat(1);

@@ -111,11 +111,18 @@ TEST_P(ConnectionLoss, TheClientShowsTheLossOrReconnects)
     LogIn(kAccount, "secret");
     const bool bEntered = BeatUntil([&] { return IsCut() || (UiIsInGame() && !KUiLoginBackGround::GetSelf()); });
     ASSERT_TRUE(bEntered);
-    for (int nCast = 0; !IsCut() && nCast < 40; ++nCast) {
-        SendClientCmdSkill(testbed::kPunch, -1, static_cast<int>(NearestCreature()));
-        Beat(4);
-    }
-    ASSERT_TRUE(IsCut()) << "the client never reached the step";
+    // The server counts the messages on its own thread, which a busy machine may hold back for a while: cast every
+    // few beats until the cut has come, however many casts that takes.
+    constexpr int kBeatsPerCast = 4;
+    int nBeat = 0;
+    const bool bReached = BeatUntil([&] {
+        if (IsCut())
+            return true;
+        if (nBeat++ % kBeatsPerCast == 0)
+            SendClientCmdSkill(testbed::kPunch, -1, static_cast<int>(NearestCreature()));
+        return false;
+    });
+    ASSERT_TRUE(bReached) << "the client never reached the step";
 
     EXPECT_TRUE(BeatUntil(ShowsTheLossOrReconnects)) << UIMessageBox_GetString();
     Beat(40);

@@ -14,6 +14,18 @@ TEST_F(TextInput, TheKeyboardTypesByShiftAndCapsLock)
     for (const int nKey : {kQ, kMinus, kCaps, kQ, kOne, kShift, kOne, kMinus, kSpace, kSlash, kQ, kBack})
         TapOn(pKeyboard, fmt::format("key_{}", nKey));
     EXPECT_EQ(pKeyboard->GetText(), "qQ1!_ ?");
+    // Shift and caps lock are both on: the letters show by caps lock alone, the digits by shift.
+    const auto labelOf = [&](int nKey) {
+        return dynamic_cast<const KWndLabeledButton&>(Control(pKeyboard, fmt::format("key_{}", nKey))).GetLabel();
+    };
+    EXPECT_EQ(labelOf(kQ), "Q");
+    EXPECT_EQ(labelOf(kOne), "!");
+    TapOn(pKeyboard, fmt::format("key_{}", kCaps));
+    EXPECT_EQ(labelOf(kQ), "q");
+    EXPECT_EQ(labelOf(kOne), "!");
+    TapOn(pKeyboard, fmt::format("key_{}", kQ));
+    EXPECT_EQ(pKeyboard->GetText(), "qQ1!_ ?Q");
+    TapOn(pKeyboard, fmt::format("key_{}", kBack));
     SaveUiScreenshot("keyboard");
 
     TypeText(std::string(300, 'x'));

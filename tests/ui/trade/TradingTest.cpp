@@ -260,7 +260,7 @@ TEST_F(CoinShop, ConfirmGivesBackEachDisplayItemOnce)
 
 // ---- Stall
 
-class Stall : public TradeFixture {
+class StallSale : public TradeFixture {
 protected:
     void SetUp() override
     {
@@ -277,7 +277,7 @@ protected:
     }
 };
 
-TEST_F(Stall, PricedTitledAndStarted)
+TEST_F(StallSale, PricedTitledAndStarted)
 {
     const KUiObjAtContRegion sword = BagItem(7601);
     KUiItemBuySelInfo info;
@@ -316,7 +316,7 @@ TEST_F(Stall, PricedTitledAndStarted)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SITDOWN_SALE);
 }
 
-TEST_F(Stall, AnotherPlayersStallIsViewedAndBoughtFrom)
+TEST_F(StallSale, AnotherPlayersStallIsViewedAndBoughtFrom)
 {
     SetPurse(5000);
     AddNpc(-1, kPartnerId, 80, 0).Name = "Bạn Hàng"_tcvn;

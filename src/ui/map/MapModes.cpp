@@ -1,0 +1,137 @@
+#include "ui/map/MapModes.h"
+
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+
+namespace {
+
+MINIMAP_MODE s_eMapMode = MINIMAP_M_NONE;
+/// The mode that the world and cave maps return to.
+MINIMAP_MODE s_eMapOldMode = MINIMAP_M_BRIEF_PIC;
+/// Only the toggle reads it.
+bool m_bHavePic = true;
+
+bool IsBigMap(MINIMAP_MODE eMode)
+{
+    return eMode == MINIMAP_M_WORLD_MAP || eMode == MINIMAP_M_CAVE_MAP;
+}
+
+/// Neither map toggles the mode here: only their own close buttons do.
+void CloseBigMaps()
+{
+    KUiWorldmap::CloseWindow();
+    KUiCavemap::CloseWindow();
+}
+
+void ReopenMiniMap()
+{
+    KUiMiniMap::CloseWindow();
+    KUiMiniMap::OpenWindow();
+}
+
+/// The browse and large layouts share the window, which only lays itself out again.
+void RelayMiniMap()
+{
+    CloseBigMaps();
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::LoadScheme();
+    else
+        KUiMiniMap::OpenWindow();
+}
+
+} // namespace
+
+MINIMAP_MODE MapGetMode()
+{
+    return s_eMapMode;
+}
+
+void MapSetMode(MINIMAP_MODE eMode)
+{
+    if (eMode == s_eMapMode)
+        return;
+    if (!IsBigMap(s_eMapMode))
+        s_eMapOldMode = s_eMapMode;
+    s_eMapMode = eMode;
+    switch (eMode) {
+    case MINIMAP_M_BRIEF_PIC:
+        CloseBigMaps();
+        ReopenMiniMap();
+        break;
+    case MINIMAP_M_BRIEF_PIC_BROWSE:
+    case MINIMAP_M_XXL_PIC: RelayMiniMap(); break;
+    case MINIMAP_M_WORLD_MAP:
+        KUiMiniMap::CloseWindow();
+        KUiCavemap::CloseWindow();
+        KUiWorldmap::OpenWindow();
+        break;
+    case MINIMAP_M_CAVE_MAP:
+        KUiMiniMap::CloseWindow();
+        KUiWorldmap::CloseWindow();
+        KUiCavemap::OpenWindow();
+        break;
+    case MINIMAP_M_NONE:
+        KUiMiniMap::CloseWindow();
+        CloseBigMaps();
+        break;
+    default: break;
+    }
+}
+
+void MapEndGame()
+{
+    MapSetMode(MINIMAP_M_NONE);
+    KUiMiniMap::EndGame();
+}
+
+void MapToggleStatus()
+{
+    if (IsBigMap(s_eMapMode)) {
+        MapSetMode(s_eMapOldMode);
+        return;
+    }
+    if (!m_bHavePic)
+        return;
+    switch (s_eMapMode) {
+    case MINIMAP_M_BRIEF_PIC:
+    case MINIMAP_M_BRIEF_PIC_BROWSE:
+        s_eMapOldMode = s_eMapMode;
+        s_eMapMode = static_cast<MINIMAP_MODE>(s_eMapMode + 1);
+        RelayMiniMap();
+        break;
+    case MINIMAP_M_XXL_PIC:
+        s_eMapOldMode = s_eMapMode;
+        s_eMapMode = MINIMAP_M_NONE;
+        KUiMiniMap::CloseWindow();
+        CloseBigMaps();
+        break;
+    case MINIMAP_M_NONE:
+        s_eMapMode = MINIMAP_M_BRIEF_PIC;
+        s_eMapOldMode = MINIMAP_M_NONE;
+        ReopenMiniMap();
+        break;
+    default: break;
+    }
+}
+
+void ShowHidePicture(int bHavePic)
+{
+    s_eMapOldMode = MINIMAP_M_NONE;
+    s_eMapMode = MINIMAP_M_BRIEF_PIC;
+    m_bHavePic = bHavePic != 0;
+    CloseBigMaps();
+    ReopenMiniMap();
+}
+
+void MapOpenLargeFromSmall()
+{
+    KUiMiniMap::CloseWindow();
+    if (s_eMapMode == MINIMAP_M_XXL_PIC)
+        return;
+    if (!IsBigMap(s_eMapMode))
+        s_eMapOldMode = s_eMapMode;
+    s_eMapMode = MINIMAP_M_XXL_PIC;
+    CloseBigMaps();
+    KUiMiniMap::OpenWindow();
+}

@@ -1,0 +1,327 @@
+// The minimap in the village: its picture, dots and route, the coordinate dialog, the mode machine and the slots.
+#include "base/text/CodePage.h"
+#include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
+#include "core/shell/CoreShell.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "testbed/sample/SampleItems.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "tests/ui/map/MapFixture.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/map/KUiCavemap.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/shell/BlackList.h"
+#include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/UiMarket.h"
+
+namespace {
+
+using testing::ElementsAre;
+using UI = FrontEndFixture;
+
+/// Beyond the pond, which lies between it and the point of arrival: a route with bends.
+constexpr tagPOINT kBeyondPond{testbed::kArrival.x - 560, testbed::kArrival.y + 820};
+constexpr tagPOINT kBeyondPondCell{kBeyondPond.x >> 8, kBeyondPond.y >> 9};
+
+tagPOINT RouteCell(tagPOINT coordinates)
+{
+    return {coordinates.x * 16 + 8, coordinates.y * 16 + 8};
+}
+
+tagPOINT FlagTarget()
+{
+    return {LocalPlayer().m_sAutoPlayer.nUserFlagDesX, LocalPlayer().m_sAutoPlayer.nUserFlagDesY};
+}
+
+class MiniMap : public MapFixture {};
+
+TEST_F(MiniMap, CentresThePlayerAndDrawsTheDotsAround)
+{
+    AddNpc(testbed::kBoar, 5001, 300, 200);
+    Beat(3);
+    FeedSceneInfo();
+
+    // The player's dot lies in the middle of the picture's frame.
+    const host::Size frame = Minimap().GetClipper()->GetContentSize();
+    const host::Vec2 player = Minimap().GetClipper()->ToNodeSpace(WorldOfPicture(PicturePoint(Hero().GetMpsPos())));
+    EXPECT_NEAR(player.x, frame.width / 2, 2.5f);
+    EXPECT_NEAR(player.y, frame.height / 2, 2.5f);
+    EXPECT_FALSE(Minimap().GetDots()->IsEmpty());
+    EXPECT_EQ(Minimap().m_ScenePos.GetText(), "29/25 Tìm"_tcvn);
+    EXPECT_EQ(UI::TextOf(&Minimap(), "SceneName"), "Làng Tre"_tcvn);
+    EXPECT_GT(Minimap().CountShownSigns(), 0) << "the village's traffic sign";
+    SaveUiScreenshot("map_minimap_small");
+}
+
+TEST_F(MiniMap, ATapInTheLargeLayoutWalksThereAndTheNextRouteForgetsIt)
+{
+    Tap(*Minimap().GetClipper());
+    ASSERT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
+    ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
+    EXPECT_THAT(Minimap().GetNpcNames(), ElementsAre("Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Bãi heo rừng"_tcvn));
+
+    const host::Vec2 tapped = PicturePoint(kBeyondPond);
+    Tap(WorldOfPicture(tapped));
+    EXPECT_TRUE(Minimap().HasTappedPoint());
+    ASSERT_TRUE(PaintUntil(RouteShown)) << "no route beyond the pond";
+    EXPECT_EQ(FlagTarget(), RouteCell(kBeyondPondCell));
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().x, tapped.x, 1);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().y, tapped.y, 1);
+    SaveUiScreenshot("map_minimap_route");
+
+    // A route to typed coordinates back past the pond ends at its own path, with no flag at the old tap.
+    const tagPOINT arrival{testbed::kArrival.x >> 8, testbed::kArrival.y >> 9};
+    KUiMiniMap::OnGetPos(arrival.x, arrival.y);
+    EXPECT_FALSE(Minimap().HasTappedPoint());
+    EXPECT_EQ(FlagTarget(), RouteCell(arrival));
+    ASSERT_TRUE(PaintUntil([] { return !SubWorld.GetVectorFindWay().empty(); }));
+    Beat();
+    ASSERT_TRUE(RouteShown());
+    const auto path = SubWorld.GetVectorFindWay();
+    ASSERT_FALSE(path.empty());
+    const float fHeight = Minimap().GetPicture()->GetContentSize().height;
+    const host::Vec2 end((static_cast<float>(path.back().x) - static_cast<float>(maxMapRc.left * 512)) / 16,
+                         fHeight - (static_cast<float>(path.back().y) - static_cast<float>(maxMapRc.top * 1024)) / 32);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().x, end.x, 1);
+    EXPECT_NEAR(Minimap().GetFlag()->GetPosition().y, end.y, 1);
+}
+
+TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
+{
+    // The browse layout's frame is taller than the sample's picture: a tap above the picture's top is a tap on it.
+    MapSetMode(MINIMAP_M_BRIEF_PIC_BROWSE);
+    ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
+    const float fPictureTop = Minimap().GetPicture()->GetContentSize().height * 2;
+    ASSERT_LT(fPictureTop + 20, Minimap().GetClipper()->GetContentSize().height);
+    Tap(Minimap().GetClipper()->ToWorldSpace({100, fPictureTop + 20}));
+    EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
+}
+
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHas)
+{
+    FeedSceneInfo();
+    const auto type = [](std::string_view text) {
+        UI::TapOn(&Minimap(), "ScenePos");
+        KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
+        if (!pDialog)
+            throw std::runtime_error("no coordinate dialog");
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25");
+        UI::TypeInto(pDialog, "PosInPut", text);
+        UI::TapOn(pDialog, "OkBtn");
+        Beat();
+    };
+    for (const std::string_view refused : {"5/-7", "-5/7", "0/9", "abc"}) {
+        type(refused);
+        EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << refused;
+        EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
+    }
+    type("30 25");
+    EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
+    EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
+}
+
+TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
+{
+    MapSetMode(MINIMAP_M_XXL_PIC);
+    ASSERT_TRUE(BeatUntil([] { return !Minimap().GetNpcNames().empty(); }));
+    Minimap().WndProc(WND_N_MSGLIST_CLICK, ToParam(&Minimap().m_NpcList), 1, 0);
+    EXPECT_EQ(UI::TextOf(&Minimap(), "FindX"), "29");
+    EXPECT_EQ(UI::TextOf(&Minimap(), "FindY"), "24");
+    UI::TapOn(&Minimap(), "GoTo");
+    EXPECT_EQ(FlagTarget(), RouteCell({29, 24}));
+    SaveUiScreenshot("map_minimap_large");
+}
+
+TEST_F(MiniMap, TheQuickButtonsOpenTheCoinShopAndTheFriends)
+{
+    UI::TapOn(&Minimap(), "Market");
+    EXPECT_NE(UiMarket::GetIfVisible(), nullptr);
+    UiMarket::CloseWindow(false);
+    UI::TapOn(&Minimap(), "Friend");
+    EXPECT_NE(KUiChatCentre::GetIfVisible(), nullptr);
+    UI::TapOn(&Minimap(), "Friend");
+    EXPECT_EQ(KUiChatCentre::GetIfVisible(), nullptr);
+}
+
+TEST_F(MiniMap, NoRouteWhileTheStorageBoxIsOpen)
+{
+    KUiStoreBox::OpenWindow(0, 0);
+    ASSERT_NE(KUiStoreBox::GetIfVisible(), nullptr);
+    KUiMiniMap::OnGetPos(30, 25);
+    EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
+}
+
+TEST_F(MiniMap, TheWorldAndCaveMapsReturnToTheModeTheyCameFrom)
+{
+    for (const MINIMAP_MODE from : {MINIMAP_M_BRIEF_PIC, MINIMAP_M_XXL_PIC}) {
+        MapSetMode(from);
+        Beat();
+        UI::TapOn(&Minimap(), "WorldMap");
+        ASSERT_NE(KUiWorldmap::GetIfVisible(), nullptr);
+        EXPECT_EQ(KUiMiniMap::GetSelf(), nullptr);
+        UI::TapOn(KUiWorldmap::GetIfVisible(), "CloseBtn");
+        EXPECT_EQ(MapGetMode(), from);
+        EXPECT_EQ(KUiWorldmap::GetSelf(), nullptr);
+        EXPECT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    }
+    UI::TapOn(&Minimap(), "CaveMap");
+    ASSERT_NE(KUiCavemap::GetIfVisible(), nullptr);
+    UI::TapOn(KUiCavemap::GetIfVisible(), "CloseBtn");
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
+
+    // The same mode again rebuilds nothing.
+    KUiMiniMap* pBefore = KUiMiniMap::GetSelf();
+    MapSetMode(MINIMAP_M_XXL_PIC);
+    EXPECT_EQ(KUiMiniMap::GetSelf(), pBefore);
+}
+
+TEST_F(MiniMap, LeavingTheGameWithABigMapOpenLeavesNoMapWindow)
+{
+    for (const char* button : {"WorldMap", "CaveMap"}) {
+        UI::TapOn(&Minimap(), button);
+        ASSERT_TRUE(KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible());
+        UiEndGame();
+        Beat(2);
+        EXPECT_EQ(KUiWorldmap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(KUiCavemap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(KUiMiniMap::GetSelf(), nullptr) << button;
+        EXPECT_EQ(MapGetMode(), MINIMAP_M_NONE);
+        EnterGame();
+        ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    }
+}
+
+TEST_F(MiniMap, APositionLinkToAnotherMapEndsInARouteAfterTheArrival)
+{
+    const GetMovePos link{.nMapIndex = testbed::kForest.id, .nMapX = 30 * 8, .nMapY = 24 * 8};
+    KUiMiniMap::FastMove(&link);
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().front(), c2s_sync_2dword) << "the trip is asked for at once";
+    EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
+
+    // The arrival rebuilds the minimap, which keeps the trip.
+    EnterWorld(testbed::kForest.id);
+    AwaitRoutes();
+    ASSERT_TRUE(BeatUntil([] { return LocalPlayer().m_sAutoPlayer.bUserFlagGoto; })) << "no route after arrival";
+    EXPECT_EQ(FlagTarget(), RouteCell({30, 24}));
+}
+
+} // namespace
+
+namespace {
+
+class Slots : public MapFixture {
+protected:
+    /// A bag item of the sample, in the cell (x, 0).
+    int Give(const testbed::SampleItem& type, int x)
+    {
+        const int nIdx = ItemSet.Add(ITEM_SYNC{.m_ID = static_cast<uint32_t>(9000 + x),
+                                               .m_Genre = static_cast<int16_t>(type.genre),
+                                               .m_Detail = static_cast<int16_t>(type.detail),
+                                               .m_Particur = static_cast<int16_t>(type.particular),
+                                               .m_Series = series_num,
+                                               .m_Level = static_cast<uint8_t>(type.level)});
+        EXPECT_NE(LocalPlayer().m_ItemList.Add(nIdx, pos_equiproom, x, 0), 0);
+        return nIdx;
+    }
+
+    /// As a drop on the bag's extra box, or the item popup's slot button: the bag's cell (x, 0).
+    static void Put(int x, int nSlot) { KUiMiniMap::SetImmediItem({nullptr, x, 0}, nSlot); }
+
+    static std::array<int, 4> Kinds()
+    {
+        std::array<int, 4> genres{};
+        for (size_t n = 0; n < genres.size(); ++n) {
+            const KImmediaItem& slot = Minimap().m_ImmediaItem[n];
+            genres[n] = slot.m_nIndex > 0 ? slot.Detail + 1 : 0;
+        }
+        return genres;
+    }
+
+    static std::string CountText(int nSlot)
+    {
+        const KWndText& count = Minimap().m_ImmediaItem[nSlot].m_StackCount;
+        return count.IsVisible() ? count.GetText() : "(hidden)";
+    }
+};
+
+TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
+{
+    Give(testbed::kLifePotion, 0);
+    Give(testbed::kLifePotion, 1);
+    const int nMana = Give(testbed::kManaPotion, 2);
+    Give(testbed::kSword, 3);
+    ASSERT_NE(KUiItem::OpenWindow(), nullptr);
+    const int nItemsBefore = ItemSet.GetCount();
+
+    Put(0, 0);
+    Put(2, 1);
+    Put(1, 2);
+    Put(3, 3);
+    Put(0, 4);
+    EXPECT_EQ(Kinds(), (std::array{0, 2, 1, 0})) << "the second life potion empties the first slot; a sword fits none";
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 2) << "a copy for each filled slot, and none for slot 4";
+    Beat();
+    EXPECT_EQ(CountText(1), "1");
+    EXPECT_EQ(CountText(2), "2");
+    EXPECT_EQ(CountText(0), "(hidden)");
+
+    // A map load rebuilds the minimap: the kinds stay, with new copies in place of the old, and nothing else that
+    // the player has changed since the game began is read back from the file.
+    AddBlackList("Kẻ Xấu"_tcvn);
+    ShowHidePicture(1);
+    EXPECT_TRUE(IsInBlackName("Kẻ Xấu"_tcvn));
+    ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    EXPECT_EQ(Kinds(), (std::array{0, 2, 1, 0}));
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore + 2);
+
+    // The bag runs out of mana potions.
+    LocalPlayer().m_ItemList.Remove(nMana);
+    ASSERT_EQ(ItemSet.GetCount(), nItemsBefore + 1);
+    Beat();
+    EXPECT_EQ(CountText(1), "x");
+
+    MapSetMode(MINIMAP_M_NONE);
+    EXPECT_EQ(ItemSet.GetCount(), nItemsBefore - 1) << "every copy goes back when the minimap closes";
+}
+
+TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
+{
+    Give(testbed::kManaPotion, 0);
+    ASSERT_NE(KUiItem::OpenWindow(), nullptr);
+    Put(0, 3);
+    KIniFile file;
+    KUiPlayerBar::SavePrivateSetting(&file);
+    EXPECT_EQ(file.GetInteger("ShortNum", "3_uGenre", 0), CGOG_ITEM);
+    EXPECT_EQ(file.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
+    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0);
+
+    // The next game starts with empty slots, and the settings fill them.
+    MapEndGame();
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
+    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
+    KUiPlayerBar::LoadPrivateSetting(&file);
+    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+}
+
+TEST_F(Slots, APkChoiceAsksForItsMode)
+{
+    Beat();
+    UI::TapOn(&Minimap(), "PKSelect");
+    for (const int k : {1, 2, 3})
+        EXPECT_TRUE(Minimap().m_PKSelect[k].IsVisible());
+    ClearRecords();
+    UI::TapOn(&Minimap(), "PKSelect_3");
+    EXPECT_FALSE(Minimap().m_PKSelect[1].IsVisible());
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (Bytes{c2s_pkapplychangenormalflag, 2})) << "the third choice, mode 2";
+}
+
+} // namespace
