@@ -21,6 +21,7 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/item/ItemGrid.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiPlayerShop.h"
@@ -327,7 +328,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Tap(pages.m_Expand[1]);
     EXPECT_EQ(KUiExpandWarehouse::GetCurVisibleBox(), 2);
     // Box 6 is page 2, as the bag sends a double-tapped item there while the page shows.
-    trade::MoveItemTo(stored.uId, pos_expandbox2);
+    item::SendItemTo(stored.uId, pos_expandbox2);
     ASSERT_TRUE(StepUntil([&] {
         KUiDraggedObject moved;
         return pages.m_WarePad2.m_ExpItemBox.GetObject(moved, 0, 0);

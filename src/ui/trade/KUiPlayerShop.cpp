@@ -3,6 +3,8 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
+#include "ui/item/ItemGrid.h"
+#include "ui/item/KUiItem.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/KUiBase.h"
@@ -70,6 +72,9 @@ int KUiSetPrice::TidyPrice()
 void KUiSetPrice::Price(int nPrice)
 {
     trade::Request(GOI_INPUT_ITEM_PRICED, ParamOf(m_ItemInfo), nPrice);
+    // The bag shows which items carry a price.
+    if (KUiItem* pBag = KUiItem::GetSelf())
+        pBag->GetItemBox().m_bVisualReady = false;
 }
 
 void KUiSetPrice::SetPrice()
@@ -221,8 +226,10 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     self.UpdateData();
     self.BringToTop();
     self.Show();
-    // The bag, which would open beside a stall, plays the sound then.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    if (nRoom != 0 || KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
     return pSelf;
 }
 
@@ -239,6 +246,8 @@ void KUiItemSale::CloseWindow()
         trade::Request(GOI_VIEW_PLAYERITEM_END, 1, 0);
         if (pSelf)
             pSelf->Destroy();
+        if (KUiItem::GetIfVisible())
+            KUiItem::CloseWindow(false);
     }
     if (KUiTradeConfirm::GetIfVisible())
         KUiTradeConfirm::CloseWindow(true);
@@ -269,12 +278,19 @@ void KUiItemSale::UpdateData()
     const auto nFilled = static_cast<int>(g_pCoreShell->GetGameData(GDI_PLAYER_SHOP, ParamOf(records.data()), nCount));
     records.resize(static_cast<size_t>(std::clamp(nFilled, 0, nCount)));
     for (const KUiObjAtRegion& record : records) {
-        KUiDraggedObject object = trade::ObjectOf(record);
+        KUiDraggedObject object = item::ObjectOf(record);
         // On a placed shop every ware takes one cell.
         if (s_bPShopView)
             object.DataW = object.DataH = 1;
         m_ItemBox.AddObject(object);
     }
+}
+
+void KUiItemSale::Breathe()
+{
+    // A stall is browsed beside the bag, and ends with it.
+    if (m_bViewItem == 0 && !KUiItem::GetIfVisible())
+        CloseWindow();
 }
 
 void KUiItemSale::UpdateItem(unsigned X, unsigned Y)

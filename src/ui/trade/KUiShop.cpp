@@ -2,6 +2,9 @@
 
 #include "base/text/Format.h"
 #include "core/shell/CoreShell.h"
+#include "ui/item/ItemGrid.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -86,8 +89,14 @@ KUiShop* KUiShop::OpenWindow(int nRate, int bNewShop)
         return nullptr;
     pSelf->m_Rate = static_cast<int16_t>(nRate);
     g_UiBase.SetStatus(UIS_S_TRADE_NPC);
-    // The bag, which would open beside the shop, plays this sound.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    if (!m_bNewShop && !KUiStatus::GetIfVisible())
+        KUiStatus::OpenWindow();
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
+    KUiItem::OnNpcTradeMode(true);
+    KUiStatus::OnNpcTradeMode(true);
     pSelf->BringToTop();
     pSelf->Show();
     return pSelf;
@@ -97,6 +106,8 @@ void KUiShop::CloseWindow(bool bDestroy)
 {
     if (!m_pSelf)
         return;
+    KUiItem::OnNpcTradeMode(false);
+    KUiStatus::OnNpcTradeMode(false);
     g_UiBase.SetStatus(UIS_S_IDLE);
     KGameWindow::CloseWindow(bDestroy);
 }
@@ -176,7 +187,7 @@ void KUiShop::SetPage(int nIndex)
     std::vector<KUiDraggedObject> wares;
     for (const KUiObjAtContRegion& record : m_pObjsList) {
         if (record.nContainer == nIndex && wares.size() < kMaxWaresOnPage)
-            wares.push_back(trade::ObjectOf(record));
+            wares.push_back(item::ObjectOf(record));
     }
     m_ItemsBox.AddObject(wares);
     m_nCurrentPage = nIndex;

@@ -1,6 +1,9 @@
 #include "ui/trade/KUiStoreBox.h"
 
 #include "core/shell/CoreShell.h"
+#include "ui/item/ItemGrid.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSplitItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiBoxPass.h"
@@ -30,13 +33,17 @@ constexpr unsigned kSortWord = 6;
 KUiStoreBox::KUiStoreBox() : KGameWindow({.file = "UiStoreBox.ini"})
 {
     AddControl(m_Money, "Money");
-    AddControl(m_GetMoneyBtn, "GetMoneyBtn");
+    AddButton(m_GetMoneyBtn, "GetMoneyBtn", [this] { KUiGetMoney::OpenWindow(0, m_nMoney, this, kWithdraw); });
     AddButton(m_CloseBtn, "CloseBtn", [] { CloseWindow(false); });
     AddControl(m_ItemBox, "ItemBox");
     AddButton(m_ExpandBtn, "ExpandBtn", [this] { OnExpandBtn(); });
     AddButton(m_PassBtn, "BtnPassword", [this] { OnPassBtn(); });
     AddButton(m_BtnLock, "BtnLock", [this] { OnLockBtn(); });
-    AddControl(m_AddMoneyBtn, "BtnAddMoney");
+    AddButton(m_AddMoneyBtn, "BtnAddMoney", [this] {
+        if (KUiItem::GetIfVisible() && g_pCoreShell)
+            KUiGetMoney::OpenWindow(0, static_cast<int>(g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0)), this,
+                                    kDeposit);
+    });
     AddButton(m_SortItem, "SortItem", [] { trade::Request(GOI_SEND_WORD, kSortWord, 1); });
 
     On(WND_N_DIALOG_RESULT, [this](uintptr_t uParam, intptr_t nParam, int) { OnDialogResult(uParam, nParam); });
@@ -66,8 +73,11 @@ KUiStoreBox* KUiStoreBox::OpenWindow(int bLock, int bHavePass)
     KUiStoreBox* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    // The bag opens beside the box, and its sound is the one that plays.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    // The bag opens beside the box, with the sound of a window that opens.
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
     Lock(bLock);
     pSelf->m_bHavePass = bHavePass != 0;
     // The core follows with the number of warehouse pages, when there are any.
@@ -81,6 +91,8 @@ KUiStoreBox* KUiStoreBox::OpenWindow(int bLock, int bHavePass)
 void KUiStoreBox::CloseWindow(bool bDestroy)
 {
     KUiExpandWarehouse::CloseWindow(true);
+    if (KUiGetMoney::GetIfVisible())
+        KUiGetMoney::CloseWindow(true);
     if (bDestroy) {
         // They answer this window, which would no longer be there to act on the answer.
         KUiBoxPass::CloseWindow(true);
@@ -113,7 +125,7 @@ void KUiStoreBox::SetHavePass(bool bHavePass)
 void KUiStoreBox::UpdateData()
 {
     m_ItemBox.Clear();
-    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_IN_STORE_BOX))
+    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_IN_STORE_BOX))
         UpdateItem(&record, 1);
 }
 
@@ -127,7 +139,7 @@ void KUiStoreBox::UpdateItem(const KUiObjAtRegion* pItem, int bAdd)
         m_Money.SetText(trade::SilverText(m_nMoney));
         return;
     }
-    const KUiDraggedObject object = trade::ObjectOf(*pItem);
+    const KUiDraggedObject object = item::ObjectOf(*pItem);
     bAdd ? m_ItemBox.AddObject(object) : m_ItemBox.RemoveObject(object);
 }
 
@@ -183,12 +195,12 @@ void KUiStoreBox::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PL
 {
     if (m_bLock)
         return trade::Request(GOI_NOTICE_TO_PLAYER, kNoticeBoxLocked, 0);
-    trade::MoveInRoom(room_repository, pick, drop);
+    item::MoveInRoom(item::kRoomStoreBox, room_repository, pick, drop);
 }
 
 void KUiStoreBox::OnActivate(const KUiDraggedObject& object)
 {
     constexpr int kToBag = 3;
     if (g_UiBase.GetStatus() == UIS_S_IDLE)
-        trade::MoveItemTo(object.uId, kToBag);
+        item::SendItemTo(object.uId, kToBag);
 }

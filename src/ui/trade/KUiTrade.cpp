@@ -4,6 +4,8 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "host/device/Log.h"
+#include "ui/item/ItemGrid.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/TradeSupport.h"
@@ -23,7 +25,7 @@ intptr_t TradeState(UI_TRADE_OPER_DATA eWhich)
 
 void ChangeGrid(KWndObjectMatrix& grid, const KUiObjAtRegion& record, int bAdd)
 {
-    const KUiDraggedObject object = trade::ObjectOf(record);
+    const KUiDraggedObject object = item::ObjectOf(record);
     bAdd ? grid.AddObject(object) : grid.RemoveObject(object);
 }
 
@@ -127,6 +129,9 @@ KUiTrade* KUiTrade::OpenWindow(const KUiPlayerItem* pOther)
 void KUiTrade::Start(const KUiPlayerItem& other)
 {
     m_OtherData = other;
+    // The bag keeps shut while the trade shows the carried goods.
+    if (KUiItem::GetIfVisible())
+        KUiItem::CloseWindow(false);
     m_OtherName.SetText(FieldText(m_OtherData.Name));
     UpdateTakewithItems();
     UpdateOperData(-1);
@@ -164,8 +169,8 @@ void KUiTrade::UpdateTakewithItems()
         trade::WriteAmount(m_SelfMoney, m_nSelfTradeMoney);
     }
     m_TakewithMoney.SetText(trade::SilverText(m_nTakewithMoney));
-    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_TAKEN_WITH))
-        m_TakewithItemsBox.AddObject(trade::ObjectOf(record));
+    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_TAKEN_WITH))
+        m_TakewithItemsBox.AddObject(item::ObjectOf(record));
 }
 
 void KUiTrade::UpdateOperData(int nOtherMoney)
@@ -268,5 +273,5 @@ void KUiTrade::OnActivate(const KUiDraggedObject& object)
         return;
     const KUiGameObject item{object.uGenre, object.uId, 0};
     const bool bInBag = g_pCoreShell->GetGameData(GDI_FIND_ITEM, ParamOf(item), 0) != 0;
-    trade::MoveItemTo(object.uId, bInBag ? pos_traderoom : pos_equiproom);
+    item::SendItemTo(object.uId, bInBag ? pos_traderoom : pos_equiproom);
 }
