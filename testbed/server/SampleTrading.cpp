@@ -26,16 +26,11 @@ constexpr uint8_t kMoveToBox = 10;
 constexpr uint8_t kAskMarketTab = 5;
 constexpr uint8_t kSortBox = 6;
 
-struct Ware {
-    SampleItem item;
-    int price;
-};
-
 /// Two pages of the narrow shop: more than its 30 cells.
-const std::vector<Ware>& ShopWares()
+const std::vector<ShopWare>& ShopWares()
 {
-    static const std::vector<Ware> wares = [] {
-        std::vector<Ware> list;
+    static const std::vector<ShopWare> wares = [] {
+        std::vector<ShopWare> list;
         for (int round = 0; round < 3; ++round) {
             for (int level = 1; level <= 5; ++level) {
                 list.push_back({{kLifePotion.genre, kLifePotion.detail, 0, level}, 15 * level});
@@ -69,7 +64,7 @@ bool IsPotion(const SampleItem& item)
 int PriceOf(const SampleItem& item)
 {
     const auto& wares = ShopWares();
-    const auto found = std::ranges::find_if(wares, [&](const Ware& ware) {
+    const auto found = std::ranges::find_if(wares, [&](const ShopWare& ware) {
         return ware.item.genre == item.genre && ware.item.detail == item.detail && ware.item.level == item.level;
     });
     return found != wares.end() ? found->price : 40;
@@ -82,6 +77,30 @@ bool IsRoom(int place)
 }
 
 } // namespace
+
+std::vector<Bytes> ShopMessages(std::span<const ShopWare> wares, int shopId, int rate, bool bWide)
+{
+    std::vector<Bytes> messages{Message(SALE_BOX_SYNC{.nShopIndex = shopId,
+                                                      .btUiType = bWide,
+                                                      .btRate = static_cast<uint8_t>(rate),
+                                                      .wItemCount = static_cast<uint16_t>(wares.size())})};
+    for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
+        SALE_BOX_ITEM_SYNC sync;
+        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
+        sync.nCount = static_cast<uint8_t>(count);
+        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const ShopWare& ware = wares[first + i];
+            sync.m_Item[i] = {.m_Genre = static_cast<int16_t>(ware.item.genre),
+                              .m_Detail = static_cast<int16_t>(ware.item.detail),
+                              .m_Particur = static_cast<int16_t>(ware.item.particular),
+                              .m_Level = static_cast<uint8_t>(ware.item.level),
+                              .m_Price = ware.price};
+        }
+        messages.push_back(Message(sync));
+    }
+    return messages;
+}
 
 // ---- Items
 
@@ -314,25 +333,8 @@ bool SampleTrading::Answer(Hero& hero, int choice)
 void SampleTrading::OpenShop(Hero& hero)
 {
     SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
-    const auto& wares = ShopWares();
-    hero.send(Message(SALE_BOX_SYNC{.nShopIndex = kShopId,
-                                    .btRate = static_cast<uint8_t>(kShopRate),
-                                    .wItemCount = static_cast<uint16_t>(wares.size())}));
-    for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
-        SALE_BOX_ITEM_SYNC sync;
-        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
-        sync.nCount = static_cast<uint8_t>(count);
-        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
-        for (size_t i = 0; i < count; ++i) {
-            const Ware& ware = wares[first + i];
-            sync.m_Item[i] = {.m_Genre = static_cast<int16_t>(ware.item.genre),
-                              .m_Detail = static_cast<int16_t>(ware.item.detail),
-                              .m_Particur = static_cast<int16_t>(ware.item.particular),
-                              .m_Level = static_cast<uint8_t>(ware.item.level),
-                              .m_Price = ware.price};
-        }
-        hero.send(Message(sync));
-    }
+    for (const Bytes& message : ShopMessages(ShopWares(), kShopId, kShopRate))
+        hero.send(message);
 }
 
 void SampleTrading::Buy(Hero& hero, int index, int count)
@@ -342,7 +344,7 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
         return;
     // A count of 0 is one.
     count = std::max(count, 1);
-    const Ware& ware = wares[static_cast<size_t>(index)];
+    const ShopWare& ware = wares[static_cast<size_t>(index)];
     const int64_t cost = (ware.price + int64_t{ware.price} * kShopRate / 100) * count;
     if (cost > hero.money)
         return;

@@ -22,6 +22,15 @@ inline constexpr int kWarehousePages = 2;
 inline constexpr int kStartingCoins = 50;
 inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
+/// A ware of an NPC shop, at its price before the surcharge.
+struct ShopWare {
+    SampleItem item;
+    int price;
+};
+
+/// The messages that open an NPC shop of these wares: the sale, then the wares in records of a few each.
+std::vector<Bytes> ShopMessages(std::span<const ShopWare> wares, int shopId, int rate, bool bWide = false);
+
 class SampleTrading {
 public:
     /// Finds an online player by id, on any map.
