@@ -146,8 +146,8 @@ TEST_F(Trade, TradeThatBeginsWhileAShopIsOpenIsCancelledAndARestartStartsAfresh)
 
 class CoinShop : public TradeFixture {
 protected:
-    /// Goods of tab 0, each priced at 10 coins, of 15 before.
-    static void Arrive(int nCount)
+    /// Goods of tab 0, each priced at 10 coins (or `nPrice`), of 15 before.
+    static void Arrive(int nCount, int nPrice = 10)
     {
         for (int first = 0; first < nCount; first += ITEMS_PER_RECORD) {
             MARKET_ITEM_SYNC sync;
@@ -158,7 +158,7 @@ protected:
                 sync.m_Item[i] = {.m_MarketIdx = static_cast<uint16_t>(40 + first + i),
                                   .m_Genre = static_cast<int16_t>(testbed::kLifePotion.genre),
                                   .m_Level = 1,
-                                  .m_Price = 10,
+                                  .m_Price = nPrice,
                                   .m_VPrice = 15};
             }
             FeedRecord(sync);
@@ -236,6 +236,38 @@ TEST_F(CoinShop, PurchaseIsPacedAndStopsWhenTheCoinsRunOut)
     Beat(30);
     EXPECT_THAT(TakeSent(), IsEmpty());
     EXPECT_FALSE(shop.m_BuyTime);
+}
+
+TEST_F(CoinShop, ConfirmCountStaysWithinOneToTheLongestRun)
+{
+    // Coins for far more units than a run holds.
+    for (int x = 0; x < 4; ++x)
+        GiveItem(7601 + x, testbed::kCoin, pos_equiproom, x, 5, 9999);
+    UiMarket& shop = *UiMarket::OpenWindow();
+    Arrive(2, 1);
+    Click(shop.m_BuyBtn[0]);
+    KUiTradeConfirm3& confirm = *KUiTradeConfirm3::GetIfVisible();
+    Type(confirm.EditCount, "99999");
+    EXPECT_EQ(confirm.EditCount.GetText(), "32767");
+    Click(confirm.IncBtn);
+    EXPECT_EQ(confirm.EditCount.GetText(), "32767");
+    Click(confirm.m_OkBtn);
+    EXPECT_EQ(confirm.m_BuyNum, 32767);
+}
+
+TEST_F(CoinShop, FreeOfferDividesNothingAndBuysNothing)
+{
+    GiveItem(7601, testbed::kCoin, pos_equiproom, 0, 5, 50);
+    UiMarket& shop = *UiMarket::OpenWindow();
+    Arrive(2, 0);
+    TakeSent();
+    Click(shop.m_BuyBtn[1]);
+    KUiTradeConfirm3& confirm = *KUiTradeConfirm3::GetIfVisible();
+    Click(confirm.IncBtn);
+    EXPECT_EQ(confirm.EditCount.GetText(), "1");
+    Click(confirm.m_OkBtn);
+    Beat(25);
+    EXPECT_THAT(TakeSent(), IsEmpty());
 }
 
 TEST_F(CoinShop, ConfirmGivesBackEachDisplayItemOnce)
