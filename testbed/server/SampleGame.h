@@ -8,8 +8,8 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
-#include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SampleTrading.h"
 
 #include <random>
 
