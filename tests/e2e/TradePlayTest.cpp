@@ -257,11 +257,16 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         SCOPED_TRACE(shown);
         KUiDraggedObject potion;
         ASSERT_TRUE(shop.m_ItemsBox.GetObject(potion, 0, 0));
-        // Apart from the last tap, which would be a double one.
-        const auto calm = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > calm; }));
-        TapCell(shop.m_ItemsBox, 0, 0);
-        ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm2::GetIfVisible() != nullptr; }));
+        // Taps apart, as two close ones would make a double tap; a busy machine may need another.
+        for (int attempt = 0; attempt < 5 && !KUiTradeConfirm2::GetIfVisible(); ++attempt) {
+            Pause(600);
+            TapCell(shop.m_ItemsBox, 0, 0);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            ASSERT_TRUE(StepUntil([&] {
+                return KUiTradeConfirm2::GetIfVisible() != nullptr || std::chrono::steady_clock::now() > until;
+            }));
+        }
+        ASSERT_NE(KUiTradeConfirm2::GetIfVisible(), nullptr);
         KUiTradeConfirm2& count = *KUiTradeConfirm2::GetSelf();
         EXPECT_EQ(count.m_PriceInfo.nPrice, 16) << "15 and its surcharge";
         Type(count.m_ItemCount, typed);

@@ -10,6 +10,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/TradeSupport.h"
 
@@ -133,9 +134,14 @@ void KUiSaleTitle::OnDestroy()
 void KUiSaleTitle::OnOk()
 {
     const std::string text = m_String.GetText().substr(0, kMaxAdvertisement);
-    // The chat centre, which would say why, is not part of this client yet; the dialog stays for another text.
-    if (!text.empty() && !g_ChatFilter.IsTextPass(text))
+    if (!text.empty() && !g_ChatFilter.IsTextPass(text)) {
+        // Stored so, with the replacement character where letters were.
+        constexpr std::string_view kRefused =
+            "Xin b\uFFFDn vui l\uFFFDng kh\uFFFDng \uFFFD\uFFFD\uFFFDc s\uFFFD d\uFFFDng "
+            "nh\uFFFDng t\uFFFD ng\uFFFD kh\uFFFDng ph\uFFFD h\uFFFDp";
+        KUiMsgCentrePad::SystemMessageArrival(kRefused.data(), static_cast<unsigned short>(kRefused.size()));
         return;
+    }
     if (m_Requester.GetParam() != 0) {
         if (text.empty())
             return;
@@ -210,9 +216,7 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     if (bPlaced != s_bPShopView) {
         s_bPShopView = bPlaced;
         self.Layout();
-        if (s_bPShopIni)
-            PShopFitWnd(&self, "PShopView.ini");
-        else
+        if (!s_bPShopIni)
             self.SetScale(1.0f);
     }
     self.m_bViewItem = nRoom;
@@ -226,6 +230,10 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     self.UpdateData();
     self.BringToTop();
     self.Show();
+    if (s_bPShopView && s_bPShopIni) {
+        PShopFitWnd(&self, "PShopView.ini");
+        self.m_oFixPos = self.GetPosition();
+    }
     if (nRoom != 0 || KUiItem::GetIfVisible())
         UiSoundPlay(UI_SI_WND_OPENCLOSE);
     else
