@@ -74,11 +74,15 @@ constexpr Gear kGear[] = {
 Row GearRow(const Gear& gear, int level)
 {
     const int value = gear.value * level;
-    Row row{
-        {1,
-         {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, 1, 1, gear.intro, 0, gear.price * level, level}},
-        {14, {gear.attrib, value, value}},
-        {35, {magic_requirelevel, level * 10 - 9}}};
+    const bool bBig = std::string_view(gear.table) == "armor" && level == kBigArmour.level;
+    const int width = bBig ? kBigArmour.width : 1;
+    const int height = bBig ? kBigArmour.height : 1;
+    Row row{{1,
+             {gear.name, 0, gear.detail, 0, Icon(gear.icon), kDroppedGear, width, height, gear.intro, 0,
+              gear.price * level, level}},
+            {14, {gear.attrib, value, value}},
+            // A newcomer can wear the big armour.
+            {35, {magic_requirelevel, bBig ? 1 : level * 10 - 9}}};
     if (gear.attrib == magic_weapondamagemin_v)
         row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
     if (gear.detail < kHorse.detail)
@@ -89,7 +93,8 @@ Row GearRow(const Gear& gear, int level)
 const Maker kEquipment([](Content& content) {
     for (const Gear& gear : kGear) {
         std::vector<Row> rows;
-        for (int level = 1; level <= (gear.detail == kSword.detail ? 3 : 1); ++level)
+        const int levels = gear.detail == kSword.detail ? 3 : gear.detail == kBigArmour.detail ? kBigArmour.level : 1;
+        for (int level = 1; level <= levels; ++level)
             rows.push_back(GearRow(gear, level));
         AddTable(content, fmt::format(R"(item\{})", gear.table), 46, rows);
     }

@@ -9,14 +9,20 @@ struct SampleItem {
     int particular;
     int level;
     int kind = 0;
+    int width = 1; ///< In cells of the bag.
+    int height = 1;
 };
 
-/// Levels 1 to 3 of the sword exist. Every other kind of equipment has a record too, of particular type 0 and level 1.
+/// Levels 1 to 3 of the sword and 1 to 2 of the armour exist. Every other kind of equipment has a record too, of
+/// particular type 0 and level 1.
 inline constexpr SampleItem kSword{0, 0, 0, 1};
 inline constexpr SampleItem kArmour{0, 2, 0, 1};
+/// The armour's second level, two cells wide and two high.
+inline constexpr SampleItem kBigArmour{0, 2, 0, 2, 0, 2, 2};
 inline constexpr SampleItem kRing{0, 3, 0, 1};
 inline constexpr SampleItem kHelm{0, 7, 0, 1};
 inline constexpr SampleItem kHorse{0, 10, 0, 1};
+inline constexpr SampleItem kSignet{0, 13, 0, 1};
 /// The two members of a gold set.
 inline constexpr SampleItem kSetHelm{0, 0, 0, 1, 2};
 inline constexpr SampleItem kSetArmour{0, 1, 0, 1, 2};

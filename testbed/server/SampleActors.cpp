@@ -9,31 +9,56 @@ namespace testbed {
 namespace {
 
 constexpr int kStamina = 120;
-constexpr uint32_t kSwordId = 1;
-constexpr uint32_t kPotionsId = 2;
+constexpr int kPotionsAtStart = 5;
 
-Bytes SkillListMessage()
+Bytes SkillListMessage(const std::map<int, int>& levels)
 {
     std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
-    for (const int id : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
-        skills.push_back({.SkillId = static_cast<uint16_t>(id), .SkillLevel = 1});
+    for (const auto& [id, level] : levels)
+        skills.push_back({.SkillId = static_cast<uint16_t>(id), .SkillLevel = static_cast<uint8_t>(level)});
     return ListSkills(skills);
 }
 
-Bytes ItemMessage(uint32_t id, const SampleItem& item, ITEM_POSITION place, int x, int count)
+} // namespace
+
+std::vector<Possession> Hero::StartingThings()
 {
-    return Message(ITEM_SYNC{.m_ID = id,
-                             .m_Genre = static_cast<int16_t>(item.genre),
-                             .m_Detail = static_cast<int16_t>(item.detail),
-                             .m_Particur = static_cast<int16_t>(item.particular),
-                             .m_Level = static_cast<uint8_t>(item.level),
-                             .m_btPlace = static_cast<uint8_t>(place),
-                             .m_btX = static_cast<uint8_t>(x),
-                             .m_Count = static_cast<int16_t>(count),
-                             .m_Durability = 30});
+    return {{.id = 1, .type = kSword, .place = pos_equip, .x = itempart_weapon},
+            {.id = kPotionsId, .type = kLifePotion, .count = kPotionsAtStart},
+            {.id = 3, .type = kBigArmour, .x = 1},
+            {.id = 4, .type = kRing, .x = 3},
+            {.id = 5, .type = kSignet, .x = 4}};
 }
 
-} // namespace
+std::map<int, int> Hero::StartingSkills()
+{
+    std::map<int, int> levels;
+    for (const int id : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
+        levels[id] = 1;
+    return levels;
+}
+
+void Hero::SendThing(const Possession& thing) const
+{
+    send(Message(ITEM_SYNC{.m_ID = thing.id,
+                           .m_Genre = static_cast<int16_t>(thing.type.genre),
+                           .m_Detail = static_cast<int16_t>(thing.type.detail),
+                           .m_Particur = static_cast<int16_t>(thing.type.particular),
+                           .m_Level = static_cast<uint8_t>(thing.type.level),
+                           .m_btPlace = static_cast<uint8_t>(thing.place),
+                           .m_btX = static_cast<uint8_t>(thing.x),
+                           .m_btY = static_cast<uint8_t>(thing.y),
+                           .m_Count = static_cast<int16_t>(thing.count),
+                           .m_bLock = thing.lock,
+                           .m_RemainLock = thing.unlockMinutes,
+                           .m_Durability = 30}));
+}
+
+int Hero::Potions() const
+{
+    const auto stack = std::ranges::find(things, kPotionsId, &Possession::id);
+    return stack != things.end() ? stack->count : 0;
+}
 
 int Distance(Spot a, Spot b)
 {
@@ -73,11 +98,10 @@ void Hero::SendEntry() const
 {
     send(OpenWorld(mapId, at));
     send(ShowNpc(*this));
-    send(ShowPlayerFigures(*this));
-    send(SkillListMessage());
-    send(ItemMessage(kSwordId, kSword, pos_equip, itempart_weapon, 1));
-    if (potions > 0)
-        SendPotions();
+    SendFigures();
+    send(SkillListMessage(skillLevels));
+    for (const Possession& thing : things)
+        SendThing(thing);
     send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
     send(RefreshNpc(*this));
     send(Looks());
@@ -112,7 +136,13 @@ void Hero::SendPurse() const
 
 void Hero::SendPotions() const
 {
-    send(ItemMessage(kPotionsId, kLifePotion, pos_equiproom, 0, potions));
+    if (const auto stack = std::ranges::find(things, kPotionsId, &Possession::id); stack != things.end())
+        SendThing(*stack);
+}
+
+void Hero::SendFigures() const
+{
+    send(ShowPlayerFigures(*this, {attributes, attributePoints, skillPoints}));
 }
 
 void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const

@@ -1,10 +1,13 @@
 /// Who and what is on the sample maps, and the messages that describe them to a client.
 #pragma once
 
+#include "core/shell/GameEnums.h"
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/WorldMessages.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,16 +36,35 @@ struct Creature : Dweller {
     uint32_t foe = 0;
 };
 
+/// Something that a hero carries or wears.
+struct Possession {
+    uint32_t id = 0;
+    SampleItem type{};
+    ITEM_POSITION place = pos_equiproom;
+    int x = 0; ///< Worn: the ITEM_PART.
+    int y = 0;
+    int count = 1;
+    uint8_t lock = 0;           ///< ITEM_LOCK_BIT values.
+    uint32_t unlockMinutes = 0; ///< Until a lock that was lifted comes off.
+};
+
 struct Hero : Dweller {
     static constexpr int kMaxMana = 120;
     static constexpr int kExpPerLevel = 100;
+    /// The potions' stack, which grows with every potion picked up.
+    static constexpr uint32_t kPotionsId = 2;
 
     int mana = kMaxMana;
     int exp = 0;
     int money = 0;
+    std::vector<Possession> things = StartingThings();
+    int attributePoints = 5;
+    std::array<int, 4> attributes{25, 25, 25, 25}; ///< Strength, dexterity, vitality, energy.
+    int skillPoints = 3;
+    std::map<int, int> skillLevels = StartingSkills();
+    bool locked = false;
     int boxMoney = 0; ///< In the storage box.
-    int potions = 0;
-    /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals carry.
+    /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
     bool bAnswerAwaited = false;
     int kills = 0; ///< in the forest's battle
@@ -56,6 +78,20 @@ struct Hero : Dweller {
     void SendExperience() const;
     void SendPurse() const;
     void SendPotions() const;
+    void SendThing(const Possession& thing) const;
+    void SendFigures() const;
+    /// 0 without a stack of potions.
+    int Potions() const;
+    /// Onto the stack, or a new one in the first free cell.
+    void AddPotion(int most);
+    /// The stack's count, made in the first free cell if need be.
+    void SetPotions(int count);
+    /// Tells the client that it is gone.
+    void RemoveThing(uint32_t id);
+
+    /// What the sample's characters start with: a sword worn, potions, an armour, a ring and a signet in the bag.
+    static std::vector<Possession> StartingThings();
+    static std::map<int, int> StartingSkills();
     void SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const;
     Bytes Looks() const;
 };

@@ -7,6 +7,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleBag.h"
 
 #include <numbers>
 
@@ -29,6 +30,8 @@ constexpr int kHeroLife = 150;
 constexpr int kExpPerKill = 30;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
+constexpr int kAttributePointsPerLevel = 5;
+constexpr int kSkillPointsPerLevel = 1;
 
 struct SkillRule {
     int id;
@@ -242,8 +245,14 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
     case c2s_requesttax: return SendTaxes(hero);
-    case c2s_sync_2dword: return Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
-    default: m_Market.Receive(hero, message); return;
+    case c2s_sync_2dword:
+        // Each looks at its own kind of request.
+        Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
+        return HandleBelongings(hero, message);
+    default:
+        if (!m_Market.Receive(hero, message))
+            HandleBelongings(hero, message);
+        return;
     }
 }
 
@@ -301,8 +310,7 @@ void SampleGame::PickUp(Hero& hero, int dropId)
         hero.money += drop->money;
         hero.SendPurse();
     } else {
-        hero.potions = std::min(hero.potions + 1, kMaxPotions);
-        hero.SendPotions();
+        hero.AddPotion(kMaxPotions);
     }
     TellMap(hero.mapId, RecordBytes(OBJ_SYNC_REMOVE{.m_nID = dropId, .m_btSoundFlag = 1}));
     m_Drops.erase(drop);
@@ -467,7 +475,12 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);
+        killer.attributePoints += kAttributePointsPerLevel;
+        killer.skillPoints += kSkillPointsPerLevel;
+        // The points are the totals to spend, which the client announces as gains.
         killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
+                                                     .m_nAttributePoint = killer.attributePoints,
+                                                     .m_nSkillPoint = killer.skillPoints,
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
     }
     killer.SendExperience();

@@ -34,6 +34,10 @@ public:
 
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
+    Hero* FindHero(std::string_view name)
+    {
+        return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
+    }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleTrading& Trading() const { return m_Trading; }

@@ -118,11 +118,9 @@ void SampleMarket::OpenMarket(Hero& hero)
         UI_CHOTROI,
         RecordBytes(MKT_UI_SETTING{.byTaxLocal = 5, .byTaxCross = 8, .dwListSec = 3 * 86400, .dwCancelWaitSec = 300})));
     hero.send(ScriptAction(UI_CHOTROI, RecordBytes(MKT_UI_OPEN{.byScope = mkt_scope_all})));
-    // Something to sell: the sample hero's bag holds only potions.
-    if (hero.potions == 0) {
-        hero.potions = 5;
-        hero.SendPotions();
-    }
+    // Something to sell: potions.
+    if (hero.Potions() == 0)
+        hero.SetPotions(5);
 }
 
 void SampleMarket::ServeMarket(Hero& hero, ByteReader reader)
@@ -140,7 +138,7 @@ void SampleMarket::ServeMarket(Hero& hero, ByteReader reader)
             return SendMarketResult(hero, mkt_ui_act_list, mkt_err_item);
         const uint32_t price = request->byCurrency == ct_cur_xu ? request->dwPrice : request->dwPrice * 10000;
         m_Listings.insert(m_Listings.begin(), {++m_LastListing, price, request->byCurrency, 3, 3, true, hero.name,
-                                               kLifePotion, hero.potions, 3 * 86400});
+                                               kLifePotion, hero.Potions(), 3 * 86400});
         TakeFromBag(hero, request->dwItemId);
         return SendMarketResult(hero, mkt_ui_act_list, kDone);
     }
@@ -252,8 +250,7 @@ void SampleMarket::SendMarketResult(const Hero& hero, uint8_t act, uint16_t resu
 
 void SampleMarket::TakeFromBag(Hero& hero, uint32_t itemId) const
 {
-    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = itemId}));
-    hero.potions = 0;
+    hero.RemoveThing(itemId);
 }
 
 // ---- The limited-stock shop

@@ -9,6 +9,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
+#include "testbed/server/SampleBag.h"
 
 namespace testbed {
 namespace {
@@ -24,7 +25,9 @@ constexpr uint8_t kMoveToFree = 3;
 constexpr uint8_t kSwap = 4;
 constexpr uint8_t kMoveToBox = 10;
 constexpr uint8_t kAskMarketTab = 5;
-constexpr uint8_t kSortBox = 6;
+/// SEND_WORD_COMMAND's sort, whose value 1 means the storage box; the bag's is SampleBag's.
+constexpr uint8_t kSortWord = 6;
+constexpr uint16_t kSortBox = 1;
 
 /// Two pages of the narrow shop: more than its 30 cells.
 const std::vector<ShopWare>& ShopWares()
@@ -55,6 +58,13 @@ std::vector<SampleItem> MarketWares(int tab)
 }
 
 constexpr int kMarketIndexBase = 100;
+
+/// The id under which a partner's client shows an offered thing, apart from its own things' ids.
+uint32_t ShownId(uint32_t id)
+{
+    constexpr uint32_t kShownIdBase = 0x40000000;
+    return id + kShownIdBase;
+}
 
 bool IsPotion(const SampleItem& item)
 {
@@ -104,22 +114,31 @@ std::vector<Bytes> ShopMessages(std::span<const ShopWare> wares, int shopId, int
 
 // ---- Items
 
-SampleTrading::Held* SampleTrading::Find(Holdings& holdings, uint32_t id)
+SampleTrading::Held* SampleTrading::Find(Hero& hero, uint32_t id)
 {
-    const auto found = std::ranges::find(holdings.items, id, &Held::id);
-    return found != holdings.items.end() ? &*found : nullptr;
+    const auto found = std::ranges::find(hero.things, id, &Held::id);
+    return found != hero.things.end() ? &*found : nullptr;
 }
 
-std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Holdings& holdings, int place) const
+std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Hero& hero, int place, const SampleItem& type)
 {
     const int rows = place == pos_traderoom ? kTradeRoomHeight : kRoomHeight;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < kRoomWidth; ++x) {
-            // The bag's first cell is the potion stack's, which SampleGame keeps.
-            const bool bTaken = (place == pos_equiproom && x == 0 && y == 0) ||
-                                std::ranges::any_of(holdings.items, [&](const Held& held) {
-                                    return held.place == place && held.x == x && held.y == y;
-                                });
+    const auto covers = [](const Held& held, int x, int y) {
+        return x >= held.x && x < held.x + held.type.width && y >= held.y && y < held.y + held.type.height;
+    };
+    for (int y = 0; y + type.height <= rows; ++y) {
+        for (int x = 0; x + type.width <= kRoomWidth; ++x) {
+            const bool bTaken = std::ranges::any_of(hero.things, [&](const Held& held) {
+                if (held.place != place)
+                    return false;
+                for (int dy = 0; dy < type.height; ++dy) {
+                    for (int dx = 0; dx < type.width; ++dx) {
+                        if (covers(held, x + dx, y + dy))
+                            return true;
+                    }
+                }
+                return false;
+            });
             if (!bTaken)
                 return std::pair{x, y};
         }
@@ -127,90 +146,74 @@ std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Holdings& holdi
     return std::nullopt;
 }
 
-void SampleTrading::Send(const Hero& hero, const Held& item) const
+void SampleTrading::Give(Hero& hero, Held thing)
 {
-    if (!hero.send)
-        return;
-    hero.send(Message(ITEM_SYNC{.m_ID = item.id,
-                                .m_Genre = static_cast<int16_t>(item.item.genre),
-                                .m_Detail = static_cast<int16_t>(item.item.detail),
-                                .m_Particur = static_cast<int16_t>(item.item.particular),
-                                .m_Series = 0,
-                                .m_Level = static_cast<uint8_t>(item.item.level),
-                                .m_btPlace = static_cast<uint8_t>(item.place),
-                                .m_btX = static_cast<uint8_t>(item.x),
-                                .m_btY = static_cast<uint8_t>(item.y),
-                                .m_Count = static_cast<int16_t>(item.count),
-                                .m_Priced = item.price,
-                                .m_Durability = 30}));
-}
-
-void SampleTrading::Give(Hero& hero, Held item)
-{
-    Holdings& holdings = Of(hero);
-    if (IsPotion(item.item)) {
+    if (IsPotion(thing.type)) {
         // Onto stacks of the same potion first, then into new ones; none holds more than a stack may.
-        for (Held& stack : holdings.items) {
-            if (item.count == 0)
+        for (Held& stack : hero.things) {
+            if (thing.count == 0)
                 return;
-            if (stack.place == pos_equiproom && stack.item.genre == item.item.genre &&
-                stack.item.detail == item.item.detail && stack.item.level == item.item.level &&
+            if (stack.place == pos_equiproom && stack.type.genre == thing.type.genre &&
+                stack.type.detail == thing.type.detail && stack.type.level == thing.type.level &&
                 stack.count < kMaxStack) {
-                const int added = std::min(item.count, kMaxStack - stack.count);
+                const int added = std::min(thing.count, kMaxStack - stack.count);
                 stack.count += added;
-                item.count -= added;
-                Send(hero, stack);
+                thing.count -= added;
+                hero.SendThing(stack);
             }
         }
-        while (item.count > kMaxStack) {
-            Held full = item;
+        while (thing.count > kMaxStack) {
+            Held full = thing;
             full.id = 0;
             full.count = kMaxStack;
-            item.count -= kMaxStack;
+            thing.count -= kMaxStack;
             Give(hero, full);
         }
-        if (item.count == 0)
+        if (thing.count == 0)
             return;
     }
-    const auto cell = FreeCell(holdings, pos_equiproom);
+    const auto cell = FreeCell(hero, pos_equiproom, thing.type);
     if (!cell)
         return;
-    item.id = item.id != 0 ? item.id : ++m_LastItemId;
-    item.place = pos_equiproom;
-    std::tie(item.x, item.y) = *cell;
-    item.price = 0;
-    holdings.items.push_back(item);
-    Send(hero, item);
+    thing.id = thing.id != 0 ? thing.id : ++m_LastItemId;
+    thing.place = pos_equiproom;
+    std::tie(thing.x, thing.y) = *cell;
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
 }
 
-void SampleTrading::MoveTo(Hero& hero, Held& item, int place, int x, int y)
+void SampleTrading::MoveTo(Hero& hero, Held& thing, int place, int x, int y)
 {
-    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
-    item.place = place;
-    item.x = x;
-    item.y = y;
-    Send(hero, item);
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
+    thing.place = static_cast<ITEM_POSITION>(place);
+    thing.x = x;
+    thing.y = y;
+    hero.SendThing(thing);
 }
 
 std::vector<SampleTrading::Held> SampleTrading::ItemsOf(uint32_t heroId) const
 {
-    const auto found = m_Holdings.find(heroId);
-    return found != m_Holdings.end() ? found->second.items : std::vector<Held>{};
+    const Hero* pHero = m_FindPlayer(heroId);
+    return pHero ? pHero->things : std::vector<Held>{};
 }
 
 // ---- Coming and going
 
 void SampleTrading::Enter(Hero& hero)
 {
-    const bool bNew = !m_Holdings.contains(hero.id);
+    Of(hero);
+}
+
+void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int count)
+{
     Holdings& holdings = Of(hero);
-    if (bNew) {
-        holdings.items.push_back({++m_LastItemId, kCoin, pos_equiproom, 4, 5, kStartingCoins});
-        holdings.items.push_back({++m_LastItemId, kRing, pos_equiproom, 1, 0});
-        holdings.items.push_back({++m_LastItemId, kHelm, pos_repositoryroom, 0, 0});
-    }
-    for (const Held& item : holdings.items)
-        Send(hero, item);
+    const auto cell = FreeCell(hero, place, type);
+    if (!holdings.welcomed.insert(type.particular * 100 + place).second || !cell)
+        return;
+    Held thing{.id = ++m_LastItemId, .type = type, .place = static_cast<ITEM_POSITION>(place), .count = count};
+    std::tie(thing.x, thing.y) = *cell;
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
 }
 
 void SampleTrading::Leave(Hero& hero)
@@ -259,23 +262,21 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
     case c2s_openwh: Warehouse(hero, message); return true;
     case c2s_send3dword: {
         const auto move = reader.ReadPadded<SEND_3DWORD_COMMAND>();
-        if (move.btType != kMoveToFree && move.btType != kSwap)
+        // Moves within the bag are SampleBag's.
+        if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace == 0)
             return false;
         MoveInRoom(hero, message);
         return true;
     }
     case c2s_sync_2dword: {
         const auto move = reader.ReadPadded<DWORD2_SYNC>();
-        if (move.Type != kMoveToBox)
-            return false;
-        MoveToBox(hero, move.dwVar, static_cast<int>(move.dwmVar));
-        return true;
+        return move.Type == kMoveToBox && MoveToBox(hero, move.dwVar, static_cast<int>(move.dwmVar));
     }
     case c2s_syncword: {
         const auto word = reader.ReadPadded<SEND_WORD_COMMAND>();
         if (word.byCode == kAskMarketTab)
             SendMarketTab(hero, word.wValue);
-        else if (word.byCode == kSortBox)
+        else if (word.byCode == kSortWord && word.wValue == kSortBox)
             Sort(hero);
         else
             return false;
@@ -350,23 +351,21 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
         return;
     hero.money -= static_cast<int>(cost);
     if (IsPotion(ware.item)) {
-        Give(hero, {0, ware.item, 0, 0, 0, count});
+        Give(hero, {.type = ware.item, .count = count});
     } else {
         for (int i = 0; i < count; ++i)
-            Give(hero, {0, ware.item});
+            Give(hero, {.type = ware.item});
     }
     hero.SendPurse();
 }
 
 void SampleTrading::Sell(Hero& hero, uint32_t id)
 {
-    Holdings& holdings = Of(hero);
-    Held* pItem = Find(holdings, id);
-    if (!pItem || pItem->place != pos_equiproom || pItem->item.genre == kCoin.genre)
+    Held* pItem = Find(hero, id);
+    if (!pItem || pItem->place != pos_equiproom || pItem->type.genre == kCoin.genre)
         return;
-    hero.money += PriceOf(pItem->item) / 4 * pItem->count;
-    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
-    std::erase_if(holdings.items, [id](const Held& held) { return held.id == id; });
+    hero.money += PriceOf(pItem->type) / 4 * pItem->count;
+    hero.RemoveThing(id);
     hero.SendPurse();
 }
 
@@ -382,16 +381,17 @@ void SampleTrading::Repair(Hero& hero)
 
 void SampleTrading::OpenStorage(Hero& hero)
 {
+    // Something already kept there on the first visit.
+    Welcome(hero, kHelm, pos_repositoryroom, 1);
     const Holdings& holdings = Of(hero);
     hero.SendPurse();
-    hero.send(Message(OPEN_UI_BOX{.bIsLock = holdings.bLocked,
-                                  .bHavePass = holdings.bHasPass,
-                                  .btActive = static_cast<uint8_t>(kWarehousePages)}));
+    hero.send(Message(OPEN_UI_BOX{
+        .bIsLock = hero.locked, .bHavePass = holdings.bHasPass, .btActive = static_cast<uint8_t>(kWarehousePages)}));
 }
 
 void SampleTrading::StoreMoney(Hero& hero, int direction, uint32_t amount)
 {
-    if (Of(hero).bLocked)
+    if (hero.locked)
         return;
     const int64_t wanted = amount;
     if (direction == 0) {
@@ -419,12 +419,12 @@ void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
     };
     switch (request.btProblem) {
     case kLock:
-        holdings.bLocked = true;
+        hero.locked = true;
         hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockedReport}));
         break;
     case kCheck: {
-        const bool bOk = holdings.bHasPass && request.uPassWord == holdings.uPass;
-        holdings.bLocked = holdings.bLocked && !bOk;
+        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
+        hero.locked = hero.locked && !bOk;
         report(kUnlocked, bOk);
         break;
     }
@@ -436,7 +436,7 @@ void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
         report(kSet, true);
         break;
     case kChange: {
-        const bool bOk = holdings.bHasPass && request.uPassWord == holdings.uPass;
+        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
         if (bOk)
             holdings.uPass = request.nPassToChange;
         report(kChanged, bOk);
@@ -451,14 +451,13 @@ void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
     const auto move = ByteReader(message).ReadPadded<SEND_3DWORD_COMMAND>();
     if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace < 0 || move.nPlace >= 5)
         return;
-    Holdings& holdings = Of(hero);
     const int place = kPlaces[move.nPlace];
-    if (holdings.bLocked && place != pos_equiproom)
+    if (hero.locked)
         return;
     const auto at = [&](int x, int y) {
         const auto found = std::ranges::find_if(
-            holdings.items, [&](const Held& held) { return held.place == place && held.x == x && held.y == y; });
-        return found != holdings.items.end() ? &*found : nullptr;
+            hero.things, [&](const Held& held) { return held.place == place && held.x == x && held.y == y; });
+        return found != hero.things.end() ? &*found : nullptr;
     };
     Held* pPicked = at(move.nX, move.nY);
     if (!pPicked || move.nXMove < 0 || move.nXMove >= kRoomWidth || move.nYMove < 0 || move.nYMove >= kRoomHeight)
@@ -468,38 +467,40 @@ void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
     MoveTo(hero, *pPicked, place, move.nXMove, move.nYMove);
 }
 
-void SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
+bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
 {
     Holdings& holdings = Of(hero);
-    Held* pItem = Find(holdings, id);
+    Held* pItem = Find(hero, id);
+    if (!pItem || !IsRoom(where) || !IsRoom(pItem->place))
+        return false;
     const bool bBoxInvolved = where != pos_equiproom && where != pos_traderoom;
-    if (!pItem || !IsRoom(where) || pItem->place == where ||
-        (holdings.bLocked && (bBoxInvolved || pItem->place == pos_repositoryroom)))
-        return;
+    if (pItem->place == where || (hero.locked && (bBoxInvolved || pItem->place == pos_repositoryroom)))
+        return true;
     const bool bTrading = hero.menuState == PLAYER_MENU_STATE_TRADING;
     if ((where == pos_traderoom || pItem->place == pos_traderoom) && (!bTrading || holdings.bTradeLocked))
-        return;
-    const auto cell = FreeCell(holdings, where);
+        return true;
+    const auto cell = FreeCell(hero, where, pItem->type);
     if (!cell)
-        return;
+        return true;
     Hero* pPartner = bTrading ? m_FindPlayer(holdings.partner) : nullptr;
     if (pPartner && pItem->place == pos_traderoom)
-        pPartner->send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+        pPartner->send(Message(ITEM_REMOVE_SYNC{.m_ID = ShownId(id)}));
     MoveTo(hero, *pItem, where, cell->first, cell->second);
     if (pPartner && where == pos_traderoom) {
         Held shown = *pItem;
+        shown.id = ShownId(id);
         shown.place = pos_trade1;
-        Send(*pPartner, shown);
+        pPartner->SendThing(shown);
     }
+    return true;
 }
 
 void SampleTrading::Sort(Hero& hero)
 {
-    Holdings& holdings = Of(hero);
-    if (holdings.bLocked)
+    if (hero.locked)
         return;
     int next = 0;
-    for (Held& item : holdings.items) {
+    for (Held& item : hero.things) {
         if (item.place == pos_repositoryroom) {
             MoveTo(hero, item, pos_repositoryroom, next % kRoomWidth, next / kRoomWidth);
             ++next;
@@ -509,8 +510,10 @@ void SampleTrading::Sort(Hero& hero)
 
 // ---- The coin shop
 
-void SampleTrading::SendMarketTab(const Hero& hero, int tab) const
+void SampleTrading::SendMarketTab(Hero& hero, int tab)
 {
+    // Coins to spend, given on the first visit.
+    Welcome(hero, kCoin, pos_equiproom, kStartingCoins);
     const std::vector<SampleItem> wares = MarketWares(tab);
     size_t first = 0;
     do {
@@ -540,22 +543,21 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     const int tab = buy.m_Index / kMarketIndexBase;
     const std::vector<SampleItem> wares = MarketWares(tab);
     const int index = buy.m_Index % kMarketIndexBase;
-    Holdings& holdings = Of(hero);
-    const auto coins = std::ranges::find_if(holdings.items, [](const Held& held) {
-        return held.item.genre == kCoin.genre && held.item.detail == kCoin.detail &&
-               held.item.particular == kCoin.particular;
+    const auto coins = std::ranges::find_if(hero.things, [](const Held& held) {
+        return held.type.genre == kCoin.genre && held.type.detail == kCoin.detail &&
+               held.type.particular == kCoin.particular;
     });
-    if (buy.n_nTypeLock != 0 || index < 0 || index >= static_cast<int>(wares.size()) || coins == holdings.items.end() ||
+    if (buy.n_nTypeLock != 0 || index < 0 || index >= static_cast<int>(wares.size()) || coins == hero.things.end() ||
         coins->count < kCoinPrice)
         return;
     coins->count -= kCoinPrice;
     if (coins->count == 0) {
         hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = coins->id}));
-        holdings.items.erase(coins);
+        hero.things.erase(coins);
     } else {
-        Send(hero, *coins);
+        hero.SendThing(*coins);
     }
-    Give(hero, {0, wares[static_cast<size_t>(index)]});
+    Give(hero, {.type = wares[static_cast<size_t>(index)]});
 }
 
 // ---- Trades between players
@@ -635,20 +637,21 @@ void SampleTrading::ShowTradeState(Hero& hero, Hero& partner)
 
 void SampleTrading::Exchange(Hero& from, Hero& to)
 {
-    Holdings& giver = Of(from);
-    const int money = std::min(giver.offeredMoney, from.money);
+    const int money = std::min(Of(from).offeredMoney, from.money);
     from.money -= money;
     to.money += money;
     std::vector<Held> given;
-    std::erase_if(giver.items, [&](const Held& held) {
+    std::erase_if(from.things, [&](const Held& held) {
         if (held.place != pos_traderoom)
             return false;
         given.push_back(held);
         return true;
     });
-    for (const Held& item : given) {
+    for (Held item : given) {
         from.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
-        to.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
+        to.send(Message(ITEM_REMOVE_SYNC{.m_ID = ShownId(item.id)}));
+        // Ids are only unique within one hero's belongings.
+        item.id = ++m_LastItemId;
         Give(to, item);
     }
     from.SendPurse();
@@ -660,10 +663,10 @@ void SampleTrading::EndTrade(Hero& hero, Hero& partner, bool bDone)
         Holdings& holdings = Of(*pSelf);
         pSelf->send(Message(TRADE_DECISION_SYNC{.m_btDecision = bDone ? TRADE_CONFIRM : TRADE_CANCEL}));
         // What was on offer goes back to the bag.
-        for (Held& item : holdings.items) {
+        for (Held& item : pSelf->things) {
             if (item.place != pos_traderoom)
                 continue;
-            if (const auto cell = FreeCell(holdings, pos_equiproom))
+            if (const auto cell = FreeCell(*pSelf, pos_equiproom, item.type))
                 MoveTo(*pSelf, item, pos_equiproom, cell->first, cell->second);
         }
         holdings.partner = 0;
@@ -678,8 +681,8 @@ void SampleTrading::EndTrade(Hero& hero, Hero& partner, bool bDone)
 
 void SampleTrading::Price(Hero& hero, uint32_t id, int price)
 {
-    if (Held* pItem = Find(Of(hero), id); pItem && pItem->place == pos_equiproom)
-        pItem->price = std::max(price, 0);
+    if (Held* pItem = Find(hero, id); pItem && pItem->place == pos_equiproom)
+        Of(hero).prices[id] = std::max(price, 0);
 }
 
 void SampleTrading::StartStall(Hero& hero, ByteSpan message)
@@ -696,7 +699,7 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     }
     const size_t length = std::min<size_t>(head.m_wLength + 1u, message.size());
     holdings.sign.assign(message.begin() + std::min(sizeof(head), length), message.begin() + length);
-    if (std::ranges::none_of(holdings.items, [](const Held& held) { return held.price > 0; }))
+    if (std::ranges::none_of(holdings.prices, [](const auto& priced) { return priced.second > 0; }))
         return;
     holdings.bSelling = true;
     SetBusy(hero, PLAYER_MENU_STATE_ACTIVED_SALE);
@@ -709,15 +712,17 @@ bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
     if (!pOwner || pOwner == &hero || !Of(*pOwner).bSelling)
         return false;
     std::vector<PlayerShopItem> wares;
-    for (const Held& held : Of(*pOwner).items) {
-        if (held.place == pos_equiproom && held.price > 0) {
+    const auto& prices = Of(*pOwner).prices;
+    for (const Held& held : pOwner->things) {
+        const auto priced = prices.find(held.id);
+        if (held.place == pos_equiproom && priced != prices.end() && priced->second > 0) {
             wares.push_back({.m_nID = held.id,
-                             .m_btGenre = static_cast<int16_t>(held.item.genre),
-                             .m_btDetail = static_cast<int16_t>(held.item.detail),
-                             .m_btParticur = static_cast<int16_t>(held.item.particular),
-                             .m_btLevel = static_cast<uint8_t>(std::max(held.item.level, 1)),
+                             .m_btGenre = static_cast<int16_t>(held.type.genre),
+                             .m_btDetail = static_cast<int16_t>(held.type.detail),
+                             .m_btParticur = static_cast<int16_t>(held.type.particular),
+                             .m_btLevel = static_cast<uint8_t>(std::max(held.type.level, 1)),
                              .m_Count = static_cast<int16_t>(held.count),
-                             .m_Priced = held.price,
+                             .m_Priced = priced->second,
                              .m_Durability = 30,
                              .RegionH = static_cast<uint8_t>(held.x),
                              .RegionV = static_cast<uint8_t>(held.y)});
@@ -743,25 +748,26 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     if (!pOwner || Of(hero).viewing != pOwner->id)
         return;
     Holdings& seller = Of(*pOwner);
-    Held* pItem = Find(seller, click.m_dwItemID);
-    if (!seller.bSelling || !pItem || pItem->price <= 0 || pItem->price > hero.money ||
-        !FreeCell(Of(hero), pos_equiproom))
+    Held* pItem = Find(*pOwner, click.m_dwItemID);
+    const auto priced = seller.prices.find(click.m_dwItemID);
+    const int price = priced != seller.prices.end() ? priced->second : 0;
+    if (!seller.bSelling || !pItem || price <= 0 || price > hero.money || !FreeCell(hero, pos_equiproom, pItem->type))
         return;
-    const Held sold = *pItem;
+    Held sold = *pItem;
     pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.m_dwNpcID = hero.id,
                                                   .UpdateX = static_cast<uint8_t>(sold.x),
                                                   .UpdateY = static_cast<uint8_t>(sold.y),
                                                   .Dest = 1}));
-    pOwner->send(Message(ITEM_REMOVE_SYNC{.m_ID = sold.id}));
-    std::erase_if(seller.items, [&](const Held& held) { return held.id == sold.id; });
-    pOwner->money += sold.price;
-    hero.money -= sold.price;
+    pOwner->RemoveThing(sold.id);
+    seller.prices.erase(sold.id);
+    pOwner->money += price;
+    hero.money -= price;
     pOwner->SendPurse();
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{
         .m_dwNpcID = pOwner->id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y)}));
-    Give(hero, {0, sold.item, 0, 0, 0, sold.count});
+    Give(hero, sold);
     hero.SendPurse();
-    if (std::ranges::none_of(seller.items, [](const Held& held) { return held.price > 0; })) {
+    if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {
         seller.bSelling = false;
         pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
         SetBusy(*pOwner, PLAYER_MENU_STATE_NORMAL);

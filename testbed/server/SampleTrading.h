@@ -18,7 +18,7 @@ inline constexpr int kShopRate = 10;
 inline constexpr int kCoinPrice = 10;
 /// The warehouse pages that every player owns.
 inline constexpr int kWarehousePages = 2;
-/// Coins that a new player is given to spend.
+/// Coins that a player is given to spend on a first visit to the coin shop.
 inline constexpr int kStartingCoins = 50;
 inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
@@ -38,7 +38,7 @@ public:
 
     explicit SampleTrading(PlayerFinder findPlayer) : m_FindPlayer(std::move(findPlayer)) {}
 
-    /// The player's own items, once the entry has been sent.
+    /// Once the entry has been sent.
     void Enter(Hero& hero);
     void Leave(Hero& hero);
     /// False for a message that is not about buying, storing or trading.
@@ -50,22 +50,14 @@ public:
     void OpenShop(Hero& hero);
     void OpenStorage(Hero& hero);
 
-    /// A test's look at what the server holds. Empty for a player who never entered.
-    struct Held {
-        uint32_t id = 0;
-        SampleItem item{};
-        int place = 0; ///< An ITEM_POSITION.
-        int x = 0;
-        int y = 0;
-        int count = 1;
-        int price = 0; ///< On a stall.
-    };
+    using Held = Possession;
+    /// A test's look at a player's belongings. Empty for a player who is away.
     std::vector<Held> ItemsOf(uint32_t heroId) const;
 
 private:
     struct Holdings {
-        std::vector<Held> items;
-        bool bLocked = false;
+        std::map<uint32_t, int> prices; ///< Of things on the stall, by id.
+        std::set<int> welcomed;         ///< The gifts that were given.
         bool bHasPass = false;
         uint32_t uPass = 0;
         // A trade in progress.
@@ -81,12 +73,11 @@ private:
     };
 
     Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
-    Held* Find(Holdings& holdings, uint32_t id);
-    /// The first free cell of a 5 x 6 room; the potion stack takes the bag's first.
-    std::optional<std::pair<int, int>> FreeCell(const Holdings& holdings, int place) const;
-    void Give(Hero& hero, Held item);
-    void Send(const Hero& hero, const Held& item) const;
-    void MoveTo(Hero& hero, Held& item, int place, int x, int y);
+    static Held* Find(Hero& hero, uint32_t id);
+    /// The first cell of a room where the thing fits, apart from what lies there.
+    static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);
+    void Give(Hero& hero, Held thing);
+    static void MoveTo(Hero& hero, Held& thing, int place, int x, int y);
 
     void Buy(Hero& hero, int index, int count);
     void Sell(Hero& hero, uint32_t id);
@@ -94,9 +85,12 @@ private:
     void StoreMoney(Hero& hero, int direction, uint32_t amount);
     void Warehouse(Hero& hero, ByteSpan message);
     void MoveInRoom(Hero& hero, ByteSpan message);
-    void MoveToBox(Hero& hero, uint32_t id, int where);
+    /// False for a move that is not between the bag, the boxes and a trade.
+    bool MoveToBox(Hero& hero, uint32_t id, int where);
     void Sort(Hero& hero);
-    void SendMarketTab(const Hero& hero, int tab) const;
+    void SendMarketTab(Hero& hero, int tab);
+    /// A thing given once to every hero, where it fits.
+    void Welcome(Hero& hero, const SampleItem& type, int place, int count);
     void BuyFromMarket(Hero& hero, ByteSpan message);
 
     void OpenToTrade(Hero& hero, bool bOpen);

@@ -29,19 +29,21 @@ Bytes OpenWorld(int mapId, Spot at)
     return Message(defWORLD_SYNC{.SubWorld = mapId, .Region = (at.y / 1024) << 16 | at.x / 512});
 }
 
-Bytes ShowPlayerFigures(const Actor& player)
+Bytes ShowPlayerFigures(const Actor& player, const Figures& figures)
 {
-    constexpr uint16_t kAttribute = 25;
+    const auto word = [](int value) { return static_cast<uint16_t>(value); };
     return Message(
         CURPLAYER_SYNC{.m_dwID = player.id,
                        .m_btBitParam = static_cast<uint8_t>(player.setting == kFemaleBody ? CURPLAYER_FEMALE : 0),
                        .m_btLevel = static_cast<uint8_t>(player.level),
                        .m_btKind = player.kind,
                        .m_btSeries = player.series,
-                       .m_wStrength = kAttribute,
-                       .m_wDexterity = kAttribute,
-                       .m_wVitality = kAttribute,
-                       .m_wEngergy = kAttribute,
+                       .m_wAttributePoint = word(figures.attributePoints),
+                       .m_wSkillPoint = word(figures.skillPoints),
+                       .m_wStrength = word(figures.attributes[0]),
+                       .m_wDexterity = word(figures.attributes[1]),
+                       .m_wVitality = word(figures.attributes[2]),
+                       .m_wEngergy = word(figures.attributes[3]),
                        .m_nNextExp = 100 * player.level});
 }
 

@@ -7,6 +7,7 @@
 #include "net/protocol/PlayerStateRecords.h"
 #include "testbed/sample/SampleWorld.h"
 
+#include <array>
 #include <string>
 
 namespace testbed {
@@ -60,7 +61,14 @@ Bytes Message(const Record& head, ByteSpan tail)
 std::vector<Bytes> InBigPacks(ByteSpan message);
 
 Bytes OpenWorld(int mapId, Spot at);
-Bytes ShowPlayerFigures(const Actor& player);
+/// What a player may spend: the four attributes and the points left for them and for skills.
+struct Figures {
+    std::array<int, 4> attributes{25, 25, 25, 25};
+    int attributePoints = 0;
+    int skillPoints = 0;
+};
+
+Bytes ShowPlayerFigures(const Actor& player, const Figures& figures = {});
 Bytes ListSkills(std::span<const SKILL_SEND_ALL_SYNC_DATA> skills);
 /// All that takes a player into a map, in order. The last one ends the synchronisation.
 std::vector<Bytes> EnterWorldMessages(int mapId, const Actor& player,

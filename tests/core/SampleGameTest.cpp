@@ -110,3 +110,49 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
 }
 
 } // namespace
+
+TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHisPoints)
+{
+    Play(2);
+    KItemList& items = LocalPlayer().m_ItemList;
+    const auto at = [&](int x, int y) { return items.m_Room[room_equipment].FindItem(x, y); };
+    const int nPotions = at(0, 0);
+    const int nArmour = at(1, 0);
+    const int nRing = at(3, 0);
+    ASSERT_TRUE(nPotions > 0 && nArmour > 0 && nRing > 0);
+    EXPECT_EQ(Item[nArmour].GetWidth(), 2);
+    EXPECT_EQ(at(2, 1), -1) << "the armour covers four cells";
+
+    LocalPlayer().ApplyUseItem(nPotions, {pos_equiproom, 0, 0});
+    g_pCoreShell->Send4Dword2Server(3, 0, 3, 0, 4, 5);
+    g_pCoreShell->Send4Dword2Server(4, 0, 4, 5, 1, 0);
+    Play(2);
+    EXPECT_EQ(Item[nPotions].GetCount(), 4);
+    EXPECT_EQ(m_pHero->Potions(), 4);
+    EXPECT_EQ(at(4, 5), nRing) << "the armour does not fit where the ring was, so they stay";
+
+    LocalPlayer().ApplyUseItem(nArmour, {pos_equiproom, 1, 0});
+    Play(2);
+    EXPECT_EQ(items.GetEquipment(itempart_body), nArmour);
+    const std::array<uint32_t, 2> takeOff{static_cast<uint32_t>(nArmour), pos_equiproom};
+    g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(takeOff.data()));
+    Play(2);
+    EXPECT_EQ(items.GetEquipment(itempart_body), 0);
+    EXPECT_EQ(at(1, 0), nArmour);
+
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    // Each thing comes again at its new cell, in the pool's next free slot.
+    ASSERT_GT(at(0, 0), 0);
+    ASSERT_GT(at(2, 0), 0);
+    EXPECT_EQ(Item[at(0, 0)].GetDetailType(), kBigArmour.detail) << "the biggest first";
+    EXPECT_EQ(Item[at(2, 0)].GetGenre(), kLifePotion.genre);
+
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 2);
+    g_pCoreShell->OperationRequest(GOI_TONE_UP_SKILL, 0, kFireBall);
+    Play(2);
+    EXPECT_EQ(LocalPlayer().m_nStrength, 27);
+    EXPECT_EQ(m_pHero->attributePoints, 3);
+    EXPECT_EQ(Hero().m_SkillList.GetLevel(kFireBall), 2);
+    EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
+}

@@ -12,6 +12,7 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -49,7 +50,8 @@ protected:
 
     ~FirstPlay() override { m_servers.login.game.Link().SetInterceptor({}); }
 
-    enum class Screen { Front, World };
+    /// A window over part of the world is neither mostly grass nor not.
+    enum class Screen { Front, World, Window };
 
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
@@ -83,8 +85,10 @@ protected:
             green += c.g;
             blue += c.b;
         }
-        EXPECT_EQ(green > red && green > blue, kind == Screen::World)
-            << stage << ": " << red << " " << green << " " << blue;
+        if (kind != Screen::Window) {
+            EXPECT_EQ(green > red && green > blue, kind == Screen::World)
+                << stage << ": " << red << " " << green << " " << blue;
+        }
     }
 
     /// What the game server has received from the client since the last call: one message each, id byte first.
@@ -279,6 +283,19 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
                KUiMiniMap::GetSelf()->GetPicture();
     }));
     Shoot("forest");
+
+    // The auto-play, opened from the minimap's auto button, started and hidden, fights by itself.
+    Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+    Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+    ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
+    Shoot("autoplay", Screen::Window);
+    Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
+    Tap(KUiAutoPlay::GetIfVisible()->m_Close);
+    EXPECT_TRUE(KUiAutoPlay::IsRunning());
+    TakeReceived();
+    ASSERT_TRUE(StepUntil([&] { return !Received<NPC_SKILL_COMMAND>(TakeReceived()).empty(); }));
+    Shoot("autoplay-fights");
+    KUiAutoPlay::StartAuto();
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.

@@ -14,7 +14,6 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -110,9 +109,9 @@ protected:
     }
     int ServerPotions()
     {
-        int count = Me().potions;
+        int count = 0;
         for (const SampleTrading::Held& held : ItemsOf(Me().id))
-            count += held.item.genre == testbed::kLifePotion.genre ? held.count : 0;
+            count += held.type.genre == testbed::kLifePotion.genre && held.place == pos_equiproom ? held.count : 0;
         return count;
     }
     std::optional<SampleTrading::Held> FindHeld(uint32_t heroId,
@@ -252,8 +251,10 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     KUiShop& shop = *KUiShop::GetSelf();
     EXPECT_EQ(shop.m_Rate, testbed::kShopRate);
     Shoot("shop");
-    int nBought = 0;
-    for (const auto& [typed, shown] : {std::pair{"60", "60"}, std::pair{"60", "40"}}) {
+    const int nCarried = ServerPotions();
+    const std::string rest = std::to_string(trade::kMaxPotions - nCarried - 60);
+    int nBought = nCarried;
+    for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"60", "60"}, {"60", rest}}) {
         SCOPED_TRACE(shown);
         KUiDraggedObject potion;
         ASSERT_TRUE(shop.m_ItemsBox.GetObject(potion, 0, 0));
@@ -271,20 +272,21 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         EXPECT_EQ(count.m_PriceInfo.nPrice, 16) << "15 and its surcharge";
         Type(count.m_ItemCount, typed);
         EXPECT_EQ(count.m_ItemCount.GetText(), shown);
-        if (std::string_view(shown) == "40")
+        if (shown == rest)
             Shoot("buy-count");
         Tap(count.m_OkBtn);
         nBought += std::stoi(shown);
         ASSERT_TRUE(StepUntil([&] { return ServerPotions() >= nBought; }));
         ASSERT_TRUE(StepUntil([&] { return trade::CountPotions() >= nBought; }));
     }
-    EXPECT_THAT(TakeReceived({c2s_playerbuyitem}), ElementsAre(Bytes{101, 0, 60, 1}, Bytes{101, 0, 40, 1}));
-    EXPECT_EQ(ServerPotions(), 100);
-    EXPECT_EQ(Me().money, 5000 - 100 * 16);
+    const auto nRest = static_cast<uint8_t>(std::stoi(rest));
+    EXPECT_THAT(TakeReceived({c2s_playerbuyitem}), ElementsAre(Bytes{101, 0, 60, 1}, Bytes{101, 0, nRest, 1}));
+    EXPECT_EQ(ServerPotions(), trade::kMaxPotions);
+    EXPECT_EQ(Me().money, 5000 - (60 + nRest) * 16);
 
     // Selling a stack of potions and repairing the sword, as the bag and the status window would ask.
     const auto stack = FindHeld(
-        Me().id, [](const SampleTrading::Held& held) { return held.item.genre == testbed::kLifePotion.genre; });
+        Me().id, [](const SampleTrading::Held& held) { return held.type.genre == testbed::kLifePotion.genre; });
     ASSERT_TRUE(stack);
     const uint32_t stackId = stack->id;
     KUiObjAtContRegion sold;
@@ -323,7 +325,8 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(StepUntil([&] { return box.m_nMoney == 300; }));
     EXPECT_THAT(TakeReceived({c2s_storemoney}), ElementsAre(Join(Bytes{124, 0}, Le32(300))));
 
-    const uint32_t helm = ItemsOf(Me().id).at(2).id;
+    const uint32_t helm =
+        FindHeld(Me().id, [](const SampleTrading::Held& held) { return held.place == pos_repositoryroom; })->id;
     KUiDraggedObject stored;
     ASSERT_TRUE(box.m_ItemBox.GetObject(stored, 0, 0));
     EXPECT_EQ(stored.uId, static_cast<uint32_t>(ItemSet.SearchID(helm)));
@@ -333,7 +336,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Tap(pages.m_Expand[1]);
     EXPECT_EQ(KUiExpandWarehouse::GetCurVisibleBox(), 2);
     // Box 6 is page 2, as the bag sends a double-tapped item there while the page shows.
-    item::SendItemTo(stored.uId, pos_expandbox2);
+    trade::MoveItemTo(stored.uId, pos_expandbox2);
     ASSERT_TRUE(StepUntil([&] {
         KUiDraggedObject moved;
         return pages.m_WarePad2.m_ExpItemBox.GetObject(moved, 0, 0);
@@ -381,7 +384,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     const Bytes unit = Join(Bytes{143}, Le32(100 * 0 + 0), Le32(testbed::kCoinPrice), Le32(0), Le32(0));
     EXPECT_THAT(TakeReceived({c2s_buymarket}), ElementsAre(unit, unit, unit));
     const auto coins = FindHeld(
-        Me().id, [](const SampleTrading::Held& held) { return held.item.particular == testbed::kCoin.particular; });
+        Me().id, [](const SampleTrading::Held& held) { return held.type.particular == testbed::kCoin.particular; });
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->count, testbed::kStartingCoins - 3 * testbed::kCoinPrice);
     UiMarket::CloseWindow(false);
@@ -393,8 +396,16 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
 
     // ---- A trade with a second player: money, then an item, both locks and the confirmation.
     const uint32_t partner = JoinPartner();
-    const uint32_t partnerRing = ItemsOf(partner).at(1).id;
-    const uint32_t myRing = ItemsOf(Me().id).at(1).id;
+    const auto ringOf = [this](uint32_t hero) {
+        return FindHeld(hero,
+                        [](const SampleTrading::Held& held) {
+                            return held.type.genre == testbed::kRing.genre &&
+                                   held.type.detail == testbed::kRing.detail && held.place == pos_equiproom;
+                        })
+            ->id;
+    };
+    const uint32_t partnerRing = ringOf(partner);
+    const uint32_t myRing = ringOf(Me().id);
     const int myMoney = Me().money;
     ASSERT_NO_FATAL_FAILURE(InviteToTrade(partner));
     ASSERT_TRUE(StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }));
@@ -427,7 +438,11 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(Me().money, myMoney - 200 + 100);
     EXPECT_EQ(Partner().money, 1000 - 100 + 200);
     ASSERT_TRUE(StepUntil([&] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == myMoney - 100; }));
-    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(partnerRing) > 0; })) << "the partner's ring is ours";
+    // Each has the other's ring, under an id of its own.
+    const uint32_t ourNewRing = ringOf(Me().id);
+    EXPECT_NE(ourNewRing, myRing);
+    EXPECT_NE(ringOf(partner), partnerRing);
+    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(ourNewRing) > 0; })) << "the partner's ring is ours";
     EXPECT_EQ(ItemSet.SearchID(myRing), 0);
 
     // ---- A trade that begins while the shop is open is cancelled at once, and the shop stays.
@@ -442,7 +457,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Tap(KUiShop::GetSelf()->m_CloseBtn);
 
     // ---- A stall: the partner's ring is priced, the stall titled, and the partner looks at it and buys.
-    const int ringSlot = ItemSet.SearchID(partnerRing);
+    const int ringSlot = ItemSet.SearchID(ourNewRing);
     KUiObjAtContRegion item;
     item.Obj = {CGOG_ITEM, static_cast<uint32_t>(ringSlot), 0};
     KUiItemBuySelInfo current;
@@ -458,7 +473,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Tap(pTitle->m_OkBtn);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SITDOWN_SALE);
     ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.menuState == PLAYER_MENU_STATE_ACTIVED_SALE; }));
-    EXPECT_THAT(TakeReceived({c2s_setitempriced}), ElementsAre(Join(Bytes{134}, Le32(partnerRing), Le32(150))));
+    EXPECT_THAT(TakeReceived({c2s_setitempriced}), ElementsAre(Join(Bytes{134}, Le32(ourNewRing), Le32(150))));
     const std::string sign = Utf8ToTcvn3("Nhẫn rẻ đây");
     EXPECT_THAT(TakeReceived({c2s_starsale}),
                 ElementsAre(Join(Bytes{135, static_cast<uint8_t>(2 + sign.size()), 0}, sign)));
@@ -469,15 +484,15 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     const auto view = ByteReader(views[0]).ReadPadded<PLAYER_SHOP_ITEM>();
     EXPECT_EQ(int{view.nCount}, 1);
     const auto ware = ByteReader(ByteSpan(views[0]).subspan(sizeof(PLAYER_SHOP_ITEM))).ReadPadded<PlayerShopItem>();
-    EXPECT_EQ(ware.m_nID, partnerRing);
+    EXPECT_EQ(ware.m_nID, ourNewRing);
     EXPECT_EQ(int{ware.m_Priced}, 150);
     PartnerSends(PLAYER_CLICK_SHOP_COMMAND{.m_DestIdx = static_cast<int32_t>(Me().id),
                                            .m_X = ware.RegionH,
                                            .m_Y = ware.RegionV,
                                            .m_nMoney = 150,
-                                           .m_dwItemID = partnerRing,
+                                           .m_dwItemID = ourNewRing,
                                            .m_btCount = 1});
-    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(partnerRing) <= 0; }));
+    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(ourNewRing) <= 0; }));
     EXPECT_EQ(Me().money, myMoney - 100 + 150);
     EXPECT_EQ(Partner().money, 1100 - 150);
     ASSERT_TRUE(StepUntil([] { return g_UiBase.GetStatus() == UIS_S_IDLE; })) << "sold out";

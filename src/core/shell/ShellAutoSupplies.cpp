@@ -318,6 +318,11 @@ Answer FieldStep(uintptr_t uStep, intptr_t nParam)
         if (const KItem* pHeld = HandItem(); bFighting && pHeld && pHeld->m_bJustPick)
             Discard(*pHeld);
         return 0;
+    case AUTO_OPEN_POTION_BOX:
+        // Potions run out in the field, where the recovery page asks for this.
+        if (bFighting && !HasPotion(medicine_both))
+            UseScriptItem(1, {3073});
+        return 0;
     default: return std::nullopt;
     }
 }
@@ -336,10 +341,6 @@ Answer TownStep(uintptr_t uStep, intptr_t nParam)
     case AUTO_STORE_MONEY:
         if (bInTown)
             StoreMoney(nMoney);
-        return 0;
-    case AUTO_OPEN_POTION_BOX:
-        if (bInTown && !HasPotion(medicine_both))
-            UseScriptItem(1, {3073});
         return 0;
     default: return FieldStep(uStep, nParam);
     }

@@ -3,6 +3,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/DialogText.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 
@@ -51,7 +52,11 @@ void UiGive::Initialize()
 UiGive* UiGive::OpenWindow(const KUiQuestionAndAnswer* pContent)
 {
     UiGive& self = *Create();
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    // The items come from the bag, which opens beside it.
+    if (!KUiItem::GetIfVisible())
+        KUiItem::OpenWindow();
+    else
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
     self.BringToTop();
     self.Show(pContent);
     g_UiBase.SetStatus(UIS_S_OTHER);

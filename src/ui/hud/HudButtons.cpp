@@ -6,6 +6,7 @@
 #include "host/device/Log.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -492,13 +493,12 @@ public:
     void UpdateData() override { Hide(); }
 };
 
-/// Held down, it keeps auto-play acting. It shows only while the auto-play window runs, which this client does not
-/// have yet.
+/// Held down, it keeps auto-play acting. It shows only while the auto-play runs and fights only while a key is held.
 class Auto_Hold : public KWndButton {
 public:
     void UpdateData() override
     {
-        if (!CoreControls().IsAutoPlayRunning()) {
+        if (!CoreControls().IsAutoPlayRunning() || !KUiAutoPlay::IsSpace()) {
             Hide();
             return;
         }

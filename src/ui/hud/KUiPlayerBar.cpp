@@ -9,8 +9,10 @@
 #include "core/shell/CoreShell.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/PlayerBarText.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
@@ -185,6 +187,7 @@ KUiPlayerBar* KUiPlayerBar::OpenWindow(bool bHide)
 {
     if (!bHide)
         KUiChatCentre::OpenWindow(false);
+    const bool bNew = !m_pSelf;
     KUiPlayerBar* pSelf = Create();
     if (!pSelf)
         return nullptr;
@@ -193,7 +196,8 @@ KUiPlayerBar* KUiPlayerBar::OpenWindow(bool bHide)
         pSelf->Show();
         pSelf->m_AutoPlayStatus.Hide();
         pSelf->m_GmBtn.Hide();
-    } else {
+    } else if (bNew) {
+        // Its scheme shows a new bar; one that was shown stays so.
         pSelf->Hide();
     }
     if (g_LoginLogic.m_Status == LL_S_IN_GAME)
@@ -298,11 +302,11 @@ void KUiPlayerBar::QueryChannelsWhileNone()
 
 void KUiPlayerBar::CountDownAutoPlayDefaults()
 {
-    // The auto-play window is not part of this program yet: the countdowns run out without a call.
-    if (m_nUpLifeLoop > 0)
-        --m_nUpLifeLoop;
-    if (m_nUpManaLoop > 0)
-        --m_nUpManaLoop;
+    // A non-zero argument sets up the life defaults.
+    if (m_nUpLifeLoop > 0 && --m_nUpLifeLoop == 0)
+        KUiAutoPlay::SetUpLifeDefault(1);
+    if (m_nUpManaLoop > 0 && --m_nUpManaLoop == 0)
+        KUiAutoPlay::SetUpLifeDefault(0);
 }
 
 void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
@@ -315,6 +319,8 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
     m_nExperienceFull = info.nExperienceFull;
     m_nCurLevelExperience = info.nCurLevelExperience;
     m_nExperience = info.nExperience;
+    if (KUiStatus* pStatus = KUiStatus::GetIfVisible())
+        pStatus->UpdateRuntimeInfo(&info);
 
     KUiSceneTimeInfo timeInfo;
     g_pCoreShell->SceneMapOperation(GSMOI_SCENE_TIME_INFO, ParamOf(timeInfo), 0);
@@ -337,7 +343,12 @@ void KUiPlayerBar::UpdateXXXNumber(int& nMana, int& nFullMana)
 
 void KUiPlayerBar::UpdateRuntimeAttribute()
 {
-    // Only for the status window, which this program does not have yet.
+    KUiStatus* pStatus = KUiStatus::GetIfVisible();
+    if (!pStatus || !g_pCoreShell)
+        return;
+    KUiPlayerAttribute attribute;
+    g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+    pStatus->UpdateRuntimeAttribute(&attribute);
 }
 
 void KUiPlayerBar::UpdateData()
@@ -360,7 +371,6 @@ void KUiPlayerBar::UpdateBuffIcons()
         g_pCoreShell->GetGameData(GDI_CUSTOM_SKILLS, ParamOf(m_SkillState.data()), ParamOf(m_PTInfo.data())));
     if (nStates <= 0 || m_sMiniSkill.empty())
         return;
-    const int nScreenHeight = static_cast<int>(g_cVisibleSize.height);
     int k = 0;
     for (int i = 0; i < std::min(nStates, kMaxStates) && k < kBuffIconCount; ++i) {
         const TeskGetStateSkill& state = m_SkillState[i];
@@ -370,7 +380,8 @@ void KUiPlayerBar::UpdateBuffIcons()
         const int nColumn = m_nColum > 0 ? k % m_nColum : k;
         const int nRow = m_nColum > 0 ? k / m_nColum : 0;
         const int x = m_nX + m_nGapX * nColumn;
-        const int y = m_nY + m_nRowHeight * nRow - nScreenHeight;
+        // A child's place counts from the bar's top here, as the scheme gives it: the screen's height is not taken off.
+        const int y = m_nY + m_nRowHeight * nRow;
         KWndImage& icon = m_MiniIconSkill[k];
         icon.SetImage(found->szSpr);
         icon.SetPosition(x, y);
@@ -385,8 +396,12 @@ void KUiPlayerBar::UpdateBuffIcons()
 
 void KUiPlayerBar::UpdateAutoPlayLamp()
 {
-    // The lamp follows the auto-play's start button, and this program has no auto-play window yet.
-    m_AutoPlayStatus.Hide();
+    if (!KUiAutoPlay::IsRunning()) {
+        m_AutoPlayStatus.Hide();
+        return;
+    }
+    m_AutoPlayStatus.Show();
+    m_AutoPlayStatus.NextFrame(false);
 }
 
 void KUiPlayerBar::PaintWindow()
@@ -424,4 +439,10 @@ void KUiPlayerBar::OnMenuChoice(intptr_t nParam)
     case kRecordMenu: OnSelectRecord(choice.uID); break;
     case kGmMenu: OnSelectGMCmd(choice.uID); break;
     }
+}
+
+void GetFormatedTimeString(const std::tm& time, std::string& text)
+{
+    text = fmt::format("{:02}.{:02}.{}  {}:{:02}", time.tm_mday, time.tm_mon + 1, time.tm_year + 1900, time.tm_hour,
+                       time.tm_min);
 }

@@ -34,7 +34,9 @@
 #include "widgets/control/KWndText.h"
 #include "widgets/window/KGameWindow.h"
 
-#include <deque>
+#include <ctime>
+
+struct ITEM_PICKDROP_PLACE;
 
 class KUiPlayerBar : public KGameWindow<KUiPlayerBar, KWndImage> {
 public:
@@ -76,6 +78,9 @@ public:
     static int GetExp(int64_t& nFull, int64_t& nCurrLevelExp, int64_t& nCurrentExp);
     /// Where the face picker hangs from.
     void GetFaceAnchorForFaceSelector(int& ax, int& ay);
+    /// An object dropped on the bar changes nothing, and neither does a change of size.
+    void OnObjPickedDropped(ITEM_PICKDROP_PLACE*, ITEM_PICKDROP_PLACE*) {}
+    void OnSwitchSize() {}
     /// In 20 heartbeats the auto-play takes its life, or mana, defaults.
     static void SetUpAutoLife();
     static void SetUpAutoMana();
@@ -277,3 +282,6 @@ private:
     int m_RecKind = kRecStopped;
     std::string m_szVideoFile;
 };
+
+/// "dd.mm.yyyy  h:mm".
+void GetFormatedTimeString(const std::tm& time, std::string& text);

@@ -8,6 +8,7 @@
 #include "base/time/ImageClock.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -170,7 +171,11 @@ int KUiSysMsgCentre::Arrive(const KSystemMessage& msg, const uint8_t* pParam)
     // The actions read the name and the player's value whatever the block's size.
     if (NeedsRequestBlock(msg.byConfirmType) && msg.byParamSize < kRequestBlockSize)
         return 0;
-    // The team invitation would also go to auto-play's list of invitations, which this client does not have yet.
+    if (msg.eType == SMT_TEAM && msg.byConfirmType == SMCT_UI_TEAM_INVITE && pParam) {
+        KUiPlayerItem inviter;
+        std::memcpy(&inviter, pParam, std::min<size_t>(msg.byParamSize, sizeof(inviter)));
+        KUiAutoPlay::AddTeamInviteList(inviter.nIndex, FieldText(inviter.Name));
+    }
     if (msg.eType == SMT_NORMAL) {
         const std::string_view text = FieldText(msg.szMessage);
         KUiMsgCentrePad::SystemMessageArrival(text.data(), static_cast<unsigned short>(text.size()));

@@ -9,6 +9,7 @@
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/list/KPopupMenu.h"
 
+#include "ui/autoplay/KUiAutoPlay.h"
 #include <fmt/format.h>
 
 namespace {
@@ -356,7 +357,8 @@ void KUiPlayerBar::SetPostMsgItem(const PostMsgItem& item, unsigned uId)
         g_pCoreShell->GetGameData(GDI_ITEM_NAME, ParamOf(name), uId);
     pSelf->m_ItemName = ("<" + name + ">").substr(0, kMaxItemText);
     pSelf->m_InputEdit.InsertString(pSelf->m_ItemName);
-    // The auto-play's talk line takes the same text once that window is part of the program.
+    if (KUiAutoPlay::GetIfVisible())
+        KUiAutoPlay::InsertTalkText(pSelf->m_ItemName);
 }
 
 void KUiPlayerBar::SetItemBtnPos(int nBtnIdx, int x, int y)

@@ -1,15 +1,15 @@
 // The player bar's texts and its three small menus: the PK mode, the game master's commands and the recording.
+#include "base/file/KFilePath.h"
 #include "base/settings/KIniFile.h"
 #include "base/text/Format.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/hud/PlayerBarText.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KPopupMenu.h"
-
-#include "base/file/KFilePath.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ enum Notice : uintptr_t { kRecordSaved = 10, kRecordStarted = 11, kRecordPaused 
 enum PkMode { kPkTrain, kPkFight, kPkKill };
 constexpr uintptr_t kGmCommandType = 2;
 
-// The tools bar is not part of this program yet: the menus that hang beside it take its place as (0, 0).
+// Beside the tools bar, or (0, 0) without it; screen points count up.
 constexpr int kPkMenuRight = 248, kPkMenuUp = 42;
 constexpr int kRecordMenuRight = 317, kRecordMenuUp = 28;
 constexpr int kGmMenuX = 850, kGmMenuY = 150;
@@ -42,6 +42,13 @@ std::string KeyNameOf(std::string_view script)
 {
     const int nCommand = KShortcutKeyCentre::FindCommandByScript(script);
     return nCommand < 0 ? std::string() : KShortcutKeyCentre::GetKeyName(KShortcutKeyCentre::GetCommandKey(nCommand));
+}
+
+tagPOINT ToolsBarPos()
+{
+    tagPOINT at{};
+    KUiToolsControlBar::GetPos(&at.x, &at.y);
+    return at;
 }
 
 bool IsChosen(intptr_t nItem)
@@ -89,7 +96,8 @@ void KUiPlayerBar::PopUpPKMode()
     menu.Items[kPkFight].szData = PlayerBarText("PkFight");
     menu.Items[kPkKill].szData = PlayerBarText("PkKill");
     KPopupMenu::Popup(std::move(menu), this, kPkMenu);
-    KPopupMenu::SetPos(kPkMenuRight, kPkMenuUp);
+    const tagPOINT at = ToolsBarPos();
+    KPopupMenu::SetPos(at.x + kPkMenuRight, at.y + kPkMenuUp);
 }
 
 void KUiPlayerBar::OnSelectPKMode(int nUnitIndex)
@@ -153,18 +161,21 @@ void KUiPlayerBar::Rec(int nKind)
         if (pSelf->m_RecKind == kRecStopped)
             pSelf->CreateFileName();
         pSelf->m_RecKind = kRecRunning;
+        KUiToolsControlBar::Rec();
         Notify(kRecordStarted);
         break;
     case 1:
         if (pSelf->m_RecKind == kRecStopped)
             return;
         pSelf->m_RecKind = kRecStopped;
+        KUiToolsControlBar::Save();
         Notify(kRecordSaved, TextParam(pSelf->m_szVideoFile));
         break;
     case 2:
         if (pSelf->m_RecKind != kRecRunning)
             return;
         pSelf->m_RecKind = kRecPaused;
+        KUiToolsControlBar::Pause();
         Notify(kRecordPaused);
         break;
     }
@@ -196,7 +207,8 @@ void KUiPlayerBar::PopUpRecord()
     menu.Items[1].szData =
         FormatTextLimited(kRecordTitleSize, PlayerBarText("RecSave"), KeyNameOf("Replay([[endrec]])"));
     KPopupMenu::Popup(std::move(menu), pSelf, kRecordMenu);
-    KPopupMenu::SetPos(kRecordMenuRight, kRecordMenuUp);
+    const tagPOINT at = ToolsBarPos();
+    KPopupMenu::SetPos(at.x + kRecordMenuRight, at.y + kRecordMenuUp);
 }
 
 /// Unlike Rec, a choice here does not look at the state.
@@ -206,9 +218,11 @@ void KUiPlayerBar::OnSelectRecord(int nUnitIndex)
         return;
     if (nUnitIndex == 0) {
         m_RecKind = kRecPaused;
+        KUiToolsControlBar::Pause();
         Notify(kRecordPaused);
     } else if (nUnitIndex == 1) {
         m_RecKind = kRecStopped;
+        KUiToolsControlBar::Save();
         Notify(kRecordSaved, TextParam(m_szVideoFile));
     }
 }

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr std::string_view kPlayer = "Player";
+constexpr std::string_view kShortNum = "ShortNum";
+constexpr uint32_t kItemGenre = 5;
 constexpr size_t kAdvStringSize = 18;
 constexpr float kSwitchFlagDelay = 0.01f;
 
@@ -33,40 +35,44 @@ constexpr ShowSetting kShowSettings[] = {
     {"ShowIcon", GDI_SHOW_PLAYERS_MANA, GOI_SHOW_PLAYERS_MANA},
 };
 
-constexpr std::string_view kShortNum = "ShortNum";
-
-std::string SlotKey(int nSlot, std::string_view field)
+std::string SlotKey(int nSlot, std::string_view name)
 {
-    return fmt::format("{}_{}", nSlot, field);
+    return fmt::format("{}_{}", nSlot, name);
 }
 
+/// Only the minimap holds the slots: without it nothing is written, and what the file holds stays.
 void SaveQuickSlots(KIniFile& file)
 {
     const KUiMiniMap* pMap = KUiMiniMap::GetSelf();
-    for (int n = 0; pMap && n < KUiMiniMap::kSlotCount; ++n) {
-        const KImmediaItem& slot = pMap->m_ImmediaItem[n];
-        file.WriteInteger(kShortNum, SlotKey(n, "Index"), slot.m_nIndex);
-        file.WriteInteger(kShortNum, SlotKey(n, "uGenre"), static_cast<int>(slot.uGenre));
-        file.WriteInteger(kShortNum, SlotKey(n, "Genre"), slot.Genre);
-        file.WriteInteger(kShortNum, SlotKey(n, "Detail"), slot.Detail);
-        file.WriteInteger(kShortNum, SlotKey(n, "Parti"), slot.Parti);
-        file.WriteInteger(kShortNum, SlotKey(n, "Level"), slot.Level);
+    for (int i = 0; pMap && i < KUiMiniMap::kSlotCount; ++i) {
+        const KImmediaItem& slot = pMap->m_ImmediaItem[i];
+        file.WriteInteger(kShortNum, SlotKey(i, "Index"), std::max(slot.m_nIndex, 0));
+        if (slot.m_nIndex <= 0)
+            continue;
+        file.WriteInteger(kShortNum, SlotKey(i, "uGenre"), static_cast<int>(slot.uGenre));
+        file.WriteInteger(kShortNum, SlotKey(i, "Genre"), slot.Genre);
+        file.WriteInteger(kShortNum, SlotKey(i, "Detail"), slot.Detail);
+        file.WriteInteger(kShortNum, SlotKey(i, "Parti"), slot.Parti);
+        file.WriteInteger(kShortNum, SlotKey(i, "Level"), slot.Level);
     }
 }
 
+/// The stored index only tells a used slot from an empty one: the minimap makes a new copy of the kind, and gives the
+/// slot's former copy back to the pool first; without the minimap it keeps the kind for its opening.
 void LoadQuickSlots(const KIniFile& file)
 {
-    constexpr int kItemGenre = CGOG_ITEM;
-    for (int n = 0; n < KUiMiniMap::kSlotCount; ++n) {
-        if (file.GetInteger(kShortNum, SlotKey(n, "Index"), 0) < 1 ||
-            file.GetInteger(kShortNum, SlotKey(n, "uGenre"), 0) != kItemGenre)
+    for (int i = 0; i < KUiMiniMap::kSlotCount; ++i) {
+        if (file.GetInteger(kShortNum, SlotKey(i, "Index"), 0) < 1 ||
+            file.GetInteger(kShortNum, SlotKey(i, "uGenre"), 0) != static_cast<int>(kItemGenre))
             continue;
         PostMsgItem record;
-        record.nItemGenre = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Genre"), 0));
-        record.nDetailType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Detail"), 0));
-        record.nParticularType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(n, "Parti"), 0));
-        record.nLevel = static_cast<uint8_t>(file.GetInteger(kShortNum, SlotKey(n, "Level"), 0));
-        KUiMiniMap::RestoreSlot(n, record);
+        record.nItemGenre = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Genre"), 0));
+        record.nDetailType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Detail"), 0));
+        record.nParticularType = static_cast<int16_t>(file.GetInteger(kShortNum, SlotKey(i, "Parti"), 0));
+        record.nLevel = static_cast<uint8_t>(file.GetInteger(kShortNum, SlotKey(i, "Level"), 0));
+        record.nSeries = 5;
+        record.nBagCount = -1;
+        KUiMiniMap::RestoreSlot(i, record);
     }
 }
 

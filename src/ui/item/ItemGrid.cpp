@@ -5,22 +5,14 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/shell/UiSound.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/object/KWndObjectBox.h"
 #include "widgets/object/KWndObjectMatrix.h"
 
 #include <fmt/format.h>
 
 namespace item {
-
-KUiDraggedObject ObjectOf(const KUiObjAtRegion& record)
-{
-    return {.uGenre = record.Obj.uGenre,
-            .uId = record.Obj.uId,
-            .DataX = record.Region.h,
-            .DataY = record.Region.v,
-            .DataW = record.Region.Width,
-            .DataH = record.Region.Height};
-}
 
 KUiObjAtContRegion RecordOf(const KUiDraggedObject& object, int nContainer)
 {
@@ -31,64 +23,24 @@ KUiObjAtContRegion RecordOf(const KUiDraggedObject& object, int nContainer)
     return record;
 }
 
-std::vector<KUiObjAtRegion> QueryList(unsigned uDataId)
-{
-    if (!g_pCoreShell)
-        return {};
-    const intptr_t nCount = g_pCoreShell->GetGameData(uDataId, 0, 0);
-    if (nCount <= 0)
-        return {};
-    std::vector<KUiObjAtRegion> records(static_cast<size_t>(nCount));
-    const intptr_t nFilled = g_pCoreShell->GetGameData(uDataId, ParamOf(records.data()), nCount);
-    records.resize(static_cast<size_t>(std::clamp<intptr_t>(nFilled, 0, nCount)));
-    return records;
-}
-
 void FillGrid(KWndObjectMatrix& grid, unsigned uDataId)
 {
     grid.Clear();
     std::vector<KUiDraggedObject> objects;
-    for (const KUiObjAtRegion& record : QueryList(uDataId))
-        objects.push_back(ObjectOf(record));
+    for (const KUiObjAtRegion& record : trade::ListRoom(uDataId))
+        objects.push_back(trade::ObjectOf(record));
     if (!objects.empty())
         grid.AddObject(objects);
 }
 
-void MoveInRoom(int nRoom, int nInventory, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
+void ApplyChange(KWndObjectMatrix& grid, const KUiObjAtRegion& record, bool bAdd)
 {
-    if (!g_pCoreShell || nInventory < 0 || nInventory >= room_num)
-        return;
-    const KInventory& room = Player[CLIENT_PLAYER_INDEX].m_ItemList.m_Room[nInventory];
-    const int nKind = room.FindItem(drop.h, drop.v) != 0 ? 4 : 3;
-    g_pCoreShell->Send4Dword2Server(nKind, nRoom, pick.h, pick.v, drop.h, drop.v);
-}
-
-void SendItemTo(uint32_t uItem, int nBox)
-{
-    if (!g_pCoreShell)
-        return;
-    const std::array<uint32_t, 2> request{uItem, static_cast<uint32_t>(nBox)};
-    g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, 8, ParamOf(request.data()));
-}
-
-int64_t LeadingNumber(std::string_view text)
-{
-    constexpr int64_t kMost = int64_t{1} << 40;
-    const size_t start = text.find_first_not_of(" \t");
-    int64_t nValue = 0;
-    for (size_t i = start; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        nValue = std::min(nValue * 10 + (text[i] - '0'), kMost);
-    return nValue;
-}
-
-std::string SilverText(int nAmount)
-{
-    constexpr int kTenThousand = 10000;
-    if (nAmount <= 9999)
-        return fmt::format("{} {}", nAmount, "lượng"_tcvn);
-    if (nAmount % kTenThousand != 0)
-        return fmt::format("{} {} {} {}", nAmount / kTenThousand, "vạn"_tcvn, nAmount % kTenThousand, "lượng"_tcvn);
-    return fmt::format("{} {}", nAmount / kTenThousand, "vạn lượng"_tcvn);
+    const KUiDraggedObject object = trade::ObjectOf(record);
+    if (bAdd)
+        grid.AddObject(object);
+    else
+        grid.RemoveObject(object);
+    UiSoundPlay(UI_SI_PICKPUT_ITEM);
 }
 
 std::string EncodeTextUi(std::string_view section, std::string_view key, size_t nSize)

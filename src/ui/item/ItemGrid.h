@@ -1,6 +1,5 @@
-// What the item windows share: objects of the core's records and back, the grids filled from a query, the moves that
-// the server makes for them, money shown as text, the texts of "\Settings\EncodeTextUi.ini" and the fifteen worn
-// slots. Engine thread only.
+// What the item windows share beside trade/TradeSupport.h: records of grid objects, grids filled at once, the changes
+// that the core reports, the texts of "\Settings\EncodeTextUi.ini" and the fifteen worn slots. Engine thread only.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -17,31 +16,20 @@ class KWndObjectMatrix;
 
 namespace item {
 
-/// The object of a record, in its cell and with its size.
-KUiDraggedObject ObjectOf(const KUiObjAtRegion& record);
 /// The record of an object of a grid or a box: its genre and id, mode 0, its cell and size, and the container.
 KUiObjAtContRegion RecordOf(const KUiDraggedObject& object, int nContainer);
 
-/// The records that a list query answers (GDI_ITEM_TAKEN_WITH and its kind): first the count, then the list.
-std::vector<KUiObjAtRegion> QueryList(unsigned uDataId);
-/// Empties the grid and adds, at once, every object that the query lists.
+/// Empties the grid and adds, at once, every object that a room's query lists (see trade::ListRoom).
 void FillGrid(KWndObjectMatrix& grid, unsigned uDataId);
 
-/// Rooms of a grid move (the server's numbers).
+/// A change that the core reports for one object of a grid: it comes or goes, with the sound of an item put down.
+void ApplyChange(KWndObjectMatrix& grid, const KUiObjAtRegion& record, bool bAdd);
+
+/// Rooms of a grid move (see trade::MoveInRoom), the same numbers as the player's inventory rooms.
 enum GridRoom { kRoomBag = 0, kRoomStoreBox = 1, kRoomEquipEx = 5 };
-/// A drop on another cell of the same grid: 4 when that cell is taken (by an item's corner or by the rest of an
-/// item), 3 when it is free. `nInventory` is the player's inventory room that the grid shows.
-void MoveInRoom(int nRoom, int nInventory, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop);
 
-/// Boxes, and the bag's position, to which an item of the pool can be sent.
+/// Boxes, and the bag's position, to which an item of the pool can be sent (trade::MoveItemTo).
 enum SendBox { kBoxBag = 3, kBoxStoreBox = 4, kBoxWarehouse1 = 5, kBoxEquipEx = 8, kBoxMail = 11 };
-void SendItemTo(uint32_t uItem, int nBox);
-
-/// The leading decimal digits of a typed text, after blanks; 0 without any. Saturates instead of wrapping.
-int64_t LeadingNumber(std::string_view text);
-
-/// "%d lượng", "%d vạn %d lượng" or "%d vạn lượng", as game text.
-std::string SilverText(int nAmount);
 
 /// A text of a section of "\Settings\EncodeTextUi.ini", cut to a buffer of `nSize` bytes. The file is read once and
 /// kept for the life of the process; without it every text is empty.

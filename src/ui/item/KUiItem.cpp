@@ -6,9 +6,16 @@
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/TradeSupport.h"
+#include "ui/trade/UiMarket.h"
 
 namespace {
 
@@ -28,7 +35,7 @@ KUiItem::KUiItem() : KGameWindow({.file = "UiItem.ini", .bSound = true})
     AddControl(m_Money, "Money");
     AddButton(m_CloseBtn, "CloseBtn", [] { CloseWindow(true); });
     AddControl(m_ItemBox, "ItemBox");
-    AddControl(m_AdvTitleBtn, "MakeAdvBtn");
+    AddButton(m_AdvTitleBtn, "MakeAdvBtn", [this] { OnAdvTitle(); });
     AddButton(m_SetPriceBtn, "MarkPriceBtn", [this] { OnSetPrice(); });
     AddButton(m_ActiveSaleBtn, "MakeStallBtn", [this] { OnSale(); });
     AddButton(m_BtnItemEx, "ItemExBtn", [] {
@@ -55,6 +62,8 @@ void KUiItem::Initialize()
 
 KUiItem* KUiItem::OpenWindow()
 {
+    if (KUiTrade::GetIfVisible())
+        return nullptr;
     KUiItem* pSelf = Create();
     if (!pSelf)
         return nullptr;
@@ -97,9 +106,20 @@ void KUiItem::CloseWindow(bool bDestroy)
     default: break;
     }
 
-    // The windows that work on the bag.
+    // The windows that work on the bag. Some close the bag in turn, which the first close does for them.
+    if (UiMarket::GetIfVisible())
+        UiMarket::CloseWindow(false);
     if (UiGive* pGive = UiGive::GetIfVisible())
         pGive->OnClickMsg(UiGive::kCancel);
+    if (KUiStoreBox::GetIfVisible())
+        KUiStoreBox::CloseWindow(false);
+    if (KUiShop::GetIfVisible()) {
+        if (KUiStatus::GetIfVisible())
+            KUiStatus::CloseWindow(false);
+        KUiShop::CloseWindow(false);
+    }
+    if (KUiSaleTitle::GetIfVisible())
+        KUiSaleTitle::CloseWindow(false);
     if (UiEquipEx::GetIfVisible())
         UiEquipEx::CloseWindow(false);
 
@@ -144,7 +164,7 @@ bool KUiItem::IsMedicine(const KItem& item)
 int KUiItem::CountMedicine()
 {
     int nCount = 0;
-    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_TAKEN_WITH)) {
+    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_TAKEN_WITH)) {
         const uint32_t uItem = record.Obj.uId;
         if (uItem >= 1 && uItem < MAX_ITEM && IsMedicine(Item[uItem]))
             nCount += Item[uItem].GetCount();
@@ -164,26 +184,21 @@ void KUiItem::UpdateItem(const KUiObjAtRegion* pItem, bool bAdd)
         return UpdateData();
     if (pItem->Obj.uGenre == CGOG_MONEY)
         return SetMoney(pItem->Region.v);
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
-    if (bAdd)
-        m_ItemBox.AddObject(object);
-    else
-        m_ItemBox.RemoveObject(object);
-    UiSoundPlay(UI_SI_PICKPUT_ITEM);
+    item::ApplyChange(m_ItemBox, *pItem, bAdd);
     OnGetMedicine();
 }
 
 void KUiItem::SetMoney(int nMoney)
 {
     m_nMoney = nMoney;
-    m_Money.SetText(item::SilverText(nMoney));
+    m_Money.SetText(trade::SilverText(nMoney));
 }
 
 void KUiItem::OnGetMedicine()
 {
     // The format comes from data: a wrong one shows as it stands.
     const std::string format = item::EncodeTextUi("KUiItem", "MedCount", kMedCountSize);
-    m_MedicLimit.SetText(FormatTextLimited(kMedCountSize - 1, format, CountMedicine()));
+    m_MedicLimit.SetText(FormatTextLimited(kMedCountSize, format, CountMedicine()));
 }
 
 void KUiItem::Breathe()
@@ -205,9 +220,18 @@ void KUiItem::OnStatusButton(KWndButton& button, UISYS_STATUS eStatus, KWndButto
     button.CheckButton(true);
 }
 
+void KUiItem::OnAdvTitle()
+{
+    const UISYS_STATUS eStatus = g_UiBase.GetStatus();
+    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0))
+        return;
+    if (eStatus == UIS_S_IDLE || eStatus == UIS_S_SET_PRICE)
+        KUiSaleTitle::OpenWindow(this, 0, &m_AdvTitleBtn);
+}
+
 void KUiItem::OnSetPrice()
 {
-    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0))
+    if (!g_pCoreShell || g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) || KUiStoreBox::GetIfVisible())
         return;
     switch (g_UiBase.GetStatus()) {
     case UIS_S_SET_PRICE:
@@ -226,12 +250,15 @@ void KUiItem::OnSetPrice()
 void KUiItem::OnSale()
 {
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
-    if (!g_pCoreShell || (eStatus != UIS_S_IDLE && eStatus != UIS_S_SET_PRICE && eStatus != UIS_S_SITDOWN_SALE))
+    if (!g_pCoreShell || KUiStoreBox::GetIfVisible() ||
+        (eStatus != UIS_S_IDLE && eStatus != UIS_S_SET_PRICE && eStatus != UIS_S_SITDOWN_SALE))
         return;
     std::string advertisement;
     g_pCoreShell->GetGameData(GDI_ADV_STRING, ParamOf(advertisement), 0);
-    // Without a sign the title dialog of the stall would ask for one first; a stall without one cannot open.
-    if (!advertisement.empty()) {
+    // Without a sign the title dialog asks for one, and starts the stall itself.
+    if (advertisement.empty()) {
+        KUiSaleTitle::OpenWindow(this, kSaleTitleParam, &m_ActiveSaleBtn);
+    } else {
         g_pCoreShell->OperationRequest(GOI_ACTIVE_PLAYER_SALE, 0, 0);
         m_ItemBox.EnablePickPut(true);
     }

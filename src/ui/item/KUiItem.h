@@ -61,12 +61,17 @@ private:
     void Initialize() override;
     void OnGetMedicine();
     void OnStatusButton(KWndButton& button, UISYS_STATUS eStatus, KWndButton& other);
+    void OnAdvTitle();
     void OnSetPrice();
     void OnSale();
 
     // The item actions
     void OnOperate(const KUiDraggedObject& object);
     void OnClickItem(const KUiDraggedObject& object);
+    /// Opens the confirmation of a sale or a repair when the core names a price.
+    void OnConfirmTrade(const KUiDraggedObject& object, unsigned uPriceQuery, int nAction);
+    void OnSetPrice(const KUiDraggedObject& object);
+    void UseAndCount(const KUiObjAtContRegion& record);
     void OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop);
     void OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop);
     void OnLockItem(const KUiDraggedObject& object, bool bLock);

@@ -1,12 +1,11 @@
 // What a tap, a second tap or a drag on an item of the bag does, the lock dialog of an item and the ring's finger.
-#include "base/text/Text.h"
 #include "core/item/KItem.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
-#include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/item/ItemLockDialog.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
@@ -14,13 +13,17 @@
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBaoSell.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiExpandWarehouse.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
 
 namespace {
 
-constexpr uint32_t kLockedForGood = 2;
 constexpr int kRingMenuFontSize = 27;
 constexpr int kRingMenuShift = 160;
 
@@ -64,7 +67,10 @@ int KUiItem::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtr
 void KUiItem::OnOperate(const KUiDraggedObject& object)
 {
     switch (g_UiBase.GetStatus()) {
+    case UIS_S_TRADE_NPC: OnConfirmTrade(object, GDI_TRADE_ITEM_PRICE, TCA_SALE); break;
     case UIS_S_TRADE_SALE: OnClickItem(object); break;
+    case UIS_S_TRADE_REPAIR: OnConfirmTrade(object, GDI_REPAIR_ITEM_PRICE, TCA_REPAIR); break;
+    case UIS_S_SET_PRICE: OnSetPrice(object); break;
     case UIS_S_LOCK_ITEM: OnLockItem(object, true); break;
     case UIS_S_UNLOCK_ITEM: OnLockItem(object, false); break;
     case UIS_S_STACK_ITEM: OnSplitItem(object); break;
@@ -73,11 +79,31 @@ void KUiItem::OnOperate(const KUiDraggedObject& object)
     }
 }
 
+void KUiItem::OnConfirmTrade(const KUiDraggedObject& object, unsigned uPriceQuery, int nAction)
+{
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell->GetGameData(uPriceQuery, ParamOf(record), ParamOf(info)))
+        KUiTradeConfirm::OpenWindow(&record, &info, static_cast<TRADE_CONFIRM_ACTION>(nAction));
+}
+
+void KUiItem::OnSetPrice(const KUiDraggedObject& object)
+{
+    if (g_pCoreShell->GetGameData(GDI_SALE_IS_ACTIVED, 1, 1))
+        return;
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell->GetGameData(GDI_GET_ITEM_PRICED, ParamOf(record), ParamOf(info)))
+        KUiSetPrice::OpenWindow(&record, &info);
+}
+
 void KUiItem::OnClickItem(const KUiDraggedObject& object)
 {
     const KUiObjAtContRegion record = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
     if (eStatus == UIS_S_TRADE_NPC || eStatus == UIS_S_TRADE_SALE) {
+        if (KUiTradeConfirm::GetIfVisible())
+            KUiTradeConfirm::CloseWindow(false);
         g_pCoreShell->OperationRequest(GOI_TRADE_NPC_SELL, ParamOf(record), 0);
         return;
     }
@@ -91,10 +117,21 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         return KUiDiBaoSell::SetItem(object.uId);
     if (eStatus != UIS_S_IDLE)
         return;
-    if (UiEquipEx::GetIfVisible())
-        item::SendItemTo(object.uId, item::kBoxEquipEx);
+    if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
+        trade::MoveItemTo(object.uId, item::kBoxWarehouse1 + nPage - 1);
+    else if (KUiStoreBox::GetIfVisible())
+        trade::MoveItemTo(object.uId, item::kBoxStoreBox);
+    else if (UiEquipEx::GetIfVisible())
+        trade::MoveItemTo(object.uId, item::kBoxEquipEx);
     else
-        UseItem(record);
+        UseAndCount(record);
+}
+
+void KUiItem::UseAndCount(const KUiObjAtContRegion& record)
+{
+    UseItem(record);
+    if (KUiMiniMap::GetIfVisible())
+        KUiMiniMap::UpdateItemNum();
 }
 
 void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
@@ -114,7 +151,7 @@ void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDRO
     // Outside the idle status only a window that takes items from the bag allows a move.
     if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible())
         return;
-    item::MoveInRoom(item::kRoomBag, room_equipment, pick, drop);
+    trade::MoveInRoom(item::kRoomBag, pick, drop);
 }
 
 void KUiItem::OnSplitItem(const KUiDraggedObject& object)
@@ -131,27 +168,8 @@ void KUiItem::OnLockItem(const KUiDraggedObject& object, bool bLock)
         return;
     _ObjCheck = item::RecordOf(object, UOC_ITEM_TAKE_WITH);
     g_MouseOver.CancelMouseHoverInfo();
-    const std::string second = BagText("BtnNo");
-
-    const KItem& target = Item[object.uId];
-    KWndWindow* pRequester = this;
-    std::string text;
-    std::string first;
-    if (target.m_bLock & kLockedForGood) {
-        text = BagText("LockForever", 1024);
-        first = BagText("BtnConfirmLock");
-        pRequester = nullptr;
-    } else if (target.m_RemainUnlockTime != 0) {
-        if (!bLock)
-            return;
-        text = BagText("WaitUnlock", 1024);
-        first = BagText("BtnContinueLock");
-    } else {
-        text = BagText(bLock ? "LockExplain" : "UnlockWait", 1024);
-        first = BagText(bLock ? "BtnConfirmLock" : "BtnUnlock");
-    }
-    TEncodeText(text);
-    UIMessageBox(text, pRequester, first, second, kLockDialogParam);
+    item::AskItemLock("KUiItem", {.pending = "BtnContinueLock", .lock = "BtnConfirmLock", .unlock = "BtnUnlock"},
+                      Item[object.uId], bLock, this, kLockDialogParam);
 }
 
 void KUiItem::OnLockAnswer(uintptr_t uParam, intptr_t nParam)

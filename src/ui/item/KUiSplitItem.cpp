@@ -4,6 +4,7 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/item/ItemGrid.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/window/WndStation.h"
 
 // ---- Splitting a stack
@@ -104,7 +105,7 @@ void KUiGetMoney::CloseWindow(bool bDestroy)
 int KUiGetMoney::OnCheckInput()
 {
     const std::string text = m_Money.GetTrimmedText();
-    const auto nValue = static_cast<int>(std::clamp<int64_t>(item::LeadingNumber(text), 0, m_nMaxMoney));
+    const auto nValue = static_cast<int>(std::clamp<int64_t>(trade::ReadNumber(text), 0, m_nMaxMoney));
     if (text != std::to_string(nValue))
         m_Money.SetIntText(nValue);
     return nValue;

@@ -6,6 +6,8 @@
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiShop.h"
 
 #include <fmt/format.h>
 
@@ -147,9 +149,14 @@ void KUiStatus::CloseWindow(bool bDestroy)
 {
     if (!m_pSelf)
         return;
-    OnNpcTradeMode(false);
-    if (g_UiBase.GetStatus() != UIS_S_SET_PRICE)
-        KUiItem::OnNpcTradeMode(false);
+    // While the shop is open, both stay in its trade mode.
+    if (!KUiShop::GetIfVisible()) {
+        OnNpcTradeMode(false);
+        if (g_UiBase.GetStatus() != UIS_S_SET_PRICE)
+            KUiItem::OnNpcTradeMode(false);
+    }
+    if (bDestroy && std::exchange(m_pSelf->m_bAskedPassword, false))
+        KUiBoxPass::CloseWindow(true);
     KGameWindow::CloseWindow(bDestroy);
     if (g_UiBase.GetStatus() == UIS_S_LOCK_ITEM || g_UiBase.GetStatus() == UIS_S_UNLOCK_ITEM)
         g_UiBase.SetStatus(UIS_S_IDLE);

@@ -73,6 +73,7 @@ private:
     void OnOperate(const KUiDraggedObject& object, KWndWindow* pBox);
     void OnEquiptChanged(const ITEM_PICKDROP_PLACE* pPick, const ITEM_PICKDROP_PLACE* pDrop);
     void OnLockItem(const KUiDraggedObject& object, KWndWindow* pBox, bool bLock);
+    void OnRepair(const KUiDraggedObject& object);
     /// The position of the slot whose box this is, or -1.
     int SlotOf(const KWndWindow* pBox) const;
     bool RefuseWhileLocked() const;
@@ -90,6 +91,7 @@ private:
     KWndButton m_OpenItemPad, m_Close, m_BtnLock, m_BtnBind, m_BtnUnBind;
     bool m_bIsLock = false;
     bool m_bHavePass = false;
+    bool m_bAskedPassword = false; ///< The password dialog that shows, if one does, is this window's.
     KWndButton m_Face;
     KWndText32 m_TransLife;
     std::array<KWndObjectBox, item::kEquipSlots> m_EquipBox;

@@ -1,14 +1,16 @@
 // What the player does in the status window: points, worn items, the character's lock and the items' locks.
-#include "base/text/Text.h"
 #include "core/item/KItem.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiGetString.h"
-#include "ui/dialog/KUiInformation.h"
+#include "ui/item/ItemLockDialog.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndMessage.h"
 
@@ -18,12 +20,6 @@ constexpr int kNoticeLocked = 2;
 constexpr uintptr_t kPasswordParam = 0;
 constexpr int kMostPoints = 250;
 constexpr int kMostPointDigits = 5;
-constexpr uint32_t kLockedForGood = 2;
-
-std::string LockText(std::string_view key, size_t nSize = 64)
-{
-    return item::EncodeTextUi("OnLockItem", key, nSize);
-}
 
 } // namespace
 
@@ -69,7 +65,7 @@ int KUiStatus::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nEx
         // Taking a worn item off is allowed even while the character is locked.
         if (const auto* pObject = FromParam<const KUiDraggedObject>(uParam);
             pObject && g_UiBase.GetStatus() == UIS_S_IDLE)
-            item::SendItemTo(pObject->uId, item::kBoxBag);
+            trade::MoveItemTo(pObject->uId, item::kBoxBag);
         return 0;
     }
     return KGameWindow::WndProc(uMsg, uParam, nParam, nExtra);
@@ -89,9 +85,12 @@ void KUiStatus::OnLockButton()
     const UISYS_STATUS eStatus = g_UiBase.GetStatus();
     if (eStatus != UIS_S_IDLE && eStatus != UIS_S_LOCK_ITEM && eStatus != UIS_S_UNLOCK_ITEM)
         return;
-    // The password dialog that unlocks belongs to the storage windows; without it a locked character stays locked.
-    if (!m_bIsLock && g_pCoreShell)
+    if (m_bIsLock) {
+        KUiBoxPass::OpenWindow(this, kPasswordParam, &m_BtnLock);
+        m_bAskedPassword = true;
+    } else if (g_pCoreShell) {
         g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+    }
 }
 
 void KUiStatus::OnItemLockMode(UISYS_STATUS eMode)
@@ -128,6 +127,7 @@ void KUiStatus::OnDialogResult(uintptr_t uParam, intptr_t nParam)
         return;
     // Each dialog answers with its own parameter, so a late answer cannot be taken for another one's.
     if (uParam == kPasswordParam) {
+        m_bAskedPassword = false;
         if (nParam >= 0)
             g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, nParam);
     } else if (uParam >= 1 && uParam <= 4) {
@@ -143,10 +143,20 @@ void KUiStatus::OnDialogResult(uintptr_t uParam, intptr_t nParam)
 void KUiStatus::OnOperate(const KUiDraggedObject& object, KWndWindow* pBox)
 {
     switch (g_UiBase.GetStatus()) {
+    case UIS_S_TRADE_NPC:
+    case UIS_S_TRADE_REPAIR: OnRepair(object); break;
     case UIS_S_LOCK_ITEM: OnLockItem(object, pBox, true); break;
     case UIS_S_UNLOCK_ITEM: OnLockItem(object, pBox, false); break;
     default: break;
     }
+}
+
+void KUiStatus::OnRepair(const KUiDraggedObject& object)
+{
+    const KUiObjAtContRegion record = item::RecordOf(object, UOC_EQUIPTMENT);
+    KUiItemBuySelInfo info;
+    if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_REPAIR_ITEM_PRICE, ParamOf(record), ParamOf(info)))
+        KUiTradeConfirm::OpenWindow(&record, &info, TCA_REPAIR);
 }
 
 int KUiStatus::SlotOf(const KWndWindow* pBox) const
@@ -195,23 +205,6 @@ void KUiStatus::OnLockItem(const KUiDraggedObject& object, KWndWindow* pBox, boo
     _ObjCheck.Region.v = nSlot >= 0 ? nSlot : object.DataY;
     g_MouseOver.CancelMouseHoverInfo();
 
-    const KItem& target = Item[object.uId];
-    KWndWindow* pRequester = this;
-    std::string text;
-    std::string first;
-    if (target.m_bLock & kLockedForGood) {
-        text = LockText("LockForever", 1024);
-        first = LockText("BtnConfirmLock");
-        pRequester = nullptr;
-    } else if (target.m_RemainUnlockTime != 0) {
-        if (!bLock)
-            return;
-        text = LockText("WaitUnlock", 1024);
-        first = LockText("BtnContinue");
-    } else {
-        text = LockText(bLock ? "LockExplain" : "UnlockWait", 1024);
-        first = LockText("BtnConfirm");
-    }
-    TEncodeText(text);
-    UIMessageBox(text, pRequester, first, LockText("BtnNo"), kLockBoxParam);
+    item::AskItemLock("OnLockItem", {.pending = "BtnContinue", .lock = "BtnConfirm", .unlock = "BtnConfirm"},
+                      Item[object.uId], bLock, this, kLockBoxParam);
 }

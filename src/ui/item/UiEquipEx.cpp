@@ -6,6 +6,7 @@
 #include "core/shell/CoreShell.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
+#include "ui/trade/TradeSupport.h"
 #include "widgets/window/WndMessage.h"
 
 #include <fmt/format.h>
@@ -42,12 +43,7 @@ void UiEquipEx::UpdateItem(const KUiObjAtRegion* pItem, bool bAdd)
 {
     if (!pItem)
         return UpdateData();
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
-    if (bAdd)
-        m_ItemBox.AddObject(object);
-    else
-        m_ItemBox.RemoveObject(object);
-    UiSoundPlay(UI_SI_PICKPUT_ITEM);
+    item::ApplyChange(m_ItemBox, *pItem, bAdd);
 }
 
 int UiEquipEx::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nExtra)
@@ -56,12 +52,12 @@ int UiEquipEx::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int nEx
     case WND_N_OBJECT_ACTIVATE:
         if (const auto* pObject = FromParam<const KUiDraggedObject>(uParam);
             pObject && g_UiBase.GetStatus() == UIS_S_IDLE)
-            item::SendItemTo(pObject->uId, item::kBoxBag);
+            trade::MoveItemTo(pObject->uId, item::kBoxBag);
         return 0;
     case WND_N_OBJECT_MOVE:
         if (uParam && nParam)
-            item::MoveInRoom(item::kRoomEquipEx, room_equipex, *FromParam<const ITEM_PICKDROP_PLACE>(uParam),
-                             *FromParam<const ITEM_PICKDROP_PLACE>(static_cast<uintptr_t>(nParam)));
+            trade::MoveInRoom(item::kRoomEquipEx, *FromParam<const ITEM_PICKDROP_PLACE>(uParam),
+                              *FromParam<const ITEM_PICKDROP_PLACE>(static_cast<uintptr_t>(nParam)));
         return 0;
     }
     return KGameWindow::WndProc(uMsg, uParam, nParam, nExtra);

@@ -1,5 +1,7 @@
 #include "ui/login/KUiAutoTrainOff.h"
 
+#include "ui/autoplay/KUiAutoPlay.h"
+
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "base/text/Text.h"
@@ -125,6 +127,7 @@ void KUiAutoTrainOff::OnClose()
     if (KUiHelpNewMem::WhenStep(kHelpStep_Reserved31))
         KUiHelpNewMem::CloseWindow();
     Hide();
+    KUiAutoPlay::OpenWindow(false);
 }
 
 void KUiAutoTrainOff::StartTrain(int nType)

@@ -6,6 +6,7 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "scene/draw/MinimapPicture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/map/KUiGetPos.h"
@@ -114,10 +115,17 @@ void KUiMiniMap::AddControls()
         m_AutoStart.Show();
         m_AutoSetting.Show();
     });
-    // Both fold the menu away; the auto-play window that they serve is not part of this client yet.
-    AddLaidOutButton(m_AutoStart, "AutoStart", [this] { HideAutoMenu(); });
+    // Both fold the menu away.
+    AddLaidOutButton(m_AutoStart, "AutoStart", [this] {
+        HideAutoMenu();
+        KUiAutoPlay::StartAuto();
+    });
     m_LaidOut.back().bOwnVisibility = true;
-    AddLaidOutButton(m_AutoSetting, "AutoSettings", [this] { HideAutoMenu(); });
+    AddLaidOutButton(m_AutoSetting, "AutoSettings", [this] {
+        HideAutoMenu();
+        if (!KUiAutoPlay::GetIfVisible())
+            KUiAutoPlay::OpenWindow(false);
+    });
     m_LaidOut.back().bOwnVisibility = true;
     AddLaidOutButton(m_BattleRank, "BattleRank", [this] { ToggleBoard(true); });
     m_LaidOut.back().bOwnVisibility = true;

@@ -7,6 +7,7 @@
 #include "core/shell/CoreShell.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -66,9 +67,13 @@ void Toggle()
 }
 
 constexpr NamedAction kWindows[] = {
-    {"status", Toggle<KUiStatus>},   {"Items", Toggle<KUiItem>},
-    {"help", Toggle<KUiHelper2>},    {"options", Toggle<KUiOptions>},
-    {"chotroi", Toggle<KUiChoTroi>}, {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"status", Toggle<KUiStatus>},
+    {"Items", Toggle<KUiItem>},
+    {"help", Toggle<KUiHelper2>},
+    {"options", Toggle<KUiOptions>},
+    {"chotroi", Toggle<KUiChoTroi>},
+    {"auto", Toggle<KUiAutoPlay>},
+    {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

@@ -2,6 +2,7 @@
 
 #include "core/npc/NpcDefs.h"
 #include "core/shell/CoreShell.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
@@ -323,11 +324,11 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"SetEmote", Ignored},
     {"SetScreenShotFolder", Ignored},
     {"AutoReply", WithCore<AutoReply>},
-    {"ActiveAuto", NoWindow},
+    {"ActiveAuto", WithCore<KUiAutoPlay::ActiveAutoByScript>},
     {"Replay", Bound<KUiPlayerBar::Replay>},
     {"Hide2Tray", Ignored},
-    {"AutoFightMonster", NoWindow},
-    {"AutoFightPlayer", NoWindow},
+    {"AutoFightMonster", WithCore<KUiAutoPlay::AutoFightMonsterByScript>},
+    {"AutoFightPlayer", WithCore<KUiAutoPlay::AutoFightPlayerByScript>},
 };
 static_assert(std::size(kGameScriptFuns) == 74);
 

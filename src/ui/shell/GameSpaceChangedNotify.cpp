@@ -7,6 +7,7 @@
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -182,16 +183,24 @@ void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
         KUiStoreBox::SetHavePass(nValue != 0);
         KUiStatus::SetHavePass(nValue != 0);
         break;
+    case UI_SETTING_NEXT_COORD: KUiAutoPlay::NextCoordSelect(); break;
     case UI_SETTING_MARKET_TAB:
         if (UiMarket::GetIfVisible())
             UiMarket::UpdateItems(static_cast<int>(nValue));
         break;
+    case UI_SETTING_RESET_AUTO_HOME: KUiAutoPlay::ResetAutoHome(); break;
     }
+}
+
+void OnItemData(uintptr_t uData, intptr_t nKind)
+{
+    constexpr int kErrandValues = 3;
+    if (nKind == ITEM_DATA_ERRAND && uData)
+        KUiAutoPlay::PriUpdateTaskInfo(ParamArray<const int>(uData, kErrandValues).data());
 }
 
 intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
 {
-    constexpr intptr_t kNoErrand = -1;
     if (bQuery)
         return g_UiBase.GetStatus();
     switch (uRequest) {
@@ -199,7 +208,7 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     case UI_STATUS_SET_SITDOWN_SALE: g_UiBase.SetStatus(UIS_S_SITDOWN_SALE); break;
     case UI_STATUS_CLOSE_SALE: trade::OnSaleClosed(); break;
     case UI_STATUS_IS_STORE_BOX_SHOWN: return KUiStoreBox::GetIfVisible() != nullptr;
-    case UI_STATUS_GET_ERRAND_TOWN: return kNoErrand;
+    case UI_STATUS_GET_ERRAND_TOWN: return KUiAutoPlay::PriGetCurDTGSIdx();
     }
     return 0;
 }
@@ -246,6 +255,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         break;
     case GDCNI_PLAYER_OFFLINE: UiReturnToLogin(); break;
     case GDCNI_SAYSPEC_SYNC: host::ShowMessageBox("Call", "GDCNI_SAYSPEC_SYNC"); break;
+    case GDCNI_ITEM_DATA_ARRIVE: OnItemData(uParam, nParam); break;
+    case GDCNI_SYNC_AUTO_TRAIN_OFFLINE: KUiAutoPlay::SyncAutoTrainOffline(); break;
     case GDCNI_PLAYER_RT_ATTRIBUTE: KUiMsgCentrePad::CloseSelfChannel(ParamText(static_cast<uintptr_t>(nParam))); break;
     case GDCNI_CONVERT_FACE: FaceText::ConvertCoreText(ParamAs<std::string>(uParam), nParam); break;
     case GDCNI_TRADE_START: trade::OnTradeStart(ParamAs<const KUiPlayerItem>(uParam)); break;

@@ -7,6 +7,7 @@
 #include "core/world/KSubWorld.h"
 #include "host/app/Events.h"
 #include "host/device/FileUtils.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiWindowLists.h"
 #include "widgets/control/KWndMovingImage.h"
@@ -236,6 +237,7 @@ std::optional<std::string> KUiBase::BuildTrainOffBlob(std::string_view serverIp,
     // A copy of its own, so that the stored settings do not change.
     KSettingsFile snapshot;
     KIniFile* pFile = OpenPrivateFile(snapshot, kPrivateSettingName);
+    KUiAutoPlay::SaveSetting(pFile);
     if (!pFile || !pFile->IsSectionExist(kSection))
         return std::nullopt;
 

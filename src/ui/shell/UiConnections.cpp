@@ -5,6 +5,7 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
@@ -125,6 +126,7 @@ class CoreControlsView final : public ICoreControls {
     bool IsMoveJoystickRunning() const override { return KUiSkillControl::IsMoveJoystickRunning(); }
     bool IsMoveBlockedBySkill() const override { return KJoystickMove::IsBlockedBySkill(); }
     bool IsMoveArrowForced() const override { return KJoystickMove::IsMoveArrowForced(); }
+    bool IsAutoPlayRunning() const override { return KUiAutoPlay::IsRunning(); }
 };
 
 WndShell s_WndShell;

@@ -1,6 +1,7 @@
 #include "ui/shell/UiWindowLists.h"
 
 #include "scene/draw/W9Client.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -126,6 +127,7 @@ const std::vector<Panel>& Panels()
         PanelOf<UiBattleRank>(kCounts),
         PanelOf<UiBattleAchieve>(),
         PanelOf<UiCityWarRank>(kCounts),
+        PanelOf<KUiAutoPlay>(kCounts | kAlwaysHide),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
@@ -179,6 +181,7 @@ void DestroyGameFrame()
     KUiNewsMessage2::CloseWindow(true);
     KUiTrade::CloseWindow();
     VUiMsgSelItem::CloseWindow(true);
+    KUiAutoPlay::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
     KUiPostMsgItem::CloseWindow();
@@ -336,6 +339,7 @@ void OpenGameStage(int nStage)
         UiBattleRank::OpenWindow(false);
         UiCityWarRank::OpenWindow(false);
         UiBattleAchieve::OpenWindow(false);
+        KUiAutoPlay::OpenWindow(true);
         MapSetMode(MINIMAP_M_BRIEF_PIC);
         break;
     case 4: EnterWorld(); break;
@@ -366,12 +370,14 @@ void LoadPrivateSettings(KIniFile& file)
 {
     KUiPlayerBar::LoadPrivateSetting(&file);
     KShortcutKeyCentre::LoadPrivateSetting(file);
+    KUiAutoPlay::LoadConfig(&file);
 }
 
 void SavePrivateSettings(KIniFile& file)
 {
     KUiPlayerBar::SavePrivateSetting(&file);
     KShortcutKeyCentre::SavePrivateSetting(file);
+    KUiAutoPlay::SaveSetting(&file);
 }
 
 void DisableCommands()

@@ -3,7 +3,6 @@
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiStoreBox.h"
@@ -34,7 +33,7 @@ WareHouse<N>::WareHouse()
     this->On(WND_N_OBJECT_ACTIVATE, [](uintptr_t uParam, intptr_t, int) {
         const auto* pObject = FromParam<const KUiDraggedObject>(uParam);
         if (pObject && g_UiBase.GetStatus() == UIS_S_IDLE)
-            item::SendItemTo(pObject->uId, kToBag);
+            trade::MoveItemTo(pObject->uId, kToBag);
     });
     this->On(WND_N_OBJECT_OPERATE, [](uintptr_t, intptr_t, int) {});
 }
@@ -77,7 +76,7 @@ void WareHouse<N>::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_P
         return;
     }
     if (g_UiBase.GetStatus() == UIS_S_IDLE)
-        item::MoveInRoom(kRoom, kRoom, pick, drop);
+        trade::MoveInRoom(kRoom, pick, drop);
 }
 
 template class WareHouse<1>;
@@ -220,6 +219,6 @@ void KUiExpandWarehouse::UpdateItem(const KUiObjAtRegion* pItem, int bAdd, unsig
         return;
     }
     UiSoundPlay(UI_SI_PICKPUT_ITEM);
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
+    const KUiDraggedObject object = trade::ObjectOf(*pItem);
     bAdd ? pGrid->AddObject(object) : pGrid->RemoveObject(object);
 }

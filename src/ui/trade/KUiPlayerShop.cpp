@@ -3,7 +3,6 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/ChatFilter.h"
@@ -286,7 +285,7 @@ void KUiItemSale::UpdateData()
     const auto nFilled = static_cast<int>(g_pCoreShell->GetGameData(GDI_PLAYER_SHOP, ParamOf(records.data()), nCount));
     records.resize(static_cast<size_t>(std::clamp(nFilled, 0, nCount)));
     for (const KUiObjAtRegion& record : records) {
-        KUiDraggedObject object = item::ObjectOf(record);
+        KUiDraggedObject object = trade::ObjectOf(record);
         // On a placed shop every ware takes one cell.
         if (s_bPShopView)
             object.DataW = object.DataH = 1;

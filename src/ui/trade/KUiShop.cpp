@@ -2,7 +2,6 @@
 
 #include "base/text/Format.h"
 #include "core/shell/CoreShell.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
@@ -187,7 +186,7 @@ void KUiShop::SetPage(int nIndex)
     std::vector<KUiDraggedObject> wares;
     for (const KUiObjAtContRegion& record : m_pObjsList) {
         if (record.nContainer == nIndex && wares.size() < kMaxWaresOnPage)
-            wares.push_back(item::ObjectOf(record));
+            wares.push_back(trade::ObjectOf(record));
     }
     m_ItemsBox.AddObject(wares);
     m_nCurrentPage = nIndex;

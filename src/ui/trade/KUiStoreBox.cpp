@@ -1,7 +1,6 @@
 #include "ui/trade/KUiStoreBox.h"
 
 #include "core/shell/CoreShell.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/shell/KUiBase.h"
@@ -125,7 +124,7 @@ void KUiStoreBox::SetHavePass(bool bHavePass)
 void KUiStoreBox::UpdateData()
 {
     m_ItemBox.Clear();
-    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_IN_STORE_BOX))
+    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_IN_STORE_BOX))
         UpdateItem(&record, 1);
 }
 
@@ -139,7 +138,7 @@ void KUiStoreBox::UpdateItem(const KUiObjAtRegion* pItem, int bAdd)
         m_Money.SetText(trade::SilverText(m_nMoney));
         return;
     }
-    const KUiDraggedObject object = item::ObjectOf(*pItem);
+    const KUiDraggedObject object = trade::ObjectOf(*pItem);
     bAdd ? m_ItemBox.AddObject(object) : m_ItemBox.RemoveObject(object);
 }
 
@@ -195,12 +194,12 @@ void KUiStoreBox::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PL
 {
     if (m_bLock)
         return trade::Request(GOI_NOTICE_TO_PLAYER, kNoticeBoxLocked, 0);
-    item::MoveInRoom(item::kRoomStoreBox, room_repository, pick, drop);
+    trade::MoveInRoom(room_repository, pick, drop);
 }
 
 void KUiStoreBox::OnActivate(const KUiDraggedObject& object)
 {
     constexpr int kToBag = 3;
     if (g_UiBase.GetStatus() == UIS_S_IDLE)
-        item::SendItemTo(object.uId, kToBag);
+        trade::MoveItemTo(object.uId, kToBag);
 }

@@ -4,7 +4,6 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "host/device/Log.h"
-#include "ui/item/ItemGrid.h"
 #include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
@@ -25,7 +24,7 @@ intptr_t TradeState(UI_TRADE_OPER_DATA eWhich)
 
 void ChangeGrid(KWndObjectMatrix& grid, const KUiObjAtRegion& record, int bAdd)
 {
-    const KUiDraggedObject object = item::ObjectOf(record);
+    const KUiDraggedObject object = trade::ObjectOf(record);
     bAdd ? grid.AddObject(object) : grid.RemoveObject(object);
 }
 
@@ -169,8 +168,8 @@ void KUiTrade::UpdateTakewithItems()
         trade::WriteAmount(m_SelfMoney, m_nSelfTradeMoney);
     }
     m_TakewithMoney.SetText(trade::SilverText(m_nTakewithMoney));
-    for (const KUiObjAtRegion& record : item::QueryList(GDI_ITEM_TAKEN_WITH))
-        m_TakewithItemsBox.AddObject(item::ObjectOf(record));
+    for (const KUiObjAtRegion& record : trade::ListRoom(GDI_ITEM_TAKEN_WITH))
+        m_TakewithItemsBox.AddObject(trade::ObjectOf(record));
 }
 
 void KUiTrade::UpdateOperData(int nOtherMoney)
@@ -273,5 +272,5 @@ void KUiTrade::OnActivate(const KUiDraggedObject& object)
         return;
     const KUiGameObject item{object.uGenre, object.uId, 0};
     const bool bInBag = g_pCoreShell->GetGameData(GDI_FIND_ITEM, ParamOf(item), 0) != 0;
-    item::SendItemTo(object.uId, bInBag ? pos_traderoom : pos_equiproom);
+    trade::MoveItemTo(object.uId, bInBag ? pos_traderoom : pos_equiproom);
 }

@@ -1,12 +1,14 @@
-// What the storage, shop and trade windows share beyond the item windows' helpers: amounts read from typed text and
-// shown capped, grids filled with sound, and the potions that a player may carry. Engine thread only.
+// What the storage, shop and trade windows share: amounts read from typed text, amounts shown, grid objects built from
+// the core's records, the server's item moves and the potions that a player may carry. Engine thread only.
 #pragma once
 
 #include "core/shell/GameRecords.h"
+#include "widgets/window/KUiDraggedObject.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class KWndEdit;
 class KWndObjectMatrix;
@@ -30,16 +32,26 @@ std::string SilverText(int64_t nAmount);
 /// "%d Xu", capped as ShownAmount.
 std::string CoinText(int64_t nAmount);
 
-/// Empties the grid and puts the room's records into it (GDI_ITEM_TAKEN_WITH and its kind), with the sound of an item
-/// put down for each when `bSound`; answers how many there were.
+/// The object of a record, in its cell and with its size.
+KUiDraggedObject ObjectOf(const KUiObjAtRegion& record);
+/// A room's records, by a query that answers the count for no list (GDI_ITEM_TAKEN_WITH and its kind).
+std::vector<KUiObjAtRegion> ListRoom(unsigned uQuery);
+/// Empties the grid and puts the room's records into it; answers how many there were.
 int FillGrid(KWndObjectMatrix& grid, unsigned uQuery, bool bSound);
 
 /// An operation of the core, when there is one.
 void Request(unsigned uOper, uintptr_t uParam, intptr_t nParam);
+/// Asks the server to send a pool item to a box or a room (3 the bag).
+void MoveItemTo(uint32_t uItem, int nWhere);
+/// A drop inside one room's grid: onto a free cell, or a swap with the item that lies there. Room 0 is the bag, 1 the
+/// storage box, 2 to 4 the warehouse pages.
+void MoveInRoom(int nRoom, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop);
 
 /// Whether a shop's ware (genre 11) or a pool item (genre 5) is a potion. False when there is no such item.
 bool IsPotion(const KUiGameObject& object);
-/// The potions in the bag, as the bag counts them.
+/// Whether there is an item of that kind at all.
+bool IsKnownItem(const KUiGameObject& object);
+/// The potions in the bag, stacks counted whole.
 int CountPotions();
 
 } // namespace trade

@@ -2,6 +2,7 @@
 
 #include "base/settings/KIniFile.h"
 #include "base/text/Text.h"
+#include "host/app/Clock.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndPicture.h"
@@ -10,6 +11,18 @@
 namespace {
 
 constexpr float kDragDistance = 30;
+/// A second press this soon after a click, near where it was, is the second half of a double click: a player who
+/// means to tap a window that has just come up in place of another cannot have found its button yet.
+constexpr double kDoubleClickSeconds = 0.35;
+constexpr float kDoubleClickDistance = 24;
+
+/// The last click of any button: when and where it was, and the window that it was in. Engine thread.
+struct LastClick {
+    double fSeconds = -1;
+    host::Vec2 point;
+    host::WeakPtr<KWndWindow> owner;
+};
+LastClick s_LastClick;
 constexpr size_t kMaxTipLength = 127;
 constexpr uint16_t kSchemeFlags = 0x00FF;
 constexpr uint8_t kDisabledOpacity = 128;
@@ -131,15 +144,29 @@ void KWndButton::OnTouch(host::TouchPhase phase, const host::Touch& touch)
     // A finger may still be down on a button that has been destroyed under it.
     if (IsDestroying())
         return;
+    if (phase == host::TouchPhase::Began)
+        m_bPressIgnored = IsReplacedUnderPress(touch);
+    if (m_bPressIgnored)
+        return;
     switch (phase) {
     case host::TouchPhase::Began: OnPress(); break;
     case host::TouchPhase::Moved: OnPressMoved(touch); break;
-    case host::TouchPhase::Ended: OnLBtnUp(); break;
+    case host::TouchPhase::Ended:
+        s_LastClick = {host::SteadySeconds(), touch.location, GetOwner()};
+        OnLBtnUp();
+        break;
     case host::TouchPhase::Cancelled:
         SetFrame(HasFlag(WNDBTN_F_CHECKBOX) && IsButtonChecked() ? m_nDownFrame : m_nUpFrame);
         OnButtonCancel();
         break;
     }
+}
+
+bool KWndButton::IsReplacedUnderPress(const host::Touch& touch)
+{
+    const LastClick& last = s_LastClick;
+    return last.fSeconds >= 0 && host::SteadySeconds() - last.fSeconds < kDoubleClickSeconds &&
+           touch.location.DistanceTo(last.point) < kDoubleClickDistance && last.owner.Get() != GetOwner();
 }
 
 void KWndButton::OnPress()

@@ -88,8 +88,12 @@ private:
     void ShowStateFrame() { SetFrame(IsButtonChecked() ? m_nDownFrame : m_nUpFrame); }
     void SetForeGroundImg(size_t index, std::string_view name);
 
+    /// True for the second press of a double click that the first click's window has been replaced under.
+    bool IsReplacedUnderPress(const host::Touch& touch);
+
     /// Only ever compared.
     static inline const KWndButton* m_pPressedDownBtn = nullptr;
+    bool m_bPressIgnored = false;
 
     std::string m_szTip;
 };

@@ -138,6 +138,9 @@ void KWndObjectMatrix::onTouchEnded(const host::Touch& touch)
     else if (target != m_ExtraBox.end())
         Wnd_Shell().SetImmediItem({this, object.DataX, object.DataY},
                                   static_cast<int>(target - m_ExtraBox.begin()) - 1);
+    else if (const auto cell = FindCellAt(point))
+        // Another cell of this grid: its owner asks the server for the move. DropObject refuses the item's own cell.
+        DropObject(cell->x, cell->y);
 }
 
 void KWndObjectMatrix::OnTap(const KUiDraggedObject& object, int nIndex)

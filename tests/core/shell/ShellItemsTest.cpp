@@ -17,6 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class ShellItems : public CoreFixture {
 protected:
@@ -325,6 +326,17 @@ TEST_F(ShellItems, AutoPlayGoesHomeByTheErrandAndKeepsItsMoney)
     EXPECT_EQ(Step(AUTO_GO_HOME, AUTO_HOME_WITHOUT_LIFE_POTIONS), 0);
     EXPECT_EQ(Step(AUTO_GO_HOME, AUTO_HOME_WITHOUT_MANA_POTIONS), 1);
     EXPECT_THAT(m_sent, ElementsAre(Bytes{68, 12, 37, 0}));
+}
+
+TEST_F(ShellItems, AutoPlayOpensAPotionBoxInTheFieldOnly)
+{
+    Give(item_magicscript, 1, 3073);
+    TakeSent();
+    EXPECT_EQ(Step(AUTO_OPEN_POTION_BOX, 0), 0);
+    EXPECT_THAT(TakeSent(), IsEmpty());
+    Hero().m_FightMode = true;
+    Step(AUTO_OPEN_POTION_BOX, 0);
+    EXPECT_THAT(TakeSent(), Not(IsEmpty()));
 }
 
 TEST_F(ShellItems, TheWayGuideLeavesTheMapOnlyWithAPortal)

@@ -14,7 +14,7 @@ constexpr double kSlideSeconds = 0.35;
 
 } // namespace
 
-FrontEndFixture::FrontEndFixture(int windowHeight) : UiFixture(1600, windowHeight)
+FrontEndFixture::FrontEndFixture(int windowWidth, int windowHeight) : UiFixture(windowWidth, windowHeight)
 {
     m_servers.game.SetWorld(&m_world);
 }

@@ -9,7 +9,8 @@
 
 class FrontEndFixture : public UiFixture {
 protected:
-    explicit FrontEndFixture(int windowHeight = 900);
+    explicit FrontEndFixture(int windowHeight = 900) : FrontEndFixture(1600, windowHeight) {}
+    FrontEndFixture(int windowWidth, int windowHeight);
     ~FrontEndFixture() override;
     void SetUp() override;
 

@@ -71,16 +71,18 @@ TEST_F(SkillPanel, ATapMarksAnEmptySlotAndInAssignModeAFilledOne)
     Assign(kFireBall, 2);
     Tap(SlotPoint(3));
     EXPECT_TRUE(ringShown(3));
-    EXPECT_NE(KUiSkills::GetIfVisible(), nullptr) << "an empty slot opens the skills window for itself";
-    Tap(SlotPoint(2));
-    EXPECT_TRUE(ringShown(2)) << "while the skills window shows, a filled slot is chosen too";
-    KUiSkills::CloseWindow(true);
-    Tap(SlotPoint(3));
-    KUiSkills::CloseWindow(true);
-    Tap(SlotPoint(2));
-    EXPECT_TRUE(ringShown(3)) << "a filled slot casts";
+    ASSERT_NE(KUiSkills::GetIfVisible(), nullptr) << "the skills window opens for the slot";
     Beat(1);
-    EXPECT_FALSE(ringShown(3)) << "the ring lasts only while the skills window is open";
+    EXPECT_TRUE(ringShown(3)) << "the ring lasts while the skills window is open";
+    Tap(SlotPoint(2));
+    EXPECT_TRUE(ringShown(2)) << "while it is open a filled slot is chosen, not cast";
+    EXPECT_FALSE(ringShown(3));
+    KUiSkills::CloseWindow(true);
+    Beat(1);
+    EXPECT_FALSE(ringShown(2));
+    Tap(SlotPoint(2));
+    EXPECT_FALSE(ringShown(2)) << "a filled slot casts";
+    ClearRecords();
 
     Panel().SwitchToAssignMode(true);
     Tap(SlotPoint(2));

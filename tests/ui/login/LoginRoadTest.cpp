@@ -176,6 +176,29 @@ TEST_F(LoginRoad, RefusedNamesLeadBackToTheNewCharacter)
     EXPECT_EQ(m_servers.accounts.FindRole(kAccount, "SixteenLettersOk").value().Gender, 1);
 }
 
+TEST_F(LoginRoad, ADoubleClickOnTheServerListStaysAtTheLogin)
+{
+    // The login window comes up in the server list's place, its exit button where the list's confirmation was.
+    StepSeconds(1);
+    const host::Vec2 point = CenterOf(Control(Servers(), "OKBtn"));
+    Tap(point);
+    ASSERT_NE(Login(), nullptr);
+    ASSERT_TRUE(Control(Login(), "CancelBtn")
+                    .GetBoundingBox()
+                    .Contains(Control(Login(), "CancelBtn").GetParent()->ToNodeSpace(point)));
+    Tap(point);
+    StepFrames(2);
+    EXPECT_FALSE(UiIsAlreadyQuit());
+    EXPECT_NE(Login(), nullptr) << "the second click of the double click is not a tap on the exit";
+    SaveUiScreenshot("login-after-double-click");
+
+    // A deliberate tap, a moment later, still leaves.
+    StepSeconds(0.4);
+    Tap(point);
+    StepFrames(2);
+    EXPECT_TRUE(UiIsAlreadyQuit());
+}
+
 TEST_F(LoginRoad, TheChosenServerAndCountryAreTheOnesConnectedTo)
 {
     // The second region has no title, so the third has the second row.
@@ -262,15 +285,24 @@ TEST_F(LoginRoad, DeletingARoleSendsThePasswordsDigest)
     EXPECT_TRUE(m_servers.accounts.Roles(kAccount).empty());
 }
 
-class FrontEndGallery : public LoginRoad {
+/// The window sizes that players' screens come in, from the smallest tablet to a phone's 20:9.
+class FrontEndGallery : public FrontEndFixture, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    /// The lower of the two screen shapes.
-    FrontEndGallery() : LoginRoad(720) {}
+    FrontEndGallery() : FrontEndFixture(GetParam().first, GetParam().second) {}
 
-    static void Shoot(std::string_view name, KWndWindow* pWnd) { ShootWindow(fmt::format("front_{}", name), pWnd); }
+    static KWndWindow* Servers() { return KUiSelectServer::GetIfVisible(); }
+    static void Shoot(std::string_view name, KWndWindow* pWnd)
+    {
+        ShootWindow(fmt::format("front_{}_{}x{}", name, GetParam().first, GetParam().second), pWnd);
+    }
 };
 
-TEST_F(FrontEndGallery, EveryWindowFitsTheScreen)
+INSTANTIATE_TEST_SUITE_P(Sizes, FrontEndGallery,
+                         testing::Values(std::pair(1024, 600), std::pair(1280, 720), std::pair(1600, 900),
+                                         std::pair(2000, 900)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+TEST_P(FrontEndGallery, EveryWindowFitsTheScreen)
 {
     KUserData().RememberLogin({"first", "one"}, {});
     Shoot("servers", Servers());
@@ -280,7 +312,13 @@ TEST_F(FrontEndGallery, EveryWindowFitsTheScreen)
     Shoot("connecting", KUiConnectInfo::OpenWindow(CI_MI_CONNECTING, LL_S_WAIT_INPUT_ACCOUNT));
     Shoot("delete_role", KUiConnectInfo::OpenWindow(CI_MI_TO_DEL_ROLE, CI_NS_CONFIRM_DEL_ROLE));
     Shoot("birthplace", KUiSelNativePlace::OpenWindow(-1));
-    Shoot("character", KUiNewPlayer::OpenWindow(1));
+    KWndWindow* pCharacter = KUiNewPlayer::OpenWindow(1);
+    // A control that sticks out of its window is drawn whole but answers touches only inside the window.
+    for (const std::string_view name : {"Name", "OK", "Cancel"}) {
+        const host::Rect box = Control(pCharacter, name).GetBoundingBox();
+        EXPECT_EQ(box.Intersection({{}, pCharacter->GetContentSize()}), box) << name;
+    }
+    Shoot("character", pCharacter);
     Shoot("training", KUiAutoTrainOff::OpenWindow(false));
     Shoot("background", KUiLoginBackGround::GetSelf());
 }

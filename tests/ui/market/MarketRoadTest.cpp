@@ -96,7 +96,7 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     EXPECT_EQ(ReceivedBytes(c2s_marketcmd), Bytes(RecordBytes(query).begin(), RecordBytes(query).end()));
     KUiChoTroi& market = *KUiChoTroi::GetSelf();
     EXPECT_EQ(market.Row(0).dwPrice, 1250000u);
-    EXPECT_EQ(ItemSet.GetCount(), nPool + 5 + 1) << "five rows, and the potions the statue gave";
+    EXPECT_EQ(ItemSet.GetCount(), nPool + 5) << "five rows; the hero has potions, so the statue gives none";
     SaveUiScreenshot("road_market");
 
     // Buy the first row: the buy dialog, the request, the server's answer and a fresh page.
@@ -150,7 +150,7 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     // Closed, the market gives back every display item it made.
     ASSERT_TRUE(BeatUntil([&] { return ItemSet.SearchID(kPotionsId) <= 0 && market.RowCount() > 0; }));
     KUiChoTroi::CloseWindow(false);
-    EXPECT_EQ(ItemSet.GetCount(), nPool);
+    EXPECT_EQ(ItemSet.GetCount(), nPool - 1) << "and the potions that were listed have left the bag";
 }
 
 TEST_F(MarketRoad, LimitedStockShopOpensOnlyOnTheServersWordAndSells)
@@ -167,9 +167,12 @@ TEST_F(MarketRoad, LimitedStockShopOpensOnlyOnTheServersWordAndSells)
     ASSERT_TRUE(g_UiInformation.IsVisible());
     SaveUiScreenshot("road_limitshop_confirm");
     Tap(g_UiInformation.m_FirstBtn);
-    ASSERT_TRUE(BeatUntil([&] { return shop.Row(0).wStock == nStock - 1; }));
-    const auto sent = Received<LGS_UI_C2S>(c2s_limitshopcmd);
-    ASSERT_GE(sent.size(), 2u);
+    // The fresh page is asked for after the sale's answer, so the server may not have that request yet.
+    std::vector<LGS_UI_C2S> sent;
+    ASSERT_TRUE(BeatUntil([&] {
+        std::ranges::copy(Received<LGS_UI_C2S>(c2s_limitshopcmd), std::back_inserter(sent));
+        return shop.Row(0).wStock == nStock - 1 && sent.size() >= 2;
+    }));
     EXPECT_EQ(sent[0].byAct, lgs_ui_act_buy);
     EXPECT_EQ(sent[0].nListingId, nFirst);
     EXPECT_EQ(sent[1].byAct, lgs_ui_act_query);

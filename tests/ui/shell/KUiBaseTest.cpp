@@ -3,6 +3,7 @@
 #include "base/file/KFilePath.h"
 #include "host/app/Events.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/shell/AddinNotify.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(UiBase, EachRoleHasAFolderOfItsOwn)
 TEST_F(UiBase, TheTrainingSnapshotAddsToTheAutoPlaySettingsWithoutChangingThem)
 {
     EnterGame();
+    KUiAutoPlay::CloseWindow(true);
     EXPECT_EQ(g_UiBase.BuildTrainOffBlob("10.0.0.1", 6666, "East", 2), std::nullopt);
 
     const std::string config = g_UiBase.GetUserPrivateDataFolder() + "UiConfig.ini";

@@ -86,7 +86,8 @@ TEST_F(ObjectTest, DraggedItemDropsOnlyOnTargetsThatShow)
     m_shell.status = UIS_S_TRADE_NPC;
     Drag(Cell(1, 1), Target(2));
     EXPECT_THAT(m_shell.calls, ElementsAre("SetImmediItem 1,1 on 0", "SetImmediItem 1,1 on 3"));
-    EXPECT_THAT(m_parent.messages, IsEmpty());
+    // Only the drop on another cell of the grid is the owner's to carry out.
+    EXPECT_THAT(m_parent.messages, ElementsAre(Field(&Message::uMsg, WND_N_OBJECT_MOVE)));
     EXPECT_THAT(m_core.queries, Contains(Field(&CoreCall::uId, GDI_CHAT_ITEM_IMAGE)));
     EXPECT_EQ(m_grid.FindChild("SHORTCUT"), nullptr);
 }

@@ -1,0 +1,311 @@
+#include "testbed/server/SampleBag.h"
+
+#include "base/container/ByteReader.h"
+#include "core/item/KItem.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ShellRecords.h"
+
+namespace testbed {
+namespace {
+
+constexpr int kBagColumns = 5;
+constexpr int kBagRows = 6;
+constexpr int kPotionHeal = 20;
+constexpr uint32_t kUnlockMinutes = 3 * 24 * 60;
+enum UseKind { kConsume, kDiscard, kWear, kWearAsSecondRing };
+enum MoveKind { kOntoFree = 3, kSwap = 4 };
+constexpr uint8_t kUnlocked = 0; ///< What the answer to a password says was done.
+constexpr uint8_t kLockCharacter = 1;
+constexpr uint8_t kCheckPassword = 2;
+constexpr uint8_t kMoveByServerId = 10;
+
+bool Covers(const Possession& thing, int x, int y)
+{
+    return thing.place == pos_equiproom && x >= thing.x && x < thing.x + thing.type.width && y >= thing.y &&
+           y < thing.y + thing.type.height;
+}
+
+Possession* InBagAt(Hero& hero, int x, int y)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return Covers(thing, x, y); });
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+Possession* ById(Hero& hero, uint32_t id)
+{
+    const auto found = std::ranges::find(hero.things, id, &Possession::id);
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+Possession* WornAt(Hero& hero, int part)
+{
+    const auto found = std::ranges::find_if(
+        hero.things, [part](const Possession& thing) { return thing.place == pos_equip && thing.x == part; });
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+/// Whether `thing` would lie whole in the bag at (x, y), over nothing but the things set aside.
+bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_list<const Possession*> aside)
+{
+    if (x < 0 || y < 0 || x + thing.type.width > kBagColumns || y + thing.type.height > kBagRows)
+        return false;
+    for (int row = y; row < y + thing.type.height; ++row) {
+        for (int column = x; column < x + thing.type.width; ++column) {
+            const Possession* there = InBagAt(hero, column, row);
+            if (there && std::ranges::find(aside, there) == aside.end())
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
+{
+    for (int y = 0; y < kBagRows; ++y) {
+        for (int x = 0; x < kBagColumns; ++x) {
+            if (Fits(hero, thing, x, y, {&thing}))
+                return Spot{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+void PutInBag(Possession& thing, Spot cell)
+{
+    thing.place = pos_equiproom;
+    thing.x = cell.x;
+    thing.y = cell.y;
+}
+
+void Remove(Hero& hero, const Possession& thing)
+{
+    const uint32_t id = thing.id;
+    std::erase_if(hero.things, [id](const Possession& other) { return other.id == id; });
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+}
+
+int PartOf(const SampleItem& type, int kind)
+{
+    constexpr int kParts[] = {itempart_weapon, itempart_weapon, itempart_body, itempart_ring1,  itempart_amulet,
+                              itempart_foot,   itempart_belt,   itempart_head, itempart_cuff,   itempart_pendant,
+                              itempart_horse,  itempart_mask,   itempart_gown, itempart_signet, itempart_jewelry};
+    if (type.detail < 0 || type.detail >= static_cast<int>(std::size(kParts)))
+        return -1;
+    return kParts[type.detail] == itempart_ring1 && kind == kWearAsSecondRing ? itempart_ring2 : kParts[type.detail];
+}
+
+/// What was worn there goes to the bag, where the new piece was when there is room.
+void Wear(Hero& hero, Possession& piece, int kind)
+{
+    const int part = PartOf(piece.type, kind);
+    if (part < 0)
+        return;
+    Possession* former = WornAt(hero, part);
+    const Spot cell{piece.x, piece.y};
+    if (former && !Fits(hero, *former, cell.x, cell.y, {&piece})) {
+        const auto elsewhere = FreeCell(hero, *former);
+        if (!elsewhere)
+            return;
+        PutInBag(*former, *elsewhere);
+    } else if (former) {
+        PutInBag(*former, cell);
+    }
+    piece.place = pos_equip;
+    piece.x = part;
+    piece.y = 0;
+    hero.SendThing(piece);
+    if (former)
+        hero.SendThing(*former);
+}
+
+void Use(Hero& hero, const PLAYER_EAT_ITEM_COMMAND& command)
+{
+    Possession* thing = command.m_btPlace == pos_equiproom ? InBagAt(hero, command.m_btX, command.m_btY) : nullptr;
+    if (!thing)
+        return;
+    const int kind = command.m_nType & 3;
+    if (kind == kDiscard) {
+        if (thing->lock == 0 && thing->unlockMinutes == 0)
+            Remove(hero, *thing);
+    } else if (thing->type.genre == kLifePotion.genre && kind == kConsume) {
+        hero.life = std::min(hero.life + kPotionHeal, hero.maxLife);
+        hero.SendVitals();
+        if (--thing->count == 0)
+            Remove(hero, *thing);
+        else
+            hero.SendThing(*thing);
+    } else if (thing->type.genre == kSword.genre && kind != kConsume && !hero.locked) {
+        Wear(hero, *thing, kind);
+    }
+}
+
+void Move(Hero& hero, const SEND_3DWORD_COMMAND& command)
+{
+    Possession* moved = InBagAt(hero, command.nX, command.nY);
+    if (command.nPlace != 0 || !moved || hero.locked)
+        return;
+    Possession* other = InBagAt(hero, command.nXMove, command.nYMove);
+    if (other == moved)
+        return;
+    const Spot from{moved->x, moved->y};
+    const Spot to{command.nXMove, command.nYMove};
+    if (command.btType == kOntoFree && !other && Fits(hero, *moved, to.x, to.y, {moved})) {
+        PutInBag(*moved, to);
+        hero.SendThing(*moved);
+    } else if (command.btType == kSwap && other) {
+        const Spot otherTo = from;
+        const Spot movedTo{other->x, other->y};
+        const Possession movedBefore = *moved;
+        const Possession otherBefore = *other;
+        PutInBag(*moved, movedTo);
+        PutInBag(*other, otherTo);
+        if (!Fits(hero, *moved, movedTo.x, movedTo.y, {moved, other}) ||
+            !Fits(hero, *other, otherTo.x, otherTo.y, {moved, other})) {
+            *moved = movedBefore;
+            *other = otherBefore;
+            return;
+        }
+        hero.SendThing(*moved);
+        hero.SendThing(*other);
+    }
+}
+
+/// Only taking a worn piece off into the bag.
+void MoveById(Hero& hero, const DWORD2_SYNC& command)
+{
+    Possession* piece = ById(hero, command.dwVar);
+    if (command.Type != kMoveByServerId || command.dwmVar != pos_equiproom || !piece || piece->place != pos_equip)
+        return;
+    if (const auto cell = FreeCell(hero, *piece)) {
+        PutInBag(*piece, *cell);
+        hero.SendThing(*piece);
+    }
+}
+
+/// Packs the bag from its top left corner, row by row, the biggest things first.
+void Sort(Hero& hero)
+{
+    std::vector<Possession*> carried;
+    for (Possession& thing : hero.things) {
+        if (thing.place == pos_equiproom)
+            carried.push_back(&thing);
+    }
+    std::ranges::stable_sort(carried, std::greater{},
+                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
+    for (Possession* thing : carried)
+        thing->place = pos_hand;
+    for (Possession* thing : carried) {
+        // What fitted before fits again, biggest first.
+        PutInBag(*thing, FreeCell(hero, *thing).value_or(Spot{thing->x, thing->y}));
+        hero.SendThing(*thing);
+    }
+}
+
+void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
+{
+    constexpr uint8_t kSortBag = 6;
+    if (command.byCode == kSortBag)
+        return Sort(hero);
+    if (command.byCode < 1 || command.byCode > 4)
+        return;
+    const int points = std::min<int>(command.wValue, hero.attributePoints);
+    const int which = command.byCode - 1;
+    if (points <= 0)
+        return;
+    hero.attributePoints -= points;
+    hero.attributes[which] += points;
+    hero.send(Message(PLAYER_ATTRIBUTE_SYNC{.m_btAttribute = static_cast<uint8_t>(which),
+                                            .m_nBasePoint = hero.attributes[which],
+                                            .m_nCurPoint = hero.attributes[which],
+                                            .m_nLeavePoint = hero.attributePoints}));
+}
+
+void RaiseSkill(Hero& hero, const PLAYER_ADD_SKILL_POINT_COMMAND& command)
+{
+    const auto skill = hero.skillLevels.find(command.m_nSkillID);
+    if (skill == hero.skillLevels.end() || command.m_nAddPoint < 1 || command.m_nAddPoint > hero.skillPoints)
+        return;
+    hero.skillPoints -= command.m_nAddPoint;
+    skill->second += command.m_nAddPoint;
+    hero.send(Message(PLAYER_SKILL_LEVEL_SYNC{
+        .m_nSkillID = skill->first, .m_nSkillLevel = skill->second, .m_nLeavePoint = hero.skillPoints}));
+}
+
+/// Lifting a lock takes days.
+void LockThing(Hero& hero, const ITEM_LOCK& command)
+{
+    Possession* thing = ById(hero, command.dwID);
+    if (!thing || (thing->lock & ITEM_LOCK_FOREVER))
+        return;
+    if (command.bLock) {
+        thing->lock = ITEM_LOCK_INSURED;
+        thing->unlockMinutes = 0;
+    } else if (thing->lock != 0) {
+        thing->unlockMinutes = kUnlockMinutes;
+    }
+    hero.SendThing(*thing);
+}
+
+void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
+{
+    if (command.btProblem == kLockCharacter) {
+        hero.locked = true;
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockCharacter}));
+    } else if (command.btProblem == kCheckPassword) {
+        const bool bRight = command.uPassWord == kSamplePassword;
+        hero.locked = hero.locked && !bRight;
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kCheckPassword, .WarehouseNo = kUnlocked, .bOk = bRight}));
+    }
+}
+
+} // namespace
+
+void Hero::AddPotion(int most)
+{
+    SetPotions(std::min(Potions() + 1, most));
+}
+
+void Hero::SetPotions(int count)
+{
+    if (Possession* stack = ById(*this, kPotionsId)) {
+        stack->count = count;
+        SendThing(*stack);
+        return;
+    }
+    Possession stack{.id = kPotionsId, .type = kLifePotion, .count = count};
+    if (const auto cell = FreeCell(*this, stack)) {
+        PutInBag(stack, *cell);
+        things.push_back(stack);
+        SendThing(stack);
+    }
+}
+
+void Hero::RemoveThing(uint32_t id)
+{
+    if (const Possession* thing = ById(*this, id))
+        Remove(*this, *thing);
+}
+
+void HandleBelongings(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_playereatitem: return Use(hero, reader.ReadPadded<PLAYER_EAT_ITEM_COMMAND>());
+    case c2s_send3dword: return Move(hero, reader.ReadPadded<SEND_3DWORD_COMMAND>());
+    case c2s_sync_2dword: return MoveById(hero, reader.ReadPadded<DWORD2_SYNC>());
+    case c2s_syncword: return AddPoints(hero, reader.ReadPadded<SEND_WORD_COMMAND>());
+    case c2s_playerapplyaddskillpoint: return RaiseSkill(hero, reader.ReadPadded<PLAYER_ADD_SKILL_POINT_COMMAND>());
+    case c2s_lockitem: return LockThing(hero, reader.ReadPadded<ITEM_LOCK>());
+    case c2s_openwh: return LockCharacter(hero, reader.ReadPadded<WH_COMMAND_TOSERVER>());
+    case c2s_playerthrowawayitem: {
+        const auto command = reader.ReadPadded<PLAYER_THROW_AWAY_ITEM_COMMAND>();
+        return Use(hero, {.m_btPlace = pos_equiproom,
+                          .m_btX = static_cast<uint8_t>(command.m_nX),
+                          .m_btY = static_cast<uint8_t>(command.m_nY),
+                          .m_nType = kDiscard});
+    }
+    default: return;
+    }
+}
+
+} // namespace testbed
