@@ -16,6 +16,7 @@
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiWorldmap.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiStoreBox.h"
@@ -95,6 +96,7 @@ bool OnTouchBegan(const host::Touch& touch)
         return false;
     g_MouseOver.CancelMouseHoverInfo();
     KUiPostMsgItem::CloseWindow();
+    KUiFaceSelector::CloseWindow(false);
     if (KUiSkillControl::IsTouchOnMoveJoystick(touch.location))
         return false;
 

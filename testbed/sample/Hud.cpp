@@ -54,12 +54,14 @@ const Maker kHudBars([](Content& content) {
     for (const auto& [name, label] : {std::pair("bag", "Túi"),
                                       {"team", "Đội"},
                                       {"friend", "Bạn"},
+                                      {"guild", "Bang"},
                                       {"mail", "Thư"},
                                       {"sit", "Ngồi"},
                                       {"pick", "Nhặt"},
                                       {"talk", "Nói"},
                                       {"menu", "Menu"},
-                                      {"hide", "Ẩn"}})
+                                      {"hide", "Ẩn"},
+                                      {"companion", "Đồng hành"}})
         Add(content, name, RoundButtonFrames(92, label));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),

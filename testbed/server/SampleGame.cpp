@@ -1,5 +1,6 @@
 #include "testbed/server/SampleGame.h"
 
+#include "base/text/FixedField.h"
 #include "testbed/server/SampleBattle.h"
 
 #include "base/text/Literals.h"
@@ -7,6 +8,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/SampleBag.h"
 
 #include <numbers>
@@ -196,7 +198,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->send = std::move(outlet);
     hero->SendEntry();
     m_Trading.Enter(*hero);
+    m_Guild.Welcome(*hero);
     ShowMap(*hero);
+    m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
 }
 
@@ -205,6 +209,7 @@ void SampleGame::Leave(Hero& hero)
     m_Trading.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
+    m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
 
 void SampleGame::OnEnter(Session& session, const Visitor& visitor)
@@ -230,6 +235,10 @@ void SampleGame::OnLeave(Session& session)
 
 void SampleGame::Receive(Hero& hero, ByteSpan message)
 {
+    if (message.empty() || Chat(hero, message))
+        return;
+    if (hero.life == 0 && message[0] != c2s_playerrevive)
+        return;
     if (m_Trading.Receive(hero, message))
         return;
     ByteReader reader(message);
@@ -244,16 +253,33 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
     case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    case c2s_extendtong: return m_Guild.Receive(hero, message);
+    case c2s_playerrevive: return Revive(hero);
+    case c2s_teamapplycreate: return MakeTeam(hero);
+    case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword:
         // Each looks at its own kind of request.
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
     default:
-        if (!m_Market.Receive(hero, message))
+        if (!m_Market.Receive(hero, message) && !m_Companions.Receive(hero, message))
             HandleBelongings(hero, message);
         return;
     }
+}
+
+std::vector<SampleChat::Speaker> SampleGame::Speakers() const
+{
+    std::vector<SampleChat::Speaker> everyone;
+    for (const Hero& each : m_Heroes)
+        everyone.push_back({each.name, each.send});
+    return everyone;
+}
+
+bool SampleGame::Chat(Hero& hero, ByteSpan message)
+{
+    return m_Chat.Receive({hero.name, hero.send}, Speakers(), message);
 }
 
 void SampleGame::Describe(const Hero& hero, uint32_t id)
@@ -396,7 +422,8 @@ void SampleGame::OnTick()
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
-    if (m_Now % kRefreshPeriod != 0)
+    // The fallen lie until they ask to stand.
+    if (m_Now % kRefreshPeriod != 0 || hero.life == 0)
         return;
     hero.life = std::min(hero.life + 1, hero.maxLife);
     hero.mana = std::min(hero.mana + 2, Hero::kMaxMana);
@@ -417,7 +444,7 @@ void SampleGame::Live(Creature& monster)
         Show(monster, ShowNpc(monster));
     }
     Hero* foe = FindPlayer(monster.mapId, monster.foe);
-    if (foe && Distance(foe->at, monster.home) < kLeash)
+    if (foe && foe->life > 0 && Distance(foe->at, monster.home) < kLeash)
         return Pursue(monster, *foe);
 
     monster.foe = 0;
@@ -436,7 +463,51 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
     monster.doing = kAttacking;
     monster.busyUntil = m_Now + 2 * kSecond;
     Show(monster, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, monster.id, kPunch, 1, -1, static_cast<int32_t>(foe.id)}));
-    foe.life = std::max(foe.life - Roll(5, 9), 1);
+    foe.life = std::max(foe.life - Roll(5, 9), 0);
+    if (foe.life == 0) {
+        monster.foe = 0;
+        Fall(foe);
+    }
+}
+
+void SampleGame::MakeTeam(const Hero& hero)
+{
+    hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_SUCCESS{.nTeamServerID = hero.id}));
+    PLAYER_SEND_SELF_TEAM_INFO team;
+    team.m_dwNpcID.value[0] = static_cast<int32_t>(hero.id);
+    SetField(team.m_szNpcName[0], hero.name);
+    team.nTeamServerID = hero.id;
+    team.m_btLevel[0] = static_cast<uint8_t>(hero.level);
+    hero.send(RecordBytes(team));
+}
+
+void SampleGame::Wound(std::string_view name, int damage)
+{
+    const auto hero = std::ranges::find(m_Heroes, name, &Actor::name);
+    if (hero == m_Heroes.end() || hero->life == 0)
+        return;
+    hero->life = std::max(hero->life - damage, 0);
+    if (hero->life == 0)
+        Fall(*hero);
+    else
+        hero->SendVitals();
+}
+
+void SampleGame::Fall(Hero& hero)
+{
+    hero.doing = kDying;
+    Show(hero, KillNpc(hero.id));
+    hero.SendVitals();
+}
+
+void SampleGame::Revive(Hero& hero)
+{
+    if (hero.life > 0)
+        return;
+    hero.life = hero.maxLife;
+    hero.doing = kStanding;
+    Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
+    hero.SendVitals();
 }
 
 void SampleGame::Land(const Blow& blow)

@@ -1,6 +1,7 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
 /// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
-/// takes a player to the other map. It believes what clients say, and nobody's character ever falls.
+/// takes a player to the other map. It believes what clients say. A hero who falls lies until his client asks to stand
+/// again; one who makes a team leads it alone until he leaves it.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -8,6 +9,9 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleChat.h"
+#include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 #include "testbed/server/SampleTrading.h"
 
@@ -32,6 +36,9 @@ public:
     void OnLeave(Session& session) override;
     void OnTick() override;
 
+    /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
+    void Wound(std::string_view name, int damage);
+
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
     Hero* FindHero(std::string_view name)
@@ -41,6 +48,8 @@ public:
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleTrading& Trading() const { return m_Trading; }
+    const SampleGuild& Guild() const { return m_Guild; }
+    const SampleChat& Chat() const { return m_Chat; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -66,12 +75,20 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    /// True when the message was for the chat service.
+    bool Chat(Hero& hero, ByteSpan message);
+    std::vector<SampleChat::Speaker> Speakers() const;
     void ChangeMap(Hero& hero, int mapId);
     void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
+    void Fall(Hero& hero);
+    /// A team of one, led by its maker.
+    void MakeTeam(const Hero& hero);
+    /// The fallen hero stands where he fell.
+    void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
 
@@ -89,7 +106,10 @@ private:
         const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
         return found != m_Heroes.end() && found->send ? &*found : nullptr;
     }};
+    SampleGuild m_Guild;
+    SampleChat m_Chat;
     SampleMarket m_Market;
+    SampleCompanions m_Companions;
 };
 
 } // namespace testbed

@@ -60,6 +60,8 @@ void PlayerRevive(const NPC_REVIVE_SYNC& sync)
     npc->m_SkillList.ClearNextCastTime();
     npc->ProcNetCommand(do_revive);
     npc->Stamp();
+    if (npc->IsPlayer())
+        CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_PLAYER_REVIVED);
 }
 
 void NpcSleepSync(const NPC_SLEEP_SYNC& sync)

@@ -4,6 +4,7 @@
 #include "core/npc/Wrapping.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/CoreListeners.h"
 #include "core/world/KSubWorld.h"
 
 namespace {
@@ -209,6 +210,8 @@ void KNpc::DoDeath()
     if (IsPlayer()) {
         player.m_nFollowNpcIdx = 0;
         player.m_dwFollowNpcID = 0;
+        // Nothing else asks a fallen player whether to revive, and the server waits to be asked.
+        ShowSystemNotice({}, SMT_SYSTEM, SMCT_UI_RENASCENCE, 0);
     }
     m_ProcessAI = m_ProcessState = false;
     m_Doing = do_death;

@@ -111,6 +111,7 @@ enum UI_STATUS_REQUEST {
     UI_STATUS_CLOSE_SALE,
     UI_STATUS_IS_STORE_BOX_SHOWN, ///< Answers 1 or 0.
     UI_STATUS_GET_ERRAND_TOWN,    ///< Answers the town of the auto-play's errand, or -1.
+    UI_STATUS_PLAYER_REVIVED,     ///< The player stands again, so whatever asked him to revive goes.
 };
 
 enum UI_SETTING {

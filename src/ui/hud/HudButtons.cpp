@@ -7,7 +7,9 @@
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiSkills.h"
@@ -17,6 +19,7 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
 #include "widgets/control/KWndToolBar.h"
 #include "widgets/window/WndStation.h"
 
@@ -323,10 +326,19 @@ public:
     void UpdateData() override { ShowUnlessHiding(*this); }
 };
 
-class Player_Faction : public KModeButton {};
-class Player_Faction_Tong : public KWndButton {};
+class Player_Faction : public KModeButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
+class Player_Faction_Tong : public KWndButton {
+    void OnButtonClick() override { KUiTongManager::Toggle(); }
+};
 class Player_ChatRoom : public KModeButton {};
-class Player_Companion : public KModeButton {};
+class Player_Companion : public KModeButton {
+    void OnButtonClick() override
+    {
+        Toggle<KUiCompanion>([] { KUiCompanion::OpenWindow(); });
+    }
+};
 class Player_Rules : public KModeButton {};
 class Player_ItemChangeRes : public KModeButton {};
 
@@ -487,10 +499,27 @@ private:
     bool m_bAnimating = false;
 };
 
-/// Without the notice window there are no notices to show it for.
+/// Shown, and blinking, while notices wait; it opens and closes their list.
 class Player_Notify : public KWndButton {
 public:
-    void UpdateData() override { Hide(); }
+    void UpdateData() override
+    {
+        if (KUiNotify::GetNotifyCount() < 1 || Wnd_Shell().IsEditingLayout()) {
+            Hide();
+            return;
+        }
+        Show();
+        NextFrame();
+    }
+
+private:
+    void OnButtonClick() override
+    {
+        if (KUiNotify::GetIfVisible())
+            KUiNotify::CloseWindow(false);
+        else
+            KUiNotify::OpenWindow(true);
+    }
 };
 
 /// Held down, it keeps auto-play acting. It shows only while the auto-play runs and fights only while a key is held.

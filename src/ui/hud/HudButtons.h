@@ -53,5 +53,7 @@ public:
     void UpdateData() override;
 
 private:
+    /// Opens the target's action column.
+    void OnButtonClick() override;
     void Forget();
 };

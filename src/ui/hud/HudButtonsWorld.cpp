@@ -11,6 +11,7 @@
 #include "scene/draw/SceneView.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/UiPlayer_Interract.h"
 
 #include <cmath>
 
@@ -103,8 +104,16 @@ void Player_Select::UpdateData()
     Show();
 }
 
+void Player_Select::OnButtonClick()
+{
+    const int nSelected = m_SelectPlayer.nIndex;
+    if (IsNpcSlot(nSelected))
+        UiPlayer_Interract::OpenWindow(Npc[nSelected].m_Kind != kind_player);
+}
+
 void Player_Select::Forget()
 {
+    UiPlayer_Interract::CloseWindow(true);
     Hide();
     m_SelectPlayer.nIndex = 0;
     isLastIndex = -1;

@@ -16,6 +16,7 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndColor.h"
@@ -73,7 +74,7 @@ KUiPlayerBar::KUiPlayerBar() : KGameWindow({.file = "UiPlayerBar.ini", .layer = 
     AddControl(m_AutoPlayStatus, "AutoPlayStatus");
     AddControl(m_ProgressExpDay, "ProgressExpDay");
 
-    // The face picker is not part of this program yet: the face button waits for it.
+    On(WND_N_BUTTON_CLICK, m_Face, [this](intptr_t) { KUiFaceSelector::OpenWindow(this, 0); });
     On(WND_N_BUTTON_CLICK, m_SendBtn, [this](intptr_t) { OnSend(false); });
     On(WND_N_BUTTON_CLICK, m_ChannelSwitchBtn, [this](intptr_t) { PopupChannelMenu(); });
     On(WND_N_CHILD_EVENT, m_ChannelSwitchBtn, [this](intptr_t) { PopupChannelMenu(); });

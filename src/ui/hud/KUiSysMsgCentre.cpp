@@ -17,6 +17,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiTeamManage.h"
 
 #include <cstring>
 
@@ -388,7 +389,7 @@ void KUiSysMsgCentre::ConfirmMsg(std::unique_ptr<StoredMessage> pMsg)
         KUiSkills::OpenWindow(-1);
         break;
     case SMCT_UI_INTERVIEW: KUiPlayerBar::InputNameMsg(false, RequesterName(*pMsg), true); break;
-    // The window that manages the team is not in this client yet.
+    case SMCT_UI_TEAM: KUiTeamManage::OpenWindow(); break;
     default: break;
     }
     ReleaseToPool(std::move(pMsg));

@@ -8,6 +8,7 @@
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -18,6 +19,8 @@
 #include "ui/market/KUiChoTroi.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiTeamManage.h"
 
 namespace ScriptActions {
 namespace {
@@ -74,6 +77,9 @@ constexpr NamedAction kWindows[] = {
     {"chotroi", Toggle<KUiChoTroi>},
     {"auto", Toggle<KUiAutoPlay>},
     {"box", Request<GOI_SOME_COMMAND, SOME_COMMAND_OPEN_STORE_BOX>},
+    {"companion", Toggle<KUiCompanion>},
+    {"team", Toggle<KUiTeamManage>},
+    {"friend", Toggle<KUiChatCentre>},
 };
 
 constexpr NamedAction kIdleSwitches[] = {

@@ -10,6 +10,8 @@
 #include "ui/shell/BlackList.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatPhrase.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 namespace {
 
@@ -287,13 +289,13 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Follow", WithCore<FindPlayer>},
     {"ViewItem", WithCore<FindPlayer>},
     {"PrintScreen", Ignored},
-    {"ClearMessage", NoWindow},
+    {"ClearMessage", Bound<KUiMsgCentrePad::Clear>},
     {"Say", Bound<KUiPlayerBar::SayTo>},
     {"Chat", Bound<KUiPlayerBar::ChatOn>},
     {"RegisterFunctionAlias", LuaRegisterFunctionAlias},
     {"SayPhrase", NoWindow},
-    {"SetPhrase", NoWindow},
-    {"SayEmote", Ignored},
+    {"SetPhrase", Bound<ScriptSetPhrase>},
+    {"SayEmote", Bound<ProcessEmote>},
     {"ExitGame", Bound<ScriptActions::LeaveGame>},
     {"Exit", Bound<UiPostQuitMsg>},
     {"Set3D", Bound<ScriptActions::Set3D>},

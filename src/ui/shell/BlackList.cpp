@@ -2,6 +2,7 @@
 
 #include "base/settings/KIniFile.h"
 #include "ui/shell/ScriptText.h"
+#include "ui/social/KUiChatCentre.h"
 
 #include <set>
 
@@ -25,13 +26,14 @@ void ClearBlackList()
 
 void AddBlackList(std::string_view name)
 {
-    if (!name.empty())
-        g_BlackListUserNames.emplace(AsListed(name));
+    if (!name.empty() && g_BlackListUserNames.emplace(AsListed(name)).second)
+        KUiChatCentre::AddFriendInfo(KUiChatCentre::kBlackListUnit, AsListed(name), 0, false);
 }
 
 void RemoveBlackList(std::string_view name)
 {
-    g_BlackListUserNames.erase(std::string(AsListed(name)));
+    if (g_BlackListUserNames.erase(std::string(AsListed(name))) > 0)
+        KUiChatCentre::DeleteFriend(KUiChatCentre::kBlackListUnit, AsListed(name));
 }
 
 bool IsInBlackName(std::string_view name)

@@ -8,6 +8,7 @@
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -19,6 +20,8 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -39,6 +42,8 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/KUiTeamManage.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/TradeNotify.h"
 #include "ui/trade/UiMarket.h"
@@ -56,7 +61,8 @@ void ShowKillNotifyCenter(std::string_view text)
                                          0);
 }
 
-void OnSystemMessage(const KSystemMessage* pMessage)
+/// `nParam` points to the message's parameter, when it has one.
+void OnSystemMessage(const KSystemMessage* pMessage, intptr_t nParam)
 {
     constexpr std::string_view kKillNotify = "#KillNotify#";
     if (!pMessage)
@@ -66,6 +72,14 @@ void OnSystemMessage(const KSystemMessage* pMessage)
         return;
     if (text.starts_with(kKillNotify))
         ShowKillNotifyCenter(text.substr(kKillNotify.size()));
+    else if (!text.starts_with("#KillNum#") && !text.starts_with("#7CITY#"))
+        KUiNotify::OnSystemMessageArrival(pMessage, ParamAs<const void>(static_cast<uintptr_t>(nParam)));
+}
+
+void OnTeam(const KUiPlayerTeam* pInfo)
+{
+    if (KUiTeamManage* pTeam = KUiTeamManage::GetIfVisible())
+        pTeam->UpdateData(pInfo);
 }
 
 void OnGameStart()
@@ -209,6 +223,7 @@ intptr_t OnUiStatus(uintptr_t uRequest, bool bQuery)
     case UI_STATUS_CLOSE_SALE: trade::OnSaleClosed(); break;
     case UI_STATUS_IS_STORE_BOX_SHOWN: return KUiStoreBox::GetIfVisible() != nullptr;
     case UI_STATUS_GET_ERRAND_TOWN: return KUiAutoPlay::PriGetCurDTGSIdx();
+    case UI_STATUS_PLAYER_REVIVED: KUiNotify::CloseReviveBox(); break;
     }
     return 0;
 }
@@ -240,7 +255,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
         break;
     case GDCNI_SPEAK_WORDS: OnSpeakWords(ParamArray<const KUiInformationParam>(uParam, nParam)); break;
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
-    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam)); break;
+    case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), nParam); break;
+    case GDCNI_TEAM: OnTeam(ParamAs<const KUiPlayerTeam>(uParam)); break;
     case GDCNI_NEWS_MESSAGE:
         KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;
@@ -276,6 +292,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
+        else if (uParam == UI_INTERFACE_TONG_RATE)
+            KUiTongRate::OpenWindow();
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
@@ -287,7 +305,20 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
+    case GDCNI_TONG_INFO:
+    case GDCNI_TONG_MEMBER_LIST:
+    case GDCNI_TONG_UNION_LIST:
+    case GDCNI_TONG_ACTION_RESULT:
+    case GDCNI_OPEN_TONG_CREATE_SHEET:
+    case GDCNI_TONG_RECORD_LIST:
+    case GDCNI_TONG_WEEKGOAL_INFO:
+    case GDCNI_TONG_RECRUITLIST_INFO:
+    case GDCNI_TONG_FINDMEM_RET:
+    case GDCNI_TONG_TONGLISTARR:
+    case GDCNI_TONG_WORKSHOPHEAD:
+    case GDCNI_TONG_ONEWORKSHOP: KUiTongManager::OnCoreNotify(uDataId, uParam, nParam); break;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/text/Literals.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/shell/NoticeTexts.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 
@@ -82,12 +83,8 @@ void KClientCallback::FriendStatus(std::string_view role, uint8_t state)
     const int nUnit = KUiChatCentre::FindUnitIndexByRoleNameAtServerUnit(role);
     if (nUnit < 0 || !KUiChatCentre::FriendStatus(nUnit, role, state))
         return;
-    switch (state) {
-    case 0: ShowSystemNotice(FormatText("Hảo hữu %s đã rời mạng"_tcvn, role)); break;
-    case 1: ShowSystemNotice(FormatText("Hảo hữu %s vừa lên mạng"_tcvn, role)); break;
-    case 2: ShowSystemNotice(FormatText("Quan hệ với %s đã chấm dứt"_tcvn, role)); break;
-    default: break;
-    }
+    if (const std::string text = FriendStatusText(static_cast<FRIEND_UNIT>(nUnit), role, state); !text.empty())
+        ShowSystemNotice(text);
 }
 
 void KClientCallback::FriendInfo(std::string_view role, uint8_t nUnit, uint8_t state)
@@ -97,8 +94,12 @@ void KClientCallback::FriendInfo(std::string_view role, uint8_t nUnit, uint8_t s
 }
 
 void KClientCallback::ChannelMessageArrival(uint32_t nChannelID, std::string_view sender, std::string_view text,
-                                            bool /*bSucc*/, uint8_t bMaster)
+                                            bool bSucc, uint8_t bMaster)
 {
+    if (!bSucc) {
+        KUiMsgCentrePad::SystemMessageArrival(kChannelClosedText.data(), ChatLength(kChannelClosedText));
+        return;
+    }
     if (IsInBlackName(sender))
         return;
     if (nChannelID == kSystemChannel) {
@@ -115,8 +116,7 @@ void KClientCallback::ChannelMessageArrival(uint32_t nChannelID, std::string_vie
 void KClientCallback::MSNMessageArrival(std::string_view from, std::string_view to, std::string_view text, bool bSucc)
 {
     if (!bSucc) {
-        const std::string line =
-            FormatText("Xin thông cảm, %s không có trên mạng, người ấy sẽ nhận được tin tức khi trực tuyến"_tcvn, to);
+        const std::string line = AddresseeOfflineText(to);
         KUiMsgCentrePad::SystemMessageArrival(line.data(), ChatLength(line));
         return;
     }

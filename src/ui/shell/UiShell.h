@@ -53,3 +53,7 @@ void UiReloadGameUIOnScreenResize();
 void UiHidePlayerSelectTarget();
 /// Covers the game with a black scene, until its button is pressed.
 void UiPushBlackPauseScene();
+
+/// Says an emote on the named channel, else on the player bar's, else whispers it to `dest`; with an empty `dest` it
+/// is the emote said to nobody.
+void ProcessEmote(std::string_view dest, std::string_view destChannel, int nEmoteIndex);

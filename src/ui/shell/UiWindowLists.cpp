@@ -2,6 +2,7 @@
 
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -15,6 +16,9 @@
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -53,8 +57,14 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiChatPhrase.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiPlayer_Interract.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
@@ -129,10 +139,17 @@ const std::vector<Panel>& Panels()
         PanelOf<UiCityWarRank>(kCounts),
         PanelOf<KUiAutoPlay>(kCounts | kAlwaysHide),
         PanelOf<KUiSkillControl>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiNotify>(kAlwaysHide),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
+        PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
     };
     return panels;
 }
@@ -185,6 +202,10 @@ void DestroyGameFrame()
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
     KUiPostMsgItem::CloseWindow();
+    KUiTeamManage::CloseWindow();
+    KUiSelPlayerNearby::CloseWindow(true);
+    UiPlayer_Interract::CloseWindow(true);
+    KUiFaceSelector::CloseWindow(true);
     CloseMessageBoxes();
     KUiFightBoss::CloseWindow();
     KUiKillerNum::CloseWindow();
@@ -256,11 +277,12 @@ void InitResident()
     });
     OpenLoginBackground();
     FaceText::LoadFaceList();
+    g_UiChatPhrase.LoadEntireEmote();
 }
 
 void ReleaseResident()
 {
-    FaceText::FreeFaceList();
+    KUiFaceSelector::Clear();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
@@ -300,6 +322,7 @@ void LoadScheme(std::string_view folder)
     KUiMsgSel::LoadScheme(folder);
     KUiMsgCentrePad::LoadScheme(folder);
     KUiChatCentre::LoadScheme(folder);
+    KUiSelPlayerNearby::LoadScheme(folder);
     KUiHeaderControlBar::LoadScheme(folder);
     KUiSysMsgCentre::LoadScheme(folder);
     KUiStoreBox::LoadScheme(folder);
@@ -311,7 +334,9 @@ void LoadScheme(std::string_view folder)
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
+    KUiCompanion::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
+    KUiTongManager::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)

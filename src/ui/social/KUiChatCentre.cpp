@@ -6,8 +6,10 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiSelPlayerNearby.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndColor.h"
 #include "widgets/window/WndMessage.h"
@@ -64,7 +66,7 @@ KUiChatCentre::KUiChatCentre() : KGameWindow({.file = R"(\Ui\Ui3\UiChatCentre.in
     AddControl(m_FriendList, "MemberList");
     AddButton(m_ScrollUpBtn, "ScrollUp", [this] { UpdateGroupMarker(); });
     AddControl(m_TailImg, "TailImg");
-    AddButton(m_FindBtn, "FindBtn", [] {});
+    AddButton(m_FindBtn, "FindBtn", [] { KUiSelPlayerNearby::OpenWindow(); });
     AddButton(m_InvisibleBtn, "Invisible", [] {});
     AddButton(m_CloseBtn, "CloseBtn", [this] {
         CancelMenu();
@@ -367,4 +369,6 @@ void KUiChatCentre::StartWhisper(std::string_view name)
 {
     if (KUiGetString::GetIfVisible())
         KUiGetString::InputName(name);
+    else
+        KUiPlayerBar::InputNameMsg(false, name, true);
 }

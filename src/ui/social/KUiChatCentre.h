@@ -33,7 +33,7 @@ public:
 
     KUiChatCentre();
 
-    static KUiChatCentre* OpenWindow(bool bShow);
+    static KUiChatCentre* OpenWindow(bool bShow = true);
     static void CloseWindow(bool bDestroy);
 
     static int AddFriendInfo(int nUnit, std::string_view name, unsigned char state, bool bSound);

@@ -5,6 +5,7 @@
 #include "base/text/Literals.h"
 #include "base/text/Text.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "widgets/list/KInlinePicSink.h"
 #include "widgets/window/WndColor.h"
@@ -346,8 +347,18 @@ bool KUiMsgCentrePad::OnTabClick(const KWndWindow* pButton)
     return true;
 }
 
-void KUiMsgCentrePad::OnListSelect(KWndWindow* /*pList*/, int /*nRow*/, int nLinkedItem)
+void KUiMsgCentrePad::OnListSelect(KWndWindow* pList, int nRow, int nLinkedItem)
 {
+    if (IsRoom(pList) && nRow >= 0) {
+        std::string text = static_cast<KWndMessageListBox*>(pList)->GetOneMessage(nRow, true).value_or("");
+        text.resize(std::min<size_t>(text.size(), 256));
+        if (!text.starts_with(':')) {
+            // A channel's title or a sender's name becomes the input's destination.
+            std::string name = text.substr(0, text.find(':'));
+            name.resize(std::min<size_t>(name.size(), 63));
+            KUiPlayerBar::InputNameMsg(FindActivateChannelIndex(name) >= 0, name, true);
+        }
+    }
     if (nLinkedItem != 0)
         KUiPostMsgItem::OpenWindow(nLinkedItem);
 }

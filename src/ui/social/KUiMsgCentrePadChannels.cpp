@@ -8,6 +8,7 @@
 #include "base/time/ImageClock.h"
 #include "core/shell/CoreShell.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/social/KUiChatCentre.h"
 
 #include <algorithm>
@@ -332,6 +333,7 @@ void KUiMsgCentrePad::CloseSelfChannel(std::string_view szChann)
         const KChannelResourceInfo* pResource = pSelf->ResourceOf(pSelf->m_pActivateChannel[i]);
         if (pResource && HasPart(szChann, FieldText(pResource->cFormatName))) {
             pSelf->ReleaseActivateChannel(static_cast<int>(i));
+            KUiPlayerBar::SetCurrentChannel(0);
             return;
         }
     }

@@ -16,6 +16,7 @@
 #include "base/text/Text.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/QueryIds.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiChatCentre.h"
 #include "widgets/window/WndColor.h"
@@ -319,15 +320,16 @@ void KUiMsgCentrePad::MSNMessageArrival(std::string_view szSourceName, std::stri
     if (text.empty())
         return;
     const KMSN_ChannelInfo& info = m_MSNInfo;
-    KUiPlayerBaseInfo self{};
-    g_pCoreShell->GetGameData(GDI_PLAYER_BASE_INFO, reinterpret_cast<uintptr_t>(&self), 0);
-    if (szSourceName == FieldText(self.Name)) {
+    if (szSourceName == KUiPlayerBar::GetSelfName()) {
         ShowMSNMessage(szSendName, text.data(), static_cast<unsigned short>(text.size()), info.uTextColorSelf,
                        info.uTextBKColorSelf, info.uTextBorderColorSelf, info.nSelfTextPicIndex);
         return;
     }
     const bool bFriend = KUiChatCentre::IsMyFriend(szSourceName) ||
                          KUiChatCentre::FindUnitIndexByRoleNameAtServerUnit(szSourceName) >= 0;
+    // An automatic reply never answers another.
+    if (!bAutoReply)
+        KUiPlayerBar::AutoReply(szSourceName);
     if (bFriend) {
         if (info.szFriendSoundFileName[0])
             UiSoundPlay(FieldText(info.szFriendSoundFileName));

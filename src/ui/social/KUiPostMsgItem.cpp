@@ -7,8 +7,8 @@
 #include "host/render/RenderTexture.h"
 #include "host/scene/ColorLayer.h"
 #include "host/scene/DrawNode.h"
-#include "host/scene/Label.h"
 #include "host/scene/Sprite.h"
+#include "widgets/control/KWndText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,15 +143,14 @@ bool KUiPostMsgItem::SetInfomation(int nIdx)
         m_ItemImage.Hide();
     }
 
-    const host::RefPtr<host::Label> pText = host::MakeRef<host::Label>();
-    pText->SetDimensions({600, 2000});
-    pText->SetFontSize(static_cast<float>(m_nFontSize));
-    pText->SetTextColor(host::kWhite);
-    pText->SetAlignment(host::HAlign::Center);
-    pText->SetText(m_ObjTitle);
-    pText->SetDimensions({});
-    const int tw = static_cast<int>(std::lround(pText->GetContentSize().width));
-    int th = static_cast<int>(std::lround(pText->GetContentSize().height));
+    // The description wraps at 600 with its lines centred.
+    constexpr int kWrapWidth = 600;
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    const auto pText = Wnd_CreateTextNode(m_ObjTitle, m_nFontSize, kWhite, kWrapWidth);
+    if (pText)
+        pText->centerLines();
+    const int tw = pText ? static_cast<int>(std::lround(pText->GetContentSize().width)) : 0;
+    int th = pText ? static_cast<int>(std::lround(pText->GetContentSize().height)) : 0;
     if (th < 1)
         th = 20;
 
@@ -164,9 +163,10 @@ bool KUiPostMsgItem::SetInfomation(int nIdx)
     m_pContentLayer =
         host::MakeRef<host::ColorLayer>(host::Color{0, 30, 19, 200}, host::Size{float(nWidth), float(nHeight)});
     m_pContentLayer->SetPosition({(m_Width - nWidth) / 2.0F, (m_Height - nHeight) / 2.0F});
-    pText->SetAnchor({0, 0});
-    pText->SetPosition({float(u + 10), float(th >= nHeight ? 0 : (nHeight - th) / 2)});
-    m_pContentLayer->AttachChild(pText, 1);
+    if (pText) {
+        pText->SetPosition({float(u + 10), float(th >= nHeight ? 0 : (nHeight - th) / 2)});
+        m_pContentLayer->AttachChild(pText, 1);
+    }
     if (m_bHasItemImage)
         LayoutItemImageOnLayer(*m_pContentLayer, iw, ih, d + 8);
     if (m_maskPrev.IsBuilt())

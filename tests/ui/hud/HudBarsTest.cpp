@@ -1,3 +1,4 @@
+#include "base/settings/KIniFile.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -91,7 +92,14 @@ TEST_P(HudOnScreen, TheMenuButtonOpensTheGameMenuAndTheCentreShowsANotice)
 {
     for (std::string_view name : {"Player_Life", "Player_Select", "Auto_Hold", "Player_ItemChangeRes"})
         EXPECT_NE(gGetComClassFactory()->FindComClass(name), nullptr) << name;
-    ASSERT_EQ(KUiToolsControlBar::GetSelf()->GetButtons().size(), 10u);
+    // A button for each that the scheme lists.
+    const auto scheme = g_OpenIniFile(R"(\Ui\Ui3\UiToolsControlBar.ini)");
+    ASSERT_TRUE(scheme);
+    size_t nListed = 0;
+    while (!scheme->GetString("Main", fmt::format("Button{}", nListed)).empty())
+        ++nListed;
+    ASSERT_GE(nListed, 10u);
+    ASSERT_EQ(KUiToolsControlBar::GetSelf()->GetButtons().size(), nListed);
     EXPECT_NE(KUiHeaderControlBar::GetIfVisible(), nullptr);
     EXPECT_NE(KUiNewsMessage::GetSelf(), nullptr);
     EXPECT_EQ(KUiNewsMessage::GetIfVisible(), nullptr);

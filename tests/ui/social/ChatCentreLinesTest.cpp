@@ -1,5 +1,6 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
 
 #include "base/container/ByteReader.h"
@@ -206,6 +207,61 @@ TEST_F(ChatCentreLines, TheSpouseStaysAndTheBlacklistIsNotAFriend)
     EXPECT_EQ(KUiChatCentre::IsMyFriend("Fay"), 0);
     EXPECT_EQ(KUiChatCentre::FriendStatus(3, "Fay", 1), 0);
     EXPECT_EQ(KUiChatCentre::FindUnitIndexByRoleNameAtServerUnit("Eve"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class FacePicker : public WindowFixture {
+protected:
+    FacePicker()
+    {
+        std::string list = "[List]\nCount=61\n";
+        for (int i = 1; i <= 61; ++i)
+            list += "[Face" + std::to_string(i) + "]\nText=:" + std::to_string(i) + "\nSpr=face.spr\n";
+        m_store.Put("\\Ui\\表情大全.ini"_gbk, list);
+        PutSprite("face.spr", {host::kWhite, host::kBlack});
+        PutScheme("UiFace.ini", "[Main] Width=550 Height=200 [Face] Width=55 Height=55");
+    }
+    ~FacePicker() override { KUiFaceSelector::Clear(); }
+};
+
+TEST_F(FacePicker, PagesHoldThirtyFacesAndTheGridCountsRowsFromTheTop)
+{
+    KUiFaceSelector& picker = *KUiFaceSelector::OpenWindow(&m_parent, 7);
+    EXPECT_EQ(picker.PageCount(), 3);
+    picker.ShowPage(2);
+    Beat(10);
+    EXPECT_EQ(picker.SlotFace(0), 60);
+    EXPECT_EQ(picker.SlotFace(1), -1);
+
+    // The grid is 550 by 165; its top row is cells 0 to 9.
+    EXPECT_EQ(picker.CellAt({549, 164}), 9);
+    EXPECT_EQ(picker.CellAt({0, 1}), 20);
+    EXPECT_EQ(picker.CellAt({10, -1}), -1);
+    EXPECT_EQ(picker.CellAt({550, 10}), -1);
+}
+
+TEST_F(FacePicker, AChosenFaceGoesToTheCallerAndACallerThatGoesTakesThePickerWithIt)
+{
+    KUiFaceSelector& picker = *KUiFaceSelector::OpenWindow(&m_parent, 7);
+    Beat(10);
+    m_parent.Take();
+    picker.OnFaceSlotClick(3);
+    const std::vector<RecordingWindow::Message> told = m_parent.Take();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].uMsg, WND_N_DIALOG_RESULT);
+    EXPECT_EQ(told[0].uParam, 7U);
+    EXPECT_EQ(FieldText(reinterpret_cast<const KFaceItem*>(told[0].nParam)->szFaceText), ":4");
+    EXPECT_FALSE(picker.IsVisible());
+
+    auto pCaller = host::MakeRef<RecordingWindow>();
+    KUiFaceSelector::OpenWindow(pCaller, 1);
+    EXPECT_TRUE(picker.IsVisible());
+    pCaller = nullptr;
+    Beat(2);
+    EXPECT_FALSE(picker.IsVisible());
 }
 
 } // namespace

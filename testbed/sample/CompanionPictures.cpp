@@ -1,0 +1,52 @@
+// The pictures of the companion window and its creation dialog: the panels, tabs and buttons. The portraits, figures,
+// stars and state dots are left out on purpose: the windows must do without them.
+#include "testbed/sample/Content.h"
+#include "testbed/sample/Skin.h"
+
+namespace testbed {
+namespace {
+
+using namespace skin;
+
+void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
+{
+    content.AddSprite(fmt::format(R"(\spr\Ui3\Companion\{}.spr)", name), {}, frames);
+}
+
+/// The window's panel: the list column on the left and the tab's area on the right, sunken.
+Canvas CompanionPanel(int width, int height, std::initializer_list<std::array<int, 4>> fields)
+{
+    Canvas canvas = Panel(width, height);
+    for (const auto& [x, y, w, h] : fields)
+        canvas.Draw(Field(w, h).ToImage(), Point(x, y));
+    return canvas;
+}
+
+const Maker kCompanion([](Content& content) {
+    const auto fields = {std::array{24, 40, 198, 438}, std::array{232, 78, 500, 396}};
+    for (const std::string_view name : {"bg_nhanvat", "bg_kynang", "bg_ai"})
+        Add(content, name, std::vector{CompanionPanel(756, 560, fields).ToImage()});
+    Add(content, "bg_create",
+        std::vector{CompanionPanel(600, 460, {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}}).ToImage()});
+    const std::array<std::string_view, 3> tabs{"Nhân vật", "Kỹ năng", "AI"};
+    for (size_t n = 0; n < tabs.size(); ++n)
+        Add(content, fmt::format("tab{}", n), ButtonFrames(120, 34, tabs[n]));
+    const std::array<std::string_view, 7> actions{"Triệu hồi", "Thu hồi",  "Đổi tên", "Hồi sinh",
+                                                  "Hồi máu",   "Mặc định", "Xóa"};
+    for (size_t n = 0; n < actions.size(); ++n)
+        Add(content, fmt::format("btn{}", n), ButtonFrames(112, 34, actions[n]));
+    Add(content, "btn_close", ButtonFrames(756, 38, "Đóng"));
+    Add(content, "btn_create_close", ButtonFrames(600, 38, "Đóng"));
+    Add(content, "btn_star", ButtonFrames(90, 26, "Thăng sao"));
+    Add(content, "btn_nam", ButtonFrames(84, 30, "Nam"));
+    Add(content, "btn_nu", ButtonFrames(84, 30, "Nữ"));
+    Add(content, "btn_fac", ButtonFrames(86, 30));
+    Add(content, "btn_ok", ButtonFrames(84, 32, "Tạo"));
+    Add(content, "btn_cancel", ButtonFrames(84, 32, "Hủy"));
+    Add(content, "radio", std::vector{CheckBox(14, false).ToImage(), CheckBox(14, true).ToImage()});
+    Add(content, "chk", std::vector{CheckBox(16, false).ToImage(), CheckBox(16, true).ToImage()});
+    Add(content, "knob", std::vector{Button(14, 18, Look::Normal).ToImage()});
+});
+
+} // namespace
+} // namespace testbed

@@ -1,0 +1,298 @@
+#include "testbed/server/SampleCompanions.h"
+
+#include "base/text/FixedField.h"
+#include "base/text/Literals.h"
+#include "net/protocol/ScriptRecords.h"
+#include "net/protocol/WindowRequests.h"
+
+#include <algorithm>
+
+namespace testbed {
+namespace {
+
+Bytes CompanionAction(ByteSpan content)
+{
+    return Message(
+        PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_COMPANION, .m_nBufferLen = static_cast<int32_t>(content.size())},
+        content);
+}
+
+CPN_UI_BRIEF BriefOf(const CPN_UI_DETAIL& detail)
+{
+    const TCpnRecord& rec = detail.Rec;
+    CPN_UI_BRIEF brief;
+    brief.dwUid = rec.dwUid;
+    SetField(brief.szName, FieldText(rec.szName));
+    brief.byFaction = rec.byFaction;
+    brief.bySex = rec.bySex;
+    brief.byAvatar = rec.byAvatar;
+    brief.byState = rec.byState;
+    brief.wLevel = rec.wLevel;
+    brief.byStar = rec.byStar;
+    brief.dwReviveLeft = detail.dwReviveLeft;
+    return brief;
+}
+
+/// The sample's skill table, the same for every faction; the later ones need a higher level.
+std::vector<CPN_UI_SKILLDEF> SkillTable()
+{
+    return {{.wId = 2, .byMax = 10, .wReq = 1},
+            {.wId = 11, .byMax = 10, .wReq = 1, .wRes = 0x8000 | 0x02},
+            {.wId = 10, .byMax = 10, .wReq = 5, .wRes = 0x8000 | 0x04},
+            {.wId = 12, .byMax = 10, .wReq = 10, .wRes = 0x8000 | 0x01},
+            {.wId = 1, .byMax = 0, .wReq = 1, .wRes = 0x40},
+            {.wId = 3, .byMax = 5, .wReq = 20},
+            {.wId = 4, .byMax = 5, .wReq = 30},
+            {.wId = 101, .byMax = 5, .wReq = 40},
+            {.wId = 102, .byMax = 5, .wReq = 50},
+            {.wId = 103, .byMax = 5, .wReq = 60}};
+}
+
+int LearnedLevel(const TCpnRecord& rec, int id)
+{
+    for (const TCpnSkill& skill : rec.Skill) {
+        if (skill.wId == id)
+            return skill.byLevel;
+    }
+    return 0;
+}
+
+void Learn(TCpnRecord& rec, int id)
+{
+    for (TCpnSkill& skill : rec.Skill) {
+        if (skill.wId == id || skill.wId == 0) {
+            skill.wId = static_cast<uint16_t>(id);
+            ++skill.byLevel;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uint8_t sex, uint8_t avatar)
+{
+    CPN_UI_DETAIL detail;
+    TCpnRecord& rec = detail.Rec;
+    rec.dwUid = ++m_LastUid;
+    SetField(rec.szName, name);
+    rec.byFaction = faction;
+    rec.bySex = sex;
+    rec.byAvatar = avatar;
+    rec.wLevel = 12;
+    rec.byStar = 2;
+    rec.byExpShare = 30;
+    rec.nStarExp = 340;
+    rec.nLife = 820;
+    rec.nMana = 310;
+    std::ranges::copy(std::array<uint16_t, 4>{24, 18, 30, 15}, rec.wAttr);
+    rec.wPotential = 5;
+    rec.wSkillPoint = 3;
+    rec.Skill[0] = {2, 3, 0};
+    rec.Skill[1] = {11, 1, 0};
+    rec.Skill[2] = {1, 2, 0};
+    rec.wSlot[0] = 11;
+    rec.byDoiChieu = 2;
+    rec.byHpHeal = 40;
+    rec.wFlags = 0x0005;
+    rec.wFollow = 300;
+    rec.wCombat = 600;
+    rec.wGuard = 400;
+    rec.nDayExp = 1234567;
+    detail.nLifeMax = 1000;
+    detail.nManaMax = 500;
+    detail.nAttrAdd[0] = 4;
+    detail.nAttrAdd[2] = 2;
+    detail.nExpPerMille = 457;
+    detail.nDayCap = 2000000;
+    detail.nStarNeed = 1000;
+    std::ranges::copy(std::array<int32_t, 8>{45, 60, 120, 80, 12, 70, 0, 0}, detail.nStat);
+    std::ranges::copy(std::array<int32_t, 4>{10, 15, 5, 20}, detail.nRes);
+    return detail;
+}
+
+SampleCompanions::Keeper& SampleCompanions::KeeperOf(const Hero& hero)
+{
+    auto [place, isNew] = m_Keepers.try_emplace(hero.name);
+    if (isNew) {
+        place->second.list.push_back(Make("Tiểu Vân"_tcvn, 4, 1, 3));
+        place->second.list.push_back(Make("Thạch Đầu"_tcvn, 0, 0, 7));
+        place->second.list.back().Rec.byState = cpn_state_dead;
+        place->second.list.back().dwReviveLeft = 95;
+        place->second.defaultUid = place->second.list.front().Rec.dwUid;
+    }
+    return place->second;
+}
+
+bool SampleCompanions::Receive(Hero& hero, ByteSpan message)
+{
+    if (message.empty() || message[0] != c2s_companioncmd)
+        return false;
+    if (const auto request = ByteReader(message).Peek<CPN_UI_C2S>())
+        Serve(hero, *request);
+    return true;
+}
+
+void SampleCompanions::Serve(Hero& hero, const CPN_UI_C2S& request)
+{
+    Keeper& keeper = KeeperOf(hero);
+    const auto found =
+        std::ranges::find_if(keeper.list, [&](const CPN_UI_DETAIL& d) { return d.Rec.dwUid == request.dwUid; });
+    const size_t index = static_cast<size_t>(found - keeper.list.begin());
+    switch (request.byAct) {
+    case cpn_ui_act_open:
+        SendList(hero, keeper);
+        if (found != keeper.list.end())
+            SendDetail(hero, keeper, index);
+        return;
+    case cpn_ui_act_create: {
+        if (keeper.list.size() >= kMaxCompanions) {
+            SendNotice(hero, "Không thể có thêm bạn đồng hành."_tcvn);
+            return;
+        }
+        keeper.list.push_back(Make(FieldText(request.szText), std::min<uint8_t>(request.byParam, 10),
+                                   request.nValue != 0 ? 1 : 0, static_cast<uint8_t>(keeper.list.size() * 5 % 20)));
+        hero.send(CompanionAction(RecordBytes(CPN_UI_HDR{cpn_ui_cmd_close, 1})));
+        SendList(hero, keeper, static_cast<uint8_t>(keeper.list.size() - 1));
+        SendDetail(hero, keeper, keeper.list.size() - 1);
+        SendNotice(hero, "Đã tạo bạn đồng hành mới."_tcvn);
+        return;
+    }
+    default: break;
+    }
+    if (found == keeper.list.end())
+        return;
+    if (request.byAct == cpn_ui_act_delete) {
+        keeper.list.erase(found);
+        SendList(hero, keeper, 0);
+        return;
+    }
+    if (request.byAct != cpn_ui_act_detail)
+        Change(keeper, *found, request, hero);
+    SendList(hero, keeper);
+    SendDetail(hero, keeper, index);
+}
+
+void SampleCompanions::Change(Keeper& keeper, CPN_UI_DETAIL& detail, const CPN_UI_C2S& request, const Hero& hero)
+{
+    TCpnRecord& rec = detail.Rec;
+    switch (request.byAct) {
+    case cpn_ui_act_rename: SetField(rec.szName, FieldText(request.szText)); break;
+    case cpn_ui_act_summon:
+        if (rec.byState == cpn_state_dead)
+            SendNotice(hero, "Bạn đồng hành đang <color=red>trọng thương<color>."_tcvn);
+        else
+            rec.byState = cpn_state_summon;
+        break;
+    case cpn_ui_act_recall:
+        if (rec.byState == cpn_state_summon)
+            rec.byState = cpn_state_rest;
+        break;
+    case cpn_ui_act_revive:
+        if (rec.byState == cpn_state_dead) {
+            rec.byState = cpn_state_rest;
+            detail.dwReviveLeft = 0;
+        }
+        break;
+    case cpn_ui_act_heal: rec.nLife = detail.nLifeMax; break;
+    case cpn_ui_act_default: keeper.defaultUid = rec.dwUid; break;
+    case cpn_ui_act_addpoint:
+        if (rec.wPotential > 0 && request.byParam < 4) {
+            --rec.wPotential;
+            ++rec.wAttr[request.byParam];
+        }
+        break;
+    case cpn_ui_act_skillup:
+        if (rec.wSkillPoint > 0 && LearnedLevel(rec, request.nValue) < 10) {
+            --rec.wSkillPoint;
+            Learn(rec, request.nValue);
+        }
+        break;
+    case cpn_ui_act_setslot:
+        if (request.byParam < 14)
+            rec.wSlot[request.byParam] = static_cast<uint16_t>(request.nValue);
+        break;
+    case cpn_ui_act_avatar: rec.byAvatar = static_cast<uint8_t>(std::clamp(request.nValue, 0, 19)); break;
+    case cpn_ui_act_starup:
+        if (rec.byStar < 5 && rec.nStarExp >= detail.nStarNeed) {
+            ++rec.byStar;
+            rec.nStarExp = 0;
+        } else {
+            SendNotice(hero, "Chưa đủ kinh nghiệm thăng sao."_tcvn);
+        }
+        break;
+    case cpn_ui_act_holdpos:
+        detail.dwHoldX = static_cast<uint32_t>(hero.at.x);
+        detail.dwHoldY = static_cast<uint32_t>(hero.at.y);
+        break;
+    case cpn_ui_act_setvalue: {
+        const int v = request.nValue;
+        switch (request.byParam) {
+        case cpn_field_mode: rec.byMode = static_cast<uint8_t>(std::clamp(v, 0, 3)); break;
+        case cpn_field_prio: rec.byPrio = static_cast<uint8_t>(std::clamp(v, 0, 3)); break;
+        case cpn_field_flag: {
+            const int bit = v >> 8 & 0xFF;
+            if (bit < 6)
+                rec.wFlags = static_cast<uint16_t>((v & 1) ? rec.wFlags | 1 << bit : rec.wFlags & ~(1 << bit));
+            break;
+        }
+        case cpn_field_hpheal: rec.byHpHeal = static_cast<uint8_t>(std::clamp(v, 0, 100)); break;
+        case cpn_field_follow: rec.wFollow = static_cast<uint16_t>(std::clamp(v, 1, 1024)); break;
+        case cpn_field_combat: rec.wCombat = static_cast<uint16_t>(std::clamp(v, 1, 1024)); break;
+        case cpn_field_guard: rec.wGuard = static_cast<uint16_t>(std::clamp(v, 1, 1024)); break;
+        case cpn_field_expshare: rec.byExpShare = static_cast<uint8_t>(std::clamp(v, 0, 100)); break;
+        case cpn_field_doichieu: rec.byDoiChieu = static_cast<uint8_t>(std::clamp(v, 1, 5)); break;
+        case cpn_field_potion: rec.dwPotion = static_cast<uint32_t>(v); break;
+        default: break;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void SampleCompanions::SendList(const Hero& hero, const Keeper& keeper, uint8_t select) const
+{
+    ByteWriter message;
+    message.Write(CPN_UI_LIST{.byState = cpn_ui_ready,
+                              .byCount = static_cast<uint8_t>(keeper.list.size()),
+                              .byMaxComp = kMaxCompanions,
+                              .byMaxSummon = 2,
+                              .dwDefaultUid = keeper.defaultUid,
+                              .bySelect = select});
+    for (const CPN_UI_DETAIL& detail : keeper.list)
+        message.Write(BriefOf(detail));
+    hero.send(CompanionAction(message.Take()));
+}
+
+void SampleCompanions::SendDetail(const Hero& hero, Keeper& keeper, size_t index)
+{
+    if (index >= keeper.list.size())
+        return;
+    CPN_UI_DETAIL detail = keeper.list[index];
+    detail.byIdx = static_cast<uint8_t>(index);
+    SendSkills(hero, keeper, detail.Rec.byFaction);
+    hero.send(CompanionAction(RecordBytes(detail)));
+}
+
+void SampleCompanions::SendSkills(const Hero& hero, Keeper& keeper, uint8_t faction) const
+{
+    if (faction > 10 || keeper.skillsSent[faction])
+        return;
+    keeper.skillsSent[faction] = true;
+    const std::vector<CPN_UI_SKILLDEF> table = SkillTable();
+    ByteWriter message;
+    message.Write(CPN_UI_SKILLS{.byFaction = faction, .byCount = static_cast<uint8_t>(table.size())});
+    for (const CPN_UI_SKILLDEF& def : table)
+        message.Write(def);
+    hero.send(CompanionAction(message.Take()));
+}
+
+void SampleCompanions::SendNotice(const Hero& hero, std::string_view text)
+{
+    CPN_UI_NOTICE notice;
+    SetField(notice.szText, text);
+    hero.send(CompanionAction(RecordBytes(notice)));
+}
+
+} // namespace testbed

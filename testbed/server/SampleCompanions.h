@@ -1,0 +1,45 @@
+/// The sample's companions: each player starts with one, may make more up to four, and every request of the companion
+/// window is answered with the changed list and record. Nothing fights: a companion only changes on request.
+///
+/// Touched only from the game's thread, as SampleGame is.
+#pragma once
+
+#include "net/protocol/CompanionRecords.h"
+#include "testbed/server/SampleActors.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct CPN_UI_C2S;
+
+namespace testbed {
+
+class SampleCompanions {
+public:
+    static constexpr int kMaxCompanions = 4;
+
+    /// Whether the message was a companion request.
+    bool Receive(Hero& hero, ByteSpan message);
+
+private:
+    struct Keeper {
+        std::vector<CPN_UI_DETAIL> list;
+        uint32_t defaultUid = 0;
+        std::vector<bool> skillsSent = std::vector<bool>(11);
+    };
+
+    Keeper& KeeperOf(const Hero& hero);
+    CPN_UI_DETAIL Make(std::string_view name, uint8_t faction, uint8_t sex, uint8_t avatar);
+    void Serve(Hero& hero, const CPN_UI_C2S& request);
+    void Change(Keeper& keeper, CPN_UI_DETAIL& detail, const CPN_UI_C2S& request, const Hero& hero);
+    void SendList(const Hero& hero, const Keeper& keeper, uint8_t select = 255) const;
+    void SendDetail(const Hero& hero, Keeper& keeper, size_t index);
+    void SendSkills(const Hero& hero, Keeper& keeper, uint8_t faction) const;
+    static void SendNotice(const Hero& hero, std::string_view text);
+
+    std::map<std::string, Keeper> m_Keepers;
+    uint32_t m_LastUid = 7000;
+};
+
+} // namespace testbed
