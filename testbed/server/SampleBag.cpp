@@ -222,7 +222,7 @@ void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
 
 void RaiseSkill(Hero& hero, const PLAYER_ADD_SKILL_POINT_COMMAND& command)
 {
-    const auto skill = hero.skillLevels.find(command.m_nSkillID);
+    const auto skill = hero.skillLevels.find(+command.m_nSkillID);
     if (skill == hero.skillLevels.end() || command.m_nAddPoint < 1 || command.m_nAddPoint > hero.skillPoints)
         return;
     hero.skillPoints -= command.m_nAddPoint;

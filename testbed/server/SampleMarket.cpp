@@ -128,7 +128,7 @@ void SampleMarket::ServeMarket(Hero& hero, ByteReader reader)
     const auto request = reader.Read<MKT_UI_C2S>();
     if (!request)
         return;
-    const auto found = std::ranges::find(m_Listings, request->nListingId, &Listing::id);
+    const auto found = std::ranges::find(m_Listings, +request->nListingId, &Listing::id);
     switch (request->byAct) {
     case mkt_ui_act_query:
         return SendMarketPage(hero, request->byTab, request->wPage, request->dwPrice, request->bySort);
@@ -270,7 +270,7 @@ void SampleMarket::ServeShop(Hero& hero, ByteReader reader)
     const auto request = reader.Read<LGS_UI_C2S>();
     if (!request)
         return;
-    const auto found = std::ranges::find(m_Shop, request->nListingId, &ShopListing::id);
+    const auto found = std::ranges::find(m_Shop, +request->nListingId, &ShopListing::id);
     switch (request->byAct) {
     case lgs_ui_act_query: return SendShopPage(hero, request->byTab, request->wPage);
     case lgs_ui_act_list:

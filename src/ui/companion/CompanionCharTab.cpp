@@ -129,7 +129,7 @@ void KUiCompanion::PaintCharBars(const KCpEntry& entry)
 {
     const CPN_UI_DETAIL& det = entry.Det;
     const TCpnRecord& rec = det.Rec;
-    const int nPerMille = std::clamp(det.nExpPerMille, 0, 1000);
+    const int nPerMille = std::clamp(+det.nExpPerMille, 0, 1000);
     struct BarRow {
         int64_t value;
         int64_t max;

@@ -118,7 +118,7 @@ TEST_F(BagTest, AMoveIsAskedForAndShownOnlyWhenTheServerMakesIt)
     const auto moves = Sent<SEND_3DWORD_COMMAND>();
     ASSERT_EQ(moves.size(), 3u);
     const auto kindAndTarget = [](const SEND_3DWORD_COMMAND& move) {
-        return std::tuple(move.btType, move.nPlace, move.nX, move.nY, move.nXMove, move.nYMove);
+        return std::tuple(+move.btType, +move.nPlace, +move.nX, +move.nY, +move.nXMove, +move.nYMove);
     };
     EXPECT_EQ(kindAndTarget(moves[0]), std::tuple(3, 0, 3, 0, 4, 5)) << "onto a free cell";
     EXPECT_EQ(kindAndTarget(moves[1]), std::tuple(4, 0, 3, 0, 2, 1)) << "onto the armour's other cell";
@@ -158,7 +158,7 @@ TEST_F(BagTest, ADoubleTapUsesAnItemOrSendsItToTheOpenExtraBox)
     const auto sent = Sent<DWORD2_SYNC>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Type, 10);
-    EXPECT_EQ(sent[0].dwVar, Item[nRing].m_dwID);
+    EXPECT_EQ(+sent[0].dwVar, Item[nRing].m_dwID);
     EXPECT_EQ(sent[0].dwmVar, static_cast<uint32_t>(item::kBoxEquipEx));
 }
 
@@ -223,7 +223,7 @@ TEST_F(BagTest, ALockIsAskedOnlyByTheDialogsFirstButton)
     }
     const auto locks = Sent<ITEM_LOCK>();
     ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(locks[0].dwID, Item[nRing].m_dwID);
+    EXPECT_EQ(+locks[0].dwID, Item[nRing].m_dwID);
     EXPECT_EQ(locks[0].bLock, 1);
 
     // An item locked for good is only explained.

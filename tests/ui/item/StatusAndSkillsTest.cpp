@@ -88,7 +88,7 @@ TEST_F(StatusWindow, EachDialogsAnswerGoesWhereItsParameterSays)
     pStatus->WndProc(WND_N_DIALOG_RESULT, 0, 1234, 0);
     const auto checks = Sent<WH_COMMAND_TOSERVER>();
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(std::tuple(checks[0].btProblem, checks[0].uPassWord), std::tuple(2, 1234u));
+    EXPECT_EQ(std::tuple(+checks[0].btProblem, +checks[0].uPassWord), std::tuple(2, 1234u));
 
     // In the unlock status a tap on a worn item asks, and the lock box's first button unlocks it.
     FeedRecord(ITEM_SYNC{.m_ID = 9001,
@@ -163,7 +163,7 @@ TEST_F(StatusWindow, AWornItemComesOffByADoubleTapOnlyInTheIdleStatus)
     activate();
     const auto moves = Sent<DWORD2_SYNC>();
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(std::tuple(moves[0].Type, moves[0].dwVar, moves[0].dwmVar), std::tuple(10, 9002u, 3u));
+    EXPECT_EQ(std::tuple(+moves[0].Type, +moves[0].dwVar, +moves[0].dwmVar), std::tuple(10, 9002u, 3u));
 
     // The server's answer empties the slot.
     FeedRecord(ITEM_SYNC{.m_ID = 9002,

@@ -192,7 +192,7 @@ TEST_F(SellDialogs, LimitShopListingChecksDaysPriceAndLimit)
     EXPECT_EQ(sent[0].byPriceType, pricetype_honor);
     EXPECT_EQ(sent[0].wDays, 90);
     EXPECT_EQ(sent[0].wStock, 9999);
-    EXPECT_EQ(sent[0].dwPrice, 120u);
+    EXPECT_EQ(+sent[0].dwPrice, 120u);
     EXPECT_EQ(sent[0].dwItemId, kPotionsId);
     EXPECT_FALSE(pSell->IsVisible());
     EXPECT_EQ(PoolCount(), m_nBefore + 1);
