@@ -132,7 +132,7 @@ void KUiCompanion::PaintAI()
         CpText("chọn ở tab Kỹ năng."_tcvn, 498, 278, kGrey);
     }
 
-    CpText(fmt::format("{}%", rec.byHpHeal), 469, 351, kGold, 2);
+    CpText(fmt::format("{}%", +rec.byHpHeal), 469, 351, kGold, 2);
     const int p = std::min(rec.byHpHeal * 215 / 100, 215);
     if (p > 1)
         CpFill(251, 374, p - 1, 5, kTrack);
@@ -140,7 +140,7 @@ void KUiCompanion::PaintAI()
 
     CpFill(242, 384, 229, 34, 0x141310);
     CpText("Giảm sát thương từ quái"_tcvn, 248, 387, kPale);
-    CpText(fmt::format("{}%", entry.Det.nStat[5]), 469, 387, 0xFF78DC6E, 2);
+    CpText(fmt::format("{}%", +entry.Det.nStat[5]), 469, 387, 0xFF78DC6E, 2);
     CpText("50% + 10% mỗi sao, 5 sao = 100%"_tcvn, 248, 403, kGrey);
 
     PaintPotion(rec);
@@ -183,7 +183,7 @@ void KUiCompanion::PaintAISliders(const KCpEntry& entry)
     const int m = ModeOf(rec);
     if (m == cp_mode_stand) {
         CpText("Vị trí giữ"_tcvn, 494, 351, kPale);
-        CpText(fmt::format("({}, {})", entry.Det.dwHoldX, entry.Det.dwHoldY), 716, 351, kGold, 2);
+        CpText(fmt::format("({}, {})", +entry.Det.dwHoldX, +entry.Det.dwHoldY), 716, 351, kGold, 2);
         CpImage(R"(\spr\Ui3\Companion\btn_datcho.spr)", 0, 494, 370);
     } else {
         DistanceSlider("Đi theo cách chủ nhân"_tcvn, rec.wFollow, 351);

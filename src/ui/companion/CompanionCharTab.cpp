@@ -145,11 +145,11 @@ void KUiCompanion::PaintCharBars(const KCpEntry& entry)
         if (row.max > 0)
             Bar(567, y, CpBarWidth(row.value, row.max, 150), 13, row.uColor);
     }
-    CpText(fmt::format("{} / {}", rec.nLife, det.nLifeMax), 642, 109, kPale, 1);
-    CpText(fmt::format("{} / {}", rec.nMana, det.nManaMax), 642, 127, kPale, 1);
+    CpText(fmt::format("{} / {}", +rec.nLife, +det.nLifeMax), 642, 109, kPale, 1);
+    CpText(fmt::format("{} / {}", +rec.nMana, +det.nManaMax), 642, 127, kPale, 1);
     CpText(fmt::format("{}.{}%", nPerMille / 10, nPerMille % 10), 642, 145, kPale, 1);
     const bool bCapped = det.nDayCap >= 1 && rec.nDayExp >= det.nDayCap;
-    CpText(fmt::format("{} / {}", CpGroupDigits(rec.nDayExp), CpGroupDigits(det.nDayCap)), 642, 163,
+    CpText(fmt::format("{} / {}", CpGroupDigits(+rec.nDayExp), CpGroupDigits(+det.nDayCap)), 642, 163,
            bCapped ? kGold : kPale, 1);
 }
 
@@ -157,24 +157,24 @@ void KUiCompanion::PaintCharStats(const KCpEntry& entry)
 {
     const CPN_UI_DETAIL& det = entry.Det;
     const TCpnRecord& rec = det.Rec;
-    CpText(fmt::format(fmt::runtime("Tiềm năng: {}"_tcvn), rec.wPotential), 718, 191, kGreen, 2);
+    CpText(fmt::format(fmt::runtime("Tiềm năng: {}"_tcvn), +rec.wPotential), 718, 191, kGreen, 2);
     static constexpr std::array<int, 4> kAttrY{213, 232, 251, 270};
     for (size_t i = 0; i < 4; ++i) {
         CpText(std::to_string(int64_t{rec.wAttr[i]} + det.nAttrAdd[i]), 606, kAttrY[i], kGold, 2);
         if (det.nAttrAdd[i] != 0)
-            CpText(fmt::format("+{}", det.nAttrAdd[i]), 612, kAttrY[i], kGreen);
+            CpText(fmt::format("+{}", +det.nAttrAdd[i]), 612, kAttrY[i], kGreen);
     }
-    CpText(fmt::format("{}-{}", det.nStat[0], det.nStat[1]), 604, 295, kPale, 2);
-    CpText(std::to_string(det.nStat[2]), 722, 295, kPale, 2);
-    CpText(std::to_string(det.nStat[3]), 604, 310, kPale, 2);
-    CpText(fmt::format("{}%", det.nStat[4]), 722, 310, kPale, 2);
+    CpText(fmt::format("{}-{}", +det.nStat[0], +det.nStat[1]), 604, 295, kPale, 2);
+    CpText(std::to_string(+det.nStat[2]), 722, 295, kPale, 2);
+    CpText(std::to_string(+det.nStat[3]), 604, 310, kPale, 2);
+    CpText(fmt::format("{}%", +det.nStat[4]), 722, 310, kPale, 2);
     static constexpr std::array<KCpPoint, 4> kRes{{{604, 325}, {722, 325}, {604, 340}, {722, 340}}};
     for (size_t i = 0; i < 4; ++i)
-        CpText(fmt::format("{}%", det.nRes[i]), kRes[i].x, kRes[i].y, kPale, 2);
+        CpText(fmt::format("{}%", +det.nRes[i]), kRes[i].x, kRes[i].y, kPale, 2);
     if (entry.Brief.byState != cpn_state_summon)
         CpText("(nghỉ: chưa tính đồ)"_tcvn, 718, 190, 0xFFAA966E, 2);
 
-    CpText(fmt::format(fmt::runtime("Chủ nhận {}%"_tcvn), rec.byExpShare), 718, 373, kGold, 2);
+    CpText(fmt::format(fmt::runtime("Chủ nhận {}%"_tcvn), +rec.byExpShare), 718, 373, kGold, 2);
     const int p = rec.byExpShare >= 100 ? 212 : rec.byExpShare * 277879 / 131072;
     if (p > 1)
         CpFill(501, 397, p - 1, 5, kTrack);
@@ -184,9 +184,9 @@ void KUiCompanion::PaintCharStats(const KCpEntry& entry)
         Bar(539, 449, 96, 13, 0xE0A020);
         CpText("Tối đa"_tcvn, 587, 449, kPale, 1);
     } else {
-        const int64_t nHave = std::min<int64_t>(std::max(rec.nStarExp, 0), det.nStarNeed);
+        const int64_t nHave = std::min<int64_t>(std::max(+rec.nStarExp, 0), +det.nStarNeed);
         Bar(539, 449, static_cast<int>(nHave * 96 / det.nStarNeed), 13, 0xE0A020);
-        CpText(fmt::format("{} / {}", rec.nStarExp, det.nStarNeed), 587, 449,
+        CpText(fmt::format("{} / {}", +rec.nStarExp, +det.nStarNeed), 587, 449,
                rec.nStarExp >= det.nStarNeed ? kGold : kPale, 1);
     }
 }

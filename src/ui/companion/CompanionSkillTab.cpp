@@ -156,7 +156,7 @@ void KUiCompanion::PaintSkill()
         return;
     }
     const TCpnRecord& rec = entry.Det.Rec;
-    CpText(fmt::format(fmt::runtime("Điểm còn: {}"_tcvn), rec.wSkillPoint), 454, 89, 0xFF78DC6E, 2);
+    CpText(fmt::format(fmt::runtime("Điểm còn: {}"_tcvn), +rec.wSkillPoint), 454, 89, 0xFF78DC6E, 2);
     const KCpFacSkills& table = TableOf(entry);
     if (table.bHave) {
         ScrollSkills(0);
@@ -180,7 +180,7 @@ void KUiCompanion::PaintSkill()
         else
             CpText("Không thiết lập"_tcvn, 574, y, 0xFFDC281E);
     }
-    CpText(std::to_string(rec.byDoiChieu), 550, s_SkRowY[7] + 3, 0xFFEB5A50, 1);
+    CpText(std::to_string(+rec.byDoiChieu), 550, s_SkRowY[7] + 3, 0xFFEB5A50, 1);
 }
 
 void KUiCompanion::PaintSkillRow(const KCpEntry& entry, const CPN_UI_SKILLDEF& def, int nIndex, int b)

@@ -480,7 +480,7 @@ protected:
             const auto record = ByteReader(message).Read<DWORD2_SYNC>();
             if (record && record->ProtocolType == c2s_sync_2dword && record->Type == 10) {
                 EXPECT_EQ(+record->dwVar, 4321u);
-                destinations.push_back(record->dwmVar);
+                destinations.push_back(+record->dwmVar);
             }
         }
         return destinations;

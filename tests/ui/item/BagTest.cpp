@@ -157,9 +157,9 @@ TEST_F(BagTest, ADoubleTapUsesAnItemOrSendsItToTheOpenExtraBox)
     Activate(nRing);
     const auto sent = Sent<DWORD2_SYNC>();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Type, 10);
+    EXPECT_EQ(+sent[0].Type, 10);
     EXPECT_EQ(+sent[0].dwVar, Item[nRing].m_dwID);
-    EXPECT_EQ(sent[0].dwmVar, static_cast<uint32_t>(item::kBoxEquipEx));
+    EXPECT_EQ(+sent[0].dwmVar, static_cast<uint32_t>(item::kBoxEquipEx));
 }
 
 TEST_F(BagTest, StackAndThrowAreOneAtATimeAndClosingTheBagEndsThem)
@@ -224,7 +224,7 @@ TEST_F(BagTest, ALockIsAskedOnlyByTheDialogsFirstButton)
     const auto locks = Sent<ITEM_LOCK>();
     ASSERT_EQ(locks.size(), 1u);
     EXPECT_EQ(+locks[0].dwID, Item[nRing].m_dwID);
-    EXPECT_EQ(locks[0].bLock, 1);
+    EXPECT_EQ(+locks[0].bLock, 1);
 
     // An item locked for good is only explained.
     Operate(nForever, 1, 0);

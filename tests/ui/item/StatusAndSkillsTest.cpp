@@ -111,7 +111,7 @@ TEST_F(StatusWindow, EachDialogsAnswerGoesWhereItsParameterSays)
     pStatus->WndProc(WND_N_DIALOG_RESULT, KUiStatus::kLockBoxParam, 0, 0);
     const auto locks = Sent<ITEM_LOCK>();
     ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(std::tuple(locks[0].dwID, locks[0].bLock), std::tuple(9001u, 0));
+    EXPECT_EQ(std::tuple(+locks[0].dwID, +locks[0].bLock), std::tuple(9001u, 0));
 
     KUiStatus::CloseWindow(false);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);

@@ -113,12 +113,12 @@ TEST_F(LimitShop, BuyAsksThenSendsTheRowAsItWas)
     Confirm();
     const std::vector<LGS_UI_C2S> sent = TakeShop();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].byAct, lgs_ui_act_buy);
+    EXPECT_EQ(+sent[0].byAct, lgs_ui_act_buy);
     EXPECT_EQ(+sent[0].nListingId, 12);
-    EXPECT_EQ(sent[0].dwPrice, 120u);
-    EXPECT_EQ(sent[0].byPriceType, pricetype_bless);
-    EXPECT_EQ(sent[0].nStoneGenre, 6);
-    EXPECT_EQ(sent[0].nTaskId, 44);
+    EXPECT_EQ(+sent[0].dwPrice, 120u);
+    EXPECT_EQ(+sent[0].byPriceType, pricetype_bless);
+    EXPECT_EQ(+sent[0].nStoneGenre, 6);
+    EXPECT_EQ(+sent[0].nTaskId, 44);
 }
 
 TEST_F(LimitShop, PageBetweenTheTapAndTheConfirmMakesTheConfirmSendNothing)

@@ -113,9 +113,9 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     ASSERT_TRUE(BeatUntil([&] { return market.RowCount() == 5 && market.Row(0).dwPrice != 1250000u; }));
     const auto sent = Received<MKT_UI_C2S>(c2s_marketcmd);
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0].byAct, mkt_ui_act_buy);
-    EXPECT_EQ(sent[0].dwPrice, 1250000u);
-    EXPECT_EQ(sent[1].byAct, mkt_ui_act_query);
+    EXPECT_EQ(+sent[0].byAct, mkt_ui_act_buy);
+    EXPECT_EQ(+sent[0].dwPrice, 1250000u);
+    EXPECT_EQ(+sent[1].byAct, mkt_ui_act_query);
     g_UiInformation.Hide(0);
 
     // The history tab "bought" has it.
@@ -142,9 +142,9 @@ TEST_F(MarketRoad, OpenMarketBuyAResultAReloadAndAListing)
     EXPECT_EQ(UIMessageBox_GetString(), "Đã đăng bán vật phẩm lên Chợ Trời."_tcvn);
     const auto listed = Received<MKT_UI_C2S>(c2s_marketcmd);
     ASSERT_FALSE(listed.empty());
-    EXPECT_EQ(listed[0].byAct, mkt_ui_act_list);
-    EXPECT_EQ(listed[0].dwItemId, kPotionsId);
-    EXPECT_EQ(listed[0].dwPrice, 3u);
+    EXPECT_EQ(+listed[0].byAct, mkt_ui_act_list);
+    EXPECT_EQ(+listed[0].dwItemId, kPotionsId);
+    EXPECT_EQ(+listed[0].dwPrice, 3u);
     g_UiInformation.Hide(0);
 
     // Closed, the market gives back every display item it made.
@@ -173,9 +173,9 @@ TEST_F(MarketRoad, LimitedStockShopOpensOnlyOnTheServersWordAndSells)
         std::ranges::copy(Received<LGS_UI_C2S>(c2s_limitshopcmd), std::back_inserter(sent));
         return shop.Row(0).wStock == nStock - 1 && sent.size() >= 2;
     }));
-    EXPECT_EQ(sent[0].byAct, lgs_ui_act_buy);
-    EXPECT_EQ(sent[0].nListingId, nFirst);
-    EXPECT_EQ(sent[1].byAct, lgs_ui_act_query);
+    EXPECT_EQ(+sent[0].byAct, lgs_ui_act_buy);
+    EXPECT_EQ(+sent[0].nListingId, nFirst);
+    EXPECT_EQ(+sent[1].byAct, lgs_ui_act_query);
 }
 
 TEST_F(MarketRoad, StallIsPlacedFilledRepricedAndClosed)

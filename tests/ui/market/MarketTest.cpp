@@ -268,7 +268,8 @@ TEST_F(OpenMarket, RowOfThePlayersOwnNameIsHisAndAloneCanBePushed)
     EXPECT_EQ(UIMessageBox_GetString(), CtTx(CtText::MsgBumpOwn));
     market.SelectRow(1);
     market.Bump();
-    EXPECT_THAT(TakeMarket(), ElementsAre(Field(&MKT_UI_C2S::nListingId, 7)));
+    EXPECT_THAT(TakeMarket(),
+                ElementsAre(testing::ResultOf([](const MKT_UI_C2S& sent) { return +sent.nListingId; }, 7)));
 }
 
 } // namespace

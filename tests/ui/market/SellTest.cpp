@@ -80,10 +80,10 @@ TEST_F(SellDialogs, MarketListsABagItemByItsWorldIdAndGivesItsCopyBack)
 
     const std::vector<MKT_UI_C2S> sent = TakeMarket();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].byAct, mkt_ui_act_list);
-    EXPECT_EQ(sent[0].byCurrency, ct_cur_van);
-    EXPECT_EQ(sent[0].dwPrice, 3u);
-    EXPECT_EQ(sent[0].dwItemId, kPotionsId);
+    EXPECT_EQ(+sent[0].byAct, mkt_ui_act_list);
+    EXPECT_EQ(+sent[0].byCurrency, ct_cur_van);
+    EXPECT_EQ(+sent[0].dwPrice, 3u);
+    EXPECT_EQ(+sent[0].dwItemId, kPotionsId);
     EXPECT_FALSE(pSell->IsVisible());
     EXPECT_EQ(PoolCount(), m_nBefore + 1);
 }
@@ -188,12 +188,12 @@ TEST_F(SellDialogs, LimitShopListingChecksDaysPriceAndLimit)
     submit("90", "120", "9999");
     const std::vector<LGS_UI_C2S> sent = TakeShop();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].byAct, lgs_ui_act_list);
-    EXPECT_EQ(sent[0].byPriceType, pricetype_honor);
-    EXPECT_EQ(sent[0].wDays, 90);
-    EXPECT_EQ(sent[0].wStock, 9999);
+    EXPECT_EQ(+sent[0].byAct, lgs_ui_act_list);
+    EXPECT_EQ(+sent[0].byPriceType, pricetype_honor);
+    EXPECT_EQ(+sent[0].wDays, 90);
+    EXPECT_EQ(+sent[0].wStock, 9999);
     EXPECT_EQ(+sent[0].dwPrice, 120u);
-    EXPECT_EQ(sent[0].dwItemId, kPotionsId);
+    EXPECT_EQ(+sent[0].dwItemId, kPotionsId);
     EXPECT_FALSE(pSell->IsVisible());
     EXPECT_EQ(PoolCount(), m_nBefore + 1);
 }
