@@ -16,6 +16,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiTeamManage.h"
 #include "ui/task/UiTask.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/UiMarket.h"
@@ -35,6 +36,7 @@ constexpr int kPendingPaints = 20;
 constexpr int kScenePosPerCoordinate = 8;
 constexpr int kMarketFightNotice = 6;
 constexpr std::string_view kAutoStopped = R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)";
+constexpr std::string_view kAutoRunning = R"(\Spr\UiNew\MinMapSmall\tat_auto.spr)";
 
 // The player's last map coordinates, for the coordinate dialog.
 int m_PosX = 0;
@@ -133,7 +135,12 @@ void KUiMiniMap::AddControls()
     AddLaidOutButton(m_CityWarRank, "CityWarRank", [this] { ToggleBoard(false); });
     m_LaidOut.back().bOwnVisibility = true;
     AddLaidOutButton(m_TaskGuideBtn, "TaskGuideBtn", [] { UiTask_Toggle(); });
-    AddLaidOut(m_TeamBtn, "Team");
+    AddLaidOutButton(m_TeamBtn, "Team", [] {
+        if (KUiTeamManage::GetIfVisible())
+            KUiTeamManage::CloseWindow();
+        else
+            KUiTeamManage::OpenWindow();
+    });
     AddLaidOutButton(m_FriendBtn, "Friend", [] {
         if (KUiChatCentre::GetIfVisible())
             KUiChatCentre::CloseWindow(false);
@@ -331,9 +338,11 @@ void KUiMiniMap::Breathe()
     } else if (!m_PKSelect[0].IsVisible()) {
         m_PKSelect[0].Show();
     }
-    // The picture of a stopped assistant, as none runs.
-    if (m_AutoStart.IsVisible() && m_AutoStart.GetImageName() != kAutoStopped)
-        m_AutoStart.SetImage(kAutoStopped);
+    if (m_AutoStart.IsVisible()) {
+        const std::string_view image = KUiAutoPlay::IsRunning() ? kAutoRunning : kAutoStopped;
+        if (m_AutoStart.GetImageName() != image)
+            m_AutoStart.SetImage(image);
+    }
     if (g_pCoreShell) {
         m_PKSelect[0].SetFrame(static_cast<int>(g_pCoreShell->GetGameData(GDI_PK_SETTING, 0, 0)));
         const tagPOINT at = GetAbsolutePos();

@@ -8,6 +8,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/map/KUiCavemap.h"
@@ -16,6 +17,7 @@
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiTeamManage.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/UiMarket.h"
 
@@ -146,6 +148,28 @@ TEST_F(MiniMap, TheQuickButtonsOpenTheCoinShopAndTheFriends)
     EXPECT_NE(KUiChatCentre::GetIfVisible(), nullptr);
     UI::TapOn(&Minimap(), "Friend");
     EXPECT_EQ(KUiChatCentre::GetIfVisible(), nullptr);
+    UI::TapOn(&Minimap(), "Team");
+    EXPECT_NE(KUiTeamManage::GetIfVisible(), nullptr);
+    UI::TapOn(&Minimap(), "Team");
+    EXPECT_EQ(KUiTeamManage::GetIfVisible(), nullptr);
+}
+
+TEST_F(MiniMap, TheAutoStartButtonShowsWhetherTheAutoPlayRuns)
+{
+    KUiAutoPlay::OpenWindow(true);
+    KUiMiniMap& map = Minimap();
+    const auto imageAfterABeat = [&map] {
+        UI::TapOn(&map, "AutoBtn");
+        Beat();
+        return map.m_AutoStart.GetImageName();
+    };
+    EXPECT_EQ(imageAfterABeat(), R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)");
+    UI::TapOn(&map, "AutoStart");
+    ASSERT_TRUE(KUiAutoPlay::IsRunning());
+    EXPECT_EQ(imageAfterABeat(), R"(\Spr\UiNew\MinMapSmall\tat_auto.spr)");
+    UI::TapOn(&map, "AutoStart");
+    EXPECT_FALSE(KUiAutoPlay::IsRunning());
+    EXPECT_EQ(imageAfterABeat(), R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)");
 }
 
 TEST_F(MiniMap, NoRouteWhileTheStorageBoxIsOpen)
