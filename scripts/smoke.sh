@@ -2,7 +2,9 @@
 # smoke.sh [SCREENSHOT]: starts the real client and the testbed, as ./run does, in a virtual X display with a window
 # manager; clicks from an empty data folder through the download, the server, the login and a new character into the
 # world; saves a picture of the world (by default build/smoke/world.png); closes the window, and expects exit status
-# 0. It needs a release build of orvo and orvo-testbed, and ends by itself within a few minutes.
+# 0. Then it runs both again on the same folder, as a second ./run does: no download is offered, the login window
+# remembers the account, and the same character enters the world (its picture beside the first, "-again" added).
+# It needs a release build of orvo and orvo-testbed, and ends by itself within a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -17,7 +19,7 @@ patience=60
 fail() {
     echo "smoke: FAIL: $*" >&2
     [[ -z ${window:-} ]] || import -window "$window" "$home/failed.png" 2>/dev/null || true
-    echo "smoke: the client's log is $home/client.log; the screen when it failed, $home/failed.png" >&2
+    echo "smoke: the client's log is ${log:-$home/client.log}; the screen when it failed, $home/failed.png" >&2
     exit 1
 }
 
@@ -50,10 +52,14 @@ export DISPLAY=:$(<"$home/display")
 matchbox-window-manager -use_titlebar no >"$home/wm.log" 2>&1 &
 pids+=($!)
 
-# No sound card is needed, and ALSA's complaints about a missing one would only hide the client's own messages.
-SDL_AUDIODRIVER=dummy scripts/play.sh "$build" "$home" --window "${width}x${height}" >"$home/client.log" 2>&1 &
-client=$!
-pids+=("$client")
+# start_client LOG: the testbed and the client, as ./run starts them.
+start_client() {
+    # No sound card is needed, and ALSA's complaints about a missing one would only hide the client's own messages.
+    SDL_AUDIODRIVER=dummy scripts/play.sh "$build" "$home" --window "${width}x${height}" >"$1" 2>&1 &
+    client=$!
+    pids+=("$client")
+    log=$1
+}
 
 # await SECONDS CONDITION...: runs the condition once a second until it holds.
 await() {
@@ -108,6 +114,30 @@ type_into() {
     sleep 0.5
 }
 
+# close_client: closes the window and expects the client to end cleanly.
+close_client() {
+    wmctrl -i -c "$window"
+    local deadline=$((SECONDS + 30))
+    while kill -0 "$client" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "the client did not end within 30 seconds of its window closing"
+        sleep 1
+    done
+    local status=0
+    wait "$client" || status=$?
+    ((status == 0)) || fail "the client ended with status $status"
+    grep -q ': error:' "$log" && fail "the client logged an error: $(grep -m1 ': error:' "$log")"
+    window=
+}
+
+# shoot_world PICTURE: waits for the world and saves its picture.
+shoot_world() {
+    await "$patience" is_green || fail "the world did not show"
+    # Long enough for every region and sprite of the view to be drawn.
+    sleep 5
+    import -window "$window" "$1" || fail "could not save the screenshot"
+}
+
+start_client "$home/client.log"
 await "$patience" find_window || fail "no window appeared"
 await "$patience" is_gold 528 459 || fail "the download was not offered"
 click 528 459
@@ -125,19 +155,19 @@ click 910 530
 await "$patience" is_red 1010 679 || fail "the new character window did not show"
 type_into 679 675 KhoiHanh
 click 1010 679
-await "$patience" is_green || fail "the world did not show"
-# Long enough for every region and sprite of the view to be drawn.
-sleep 5
-import -window "$window" "$shot" || fail "could not save the screenshot"
+shoot_world "$shot"
+close_client
 
-wmctrl -i -c "$window"
-deadline=$((SECONDS + 30))
-while kill -0 "$client" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the client did not end within 30 seconds of its window closing"
-    sleep 1
-done
-status=0
-wait "$client" || status=$?
-((status == 0)) || fail "the client ended with status $status"
-grep -q ': error:' "$home/client.log" && fail "the client logged an error: $(grep -m1 ': error:' "$home/client.log")"
-echo "smoke: PASS: from an empty data folder into the world, and out with status 0; the world is in $shot"
+# The second run finds its files, its account and its character: the server list comes first, and the login window
+# holds what was typed last time.
+start_client "$home/client-again.log"
+await "$patience" find_window || fail "no window appeared the second time"
+await "$patience" is_red 910 530 || fail "the server selection did not come first the second time"
+is_gold 528 459 && fail "the download was offered again"
+click 910 530
+await "$patience" is_red 720 475 || fail "the login window did not show the second time"
+click 720 475
+await "$patience" is_not_red 720 475 || fail "the login window stayed the second time"
+shoot_world "${shot%.png}-again.png"
+close_client
+echo "smoke: PASS: from an empty data folder into the world, and out with status 0, twice; the world is in $shot"

@@ -126,6 +126,7 @@ const Maker kIcons([](Content& content) {
         {"life", [](Canvas& c) { Potion(c, 0xE03028); }},
         {"mana", [](Canvas& c) { Potion(c, 0x3068E0); }},
         {"scroll", Scroll},
+        {"coin", Coins},
         {"ring", Ring},
         {"charm", Charm},
         {"bundle", Bundle},

@@ -28,6 +28,8 @@ inline constexpr int kRegionRows = 5;
 inline constexpr Spot kArrival{14 * 512 + 256, 12 * 1024 + 512};
 inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
 inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
+/// The village's shopkeeper, who also keeps the storage boxes; the elder's double.
+inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y + 20};
 /// Monsters roam the free ground for 300 pixels around this.
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
 

@@ -8,7 +8,8 @@ namespace {
 const Maker kSplash([](Content& content) {
     Canvas canvas(800, 450);
     canvas.Paint(Linear({}, {0, 450}, 0x1C2C44, 0x0C1014));
-    canvas.Text("ORVO", {400, 70}, 64).Fill(skin::kGilt).Stroke(skin::kGilt, 2);
+    // The picture covers the screen, and a screen of 20:9 crops a tenth off its top: the logo stays below that.
+    canvas.Text("ORVO", {400, 95}, 64).Fill(skin::kGilt).Stroke(skin::kGilt, 2);
     content.AddAsset("PWRM_Ui/hinhnen1.png", canvas.ToPng());
 });
 

@@ -88,6 +88,7 @@ Bytes Hero::Looks() const
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
                                       .WeaponType = 1,
                                       .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
+                                      .m_btMenuState = menuState,
                                       .nCurrentManaMax = kMaxMana,
                                       .nCurrentStaminaMax = kStamina,
                                       .nCurrentMana = mana});
@@ -101,7 +102,7 @@ void Hero::SendEntry() const
     send(SkillListMessage(skillLevels));
     for (const Possession& thing : things)
         SendThing(thing);
-    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money}));
+    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
     send(RefreshNpc(*this));
     send(Looks());
     SendVitals();
@@ -118,10 +119,9 @@ void Hero::SendMapChange() const
 void Hero::SendVitals() const
 {
     constexpr uint8_t kFights = 4;
-    send(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = life,
-                                       .m_shStamina = kStamina,
-                                       .m_shMana = mana,
-                                       .m_btTeamData = static_cast<uint8_t>(fighting ? kFights : 0)}));
+    const auto teamData = static_cast<uint8_t>((fighting ? kFights : 0) | menuState << 4);
+    send(Message(
+        CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = teamData}));
 }
 
 void Hero::SendExperience() const
@@ -131,7 +131,7 @@ void Hero::SendExperience() const
 
 void Hero::SendPurse() const
 {
-    send(Message(PLAYER_MONEY_SYNC{.m_nMoney1 = money}));
+    send(Message(PLAYER_MONEY_SYNC{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
 }
 
 void Hero::SendPotions() const

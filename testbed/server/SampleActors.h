@@ -63,6 +63,9 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
+    int boxMoney = 0; ///< In the storage box.
+    /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
+    uint8_t menuState = 0;
     bool bAnswerAwaited = false;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.

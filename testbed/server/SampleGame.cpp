@@ -117,6 +117,10 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     };
     add(kElder, kElderSpot);
     add(kGuardian, kGuardianSpot);
+    if (mapId == kVillage.id) {
+        add(kElder, kShopkeeperSpot);
+        m_Creatures.back().name = kShopkeeperName;
+    }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
     if (mapId == kForest.id)
@@ -180,7 +184,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 {
     auto hero = std::ranges::find(m_Heroes, role.Name, &Actor::name);
     if (hero == m_Heroes.end()) {
-        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), kVillage.id}});
+        // A new role starts where it was born; a birthplace that is no map of the sample, in the village.
+        const int mapId = role.NativePlaceId == kForest.id ? kForest.id : kVillage.id;
+        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), mapId}});
         hero = std::prev(m_Heroes.end());
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
@@ -193,6 +199,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->doing = kStanding;
     hero->send = std::move(outlet);
     hero->SendEntry();
+    m_Trading.Enter(*hero);
     m_Guild.Welcome(*hero);
     ShowMap(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
@@ -201,6 +208,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 
 void SampleGame::Leave(Hero& hero)
 {
+    m_Trading.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -232,6 +240,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     if (message.empty() || Chat(hero, message))
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
+        return;
+    if (m_Trading.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -341,6 +351,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     const Creature* talker = FindCreature(hero.mapId, id);
     if (!talker || talker->kind != kTalkerKind)
         return;
+    if (talker->name == kShopkeeperName)
+        return m_Trading.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -355,7 +367,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice))
+    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;

@@ -14,6 +14,7 @@
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SampleTrading.h"
 
 #include <random>
 
@@ -47,6 +48,7 @@ public:
     }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
+    const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
 
@@ -101,6 +103,10 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
+    SampleTrading m_Trading{[this](uint32_t id) {
+        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+        return found != m_Heroes.end() && found->send ? &*found : nullptr;
+    }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;

@@ -156,3 +156,18 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(Hero().m_SkillList.GetLevel(kFireBall), 2);
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
 }
+
+namespace {
+
+TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
+{
+    const auto nowhere = [](ByteSpan) {};
+    const std::pair<uint16_t, int> cases[] = {{kForest.id, kForest.id}, {kVillage.id, kVillage.id}, {99, kVillage.id}};
+    for (const auto& [place, expected] : cases) {
+        testbed::SampleGame game;
+        const KRoleChiefInfo role{.Name = "Lan", .NativePlaceId = place};
+        EXPECT_EQ(game.Join(role, nowhere).mapId, expected) << place;
+    }
+}
+
+} // namespace

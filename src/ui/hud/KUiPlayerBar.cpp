@@ -74,9 +74,20 @@ KUiPlayerBar::KUiPlayerBar() : KGameWindow({.file = "UiPlayerBar.ini", .layer = 
     AddControl(m_AutoPlayStatus, "AutoPlayStatus");
     AddControl(m_ProgressExpDay, "ProgressExpDay");
 
-    On(WND_N_BUTTON_CLICK, m_Face, [this](intptr_t) { KUiFaceSelector::OpenWindow(this, 0); });
-    On(WND_N_BUTTON_CLICK, m_SendBtn, [this](intptr_t) { OnSend(false); });
-    On(WND_N_BUTTON_CLICK, m_ChannelSwitchBtn, [this](intptr_t) { PopupChannelMenu(); });
+    On(WND_N_BUTTON_CLICK, m_Face, [this](intptr_t) {
+        if (KUiFaceSelector::GetIfVisible())
+            KUiFaceSelector::CloseWindow(false);
+        else
+            KUiFaceSelector::OpenWindow(this, 0);
+    });
+    On(WND_N_BUTTON_CLICK, m_SendBtn, [this](intptr_t) {
+        CloseFacePicker();
+        OnSend(false);
+    });
+    On(WND_N_BUTTON_CLICK, m_ChannelSwitchBtn, [this](intptr_t) {
+        CloseFacePicker();
+        PopupChannelMenu();
+    });
     On(WND_N_CHILD_EVENT, m_ChannelSwitchBtn, [this](intptr_t) { PopupChannelMenu(); });
     On(WND_N_BUTTON_CLICK, m_GmBtn, [](intptr_t) { PopUpGMMenu(); });
     On(WND_N_BUTTON_CLICK, m_HideGmBtn, [this](intptr_t) {
@@ -105,6 +116,12 @@ KUiPlayerBar::KUiPlayerBar() : KGameWindow({.file = "UiPlayerBar.ini", .layer = 
     for (const uint32_t uMsg :
          {WND_N_OBJECT_MOVE, WND_N_OBJECT_OPERATE, WND_N_OBJECT_ACTIVATE, WND_N_OBJECT_TAP, WND_N_EDIT_COMMIT})
         On(uMsg, [](uintptr_t, intptr_t, int) {});
+}
+
+void KUiPlayerBar::CloseFacePicker()
+{
+    if (KUiFaceSelector::GetIfVisible())
+        KUiFaceSelector::CloseWindow(false);
 }
 
 void KUiPlayerBar::BuildItemButtons()
@@ -271,6 +288,7 @@ void KUiPlayerBar::Breathe()
         return;
     QueryChannelsWhileNone();
     LayoutAutoSubButtons();
+    KUiFaceSelector::UpdateFollowCallerLayout();
     ++m_Loop;
     CountDownAutoPlayDefaults();
     int nMana = 0;

@@ -204,6 +204,7 @@ private:
     void LoadBuffList(const KIniFile& ini);
     void LoadFocusColors(const KIniFile& ini);
     void BuildItemButtons();
+    static void CloseFacePicker();
 
     // The heartbeat.
     void QueryChannelsWhileNone();

@@ -75,6 +75,19 @@ void KUiLoginBackGround::LoadConfig(const KIniFile& ini)
         m_Butterflys[i].Init(ini, fmt::format("{}_Butterfly_{}", m_szConfig, i));
 }
 
+void KUiLoginBackGround::LayOutForScreen()
+{
+    std::vector<bool> shown;
+    for (const Link& link : m_Links)
+        shown.push_back(link.button.IsVisible());
+    if (const auto pIni = OpenBackgroundScheme())
+        LoadConfig(*pIni);
+    for (size_t i = 0; i < m_Links.size(); ++i)
+        m_Links[i].button.SetShown(shown[i]);
+    if (m_BackGround)
+        m_BackGround->SetContentSize(Wnd_GetVisibleSize());
+}
+
 void KUiLoginBackGround::SetBackground(int nIndex)
 {
     KUiLoginBackGround* pSelf = m_pSelf ? m_pSelf : OpenWindow(kStartConfig);

@@ -30,6 +30,7 @@ private:
         std::string szUrl;
     };
 
+    void LayOutForScreen() override;
     void LoadConfig(const KIniFile& ini);
     void ShowPicture(std::string_view image);
 

@@ -16,6 +16,7 @@
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
 #include "scene/place/KScenePlaceC.h"
+#include "ui/login/FrontEndLayout.h"
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KClientCallback.h"
@@ -354,6 +355,8 @@ void UiReloadGameUIOnScreenResize()
     AdoptVisibleSize();
     if (UiIsInGame())
         UiWindows::ReloadHud();
+    else
+        FrontEndFollowScreenSize();
 }
 
 void UiHidePlayerSelectTarget()

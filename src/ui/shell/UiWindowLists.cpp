@@ -402,6 +402,8 @@ void ReloadHud()
     KUiSkillControl::OpenWindow();
     KUiMsgCentrePad::CloseWindow(true);
     KUiMsgCentrePad::OpenWindow();
+    KUiMiniMap::FollowScreenSize();
+    KUiHeaderControlBar::FollowScreenSize();
 }
 
 void OpenAfterSync()

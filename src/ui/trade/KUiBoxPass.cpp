@@ -33,6 +33,23 @@ void TidyField(KWndEdit& field)
         field.SetText(plain);
 }
 
+/// The new password when both fields hold the same one that the server can take. Otherwise none: a mismatch is told
+/// to the requester, a number past the 32-bit range to nobody, and the dialog stays.
+std::optional<int> AgreedPassword(KWndEdit& newPass, KWndEdit& repeated, const KWndRequester& requester)
+{
+    TidyField(newPass);
+    TidyField(repeated);
+    const std::optional<int> nNew = ReadPassword(newPass);
+    const std::optional<int> nRepeated = ReadPassword(repeated);
+    if (!nNew || !nRepeated)
+        return std::nullopt;
+    if (*nNew != *nRepeated) {
+        requester.Send(WND_N_DIALOG_RESULT, PASS_MISMATCH, 0);
+        return std::nullopt;
+    }
+    return nNew;
+}
+
 } // namespace
 
 KUiBoxPass::KUiBoxPass() : KUiPassDialog("EnterPassword.ini")
@@ -70,17 +87,8 @@ UiCreatePass::UiCreatePass() : KUiPassDialog("NewPassword.ini")
 
 void UiCreatePass::OnOk()
 {
-    TidyField(m_NewPass);
-    TidyField(m_RePass);
-    const std::optional<int> nNew = ReadPassword(m_NewPass);
-    const std::optional<int> nRepeated = ReadPassword(m_RePass);
-    if (!nNew || !nRepeated)
-        return;
-    if (*nNew != *nRepeated) {
-        m_Requester.Send(WND_N_DIALOG_RESULT, PASS_MISMATCH, 0);
-        return;
-    }
-    Finish(WND_N_DIALOG_RESULT, PASS_CREATED, *nNew);
+    if (const std::optional<int> nNew = AgreedPassword(m_NewPass, m_RePass, m_Requester))
+        Finish(WND_N_DIALOG_RESULT, PASS_CREATED, *nNew);
 }
 
 KUiBoxPass2::KUiBoxPass2() : KUiPassDialog("ChangePassword.ini")
@@ -96,16 +104,9 @@ KUiBoxPass2::KUiBoxPass2() : KUiPassDialog("ChangePassword.ini")
 
 void KUiBoxPass2::OnOk()
 {
-    for (KWndEdit* pField : {&m_OldPass, &m_NewPass, &m_RePass})
-        TidyField(*pField);
-    const std::optional<int> nNew = ReadPassword(m_NewPass);
-    const std::optional<int> nRepeated = ReadPassword(m_RePass);
-    if (!nNew || !nRepeated)
-        return;
-    if (*nNew != *nRepeated) {
-        m_Requester.Send(WND_N_DIALOG_RESULT, PASS_MISMATCH, 0);
-        return;
+    TidyField(m_OldPass);
+    if (const std::optional<int> nNew = AgreedPassword(m_NewPass, m_RePass, m_Requester)) {
+        const int nOld = trade::ShownAmount(trade::ReadNumber(m_OldPass.GetText()));
+        Finish(WND_N_PASSWORD_CHANGE, static_cast<uintptr_t>(nOld), *nNew);
     }
-    const int nOld = trade::ShownAmount(trade::ReadNumber(m_OldPass.GetText()));
-    Finish(WND_N_PASSWORD_CHANGE, static_cast<uintptr_t>(nOld), *nNew);
 }

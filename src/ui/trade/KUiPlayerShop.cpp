@@ -3,11 +3,13 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
+#include "ui/item/KUiItem.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiSound.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/TradeSupport.h"
 
@@ -70,6 +72,9 @@ int KUiSetPrice::TidyPrice()
 void KUiSetPrice::Price(int nPrice)
 {
     trade::Request(GOI_INPUT_ITEM_PRICED, ParamOf(m_ItemInfo), nPrice);
+    // The bag shows which items carry a price.
+    if (KUiItem* pBag = KUiItem::GetSelf())
+        pBag->GetItemBox().m_bVisualReady = false;
 }
 
 void KUiSetPrice::SetPrice()
@@ -128,9 +133,14 @@ void KUiSaleTitle::OnDestroy()
 void KUiSaleTitle::OnOk()
 {
     const std::string text = m_String.GetText().substr(0, kMaxAdvertisement);
-    // The chat centre, which would say why, is not part of this client yet; the dialog stays for another text.
-    if (!text.empty() && !g_ChatFilter.IsTextPass(text))
+    if (!text.empty() && !g_ChatFilter.IsTextPass(text)) {
+        // Stored so, with the replacement character where letters were.
+        constexpr std::string_view kRefused =
+            "Xin b\uFFFDn vui l\uFFFDng kh\uFFFDng \uFFFD\uFFFD\uFFFDc s\uFFFD d\uFFFDng "
+            "nh\uFFFDng t\uFFFD ng\uFFFD kh\uFFFDng ph\uFFFD h\uFFFDp";
+        KUiMsgCentrePad::SystemMessageArrival(kRefused.data(), static_cast<unsigned short>(kRefused.size()));
         return;
+    }
     if (m_Requester.GetParam() != 0) {
         if (text.empty())
             return;
@@ -205,9 +215,7 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     if (bPlaced != s_bPShopView) {
         s_bPShopView = bPlaced;
         self.Layout();
-        if (s_bPShopIni)
-            PShopFitWnd(&self, "PShopView.ini");
-        else
+        if (!s_bPShopIni)
             self.SetScale(1.0f);
     }
     self.m_bViewItem = nRoom;
@@ -221,8 +229,14 @@ KUiItemSale* KUiItemSale::OpenWindow(int nRoom)
     self.UpdateData();
     self.BringToTop();
     self.Show();
-    // The bag, which would open beside a stall, plays the sound then.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    if (s_bPShopView && s_bPShopIni) {
+        PShopFitWnd(&self, "PShopView.ini");
+        self.m_oFixPos = self.GetPosition();
+    }
+    if (nRoom != 0 || KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
     return pSelf;
 }
 
@@ -239,6 +253,8 @@ void KUiItemSale::CloseWindow()
         trade::Request(GOI_VIEW_PLAYERITEM_END, 1, 0);
         if (pSelf)
             pSelf->Destroy();
+        if (KUiItem::GetIfVisible())
+            KUiItem::CloseWindow(false);
     }
     if (KUiTradeConfirm::GetIfVisible())
         KUiTradeConfirm::CloseWindow(true);
@@ -275,6 +291,13 @@ void KUiItemSale::UpdateData()
             object.DataW = object.DataH = 1;
         m_ItemBox.AddObject(object);
     }
+}
+
+void KUiItemSale::Breathe()
+{
+    // A stall is browsed beside the bag, and ends with it.
+    if (m_bViewItem == 0 && !KUiItem::GetIfVisible())
+        CloseWindow();
 }
 
 void KUiItemSale::UpdateItem(unsigned X, unsigned Y)

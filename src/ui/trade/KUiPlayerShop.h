@@ -69,6 +69,8 @@ public:
     static void LoadScheme(const char* pScheme = nullptr);
 
     void UpdateData() override;
+    /// A stall's view closes as soon as the bag is shut.
+    void Breathe() override;
     /// An item at that cell was sold.
     void UpdateItem(unsigned X, unsigned Y);
 

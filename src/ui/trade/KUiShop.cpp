@@ -2,6 +2,8 @@
 
 #include "base/text/Format.h"
 #include "core/shell/CoreShell.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -86,8 +88,14 @@ KUiShop* KUiShop::OpenWindow(int nRate, int bNewShop)
         return nullptr;
     pSelf->m_Rate = static_cast<int16_t>(nRate);
     g_UiBase.SetStatus(UIS_S_TRADE_NPC);
-    // The bag, which would open beside the shop, plays this sound.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    if (!m_bNewShop && !KUiStatus::GetIfVisible())
+        KUiStatus::OpenWindow();
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
+    KUiItem::OnNpcTradeMode(true);
+    KUiStatus::OnNpcTradeMode(true);
     pSelf->BringToTop();
     pSelf->Show();
     return pSelf;
@@ -97,6 +105,8 @@ void KUiShop::CloseWindow(bool bDestroy)
 {
     if (!m_pSelf)
         return;
+    KUiItem::OnNpcTradeMode(false);
+    KUiStatus::OnNpcTradeMode(false);
     g_UiBase.SetStatus(UIS_S_IDLE);
     KGameWindow::CloseWindow(bDestroy);
 }

@@ -1,6 +1,8 @@
 #include "ui/trade/KUiStoreBox.h"
 
 #include "core/shell/CoreShell.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSplitItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiBoxPass.h"
@@ -30,13 +32,17 @@ constexpr unsigned kSortWord = 6;
 KUiStoreBox::KUiStoreBox() : KGameWindow({.file = "UiStoreBox.ini"})
 {
     AddControl(m_Money, "Money");
-    AddControl(m_GetMoneyBtn, "GetMoneyBtn");
+    AddButton(m_GetMoneyBtn, "GetMoneyBtn", [this] { KUiGetMoney::OpenWindow(0, m_nMoney, this, kWithdraw); });
     AddButton(m_CloseBtn, "CloseBtn", [] { CloseWindow(false); });
     AddControl(m_ItemBox, "ItemBox");
     AddButton(m_ExpandBtn, "ExpandBtn", [this] { OnExpandBtn(); });
     AddButton(m_PassBtn, "BtnPassword", [this] { OnPassBtn(); });
     AddButton(m_BtnLock, "BtnLock", [this] { OnLockBtn(); });
-    AddControl(m_AddMoneyBtn, "BtnAddMoney");
+    AddButton(m_AddMoneyBtn, "BtnAddMoney", [this] {
+        if (KUiItem::GetIfVisible() && g_pCoreShell)
+            KUiGetMoney::OpenWindow(0, static_cast<int>(g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0)), this,
+                                    kDeposit);
+    });
     AddButton(m_SortItem, "SortItem", [] { trade::Request(GOI_SEND_WORD, kSortWord, 1); });
 
     On(WND_N_DIALOG_RESULT, [this](uintptr_t uParam, intptr_t nParam, int) { OnDialogResult(uParam, nParam); });
@@ -66,8 +72,11 @@ KUiStoreBox* KUiStoreBox::OpenWindow(int bLock, int bHavePass)
     KUiStoreBox* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    // The bag opens beside the box, and its sound is the one that plays.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    // The bag opens beside the box, with the sound of a window that opens.
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
     Lock(bLock);
     pSelf->m_bHavePass = bHavePass != 0;
     // The core follows with the number of warehouse pages, when there are any.
@@ -81,6 +90,8 @@ KUiStoreBox* KUiStoreBox::OpenWindow(int bLock, int bHavePass)
 void KUiStoreBox::CloseWindow(bool bDestroy)
 {
     KUiExpandWarehouse::CloseWindow(true);
+    if (KUiGetMoney::GetIfVisible())
+        KUiGetMoney::CloseWindow(true);
     if (bDestroy) {
         // They answer this window, which would no longer be there to act on the answer.
         KUiBoxPass::CloseWindow(true);

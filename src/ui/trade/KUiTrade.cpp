@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "host/device/Log.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/TradeSupport.h"
@@ -127,6 +128,9 @@ KUiTrade* KUiTrade::OpenWindow(const KUiPlayerItem* pOther)
 void KUiTrade::Start(const KUiPlayerItem& other)
 {
     m_OtherData = other;
+    // The bag keeps shut while the trade shows the carried goods.
+    if (KUiItem::GetIfVisible())
+        KUiItem::CloseWindow(false);
     m_OtherName.SetText(FieldText(m_OtherData.Name));
     UpdateTakewithItems();
     UpdateOperData(-1);

@@ -5,6 +5,7 @@
 #include "core/item/TeskMarket.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -110,8 +111,10 @@ UiMarket* UiMarket::OpenWindow()
     if (!pSelf)
         return nullptr;
     g_UiBase.SetStatus(UIS_S_OTHER);
-    // The bag, which opens beside the shop, plays this sound.
-    UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
     pSelf->m_nCurrentTab = 0;
     pSelf->m_BuyTime = false;
     for (int t = 0; t < kTabs; ++t)
@@ -128,6 +131,8 @@ void UiMarket::CloseWindow(bool bDestroy)
     KUiTradeConfirm3::CloseWindow(true);
     g_UiBase.SetStatus(UIS_S_IDLE);
     KGameWindow::CloseWindow(bDestroy);
+    if (KUiItem::GetIfVisible())
+        KUiItem::CloseWindow(false);
 }
 
 void UiMarket::Forget()

@@ -49,8 +49,23 @@ public:
             pWnd->ApplyScheme(folder);
     }
 
+    /// Lays the window out again for a screen of a new size, if it exists; it stays shown or hidden as it was.
+    static void FollowScreenSize()
+    {
+        KGameWindow* pWnd = m_pSelf;
+        if (!pWnd)
+            return;
+        const bool bShown = pWnd->IsVisible();
+        pWnd->LayOutForScreen();
+        if (!pWnd->IsDestroying() && pWnd->IsVisible() != bShown)
+            pWnd->SetShown(bShown);
+    }
+
 protected:
     explicit KGameWindow(const KGameWindowSpec& spec) : m_Spec(spec) {}
+
+    /// A window whose place is not all in its scheme's file overrides this.
+    virtual void LayOutForScreen() { ApplyScheme(Wnd_Shell().GetSchemeFolder()); }
 
     /// The window, made and laid out if need be. A new one shows as its scheme says, which is usually visible.
     static Self* Create()

@@ -2,6 +2,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 namespace {
 
@@ -54,6 +55,31 @@ TEST_F(PlayerBarServer, ATypedWhisperReachesTheGameServerByteForByte)
     expected.insert(expected.end(), text.begin(), text.end());
     EXPECT_EQ(m_servers.game.Link().Locked([this] { return m_chat; }), std::vector<Bytes>{expected});
     EXPECT_EQ(Tcvn3ToUtf8(pBar->m_InputEdit.GetText()), "/Lan ");
+}
+
+TEST_F(PlayerBarServer, ALineOnAGrantedChannelReachesTheGameServerByteForByte)
+{
+    LogInAndPlay();
+    ASSERT_TRUE(BeatUntil([] { return KUiMsgCentrePad::GetChannelCount() > 0; })) << "the server grants channels";
+    KUiPlayerBar* pBar = KUiPlayerBar::GetIfVisible();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_TRUE(BeatUntil([] { return KUiPlayerBar::GetCurChannel() == 0; }));
+    const uint32_t uId = KUiMsgCentrePad::GetChannelID(0);
+    const uint8_t byCost = KUiMsgCentrePad::GetChannelCost(uId);
+    TypeInto(pBar, "InputEdit", "Xin chào");
+    TapOn(pBar, "SendBtn");
+    ASSERT_TRUE(BeatUntil([this] { return ChatCount() > 0; }));
+
+    const std::string text = Utf8ToTcvn3("Xin chào");
+    const auto length = static_cast<uint8_t>(text.size());
+    Bytes expected = {251, static_cast<uint8_t>(16 + length), 0, 33, static_cast<uint8_t>(13 + length), 0, 1, 0, 0, 0,
+                      1};
+    for (int shift = 0; shift < 32; shift += 8)
+        expected.push_back(static_cast<uint8_t>(uId >> shift));
+    expected.push_back(byCost);
+    expected.push_back(length);
+    expected.insert(expected.end(), text.begin(), text.end());
+    EXPECT_EQ(m_servers.game.Link().Locked([this] { return m_chat; }), std::vector<Bytes>{expected});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "widgets/list/KPopupMenu.h"
 
 using testing::ElementsAre;
@@ -377,6 +378,21 @@ TEST_F(PlayerBar, AddInsHearEachLineWithItsQuotesEscapedAndTheLineStillGoesOut)
     g_UiBase.UnregisterEvent("ChatWatch", 1);
     EXPECT_THAT(heard, ElementsAre(R"(Say("Lan", "\"), Exit(\""))"));
     EXPECT_EQ(TakeWhispers().size(), 1u);
+}
+
+TEST_F(PlayerBar, TheFaceButtonOpensThePickerAndSendingClosesIt)
+{
+    Tap(Bar().m_Face);
+    ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
+    SaveUiScreenshot("hud-playerbar-faces");
+    Type("/Lan :)");
+    Bar().WndProc(WND_N_BUTTON_CLICK, ToParam(&Bar().m_SendBtn), 0, 0);
+    EXPECT_EQ(KUiFaceSelector::GetIfVisible(), nullptr);
+    EXPECT_EQ(TakeWhispers().size(), 1u);
+    Bar().WndProc(WND_N_BUTTON_CLICK, ToParam(&Bar().m_Face), 0, 0);
+    ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
+    Bar().WndProc(WND_N_BUTTON_CLICK, ToParam(&Bar().m_Face), 0, 0);
+    EXPECT_EQ(KUiFaceSelector::GetIfVisible(), nullptr) << "a second press closes it";
 }
 
 } // namespace

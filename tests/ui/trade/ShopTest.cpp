@@ -1,6 +1,7 @@
 #include "base/text/Literals.h"
 #include "core/item/KBuySell.h"
 #include "net/protocol/ObjectRecords.h"
+#include "testbed/server/SampleTrading.h"
 #include "tests/ui/trade/TradeFixture.h"
 #include "ui/trade/KUiShop.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -12,34 +13,14 @@ namespace {
 
 constexpr uint8_t kShopId = 3;
 
-struct Ware {
-    testbed::SampleItem item;
-    int price;
-};
+using Ware = testbed::ShopWare;
 
 class Shop : public TradeFixture {
 protected:
     static KUiShop& OpenShop(std::vector<Ware> wares, uint8_t rate = 10, bool bWide = false)
     {
-        FeedRecord(SALE_BOX_SYNC{.nShopIndex = kShopId,
-                                 .btUiType = bWide,
-                                 .btRate = rate,
-                                 .wItemCount = static_cast<uint16_t>(wares.size())});
-        for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
-            SALE_BOX_ITEM_SYNC sync;
-            const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
-            sync.nCount = static_cast<uint8_t>(count);
-            sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
-            for (size_t i = 0; i < count; ++i) {
-                const Ware& ware = wares[first + i];
-                sync.m_Item[i] = {.m_Genre = static_cast<int16_t>(ware.item.genre),
-                                  .m_Detail = static_cast<int16_t>(ware.item.detail),
-                                  .m_Particur = static_cast<int16_t>(ware.item.particular),
-                                  .m_Level = static_cast<uint8_t>(ware.item.level),
-                                  .m_Price = ware.price};
-            }
-            FeedRecord(sync);
-        }
+        for (const Bytes& message : testbed::ShopMessages(wares, kShopId, rate, bWide))
+            Feed(message);
         Beat(2);
         EXPECT_NE(KUiShop::GetIfVisible(), nullptr);
         return *KUiShop::GetSelf();

@@ -2,8 +2,10 @@
 /// windows make come out as the bytes that the server would get.
 #pragma once
 
+#include "core/npc/NpcDefs.h"
 #include "net/protocol/ItemRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/ui/UiFixture.h"
 #include "widgets/control/KWndEdit.h"
@@ -37,6 +39,12 @@ protected:
     {
         FeedRecord(
             PLAYER_MONEY_SYNC{.m_nMoney1 = nBag, .m_nMoney2 = nBox, .m_nCoin = nCoins, .m_nCoinLock = nLockedCoins});
+    }
+
+    /// What the server says the player is busy with, a PLAYER_MENU_STATE, out of fight mode.
+    static void SetMenuState(int nState)
+    {
+        FeedRecord(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_btTeamData = static_cast<uint8_t>(nState << 4)});
     }
 
     /// As the player's typing would leave it.

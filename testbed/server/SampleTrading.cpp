@@ -1,0 +1,777 @@
+#include "testbed/server/SampleTrading.h"
+
+#include "core/npc/NpcDefs.h"
+#include "core/shell/GameEnums.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
+#include "net/protocol/TradeRecords.h"
+#include "testbed/server/SampleBag.h"
+
+namespace testbed {
+namespace {
+
+constexpr int kRoomWidth = 5;
+constexpr int kRoomHeight = 6;
+constexpr int kTradeRoomHeight = 2;
+constexpr int kShopId = 1;
+constexpr int kRepairCost = 10;
+constexpr int kMaxStack = 50;
+/// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
+constexpr uint8_t kMoveToFree = 3;
+constexpr uint8_t kSwap = 4;
+constexpr uint8_t kMoveToBox = 10;
+constexpr uint8_t kAskMarketTab = 5;
+/// SEND_WORD_COMMAND's sort, whose value 1 means the storage box; the bag's is SampleBag's.
+constexpr uint8_t kSortWord = 6;
+constexpr uint16_t kSortBox = 1;
+
+/// Two pages of the narrow shop: more than its 30 cells.
+const std::vector<ShopWare>& ShopWares()
+{
+    static const std::vector<ShopWare> wares = [] {
+        std::vector<ShopWare> list;
+        for (int round = 0; round < 3; ++round) {
+            for (int level = 1; level <= 5; ++level) {
+                list.push_back({{kLifePotion.genre, kLifePotion.detail, 0, level}, 15 * level});
+                list.push_back({{kManaPotion.genre, kManaPotion.detail, 0, level}, 15 * level});
+            }
+            list.push_back({{kSword.genre, kSword.detail, 0, 1 + round}, 200 * (1 + round)});
+            list.push_back({kRing, 300});
+        }
+        return list;
+    }();
+    return wares;
+}
+
+/// What the coin shop offers on a tab, at kCoinPrice each.
+std::vector<SampleItem> MarketWares(int tab)
+{
+    if (tab == 0)
+        return {kLifePotion, kManaPotion, kRing, kHelm, kArmour, kSword, kHorse};
+    if (tab == 1)
+        return {kLifePotion, kManaPotion, kRing};
+    return {};
+}
+
+constexpr int kMarketIndexBase = 100;
+
+/// The id under which a partner's client shows an offered thing, apart from its own things' ids.
+uint32_t ShownId(uint32_t id)
+{
+    constexpr uint32_t kShownIdBase = 0x40000000;
+    return id + kShownIdBase;
+}
+
+bool IsPotion(const SampleItem& item)
+{
+    return item.genre == kLifePotion.genre;
+}
+
+int PriceOf(const SampleItem& item)
+{
+    const auto& wares = ShopWares();
+    const auto found = std::ranges::find_if(wares, [&](const ShopWare& ware) {
+        return ware.item.genre == item.genre && ware.item.detail == item.detail && ware.item.level == item.level;
+    });
+    return found != wares.end() ? found->price : 40;
+}
+
+bool IsRoom(int place)
+{
+    return place == pos_equiproom || place == pos_repositoryroom ||
+           (place >= pos_expandbox && place <= pos_expandbox3) || place == pos_traderoom;
+}
+
+} // namespace
+
+std::vector<Bytes> ShopMessages(std::span<const ShopWare> wares, int shopId, int rate, bool bWide)
+{
+    std::vector<Bytes> messages{Message(SALE_BOX_SYNC{.nShopIndex = shopId,
+                                                      .btUiType = bWide,
+                                                      .btRate = static_cast<uint8_t>(rate),
+                                                      .wItemCount = static_cast<uint16_t>(wares.size())})};
+    for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
+        SALE_BOX_ITEM_SYNC sync;
+        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
+        sync.nCount = static_cast<uint8_t>(count);
+        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const ShopWare& ware = wares[first + i];
+            sync.m_Item[i] = {.m_Genre = static_cast<int16_t>(ware.item.genre),
+                              .m_Detail = static_cast<int16_t>(ware.item.detail),
+                              .m_Particur = static_cast<int16_t>(ware.item.particular),
+                              .m_Level = static_cast<uint8_t>(ware.item.level),
+                              .m_Price = ware.price};
+        }
+        messages.push_back(Message(sync));
+    }
+    return messages;
+}
+
+// ---- Items
+
+SampleTrading::Held* SampleTrading::Find(Hero& hero, uint32_t id)
+{
+    const auto found = std::ranges::find(hero.things, id, &Held::id);
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Hero& hero, int place, const SampleItem& type)
+{
+    const int rows = place == pos_traderoom ? kTradeRoomHeight : kRoomHeight;
+    const auto covers = [](const Held& held, int x, int y) {
+        return x >= held.x && x < held.x + held.type.width && y >= held.y && y < held.y + held.type.height;
+    };
+    for (int y = 0; y + type.height <= rows; ++y) {
+        for (int x = 0; x + type.width <= kRoomWidth; ++x) {
+            const bool bTaken = std::ranges::any_of(hero.things, [&](const Held& held) {
+                if (held.place != place)
+                    return false;
+                for (int dy = 0; dy < type.height; ++dy) {
+                    for (int dx = 0; dx < type.width; ++dx) {
+                        if (covers(held, x + dx, y + dy))
+                            return true;
+                    }
+                }
+                return false;
+            });
+            if (!bTaken)
+                return std::pair{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+void SampleTrading::Give(Hero& hero, Held thing)
+{
+    if (IsPotion(thing.type)) {
+        // Onto stacks of the same potion first, then into new ones; none holds more than a stack may.
+        for (Held& stack : hero.things) {
+            if (thing.count == 0)
+                return;
+            if (stack.place == pos_equiproom && stack.type.genre == thing.type.genre &&
+                stack.type.detail == thing.type.detail && stack.type.level == thing.type.level &&
+                stack.count < kMaxStack) {
+                const int added = std::min(thing.count, kMaxStack - stack.count);
+                stack.count += added;
+                thing.count -= added;
+                hero.SendThing(stack);
+            }
+        }
+        while (thing.count > kMaxStack) {
+            Held full = thing;
+            full.id = 0;
+            full.count = kMaxStack;
+            thing.count -= kMaxStack;
+            Give(hero, full);
+        }
+        if (thing.count == 0)
+            return;
+    }
+    const auto cell = FreeCell(hero, pos_equiproom, thing.type);
+    if (!cell)
+        return;
+    thing.id = thing.id != 0 ? thing.id : ++m_LastItemId;
+    thing.place = pos_equiproom;
+    std::tie(thing.x, thing.y) = *cell;
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
+}
+
+void SampleTrading::MoveTo(Hero& hero, Held& thing, int place, int x, int y)
+{
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
+    thing.place = static_cast<ITEM_POSITION>(place);
+    thing.x = x;
+    thing.y = y;
+    hero.SendThing(thing);
+}
+
+std::vector<SampleTrading::Held> SampleTrading::ItemsOf(uint32_t heroId) const
+{
+    const Hero* pHero = m_FindPlayer(heroId);
+    return pHero ? pHero->things : std::vector<Held>{};
+}
+
+// ---- Coming and going
+
+void SampleTrading::Enter(Hero& hero)
+{
+    Of(hero);
+}
+
+void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int count)
+{
+    Holdings& holdings = Of(hero);
+    const auto cell = FreeCell(hero, place, type);
+    if (!holdings.welcomed.insert(type.particular * 100 + place).second || !cell)
+        return;
+    Held thing{.id = ++m_LastItemId, .type = type, .place = static_cast<ITEM_POSITION>(place), .count = count};
+    std::tie(thing.x, thing.y) = *cell;
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
+}
+
+void SampleTrading::Leave(Hero& hero)
+{
+    Holdings& holdings = Of(hero);
+    if (Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr)
+        EndTrade(hero, *pPartner, false);
+    holdings.bSelling = false;
+    holdings.viewing = 0;
+}
+
+void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
+{
+    hero.menuState = menuState;
+    hero.fighting = false;
+    hero.SendVitals();
+    hero.send(hero.Looks());
+}
+
+bool SampleTrading::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_npcwalk:
+    case c2s_npcrun:
+        if (!hero.fighting && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
+            hero.fighting = true;
+            hero.SendVitals();
+        }
+        return false;
+    case c2s_dialognpc: return ViewStall(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
+    case c2s_playerbuyitem: {
+        const auto buy = reader.ReadPadded<PLAYER_BUY_ITEM_COMMAND>();
+        Buy(hero, buy.m_BuyIdx, buy.m_Count);
+        return true;
+    }
+    case c2s_playersellitem:
+        Sell(hero, static_cast<uint32_t>(reader.ReadPadded<PLAYER_SELL_ITEM_COMMAND>().m_ID));
+        return true;
+    case c2s_repairitem: Repair(hero); return true;
+    case c2s_storemoney: {
+        const auto move = reader.ReadPadded<STORE_MONEY_COMMAND>();
+        StoreMoney(hero, move.m_byDir, move.m_dwMoney);
+        return true;
+    }
+    case c2s_openwh: Warehouse(hero, message); return true;
+    case c2s_send3dword: {
+        const auto move = reader.ReadPadded<SEND_3DWORD_COMMAND>();
+        // Moves within the bag are SampleBag's.
+        if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace == 0)
+            return false;
+        MoveInRoom(hero, message);
+        return true;
+    }
+    case c2s_sync_2dword: {
+        const auto move = reader.ReadPadded<DWORD2_SYNC>();
+        return move.Type == kMoveToBox && MoveToBox(hero, move.dwVar, static_cast<int>(move.dwmVar));
+    }
+    case c2s_syncword: {
+        const auto word = reader.ReadPadded<SEND_WORD_COMMAND>();
+        if (word.byCode == kAskMarketTab)
+            SendMarketTab(hero, word.wValue);
+        else if (word.byCode == kSortWord && word.wValue == kSortBox)
+            Sort(hero);
+        else
+            return false;
+        return true;
+    }
+    case c2s_buymarket: BuyFromMarket(hero, message); return true;
+    case c2s_tradeapplystateopen: OpenToTrade(hero, true); return true;
+    case c2s_tradeapplystateclose: OpenToTrade(hero, false); return true;
+    case c2s_tradeapplystart: Invite(hero, reader.ReadPadded<TRADE_APPLY_START_COMMAND>().m_dwID); return true;
+    case c2s_tradereplystart: {
+        const auto reply = reader.ReadPadded<TRADE_REPLY_START_COMMAND>();
+        Reply(hero, reply.m_bDecision != 0, static_cast<uint32_t>(reply.m_nDestIdx));
+        return true;
+    }
+    case c2s_tradedecision: Decide(hero, message); return true;
+    case c2s_setitempriced: {
+        const auto priced = reader.ReadPadded<ITEM_PRICED>();
+        Price(hero, priced.dwItemID, static_cast<int>(priced.Priced));
+        return true;
+    }
+    case c2s_starsale: StartStall(hero, message); return true;
+    case c2s_clickshop: BuyFromStall(hero, message); return true;
+    case c2s_setsomestatus:
+        // Leaving a stall that this player looked at.
+        if (std::exchange(Of(hero).viewing, 0) != 0)
+            SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+        return false;
+    default: return false;
+    }
+}
+
+// ---- The shopkeeper
+
+void SampleTrading::Ask(Hero& hero)
+{
+    m_Asked.insert(hero.id);
+    hero.SendQuestion("Ta bán đủ thứ, và giữ đồ giúp cả làng. Ngươi cần gì?"_tcvn,
+                      {"Mua bán"_tcvn, "Rương chứa đồ"_tcvn, "Rời đi"_tcvn});
+}
+
+bool SampleTrading::Answer(Hero& hero, int choice)
+{
+    enum Choice { kShop, kStorage };
+    if (!m_Asked.erase(hero.id))
+        return false;
+    if (choice == kShop)
+        OpenShop(hero);
+    else if (choice == kStorage)
+        OpenStorage(hero);
+    return true;
+}
+
+// ---- The shop
+
+void SampleTrading::OpenShop(Hero& hero)
+{
+    SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+    for (const Bytes& message : ShopMessages(ShopWares(), kShopId, kShopRate))
+        hero.send(message);
+}
+
+void SampleTrading::Buy(Hero& hero, int index, int count)
+{
+    const auto& wares = ShopWares();
+    if (index < 0 || index >= static_cast<int>(wares.size()))
+        return;
+    // A count of 0 is one.
+    count = std::max(count, 1);
+    const ShopWare& ware = wares[static_cast<size_t>(index)];
+    const int64_t cost = (ware.price + int64_t{ware.price} * kShopRate / 100) * count;
+    if (cost > hero.money)
+        return;
+    hero.money -= static_cast<int>(cost);
+    if (IsPotion(ware.item)) {
+        Give(hero, {.type = ware.item, .count = count});
+    } else {
+        for (int i = 0; i < count; ++i)
+            Give(hero, {.type = ware.item});
+    }
+    hero.SendPurse();
+}
+
+void SampleTrading::Sell(Hero& hero, uint32_t id)
+{
+    Held* pItem = Find(hero, id);
+    if (!pItem || pItem->place != pos_equiproom || pItem->type.genre == kCoin.genre)
+        return;
+    hero.money += PriceOf(pItem->type) / 4 * pItem->count;
+    hero.RemoveThing(id);
+    hero.SendPurse();
+}
+
+void SampleTrading::Repair(Hero& hero)
+{
+    if (hero.money < kRepairCost)
+        return;
+    hero.money -= kRepairCost;
+    hero.SendPurse();
+}
+
+// ---- The storage box and its pages
+
+void SampleTrading::OpenStorage(Hero& hero)
+{
+    // Something already kept there on the first visit.
+    Welcome(hero, kHelm, pos_repositoryroom, 1);
+    const Holdings& holdings = Of(hero);
+    hero.SendPurse();
+    hero.send(Message(OPEN_UI_BOX{
+        .bIsLock = hero.locked, .bHavePass = holdings.bHasPass, .btActive = static_cast<uint8_t>(kWarehousePages)}));
+}
+
+void SampleTrading::StoreMoney(Hero& hero, int direction, uint32_t amount)
+{
+    if (hero.locked)
+        return;
+    const int64_t wanted = amount;
+    if (direction == 0) {
+        const int moved = static_cast<int>(std::min<int64_t>(wanted, hero.money));
+        hero.money -= moved;
+        hero.boxMoney += moved;
+    } else {
+        const int moved = static_cast<int>(std::min<int64_t>(wanted, hero.boxMoney));
+        hero.boxMoney -= moved;
+        hero.money += moved;
+    }
+    hero.SendPurse();
+}
+
+void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
+{
+    enum Request : uint8_t { kLock = 1, kCheck, kCreate, kChange };
+    enum Report : uint8_t { kUnlocked, kChanged, kCleared, kSet };
+    constexpr uint8_t kLockedReport = 1;
+    constexpr uint8_t kPasswordReport = 2;
+    const auto request = ByteReader(message).ReadPadded<WH_COMMAND_TOSERVER>();
+    Holdings& holdings = Of(hero);
+    const auto report = [&](uint8_t what, bool bOk) {
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kPasswordReport, .WarehouseNo = what, .bOk = bOk}));
+    };
+    switch (request.btProblem) {
+    case kLock:
+        hero.locked = true;
+        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockedReport}));
+        break;
+    case kCheck: {
+        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
+        hero.locked = hero.locked && !bOk;
+        report(kUnlocked, bOk);
+        break;
+    }
+    case kCreate:
+        if (!holdings.bHasPass) {
+            holdings.bHasPass = true;
+            holdings.uPass = request.uPassWord;
+        }
+        report(kSet, true);
+        break;
+    case kChange: {
+        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
+        if (bOk)
+            holdings.uPass = request.nPassToChange;
+        report(kChanged, bOk);
+        break;
+    }
+    }
+}
+
+void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
+{
+    constexpr int kPlaces[] = {pos_equiproom, pos_repositoryroom, pos_expandbox, pos_expandbox2, pos_expandbox3};
+    const auto move = ByteReader(message).ReadPadded<SEND_3DWORD_COMMAND>();
+    if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace < 0 || move.nPlace >= 5)
+        return;
+    const int place = kPlaces[move.nPlace];
+    if (hero.locked)
+        return;
+    const auto at = [&](int x, int y) {
+        const auto found = std::ranges::find_if(
+            hero.things, [&](const Held& held) { return held.place == place && held.x == x && held.y == y; });
+        return found != hero.things.end() ? &*found : nullptr;
+    };
+    Held* pPicked = at(move.nX, move.nY);
+    if (!pPicked || move.nXMove < 0 || move.nXMove >= kRoomWidth || move.nYMove < 0 || move.nYMove >= kRoomHeight)
+        return;
+    if (Held* pOther = at(move.nXMove, move.nYMove))
+        MoveTo(hero, *pOther, place, move.nX, move.nY);
+    MoveTo(hero, *pPicked, place, move.nXMove, move.nYMove);
+}
+
+bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
+{
+    Holdings& holdings = Of(hero);
+    Held* pItem = Find(hero, id);
+    if (!pItem || !IsRoom(where) || !IsRoom(pItem->place))
+        return false;
+    const bool bBoxInvolved = where != pos_equiproom && where != pos_traderoom;
+    if (pItem->place == where || (hero.locked && (bBoxInvolved || pItem->place == pos_repositoryroom)))
+        return true;
+    const bool bTrading = hero.menuState == PLAYER_MENU_STATE_TRADING;
+    if ((where == pos_traderoom || pItem->place == pos_traderoom) && (!bTrading || holdings.bTradeLocked))
+        return true;
+    const auto cell = FreeCell(hero, where, pItem->type);
+    if (!cell)
+        return true;
+    Hero* pPartner = bTrading ? m_FindPlayer(holdings.partner) : nullptr;
+    if (pPartner && pItem->place == pos_traderoom)
+        pPartner->send(Message(ITEM_REMOVE_SYNC{.m_ID = ShownId(id)}));
+    MoveTo(hero, *pItem, where, cell->first, cell->second);
+    if (pPartner && where == pos_traderoom) {
+        Held shown = *pItem;
+        shown.id = ShownId(id);
+        shown.place = pos_trade1;
+        pPartner->SendThing(shown);
+    }
+    return true;
+}
+
+void SampleTrading::Sort(Hero& hero)
+{
+    if (hero.locked)
+        return;
+    int next = 0;
+    for (Held& item : hero.things) {
+        if (item.place == pos_repositoryroom) {
+            MoveTo(hero, item, pos_repositoryroom, next % kRoomWidth, next / kRoomWidth);
+            ++next;
+        }
+    }
+}
+
+// ---- The coin shop
+
+void SampleTrading::SendMarketTab(Hero& hero, int tab)
+{
+    // Coins to spend, given on the first visit.
+    Welcome(hero, kCoin, pos_equiproom, kStartingCoins);
+    const std::vector<SampleItem> wares = MarketWares(tab);
+    size_t first = 0;
+    do {
+        MARKET_ITEM_SYNC sync;
+        const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);
+        sync.nCount = static_cast<uint8_t>(count);
+        sync.nPageType = static_cast<uint8_t>(tab);
+        sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const SampleItem& item = wares[first + i];
+            sync.m_Item[i] = {.m_MarketIdx = static_cast<uint16_t>(kMarketIndexBase * tab + first + i),
+                              .m_Genre = static_cast<int16_t>(item.genre),
+                              .m_Detail = static_cast<int16_t>(item.detail),
+                              .m_Particur = static_cast<int16_t>(item.particular),
+                              .m_Level = static_cast<uint8_t>(std::max(item.level, 1)),
+                              .m_Price = kCoinPrice,
+                              .m_VPrice = kCoinPrice * 3 / 2};
+        }
+        hero.send(Message(sync));
+        first += count;
+    } while (first < wares.size());
+}
+
+void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
+{
+    const auto buy = ByteReader(message).ReadPadded<PLAYER_BUY_MARKET_COMMAND>();
+    const int tab = buy.m_Index / kMarketIndexBase;
+    const std::vector<SampleItem> wares = MarketWares(tab);
+    const int index = buy.m_Index % kMarketIndexBase;
+    const auto coins = std::ranges::find_if(hero.things, [](const Held& held) {
+        return held.type.genre == kCoin.genre && held.type.detail == kCoin.detail &&
+               held.type.particular == kCoin.particular;
+    });
+    if (buy.n_nTypeLock != 0 || index < 0 || index >= static_cast<int>(wares.size()) || coins == hero.things.end() ||
+        coins->count < kCoinPrice)
+        return;
+    coins->count -= kCoinPrice;
+    if (coins->count == 0) {
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = coins->id}));
+        hero.things.erase(coins);
+    } else {
+        hero.SendThing(*coins);
+    }
+    Give(hero, {.type = wares[static_cast<size_t>(index)]});
+}
+
+// ---- Trades between players
+
+void SampleTrading::OpenToTrade(Hero& hero, bool bOpen)
+{
+    Holdings& holdings = Of(hero);
+    if (holdings.partner != 0)
+        return;
+    holdings.bOpenToTrade = bOpen;
+    SetBusy(hero, bOpen ? PLAYER_MENU_STATE_TRADEOPEN : PLAYER_MENU_STATE_NORMAL);
+}
+
+void SampleTrading::Invite(Hero& hero, uint32_t other)
+{
+    Hero* pOther = m_FindPlayer(other);
+    if (!pOther || pOther == &hero || Of(*pOther).partner != 0 || Of(hero).partner != 0)
+        return;
+    pOther->send(Message(TRADE_APPLY_START_SYNC{.m_nDestIdx = static_cast<int32_t>(hero.id), .m_dwNpcId = hero.id}));
+}
+
+void SampleTrading::Reply(Hero& hero, bool bAccept, uint32_t inviter)
+{
+    Hero* pInviter = m_FindPlayer(inviter);
+    if (!bAccept || !pInviter || pInviter == &hero || Of(*pInviter).partner != 0 || Of(hero).partner != 0)
+        return;
+    for (auto [pSelf, pOther] : {std::pair{&hero, pInviter}, std::pair{pInviter, &hero}}) {
+        Holdings& holdings = Of(*pSelf);
+        holdings.partner = pOther->id;
+        holdings.bTradeLocked = holdings.bTradeConfirmed = false;
+        holdings.offeredMoney = 0;
+        SetBusy(*pSelf, PLAYER_MENU_STATE_TRADING);
+        pSelf->send(Message(TRADE_CHANGE_STATE_SYNC{.m_btState = TRADE_STATE_TRADING, .m_dwNpcID = pOther->id}));
+    }
+}
+
+void SampleTrading::Decide(Hero& hero, ByteSpan message)
+{
+    const auto decision = ByteReader(message).ReadPadded<TRADE_DECISION_COMMAND>();
+    Holdings& holdings = Of(hero);
+    Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr;
+    if (!pPartner)
+        return;
+    Holdings& theirs = Of(*pPartner);
+    switch (decision.m_btDecision) {
+    case TRADE_LOCK:
+        if (holdings.bTradeLocked)
+            return;
+        holdings.bTradeLocked = true;
+        holdings.offeredMoney = std::clamp(decision.m_nMoney, 0, hero.money);
+        return ShowTradeState(hero, *pPartner);
+    case TRADE_CONFIRM:
+        if (!holdings.bTradeLocked || !theirs.bTradeLocked)
+            return;
+        holdings.bTradeConfirmed = true;
+        if (!theirs.bTradeConfirmed)
+            return ShowTradeState(hero, *pPartner);
+        Exchange(hero, *pPartner);
+        Exchange(*pPartner, hero);
+        return EndTrade(hero, *pPartner, true);
+    default: return EndTrade(hero, *pPartner, false);
+    }
+}
+
+void SampleTrading::ShowTradeState(Hero& hero, Hero& partner)
+{
+    for (auto [pSelf, pOther] : {std::pair{&hero, &partner}, std::pair{&partner, &hero}}) {
+        const Holdings& mine = Of(*pSelf);
+        const Holdings& theirs = Of(*pOther);
+        pSelf->send(Message(TRADE_STATE_SYNC{.m_btSelfLock = mine.bTradeLocked,
+                                             .m_btDestLock = theirs.bTradeLocked,
+                                             .m_btSelfOk = mine.bTradeConfirmed,
+                                             .m_btDestOk = theirs.bTradeConfirmed,
+                                             .m_nTradeMoney = theirs.offeredMoney}));
+    }
+}
+
+void SampleTrading::Exchange(Hero& from, Hero& to)
+{
+    const int money = std::min(Of(from).offeredMoney, from.money);
+    from.money -= money;
+    to.money += money;
+    std::vector<Held> given;
+    std::erase_if(from.things, [&](const Held& held) {
+        if (held.place != pos_traderoom)
+            return false;
+        given.push_back(held);
+        return true;
+    });
+    for (Held item : given) {
+        from.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
+        to.send(Message(ITEM_REMOVE_SYNC{.m_ID = ShownId(item.id)}));
+        // Ids are only unique within one hero's belongings.
+        item.id = ++m_LastItemId;
+        Give(to, item);
+    }
+    from.SendPurse();
+}
+
+void SampleTrading::EndTrade(Hero& hero, Hero& partner, bool bDone)
+{
+    for (Hero* pSelf : {&hero, &partner}) {
+        Holdings& holdings = Of(*pSelf);
+        pSelf->send(Message(TRADE_DECISION_SYNC{.m_btDecision = bDone ? TRADE_CONFIRM : TRADE_CANCEL}));
+        // What was on offer goes back to the bag.
+        for (Held& item : pSelf->things) {
+            if (item.place != pos_traderoom)
+                continue;
+            if (const auto cell = FreeCell(*pSelf, pos_equiproom, item.type))
+                MoveTo(*pSelf, item, pos_equiproom, cell->first, cell->second);
+        }
+        holdings.partner = 0;
+        holdings.bOpenToTrade = holdings.bTradeLocked = holdings.bTradeConfirmed = false;
+        holdings.offeredMoney = 0;
+        SetBusy(*pSelf, PLAYER_MENU_STATE_NORMAL);
+        pSelf->SendPurse();
+    }
+}
+
+// ---- Stalls
+
+void SampleTrading::Price(Hero& hero, uint32_t id, int price)
+{
+    if (Held* pItem = Find(hero, id); pItem && pItem->place == pos_equiproom)
+        Of(hero).prices[id] = std::max(price, 0);
+}
+
+void SampleTrading::StartStall(Hero& hero, ByteSpan message)
+{
+    enum Notice : uint8_t { kClosed = 3, kOpened };
+    constexpr uint8_t kTaxRate = 5;
+    ByteReader reader(message);
+    const auto head = reader.ReadPadded<ACTIVE_SALE_COMMAND>();
+    Holdings& holdings = Of(hero);
+    if (holdings.bSelling) {
+        holdings.bSelling = false;
+        hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kClosed}));
+        return SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+    }
+    const size_t length = std::min<size_t>(head.m_wLength + 1u, message.size());
+    holdings.sign.assign(message.begin() + std::min(sizeof(head), length), message.begin() + length);
+    if (std::ranges::none_of(holdings.prices, [](const auto& priced) { return priced.second > 0; }))
+        return;
+    holdings.bSelling = true;
+    SetBusy(hero, PLAYER_MENU_STATE_ACTIVED_SALE);
+    hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Dest = kTaxRate, .Notice = kOpened}));
+}
+
+bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
+{
+    Hero* pOwner = m_FindPlayer(owner);
+    if (!pOwner || pOwner == &hero || !Of(*pOwner).bSelling)
+        return false;
+    std::vector<PlayerShopItem> wares;
+    const auto& prices = Of(*pOwner).prices;
+    for (const Held& held : pOwner->things) {
+        const auto priced = prices.find(held.id);
+        if (held.place == pos_equiproom && priced != prices.end() && priced->second > 0) {
+            wares.push_back({.m_nID = held.id,
+                             .m_btGenre = static_cast<int16_t>(held.type.genre),
+                             .m_btDetail = static_cast<int16_t>(held.type.detail),
+                             .m_btParticur = static_cast<int16_t>(held.type.particular),
+                             .m_btLevel = static_cast<uint8_t>(std::max(held.type.level, 1)),
+                             .m_Count = static_cast<int16_t>(held.count),
+                             .m_Priced = priced->second,
+                             .m_Durability = 30,
+                             .RegionH = static_cast<uint8_t>(held.x),
+                             .RegionV = static_cast<uint8_t>(held.y)});
+        }
+    }
+    Of(hero).viewing = owner;
+    SetBusy(hero, PLAYER_MENU_STATE_VIEWSHOP);
+    ByteWriter tail;
+    for (const PlayerShopItem& ware : wares)
+        tail.Write(ware);
+    hero.send(Message(PLAYER_SHOP_ITEM{.nCount = static_cast<uint8_t>(wares.size()),
+                                       .m_dwNpcID = owner,
+                                       .m_nPID = static_cast<int32_t>(owner)},
+                      tail.View()));
+    return true;
+}
+
+void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
+{
+    enum Notice : uint8_t { kSoldOut = 1 };
+    const auto click = ByteReader(message).ReadPadded<PLAYER_CLICK_SHOP_COMMAND>();
+    Hero* pOwner = m_FindPlayer(static_cast<uint32_t>(click.m_DestIdx));
+    if (!pOwner || Of(hero).viewing != pOwner->id)
+        return;
+    Holdings& seller = Of(*pOwner);
+    Held* pItem = Find(*pOwner, click.m_dwItemID);
+    const auto priced = seller.prices.find(click.m_dwItemID);
+    const int price = priced != seller.prices.end() ? priced->second : 0;
+    if (!seller.bSelling || !pItem || price <= 0 || price > hero.money || !FreeCell(hero, pos_equiproom, pItem->type))
+        return;
+    Held sold = *pItem;
+    pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.m_dwNpcID = hero.id,
+                                                  .UpdateX = static_cast<uint8_t>(sold.x),
+                                                  .UpdateY = static_cast<uint8_t>(sold.y),
+                                                  .Dest = 1}));
+    pOwner->RemoveThing(sold.id);
+    seller.prices.erase(sold.id);
+    pOwner->money += price;
+    hero.money -= price;
+    pOwner->SendPurse();
+    hero.send(Message(PLAYER_FINISH_CLICK_SHOP{
+        .m_dwNpcID = pOwner->id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y)}));
+    Give(hero, sold);
+    hero.SendPurse();
+    if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {
+        seller.bSelling = false;
+        pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
+        SetBusy(*pOwner, PLAYER_MENU_STATE_NORMAL);
+    }
+}
+
+} // namespace testbed

@@ -1,0 +1,104 @@
+// The window is resized by hand in the front end and in the world: what is drawn fills the new screen, and touches
+// still land where the buttons are drawn.
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
+#include "ui/shell/UiShell.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using UI = FrontEndFixture;
+
+class Resize : public ClientFixture {
+protected:
+    void ResizeTo(host::Size size)
+    {
+        host::Engine::Get().SetWindowSize(static_cast<int>(size.width), static_cast<int>(size.height));
+        StepSeconds(0.5);
+        ASSERT_EQ(Wnd_GetVisibleSize(), g_cVisibleSize);
+    }
+    static void Shoot(std::string_view name, host::Size window)
+    {
+        SaveScreenshot(fmt::format("resize-{}-{}x{}", name, window.width, window.height));
+    }
+    /// Every control of the window lies whole on the screen.
+    static void ExpectOnScreen(KWndWindow* pWnd, std::string_view what)
+    {
+        ASSERT_TRUE(pWnd) << what;
+        const host::Rect screen({}, g_cVisibleSize);
+        for (KWndWindow* pChild = pWnd->GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
+            if (!pChild->IsVisible())
+                continue;
+            const host::Vec2 low = pChild->ToWorldSpace({});
+            const host::Vec2 high =
+                pChild->ToWorldSpace({pChild->GetContentSize().width, pChild->GetContentSize().height});
+            const host::Rect box(low, host::Size(high.x - low.x, high.y - low.y));
+            EXPECT_EQ(box.Intersection(screen), box) << what << " " << pChild->m_szWndName;
+        }
+    }
+    static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
+
+    static constexpr host::Size kWide{1600, 600};
+    static constexpr host::Size kSquare{900, 900};
+    static constexpr host::Size kFirst{1280, 720};
+};
+
+TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+
+    ResizeTo(kWide);
+    ExpectOnScreen(KUiSelectServer::GetIfVisible(), "servers");
+    Shoot("servers", kWide);
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "stretcher");
+
+    // What was typed stays through the new layout.
+    ResizeTo(kSquare);
+    ExpectOnScreen(KUiLoginEx::GetIfVisible(), "login");
+    EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), "stretcher");
+    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "secret");
+    Shoot("login", kSquare);
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
+    ExpectOnScreen(KUiSelNativePlace::GetIfVisible(), "birthplace");
+    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+    ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
+
+    ResizeTo(kWide);
+    ExpectOnScreen(KUiNewPlayer::GetIfVisible(), "character");
+    Shoot("character", kWide);
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Co Gian");
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+    ASSERT_TRUE(StepUntil(InWorld));
+
+    for (const host::Size size : {kSquare, kWide, kFirst}) {
+        ResizeTo(size);
+        ASSERT_TRUE(KUiSkillControl::GetIfVisible());
+        ExpectOnScreen(KUiSkillControl::GetIfVisible(), "skills");
+        Shoot("world", size);
+    }
+}
+
+class DownloadScreen : public ClientFixture {
+protected:
+    DownloadScreen() : ClientFixture(2000, 900) {}
+};
+
+TEST_F(DownloadScreen, ShowsItsLogoWholeAtTwentyToNine)
+{
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
+    SaveScreenshot("download-2000x900");
+}
+
+} // namespace

@@ -1,0 +1,502 @@
+// A merchant's day in the whole client against the sample's servers: the shopkeeper's shop and storage box, the coin
+// shop, and a trade and a stall with a second player, whom the test plays on the server. Each stage leaves a picture.
+#include "base/text/CodePage.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TradeRecords.h"
+#include "scene/draw/SceneView.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiExpandWarehouse.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/TradeSupport.h"
+#include "ui/trade/UiMarket.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using UI = FrontEndFixture;
+using testbed::SampleTrading;
+using ::testing::ElementsAre;
+
+Bytes Le32(uint32_t value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 24)};
+}
+
+template <class... Parts>
+Bytes Join(Parts&&... parts)
+{
+    Bytes whole;
+    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
+    return whole;
+}
+
+class TradePlay : public ClientFixture {
+protected:
+    TradePlay() : ClientFixture(1600, 900)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
+            m_received.emplace_back(message.begin(), message.end());
+            // A boar comes at the player after the third coin purchase, and the fight stops the rest.
+            if (message[0] == c2s_buymarket && ++m_nMallUnits == 3) {
+                testbed::Hero& hero = const_cast<testbed::Hero&>(*m_servers.world.FindHero(m_roleName));
+                hero.fighting = true;
+                hero.SendVitals();
+            }
+            return false;
+        });
+    }
+    ~TradePlay() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+
+    void Shoot(std::string_view stage)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        SaveScreenshot(fmt::format("e2e-trade-{:02}-{}", ++m_nStage, stage));
+    }
+
+    /// What the game server received from the client, one message each, of these ids. The others are kept.
+    std::vector<Bytes> TakeReceived(std::initializer_list<uint8_t> ids)
+    {
+        return OnServer([&] {
+            std::vector<Bytes> taken;
+            std::erase_if(m_received, [&](Bytes& message) {
+                if (std::ranges::find(ids, message[0]) == ids.end())
+                    return false;
+                taken.push_back(std::move(message));
+                return true;
+            });
+            return taken;
+        });
+    }
+
+    testbed::Hero Me()
+    {
+        return OnServer([this] { return *m_servers.world.FindHero(m_roleName); });
+    }
+    bool ServerSees(const std::function<bool(const testbed::Hero&)>& condition)
+    {
+        return StepUntil([&] { return condition(Me()); });
+    }
+    int ServerPotions()
+    {
+        int count = 0;
+        for (const SampleTrading::Held& held : ItemsOf(Me().id))
+            count += held.type.genre == testbed::kLifePotion.genre && held.place == pos_equiproom ? held.count : 0;
+        return count;
+    }
+    std::optional<SampleTrading::Held> FindHeld(uint32_t heroId,
+                                                const std::function<bool(const SampleTrading::Held&)>& wanted)
+    {
+        const std::vector<SampleTrading::Held> items = ItemsOf(heroId);
+        const auto found = std::ranges::find_if(items, wanted);
+        return found != items.end() ? std::optional(*found) : std::nullopt;
+    }
+    std::vector<SampleTrading::Held> ItemsOf(uint32_t id)
+    {
+        return OnServer([&] { return m_servers.world.Trading().ItemsOf(id); });
+    }
+
+    void EnterGame()
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "merchant");
+        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "coins");
+        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+        ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Male");
+        UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Lái Buôn");
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+        ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+        m_roleName = m_servers.login.accounts.Roles("merchant").at(0).Name;
+        // Takings from the fields around the village.
+        OnServer([this] {
+            testbed::Hero& hero = const_cast<testbed::Hero&>(*m_servers.world.FindHero(m_roleName));
+            hero.money = 5000;
+            hero.SendPurse();
+        });
+        ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
+    }
+
+    /// Talks to the shopkeeper and takes an answer.
+    void AskShopkeeper(std::string_view answer)
+    {
+        const uint32_t elder = OnServer([this] {
+            return std::ranges::find(m_servers.world.Creatures(), testbed::kShopkeeperName, &testbed::Creature::name)
+                ->id;
+        });
+        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(elder) > 0; }));
+        LocalPlayer().DialogNpc(NpcSet.SearchID(elder), false);
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+        ASSERT_GE(nAnswer, 0);
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    }
+
+    static void TapCell(KWndObjectMatrix& grid, int x, int y)
+    {
+        CenterOf(grid);
+        Tap(grid.ToWorldSpace(grid.GetCellRect(x, y).GetCenter()));
+    }
+
+    static void Type(KWndEdit& edit, std::string_view text)
+    {
+        edit.SetText(text);
+        edit.GetParentWnd()->WndProc(WND_N_EDIT_CHANGE, ToParam(&edit), 0, 0);
+    }
+
+    /// Plays a second player on the server, near the first, who is told what the server sends it.
+    uint32_t JoinPartner()
+    {
+        return OnServer([this] {
+            KRoleChiefInfo role;
+            role.Name = Utf8ToTcvn3("Bạn Hàng");
+            testbed::Hero& partner = m_servers.world.Join(
+                role, [this](ByteSpan message) { m_partnerInbox.emplace_back(message.begin(), message.end()); });
+            partner.money = 1000;
+            partner.SendPurse();
+            m_pPartner = &partner;
+            return partner.id;
+        });
+    }
+    /// As the second player's client would send it.
+    template <PlainRecord Record>
+    void PartnerSends(const Record& record)
+    {
+        OnServer([&] { m_servers.world.Receive(*m_pPartner, RecordBytes(record)); });
+    }
+    std::vector<Bytes> PartnerInbox(uint8_t id)
+    {
+        return OnServer([&] {
+            std::vector<Bytes> taken;
+            std::erase_if(m_partnerInbox, [&](Bytes& message) {
+                if (message[0] != id)
+                    return false;
+                taken.push_back(std::move(message));
+                return true;
+            });
+            return taken;
+        });
+    }
+    testbed::Hero Partner()
+    {
+        return OnServer([this] { return *m_pPartner; });
+    }
+    void InviteToTrade(uint32_t partner)
+    {
+        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(partner) > 0; }));
+        KUiPlayerItem other;
+        other.uId = partner;
+        other.nIndex = NpcSet.SearchID(partner);
+        g_pCoreShell->TradeApplyStart(other);
+        ASSERT_TRUE(StepUntil([&] { return !PartnerInbox(s2c_tradeapplystart).empty(); }));
+        PartnerSends(TRADE_REPLY_START_COMMAND{.m_bDecision = 1, .m_nDestIdx = static_cast<int32_t>(Me().id)});
+    }
+    /// Until this much time has passed.
+    static void Pause(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+    }
+
+    std::vector<Bytes> m_received; ///< Guarded by the game server's lock, as are the next three.
+    int m_nMallUnits = 0;
+    std::vector<Bytes> m_partnerInbox;
+    testbed::Hero* m_pPartner = nullptr;
+    std::string m_roleName;
+    int m_nStage = 0;
+};
+
+TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+
+    // ---- The shop: two pages, 10 percent on top, potions up to a hundred.
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Mua bán"));
+    ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() && KUiShop::GetSelf()->m_nPageCount == 2; }));
+    KUiShop& shop = *KUiShop::GetSelf();
+    EXPECT_EQ(shop.m_Rate, testbed::kShopRate);
+    Shoot("shop");
+    const int nCarried = ServerPotions();
+    const std::string rest = std::to_string(trade::kMaxPotions - nCarried - 60);
+    int nBought = nCarried;
+    for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"60", "60"}, {"60", rest}}) {
+        SCOPED_TRACE(shown);
+        KUiDraggedObject potion;
+        ASSERT_TRUE(shop.m_ItemsBox.GetObject(potion, 0, 0));
+        // Taps apart, as two close ones would make a double tap; a busy machine may need another.
+        for (int attempt = 0; attempt < 5 && !KUiTradeConfirm2::GetIfVisible(); ++attempt) {
+            Pause(600);
+            TapCell(shop.m_ItemsBox, 0, 0);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            ASSERT_TRUE(StepUntil([&] {
+                return KUiTradeConfirm2::GetIfVisible() != nullptr || std::chrono::steady_clock::now() > until;
+            }));
+        }
+        ASSERT_NE(KUiTradeConfirm2::GetIfVisible(), nullptr);
+        KUiTradeConfirm2& count = *KUiTradeConfirm2::GetSelf();
+        EXPECT_EQ(count.m_PriceInfo.nPrice, 16) << "15 and its surcharge";
+        Type(count.m_ItemCount, typed);
+        EXPECT_EQ(count.m_ItemCount.GetText(), shown);
+        if (shown == rest)
+            Shoot("buy-count");
+        Tap(count.m_OkBtn);
+        nBought += std::stoi(shown);
+        ASSERT_TRUE(StepUntil([&] { return ServerPotions() >= nBought; }));
+        ASSERT_TRUE(StepUntil([&] { return trade::CountPotions() >= nBought; }));
+    }
+    const auto nRest = static_cast<uint8_t>(std::stoi(rest));
+    EXPECT_THAT(TakeReceived({c2s_playerbuyitem}), ElementsAre(Bytes{101, 0, 60, 1}, Bytes{101, 0, nRest, 1}));
+    EXPECT_EQ(ServerPotions(), trade::kMaxPotions);
+    EXPECT_EQ(Me().money, 5000 - (60 + nRest) * 16);
+
+    // Selling a stack of potions and repairing the sword, as the bag and the status window would ask.
+    const auto stack = FindHeld(
+        Me().id, [](const SampleTrading::Held& held) { return held.type.genre == testbed::kLifePotion.genre; });
+    ASSERT_TRUE(stack);
+    const uint32_t stackId = stack->id;
+    KUiObjAtContRegion sold;
+    sold.Obj = {CGOG_ITEM, static_cast<uint32_t>(ItemSet.SearchID(stackId)), 0};
+    KUiItemBuySelInfo price;
+    ASSERT_TRUE(g_pCoreShell->GetGameData(GDI_TRADE_ITEM_PRICE, ParamOf(sold), ParamOf(price)));
+    Tap(shop.m_SellBtn);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_SALE);
+    KUiTradeConfirm::OpenWindow(&sold, &price, TCA_SALE);
+    Shoot("sell");
+    Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(stackId) <= 0; }));
+    EXPECT_THAT(TakeReceived({c2s_playersellitem}), ElementsAre(Join(Bytes{100}, Le32(stackId))));
+    Tap(shop.m_RepairBtn);
+    KUiObjAtContRegion sword;
+    sword.Obj = {CGOG_ITEM, static_cast<uint32_t>(ItemSet.SearchID(1)), 0};
+    if (g_pCoreShell->GetGameData(GDI_REPAIR_ITEM_PRICE, ParamOf(sword), ParamOf(price))) {
+        const int moneyBefore = Me().money;
+        KUiTradeConfirm::OpenWindow(&sword, &price, TCA_REPAIR);
+        Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+        ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money < moneyBefore; }));
+        EXPECT_THAT(TakeReceived({c2s_repairitem}), ElementsAre(Join(Bytes{131}, Le32(1))));
+    }
+    Tap(shop.m_CloseBtn);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+
+    // ---- The storage box: a deposit, a move to page 2, and a password.
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Rương chứa đồ"));
+    ASSERT_TRUE(StepUntil([] { return KUiStoreBox::GetIfVisible() && KUiStoreBox::GetSelf()->m_bActived == 2; }));
+    KUiStoreBox& box = *KUiStoreBox::GetSelf();
+    const int moneyBefore = Me().money;
+    // As the bag's money dialog answers.
+    box.WndProc(WND_N_DIALOG_RESULT, KUiStoreBox::kDeposit, 300, 0);
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.boxMoney == 300; }));
+    EXPECT_EQ(Me().money, moneyBefore - 300);
+    ASSERT_TRUE(StepUntil([&] { return box.m_nMoney == 300; }));
+    EXPECT_THAT(TakeReceived({c2s_storemoney}), ElementsAre(Join(Bytes{124, 0}, Le32(300))));
+
+    const uint32_t helm =
+        FindHeld(Me().id, [](const SampleTrading::Held& held) { return held.place == pos_repositoryroom; })->id;
+    KUiDraggedObject stored;
+    ASSERT_TRUE(box.m_ItemBox.GetObject(stored, 0, 0));
+    EXPECT_EQ(stored.uId, static_cast<uint32_t>(ItemSet.SearchID(helm)));
+    Tap(box.m_ExpandBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiExpandWarehouse::GetIfVisible() != nullptr; }));
+    KUiExpandWarehouse& pages = *KUiExpandWarehouse::GetSelf();
+    Tap(pages.m_Expand[1]);
+    EXPECT_EQ(KUiExpandWarehouse::GetCurVisibleBox(), 2);
+    // Box 6 is page 2, as the bag sends a double-tapped item there while the page shows.
+    trade::MoveItemTo(stored.uId, pos_expandbox2);
+    ASSERT_TRUE(StepUntil([&] {
+        KUiDraggedObject moved;
+        return pages.m_WarePad2.m_ExpItemBox.GetObject(moved, 0, 0);
+    }));
+    EXPECT_THAT(TakeReceived({c2s_sync_2dword}), ElementsAre(Join(Bytes{82, 10}, Le32(helm), Le32(pos_expandbox2))));
+    Shoot("storage");
+
+    Tap(box.m_PassBtn);
+    ASSERT_TRUE(StepUntil([] { return UiCreatePass::GetIfVisible() != nullptr; }));
+    Type(UiCreatePass::GetSelf()->m_NewPass, "4242");
+    Type(UiCreatePass::GetSelf()->m_RePass, "4242");
+    Tap(UiCreatePass::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return box.m_bHavePass; }));
+    Tap(box.m_BtnLock);
+    ASSERT_TRUE(StepUntil([&] { return box.m_bLock; }));
+    for (const char* typed : {"1111", "4242"}) {
+        Tap(box.m_BtnLock);
+        ASSERT_TRUE(StepUntil([] { return KUiBoxPass::GetIfVisible() != nullptr; }));
+        KUiBoxPass& entry = *KUiBoxPass::GetSelf();
+        for (const char* digit = typed; *digit; ++digit)
+            Tap(entry.m_NumBtn[*digit - '0']);
+        if (std::string_view(typed) == "1111")
+            Shoot("password");
+        Tap(entry.m_OkBtn);
+        Pause(500);
+        EXPECT_EQ(box.m_bLock, std::string_view(typed) == "1111") << typed;
+    }
+    const auto wh = [](uint8_t request, uint32_t pass) { return Join(Bytes{133, request, 0}, Le32(pass), Le32(0)); };
+    EXPECT_THAT(TakeReceived({c2s_openwh}), ElementsAre(wh(3, 4242), wh(1, 0), wh(2, 1111), wh(2, 4242)));
+    Tap(box.m_CloseBtn);
+    EXPECT_EQ(KUiExpandWarehouse::GetSelf(), nullptr);
+
+    // ---- The coin shop, which the minimap opens: five units paid, three bought before a fight stops the rest.
+    UiMarket* pMall = UiMarket::OpenWindow();
+    ASSERT_NE(pMall, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return pMall->m_nPageCount == 2; }));
+    Shoot("coin-shop");
+    Tap(pMall->m_BuyBtn[0]);
+    ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm3::GetIfVisible() != nullptr; }));
+    Type(KUiTradeConfirm3::GetSelf()->EditCount, "5");
+    Shoot("coin-confirm");
+    Tap(KUiTradeConfirm3::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return !pMall->m_BuyTime; }));
+    Pause(1500);
+    const Bytes unit = Join(Bytes{143}, Le32(100 * 0 + 0), Le32(testbed::kCoinPrice), Le32(0), Le32(0));
+    EXPECT_THAT(TakeReceived({c2s_buymarket}), ElementsAre(unit, unit, unit));
+    const auto coins = FindHeld(
+        Me().id, [](const SampleTrading::Held& held) { return held.type.particular == testbed::kCoin.particular; });
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->count, testbed::kStartingCoins - 3 * testbed::kCoinPrice);
+    UiMarket::CloseWindow(false);
+    OnServer([this] {
+        testbed::Hero& hero = const_cast<testbed::Hero&>(*m_servers.world.FindHero(m_roleName));
+        hero.fighting = false;
+        hero.SendVitals();
+    });
+
+    // ---- A trade with a second player: money, then an item, both locks and the confirmation.
+    const uint32_t partner = JoinPartner();
+    const auto ringOf = [this](uint32_t hero) {
+        return FindHeld(hero,
+                        [](const SampleTrading::Held& held) {
+                            return held.type.genre == testbed::kRing.genre &&
+                                   held.type.detail == testbed::kRing.detail && held.place == pos_equiproom;
+                        })
+            ->id;
+    };
+    const uint32_t partnerRing = ringOf(partner);
+    const uint32_t myRing = ringOf(Me().id);
+    const int myMoney = Me().money;
+    ASSERT_NO_FATAL_FAILURE(InviteToTrade(partner));
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }));
+    KUiTrade& trade = *KUiTrade::GetSelf();
+    Type(trade.m_SelfMoney, "200");
+    const auto ring = FindHeld(Me().id, [&](const SampleTrading::Held& held) { return held.id == myRing; });
+    ASSERT_TRUE(ring);
+    KUiDraggedObject offered;
+    ASSERT_TRUE(trade.m_TakewithItemsBox.GetObject(offered, ring->x, ring->y));
+    trade.WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&offered), ToParam(&trade.m_TakewithItemsBox), 0);
+    ASSERT_TRUE(StepUntil([&] {
+        KUiDraggedObject mine;
+        return trade.m_SelfItemsBox.GetObject(mine, 0, 0);
+    }));
+    PartnerSends(DWORD2_SYNC{.Type = 10, .dwVar = partnerRing, .dwmVar = pos_traderoom});
+    PartnerSends(TRADE_DECISION_COMMAND{.m_btDecision = TRADE_LOCK, .m_nMoney = 100});
+    ASSERT_TRUE(StepUntil([&] { return trade.m_nDesMoney == 100; }));
+    Shoot("trade-before-lock");
+    Tap(trade.m_Ok);
+    Pause(500);
+    ASSERT_TRUE(StepUntil([&] { return !trade.m_Trade.IsDisabled(); }));
+    Shoot("trade");
+    Tap(trade.m_Trade);
+    ASSERT_TRUE(StepUntil([&] { return trade.m_Info.GetText() == Utf8ToTcvn3("Chờ xác nhận"); }));
+    PartnerSends(TRADE_DECISION_COMMAND{.m_btDecision = TRADE_CONFIRM});
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetSelf() == nullptr; }));
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+    EXPECT_THAT(TakeReceived({c2s_tradedecision}),
+                ElementsAre(Join(Bytes{116, TRADE_LOCK}, Le32(200)), Join(Bytes{116, TRADE_CONFIRM}, Le32(0))));
+    EXPECT_EQ(Me().money, myMoney - 200 + 100);
+    EXPECT_EQ(Partner().money, 1000 - 100 + 200);
+    ASSERT_TRUE(StepUntil([&] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == myMoney - 100; }));
+    // Each has the other's ring, under an id of its own.
+    const uint32_t ourNewRing = ringOf(Me().id);
+    EXPECT_NE(ourNewRing, myRing);
+    EXPECT_NE(ringOf(partner), partnerRing);
+    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(ourNewRing) > 0; })) << "the partner's ring is ours";
+    EXPECT_EQ(ItemSet.SearchID(myRing), 0);
+
+    // ---- A trade that begins while the shop is open is cancelled at once, and the shop stays.
+    ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Mua bán"));
+    ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() != nullptr; }));
+    PartnerInbox(s2c_tradedecision);
+    ASSERT_NO_FATAL_FAILURE(InviteToTrade(partner));
+    ASSERT_TRUE(StepUntil([this] { return !PartnerInbox(s2c_tradedecision).empty(); }));
+    EXPECT_EQ(KUiTrade::GetSelf(), nullptr);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_NPC);
+    EXPECT_THAT(TakeReceived({c2s_tradedecision}), ElementsAre(Join(Bytes{116, TRADE_CANCEL}, Le32(0))));
+    Tap(KUiShop::GetSelf()->m_CloseBtn);
+
+    // ---- A stall: the partner's ring is priced, the stall titled, and the partner looks at it and buys.
+    const int ringSlot = ItemSet.SearchID(ourNewRing);
+    KUiObjAtContRegion item;
+    item.Obj = {CGOG_ITEM, static_cast<uint32_t>(ringSlot), 0};
+    KUiItemBuySelInfo current;
+    ASSERT_TRUE(g_pCoreShell->GetGameData(GDI_GET_ITEM_PRICED, ParamOf(item), ParamOf(current)));
+    KUiSetPrice* pPrice = KUiSetPrice::OpenWindow(&item, &current);
+    ASSERT_NE(pPrice, nullptr);
+    Type(pPrice->m_Priced, "150");
+    Tap(pPrice->m_OkBtn);
+    KUiSaleTitle* pTitle = KUiSaleTitle::OpenWindow(nullptr, 1);
+    ASSERT_NE(pTitle, nullptr);
+    Type(pTitle->m_String, Utf8ToTcvn3("Nhẫn rẻ đây"));
+    Shoot("stall-sign");
+    Tap(pTitle->m_OkBtn);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SITDOWN_SALE);
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.menuState == PLAYER_MENU_STATE_ACTIVED_SALE; }));
+    EXPECT_THAT(TakeReceived({c2s_setitempriced}), ElementsAre(Join(Bytes{134}, Le32(ourNewRing), Le32(150))));
+    const std::string sign = Utf8ToTcvn3("Nhẫn rẻ đây");
+    EXPECT_THAT(TakeReceived({c2s_starsale}),
+                ElementsAre(Join(Bytes{135, static_cast<uint8_t>(2 + sign.size()), 0}, sign)));
+
+    PartnerSends(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = Me().id});
+    const auto views = PartnerInbox(s2c_playeritemshop);
+    ASSERT_EQ(views.size(), 1u);
+    const auto view = ByteReader(views[0]).ReadPadded<PLAYER_SHOP_ITEM>();
+    EXPECT_EQ(int{view.nCount}, 1);
+    const auto ware = ByteReader(ByteSpan(views[0]).subspan(sizeof(PLAYER_SHOP_ITEM))).ReadPadded<PlayerShopItem>();
+    EXPECT_EQ(ware.m_nID, ourNewRing);
+    EXPECT_EQ(int{ware.m_Priced}, 150);
+    PartnerSends(PLAYER_CLICK_SHOP_COMMAND{.m_DestIdx = static_cast<int32_t>(Me().id),
+                                           .m_X = ware.RegionH,
+                                           .m_Y = ware.RegionV,
+                                           .m_nMoney = 150,
+                                           .m_dwItemID = ourNewRing,
+                                           .m_btCount = 1});
+    ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(ourNewRing) <= 0; }));
+    EXPECT_EQ(Me().money, myMoney - 100 + 150);
+    EXPECT_EQ(Partner().money, 1100 - 150);
+    ASSERT_TRUE(StepUntil([] { return g_UiBase.GetStatus() == UIS_S_IDLE; })) << "sold out";
+    Shoot("sold");
+}
+
+} // namespace
