@@ -141,6 +141,8 @@ void SampleCompanions::Serve(Hero& hero, const CPN_UI_C2S& request)
     const size_t index = static_cast<size_t>(found - keeper.list.begin());
     switch (request.byAct) {
     case cpn_ui_act_open:
+        // A client that logged in again has forgotten the skill tables: they go again with the next details.
+        keeper.skillsSent.assign(keeper.skillsSent.size(), false);
         SendList(hero, keeper);
         if (found != keeper.list.end())
             SendDetail(hero, keeper, index);

@@ -244,7 +244,7 @@ void KUiCompanionCreate::PaintWindow()
             CpText(CpSeriesName(i), box.x + 57, box.y + 5, bSel ? 0xFFFADE50 : 0xFFEBE8DC, 1);
         }
     }
-    CpText(fmt::format(fmt::runtime("(hệ {})"_tcvn), CpSeriesName(nHe)), 384, 203, 0xFFD6B260, 1);
+    CpText(fmt::format(fmt::runtime("(hệ {})"_tcvn), CpSeriesName(nHe)), 384, 203, 0xFFD6B260);
     const int r = CurFaction();
     CpText(CpFaction(r).desc, 326, 257, 0xFFC8C4B6, 0, 254);
     const std::string_view rule = r == 0             ? "Chỉ nhận nam."_tcvn

@@ -43,6 +43,7 @@ public:
     KWndButton& SexButton(int n) { return m_SexBtn[static_cast<size_t>(n)]; }
     KWndLabeledButton& FactionButton(int n) { return m_FacBtn[static_cast<size_t>(n)]; }
     KWndButton& OkButton() { return m_BtnOk; }
+    const KCpCanvas& Canvas() const { return m_Canvas; }
 
 private:
     void Initialize() override;

@@ -3,6 +3,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/companion/KUiCompanionCreate.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -176,7 +177,7 @@ const std::vector<Panel>& Panels()
 
 bool IsAnyPanelShown()
 {
-    return UiGive::GetIfVisible() ||
+    return UiGive::GetIfVisible() || KUiCompanionCreate::GetIfVisible() ||
            std::ranges::any_of(Panels(), [](const Panel& panel) { return (panel.rules & kCounts) && panel.isShown(); });
 }
 

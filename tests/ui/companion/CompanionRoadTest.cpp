@@ -62,6 +62,16 @@ TEST_F(CompanionRoad, TheHudButtonOpensTheListTheTabsAndTheCreationDialog)
 
     TapOn(KUiToolsControlBar::GetSelf(), "Tool_Player_Companion");
     EXPECT_EQ(KUiCompanion::GetIfVisible(), nullptr);
+
+    // The end of the game forgets the list and the skill tables; the next opening brings both back.
+    KUiCompanion::CloseWindow(true);
+    ASSERT_FALSE(s_CpFacSk[CpFactionRow(s_Cp[0].Brief.byFaction)].bHave);
+    TapOn(KUiToolsControlBar::GetSelf(), "Tool_Player_Companion");
+    ASSERT_TRUE(BeatUntil([] {
+        const KCpEntry* pSel = CpSelected();
+        return KUiCompanion::GetIfVisible() && s_nCpCount == 3 && pSel && pSel->bDetail &&
+               s_CpFacSk[CpFactionRow(pSel->Brief.byFaction)].bHave;
+    }));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/companion/KUiCompanionCreate.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/shell/UiShell.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/KUiDraggedObject.h"
 
@@ -402,6 +403,20 @@ TEST_F(CompanionWindow, ServerCommandsOpenTheWindowAndTheDialogAndOldVersionsAre
     EXPECT_NE(KUiCompanionCreate::GetIfVisible(), nullptr);
     KUiCompanion::CloseWindow(false);
     EXPECT_EQ(KUiCompanionCreate::GetIfVisible(), nullptr);
+
+    // The dialog on its own is an in-game window to close, and its element word starts at its point.
+    Say(UI_COMPANION, RecordBytes(CPN_UI_HDR{cpn_ui_cmd_create, 1}));
+    KUiCompanionCreate* pCreate = KUiCompanionCreate::GetIfVisible();
+    ASSERT_NE(pCreate, nullptr);
+    ASSERT_EQ(KUiCompanion::GetIfVisible(), nullptr);
+    Beat(2);
+    const auto& texts = pCreate->Canvas().Texts();
+    const auto he = std::ranges::find_if(texts, [](const auto& slot) { return slot.s.starts_with("(h"); });
+    ASSERT_NE(he, texts.end());
+    EXPECT_EQ(he->pNode->GetPosition().x, 384.0f);
+    EXPECT_TRUE(UiCloseWndsInGame(false));
+    EXPECT_EQ(KUiCompanionCreate::GetIfVisible(), nullptr);
+    EXPECT_FALSE(UiCloseWndsInGame(false));
 }
 
 TEST_F(CompanionWindow, BehaviourTapsFollowTheMode)
