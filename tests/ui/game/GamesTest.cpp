@@ -129,7 +129,7 @@ TEST_F(Games, TheTreasureRebuildsADrawAndBelievesOnlyTheBoard)
     EXPECT_EQ(Pool(), nPool + 6);
 
     Tap(pBoard->m_SelectBtn[10]);
-    EXPECT_EQ(Sent<DWORD2_SYNC>(c2s_sync_2dword).at(0).dwVar, 10u);
+    EXPECT_EQ(+Sent<DWORD2_SYNC>(c2s_sync_2dword).at(0).dwVar, 10u);
     for (const VDataItemRs& result : {VDataItemRs{.ret = 7, .times = 1}, VDataItemRs{.ret = 1, .times = 30}})
         Data(result, ITEM_DATA_TREASURE_RESULT);
     EXPECT_EQ(pBoard->m_Step, 2) << "no kind 7, no cell 30";
@@ -160,8 +160,8 @@ TEST_F(Games, TheMysteryBoxTakesOnePickAndGivesItsPrizesBack)
     const auto picks = Sent<DWORD2_SYNC>(c2s_sync_2dword);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].Type, 11);
-    EXPECT_EQ(picks[0].dwVar, 2u);
-    EXPECT_EQ(picks[0].dwmVar, 555u);
+    EXPECT_EQ(+picks[0].dwVar, 2u);
+    EXPECT_EQ(+picks[0].dwmVar, 555u);
 
     box.nType = 2;
     box.nCell = 4;
