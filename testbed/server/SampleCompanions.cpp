@@ -214,7 +214,7 @@ void SampleCompanions::Change(Keeper& keeper, CPN_UI_DETAIL& detail, const CPN_U
         if (request.byParam < 14)
             rec.wSlot[request.byParam] = static_cast<uint16_t>(request.nValue);
         break;
-    case cpn_ui_act_avatar: rec.byAvatar = static_cast<uint8_t>(std::clamp(request.nValue, 0, 19)); break;
+    case cpn_ui_act_avatar: rec.byAvatar = static_cast<uint8_t>(std::clamp(+request.nValue, 0, 19)); break;
     case cpn_ui_act_starup:
         if (rec.byStar < 5 && rec.nStarExp >= detail.nStarNeed) {
             ++rec.byStar;

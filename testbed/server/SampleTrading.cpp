@@ -607,7 +607,7 @@ void SampleTrading::Decide(Hero& hero, ByteSpan message)
         if (holdings.bTradeLocked)
             return;
         holdings.bTradeLocked = true;
-        holdings.offeredMoney = std::clamp(decision.m_nMoney, 0, hero.money);
+        holdings.offeredMoney = std::clamp(+decision.m_nMoney, 0, hero.money);
         return ShowTradeState(hero, *pPartner);
     case TRADE_CONFIRM:
         if (!holdings.bTradeLocked || !theirs.bTradeLocked)
@@ -749,7 +749,7 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
         return;
     Holdings& seller = Of(*pOwner);
     Held* pItem = Find(*pOwner, click.m_dwItemID);
-    const auto priced = seller.prices.find(click.m_dwItemID);
+    const auto priced = seller.prices.find(+click.m_dwItemID);
     const int price = priced != seller.prices.end() ? priced->second : 0;
     if (!seller.bSelling || !pItem || price <= 0 || price > hero.money || !FreeCell(hero, pos_equiproom, pItem->type))
         return;

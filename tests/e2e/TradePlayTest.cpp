@@ -69,7 +69,16 @@ protected:
             return false;
         });
     }
-    ~TradePlay() override { m_servers.login.game.Link().SetInterceptor({}); }
+    ~TradePlay() override
+    {
+        // The servers outlive this fixture's members: what they still send the partner, as the client leaves, goes
+        // nowhere.
+        m_servers.login.game.Link().Locked([this] {
+            if (m_pPartner)
+                m_pPartner->send = [](ByteSpan) {};
+        });
+        m_servers.login.game.Link().SetInterceptor({});
+    }
 
     template <class Action>
     auto OnServer(Action action)
