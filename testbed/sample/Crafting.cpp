@@ -77,9 +77,9 @@ const Maker kCraftingWindows([](Content& content) {
 });
 
 const Maker kCraftingPages([](Content& content) {
-    Add(content, "compound", Page({{60, 170, 80, 80}, {210, 170, 80, 80}, {360, 170, 80, 80}, kGuide}));
+    Add(content, "compound", Page({{50, 170, 80, 80}, {210, 170, 80, 80}, {370, 170, 80, 80}, kGuide}));
 
-    std::vector<Area> stones = {{40, 150, 160, 160}, {240, 150, 80, 80}, {360, 150, 80, 80}, kGuide};
+    std::vector<Area> stones = {{40, 140, 160, 160}, {240, 140, 80, 80}, {240, 230, 80, 80}, kGuide};
     AddItems(stones, 40, 420, 110, 80);
     Add(content, "distill", Page(stones));
     Add(content, "enchasing", Page(stones));
@@ -93,11 +93,11 @@ const Maker kCraftingPages([](Content& content) {
         atlas.push_back({40 + i % 4 * 100, 580 + i / 4 * 90, 70, 70});
     Add(content, "atlas", Page(atlas));
 
-    std::vector<Area> alchemy = {{40, 150, 160, 160}, {240, 150, 80, 80}, {360, 150, 80, 80}};
+    std::vector<Area> alchemy = {{40, 140, 160, 160}, {240, 140, 80, 80}, {240, 230, 80, 80}};
     AddItems(alchemy, 40, 530, 110, 80);
     Add(content, "anchdistill", Page(alchemy));
     for (int j = 0; j < 6; ++j)
-        alchemy.push_back({230 + j % 3 * 95, 290 + j / 3 * 95, 80, 80});
+        alchemy.push_back({240 + j % 3 * 95, 320 + j / 3 * 85, 80, 80});
     alchemy.push_back({540, 140, 370, 290});
     Add(content, "anchsmelt", Page(alchemy));
 });

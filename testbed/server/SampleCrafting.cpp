@@ -160,13 +160,12 @@ void SampleCrafting::Craft(const Hero& hero)
     if (found == m_Benches.end() || found->second.laid.empty())
         return;
     Bench& bench = found->second;
-    // The materials go and the first of them comes back as the product, in the first cell.
+    // The materials go, and one more of the first of them comes as the product, in the first cell.
     Possession product = bench.laid.front();
     TakeBack(hero, bench);
     product.id = ++m_LastId;
     product.x = product.y = 0;
     product.count = 1;
-    product.type.level = std::min(product.type.level + 1, 2);
     bench.laid.push_back(product);
     hero.send(ItemAt(product));
     if (IsAlchemy(bench.status))
