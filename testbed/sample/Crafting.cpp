@@ -68,10 +68,8 @@ const Maker kCraftingWindows([](Content& content) {
     std::vector<SpriteImage> put;
     for (int beat = 0; beat < 8; ++beat) {
         const double radius = 30 + beat * 14;
-        put.push_back(Canvas(334, 294)
-                          .Circle({167, 147}, radius)
-                          .Stroke(kGilt.Faded(1 - beat / 10.0), 10 - beat)
-                          .ToImage());
+        put.push_back(
+            Canvas(334, 294).Circle({167, 147}, radius).Stroke(kGilt.Faded(1 - beat / 10.0), 10 - beat).ToImage());
     }
     Add(content, "put", put);
 });

@@ -33,14 +33,15 @@ std::vector<Material> MaterialsFor(int status)
     case STATUS_UPGRADE_JBSTAR_ORE:
     case STATUS_UPGRADE_ATTRIB_ORE: return {{kRing, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 4, 0}};
     case STATUS_DISTILL:
-        return {{kBigArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 0, 5}, {kManaPotion, 5, 1}};
+        return {
+            {kBigArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 0, 5}, {kManaPotion, 5, 1}};
     case STATUS_FORGE: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}};
     case STATUS_ENCHASE: return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 2, 3}};
-    case STATUS_ATLAS:
-        return {{kHelm, 0, 0}, {kBoarTusk, 1, 0}, {kRing, 2, 0}, {kRing, 3, 2}, {kManaPotion, 4, 0, 2}};
+    case STATUS_ATLAS: return {{kHelm, 0, 0}, {kBoarTusk, 1, 0}, {kRing, 2, 0}, {kRing, 3, 2}, {kManaPotion, 4, 0, 2}};
     case STATUS_ANCHDISTILL: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 5, 3, 4}};
     case STATUS_ANCHSMELT:
-        return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kRing, 2, 1}, {kRing, 3, 3}, {kManaPotion, 4, 0}};
+        return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0},
+                {kRing, 2, 1},   {kRing, 3, 3},     {kManaPotion, 4, 0}};
     default: return {};
     }
 }

@@ -3,6 +3,9 @@
 #include "base/settings/KIniFile.h"
 #include "base/text/Text.h"
 #include "core/shell/CoreShell.h"
+#include "ui/item/KUiItem.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiSound.h"
 #include "widgets/object/KWndObjectBox.h"
 
 namespace craft {
@@ -28,6 +31,28 @@ void ReturnItems()
 {
     if (g_pCoreShell)
         g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+}
+
+void TakeOverBag()
+{
+    g_UiBase.SetStatus(UIS_S_OTHER);
+    if (KUiItem::GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        KUiItem::OpenWindow();
+}
+
+void CloseWindow(KWndWindow* pWnd, bool bDestroy, int nStyle)
+{
+    if (!pWnd)
+        return;
+    g_UiBase.SetStatus(UIS_S_IDLE);
+    // A destroyed window is freed some heartbeats later, so a caller may still touch it after this.
+    if (bDestroy)
+        pWnd->Destroy();
+    else
+        pWnd->Hide();
+    SetStatus(STATUS_NONE, nStyle);
 }
 
 std::string ReadEncoded(std::string_view file, std::string_view section, std::string_view key, size_t nSize)

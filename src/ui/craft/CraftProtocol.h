@@ -20,6 +20,7 @@
 #include <string_view>
 
 class KWndObjectBox;
+class KWndWindow;
 
 namespace craft {
 
@@ -37,6 +38,13 @@ void SetStatus(int nStatus, int nStyle = kCraftStyle);
 void Craft(int nRow = 0);
 /// Asks the server for the laid-in items back.
 void ReturnItems();
+
+/// What a crafting window does as it opens: the UI status UIS_S_OTHER, and the bag opened beside it, or the opening
+/// sound when the bag already shows.
+void TakeOverBag();
+/// What it does as it closes, when it exists: the UI status idle, the window hidden or destroyed, then crafting status
+/// 0 under `nStyle`. The laid-in items stay with the server.
+void CloseWindow(KWndWindow* pWnd, bool bDestroy, int nStyle = kCraftStyle);
 
 /// A text of a scheme file, cut to what a buffer of `nSize` bytes holds and encoded. Empty when the file or the key is
 /// missing.

@@ -6,6 +6,24 @@
 #include "ui/shell/UiSound.h"
 #include "widgets/window/KUiDraggedObject.h"
 
+#include <fmt/format.h>
+
+namespace {
+
+/// The materials' boxes of every page that has them fill the last two columns.
+constexpr int kItemColumn = 4;
+constexpr int kItemRows = 4;
+
+} // namespace
+
+KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v)
+{
+    if ((h != h0 && h != h0 + 1) || v < 0 || v >= nRows)
+        return nullptr;
+    const auto nIndex = static_cast<size_t>(2 * v + (h - h0));
+    return nIndex < boxes.size() ? &boxes[nIndex] : nullptr;
+}
+
 KCraftPage::KCraftPage(std::string_view file) : m_File(file)
 {
     On(WND_N_OBJECT_MOVE, [this](uintptr_t uParam, intptr_t nParam, int) {
@@ -33,6 +51,37 @@ void KCraftPage::AddBox(KWndObjectBox& box, std::string_view section, bool bItem
     box.Clear();
     box.SetContainerId(UOC_COMPOUND);
     m_Cells.push_back({&box, h, v});
+}
+
+void KCraftPage::AddStoneBoxes(KWndObjectBox& equip, KWndObjectBox& cryo, KWndObjectBox& stone,
+                               std::span<KWndObjectBox> items)
+{
+    AddBox(equip, "BigBox", true, 0, 0);
+    AddBox(cryo, "SmallBox1", true, 2, 0);
+    AddBox(stone, "SmallBox2", true, 3, 0);
+    AddItemBoxes(items);
+}
+
+void KCraftPage::AddItemBoxes(std::span<KWndObjectBox> items)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        AddBox(items[i], fmt::format("ItemBox_{}", i), false, kItemColumn + static_cast<int>(i % 2),
+               static_cast<int>(i / 2));
+}
+
+KWndObjectBox* KCraftPage::ItemBoxAt(std::span<KWndObjectBox> items, int h, int v)
+{
+    return GridBox(items, kItemColumn, kItemRows, h, v);
+}
+
+KWndObjectBox* KCraftPage::StoneBoxAt(int h, int v, KWndObjectBox& equip, KWndObjectBox& cryo, KWndObjectBox& stone,
+                                      std::span<KWndObjectBox> items)
+{
+    switch (h) {
+    case 2: return &cryo;
+    case 3: return &stone;
+    default: return h <= 1 ? &equip : ItemBoxAt(items, h, v);
+    }
 }
 
 void KCraftPage::AddEffect(KWndImage& image, std::string_view section)

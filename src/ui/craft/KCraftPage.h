@@ -16,11 +16,15 @@
 #include "widgets/window/KWndForm.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct ITEM_PICKDROP_PLACE;
+
+/// The box of a two-column grid whose first column is `h0`: column h0 or h0 + 1, row v below `nRows`; else null.
+KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v);
 
 class KCraftPage : public KWndForm<KWndPage> {
 public:
@@ -51,6 +55,15 @@ protected:
 
     /// A box of the room's cell (h, v); genre 5 boxes draw the held item's kind border and light.
     void AddBox(KWndObjectBox& box, std::string_view section, bool bItemGenre, int h, int v);
+    /// The eight material boxes that most pages have: box i at (4 + i % 2, i / 2), section "ItemBox_i".
+    void AddItemBoxes(std::span<KWndObjectBox> items);
+    static KWndObjectBox* ItemBoxAt(std::span<KWndObjectBox> items, int h, int v);
+    /// The boxes of a stone page: the equipment at (0, 0), the cryolite at (2, 0), the stone at (3, 0), and material i
+    /// at (4 + i % 2, i / 2).
+    void AddStoneBoxes(KWndObjectBox& equip, KWndObjectBox& cryo, KWndObjectBox& stone, std::span<KWndObjectBox> items);
+    /// Their cells: column 1 or less is the equipment's whatever the row; 2 the cryolite's and 3 the stone's.
+    static KWndObjectBox* StoneBoxAt(int h, int v, KWndObjectBox& equip, KWndObjectBox& cryo, KWndObjectBox& stone,
+                                     std::span<KWndObjectBox> items);
     /// The first one added gives the effect's frame count.
     void AddEffect(KWndImage& image, std::string_view section);
     void AddCraftButton(KWndButton& button, std::string_view section);

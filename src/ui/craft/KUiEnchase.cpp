@@ -1,7 +1,5 @@
 #include "ui/craft/KUiEnchase.h"
 
-#include "ui/item/KUiItem.h"
-#include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/list/KPopupMenu.h"
 
@@ -26,42 +24,24 @@ KUiEnchase::KUiEnchase() : KGameWindow({.file = R"(\Ui\Ui3\Enchase.ini)"})
         m_CompoundPad.ViewGuide(0);
         craft::SetStatus(STATUS_COMPOUND_JBSTAR_ORE);
         PopupCompoundMenu();
-        OnTab(STATUS_COMPOUND_JBSTAR_ORE, m_CompoundPad);
+        OnTab(m_CompoundPad);
     });
-    AddButton(m_DistillBtn, "DistillBtn", [this] {
-        craft::SetStatus(STATUS_DISTILL);
-        m_DistillPad.Clear();
-        m_DistillPad.ViewGuide();
-        OnTab(STATUS_DISTILL, m_DistillPad);
-    });
-    AddButton(m_ForgeBtn, "ForgeBtn", [this] {
-        craft::SetStatus(STATUS_FORGE);
-        m_ForgePad.Clear();
-        m_ForgePad.ViewGuide();
-        OnTab(STATUS_FORGE, m_ForgePad);
-    });
-    AddButton(m_EnchaseBtn, "EnchaseBtn", [this] {
-        craft::SetStatus(STATUS_ENCHASE);
-        m_EnchasingPad.Clear();
-        m_EnchasingPad.ViewGuide();
-        OnTab(STATUS_ENCHASE, m_EnchasingPad);
-    });
-    AddButton(m_AtlasBtn, "AtlasBtn", [this] {
-        craft::SetStatus(STATUS_ATLAS);
-        m_AtlasPad.Clear();
-        m_AtlasPad.ViewGuide();
-        OnTab(STATUS_ATLAS, m_AtlasPad);
-    });
-    for (KCraftPage* pPage : std::initializer_list<KCraftPage*>{&m_CompoundPad, &m_DistillPad, &m_ForgePad,
-                                                                &m_EnchasingPad, &m_AtlasPad})
+    const auto addTab = [this](KWndButton& tab, std::string_view section, int nStatus, auto& page) {
+        AddButton(tab, section, [this, nStatus, &page] {
+            craft::SetStatus(nStatus);
+            page.Clear();
+            page.ViewGuide();
+            OnTab(page);
+        });
+    };
+    addTab(m_DistillBtn, "DistillBtn", STATUS_DISTILL, m_DistillPad);
+    addTab(m_ForgeBtn, "ForgeBtn", STATUS_FORGE, m_ForgePad);
+    addTab(m_EnchaseBtn, "EnchaseBtn", STATUS_ENCHASE, m_EnchasingPad);
+    addTab(m_AtlasBtn, "AtlasBtn", STATUS_ATLAS, m_AtlasPad);
+    for (KCraftPage* pPage :
+         std::initializer_list<KCraftPage*>{&m_CompoundPad, &m_DistillPad, &m_ForgePad, &m_EnchasingPad, &m_AtlasPad})
         AddChild(pPage);
-    AddButton(m_Close, "CloseBtn", [] {
-        // The window is freed some heartbeats later, so the request below still runs on a live object.
-        g_UiBase.SetStatus(UIS_S_IDLE);
-        if (m_pSelf)
-            m_pSelf->Destroy();
-        craft::SetStatus(STATUS_NONE);
-    });
+    AddButton(m_Close, "CloseBtn", [] { CloseWindow(true); });
     On(WND_N_POPUPMENU_SELECT, *this, [this](intptr_t nParam) { OnMenuChoice(nParam); });
 }
 
@@ -79,11 +59,7 @@ KUiEnchase* KUiEnchase::OpenWindow()
     KUiEnchase* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    g_UiBase.SetStatus(UIS_S_OTHER);
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    craft::TakeOverBag();
     // No request: the core set status 1 when the server opened the window.
     pSelf->m_CompoundPad.ViewGuide(0);
     pSelf->BringToTop();
@@ -94,11 +70,7 @@ KUiEnchase* KUiEnchase::OpenWindow()
 
 void KUiEnchase::CloseWindow(bool bDestroy)
 {
-    if (!m_pSelf)
-        return;
-    g_UiBase.SetStatus(UIS_S_IDLE);
-    KGameWindow::CloseWindow(bDestroy);
-    craft::SetStatus(STATUS_NONE);
+    craft::CloseWindow(m_pSelf, bDestroy);
 }
 
 int KUiEnchase::IsEffect()
@@ -120,7 +92,7 @@ void KUiEnchase::OnWarning(unsigned short usWarning)
         pSelf->UpdateWarning(usWarning);
 }
 
-void KUiEnchase::OnTab(int /*nStatus*/, KCraftPage& page)
+void KUiEnchase::OnTab(KCraftPage& page)
 {
     // An effect in progress ends without its craft request.
     StopEffect();

@@ -51,7 +51,8 @@ public:
 
 private:
     void OnSchemeLoaded(const KIniFile& ini) override;
-    void OnTab(int nStatus, KCraftPage& page);
+    /// Ends any effect without its request and shows the page.
+    void OnTab(KCraftPage& page);
     void OnMenuChoice(intptr_t nParam);
     /// Shows this page, hides the others and checks its tab.
     void ShowPage(KCraftPage& page);

@@ -15,23 +15,12 @@ constexpr std::array<CaptionLine, 3> kCompoundCaptions = {{
 }};
 constexpr std::array<std::string_view, 3> kCompoundGuides = {"Compound", "UpCryolite", "UpPropMine"};
 
-constexpr KUiStonePad::Captions kDistillCaptions = {
-    "Trang b� m�u xanh", "Huy�n tinh", "Nguy�n kho�ng", "T�y ch�n nguy�n li�u"};
-constexpr KUiStonePad::Captions kEnchasingCaptions = {
-    "Trang b� Huy�n Tinh", "Huy�n tinh", "Kho�ng th�ch", "T�y ch�n nguy�n li�u"};
-
-constexpr int kItemBoxColumn = 4;
-constexpr int kItemBoxRows = 4;
+constexpr KUiStonePad::Captions kDistillCaptions = {"Trang b� m�u xanh", "Huy�n tinh", "Nguy�n kho�ng",
+                                                    "T�y ch�n nguy�n li�u"};
+constexpr KUiStonePad::Captions kEnchasingCaptions = {"Trang b� Huy�n Tinh", "Huy�n tinh", "Kho�ng th�ch",
+                                                      "T�y ch�n nguy�n li�u"};
 
 } // namespace
-
-KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v)
-{
-    if ((h != h0 && h != h0 + 1) || v < 0 || v >= nRows)
-        return nullptr;
-    const auto nIndex = static_cast<size_t>(2 * v + (h - h0));
-    return nIndex < boxes.size() ? &boxes[nIndex] : nullptr;
-}
 
 // ---- Compound
 
@@ -78,11 +67,7 @@ KUiStonePad::KUiStonePad(std::string_view file, std::string_view craftSection, s
 {
     AddCraftButton(m_CraftBtn, craftSection);
     AddIdleButton(m_CancleBtn, "CancleBtn", [this] { CancelItems(); });
-    AddBox(m_EquipBox, "BigBox", true, 0, 0);
-    AddBox(m_CryoBox, "SmallBox1", true, 2, 0);
-    AddBox(m_StoneBox, "SmallBox2", true, 3, 0);
-    for (int i = 0; i < 8; ++i)
-        AddBox(m_ItemBox[i], fmt::format("ItemBox_{}", i), false, kItemBoxColumn + i % 2, i / 2);
+    AddStoneBoxes(m_EquipBox, m_CryoBox, m_StoneBox, m_ItemBox);
     AddControl(m_GuideList, "GuideList");
     AddControl(m_EquipText, "EquipText");
     AddControl(m_CryoText, "CryoText");
@@ -103,18 +88,12 @@ void KUiStonePad::OnSchemeLoaded(const KIniFile& ini)
 
 KWndObjectBox* KUiStonePad::BoxAt(int h, int v)
 {
-    switch (h) {
-    case 2: return &m_CryoBox;
-    case 3: return &m_StoneBox;
-    default: return h <= 1 ? &m_EquipBox : GridBox(m_ItemBox, kItemBoxColumn, kItemBoxRows, h, v);
-    }
+    return StoneBoxAt(h, v, m_EquipBox, m_CryoBox, m_StoneBox, m_ItemBox);
 }
 
 KUiDistill::KUiDistill() : KUiStonePad(R"(\Ui\Ui3\Distill.ini)", "DistillBtn", "Distill", kDistillCaptions) {}
 
-KUiEnchasing::KUiEnchasing() : KUiStonePad(R"(\Ui\Ui3\Enchasing.ini)", "EnchaseBtn", "Enchase", kEnchasingCaptions)
-{
-}
+KUiEnchasing::KUiEnchasing() : KUiStonePad(R"(\Ui\Ui3\Enchasing.ini)", "EnchaseBtn", "Enchase", kEnchasingCaptions) {}
 
 // ---- Forge
 
@@ -156,8 +135,7 @@ KUiAtlas::KUiAtlas() : KCraftPage(R"(\Ui\Ui3\Atlas.ini)")
         AddControl(m_BoxText[i], fmt::format("BoxText{}", i + 1));
     for (int i = 0; i < 6; ++i)
         AddBox(m_Box[i], fmt::format("Box{}", i + 1), true, 2 + i % 2, i / 2);
-    for (int i = 0; i < 8; ++i)
-        AddBox(m_ItemBox[i], fmt::format("ItemBox_{}", i), false, kItemBoxColumn + i % 2, i / 2);
+    AddItemBoxes(m_ItemBox);
     AddEffect(m_ConsumeEffect, "ConsumeEffect");
 }
 
@@ -169,6 +147,6 @@ KWndObjectBox* KUiAtlas::BoxAt(int h, int v)
     case 1: return &m_CryoliteBox;
     case 2:
     case 3: return GridBox(m_Box, 2, kAtlasRows, h, v);
-    default: return GridBox(m_ItemBox, kItemBoxColumn, kItemBoxRows, h, v);
+    default: return ItemBoxAt(m_ItemBox, h, v);
     }
 }

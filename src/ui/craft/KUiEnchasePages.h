@@ -19,7 +19,6 @@
 #include "widgets/control/KWndText.h"
 
 #include <array>
-#include <span>
 
 class KUiCompound : public KCraftPage {
 public:
@@ -121,6 +120,3 @@ private:
     KWndObjectBox* BoxAt(int h, int v) override;
     KWndMessageListBox* GuideList() override { return &m_GuideList; }
 };
-
-/// The box of the two-column grid whose first column is `h0`: column h0 or h0 + 1, row v below `nRows`.
-KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v);

@@ -3,16 +3,12 @@
 #include "base/text/Text.h"
 #include "ui/craft/CraftProtocol.h"
 #include "ui/craft/KUiEnchasePages.h"
-#include "ui/item/KUiItem.h"
-#include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-constexpr int kItemBoxColumn = 4;
-constexpr int kItemBoxRows = 4;
 constexpr int kSeriesColumn = 2;
 constexpr int kSeriesRows = 3;
 /// The put effect's picture is centred on a stone box from this far to the left and above it.
@@ -30,11 +26,7 @@ UIAnchPad::UIAnchPad(std::string_view file, std::string_view craftSection, std::
 {
     AddCraftButton(m_CraftBtn, craftSection);
     AddIdleButton(m_CancleBtn, "CancleBtn", [this] { CancelItems(); });
-    AddBox(m_EquipBox, "BigBox", true, 0, 0);
-    AddBox(m_CryoBox, "SmallBox1", true, 2, 0);
-    AddBox(m_StoneBox, "SmallBox2", true, 3, 0);
-    for (int i = 0; i < 8; ++i)
-        AddBox(m_ItemBox[i], fmt::format("ItemBox_{}", i), false, kItemBoxColumn + i % 2, i / 2);
+    AddStoneBoxes(m_EquipBox, m_CryoBox, m_StoneBox, m_ItemBox);
 }
 
 void UIAnchPad::AddCaptionsAndEffects()
@@ -89,11 +81,7 @@ void UIAnchDistill::PressRow(size_t nRow)
 
 KWndObjectBox* UIAnchDistill::BoxAt(int h, int v)
 {
-    switch (h) {
-    case 2: return &m_CryoBox;
-    case 3: return &m_StoneBox;
-    default: return h <= 1 ? &m_EquipBox : GridBox(m_ItemBox, kItemBoxColumn, kItemBoxRows, h, v);
-    }
+    return StoneBoxAt(h, v, m_EquipBox, m_CryoBox, m_StoneBox, m_ItemBox);
 }
 
 KWndMessageListBox* UIAnchDistill::GuideList()
@@ -128,7 +116,7 @@ KWndObjectBox* UIAnchSmelt::BoxAt(int h, int v)
         return h == 2 ? &m_CryoBox : &m_StoneBox;
     if (h == 2 || h == 3)
         return GridBox(m_SeriesBox, kSeriesColumn, kSeriesRows, h, v - 1);
-    return GridBox(m_ItemBox, kItemBoxColumn, kItemBoxRows, h, v);
+    return ItemBoxAt(m_ItemBox, h, v);
 }
 
 bool UIAnchSmelt::StartsPutEffect(const KWndObjectBox* pBox) const
@@ -144,21 +132,14 @@ UIAnchemy::UIAnchemy() : KGameWindow({.file = kSchemeFile})
     AddChild(&m_DistillPad);
     AddButton(m_DistillBtn, "DistillBtn", [this] {
         craft::SetStatus(STATUS_ANCHDISTILL);
-        OnTab(STATUS_ANCHDISTILL, m_DistillPad);
+        OnTab(m_DistillPad);
     });
     AddChild(&m_SmeltPad);
     AddButton(m_SmeltBtn, "SmeltBtn", [this] {
         craft::SetStatus(STATUS_ANCHSMELT);
-        OnTab(STATUS_ANCHSMELT, m_SmeltPad);
+        OnTab(m_SmeltPad);
     });
-    AddButton(m_Close, "CloseBtn", [] {
-        // The window is freed some heartbeats later, so the request below still runs on a live object.
-        if (!m_pSelf)
-            return;
-        g_UiBase.SetStatus(UIS_S_IDLE);
-        m_pSelf->Destroy();
-        craft::SetStatus(STATUS_NONE);
-    });
+    AddButton(m_Close, "CloseBtn", [] { CloseWindow(true); });
     AddControl(m_EffectImg, "PutEffect");
     AddControl(m_MsgList, "MsgList");
 }
@@ -176,11 +157,7 @@ UIAnchemy* UIAnchemy::OpenWindow()
     UIAnchemy* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    g_UiBase.SetStatus(UIS_S_OTHER);
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    craft::TakeOverBag();
     pSelf->BringToTop();
     pSelf->Show();
     pSelf->m_DistillPad.Clear();
@@ -190,11 +167,7 @@ UIAnchemy* UIAnchemy::OpenWindow()
 
 void UIAnchemy::CloseWindow(bool bDestroy)
 {
-    if (!m_pSelf)
-        return;
-    g_UiBase.SetStatus(UIS_S_IDLE);
-    KGameWindow::CloseWindow(bDestroy);
-    craft::SetStatus(STATUS_NONE);
+    craft::CloseWindow(m_pSelf, bDestroy);
 }
 
 int UIAnchemy::IsEffect()
@@ -229,7 +202,7 @@ void UIAnchemy::BeginImgEffect(int x, int y)
     pSelf->m_EffectImg.SetPosition(x, y);
 }
 
-void UIAnchemy::OnTab(int /*nStatus*/, UIAnchPad& page)
+void UIAnchemy::OnTab(UIAnchPad& page)
 {
     page.Clear();
     // An effect in progress ends without its craft request.

@@ -111,6 +111,7 @@ public:
 
 private:
     void OnSchemeLoaded(const KIniFile& ini) override;
-    void OnTab(int nStatus, UIAnchPad& page);
+    /// Empties the page, ends the effects without a request and shows the page.
+    void OnTab(UIAnchPad& page);
     void ShowPage(UIAnchPad& page);
 };

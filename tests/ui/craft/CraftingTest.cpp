@@ -96,10 +96,7 @@ protected:
         return statuses;
     }
     /// Takes what the client sent since the last call.
-    void Collect()
-    {
-        m_pending = TakeSent();
-    }
+    void Collect() { m_pending = TakeSent(); }
     int Count(uint8_t id) const
     {
         return static_cast<int>(std::ranges::count_if(m_pending, [id](const Bytes& m) { return m.front() == id; }));
@@ -465,7 +462,8 @@ TEST_F(CraftingTest, TheBoardTextsShowInTheAlchemyList)
     UIAnchemy& window = Alchemy();
     const std::string text = "Lò đan đã nguội."_tcvn;
     for (const uint16_t id : {38, 39})
-        Feed(ByteWriter().Write(tagSHOW_MSG_SYNC{.m_wLength = static_cast<uint16_t>(4 + text.size()), .m_wMsgID = id})
+        Feed(ByteWriter()
+                 .Write(tagSHOW_MSG_SYNC{.m_wLength = static_cast<uint16_t>(4 + text.size()), .m_wMsgID = id})
                  .WriteText(text)
                  .View());
     ASSERT_GE(window.m_MsgList.GetMsgCount(), 2);
