@@ -254,6 +254,35 @@ TEST_F(GuildWindows, SearchThenRightsForTheFoundDirectorGoOutWithoutTheHiddenBit
     EXPECT_EQ(+right->m_dwRParam, 0x6FFEu);
 }
 
+TEST_F(GuildWindows, TheRightsPagesPagingButtonsLeaveASearchForTheMemberPageShownBefore)
+{
+    KUiTongManager& manager = OpenMembers();
+    VUiFunUse& members = manager.m_FunUsePad;
+    Tap(members.BtnNextPage);
+    Serve();
+    ASSERT_EQ(members.GetCurPage(), 1);
+    members.SortMember(1);
+    KUiTongGetString* pInput = KUiTongGetString::GetIfVisible();
+    ASSERT_NE(pInput, nullptr);
+    pInput->m_StringEdit.SetText(Name(m_guild.Members()[1]));
+    Tap(pInput->m_OkBtn);
+    Serve();
+    Tap(manager.m_BtnRightMgr);
+    Beat();
+    VUiRightMgr& rights = manager.m_RightMgrPad;
+    for (KWndLabeledButton* pButton : {&rights.BtnPrevPage, &rights.BtnNextPage}) {
+        ASSERT_TRUE(rights.IsRightFoundShow());
+        Tap(*pButton);
+        Serve();
+        EXPECT_FALSE(rights.IsRightFoundShow());
+        EXPECT_EQ(members.GetCurPage(), 1) << "Leaving the search turns no page";
+        members.SortMember(1);
+        KUiTongGetString::GetIfVisible()->m_StringEdit.SetText(Name(m_guild.Members()[1]));
+        Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+        Serve();
+    }
+}
+
 TEST_F(GuildWindows, CampChangeAsksThenGoesOutAndTheInformationPageShowsTheNewCamp)
 {
     KUiTongManager& manager = OpenMembers();
