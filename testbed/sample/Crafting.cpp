@@ -9,7 +9,7 @@ namespace {
 using namespace skin;
 
 constexpr int kWidth = 940;
-constexpr int kHeight = 780;
+constexpr int kHeight = 700;
 
 void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
 {
@@ -27,10 +27,12 @@ struct Area {
 };
 
 /// The boxes of eight materials, four in a row.
-void AddItems(std::vector<Area>& fields, int x, int y, int step, int size)
+void AddItems(std::vector<Area>& fields, Point corner, Point step, int size)
 {
-    for (int i = 0; i < 8; ++i)
-        fields.push_back({x + i % 4 * step, y + i / 4 * step, size, size});
+    for (int i = 0; i < 8; ++i) {
+        const Point at = corner + Point(i % 4 * step.x, i / 4 * step.y);
+        fields.push_back({static_cast<int>(at.x), static_cast<int>(at.y), size, size});
+    }
 }
 
 /// A page: transparent but for its fields.
@@ -42,12 +44,12 @@ Canvas Page(const std::vector<Area>& fields)
     return page;
 }
 
-const Area kGuide{540, 140, 370, 530};
+const Area kGuide{550, 124, 360, 480};
 
 const Maker kCraftingWindows([](Content& content) {
     Add(content, "enchase", Panel(kWidth, kHeight, "Chế tạo"));
     Canvas alchemy = Panel(kWidth, kHeight, "Luyện đan");
-    alchemy.Draw(Field(370, 220).ToImage(), Point(540, 450));
+    alchemy.Draw(Field(370, 190).ToImage(), Point(540, 416));
     Add(content, "anchemy", alchemy);
 
     using Labelled = std::pair<std::string_view, std::string_view>;
@@ -75,28 +77,27 @@ const Maker kCraftingWindows([](Content& content) {
 });
 
 const Maker kCraftingPages([](Content& content) {
-    Add(content, "compound", Page({{50, 170, 80, 80}, {210, 170, 80, 80}, {370, 170, 80, 80}, kGuide}));
+    Add(content, "compound", Page({{50, 150, 80, 80}, {210, 150, 80, 80}, {370, 150, 80, 80}, kGuide}));
 
-    std::vector<Area> stones = {{40, 140, 160, 160}, {240, 140, 80, 80}, {240, 230, 80, 80}, kGuide};
-    AddItems(stones, 40, 420, 110, 80);
+    std::vector<Area> stones = {{40, 124, 160, 160}, {220, 124, 80, 80}, {220, 212, 80, 80}, kGuide};
+    AddItems(stones, {40, 364}, {110, 100}, 80);
     Add(content, "distill", Page(stones));
     Add(content, "enchasing", Page(stones));
 
-    Add(content, "forge", Page({{40, 150, 160, 160}, {300, 190, 80, 80}, kGuide}));
+    Add(content, "forge", Page({{40, 124, 160, 160}, {300, 164, 80, 80}, kGuide}));
 
-    std::vector<Area> atlas = {{60, 150, 80, 80}, {210, 150, 80, 80}, kGuide};
+    std::vector<Area> atlas = {{60, 124, 80, 80}, {210, 124, 80, 80}, kGuide};
     for (int i = 0; i < 6; ++i)
-        atlas.push_back({60 + i % 3 * 150, 280 + i / 3 * 120, 80, 80});
-    for (int i = 0; i < 8; ++i)
-        atlas.push_back({40 + i % 4 * 100, 580 + i / 4 * 90, 70, 70});
+        atlas.push_back({60 + i % 3 * 150, 250 + i / 3 * 110, 80, 80});
+    AddItems(atlas, {40, 510}, {100, 80}, 70);
     Add(content, "atlas", Page(atlas));
 
-    std::vector<Area> alchemy = {{40, 140, 160, 160}, {240, 140, 80, 80}, {240, 230, 80, 80}};
-    AddItems(alchemy, 40, 530, 110, 80);
+    std::vector<Area> alchemy = {{40, 124, 160, 160}, {220, 124, 80, 80}, {220, 212, 80, 80}};
+    AddItems(alchemy, {40, 506}, {110, 86}, 80);
     Add(content, "anchdistill", Page(alchemy));
     for (int j = 0; j < 6; ++j)
-        alchemy.push_back({240 + j % 3 * 95, 320 + j / 3 * 85, 80, 80});
-    alchemy.push_back({540, 140, 370, 290});
+        alchemy.push_back({240 + j % 3 * 95, 300 + j / 3 * 85, 80, 80});
+    alchemy.push_back({540, 124, 370, 280});
     Add(content, "anchsmelt", Page(alchemy));
 });
 

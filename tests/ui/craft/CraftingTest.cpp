@@ -36,6 +36,8 @@ void PrintTo(const Status& status, std::ostream* out)
 
 class CraftingTest : public UiFixture {
 protected:
+    explicit CraftingTest(int nScreenHeight = 900) : UiFixture(1600, nScreenHeight) {}
+
     void SetUp() override
     {
         UiFixture::SetUp();
@@ -373,6 +375,20 @@ TEST_F(CraftingTest, TheGiveWindowTakesTheCraftingRoomAlone)
     UiGive::OpenWindow(&question);
     Lay(testbed::kRing, 0, 0);
     EXPECT_EQ(Held(window.m_CompoundPad.m_Box[0]), 0u);
+}
+
+class CraftingOnLowScreen : public CraftingTest {
+protected:
+    CraftingOnLowScreen() : CraftingTest(720) {}
+};
+
+TEST_F(CraftingOnLowScreen, BothWindowsLieWholeOnTheScreenBesideTheBag)
+{
+    for (KWndWindow* pWindow : {static_cast<KWndWindow*>(&Crafting()), static_cast<KWndWindow*>(&Alchemy())}) {
+        const host::Rect box = pWindow->GetBoundingBox();
+        EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+        EXPECT_FALSE(box.Intersects(KUiItem::GetSelf()->GetBoundingBox()));
+    }
 }
 
 // ---- Alchemy
