@@ -255,6 +255,29 @@ TEST_F(CraftingTest, TheCraftRequestLeavesOnTheHeartbeatTwiceTheFramesAndTwoAfte
     EXPECT_EQ(Count(c2s_startenchasing), 0);
 }
 
+TEST_F(CraftingTest, AHiddenWindowKeepsItsEffectButCountsOnlyWhileShown)
+{
+    KUiEnchase& window = Crafting();
+    const int nFrames = window.m_ForgePad.m_Effect.GetMaxFrame();
+    Tap(window.m_ForgeBtn);
+    Tap(window.m_ForgePad.m_ForgeBtn);
+    Beat(5);
+    KUiEnchase::CloseWindow(false);
+    Beat(4 * nFrames);
+    EXPECT_NE(KUiEnchase::IsEffect(), 0);
+    Collect();
+    EXPECT_EQ(Count(c2s_startenchasing), 0);
+
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_FORGE);
+    Crafting();
+    Beat(2 * nFrames + 2 - 5 - 1);
+    Collect();
+    EXPECT_EQ(Count(c2s_startenchasing), 0);
+    Beat();
+    Collect();
+    EXPECT_EQ(Count(c2s_startenchasing), 1);
+}
+
 TEST_F(CraftingTest, ATabOrAClosedWindowEndsTheEffectWithoutARequest)
 {
     KUiEnchase& window = Crafting();
