@@ -16,7 +16,7 @@ constexpr int kItemRows = 4;
 
 } // namespace
 
-KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v)
+KWndObjectBox* KCraftPage::GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v)
 {
     if ((h != h0 && h != h0 + 1) || v < 0 || v >= nRows)
         return nullptr;

@@ -23,9 +23,6 @@
 
 struct ITEM_PICKDROP_PLACE;
 
-/// The box of a two-column grid whose first column is `h0`: column h0 or h0 + 1, row v below `nRows`; else null.
-KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v);
-
 class KCraftPage : public KWndForm<KWndPage> {
 public:
     /// Reads the page's own file; a missing file leaves the page without layout.
@@ -55,6 +52,8 @@ protected:
 
     /// A box of the room's cell (h, v); genre 5 boxes draw the held item's kind border and light.
     void AddBox(KWndObjectBox& box, std::string_view section, bool bItemGenre, int h, int v);
+    /// The box of a two-column grid whose first column is `h0`: column h0 or h0 + 1, row v below `nRows`; else null.
+    static KWndObjectBox* GridBox(std::span<KWndObjectBox> boxes, int h0, int nRows, int h, int v);
     /// The eight material boxes that most pages have: box i at (4 + i % 2, i / 2), section "ItemBox_i".
     void AddItemBoxes(std::span<KWndObjectBox> items);
     static KWndObjectBox* ItemBoxAt(std::span<KWndObjectBox> items, int h, int v);
