@@ -34,6 +34,18 @@ protected:
     static std::string Input() { return Tcvn3ToUtf8(Bar().m_InputEdit.GetText()); }
     static void Send() { Tap(Bar().m_SendBtn); }
 
+    /// As a former game left the slot in the role's file, with the copy's index 17.
+    static void StoreQuickSlot(KIniFile& file, int nSlot, const testbed::SampleItem& item)
+    {
+        for (const auto& [key, value] : {std::pair("Index", 17),
+                                         {"uGenre", 5},
+                                         {"Genre", item.genre},
+                                         {"Detail", item.detail},
+                                         {"Parti", item.particular},
+                                         {"Level", item.level}})
+            file.WriteInteger("ShortNum", fmt::format("{}_{}", nSlot, key), value);
+    }
+
     struct Whisper {
         std::string name;
         std::string line;
@@ -341,13 +353,7 @@ TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsin
     // As a former game left the role's file.
     KIniFile* pFile = g_UiBase.GetPrivateSettingFile();
     ASSERT_NE(pFile, nullptr);
-    for (const auto& [key, value] : {std::pair("0_Index", 17),
-                                     {"0_uGenre", 5},
-                                     {"0_Genre", potion.genre},
-                                     {"0_Detail", potion.detail},
-                                     {"0_Parti", potion.particular},
-                                     {"0_Level", potion.level}})
-        pFile->WriteInteger("ShortNum", key, value);
+    StoreQuickSlot(*pFile, 0, potion);
     KUiPlayerBar::LoadPrivateSetting(pFile);
     g_UiBase.ClosePrivateSettingFile(true);
     const int nCopy = pMap->m_ImmediaItem[0].m_nIndex;
@@ -376,13 +382,7 @@ TEST_F(PlayerBar, OnlyTheBarFillsTheQuickSlotsFromTheFile)
     const testbed::SampleItem potion = testbed::kLifePotion;
     KIniFile file;
     file.Create();
-    for (const auto& [key, value] : {std::pair("2_Index", 17),
-                                     {"2_uGenre", 5},
-                                     {"2_Genre", potion.genre},
-                                     {"2_Detail", potion.detail},
-                                     {"2_Parti", potion.particular},
-                                     {"2_Level", potion.level}})
-        file.WriteInteger("ShortNum", key, value);
+    StoreQuickSlot(file, 2, potion);
     const int nPoolUsed = ItemSet.GetCount();
 
     KUiPlayerBar::CloseWindow(true);
