@@ -1,5 +1,6 @@
 #include "ui/script/UiScriptFunctions.h"
 
+#include "base/text/FixedField.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/CoreShell.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/window/WndColor.h"
 
 namespace {
 
@@ -98,6 +100,15 @@ void MouseMoveTo(int nMode)
 void MousePick()
 {
     ScriptActions::PickNpc(Mouse().x, Mouse().y, kOtherPeople);
+}
+
+/// Aims the menu emotes at a player under the pointer.
+void MouseEmoteMenu()
+{
+    KUiPlayerItem npc;
+    int nKind = 0;
+    if (g_pCoreShell->FindSelectNPC(Mouse().x, Mouse().y, kOtherPeople, false, &npc, nKind) && nKind == kind_player)
+        PopUpContextEmoteMenu(FieldText(npc.Name), Mouse().x, Mouse().y);
 }
 
 void MouseMenu()
@@ -200,6 +211,20 @@ int LuaRemoveBlackList(lua_State* L)
     return 0;
 }
 
+// ---- Chat colours, from colour texts
+
+void SetChannelTextColor(Text channel, Text color, Text border)
+{
+    if (!channel.empty() && !color.empty())
+        KUiMsgCentrePad::SetChannelTextColor(channel, GetColor(color), GetColor(border));
+}
+
+template <int nType>
+void SetWhisperTextColor(Text color, Text border)
+{
+    KUiMsgCentrePad::SetMSNTextColor(nType, GetColor(color), GetColor(border));
+}
+
 // ---- Events
 
 void RegisterEvent(Text name, uintptr_t hWnd)
@@ -262,7 +287,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Mouse_Force1", WithMouse<MouseForce<1>>},
     {"Mouse_MoveTo", WithMouse<MouseMoveTo>},
     {"Mouse_Menu", WithMouse<MouseMenu>},
-    {"Mouse_Emote_Menu", WithMouse<MousePick>},
+    {"Mouse_Emote_Menu", WithMouse<MouseEmoteMenu>},
     {"Mouse_Say", WithMouse<MousePick>},
     {"Mouse_MakeFriend", WithMouse<MousePick>},
     {"Mouse_JoinTeam", WithMouse<MousePick>},
@@ -293,7 +318,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Say", Bound<KUiPlayerBar::SayTo>},
     {"Chat", Bound<KUiPlayerBar::ChatOn>},
     {"RegisterFunctionAlias", LuaRegisterFunctionAlias},
-    {"SayPhrase", NoWindow},
+    {"SayPhrase", Bound<KUiPlayerBar::SayPhrase>},
     {"SetPhrase", Bound<ScriptSetPhrase>},
     {"SayEmote", Bound<ProcessEmote>},
     {"ExitGame", Bound<ScriptActions::LeaveGame>},
@@ -307,10 +332,10 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"TurnTo", WithCore<TurnTo>},
     {"ThrowAwayItem", WithCore<ThrowAwayItem>},
     {"SetChatFontSize", Ignored},
-    {"SetChannelTextColor", NoWindow},
-    {"SetMeTextColor", NoWindow},
-    {"SetFriendTextColor", NoWindow},
-    {"SetStrangerTextColor", NoWindow},
+    {"SetChannelTextColor", Bound<SetChannelTextColor>},
+    {"SetMeTextColor", Bound<SetWhisperTextColor<0>>},
+    {"SetFriendTextColor", Bound<SetWhisperTextColor<1>>},
+    {"SetStrangerTextColor", Bound<SetWhisperTextColor<2>>},
     {"AddBlackList", LuaAddBlackList},
     {"RemoveBlackList", LuaRemoveBlackList},
     {"Debug", Ignored},
@@ -319,7 +344,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"UnregisterEvent", Bound<UnregisterEvent>},
     {"SendEvent", LuaSendEvent},
     {"GetAppStatus", LuaGetAppStatus},
-    {"ShowSomeoneMessage", NoWindow},
+    {"ShowSomeoneMessage", Bound<KUiPlayerBar::ShowSomeoneMessage>},
     {"GetCurrentChannelName", ReturnsText<KUiPlayerBar::GetCurrentChannelName>},
     {"GetRecentPlayerName", ReturnsText<KUiPlayerBar::GetCurrentWhisperName>},
     {"ConvertEmotes", Ignored},

@@ -115,6 +115,23 @@ TEST_F(ChatCentreLines, MarkersThatDoNotEndBeforeTheirRecordsShowNothing)
     EXPECT_EQ(Pad().m_ChatRoom.GetMsgCount(), 0);
 }
 
+TEST_F(ChatCentreLines, AMarkerCountsOnlyWhereTheLineSeesIt)
+{
+    // A place link whose record holds the item marker's bytes (x = 9999) is still a place link.
+    GetMovePos place{.nMapX = 9999, .nMapY = 800};
+    SetField(place.szName, "Town");
+    std::string atPlace = "at \x1F\x27";
+    const ByteSpan bytes = RecordBytes(place);
+    atPlace.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The item marker's bytes as the index of a picture: the line would cut the picture's control in two.
+    const std::string inPicture = WithItem("hi \x06", " x");
+    for (const std::string& text : {atPlace, inPicture})
+        KUiMsgCentrePad::NewChannelMessageArrival(5, "Ann", text.data(), text.size(), 0);
+    ASSERT_EQ(Pad().m_ChatRoom.GetMsgCount(), 1);
+    EXPECT_EQ(Pad().m_ChatRoom.GetOneMessage(0, true), "Ann:at [Town, 1249, 100]");
+    EXPECT_EQ(nItemsMade, 0);
+}
+
 TEST_F(ChatCentreLines, GmLinesShowTwiceWithTheirColoursAndOthersLoseThem)
 {
     const std::string coloured = "<color=red>hot";
