@@ -320,7 +320,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"RegisterFunctionAlias", LuaRegisterFunctionAlias},
     {"SayPhrase", Bound<KUiPlayerBar::SayPhrase>},
     {"SetPhrase", Bound<ScriptSetPhrase>},
-    {"SayEmote", Bound<ProcessEmote>},
+    {"SayEmote", Ignored},
     {"ExitGame", Bound<ScriptActions::LeaveGame>},
     {"Exit", Bound<UiPostQuitMsg>},
     {"Set3D", Bound<ScriptActions::Set3D>},

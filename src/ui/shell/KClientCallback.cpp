@@ -102,14 +102,8 @@ void KClientCallback::ChannelMessageArrival(uint32_t nChannelID, std::string_vie
     }
     if (IsInBlackName(sender))
         return;
-    if (nChannelID == kSystemChannel) {
-        int nGM = -1;
-        for (int i = 0; i < KUiMsgCentrePad::GetChannelCount() && nGM < 0; ++i) {
-            if (KUiMsgCentrePad::IsChannelType(i, KUiMsgCentrePad::ch_GM))
-                nGM = i;
-        }
-        nChannelID = KUiMsgCentrePad::GetChannelID(nGM);
-    }
+    if (nChannelID == kSystemChannel)
+        nChannelID = KUiMsgCentrePad::GetChannelID(KUiMsgCentrePad::GetSelfChannelIndex(KUiMsgCentrePad::ch_GM));
     KUiMsgCentrePad::NewChannelMessageArrival(nChannelID, sender, text.data(), ChatLength(text), bMaster);
 }
 

@@ -189,6 +189,8 @@ public:
     static unsigned char GetChannelCost(unsigned dwID);
     static unsigned GetWorldChannelID(int& nChann);
     static bool IsChannelType(int nChannelIndex, SelfChannel type);
+    /// The index of the first active channel of that kind, or -1.
+    static int GetSelfChannelIndex(SelfChannel type);
     /// By resource index.
     static const char* GetChannelTextColor(int nIndex, unsigned& uTextColor, unsigned& uTextBorderColor);
     static void ReplaceChannelName(char* szDest, unsigned long nDestSize, std::string_view szSrc);

@@ -7,7 +7,9 @@
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/ScratchStore.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/KUiProcess.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/script/ScriptActions.h"
@@ -254,6 +256,19 @@ TEST_F(ChatScript, TheEmoteMenuAimsAChosenEmoteAtThePlayerUnderThePointer)
     const std::string said = TakeQueued();
     EXPECT_TRUE(said.starts_with('\t')) << said;
     EXPECT_TRUE(said.ends_with(" waves at \x02\0\0\0Ann\x03"s)) << said;
+}
+
+TEST_F(ChatScript, AnInterruptedProgressBarSaysSoOnTheGmChannel)
+{
+    KUiMsgCentrePad::OpenChannel("GM", 3, 0);
+    KUiProcess::OpenWindow("Digging", 100);
+    CoreDataChangedCallback(GDCNI_PROCESSBAR, 0, 0);
+    EXPECT_EQ(KUiProcess::GetIfVisible(), nullptr);
+    // Without a bar to take away, nothing is said.
+    CoreDataChangedCallback(GDCNI_PROCESSBAR, 0, 0);
+    const KWndMessageListBox& other = KUiMsgCentrePad::GetSelf()->m_OtherRoom;
+    ASSERT_EQ(other.GetMsgCount(), 1);
+    EXPECT_EQ(other.GetOneMessage(0, true), "Hệ Thống:Quá trình bị gián đoạn."_tcvn);
 }
 
 TEST_F(UiScript, DisplayModesKeepTheRestOfTheConfiguration)
