@@ -252,6 +252,7 @@ TEST_F(ChatScript, TheEmoteMenuAimsAChosenEmoteAtThePlayerUnderThePointer)
     ASSERT_NE(pMenu, nullptr);
     ASSERT_EQ(pMenu->Items.size(), 2u);
     EXPECT_EQ(pMenu->Items[1].szData, "Wave");
+    SaveUiScreenshot("emote_menu");
     ASSERT_TRUE(KPopupMenu::SelectItem(1, true));
     const std::string said = TakeQueued();
     EXPECT_TRUE(said.starts_with('\t')) << said;
