@@ -325,8 +325,7 @@ int KUiMsgCentrePad::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
     }
     case WND_N_POPUPMENU_SELECT: {
         const KPopupMenuChoice choice(nParam);
-        if (uParam == reinterpret_cast<uintptr_t>(this) && choice.uCallerParam == kEmoteMenu &&
-            choice.uID != kNoChoice)
+        if (uParam == reinterpret_cast<uintptr_t>(this) && choice.uCallerParam == kEmoteMenu && choice.uID != kNoChoice)
             ProcessEmote(m_EmoteTarget, {}, choice.uID);
         return 0;
     }

@@ -25,8 +25,8 @@
 #include "widgets/window/KGameWindow.h"
 
 #include <array>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 

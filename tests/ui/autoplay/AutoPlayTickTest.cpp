@@ -1,7 +1,7 @@
+#include "base/text/FixedField.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/GameRecords.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
-#include "base/text/FixedField.h"
 #include "ui/social/KUiNotify.h"
 
 using ::testing::Contains;
