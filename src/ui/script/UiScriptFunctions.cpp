@@ -1,6 +1,7 @@
 #include "ui/script/UiScriptFunctions.h"
 
 #include "base/text/FixedField.h"
+#include "base/text/KStrBase.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/CoreShell.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -225,6 +226,26 @@ void SetWhisperTextColor(Text color, Text border)
     KUiMsgCentrePad::SetMSNTextColor(nType, GetColor(color), GetColor(border));
 }
 
+// ---- The chat centre's place
+
+/// The chat centre, when the script names it.
+KUiMsgCentrePad* ChatRoom(Text window)
+{
+    return g_EqualsNoCase(window, "chatroom") ? KUiMsgCentrePad::GetSelf() : nullptr;
+}
+
+void SizeWindow(Text window, int nWidth, int nHeight)
+{
+    if (KUiMsgCentrePad* pChat = ChatRoom(window))
+        pChat->SetSize(nWidth, nHeight);
+}
+
+void ShowWindow(Text window, int nShow)
+{
+    if (KUiMsgCentrePad* pChat = ChatRoom(window))
+        pChat->SetShown(nShow != 0);
+}
+
 // ---- Events
 
 void RegisterEvent(Text name, uintptr_t hWnd)
@@ -278,9 +299,6 @@ int Ignored(lua_State*)
     return 0;
 }
 
-/// Addresses the chat pad, the player bar or auto-play, for which this client has no window.
-constexpr lua_CFunction NoWindow = Ignored;
-
 constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Mouse_Action", WithMouse<MouseAction>},
     {"Mouse_Force0", WithMouse<MouseForce<0>>},
@@ -326,8 +344,8 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Set3D", Bound<ScriptActions::Set3D>},
     {"SetFullWindow", Bound<ScriptActions::SetFullWindow>},
     {"MoveWindow", Ignored},
-    {"SizeWindow", NoWindow},
-    {"ShowWindow", NoWindow},
+    {"SizeWindow", Bound<SizeWindow>},
+    {"ShowWindow", Bound<ShowWindow>},
     {"MoveTo", WithCore<MoveTo>},
     {"TurnTo", WithCore<TurnTo>},
     {"ThrowAwayItem", WithCore<ThrowAwayItem>},

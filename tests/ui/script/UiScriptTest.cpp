@@ -231,6 +231,17 @@ TEST_F(ChatScript, PhrasesColoursAndWhisperLinesReachTheChatCentre)
     EXPECT_EQ(whispers.GetOneMessage(0, true), "Ann:psst");
 }
 
+TEST_F(ChatScript, TheChatRoomIsSizedAndShownByName)
+{
+    KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+    Do(R"(SizeWindow("ChatRoom", 500, 300) SizeWindow("map", 10, 10) ShowWindow("chatroom", 0))");
+    EXPECT_EQ(pad.m_Width, 500);
+    EXPECT_EQ(pad.m_Height, 300);
+    EXPECT_FALSE(pad.IsVisible());
+    Do(R"(ShowWindow("CHATROOM", 1))");
+    EXPECT_TRUE(pad.IsVisible());
+}
+
 TEST_F(ChatScript, TheEmoteMenuAimsAChosenEmoteAtThePlayerUnderThePointer)
 {
     m_store.Put("\\Ui\\\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEC\xB6\xAF\xEF\xBF\xBD\xEF\xBF\xBD.ini",
