@@ -364,7 +364,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         Tap(count.m_OkBtn);
         nBought += std::stoi(shown);
         ASSERT_TRUE(StepUntil([&] { return ServerPotions() >= nBought; }));
-        ASSERT_TRUE(StepUntil([&] { return trade::CountPotions() >= nBought; }));
+        ASSERT_TRUE(StepUntil([&] { return KUiItem::CountMedicine() >= nBought; }));
     }
     const auto nRest = static_cast<uint8_t>(std::stoi(rest));
     EXPECT_THAT(TakeReceived({c2s_playerbuyitem}), ElementsAre(Bytes{101, 0, 60, 1}, Bytes{101, 0, nRest, 1}));
