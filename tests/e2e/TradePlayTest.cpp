@@ -312,6 +312,9 @@ protected:
             return !replies.empty();
         }));
         EXPECT_THAT(replies, ElementsAre(Join(Bytes{c2s_tradereplystart, 1}, Le32(partner))));
+        // The player puts the list away; the other notices wait behind the button.
+        UI::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
+        EXPECT_EQ(KUiNotify::GetIfVisible(), nullptr);
     }
     /// Until this much time has passed.
     static void Pause(int milliseconds)
