@@ -128,10 +128,18 @@ void OnIllustratedQuestion(const KUiQuestionAndAnswer* pContent, const KUiNpcSpr
 
 void OnProcessBar(uintptr_t uDuration, intptr_t nTitle)
 {
-    if (nTitle)
+    if (nTitle) {
         KUiProcess::OpenWindow(ParamText(nTitle), static_cast<uint32_t>(uDuration));
-    else if (KUiProcess::GetIfVisible())
-        KUiProcess::CloseWindow(false);
+        return;
+    }
+    if (!KUiProcess::GetIfVisible())
+        return;
+    KUiProcess::CloseWindow(false);
+    const std::string_view kInterrupted = "Quá trình bị gián đoạn."_tcvn;
+    const unsigned uGM = KUiMsgCentrePad::GetChannelID(KUiMsgCentrePad::GetSelfChannelIndex(KUiMsgCentrePad::ch_GM));
+    if (uGM != KUiMsgCentrePad::kNoChannelId)
+        KUiMsgCentrePad::NewChannelMessageArrival(uGM, "Hệ Thống"_tcvn, kInterrupted.data(),
+                                                  static_cast<unsigned short>(kInterrupted.size()), 0);
 }
 
 void OnHandChanged()
