@@ -61,9 +61,10 @@ void ShowKillNotifyCenter(std::string_view text)
     constexpr int kFontSize = 32;
     constexpr float kHeightShare = 0.35f;
     constexpr uint32_t kGold = 0xFFFFD700;
+    constexpr int kRise = 255;
     if (!text.empty())
         g_W9Client->OutputNotifyAnimated(kFontSize, text, static_cast<int>(g_cVisibleSize.height * kHeightShare), kGold,
-                                         0);
+                                         kRise);
 }
 
 /// `nParam` points to the message's parameter, when it has one.

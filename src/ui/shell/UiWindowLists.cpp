@@ -236,6 +236,7 @@ void DestroyGameFrame()
 void EnterWorld()
 {
     UiCloseWndsOutGame(true);
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
     Wnd_ShowHideGameSpace(true);
     g_UiBase.SetStatus(UIS_S_IDLE);
     Wnd_GameSpaceHandleInput(true);
@@ -386,7 +387,6 @@ void OpenGameStage(int nStage)
         UiCityWarRank::OpenWindow(false);
         UiBattleAchieve::OpenWindow(false);
         KUiAutoPlay::OpenWindow(true);
-        MapSetMode(MINIMAP_M_BRIEF_PIC);
         break;
     case 4: EnterWorld(); break;
     }

@@ -1,5 +1,7 @@
 #include "base/script/KLuaScript.h"
 #include "base/text/FixedField.h"
+#include "graphics/font/AsfGlyphBatchNode.h"
+#include "scene/draw/W9Client.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -78,6 +80,31 @@ TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheM
     EXPECT_TRUE(g_UiInformation2.IsVisible());
     UiEndGame();
     EXPECT_FALSE(g_UiInformation2.IsVisible());
+}
+
+TEST_F(Notices, AKillNoticeRisesAcrossTheScreen)
+{
+    EnterGame();
+    const auto texts = [] {
+        std::set<host::Node*> found;
+        for (host::Node* pChild : g_W9Client->GetChildren()) {
+            if (dynamic_cast<AsfGlyphBatchNode*>(pChild))
+                found.insert(pChild);
+        }
+        return found;
+    };
+    const std::set<host::Node*> before = texts();
+    KSystemMessage message;
+    SetField(message.szMessage, "#KillNotify#Hero");
+    ::CoreDataChanged(GDCNI_SYSTEM_MESSAGE, ParamOf(message));
+    std::vector<host::Node*> added;
+    std::ranges::set_difference(texts(), before, std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+
+    StepLongFrame(0.1);
+    const float fEarly = added[0]->GetPosition().y;
+    StepSeconds(1);
+    EXPECT_GT(added[0]->GetPosition().y, fEarly + 50);
 }
 
 TEST_F(Notices, ThePickListChangesOnlyWithAList)

@@ -5,6 +5,7 @@
 #include "net/login/KLoginLogic.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/map/MapModes.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -81,6 +82,17 @@ TEST_F(UiLife, LeavingTheGameDropsTheStagesThatAreStillQueued)
     EXPECT_FALSE(Wnd_IsReceiveInput());
     StepFrames();
     EXPECT_TRUE(Wnd_IsReceiveInput()) << "the second call must not start the stages over";
+}
+
+TEST_F(UiLife, TheMinimapComesWithTheEntryIntoTheWorld)
+{
+    ASSERT_EQ(MapGetMode(), MINIMAP_M_NONE);
+    UiStartGame();
+    StepFrames(4);
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_NONE);
+    StepFrames();
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_BRIEF_PIC);
+    EXPECT_TRUE(Wnd_IsReceiveInput());
 }
 
 TEST_F(UiLife, QuittingSavesAndEndsTheProgramInTheNextFrame)
