@@ -107,6 +107,7 @@ bool KUiBase::GetSchemePath(std::string_view scheme)
         return false;
     Theme theme = FindTheme(*pList, scheme);
     CloseCommConfigFile();
+    // The name changes only with a folder: a name without one would pass later for a scheme that is loaded.
     if (theme.path.empty())
         return false;
     m_CurScheme = std::move(theme.name);
