@@ -120,11 +120,13 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiFaceSelector>(kCounts),
         PanelOf<KUiStatus>(kCounts),
         PanelOf<KUiItem>(kCounts),
         PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
         PanelOf<KUiStoreBox>(kCounts),
+        PanelOf<KUiTeamManage>(kCounts | kAlwaysDestroy),
         PanelOf<KUiBoxPass>(kAlwaysDestroy),
         PanelOf<UiCreatePass>(kAlwaysDestroy),
         PanelOf<KUiBoxPass2>(kAlwaysDestroy),
@@ -132,12 +134,14 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTradeConfirm2>(kCounts),
         PanelOf<KUiTradeConfirm3>(kCounts),
         PanelOf<KUiShop>(kCounts),
+        PanelOf<KUiSelPlayerNearby>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
         PanelOf<UiCamNangHK>(kCounts),
         PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
+        PanelOf<KUiPostMsgItem>(kCounts | kAlwaysDestroy),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<UiTask>(kCounts),
@@ -222,11 +226,7 @@ void DestroyGameFrame()
     KUiAutoPlay::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
-    KUiPostMsgItem::CloseWindow();
-    KUiTeamManage::CloseWindow();
-    KUiSelPlayerNearby::CloseWindow(true);
     UiPlayer_Interract::CloseWindow(true);
-    KUiFaceSelector::CloseWindow(true);
     CloseMessageBoxes();
     KUiFightBoss::CloseWindow();
     KUiKillerNum::CloseWindow();

@@ -5,6 +5,9 @@
 #include "net/login/KLoginLogic.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/social/KUiFaceSelector.h"
+#include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiTeamManage.h"
 #include "ui/map/MapModes.h"
 #include "widgets/window/WndStation.h"
 
@@ -93,6 +96,24 @@ TEST_F(UiLife, TheMinimapComesWithTheEntryIntoTheWorld)
     StepFrames();
     EXPECT_EQ(MapGetMode(), MINIMAP_M_BRIEF_PIC);
     EXPECT_TRUE(Wnd_IsReceiveInput());
+}
+
+TEST_F(UiLife, ClosingThePanelsTakesTheSocialWindowsToo)
+{
+    EnterGame();
+    const std::pair<std::function<void()>, std::function<bool()>> windows[] = {
+        {[] { KUiTeamManage::OpenWindow(); }, [] { return KUiTeamManage::GetIfVisible() != nullptr; }},
+        {[] { KUiSelPlayerNearby::OpenWindow(); }, [] { return KUiSelPlayerNearby::GetIfVisible() != nullptr; }},
+        {[] { KUiFaceSelector::OpenWindow(nullptr, 0); }, [] { return KUiFaceSelector::GetIfVisible() != nullptr; }},
+    };
+    for (size_t i = 0; i < std::size(windows); ++i) {
+        const auto& [open, isShown] = windows[i];
+        open();
+        ASSERT_TRUE(isShown()) << i;
+        EXPECT_TRUE(UiCloseWndsInGame(false)) << i;
+        EXPECT_FALSE(isShown()) << i;
+        EXPECT_FALSE(UiCloseWndsInGame(false)) << i;
+    }
 }
 
 TEST_F(UiLife, QuittingSavesAndEndsTheProgramInTheNextFrame)
