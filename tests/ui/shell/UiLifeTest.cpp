@@ -5,6 +5,8 @@
 #include "net/login/KLoginLogic.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/market/KUiDiBao.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiTeamManage.h"
@@ -98,7 +100,7 @@ TEST_F(UiLife, TheMinimapComesWithTheEntryIntoTheWorld)
     EXPECT_TRUE(Wnd_IsReceiveInput());
 }
 
-TEST_F(UiLife, ClosingThePanelsTakesTheSocialWindowsToo)
+TEST_F(UiLife, ClosingThePanelsTakesTheSocialWindowsAndMindsOnlyTheListedOnes)
 {
     EnterGame();
     const std::pair<std::function<void()>, std::function<bool()>> windows[] = {
@@ -114,6 +116,15 @@ TEST_F(UiLife, ClosingThePanelsTakesTheSocialWindowsToo)
         EXPECT_FALSE(isShown()) << i;
         EXPECT_FALSE(UiCloseWndsInGame(false)) << i;
     }
+
+    // The limited-stock shop is closed with the panels, but is no reason to close them.
+    KUiDiBao::OpenWindow();
+    EXPECT_FALSE(UiCloseWndsInGame(false));
+    EXPECT_NE(KUiDiBao::GetIfVisible(), nullptr);
+    KUiTongCreateSheet::OpenWindow();
+    EXPECT_TRUE(UiCloseWndsInGame(false));
+    EXPECT_EQ(KUiDiBao::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiTongCreateSheet::GetSelf(), nullptr) << "the creation sheet is destroyed";
 }
 
 TEST_F(UiLife, QuittingSavesAndEndsTheProgramInTheNextFrame)
