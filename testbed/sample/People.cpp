@@ -228,10 +228,15 @@ Hero PoseHero(bool female, Motion motion, double phase)
     const Outfit plain =
         female ? Outfit{0xD05878, 0xE8DCC0, 0xB84868, 7.2, 12} : Outfit{0x3868B0, 0xE0D8C0, 0x484050, 8.2, 4};
     const Outfit armour{female ? 0x288878u : 0x983028u, kGold, 0x403848, plain.chest, plain.hem, true};
-    return {{person.Body(plain), person.Body(armour)},
-            {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
-             person.Head(kDarkHair, [&](Puppet& head) { AddHelm(head, female); })},
-            person.Sword()};
+    Hero hero{{person.Body(plain), person.Body(armour)},
+              {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
+               person.Head(kDarkHair, [&](Puppet& head) { AddHelm(head, female); })},
+              person.Sword()};
+    // Over trousers of the figures' grey, with the ivory collar and belt; a woman's hangs lower.
+    for (int element = 0; element < kElements; ++element)
+        hero.robes[element] =
+            person.Body({kElementRobes[element], 0xE8DCC0, 0x484050, plain.chest, female ? 18.0 : 10});
+    return hero;
 }
 
 Puppet PoseElder(Motion motion, double phase)
