@@ -105,6 +105,7 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     Play(20);
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
     EXPECT_TRUE(Hero().IsInWorld());
+    EXPECT_EQ(Hero().m_ArmorType, 2) << "the gold robe goes along";
     EXPECT_TRUE(IsShown(Find(kWolf)));
     EXPECT_FALSE(IsShown(Find(kBoar)));
 }
