@@ -391,7 +391,6 @@ TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)
     };
 
     ASSERT_TRUE(LaunchAndUpdate());
-    std::vector<std::array<double, 2>> shares; // of the fire's and of the water's colour over each hero's body
     for (const Newcomer& newcomer : newcomers) {
         ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
         UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
@@ -423,29 +422,31 @@ TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)
                                                                                     : PLAYER_FEMALE_NPCTEMPLATEID);
         Shoot(fmt::format("robe-{}", newcomer.account));
 
-        // Over the body, from the knees to the shoulders.
-        const host::Image screen = Capture();
+        // Over the body, from the knees to the shoulders, the share of the fire's and of the water's colour. The
+        // sprites are decoded on a worker, so the body may show some frames late.
         const host::Vec2 feet = TouchOn(ServerHero().at);
-        std::array<int, 2> counts{};
-        int sampled = 0;
-        for (float dx = -16; dx <= 16; dx += 2) {
-            for (float dy = 20; dy <= 70; dy += 2, ++sampled) {
-                const host::Color pixel = PixelAt(screen, feet + host::Vec2(dx, dy));
-                counts[0] += nearColour(pixel, newcomers[0].colour);
-                counts[1] += nearColour(pixel, newcomers[2].colour);
+        const auto robeShares = [&] {
+            const host::Image screen = Capture();
+            std::array<double, 2> shares{};
+            int sampled = 0;
+            for (float dx = -16; dx <= 16; dx += 2) {
+                for (float dy = 20; dy <= 70; dy += 2, ++sampled) {
+                    const host::Color pixel = PixelAt(screen, feet + host::Vec2(dx, dy));
+                    shares[0] += nearColour(pixel, newcomers[0].colour);
+                    shares[1] += nearColour(pixel, newcomers[2].colour);
+                }
             }
-        }
-        shares.push_back({counts[0] / double(sampled), counts[1] / double(sampled)});
+            return std::array{shares[0] / sampled, shares[1] / sampled};
+        };
+        const size_t own = newcomer.colour == newcomers[0].colour ? 0 : 1;
+        std::array<double, 2> shares{};
+        EXPECT_TRUE(StepUntil([&] { return (shares = robeShares())[own] > 0.1; })) << newcomer.account;
+        EXPECT_LT(shares[1 - own], 0.02) << newcomer.account << " wears no other robe";
 
         ASSERT_NE(ToolButton("Tool_Player_Option"), nullptr);
         Tap(*ToolButton("Tool_Player_Option"));
         ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
         Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
-    }
-    for (size_t i = 0; i < shares.size(); ++i) {
-        const bool fire = i < 2;
-        EXPECT_GT(shares[i][fire ? 0 : 1], 0.1) << newcomers[i].account << " wears its robe";
-        EXPECT_LT(shares[i][fire ? 1 : 0], 0.02) << newcomers[i].account << " wears no other";
     }
     EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
 }
