@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -51,6 +52,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleCrafting& Crafting() const { return m_Crafting; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -112,6 +114,7 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleCrafting m_Crafting;
 };
 
 } // namespace testbed

@@ -3,6 +3,11 @@
 
 #include "base/settings/ClientConfig.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
 
 using namespace std::chrono_literals;
@@ -27,6 +32,23 @@ bool ClientFixture::LaunchAndUpdate()
             Tap(*consent);
         return !UiIsAlreadyQuit();
     });
+}
+
+bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
+{
+    using UI = FrontEndFixture;
+    if (!StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::LogIn(account, password);
+    if (!StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+    if (!StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", roleUtf8);
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+    return StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
 }
 
 bool ClientFixture::StepUntil(const std::function<bool()>& condition)

@@ -16,6 +16,11 @@ protected:
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
 
+    /// After LaunchAndUpdate: logs in at the server selection with a new account, makes its first role (of the water
+    /// series) and waits for the world. False when a step did not come.
+    [[nodiscard]] static bool EnterAsNewRole(std::string_view account, std::string_view password,
+                                             std::string_view roleUtf8);
+
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
     /// A button of the device's dialogs, by its label; null while none is shown.
