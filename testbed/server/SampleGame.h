@@ -106,9 +106,10 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) {
-        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-        return found != m_Heroes.end() && found->send ? &*found : nullptr;
-    }};
+                                const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+                                return found != m_Heroes.end() && found->send ? &*found : nullptr;
+                            },
+                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;

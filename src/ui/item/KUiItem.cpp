@@ -126,7 +126,7 @@ void KUiItem::CloseWindow(bool bDestroy)
         KUiShop::CloseWindow(false);
     }
     if (KUiSaleTitle::GetIfVisible())
-        KUiSaleTitle::CloseWindow(false);
+        KUiSaleTitle::CloseWindow(true);
     if (UiEquipEx::GetIfVisible())
         UiEquipEx::CloseWindow(false);
 
