@@ -243,7 +243,7 @@ Hero PoseHero(bool female, Motion motion, double phase)
               {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
                person.Head(kDarkHair, [&](Puppet& head) { AddHelm(head, female); })},
               person.Sword()};
-    // Open over an ivory skirt and trousers of the figures' grey, with the ivory collar and belt; a woman's hangs lower.
+    // Open over an ivory skirt and trousers of the figures' grey, with an ivory collar and belt; a woman's hangs lower.
     for (int element = 0; element < kElements; ++element)
         hero.robes[element] =
             person.Body({kElementRobes[element], 0xE8DCC0, 0x484050, plain.chest, female ? 18.0 : 10, false, true});
