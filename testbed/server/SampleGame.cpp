@@ -193,6 +193,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
         hero->fighting = true;
+        static_assert(kElements == series_num);
+        // It wears its element's robe, as the new-character window showed it.
+        hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
