@@ -4,6 +4,7 @@
 #include "core/item/KItem.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/game/VUiRPS.h"
 #include "ui/item/ItemGrid.h"
@@ -108,6 +109,8 @@ void KUiItem::CloseWindow(bool bDestroy)
     }
 
     // The windows that work on the bag. Some close the bag in turn, which the first close does for them.
+    if (KUiSmelt::GetIfVisible())
+        KUiSmelt::CloseWindow(true);
     if (UiMarket::GetIfVisible())
         UiMarket::CloseWindow(false);
     if (UiGive* pGive = UiGive::GetIfVisible())

@@ -3,6 +3,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
 #include "ui/item/ItemLockDialog.h"
@@ -147,7 +148,10 @@ void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE&
 void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
 {
     // Outside the idle status only a window that takes items from the bag allows a move.
-    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible())
+    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible() && !KUiSmelt::GetIfVisible())
+        return;
+    // Nor in any status while a crafting window plays its effect.
+    if (KUiSmelt::IsEffect())
         return;
     trade::MoveInRoom(item::kRoomBag, pick, drop);
 }

@@ -9,6 +9,9 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiSmelt.h"
+#include "ui/craft/KUiTrembleItem.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -114,7 +117,9 @@ void OnQuestion(uintptr_t uParam, intptr_t nStyle)
     case QUESTION_DIALOG: KUiMsgSel::OpenWindow(pContent); break;
     case QUESTION_PRIZE: UiShowPrize::OpenWindow(pContent); break;
     case QUESTION_GIVE: UiGive::OpenWindow(pContent); break;
+    case QUESTION_TREMBLE: KUiTrembleItem::OpenWindow(); break;
     case QUESTION_GETSTRING: AskForServer(ParamText(uParam)); break;
+    case QUESTION_SIGNET: KUiSignet::OpenWindow(); break;
     }
 }
 
@@ -151,9 +156,17 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
     case UOC_COMPOUND:
+        // The give window takes the crafting room alone while it shows.
+        if (UiGive* pGive = UiGive::GetIfVisible()) {
+            pGive->UpdateItem(*pObject, bAdded);
+            break;
+        }
+        KUiSmelt::OnObjectChanged(*pObject, bAdded);
+        break;
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
             pGive->UpdateItem(*pObject, bAdded);
+        KUiTrembleItem::OnObjectChanged(*pObject, bAdded);
         break;
     }
 }
@@ -304,8 +317,15 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
             ShowHidePicture(static_cast<int>(nParam));
         else if (uParam == UI_INTERFACE_TONG_RATE)
             KUiTongRate::OpenWindow();
+        else if (uParam == UI_INTERFACE_SMELT)
+            KUiSmelt::OnOpenRequest();
         else
             game::OnOpenInterface(uParam, nParam);
+        break;
+    // The board: 0 crafting, 1 smelting.
+    case GDCNI_ENCHASE_MESSAGE:
+        if (uParam == 1)
+            KUiSmelt::OnWarning(static_cast<unsigned short>(nParam));
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;
