@@ -120,6 +120,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
+        add(kElder, kSmithSpot);
+        m_Creatures.back().name = kSmithName;
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -209,6 +211,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
+    m_Smithy.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -241,7 +244,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -353,6 +356,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    if (talker->name == kSmithName)
+        return m_Smithy.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -367,7 +372,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice))
+    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
+        m_Smithy.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;
