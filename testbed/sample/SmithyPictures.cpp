@@ -68,8 +68,8 @@ std::vector<SpriteImage> Tremble(int width, int height, int frames)
 const Maker kSmelting([](Content& content) {
     Add(content, "smelt", Panel(640, 700, "Luyện đúc"));
     Canvas page = Panel(600, 560);
-    page.Draw(Slot(140, "Trang bị").ToImage(), {90, 60});
-    page.Draw(Slot(110, "Đá", kCinnabar).ToImage(), {390, 75});
+    page.Draw(Slot(140).ToImage(), {90, 60});
+    page.Draw(Slot(110, {}, kCinnabar).ToImage(), {390, 75});
     page.Draw(Field(552, 214).ToImage(), {24, 232});
     Add(content, "smelt_page", page);
     Add(content, "smelt_tab", ButtonFrames(200, 52));

@@ -173,8 +173,8 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
-        PanelOf<KUiTrembleItem>(kAlwaysDestroy),
-        PanelOf<KUiSignet>(kAlwaysDestroy),
+        PanelOf<KUiTrembleItem>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSignet>(kCounts | kAlwaysDestroy),
     };
     return panels;
 }
