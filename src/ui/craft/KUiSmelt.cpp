@@ -212,6 +212,8 @@ KUiSmelt* KUiSmelt::OpenWindow()
     pSelf->BringToTop();
     pSelf->Show();
     pSelf->ActivePage(0);
+    // The page that shows on opening shows its rule, as it does under its tab.
+    pSelf->m_SteelPad.ViewGuide();
     return pSelf;
 }
 

@@ -16,6 +16,10 @@ protected:
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
 
+    /// From the launch into the world, as a newcomer does: consents to the download, logs in with a new account and
+    /// makes its first role, a man of the water series. Answers the role's name as the server stores it.
+    std::string EnterAsNewcomer(std::string_view account, std::string_view password, std::string_view roleUtf8);
+
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
     /// A button of the device's dialogs, by its label; null while none is shown.

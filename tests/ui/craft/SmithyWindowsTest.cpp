@@ -252,6 +252,16 @@ TEST_F(SmithyWindows, TheGemWindowAnswersZeroOnTheFiftySecondBeatAfterTheAssembl
     ASSERT_NE(pGems, nullptr);
     Click(*pGems, pGems->m_Confirm);
     Beat(20);
+    // Asked again meanwhile, it waits for materials anew.
+    Ask(QUESTION_TREMBLE, "Khảm"_tcvn);
+    EXPECT_EQ(KUiTrembleItem::GetIfVisible(), pGems);
+    EXPECT_EQ(pGems->m_nStatus, KUiTrembleItem::STATUS_WAITING_MATERIALS);
+    EXPECT_FALSE(pGems->m_TrembleEffect.IsVisible());
+    EXPECT_FALSE(pGems->m_Confirm.IsDisabled());
+    Beat(60);
+    EXPECT_THAT(Sent(kAnswerId), IsEmpty());
+    Click(*pGems, pGems->m_Confirm);
+    Beat(20);
     Click(*pGems, pGems->m_Cancel);
     Beat(60);
     EXPECT_THAT(Sent(kAnswerId), ElementsAre(Bytes{kAnswerId, 1, 1}));
@@ -301,8 +311,14 @@ TEST_F(SmithyWindows, TheSignetAnswersOnceWithTheBagCellOfTheChosenSignet)
     Wnd_Shell().EngraveItem({.uGenre = CGOG_ITEM, .uId = 9, .DataX = 3, .DataY = 2});
     EXPECT_EQ(std::pair(pSignet->m_PosX, pSignet->m_PosY), std::pair(3, 2));
     Click(*pSignet, pSignet->m_BtnConfig);
+    Beat(10);
+    // A second press, and the server's opening again, change nothing.
     Click(*pSignet, pSignet->m_BtnConfig);
-    Beat(29);
+    AskForSignet();
+    EXPECT_EQ(KUiSignet::GetIfVisible(), pSignet);
+    EXPECT_EQ(std::pair(pSignet->m_PosX, pSignet->m_PosY), std::pair(3, 2));
+    EXPECT_TRUE(pSignet->m_Effect.IsVisible());
+    Beat(19);
     EXPECT_THAT(Sent(kGetStringId), IsEmpty());
     Beat();
     Bytes expected(35, 0);
