@@ -17,7 +17,6 @@
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
-#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -299,9 +298,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     KUiAutoPlay::StartAuto();
 
     // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
-    KWndWindow* pGuildButton = nullptr;
-    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-        pGuildButton = button.szTitle == "Tool_Player_Faction" ? button.m_pButton.Get() : pGuildButton;
+    KWndWindow* pGuildButton = ToolsBarButton("Tool_Player_Faction");
     ASSERT_NE(pGuildButton, nullptr);
     Tap(*pGuildButton);
     ASSERT_TRUE(StepUntil([] {
@@ -319,9 +316,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.
-    KWndWindow* pMenuButton = nullptr;
-    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-        pMenuButton = button.szTitle == "Tool_Player_Option" ? button.m_pButton.Get() : pMenuButton;
+    KWndWindow* pMenuButton = ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));

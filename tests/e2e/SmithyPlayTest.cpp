@@ -170,9 +170,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     }));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
-    KWndWindow* pMenuButton = nullptr;
-    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-        pMenuButton = button.szTitle == "Tool_Player_Option" ? button.m_pButton.Get() : pMenuButton;
+    KWndWindow* pMenuButton = ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));

@@ -205,10 +205,7 @@ KUiSmelt* KUiSmelt::OpenWindow()
     if (!pSelf)
         return nullptr;
     g_UiBase.SetStatus(UIS_S_OTHER);
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    KUiItem::OpenBeside();
     pSelf->BringToTop();
     pSelf->Show();
     pSelf->ActivePage(0);

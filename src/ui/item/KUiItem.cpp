@@ -78,6 +78,14 @@ KUiItem* KUiItem::OpenWindow()
     return pSelf;
 }
 
+void KUiItem::OpenBeside()
+{
+    if (GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        OpenWindow();
+}
+
 void KUiItem::CloseWindow(bool bDestroy)
 {
     if (!m_pSelf)

@@ -4,6 +4,7 @@
 #include "base/settings/ClientConfig.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
@@ -69,4 +70,16 @@ std::string ClientFixture::EnterAsNewcomer(std::string_view account, std::string
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
     step([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
     return m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
+}
+
+KWndWindow* ClientFixture::ToolsBarButton(std::string_view kind)
+{
+    const KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
+    if (!pBar)
+        return nullptr;
+    for (const auto& button : pBar->GetButtons()) {
+        if (button.szTitle == kind)
+            return button.m_pButton.Get();
+    }
+    return nullptr;
 }
