@@ -122,7 +122,8 @@ void SampleSmithy::Smelt(Hero& hero)
 {
     const int page = m_SmeltPage.contains(hero.id) ? m_SmeltPage[hero.id] : 0;
     if (page != 0)
-        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard, .btWarning = page == 1 ? kSmelted : kUnsmelted}));
+        hero.send(
+            Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard, .btWarning = page == 1 ? kSmelted : kUnsmelted}));
 }
 
 bool SampleSmithy::Receive(Hero& hero, ByteSpan message)

@@ -53,8 +53,8 @@ private:
     void GiveBack(Hero& hero);
     static void SetBusy(Hero& hero, uint8_t menuState);
 
-    std::map<uint32_t, Waiting> m_Waiting; ///< By hero.
-    std::map<uint32_t, int> m_SmeltPage;   ///< By hero: 1 smelting, 2 its reverse.
+    std::map<uint32_t, Waiting> m_Waiting;             ///< By hero.
+    std::map<uint32_t, int> m_SmeltPage;               ///< By hero: 1 smelting, 2 its reverse.
     std::map<uint32_t, std::vector<LaidIn>> m_FromBag; ///< By hero: the bag cells of what lies in the crafting room.
     std::vector<std::string> m_Engraved;
     uint32_t m_LastItemId = 400000;

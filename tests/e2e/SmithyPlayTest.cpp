@@ -165,9 +165,8 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     ASSERT_NO_FATAL_FAILURE(Shoot("signet"));
     Tap(signet.m_BtnConfig);
     const std::string answer = fmt::format("{}/{}", cell->first, cell->second);
-    ASSERT_TRUE(StepUntil([&] {
-        return OnServer([&] { return m_servers.world.Smithy().Engraved(); }) == std::vector{answer};
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return OnServer([&] { return m_servers.world.Smithy().Engraved(); }) == std::vector{answer}; }));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
     KWndWindow* pMenuButton = ToolsBarButton("Tool_Player_Option");

@@ -2,11 +2,12 @@
 // the crafting room, whose contents only the core reports. The action button plays an effect over the page, and at its
 // end the window asks the server for the operation. Engine thread only.
 //
-// | file                  | sections |
-// |-----------------------|----------|
-// | \Ui\Ui3\Smelt.ini      | Main, CloseBtn, SmeltBtn, UnSmeltBtn; RuleInfo (Smelt, UnSmelt), ReturnInfo (one key per message number) |
-// | \Ui\Ui3\SmeltSteel.ini | Main, SmeltBtn, CancelBtn, EquipText, StoneText, GuideList, EquipEffect, BigBox, SmallBox |
-// | \Ui\Ui3\SmeltStone.ini | the same, with UnSmeltBtn for the action button |
+// | file                   | sections                                                                         |
+// |------------------------|----------------------------------------------------------------------------------|
+// | \Ui\Ui3\Smelt.ini      | Main, CloseBtn, SmeltBtn, UnSmeltBtn; RuleInfo (Smelt, UnSmelt); ReturnInfo (0 on)|
+// | \Ui\Ui3\SmeltSteel.ini | Main, SmeltBtn, CancelBtn, EquipText, StoneText, GuideList, EquipEffect, BigBox, |
+// |                        | SmallBox                                                                         |
+// | \Ui\Ui3\SmeltStone.ini | the same, with UnSmeltBtn for the action button                                  |
 #pragma once
 
 #include "core/shell/GameRecords.h"

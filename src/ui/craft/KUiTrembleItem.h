@@ -1,10 +1,12 @@
 // The gem assembling window: an item, one gem of each element, a level gem, a spirit gem and four further stones, all
-// of the put-item room that the server fills. The assemble button shakes the window for fifty heartbeats, after which it
-// closes and answers the server's pending question with 0; the close button answers 1. The server judges the
+// of the put-item room that the server fills. The assemble button shakes the window for fifty heartbeats, after which
+// it closes and answers the server's pending question with 0; the close button answers 1. The server judges the
 // materials. Engine thread only.
 //
-// | \Ui\Ui3\UiTrembleItem.ini | Main, Item, GemGold, GemWood, GemWater, GemFire, GemEarth, GemLevel, GemSpirit, Effect, |
-// |                           | Assemble, Close, Shadow_0..3, MoreBox_0..3                                             |
+// | file                      | sections                                                                        |
+// |---------------------------|---------------------------------------------------------------------------------|
+// | \Ui\Ui3\UiTrembleItem.ini | Main, Item, GemGold, GemWood, GemWater, GemFire, GemEarth, GemLevel, GemSpirit, |
+// |                           | Effect, Assemble, Close, Shadow_0 to Shadow_3, MoreBox_0 to MoreBox_3           |
 #pragma once
 
 #include "core/shell/GameRecords.h"

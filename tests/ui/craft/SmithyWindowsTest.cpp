@@ -276,10 +276,10 @@ TEST_F(SmithyWindows, ThePutItemRoomFillsTheGemBoxesByTheirCells)
         int h;
         int v;
         KWndObjectBox* pBox; ///< Null: a cell without a box.
-    } cells[] = {{0, 0, &gems.m_GemGold},     {0, 1, &gems.m_GemWood},     {0, 2, &gems.m_GemWater},
-                 {0, 3, &gems.m_GemFire},     {1, 0, &gems.m_GemEarth},    {1, 1, &gems.m_GemLevel},
-                 {1, 2, &gems.m_GemSpirit},   {4, 0, &gems.m_Item},        {2, 3, &gems.m_GemStone[3]},
-                 {2, 4, nullptr},             {3, 0, nullptr}};
+    } cells[] = {{0, 0, &gems.m_GemGold},   {0, 1, &gems.m_GemWood},  {0, 2, &gems.m_GemWater},
+                 {0, 3, &gems.m_GemFire},   {1, 0, &gems.m_GemEarth}, {1, 1, &gems.m_GemLevel},
+                 {1, 2, &gems.m_GemSpirit}, {4, 0, &gems.m_Item},     {2, 3, &gems.m_GemStone[3]},
+                 {2, 4, nullptr},           {3, 0, nullptr}};
     uint32_t uId = 60;
     for (const auto& cell : cells) {
         KUiTrembleItem::OnObjectChanged(InRoom(++uId, cell.h, cell.v, UOC_PUT_ITEM), true);
