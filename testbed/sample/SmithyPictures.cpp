@@ -1,4 +1,4 @@
-// The pictures of the smith's windows: smelting, gem assembling and signet engraving.
+// The pictures of the goldsmith's windows: smelting, gem assembling and signet engraving.
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 

@@ -120,8 +120,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
-        add(kElder, kSmithSpot);
-        m_Creatures.back().name = kSmithName;
+        add(kElder, kGoldsmithSpot);
+        m_Creatures.back().name = kGoldsmithName;
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -356,7 +356,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
-    if (talker->name == kSmithName)
+    if (talker->name == kGoldsmithName)
         return m_Smithy.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)

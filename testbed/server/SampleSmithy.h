@@ -1,6 +1,6 @@
-/// The village smith, who smelts gear, sets gems and engraves signets. He judges nothing: what the client lays in is
-/// what he takes, and every operation succeeds. The items of an operation lie in the player's crafting room, which he
-/// fills and empties through the hand, as a server does; he gives a new player a signet that can be engraved.
+/// The village goldsmith, who smelts gear, sets gems and engraves signets. He judges nothing: what the client lays in
+/// is what he takes, and every operation succeeds. The items of an operation lie in the player's crafting room, which
+/// he fills and empties through the hand, as a server does; he gives a new player a signet that can be engraved.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -13,20 +13,20 @@
 
 namespace testbed {
 
-inline const std::string kSmithName = "Thợ Rèn"_tcvn;
-inline constexpr Spot kSmithSpot{kArrival.x - 120, kArrival.y + 220};
+inline const std::string kGoldsmithName = "Thợ Kim Hoàn"_tcvn;
+inline constexpr Spot kGoldsmithSpot{kArrival.x - 60, kArrival.y + 260};
 
 class SampleSmithy {
 public:
     enum Service { kSmelting, kGemSetting, kEngraving, kNothing };
-    /// Where the smith lays a player's things in the crafting room, by the thing's id.
+    /// Where the goldsmith lays a player's things in the crafting room, by the thing's id.
     struct LaidIn {
         uint32_t id;
         int x;
         int y;
     };
 
-    /// The smith's question, whose answer goes to Answer.
+    /// The goldsmith's question, whose answer goes to Answer.
     void Ask(const Hero& hero);
     /// False for an answer to anybody else.
     bool Answer(Hero& hero, int choice);

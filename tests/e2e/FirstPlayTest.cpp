@@ -298,7 +298,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     KUiAutoPlay::StartAuto();
 
     // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
-    KWndWindow* pGuildButton = ToolsBarButton("Tool_Player_Faction");
+    KWndWindow* pGuildButton = UI::ToolsBarButton("Tool_Player_Faction");
     ASSERT_NE(pGuildButton, nullptr);
     Tap(*pGuildButton);
     ASSERT_TRUE(StepUntil([] {
@@ -316,7 +316,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.
-    KWndWindow* pMenuButton = ToolsBarButton("Tool_Player_Option");
+    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));

@@ -1,6 +1,6 @@
-// A visit to the village smith in the whole client against the sample's servers: smelting on both pages, a gem setting
-// and a signet engraving, each reached by talking to him, and a log-out that leaves no engraving window behind. Each
-// stage leaves a picture.
+// A visit to the village goldsmith in the whole client against the sample's servers: smelting on both pages, a gem
+// setting and a signet engraving, each reached by talking to him, and a log-out that leaves no engraving window behind.
+// Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "core/item/KItem.h"
 #include "core/npc/KNpcSet.h"
@@ -52,11 +52,12 @@ protected:
         SaveScreenshot(fmt::format("e2e-smithy-{:02}-{}", ++m_nStage, stage));
     }
 
-    /// Talks to the smith and takes an answer.
-    void AskSmith(std::string_view answer)
+    /// Talks to the goldsmith and takes an answer.
+    void AskGoldsmith(std::string_view answer)
     {
         const uint32_t smith = OnServer([this] {
-            return std::ranges::find(m_servers.world.Creatures(), testbed::kSmithName, &testbed::Creature::name)->id;
+            return std::ranges::find(m_servers.world.Creatures(), testbed::kGoldsmithName, &testbed::Creature::name)
+                ->id;
         });
         ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(smith) > 0; }));
         LocalPlayer().DialogNpc(NpcSet.SearchID(smith), false);
@@ -94,10 +95,12 @@ constexpr uint32_t kSignet = 5;
 
 TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
 {
-    ASSERT_NO_THROW(m_roleName = EnterAsNewcomer("apprentice", "anvil", "Học Việc"));
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("apprentice", "anvil", "Học Việc"));
+    m_roleName = m_servers.login.accounts.Roles("apprentice").at(0).Name;
 
     // ---- Smelting: the armour and the ring lie in the crafting room, on the page of each tab in turn.
-    ASSERT_NO_FATAL_FAILURE(AskSmith("Luyện đúc trang bị"));
+    ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Luyện đúc trang bị"));
     ASSERT_TRUE(StepUntil([] {
         const KUiSmelt* pSmelt = KUiSmelt::GetIfVisible();
         return pSmelt && ServerIdIn(pSmelt->m_SteelPad.m_BigBox) == kArmour &&
@@ -130,7 +133,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     }));
 
     // ---- Gems: the window shakes, closes itself and answers; the server gives the things back.
-    ASSERT_NO_FATAL_FAILURE(AskSmith("Khảm đá quý"));
+    ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Khảm đá quý"));
     ASSERT_TRUE(StepUntil([] {
         const KUiTrembleItem* pGems = KUiTrembleItem::GetIfVisible();
         return pGems && ServerIdIn(pGems->m_Item) == kRing && ServerIdIn(pGems->m_GemGold) == kSignet;
@@ -144,7 +147,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     }));
 
     // ---- The signet: a tap on the engravable one in the bag chooses it; the engraving answers with its cell.
-    ASSERT_NO_FATAL_FAILURE(AskSmith("Khắc ấn"));
+    ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Khắc ấn"));
     ASSERT_TRUE(StepUntil([] { return KUiSignet::GetIfVisible() != nullptr; }));
     KUiSignet& signet = *KUiSignet::GetSelf();
     KUiItem::OpenWindow();
@@ -169,7 +172,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
         [&] { return OnServer([&] { return m_servers.world.Smithy().Engraved(); }) == std::vector{answer}; }));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
-    KWndWindow* pMenuButton = ToolsBarButton("Tool_Player_Option");
+    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));

@@ -146,6 +146,21 @@ void OnHandChanged()
         pHand->RefreshHandItem();
 }
 
+/// The give window, while it shows, takes the crafting room alone; otherwise each crafting window that shows.
+void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
+{
+    if (UiGive* pGive = UiGive::GetIfVisible())
+        return pGive->UpdateItem(object, bAdded);
+    KUiSmelt::OnObjectChanged(object, bAdded);
+}
+
+/// The server's crafting message, for the window that `uBoard` names.
+void OnCraftingMessage(uintptr_t uBoard, intptr_t nWarning)
+{
+    if (uBoard == 1)
+        KUiSmelt::OnWarning(static_cast<unsigned short>(nWarning));
+}
+
 void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
 {
     if (!pObject || trade::OnObjectChanged(*pObject, bAdded))
@@ -155,14 +170,7 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
-    case UOC_COMPOUND:
-        // The give window takes the crafting room alone while it shows.
-        if (UiGive* pGive = UiGive::GetIfVisible()) {
-            pGive->UpdateItem(*pObject, bAdded);
-            break;
-        }
-        KUiSmelt::OnObjectChanged(*pObject, bAdded);
-        break;
+    case UOC_COMPOUND: OnCraftingRoomChanged(*pObject, bAdded); break;
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
             pGive->UpdateItem(*pObject, bAdded);
@@ -312,6 +320,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SETTING_FOR_UI: OnSettingForUi(uParam, nParam); break;
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
+    case GDCNI_ENCHASE_MESSAGE: OnCraftingMessage(uParam, nParam); break;
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
@@ -321,11 +330,6 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
             KUiSmelt::OnOpenRequest();
         else
             game::OnOpenInterface(uParam, nParam);
-        break;
-    // The board: 0 crafting, 1 smelting.
-    case GDCNI_ENCHASE_MESSAGE:
-        if (uParam == 1)
-            KUiSmelt::OnWarning(static_cast<unsigned short>(nParam));
         break;
     case GDCNI_UPDATE_BATTLE_INFO: BattleNews::OnBattleInfo(uParam, nParam); break;
     case GDCNI_UPDATE_MISSION_TIME: BattleNews::OnMissionTime(uParam, nParam); break;

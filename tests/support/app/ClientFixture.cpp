@@ -4,7 +4,6 @@
 #include "base/settings/ClientConfig.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
@@ -35,6 +34,23 @@ bool ClientFixture::LaunchAndUpdate()
     });
 }
 
+bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
+{
+    using UI = FrontEndFixture;
+    if (!StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::LogIn(account, password);
+    if (!StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+    if (!StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", roleUtf8);
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+    return StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
+}
+
 bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 {
     return AwaitCondition(condition, [] {
@@ -47,39 +63,4 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 host::Node* ClientFixture::DialogButton(std::string_view label)
 {
     return FindDescendant(host::Engine::Get().GetOverlay(), label);
-}
-
-std::string ClientFixture::EnterAsNewcomer(std::string_view account, std::string_view password,
-                                           std::string_view roleUtf8)
-{
-    using UI = FrontEndFixture;
-    const auto step = [](const std::function<bool()>& condition) {
-        if (!StepUntil(condition))
-            throw std::runtime_error("the way into the world stopped");
-    };
-    if (!LaunchAndUpdate())
-        throw std::runtime_error("the client did not start");
-    step([] { return KUiSelectServer::GetIfVisible() != nullptr; });
-    UI::LogIn(account, password);
-    step([] { return KUiSelNativePlace::GetIfVisible() != nullptr; });
-    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
-    step([] { return KUiNewPlayer::GetIfVisible() != nullptr; });
-    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
-    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Male");
-    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", roleUtf8);
-    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
-    step([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
-    return m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
-}
-
-KWndWindow* ClientFixture::ToolsBarButton(std::string_view kind)
-{
-    const KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
-    if (!pBar)
-        return nullptr;
-    for (const auto& button : pBar->GetButtons()) {
-        if (button.szTitle == kind)
-            return button.m_pButton.Get();
-    }
-    return nullptr;
 }

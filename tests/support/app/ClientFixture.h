@@ -6,8 +6,6 @@
 #include "testbed/server/SampleServers.h"
 #include "tests/support/HostFixture.h"
 
-class KWndWindow;
-
 class ClientFixture : public HostFixture {
 protected:
     explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
@@ -18,11 +16,10 @@ protected:
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
 
-    /// From the launch into the world, as a newcomer does: consents to the download, logs in with a new account and
-    /// makes its first role, a man of the water series. Answers the role's name as the server stores it.
-    std::string EnterAsNewcomer(std::string_view account, std::string_view password, std::string_view roleUtf8);
-    /// A button of the tools bar, by the name of its kind ("Tool_Player_Option"); null when it has none.
-    static KWndWindow* ToolsBarButton(std::string_view kind);
+    /// After LaunchAndUpdate: logs in at the server selection with a new account, makes its first role (of the water
+    /// series) and waits for the world. False when a step did not come.
+    [[nodiscard]] static bool EnterAsNewRole(std::string_view account, std::string_view password,
+                                             std::string_view roleUtf8);
 
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
