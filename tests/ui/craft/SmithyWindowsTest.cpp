@@ -294,6 +294,41 @@ TEST_F(SmithyWindows, ThePutItemRoomFillsTheGemBoxesByTheirCells)
     EXPECT_FALSE(gems.m_GemGold.GetObject(object));
 }
 
+TEST_F(SmithyWindows, AMoveOnABoxAsksForItsCellOfTheCraftingRoomUnlessAnEffectRuns)
+{
+    const auto move = [](KWndWindow& parent, KWndWindow& box) {
+        ITEM_PICKDROP_PLACE pick{&box, 0, 0};
+        parent.WndProc(WND_N_OBJECT_MOVE, ToParam(&pick), 0, 0);
+    };
+    const auto cells = [this] {
+        std::vector<std::tuple<int, int, int>> asked;
+        for (const PLAYER_MOVE_ITEM_COMMAND& command : RecordsOf<PLAYER_MOVE_ITEM_COMMAND>(TakeSent()))
+            asked.emplace_back(+command.m_btDownPos, +command.m_btDownX, +command.m_btDownY);
+        return asked;
+    };
+    OpenSmelting();
+    KUiSmeltPage& steel = KUiSmelt::GetSelf()->m_SteelPad;
+    move(steel, steel.m_BigBox);
+    move(steel, steel.m_SmallBox);
+    EXPECT_THAT(cells(), ElementsAre(std::tuple(pos_compound, 0, 0), std::tuple(pos_compound, 2, 0)));
+    Click(steel, steel.m_ForgeBtn);
+    move(steel, steel.m_SmallBox);
+    EXPECT_THAT(cells(), IsEmpty());
+    KUiSmelt::CloseWindow(true);
+
+    Hero().SetMenuState(PLAYER_MENU_STATE_TREMBLE_ITEM);
+    Ask(QUESTION_TREMBLE, "Khảm"_tcvn);
+    KUiTrembleItem& gems = *KUiTrembleItem::GetIfVisible();
+    move(gems, gems.m_GemStone[2]);
+    move(gems, gems.m_Item);
+    EXPECT_THAT(cells(), ElementsAre(std::tuple(pos_compound, 2, 2), std::tuple(pos_compound, 4, 0)));
+    Click(gems, gems.m_Confirm);
+    move(gems, gems.m_Item);
+    Beat(10);
+    move(gems, gems.m_Item);
+    EXPECT_THAT(cells(), IsEmpty());
+}
+
 // ---- Signets
 
 TEST_F(SmithyWindows, TheSignetAnswersOnceWithTheBagCellOfTheChosenSignet)
