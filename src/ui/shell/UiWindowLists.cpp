@@ -362,7 +362,6 @@ void LoadScheme(std::string_view folder)
     KUiCompanion::LoadScheme(folder);
     KUiPShopOwner::LoadScheme(folder);
     KUiTongManager::LoadScheme(folder);
-    KUiSignet::LoadScheme(folder);
 }
 
 void OpenGameStage(int nStage)
