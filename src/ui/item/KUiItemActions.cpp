@@ -3,6 +3,8 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiEnchase.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
@@ -147,11 +149,12 @@ void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE&
 
 void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
 {
-    // Outside the idle status only a window that takes items from the bag allows a move.
-    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible() && !KUiSmelt::GetIfVisible())
-        return;
-    // Nor in any status while a crafting window plays its effect.
-    if (KUiSmelt::IsEffect())
+    // Outside the idle status only a window that takes items from the bag allows a move, and none while a crafting
+    // effect plays.
+    const bool bTakesItems =
+        KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible() || KUiSmelt::GetIfVisible();
+    if ((g_UiBase.GetStatus() != UIS_S_IDLE && !bTakesItems) || KUiEnchase::IsEffect() || UIAnchemy::IsEffect() ||
+        KUiSmelt::IsEffect())
         return;
     trade::MoveInRoom(item::kRoomBag, pick, drop);
 }

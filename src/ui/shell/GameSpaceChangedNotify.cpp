@@ -9,6 +9,8 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiEnchase.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
@@ -159,13 +161,17 @@ void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
 {
     if (UiGive* pGive = UiGive::GetIfVisible())
         return pGive->UpdateItem(object, bAdded);
+    KUiEnchase::OnRoomChanged(object, bAdded);
+    UIAnchemy::OnRoomChanged(object, bAdded);
     KUiSmelt::OnObjectChanged(object, bAdded);
 }
 
 /// The server's crafting message, for the window that `uBoard` names.
 void OnCraftingMessage(uintptr_t uBoard, intptr_t nWarning)
 {
-    if (uBoard == 1)
+    if (uBoard == 0)
+        KUiEnchase::OnWarning(static_cast<unsigned short>(nWarning));
+    else if (uBoard == 1)
         KUiSmelt::OnWarning(static_cast<unsigned short>(nWarning));
 }
 
@@ -239,6 +245,8 @@ void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
             UiMarket::UpdateItems(static_cast<int>(nValue));
         break;
     case UI_SETTING_RESET_AUTO_HOME: KUiAutoPlay::ResetAutoHome(); break;
+    case UI_SETTING_ALCHEMY_TEXT: UIAnchemy::Msg2Board(0, ParamText(static_cast<uintptr_t>(nValue))); break;
+    case UI_SETTING_ALCHEMY_TEXT_2: UIAnchemy::Msg2Board(1, ParamText(static_cast<uintptr_t>(nValue))); break;
     }
 }
 
@@ -329,11 +337,14 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
     case GDCNI_ENCHASE_MESSAGE: OnCraftingMessage(uParam, nParam); break;
+    case GDCNI_OPEN_ENCHASE_BOARD: KUiEnchase::OpenWindow(); break;
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
         else if (uParam == UI_INTERFACE_TONG_RATE)
             KUiTongRate::OpenWindow();
+        else if (uParam == UI_INTERFACE_ALCHEMY)
+            UIAnchemy::OpenWindow();
         else if (uParam == UI_INTERFACE_SMELT)
             KUiSmelt::OnOpenRequest();
         else

@@ -6,6 +6,8 @@
 #include "testbed/server/SampleServers.h"
 #include "tests/support/HostFixture.h"
 
+#include <optional>
+
 class ClientFixture : public HostFixture {
 protected:
     explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
@@ -25,6 +27,11 @@ protected:
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
     /// A button of the device's dialogs, by its label; null while none is shown.
     static host::Node* DialogButton(std::string_view label);
+
+    /// The touch that lands on a world point, which must be on the screen.
+    static host::Vec2 TouchOn(testbed::Spot spot);
+    /// Where the client shows the actor of that server id.
+    static std::optional<testbed::Spot> ClientSpot(uint32_t id);
 
     testbed::SampleServers m_servers;
     std::optional<AppDelegate> m_client;
