@@ -18,7 +18,6 @@
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
-#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -144,14 +143,6 @@ protected:
     }
 
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
-    static KWndWindow* ToolButton(std::string_view title)
-    {
-        for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons()) {
-            if (button.szTitle == title)
-                return button.m_pButton.Get();
-        }
-        return nullptr;
-    }
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
@@ -288,7 +279,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     KUiAutoPlay::StartAuto();
 
     // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
-    KWndWindow* pGuildButton = ToolButton("Tool_Player_Faction");
+    KWndWindow* pGuildButton = UI::ToolsBarButton("Tool_Player_Faction");
     ASSERT_NE(pGuildButton, nullptr);
     Tap(*pGuildButton);
     ASSERT_TRUE(StepUntil([] {
@@ -306,7 +297,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.
-    KWndWindow* pMenuButton = ToolButton("Tool_Player_Option");
+    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
@@ -422,8 +413,8 @@ TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)
         EXPECT_TRUE(StepUntil([&] { return (shares = robeShares())[own] > 0.1; })) << newcomer.account;
         EXPECT_LT(shares[1 - own], 0.02) << newcomer.account << " wears no other robe";
 
-        ASSERT_NE(ToolButton("Tool_Player_Option"), nullptr);
-        Tap(*ToolButton("Tool_Player_Option"));
+        ASSERT_NE(UI::ToolsBarButton("Tool_Player_Option"), nullptr);
+        Tap(*UI::ToolsBarButton("Tool_Player_Option"));
         ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
         Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
     }
