@@ -6,11 +6,11 @@
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/map/MapModes.h"
 #include "ui/market/KUiDiBao.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiTeamManage.h"
-#include "ui/map/MapModes.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
