@@ -8,6 +8,7 @@
 #include "ui/dialog/KUiObjectPick.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/NoticeTexts.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(Notices, AKillNoticeRisesAcrossTheScreen)
     const float fEarly = added[0]->GetPosition().y;
     StepSeconds(1);
     EXPECT_GT(added[0]->GetPosition().y, fEarly + 50);
+}
+
+TEST_F(Notices, LevelAndFactionTipsComeFromTheTipsFile)
+{
+    m_store.Put(R"(\Ui\???.ini)", "[LevelUpTips]\n10=Level ten\n[FactionTips]\nJoin=Welcome\n");
+    EnterGame();
+    KUiMsgCentrePad::OpenChannel("GM", 1, 0);
+    const KWndMessageListBox& system = KUiMsgCentrePad::GetSelf()->m_Sys;
+    const int nBefore = system.GetMsgCount();
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 1, 11);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 2, 0);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 3, 10);
+    EXPECT_EQ(system.GetMsgCount(), nBefore) << "no tip for these";
+
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 1, 10);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 2, 1);
+    ASSERT_EQ(system.GetMsgCount(), nBefore + 2);
+    EXPECT_THAT(system.GetOneMessage(-2, true).value_or(""), testing::HasSubstr("Level ten"));
+    EXPECT_THAT(system.GetOneMessage(-1, true).value_or(""), testing::HasSubstr("Welcome"));
 }
 
 TEST_F(Notices, ThePickListChangesOnlyWithAList)
