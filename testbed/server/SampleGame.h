@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -51,6 +52,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleErrands& Errands() const { return m_Errands; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -112,6 +114,8 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
+                             .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
 };
 
 } // namespace testbed
