@@ -67,6 +67,8 @@ struct Hero : Dweller {
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
     bool bAnswerAwaited = false;
+    /// Came into the village from elsewhere: out of fight mode there until leaving it, walking or not.
+    bool bAtPeace = false;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;

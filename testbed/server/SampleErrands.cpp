@@ -141,15 +141,26 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
 
 bool SampleErrands::Receive(Hero& hero, ByteSpan message)
 {
-    const auto asked = m_Asked.find(hero.id);
-    if (message[0] != c2s_playereatitem || asked == m_Asked.end() || asked->second != Asked::kGive)
+    if (message[0] != c2s_playereatitem)
         return false;
     const auto use = ByteReader(message).ReadPadded<PLAYER_EAT_ITEM_COMMAND>();
     const auto thing = std::ranges::find_if(hero.things, [&](const Possession& each) {
         return each.place == pos_equiproom && each.x == use.m_btX && each.y == use.m_btY;
     });
-    if (use.m_btPlace == pos_equiproom && thing != hero.things.end())
+    if (use.m_btPlace != pos_equiproom || thing == hero.things.end())
+        return false;
+    const auto asked = m_Asked.find(hero.id);
+    if (asked != m_Asked.end() && asked->second == Asked::kGive) {
         m_Errands[hero.id].offered = thing->id;
+        return true;
+    }
+    // A town scroll read away from the village takes its reader home.
+    const bool bTownScroll = thing->type.genre == kTownScroll.genre && thing->type.detail == kTownScroll.detail &&
+                             thing->type.particular == kTownScroll.particular;
+    if (!bTownScroll || hero.mapId == kVillage.id)
+        return false;
+    hero.RemoveThing(thing->id);
+    m_Hooks.changeMap(hero, kVillage.id);
     return true;
 }
 

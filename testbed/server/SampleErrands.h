@@ -28,11 +28,12 @@ inline const std::string kGrocerName = "Tạp Hóa"_tcvn;
 inline const std::string kCarterName = "Xa Phu"_tcvn;
 inline const std::string kErrandGiverName = "Dã Tẩu"_tcvn;
 
-/// Where they stand in the village: close to the arrival, where a player who comes home stands.
-inline constexpr Spot kPotionSellerSpot{kArrival.x - 110, kArrival.y - 70};
-inline constexpr Spot kGrocerSpot{kArrival.x + 110, kArrival.y - 70};
-inline constexpr Spot kCarterSpot{kArrival.x - 40, kArrival.y + 120};
-inline constexpr Spot kErrandGiverSpot{kArrival.x + 130, kArrival.y + 60};
+/// Where they stand in the village, close together by the arrival, where a player who comes home stands: the sample's
+/// maps have no ways to find, so that automatic play only walks where it can run straight.
+inline constexpr Spot kPotionSellerSpot{kArrival.x - 45, kArrival.y - 40};
+inline constexpr Spot kGrocerSpot{kArrival.x + 45, kArrival.y - 40};
+inline constexpr Spot kCarterSpot{kArrival.x, kArrival.y + 45};
+inline constexpr Spot kErrandGiverSpot{kArrival.x + 70, kArrival.y + 20};
 
 /// The errand's town among the seven errand towns: the village is the second.
 inline constexpr int kErrandTown = 1;

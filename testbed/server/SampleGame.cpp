@@ -407,7 +407,10 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
     hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
+    hero.bAtPeace = mapId == kVillage.id;
+    hero.fighting = !hero.bAtPeace;
     hero.SendMapChange();
+    hero.SendVitals();
     ShowMap(hero);
     if (mapId == kForest.id)
         SendBattleNews(hero);

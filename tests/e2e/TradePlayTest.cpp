@@ -137,20 +137,7 @@ protected:
 
     void EnterGame()
     {
-        ASSERT_TRUE(LaunchAndUpdate());
-        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "merchant");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "coins");
-        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
-        ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Male");
-        UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Lái Buôn");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+        ASSERT_NO_FATAL_FAILURE(EnterAsNewRole("merchant", "coins", "Lái Buôn"));
         m_roleName = m_servers.login.accounts.Roles("merchant").at(0).Name;
         // Takings from the fields around the village.
         OnServer([this] {

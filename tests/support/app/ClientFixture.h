@@ -15,6 +15,9 @@ protected:
     void Shutdown() { m_client.reset(); }
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
+    /// Launches, logs in with a new account, makes a water man of that name born in the village and waits until he is
+    /// in the world. Fails the test when a stage never comes.
+    void EnterAsNewRole(std::string_view account, std::string_view password, std::string_view utf8Name);
 
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);

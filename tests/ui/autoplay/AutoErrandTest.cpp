@@ -268,8 +268,8 @@ TEST_F(AutoHome, InTownItStoresWalksToThePotionSellerAndBuys)
         home.SBreathe();
     const std::vector<unsigned> steps = core.Steps();
     EXPECT_THAT(steps, Contains(AUTO_STORE_WANTED));
-    EXPECT_EQ(walkedTo.x, 7314);
-    EXPECT_EQ(walkedTo.y, 12730);
+    EXPECT_EQ(walkedTo.x, 7379);
+    EXPECT_EQ(walkedTo.y, 12760);
     EXPECT_EQ(talkedTo, Utf8ToTcvn3("Thầy Thuốc"));
     EXPECT_EQ(home.m_StepNo, 7);
 
