@@ -12,6 +12,7 @@
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleErrands.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -53,6 +54,7 @@ public:
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
     const SampleErrands& Errands() const { return m_Errands; }
+    const SampleCrafting& Crafting() const { return m_Crafting; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -106,9 +108,10 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) {
-        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-        return found != m_Heroes.end() && found->send ? &*found : nullptr;
-    }};
+                                const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+                                return found != m_Heroes.end() && found->send ? &*found : nullptr;
+                            },
+                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;
@@ -116,6 +119,7 @@ private:
     SampleGames m_Games;
     SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
                              .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
+    SampleCrafting m_Crafting;
 };
 
 } // namespace testbed

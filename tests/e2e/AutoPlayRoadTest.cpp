@@ -126,7 +126,8 @@ protected:
 
 TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterAsNewRole("runner", "errands", "Chạy Việc"));
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("runner", "errands", "Chạy Việc"));
     m_roleName = m_servers.login.accounts.Roles("runner").at(0).Name;
     // Out of potions in the forest, with a town scroll in the bag.
     ASSERT_NO_FATAL_FAILURE(AskElder("Đến Rừng Trúc"));
