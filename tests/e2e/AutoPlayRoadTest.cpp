@@ -91,12 +91,7 @@ protected:
                 return npc.setting == testbed::kElder && npc.mapId == Me().mapId && npc.name == all.front().name;
             })->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(elder) > 0; }));
-        LocalPlayer().DialogNpc(NpcSet.SearchID(elder), false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
-        ASSERT_GE(nAnswer, 0);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        TalkAndAnswer(elder, answer);
     }
 
     /// Opens the window from the minimap, starts it and hides it.
