@@ -76,8 +76,7 @@ bool SampleErrands::Talk(Hero& hero, const Actor& talker)
             {"Trở về chỗ cũ"_tcvn, "Nơi đã đến"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn, "Rời đi"_tcvn});
     } else if (talker.name == kErrandGiverName) {
         if (m_Errands[hero.id].bHeld)
-            Ask(hero, Asked::kGiver, "Nanh heo rừng đâu?"_tcvn,
-                {"Chưa có"_tcvn, "Giao nanh heo"_tcvn, "Rời đi"_tcvn});
+            Ask(hero, Asked::kGiver, "Nanh heo rừng đâu?"_tcvn, {"Chưa có"_tcvn, "Giao nanh heo"_tcvn, "Rời đi"_tcvn});
         else
             Ask(hero, Asked::kGiver, "Ta cần một cái nanh heo rừng. Con giúp ta chứ?"_tcvn,
                 {"Nhận nhiệm vụ"_tcvn, "Rời đi"_tcvn});

@@ -1,10 +1,10 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
 #include "core/npc/KNpc.h"
-#include "core/shell/NotifyIds.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/NotifyIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"

@@ -59,20 +59,23 @@ protected:
     }
     uint32_t IdOf(const std::string& name)
     {
-        return OnServer([&] { return std::ranges::find(m_servers.world.Creatures(), name, &testbed::Actor::name)->id; });
+        return OnServer(
+            [&] { return std::ranges::find(m_servers.world.Creatures(), name, &testbed::Actor::name)->id; });
     }
     int Potions()
     {
         return OnServer([this] {
             int count = 0;
             for (const testbed::Possession& thing : Me().things)
-                count += thing.type.genre == testbed::kLifePotion.genre && thing.place == pos_equiproom ? thing.count : 0;
+                count +=
+                    thing.type.genre == testbed::kLifePotion.genre && thing.place == pos_equiproom ? thing.count : 0;
             return count;
         });
     }
     bool OnMap(int nMapId)
     {
-        return StepUntil([&] { return OnServer([&] { return Me().mapId; }) == nMapId && SubWorld.m_SubWorldID == nMapId; });
+        return StepUntil(
+            [&] { return OnServer([&] { return Me().mapId; }) == nMapId && SubWorld.m_SubWorldID == nMapId; });
     }
     void Give(const testbed::Possession& thing)
     {
@@ -87,9 +90,12 @@ protected:
         // The elder of this map, and not one of the townsfolk who share his looks.
         const uint32_t elder = OnServer([this] {
             const auto& all = m_servers.world.Creatures();
-            return std::ranges::find_if(all, [&](const testbed::Creature& npc) {
-                return npc.setting == testbed::kElder && npc.mapId == Me().mapId && npc.name == all.front().name;
-            })->id;
+            return std::ranges::find_if(all,
+                                        [&](const testbed::Creature& npc) {
+                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
+                                                   npc.name == all.front().name;
+                                        })
+                ->id;
         });
         TalkAndAnswer(elder, answer);
     }
@@ -168,8 +174,8 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
         if (talkedTo.empty() || talkedTo.back() != talk.nNpcId)
             talkedTo.push_back(talk.nNpcId);
     }
-    EXPECT_EQ(talkedTo, std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName),
-                                     IdOf(testbed::kCarterName)}));
+    EXPECT_EQ(talkedTo,
+              std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
 }
 
 } // namespace

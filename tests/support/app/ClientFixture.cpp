@@ -3,9 +3,9 @@
 
 #include "base/settings/ClientConfig.h"
 #include "base/text/CodePage.h"
-#include "core/player/KPlayer.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
