@@ -14,6 +14,7 @@
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleTrading.h"
 
 #include <random>
@@ -51,6 +52,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    SamplePost& Post() { return m_Post; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -112,6 +114,7 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SamplePost m_Post;
 };
 
 } // namespace testbed

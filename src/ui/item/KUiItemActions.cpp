@@ -9,6 +9,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBaoSell.h"
@@ -113,6 +114,8 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         return KUiChoTroiSell::SetItem(object.uId);
     if (KUiDiBaoSell::GetIfVisible())
         return KUiDiBaoSell::SetItem(object.uId);
+    if (KUiMailBox::IsComposeMode())
+        return trade::MoveItemTo(object.uId, item::kBoxMail);
     if (eStatus != UIS_S_IDLE)
         return;
     if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
@@ -147,7 +150,7 @@ void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE&
 void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
 {
     // Outside the idle status only a window that takes items from the bag allows a move.
-    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible())
+    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible() && !KUiMailBox::IsComposeMode())
         return;
     trade::MoveInRoom(item::kRoomBag, pick, drop);
 }

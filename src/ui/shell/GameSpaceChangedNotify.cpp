@@ -32,6 +32,7 @@
 #include "ui/item/UiEquipEx.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/BattleNews.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/KUiWorldmap.h"
@@ -150,6 +151,7 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_MAIL: KUiMailBox::OnObjectChanged(*pObject, bAdded); break;
     case UOC_COMPOUND:
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
@@ -320,6 +322,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_MAILBOX: KUiMailBox::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
     case GDCNI_TONG_INFO:
     case GDCNI_TONG_MEMBER_LIST:

@@ -46,6 +46,7 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiKillerNum.h"
@@ -162,6 +163,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiMailBox>(),
         PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
@@ -352,6 +354,7 @@ void LoadScheme(std::string_view folder)
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiMailBox::LoadScheme(folder);
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
@@ -409,6 +412,7 @@ void ReloadHud()
 void OpenAfterSync()
 {
     KUiPlayerBar::ResetChannelSession();
+    KUiMailBox::ResetSessionNotify();
     KUiMsgCentrePad::OpenWindow();
     KUiPlayerBar::OpenWindow(true);
     KUiMiniMap::Reopen();
