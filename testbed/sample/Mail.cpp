@@ -46,5 +46,11 @@ const Maker kMailBox([](Content& content) {
     Add(content, "slot", {slot.ToImage()});
 });
 
+const Maker kRanking([](Content& content) {
+    content.AddSprite(R"(\spr\ui3\rank\rank.spr)", {}, {Panel(760, 560, "Bảng xếp hạng").ToImage()});
+    content.AddSprite(R"(\spr\ui3\rank\board.spr)", {}, ButtonFrames(230, 52));
+    content.AddSprite(R"(\spr\ui3\rank\badge.spr)", {}, ButtonFrames(76, 40));
+});
+
 } // namespace
 } // namespace testbed

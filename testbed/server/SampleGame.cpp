@@ -243,7 +243,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
     if (m_Trading.Receive(hero, message) ||
-        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }))
+        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
+        m_Ranks.Receive(hero, message, m_Heroes))
         return;
     ByteReader reader(message);
     switch (message[0]) {

@@ -15,6 +15,7 @@
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 #include "testbed/server/SamplePost.h"
+#include "testbed/server/SampleRanks.h"
 #include "testbed/server/SampleTrading.h"
 
 #include <random>
@@ -53,6 +54,7 @@ public:
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
     SamplePost& Post() { return m_Post; }
+    const SampleRanks& Ranks() const { return m_Ranks; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -115,6 +117,7 @@ private:
     SampleCompanions m_Companions;
     SampleGames m_Games;
     SamplePost m_Post;
+    SampleRanks m_Ranks;
 };
 
 } // namespace testbed

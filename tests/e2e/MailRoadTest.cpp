@@ -1,11 +1,13 @@
 // The mail in the whole client against the sample's post office: a box of 25 letters over two pages, a letter opened,
 // its ring taken and the letter deleted, and two letters written to a second player, whom the test plays on the
 // server: one sent, one dropped by hiding the mailbox before it left. Each stage leaves a picture.
+#include "base/settings/KIniFile.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "core/item/KItemSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/MailRecords.h"
+#include "host/device/FileUtils.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/app/ClientFixture.h"
@@ -20,6 +22,7 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <gmock/gmock.h>
@@ -58,9 +61,11 @@ protected:
     MailRoad() : ClientFixture(1600, 900)
     {
         m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
-            if (message[0] == c2s_send3dword || message[0] == c2s_mailcompose || message[0] == c2s_sync_2dword)
+            if (message[0] == c2s_send3dword || message[0] == c2s_mailcompose || message[0] == c2s_sync_2dword ||
+                message[0] == c2s_ladderquery)
                 m_received.emplace_back(message.begin(), message.end());
-            return false;
+            // While the ranks are held back, what the ranking shows can only come from its cache.
+            return message[0] == c2s_ladderquery && m_bHoldRanks;
         });
     }
     ~MailRoad() override
@@ -117,12 +122,13 @@ protected:
         }));
         return TakeMail();
     }
-    std::vector<Bytes> TakeItemMoves()
+    std::vector<Bytes> TakeItemMoves() { return TakeOf(c2s_sync_2dword); }
+    std::vector<Bytes> TakeOf(uint8_t id)
     {
         return OnServer([&] {
             std::vector<Bytes> taken;
             std::erase_if(m_received, [&](Bytes& message) {
-                const bool bMove = message[0] == c2s_sync_2dword;
+                const bool bMove = message[0] == id;
                 if (bMove)
                     taken.push_back(std::move(message));
                 return bMove;
@@ -215,7 +221,17 @@ protected:
         Tap(point);
     }
 
-    std::vector<Bytes> m_received; ///< Guarded by the game server's lock, as are the next two.
+    static KWndWindow& HeaderButton(std::string_view title)
+    {
+        for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons())
+            if (button.szTitle == title)
+                return *button.m_pButton.Get();
+        ADD_FAILURE() << title;
+        return *KUiHeaderControlBar::GetSelf();
+    }
+
+    std::vector<Bytes> m_received; ///< Guarded by the game server's lock, as are the next three.
+    bool m_bHoldRanks = false;
     std::vector<Bytes> m_partnerInbox;
     testbed::Hero* m_pPartner = nullptr;
     std::string m_roleName;
@@ -344,6 +360,60 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     Pause(3500);
     EXPECT_THAT(AwaitMail(3), ElementsAre(MailAction(6), MailAction(8), MailAction(5)));
     EXPECT_EQ(OnServer([this] { return m_servers.world.Post().BoxOf(Utf8ToTcvn3("Bạn Thư")).size(); }), 3U);
+}
+
+TEST_F(MailRoad, RankingShowsBoardsFromTheServerAndThenFromItsCache)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    const std::string cache = KUiStrengthRank::TempFilePath();
+
+    // ---- The HUD's rank badge opens the boards; the first one is asked for and kept in the cache.
+    Tap(HeaderButton("WorldSort"));
+    ASSERT_TRUE(StepUntil([] { return KUiStrengthRank::GetIfVisible() != nullptr; }));
+    KUiStrengthRank& ranks = *KUiStrengthRank::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return !ranks.m_RankText[0].GetText().empty(); }));
+    EXPECT_EQ(ranks.RowBoards(), (std::vector<int>{0, 2})) << "board 2 has no title";
+    EXPECT_THAT(TakeOf(c2s_ladderquery), ElementsAre(Join(Bytes{130}, Le32(1))));
+    EXPECT_EQ(ranks.m_RankText[0].GetText(), Utf8ToTcvn3("Độc Cô Kiếm"));
+    EXPECT_EQ(ranks.m_UnitText[0].GetText(), Utf8ToTcvn3("90 cấp"));
+    Shoot("ranking");
+
+    // The second row, tagged with its board, is board 3: the one after the untitled board.
+    UI::TapRow(&ranks, "IndexList", 2);
+    ASSERT_TRUE(StepUntil([&] { return ranks.CurrentBoardId() == 3 && ranks.m_UnitText[0].GetText().size() > 8; }));
+    EXPECT_THAT(TakeOf(c2s_ladderquery), ElementsAre(Join(Bytes{130}, Le32(3))));
+    EXPECT_EQ(ranks.m_UnitText[0].GetText(), Utf8ToTcvn3("1111 vạn 1130 lượng")) << "90 x 123457";
+    Shoot("ranking-money");
+    Tap(ranks.m_BtnClose);
+    ASSERT_EQ(KUiStrengthRank::GetIfVisible(), nullptr);
+
+    // Board 3's entry is damaged by hand: it holds more lines than a board has.
+    {
+        const auto file = g_OpenIniFile(cache);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->GetInteger("1", "Version"), testbed::SampleRanks::kVersion);
+        file->WriteInteger("3", "Count", 11);
+        ASSERT_TRUE(file->Save(cache));
+    }
+
+    // ---- More than 10 s later, in the same game: board 1 shows from the cache at once, and is asked again with the
+    // version that the cache holds. The server's answers are held back.
+    Pause(10500);
+    OnServer([this] { m_bHoldRanks = true; });
+    Tap(HeaderButton("WorldSort"));
+    ASSERT_TRUE(StepUntil([&] { return KUiStrengthRank::GetIfVisible() && !ranks.m_RankText[0].GetText().empty(); }));
+    EXPECT_EQ(ranks.m_RankText[0].GetText(), Utf8ToTcvn3("Độc Cô Kiếm"));
+    ASSERT_TRUE(StepUntil([&] { return !OnServer([this] { return m_received.empty(); }); }));
+    EXPECT_THAT(TakeOf(c2s_ladderquery), ElementsAre(Join(Bytes{130}, Le32(1 | testbed::SampleRanks::kVersion << 16))));
+    Shoot("ranking-cached");
+    UI::TapRow(&ranks, "IndexList", 2);
+    ASSERT_TRUE(StepUntil([&] { return !OnServer([this] { return m_received.empty(); }); }));
+    EXPECT_THAT(TakeOf(c2s_ladderquery), ElementsAre(Join(Bytes{130}, Le32(3)))) << "as if nothing were cached";
+
+    // ---- The cache goes with the program.
+    EXPECT_TRUE(host::FileExists(cache));
+    Shutdown();
+    EXPECT_FALSE(host::FileExists(cache));
 }
 
 } // namespace

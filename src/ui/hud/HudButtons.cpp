@@ -21,6 +21,7 @@
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
 #include "widgets/control/KWndToolBar.h"
@@ -210,7 +211,9 @@ public:
         else
             SetText("?");
     }
-    // The ranking window that a tap opens is not in this client yet.
+
+private:
+    void OnButtonClick() override { KUiStrengthRank::OpenDefaultWindow(-1); }
 };
 
 /// The tracked boss's life.

@@ -45,6 +45,7 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/task/TaskNotify.h"
 #include "ui/task/UiCamNangHK.h"
@@ -268,6 +269,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
     case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), nParam); break;
     case GDCNI_TEAM: OnTeam(ParamAs<const KUiPlayerTeam>(uParam)); break;
+    case GDCNII_RANK_INFORMATION_ARRIVE:
+        KUiStrengthRank::NewRankArrive(uParam, ParamAs<const KRankMessage>(nParam));
+        break;
     case GDCNI_NEWS_MESSAGE:
         KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;

@@ -70,6 +70,7 @@
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/social/UiPlayer_Interract.h"
 #include "ui/task/KUiActivityDaily.h"
@@ -138,6 +139,7 @@ const std::vector<Panel>& Panels()
         PanelOf<UiCamNangHK>(kCounts),
         PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<KUiStrengthRank>(kCounts | kAlwaysDestroy),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
@@ -306,6 +308,7 @@ void InitResident()
 void ReleaseResident()
 {
     KUiFaceSelector::Clear();
+    KUiStrengthRank::RemoveTempFile();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
