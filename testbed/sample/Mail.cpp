@@ -52,5 +52,28 @@ const Maker kRanking([](Content& content) {
     content.AddSprite(R"(\spr\ui3\rank\badge.spr)", {}, ButtonFrames(76, 40));
 });
 
+/// Portraits 4 to 12 beside the first three of the status window; the picker hides the rest, which are missing.
+const Maker kPortraits([](Content& content) {
+    content.AddSprite(R"(\spr\ui3\avatar\avatar.spr)", {}, {Panel(860, 480, "Chọn chân dung").ToImage()});
+    content.AddSprite(R"(\spr\ui3\avatar\confirm.spr)", {}, ButtonFrames(120, 48, "Xác nhận"));
+    std::vector<SpriteImage> glow;
+    for (const double alpha : {1.0, 0.7, 0.4, 0.7}) {
+        Canvas frame(80, 80);
+        frame.RoundRect({3, 3}, {74, 74}, 10).Stroke(kGilt.Faded(alpha), 4);
+        glow.push_back(frame.ToImage());
+    }
+    content.AddSprite(R"(\spr\ui3\avatar\select.spr)", {}, glow);
+    constexpr uint32_t kRobes[] = {0x3B6EA5, 0x8C2B1E, 0x2F7D4A, 0x6B3FA0, 0xC08A2E,
+                                   0x2B8C8C, 0x9C4A6E, 0x55606B, 0xA0522D};
+    for (size_t i = 0; i < std::size(kRobes); ++i) {
+        Canvas face(72, 72);
+        face.RoundRect({2, 2}, {68, 68}, 8).Fill(kLacquer.Shaded(1.5)).Stroke(kGilt, 2);
+        face.Ellipse({36, 64}, {26, 16}).Fill(Ink(kRobes[i]));
+        face.Circle({36, 32}, 16).Fill(Ink(0xF0C8A0)).Stroke(Ink(0x5A3A20), 1.5);
+        face.Ellipse({36, 20}, {17, 9}).Fill(Ink(i % 2 ? 0x302010 : 0x7A4A20));
+        content.AddSprite(fmt::format(R"(\spr\ui3\玩家肖像\肖像\{:03}.spr)", i + 4), {}, {face.ToImage()});
+    }
+});
+
 } // namespace
 } // namespace testbed

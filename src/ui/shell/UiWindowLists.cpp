@@ -72,6 +72,7 @@
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiAvatar.h"
 #include "ui/social/UiPlayer_Interract.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
@@ -141,6 +142,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiParadeItem>(kCounts),
         PanelOf<KUiStrengthRank>(kCounts | kAlwaysDestroy),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
+        PanelOf<UiAvatar>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<UiTask>(kCounts),
