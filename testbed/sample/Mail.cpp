@@ -38,12 +38,16 @@ const Maker kMailBox([](Content& content) {
                                       {"btn_delete", "Xóa"},
                                       {"btn_send", "Gửi"},
                                       {"btn_cancel", "Hủy"},
+                                      {"btn_ok", "Đồng ý"},
                                       {"tab_inbox", "Hộp thư"},
                                       {"tab_compose", "Viết thư"}})
         Add(content, name, ButtonFrames(name[0] == 't' ? 140 : 120, name[0] == 't' ? 40 : 48, label));
     Canvas slot(32, 32);
     slot.RoundRect({1, 1}, {30, 30}, 4).Fill(kLacquer.Shaded(1.3)).Stroke(kGilt.Faded(0.7), 1.5);
     Add(content, "slot", {slot.ToImage()});
+    Canvas input = Panel(480, 240);
+    input.RoundRect({38, 78}, {404, 48}, 6).Fill(kLacquer.Shaded(0.6)).Stroke(kGilt.Faded(0.6), 1.5);
+    Add(content, "room_input", {input.ToImage()});
 });
 
 const Maker kRanking([](Content& content) {

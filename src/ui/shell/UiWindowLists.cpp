@@ -69,6 +69,7 @@
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiRoomInput.h"
 #include "ui/social/KUiSelPlayerNearby.h"
 #include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
@@ -149,6 +150,8 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTreasure>(kAlwaysDestroy),
         PanelOf<KUiLuckyGamb>(kCounts | kAlwaysDestroy),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiRoomInput>(kAlwaysDestroy),
+        PanelOf<KUiRoomInput2>(kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<UiMarket>(kCounts),
