@@ -84,8 +84,10 @@ public:
     /// In 20 heartbeats the auto-play takes its life, or mana, defaults.
     static void SetUpAutoLife();
     static void SetUpAutoMana();
-    /// From GDCNI_SET_SELFNAME; at most 31 bytes.
+    /// At most 31 bytes.
     static void SetSelfName(std::string_view name);
+    /// GDCNI_SET_SELFNAME: its text, when it has one, becomes the player's name.
+    static void OnSelfNameChanged(uintptr_t uName);
     static std::string_view GetSelfName() { return m_szSelfName; }
 
     // ---- Sending
@@ -122,6 +124,10 @@ public:
     static void SayTo(std::string_view name, std::string_view message);
     /// Queues a line on a channel, named by its title.
     static void ChatOn(std::string_view channel, std::string_view message);
+    /// The script's: custom phrase n said to the players around.
+    static void SayPhrase(int nPhrase);
+    /// The script's: a whisper line from the named person, shown here only.
+    static void ShowSomeoneMessage(std::string_view name, std::string_view message);
     /// Empty unless the destination is a channel.
     static std::string_view GetCurrentChannelName();
     /// Empty unless the destination is a whisper name.

@@ -130,10 +130,18 @@ void OnIllustratedQuestion(const KUiQuestionAndAnswer* pContent, const KUiNpcSpr
 
 void OnProcessBar(uintptr_t uDuration, intptr_t nTitle)
 {
-    if (nTitle)
+    if (nTitle) {
         KUiProcess::OpenWindow(ParamText(nTitle), static_cast<uint32_t>(uDuration));
-    else if (KUiProcess::GetIfVisible())
-        KUiProcess::CloseWindow(false);
+        return;
+    }
+    if (!KUiProcess::GetIfVisible())
+        return;
+    KUiProcess::CloseWindow(false);
+    const std::string_view kInterrupted = "Quá trình bị gián đoạn."_tcvn;
+    const unsigned uGM = KUiMsgCentrePad::GetChannelID(KUiMsgCentrePad::GetSelfChannelIndex(KUiMsgCentrePad::ch_GM));
+    if (uGM != KUiMsgCentrePad::kNoChannelId)
+        KUiMsgCentrePad::NewChannelMessageArrival(uGM, "Hệ Thống"_tcvn, kInterrupted.data(),
+                                                  static_cast<unsigned short>(kInterrupted.size()), 0);
 }
 
 void OnHandChanged()
@@ -281,7 +289,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
     case GDCNI_ACTIVE_BUTTONS: KUiPlayerBar::ActiveButtons(uParam, nParam); break;
-    case GDCNI_SET_SELFNAME: KUiPlayerBar::SetSelfName(uParam ? ParamText(uParam) : std::string_view()); break;
+    case GDCNI_SET_SELFNAME: KUiPlayerBar::OnSelfNameChanged(uParam); break;
     case GDCNI_NEWS_MESSAGE2:
         KUiNewsMessage2::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;
