@@ -10,16 +10,12 @@
 #include "host/device/FileUtils.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
-#include "ui/login/KUiLoginBackGround.h"
-#include "ui/login/KUiLoginEx.h"
-#include "ui/login/KUiNewPlayer.h"
-#include "ui/login/KUiSelNativePlace.h"
-#include "ui/login/KUiSelectServer.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiStrengthRank.h"
@@ -33,20 +29,6 @@ using UI = FrontEndFixture;
 using testbed::SamplePost;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-Bytes Le32(uint32_t value)
-{
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
-}
-
-template <class... Parts>
-Bytes Join(Parts&&... parts)
-{
-    Bytes whole;
-    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
-    return whole;
-}
 
 /// A mail action as the core sends it: the id's low half first.
 Bytes MailAction(uint32_t op, int64_t id = 0)
@@ -144,20 +126,7 @@ protected:
 
     void EnterGame()
     {
-        ASSERT_TRUE(LaunchAndUpdate());
-        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "postman");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "letters");
-        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
-        ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Fire");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Female");
-        UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Bưu Tá");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+        ASSERT_NO_FATAL_FAILURE(EnterWithNewRole("postman", "letters", "Fire", "Female", "Bưu Tá"));
         m_roleName = m_servers.login.accounts.Roles("postman").at(0).Name;
         OnServer([this] {
             testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);

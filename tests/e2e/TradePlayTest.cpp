@@ -11,14 +11,10 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "scene/draw/SceneView.h"
+#include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
-#include "ui/login/KUiLoginBackGround.h"
-#include "ui/login/KUiLoginEx.h"
-#include "ui/login/KUiNewPlayer.h"
-#include "ui/login/KUiSelNativePlace.h"
-#include "ui/login/KUiSelectServer.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/trade/KUiBoxPass.h"
@@ -39,20 +35,6 @@ namespace {
 using UI = FrontEndFixture;
 using testbed::SampleTrading;
 using ::testing::ElementsAre;
-
-Bytes Le32(uint32_t value)
-{
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
-}
-
-template <class... Parts>
-Bytes Join(Parts&&... parts)
-{
-    Bytes whole;
-    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
-    return whole;
-}
 
 class TradePlay : public ClientFixture {
 protected:
@@ -137,20 +119,7 @@ protected:
 
     void EnterGame()
     {
-        ASSERT_TRUE(LaunchAndUpdate());
-        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "merchant");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "coins");
-        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
-        ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "Male");
-        UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Lái Buôn");
-        UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
-        ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+        ASSERT_NO_FATAL_FAILURE(EnterWithNewRole("merchant", "coins", "Water", "Male", "Lái Buôn"));
         m_roleName = m_servers.login.accounts.Roles("merchant").at(0).Name;
         // Takings from the fields around the village.
         OnServer([this] {

@@ -7,19 +7,16 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "host/input/Touch.h"
-#include "host/scene/Action.h"
 #include "host/scene/ColorLayer.h"
-#include "host/scene/DrawNode.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/mail/MailText.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
+#include "widgets/control/Spinner.h"
 #include "widgets/object/KMouseOver.h"
 #include "widgets/window/KUiDraggedObject.h"
-
-#include <numbers>
 
 namespace {
 
@@ -27,23 +24,6 @@ constexpr int kLoadingZOrder = 20000;
 constexpr uint8_t kLoadingAlpha = 150;
 constexpr int kToMail = pos_mail;
 constexpr int kToBag = pos_equiproom;
-
-/// Fourteen strokes on a circle, fading in, one turn every 0.85 s.
-host::RefPtr<host::DrawNode> MakeSendSpinner(host::Vec2 centre)
-{
-    constexpr int kStrokes = 14;
-    constexpr float kRadius = 32;
-    auto pSpinner = host::MakeRef<host::DrawNode>(4.0F);
-    for (int i = 0; i < kStrokes; ++i) {
-        const float from = 2 * std::numbers::pi_v<float> * i / kStrokes;
-        const float to = 2 * std::numbers::pi_v<float> * (i + 0.55F) / kStrokes;
-        const auto alpha = static_cast<uint8_t>(255 * (0.15F + 0.85F * i / (kStrokes - 1)));
-        pSpinner->DrawArc({0, 0}, kRadius, from, to, 4, {255, 235, 140, alpha});
-    }
-    pSpinner->SetPosition(centre);
-    pSpinner->RunAction(host::action::RepeatForever(host::action::RotateBy(0.85F, 360)));
-    return pSpinner;
-}
 
 void SendItemTo(unsigned uItem, int nPosition)
 {
@@ -329,7 +309,7 @@ void KUiMailBox::ShowSendLoading()
         return pRaw->CanBeSeen() && pRaw->ContainsWorldPoint(touch.location);
     };
     pListener->SetSwallow(true);
-    pLayer->AttachChild(MakeSendSpinner({w / 2.0F, h / 2.0F - 12}));
+    pLayer->AttachChild(MakeSpinner({w / 2.0F, h / 2.0F - 12}, 32, 4));
     AttachChild(pLayer, kLoadingZOrder);
 
     m_SendLoadingText.SetText(TEncodeTextCopy(MailText("Sending", 64)));

@@ -16,6 +16,11 @@ protected:
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
 
+    /// Launches, logs in with a new account, makes its first role of that series ("Water"...) and gender ("Male",
+    /// "Female") and enters the world with it.
+    void EnterWithNewRole(std::string_view account, std::string_view password, std::string_view series,
+                          std::string_view gender, std::string_view utf8Name);
+
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
     /// A button of the device's dialogs, by its label; null while none is shown.
