@@ -173,6 +173,9 @@ void KUiMailBox::LoadScheme(std::string_view folder)
 
 void KUiMailBox::OnDestroy()
 {
+    // The bag gives items to a form that is no more.
+    if (m_bCompose)
+        g_UiBase.SetStatus(UIS_S_IDLE);
     HideSendLoading();
     ClearPreviewItems();
     for (KWndObjectBox& box : m_AttachBox)

@@ -7,15 +7,11 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/MarketRecords.h"
 #include "graphics/font/AsfMeasure.h"
-#include "host/scene/Action.h"
-#include "host/scene/DrawNode.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/MarketTexts.h"
 #include "widgets/control/Spinner.h"
-
-#include <numbers>
 
 namespace {
 
