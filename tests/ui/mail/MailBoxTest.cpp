@@ -2,13 +2,18 @@
 // window sends. The texts are markers, so that each check names the text and the arguments that it was given.
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "core/item/KItem.h"
 #include "core/item/KItemSet.h"
 #include "core/shell/MailRecords.h"
+#include "net/protocol/ItemRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "tests/support/TestData.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiNotify.h"
 
@@ -515,6 +520,62 @@ TEST_F(MailBox, DeleteAsksWheneverSomethingCouldBeLost)
     EXPECT_EQ(mail.ShownMailId(), 0);
     EXPECT_EQ(ShownIds(mail), (std::vector<int64_t>{1}));
     EXPECT_THAT(TakeActions(), ElementsAre(std::pair(3U, int64_t{2}), std::pair(9U, int64_t{0})));
+}
+
+TEST_F(MailBox, HudButtonBlinksWhileNewMailWaitsAndHidesAShownBox)
+{
+    KWndButton* pButton = nullptr;
+    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
+        if (button.szTitle == "Tool_Player_Mail")
+            pButton = dynamic_cast<KWndButton*>(button.m_pButton.Get());
+    ASSERT_NE(pButton, nullptr);
+    const int nFrame = pButton->GetFrame();
+    pButton->UpdateData();
+    EXPECT_EQ(pButton->GetFrame(), nFrame);
+    SayRecord(MAIL_UI_NOTIFY{.dwUnread = 1, .dwTotal = 1, .byNewMail = 1});
+    pButton->UpdateData();
+    EXPECT_NE(pButton->GetFrame(), nFrame) << "blinks";
+
+    TakeSent();
+    Tap(*pButton);
+    const std::vector<Bytes> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0], Join(Bytes{106, 14}, Bytes(32, 0)));
+    Open(Rows(1));
+    Tap(*pButton);
+    EXPECT_EQ(KUiMailBox::GetIfVisible(), nullptr);
+    EXPECT_THAT(TakeActions(), ElementsAre(std::pair(5U, int64_t{0})));
+}
+
+TEST_F(MailBox, BagItemsGoIntoTheFormAndComeBackToTheBag)
+{
+    constexpr uint32_t uServerId = 4242;
+    FeedRecord(ITEM_SYNC{.m_ID = uServerId,
+                         .m_Detail = 3,
+                         .m_Series = series_num,
+                         .m_Level = 1,
+                         .m_btPlace = pos_equiproom,
+                         .m_btX = 2,
+                         .m_Count = 1,
+                         .m_Durability = 30});
+    KUiMailBox& mail = Open(Rows(1));
+    mail.WndProc(WND_N_BUTTON_CLICK, ToParam(&mail.m_BtnCompose), 0, 0);
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr) << "the form opens the bag";
+    KUiDraggedObject ring;
+    KWndObjectMatrix& grid = KUiItem::GetSelf()->GetItemBox();
+    ASSERT_TRUE(grid.GetObject(ring, 2, 0));
+    TakeSent();
+    KUiItem::GetSelf()->WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&ring), static_cast<intptr_t>(ToParam(&grid)), 0);
+    EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_mail))));
+
+    // Back, by a double tap on its box: the box empties at once.
+    mail.m_AttachBox[7].HoldObject(CGOG_ITEM, ring.uId);
+    KUiDraggedObject held;
+    ASSERT_TRUE(mail.m_AttachBox[7].GetObject(held));
+    mail.WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&held), static_cast<intptr_t>(ToParam(&mail.m_AttachBox[7])), 0);
+    EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_equiproom))));
+    EXPECT_FALSE(mail.m_AttachBox[7].GetObject(held));
+    EXPECT_TRUE(mail.m_AttachBox[7].IsVisible());
 }
 
 } // namespace
