@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -55,6 +56,7 @@ public:
     const SampleChat& Chat() const { return m_Chat; }
     SamplePost& Post() { return m_Post; }
     const SampleRanks& Ranks() const { return m_Ranks; }
+    const SampleCrafting& Crafting() const { return m_Crafting; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -108,9 +110,10 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) {
-        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-        return found != m_Heroes.end() && found->send ? &*found : nullptr;
-    }};
+                                const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+                                return found != m_Heroes.end() && found->send ? &*found : nullptr;
+                            },
+                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;
@@ -118,6 +121,7 @@ private:
     SampleGames m_Games;
     SamplePost m_Post;
     SampleRanks m_Ranks;
+    SampleCrafting m_Crafting;
 };
 
 } // namespace testbed

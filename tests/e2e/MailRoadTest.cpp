@@ -126,7 +126,8 @@ protected:
 
     void EnterGame()
     {
-        ASSERT_NO_FATAL_FAILURE(EnterWithNewRole("postman", "letters", "Fire", "Female", "Bưu Tá"));
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole("postman", "letters", "Bưu Tá"));
         m_roleName = m_servers.login.accounts.Roles("postman").at(0).Name;
         OnServer([this] {
             testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);

@@ -2,16 +2,16 @@
 #include "tests/support/Patience.h"
 
 #include "base/settings/ClientConfig.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/login/KUiLoginBackGround.h"
-#include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
-
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -37,24 +37,21 @@ bool ClientFixture::LaunchAndUpdate()
     });
 }
 
-void ClientFixture::EnterWithNewRole(std::string_view account, std::string_view password, std::string_view series,
-                                     std::string_view gender, std::string_view utf8Name)
+bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
 {
     using UI = FrontEndFixture;
-    ASSERT_TRUE(LaunchAndUpdate());
-    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", account);
-    UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", password);
-    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
-    ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
+    if (!StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::LogIn(account, password);
+    if (!StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }))
+        return false;
     UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
-    ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
-    UI::TapOn(KUiNewPlayer::GetIfVisible(), series);
-    UI::TapOn(KUiNewPlayer::GetIfVisible(), gender);
-    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", utf8Name);
+    if (!StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", roleUtf8);
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
-    ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+    return StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
 }
 
 bool ClientFixture::StepUntil(const std::function<bool()>& condition)
@@ -69,4 +66,24 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 host::Node* ClientFixture::DialogButton(std::string_view label)
 {
     return FindDescendant(host::Engine::Get().GetOverlay(), label);
+}
+
+host::Vec2 ClientFixture::TouchOn(testbed::Spot spot)
+{
+    int x = spot.x;
+    int y = spot.y;
+    g_SceneView.GetLocalPositionByMps(x, y, 0);
+    const host::Size design = SceneDesignSize();
+    const host::Vec2 centre = host::Vec2(design.width, design.height) / 2;
+    const host::Vec2 point(static_cast<float>(x), static_cast<float>(g_cVisibleSize.height - y));
+    return centre + (point + g_cOrigin - centre) * SceneZoom();
+}
+
+std::optional<testbed::Spot> ClientFixture::ClientSpot(uint32_t id)
+{
+    const int nIndex = NpcSet.SearchID(id);
+    if (nIndex <= 0)
+        return std::nullopt;
+    const tagPOINT at = Npc[nIndex].GetMpsPos();
+    return testbed::Spot{at.x, at.y};
 }
