@@ -11,6 +11,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/TestData.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
@@ -568,9 +569,24 @@ TEST_F(MailBox, BagItemsGoIntoTheFormAndComeBackToTheBag)
     KUiItem::GetSelf()->WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&ring), static_cast<intptr_t>(ToParam(&grid)), 0);
     EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_mail))));
 
+    // The item popup of a bag item puts it in; that of an attachment takes it out and empties its box.
+    host::Node panel;
+    panel.SetContentSize({300, 400});
+    const auto popupMain = [&](int nContainer) {
+        KUiButtonDesc::OpenWindow(KUiToolsControlBar::GetSelf(), ring, nContainer);
+        KUiButtonDesc::DragPostion(&panel, 100, 100, true);
+        Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kMain]);
+    };
+    popupMain(UOC_ITEM_TAKE_WITH);
+    EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_mail))));
+    mail.m_AttachBox[3].HoldObject(CGOG_ITEM, ring.uId);
+    popupMain(UOC_MAIL);
+    EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_equiproom))));
+    KUiDraggedObject held;
+    EXPECT_FALSE(mail.m_AttachBox[3].GetObject(held));
+
     // Back, by a double tap on its box: the box empties at once.
     mail.m_AttachBox[7].HoldObject(CGOG_ITEM, ring.uId);
-    KUiDraggedObject held;
     ASSERT_TRUE(mail.m_AttachBox[7].GetObject(held));
     mail.WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&held), static_cast<intptr_t>(ToParam(&mail.m_AttachBox[7])), 0);
     EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{82, 10}, Le32(uServerId), Le32(pos_equiproom))));
