@@ -17,6 +17,8 @@
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/social/PlayerActions.h"
+#include "ui/social/UiPlayer_Interract.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -487,6 +489,22 @@ TEST_F(MailBox, ComposeRequestTurnsTheNextOpenIntoAForm)
     EXPECT_EQ(mail.m_EditTo.GetText(), std::string(31, 'n'));
     EXPECT_EQ(mail.RowCount(), 0);
     EXPECT_THAT(TakeActions(), ElementsAre(std::pair(6U, int64_t{0})));
+}
+
+TEST_F(MailBox, InteractionMenuMailsThePlayerItShows)
+{
+    UiPlayer_Interract* pMenu = UiPlayer_Interract::OpenWindow(false);
+    ASSERT_NE(pMenu, nullptr);
+    KUiPlayerItem target;
+    SetField(target.Name, "Neighbour");
+    pMenu->ProcessPeople(target, kActMail);
+    const std::vector<Bytes> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0], Join(Bytes{106, 14}, Bytes(32, 0)));
+    KUiMailBox& mail = Open();
+    EXPECT_TRUE(KUiMailBox::IsComposeMode());
+    EXPECT_EQ(mail.m_EditTo.GetText(), "Neighbour");
+    UiPlayer_Interract::CloseWindow(true);
 }
 
 TEST_F(MailBox, RowsOpenAtMostOnceInTwoSeconds)
