@@ -12,6 +12,7 @@
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -53,6 +54,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleErrands& Errands() const { return m_Errands; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
     const SampleSmithy& Smithy() const { return m_Smithy; }
 
@@ -117,6 +119,8 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
+                             .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
 };
