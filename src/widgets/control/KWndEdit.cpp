@@ -89,6 +89,7 @@ void KWndEdit::ReadLookKeys(const KIniFile& ini, std::string_view section)
         m_FocusBkColor = WithAlphaByte(m_FocusBkColor, ToTransparencyBits(nOpacity));
 
     const int nFontSize = ini.GetInteger(section, "Font");
+    // Held to the largest size a text is drawn in: the caret and the input bar work from it.
     m_nFontSize = nFontSize < kMinFontSize ? kDefaultFontSize : std::min(nFontSize, kMaxTextFontSize);
     if (m_Width < m_nFontSize)
         m_Width = HasFlag(WNDEDIT_F_DOUBLE_BYTE) ? m_nFontSize : m_nFontSize / 2;

@@ -104,6 +104,7 @@ host::Rect KWndObjectMatrix::GetCellRect(int nColumn, int nRow) const
     return {nColumn * columnStep, m_Height - m_nBoxSize - nRow * (m_nBoxSize + kRowGap), m_nBoxSize, m_nBoxSize};
 }
 
+/// Every grid, the NPC shop's too, takes the cell from DataX and DataY: the shop puts its wares' cells there as well.
 KWndObjectMatrix::Cell* KWndObjectMatrix::FindCell(const KUiDraggedObject& object)
 {
     const bool bInside =
