@@ -100,6 +100,7 @@ void KWndEdit::Clone(KWndEdit& copy) const
 {
     KWndWindow::Clone(copy);
     copy.m_Flag = m_Flag;
+    // Never more than the copy's own buffer holds.
     copy.m_nLimitText = std::clamp(copy.m_nBufferSize - 1, 0, m_nLimitText);
     copy.m_nFontSize = m_nFontSize;
     copy.m_TextColor = m_TextColor;

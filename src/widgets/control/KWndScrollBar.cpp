@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kGap = 2;
 constexpr int kSliderOrder = 100000;
+/// Held so far inside an int that the track's sums and products cannot overflow.
 constexpr int kMaxTrack = 1 << 16;
 constexpr int kLeastTrackLength = 3;
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDefaultSize = 12;
 constexpr int kDefaultCellWidth = 16;
+/// A scheme may ask for no more columns than this, so that a stray number allocates no huge lines.
 constexpr int kMaxColumns = 256;
 constexpr size_t kMaxCellLength = 63;
 constexpr int kGlyphHeightPercent = 78;

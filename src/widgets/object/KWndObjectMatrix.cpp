@@ -17,6 +17,7 @@ constexpr int kBorderOrder = 19;
 constexpr int kDotsOrder = 20;
 
 constexpr float kRowGap = 4.5f;
+/// Far beyond any screen; a scheme's larger number would overflow the cells' sums.
 constexpr int kMaxBoxSize = 4096;
 constexpr uint32_t kCountColor = 0xFF7F00;
 constexpr int kCountFontSize = 26;
