@@ -122,6 +122,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
         m_Creatures.back().name = kShopkeeperName;
         add(kElder, kSmithSpot);
         m_Creatures.back().name = kSmithName;
+        add(kElder, kGoldsmithSpot);
+        m_Creatures.back().name = kGoldsmithName;
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -193,6 +195,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
         hero->fighting = true;
+        static_assert(kElements == series_num);
+        // It wears its element's robe, as the new-character window showed it.
+        hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
@@ -212,6 +217,7 @@ void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
     m_Crafting.Leave(hero);
+    m_Smithy.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -244,7 +250,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -359,6 +365,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return m_Trading.Ask(hero);
     if (talker->name == kSmithName)
         return m_Crafting.Ask(hero);
+    if (talker->name == kGoldsmithName)
+        return m_Smithy.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -374,7 +382,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 void SampleGame::Answer(Hero& hero, int choice)
 {
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
-        m_Crafting.Answer(hero, choice))
+        m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;

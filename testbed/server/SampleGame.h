@@ -15,6 +15,7 @@
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 
 #include <random>
@@ -53,6 +54,7 @@ public:
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
+    const SampleSmithy& Smithy() const { return m_Smithy; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -116,6 +118,7 @@ private:
     SampleCompanions m_Companions;
     SampleGames m_Games;
     SampleCrafting m_Crafting;
+    SampleSmithy m_Smithy;
 };
 
 } // namespace testbed

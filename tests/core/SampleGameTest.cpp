@@ -105,6 +105,7 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     Play(20);
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
     EXPECT_TRUE(Hero().IsInWorld());
+    EXPECT_EQ(Hero().m_ArmorType, 2) << "the gold robe goes along";
     EXPECT_TRUE(IsShown(Find(kWolf)));
     EXPECT_FALSE(IsShown(Find(kBoar)));
 }
@@ -235,6 +236,30 @@ TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
         testbed::SampleGame game;
         const KRoleChiefInfo role{.Name = "Lan", .NativePlaceId = place};
         EXPECT_EQ(game.Join(role, nowhere).mapId, expected) << place;
+    }
+}
+
+TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
+{
+    // The element, the gender, and the body style of the robe: gold, wood, water, fire, earth after the coat and
+    // armour.
+    const std::tuple<uint8_t, uint8_t, int> cases[] = {{series_metal, 0, 2}, {series_wood, 1, 3}, {series_water, 1, 4},
+                                                       {series_fire, 0, 5},  {series_fire, 1, 5}, {series_earth, 0, 6}};
+    for (const auto& [element, gender, robe] : cases) {
+        testbed::SampleGame game;
+        std::vector<PLAYER_NORMAL_SYNC> looks;
+        const auto record = [&looks](ByteSpan message) {
+            if (message[0] == s2c_syncplayermin)
+                looks.push_back(*ByteReader(message).Read<PLAYER_NORMAL_SYNC>());
+        };
+        const KRoleChiefInfo role{.Name = "Lan", .Gender = gender, .Attribute = element};
+        game.Leave(game.Join(role, record));
+        game.Join(role, record);
+        ASSERT_EQ(looks.size(), 2u) << int{element};
+        for (const PLAYER_NORMAL_SYNC& look : looks) {
+            EXPECT_EQ(int{look.ArmorType}, robe) << int{element} << " " << int{gender};
+            EXPECT_EQ(int{look.WeaponType}, 1) << "the sword stays";
+        }
     }
 }
 
