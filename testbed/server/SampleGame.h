@@ -12,9 +12,13 @@
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SamplePost.h"
+#include "testbed/server/SampleRanks.h"
+#include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 
 #include <random>
@@ -52,7 +56,11 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleErrands& Errands() const { return m_Errands; }
+    SamplePost& Post() { return m_Post; }
+    const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
+    const SampleSmithy& Smithy() const { return m_Smithy; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -115,7 +123,12 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
+                             .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
+    SamplePost m_Post;
+    SampleRanks m_Ranks;
     SampleCrafting m_Crafting;
+    SampleSmithy m_Smithy;
 };
 
 } // namespace testbed

@@ -4,6 +4,8 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiTrembleItem.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -46,6 +48,7 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiKillerNum.h"
@@ -68,8 +71,11 @@
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiRoomInput.h"
 #include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiAvatar.h"
 #include "ui/social/UiPlayer_Interract.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
@@ -137,13 +143,17 @@ const std::vector<Panel>& Panels()
         PanelOf<UiCamNangHK>(kCounts),
         PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<KUiStrengthRank>(kCounts | kAlwaysDestroy),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
+        PanelOf<UiAvatar>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<UiTask>(kCounts),
         PanelOf<KUiTreasure>(kAlwaysDestroy),
         PanelOf<KUiLuckyGamb>(kCounts | kAlwaysDestroy),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiRoomInput>(kAlwaysDestroy),
+        PanelOf<KUiRoomInput2>(kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<UiMarket>(kCounts),
@@ -162,6 +172,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiMailBox>(),
         PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
@@ -171,6 +182,8 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTrembleItem>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSignet>(kCounts | kAlwaysDestroy),
     };
     return panels;
 }
@@ -304,6 +317,7 @@ void InitResident()
 void ReleaseResident()
 {
     KUiFaceSelector::Clear();
+    KUiStrengthRank::RemoveTempFile();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
@@ -352,6 +366,7 @@ void LoadScheme(std::string_view folder)
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiMailBox::LoadScheme(folder);
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
@@ -409,6 +424,7 @@ void ReloadHud()
 void OpenAfterSync()
 {
     KUiPlayerBar::ResetChannelSession();
+    KUiMailBox::ResetSessionNotify();
     KUiMsgCentrePad::OpenWindow();
     KUiPlayerBar::OpenWindow(true);
     KUiMiniMap::Reopen();
