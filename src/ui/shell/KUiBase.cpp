@@ -235,7 +235,8 @@ std::optional<std::string> KUiBase::BuildTrainOffBlob(std::string_view serverIp,
                                                       std::string_view serverName, int nTrainType)
 {
     constexpr std::string_view kSection = "AutoPlayer";
-    // A copy of its own, so that the stored settings do not change.
+    // A copy of its own, so that the stored settings do not change. It is read in memory, so no temporary file is
+    // written and read back, nor left empty when the section is missing.
     KSettingsFile snapshot;
     KIniFile* pFile = OpenPrivateFile(snapshot, kPrivateSettingName);
     KUiAutoPlay::SaveSetting(pFile);
