@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::Field;
 
@@ -115,8 +116,7 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        StepFor(1500ms);
         SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage));
     }
 

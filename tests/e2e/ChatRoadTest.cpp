@@ -47,6 +47,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 using namespace std::string_literals;
 
@@ -206,8 +207,7 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > next; }));
+        StepFor(1s);
         SaveScreenshot(fmt::format("chat-{:02}-{}", ++m_nStage, stage));
     }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class CraftPlay : public ClientFixture {
 protected:
     CraftPlay() : ClientFixture(1600, 900) {}
@@ -39,8 +41,7 @@ protected:
     void Shoot(std::string_view stage, KWndWindow& window)
     {
         SCOPED_TRACE(stage);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        StepFor(1500ms);
         const host::Rect box = window.GetBoundingBox();
         EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
         SaveScreenshot(fmt::format("e2e-craft-{:02}-{}", ++m_nStage, stage));

@@ -66,8 +66,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         host::Image screen;
         for (int second = 0;; ++second) {
-            const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > next; }));
+            StepFor(std::chrono::seconds(1));
             screen = Capture();
             if ((second >= 1 && blackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
                 break;

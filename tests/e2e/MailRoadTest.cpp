@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 using testbed::SamplePost;
 using ::testing::ElementsAre;
@@ -67,13 +68,8 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        Pause(1200);
+        StepFor(1200ms);
         SaveScreenshot(fmt::format("e2e-mail-{:02}-{}", ++m_nStage, stage));
-    }
-    static void Pause(int milliseconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
     }
 
     /// The mail requests since the last call: the actions, the open request and the compose record, in order.
@@ -231,7 +227,7 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     EXPECT_EQ(mail.Row(19).nMailId, box[0].id);
     EXPECT_EQ(mail.Row(0).szLine, Utf8ToTcvn3("Thư số 18"));
     EXPECT_EQ(mail.Row(18).szLine, Utf8ToTcvn3("[1] Quà của làng"));
-    Pause(500);
+    StepFor(500ms);
     EXPECT_THAT(TakeMail(), ElementsAre(Join(Bytes{106, 14}, Bytes(32, 0)))) << "no request for another page";
     Shoot("inbox");
 
@@ -239,7 +235,7 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     const SamplePost::Letter& gift = box[1];
     ASSERT_GT(gift.id, int64_t{1} << 32);
     mail.m_MailList.SetScrollPercentVertical(100);
-    Pause(300);
+    StepFor(300ms);
     Tap(*mail.m_MailList.FindLabelBtn(18));
     ASSERT_TRUE(StepUntil([&] { return mail.ShownMailId() == gift.id && mail.PreviewCount() == 1; }));
     EXPECT_THAT(AwaitMail(1), ElementsAre(MailAction(1, gift.id)));
@@ -281,7 +277,7 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     Tap(mail.m_BtnSend);
     EXPECT_TRUE(mail.IsSending());
     SaveScreenshot(fmt::format("e2e-mail-{:02}-sending", ++m_nStage));
-    Pause(1500);
+    StepFor(1500ms);
     EXPECT_THAT(TakeMail(), ElementsAre(MailAction(6))) << "nothing before 2.5 s";
     ASSERT_TRUE(StepUntil([&] { return !mail.IsSending() && !mail.IsComposing(); }));
     const std::vector<Bytes> sent = AwaitMail(2);
@@ -327,7 +323,7 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     ASSERT_TRUE(mail.IsSending());
     Tap(ToolButton("Tool_Player_Mail"));
     EXPECT_EQ(KUiMailBox::GetIfVisible(), nullptr);
-    Pause(3500);
+    StepFor(3500ms);
     EXPECT_THAT(AwaitMail(3), ElementsAre(MailAction(6), MailAction(8), MailAction(5)));
     EXPECT_EQ(OnServer([this] { return m_servers.world.Post().BoxOf(Utf8ToTcvn3("Bạn Thư")).size(); }), 3U);
 }
@@ -368,7 +364,7 @@ TEST_F(MailRoad, RankingShowsBoardsFromTheServerAndThenFromItsCache)
 
     // ---- More than 10 s later, in the same game: board 1 shows from the cache at once, and is asked again with the
     // version that the cache holds. The server's answers are held back.
-    Pause(10500);
+    StepFor(10500ms);
     OnServer([this] { m_bHoldRanks = true; });
     Tap(HeaderButton("WorldSort"));
     ASSERT_TRUE(StepUntil([&] { return KUiStrengthRank::GetIfVisible() && !ranks.m_RankText[0].GetText().empty(); }));

@@ -23,6 +23,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 
 class SmithyPlay : public ClientFixture {
@@ -47,8 +48,7 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        StepFor(1200ms);
         SaveScreenshot(fmt::format("e2e-smithy-{:02}-{}", ++m_nStage, stage));
     }
 

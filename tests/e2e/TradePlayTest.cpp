@@ -47,9 +47,13 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 using testbed::SampleTrading;
 using ::testing::ElementsAre;
+
+/// Longer than a double tap on the client's clock.
+constexpr std::chrono::milliseconds kTapsApart{600};
 
 class TradePlay : public ClientFixture {
 protected:
@@ -85,8 +89,7 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        StepFor(1500ms);
         SaveScreenshot(fmt::format("e2e-trade-{:02}-{}", ++m_nStage, stage));
     }
 
@@ -298,13 +301,6 @@ protected:
         UI::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
         EXPECT_EQ(KUiNotify::GetIfVisible(), nullptr);
     }
-    /// Until this much time has passed.
-    static void Pause(int milliseconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
-    }
-
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock, as are the next three.
     int m_nMallUnits = 0;
     std::vector<Bytes> m_partnerInbox;
@@ -330,16 +326,10 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         SCOPED_TRACE(shown);
         KUiDraggedObject potion;
         ASSERT_TRUE(shop.m_ItemsBox.GetObject(potion, 0, 0));
-        // Taps apart, as two close ones would make a double tap; a busy machine may need another.
-        for (int attempt = 0; attempt < 5 && !KUiTradeConfirm2::GetIfVisible(); ++attempt) {
-            Pause(600);
-            TapCell(shop.m_ItemsBox, 0, 0);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            ASSERT_TRUE(StepUntil([&] {
-                return KUiTradeConfirm2::GetIfVisible() != nullptr || std::chrono::steady_clock::now() > until;
-            }));
-        }
-        ASSERT_NE(KUiTradeConfirm2::GetIfVisible(), nullptr);
+        // Taps apart, as two close ones would make a double tap.
+        StepFor(kTapsApart);
+        TapCell(shop.m_ItemsBox, 0, 0);
+        ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm2::GetIfVisible() != nullptr; }));
         KUiTradeConfirm2& count = *KUiTradeConfirm2::GetSelf();
         EXPECT_EQ(count.m_PriceInfo.nPrice, 16) << "15 and its surcharge";
         Type(count.m_ItemCount, typed);
@@ -363,7 +353,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(stack);
     const uint32_t stackId = stack->id;
     ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
-    Pause(600);
+    StepFor(kTapsApart);
     TapCell(Bag(), stack->x, stack->y);
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
     Shoot("sell");
@@ -375,7 +365,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_REPAIR);
     const SampleTrading::Held armour = Mine(testbed::kBigArmour);
     const int moneyBeforeRepair = Me().money;
-    Pause(600);
+    StepFor(kTapsApart);
     TapCell(Bag(), armour.x, armour.y);
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
     Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
@@ -418,7 +408,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Tap(pages.m_Expand[1]);
     EXPECT_EQ(KUiExpandWarehouse::GetCurVisibleBox(), 2);
     const SampleTrading::Held signet = Mine(testbed::kSignet);
-    Pause(600);
+    StepFor(kTapsApart);
     DoubleTapCell(Bag(), signet.x, signet.y);
     ASSERT_TRUE(StepUntil([&] {
         KUiDraggedObject moved;
@@ -446,8 +436,12 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         if (std::string_view(typed) == "1111")
             Shoot("password");
         Tap(entry.m_OkBtn);
-        Pause(500);
-        EXPECT_EQ(box.m_bLock, std::string_view(typed) == "1111") << typed;
+        if (std::string_view(typed) == "4242") {
+            ASSERT_TRUE(StepUntil([&] { return !box.m_bLock; }));
+        } else {
+            StepFor(500ms);
+            EXPECT_TRUE(box.m_bLock) << "a wrong password opens nothing";
+        }
     }
     const auto wh = [](uint8_t request, uint32_t pass) { return Join(Bytes{133, request, 0}, Le32(pass), Le32(0)); };
     EXPECT_THAT(TakeReceived({c2s_openwh}), ElementsAre(wh(3, 4242), wh(1, 0), wh(2, 1111), wh(2, 4242)));
@@ -469,7 +463,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Shoot("coin-confirm");
     Tap(KUiTradeConfirm3::GetSelf()->m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return !pMall->m_BuyTime; }));
-    Pause(1500);
+    StepFor(1500ms);
     const Bytes unit = Join(Bytes{143}, Le32(100 * 0 + 0), Le32(testbed::kCoinPrice), Le32(0), Le32(0));
     EXPECT_THAT(TakeReceived({c2s_buymarket}), ElementsAre(unit, unit, unit));
     const auto coins = FindHeld(
@@ -514,7 +508,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(StepUntil([&] { return trade.m_nDesMoney == 100; }));
     Shoot("trade-before-lock");
     Tap(trade.m_Ok);
-    Pause(500);
+    StepFor(500ms);
     ASSERT_TRUE(StepUntil([&] { return !trade.m_Trade.IsDisabled(); }));
     Shoot("trade");
     Tap(trade.m_Trade);
@@ -563,7 +557,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SET_PRICE);
     const auto ringHeld = FindHeld(Me().id, [&](const SampleTrading::Held& held) { return held.id == ourNewRing; });
     ASSERT_TRUE(ringHeld);
-    Pause(600);
+    StepFor(kTapsApart);
     TapCell(Bag(), ringHeld->x, ringHeld->y);
     ASSERT_TRUE(StepUntil([] { return KUiSetPrice::GetIfVisible() != nullptr; }));
     KUiSetPrice* pPrice = KUiSetPrice::GetSelf();

@@ -6,6 +6,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "host/app/Clock.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
@@ -67,6 +68,12 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
         StepFrames();
         std::this_thread::sleep_until(frameEnd);
     });
+}
+
+void ClientFixture::StepFor(std::chrono::milliseconds duration)
+{
+    const host::Microseconds until = host::SteadyTime() + duration;
+    ASSERT_TRUE(StepUntil([&] { return host::SteadyTime() >= until; }));
 }
 
 host::Node* ClientFixture::DialogButton(std::string_view label)

@@ -23,8 +23,11 @@ protected:
     [[nodiscard]] static bool EnterAsNewRole(std::string_view account, std::string_view password,
                                              std::string_view roleUtf8);
 
-    /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
+    /// Steps frames, no faster than real time so that other threads keep up. False when the patience runs out first.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
+    /// Steps frames until this much of the client's time has passed: its clock moves a frame at a time, so a loaded
+    /// machine spends longer on it, never less. For what the client times itself: a double tap, a slide, a cool-down.
+    static void StepFor(std::chrono::milliseconds duration);
     /// A button of the device's dialogs, by its label; null while none is shown.
     static host::Node* DialogButton(std::string_view label);
 
