@@ -239,14 +239,34 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
-    // The elder asks where to go, and leads to the forest. His place on the screen is taken once the hero, who may
-    // still be finishing the step to the money, stands, or the view would move under the tap.
+    // The elder asks where to go, and leads to the forest. From the fields the townsfolk stand between him and the
+    // hero, whose steps go round one of them for each tap and stop at the next: the move stick first takes the hero
+    // to the open ground north-east of them, and he comes to the elder from there. Each place on the screen is taken
+    // once the hero, who may still be finishing his last steps, stands, or the view would move under the tap.
+    const testbed::Spot clearing{kArrival.x + 150, kArrival.y - 160};
+    const auto seenApart = [&] {
+        const tagPOINT at = Me().GetMpsPos();
+        return TouchOn(clearing) - TouchOn({at.x, at.y});
+    };
+    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    TouchDown(stick);
+    ASSERT_TRUE(StepUntil([&] {
+        const host::Vec2 apart = seenApart();
+        if (apart.Length() < 16)
+            return true;
+        TouchMove(stick + apart * (60 / apart.Length()));
+        return false;
+    })) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
+    TouchUp(stick);
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto elder = m_servers.login.game.Link().Locked(
         [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
     const auto elderShown = ClientSpot(elder.id);
     ASSERT_TRUE(elderShown);
-    Tap(TouchOn(*elderShown));
+    // On his head, clear of the move stick's corner.
+    const host::Vec2 onElder = TouchOn({elderShown->x, elderShown->y - 100});
+    ASSERT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(onElder));
+    Tap(onElder);
     ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
     const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
     ASSERT_EQ(talks.size(), 1u);

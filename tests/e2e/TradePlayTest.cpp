@@ -286,7 +286,12 @@ protected:
              pChild = pChild->GetNextWnd())
             pList = dynamic_cast<KWndMessageListBox*>(pChild);
         ASSERT_NE(pList, nullptr);
-        ASSERT_NE(pList->FindLabelBtn(0), nullptr);
+        // The coin shop's notice keeps the button up, so the invitation may come after the tap on it: it is the
+        // newest, on top.
+        ASSERT_TRUE(StepUntil([&] {
+            const std::optional<std::string> row = pList->GetOneMessage(0, true);
+            return row && row->find(Utf8ToTcvn3("Bạn Hàng")) != std::string::npos;
+        })) << "no invitation in the notices";
         Tap(*pList->FindLabelBtn(0));
         ASSERT_TRUE(StepUntil([] { return g_UiInformation3.IsVisible(); }));
         Shoot("invitation");
