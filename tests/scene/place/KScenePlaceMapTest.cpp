@@ -8,9 +8,10 @@ protected:
     Minimap()
     {
         m_store.Put(R"(\Ui\Setting.ini)", "[Map]\nSelfColor=1,258\n");
-        m_store.Put(R"(\Settings\maptraffic.ini)",
-                    "[MapPoint]\nMaxCount=4\n[SpecMap]\n5=1\n[5]\n1_Type=1\n1_Point=70,80\n1_Content=Inn\n2_Type=3\n"
-                    "4_Type=2\n4_Point=9\n4_Content=gate.spr\n5_Type=1\n[1234]\n1_Type=1\n1_Point=3,4\n1_Content=Far\n");
+        m_store.Put(
+            R"(\Settings\maptraffic.ini)",
+            "[MapPoint]\nMaxCount=4\n[SpecMap]\n5=1\n[5]\n1_Type=1\n1_Point=70,80\n1_Content=Inn\n2_Type=3\n"
+            "4_Type=2\n4_Point=9\n4_Content=gate.spr\n5_Type=1\n[1234]\n1_Type=1\n1_Point=3,4\n1_Content=Far\n");
         testbed::PlaceWriter map(5, "Town", {10, 20, 10, 20});
         map.minimapPicture = {0};
         Install(map);
