@@ -107,6 +107,8 @@ void KScenePlaceC::Preprocess()
 {
     const std::lock_guard process(m_ProcessCritical);
 
+    // A process area without any fixed object is rebuilt as well: the figures that the last fell parked would
+    // otherwise stay out of the tree, and unseen, until they move.
     std::vector<Region*> regions;
     std::ranges::copy_if(m_pInProcessAreaRegions, std::back_inserter(regions), std::identity{});
 
