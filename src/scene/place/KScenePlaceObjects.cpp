@@ -181,6 +181,7 @@ void KScenePlaceC::MoveObject(uint32_t uGenre, int nId, int x, int y, int z, Sce
     leaf.bDrawVid = bDrawVid;
 
     const tagPOINT point{x, y + kSortPointShiftY};
+    // One that stands still is left alone, unless the tree refused it when it came: then it is offered again.
     if (point == leaf.oPosition && leaf.IsLinked())
         return;
     const auto lock = LockForMove(isLock);
