@@ -9,6 +9,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -316,6 +317,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_UPDATE_BOTTLEUI: game::OnBottleValue(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GNID_OPENMASKITEN_GUI: KUiItemChangeRes::OpenWindow(static_cast<int>(uParam)); break;
     case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;

@@ -4,6 +4,7 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -160,6 +161,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiNotify>(kAlwaysHide),
         PanelOf<KUiActivityDaily>(kAlwaysDestroy),
         PanelOf<KUiRules>(kAlwaysDestroy),
+        PanelOf<KUiItemChangeRes>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
         PanelOf<KUiCompanion>(kCounts),
