@@ -61,7 +61,8 @@ const Maker kHudBars([](Content& content) {
                                       {"talk", "Nói"},
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
-                                      {"companion", "Đồng hành"}})
+                                      {"companion", "Đồng hành"},
+                                      {"wardrobe", "Đổi áo"}})
         Add(content, name, RoundButtonFrames(92, label));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),

@@ -86,7 +86,10 @@ void Dweller::Step()
 Bytes Hero::Looks() const
 {
     return Message(PLAYER_NORMAL_SYNC{.ID = id,
-                                      .WeaponType = 1,
+                                      .HelmType = static_cast<uint8_t>(look.helm),
+                                      .ArmorType = static_cast<uint8_t>(look.armor),
+                                      .WeaponType = static_cast<uint8_t>(look.weapon),
+                                      .HorseType = static_cast<uint8_t>(look.horse + 1),
                                       .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
                                       .m_btMenuState = menuState,
                                       .nCurrentManaMax = kMaxMana,

@@ -66,6 +66,13 @@ struct Hero : Dweller {
     int boxMoney = 0; ///< In the storage box.
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
+    /// The styles that the hero's figure shows, which the looks carry.
+    struct Look {
+        int helm = 0;
+        int armor = 0;
+        int weapon = 1;
+        int horse = -1; ///< none
+    } look;
     bool bAnswerAwaited = false;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.

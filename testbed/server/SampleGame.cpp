@@ -120,6 +120,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
+        add(kElder, kTailorSpot);
+        m_Creatures.back().name = kTailorName;
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -241,7 +243,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Wardrobe.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -353,6 +355,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    if (talker->name == kTailorName)
+        return m_Wardrobe.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -367,7 +371,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice))
+    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
+        m_Wardrobe.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;

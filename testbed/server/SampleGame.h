@@ -15,6 +15,7 @@
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleWardrobe.h"
 
 #include <random>
 
@@ -112,6 +113,7 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleWardrobe m_Wardrobe;
 };
 
 } // namespace testbed
