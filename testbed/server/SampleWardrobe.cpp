@@ -52,8 +52,11 @@ bool SampleWardrobe::Answer(Hero& hero, int choice)
     // The first four answers open the changer on their category's tab.
     if (choice >= kWeaponLook && choice <= kHorseLook) {
         constexpr uint8_t kOneTab = 1;
-        hero.send(Message(PLAYER_SCRIPTACTION_SYNC{
-            .m_bUIId = UI_OPEN_MASKITEM, .m_bOptionNum = kOneTab, .m_bParam1 = static_cast<uint8_t>(choice)}));
+        // A signal without content, which still gives its length.
+        hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_OPEN_MASKITEM,
+                                                   .m_bOptionNum = kOneTab,
+                                                   .m_bParam1 = static_cast<uint8_t>(choice)},
+                          ByteSpan{}));
     }
     return true;
 }
