@@ -11,6 +11,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/UiGlobals.h"
+#include "host/app/Clock.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ProtocolIds.h"
@@ -127,7 +128,8 @@ protected:
         testbed::Hero* pHero = nullptr;
         std::mutex mutex; ///< The world may call the outlet from the server's thread.
         std::vector<Bytes> got;
-        std::vector<std::chrono::steady_clock::time_point> gotAt;
+        /// On the clock that paces the client's lines: the wall clock, which the machine may step.
+        std::vector<host::Microseconds> gotAt;
     };
 
     Bot& NewBot(std::string name)
@@ -143,7 +145,7 @@ protected:
             bot.pHero = &m_servers.world.Join({.Name = bot.name}, [&bot](ByteSpan message) {
                 const std::lock_guard lock(bot.mutex);
                 bot.got.emplace_back(message.begin(), message.end());
-                bot.gotAt.push_back(std::chrono::steady_clock::now());
+                bot.gotAt.push_back(host::WallTime());
             });
         });
     }
@@ -155,7 +157,7 @@ protected:
     {
         m_servers.login.game.Link().Locked([&] { m_servers.world.Receive(*bot.pHero, message); });
     }
-    std::vector<Bytes> Got(Bot& bot, std::vector<std::chrono::steady_clock::time_point>* pAt = nullptr)
+    std::vector<Bytes> Got(Bot& bot, std::vector<host::Microseconds>* pAt = nullptr)
     {
         const std::lock_guard lock(bot.mutex);
         auto at = std::exchange(bot.gotAt, {});
@@ -242,15 +244,15 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     // Three lines typed here on the world channel leave one interval apart.
     Got(an);
     KUiPlayerBar::SetCurrentChannel(nWorld);
-    const auto typedAt = std::chrono::steady_clock::now();
+    const host::Microseconds typedAt = host::WallTime();
     for (const std::string_view typed : {"một", "hai", "ba"}) {
         UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", typed);
         UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
     }
     std::vector<std::string> heard;
-    std::vector<std::chrono::steady_clock::time_point> heardAt;
+    std::vector<host::Microseconds> heardAt;
     ASSERT_TRUE(StepUntil([&] {
-        std::vector<std::chrono::steady_clock::time_point> at;
+        std::vector<host::Microseconds> at;
         const std::vector<Bytes> got = Got(an, &at);
         for (size_t i = 0; i < got.size(); ++i) {
             if (got[i][0] == s2c_extendchat && got[i][3] == chat_channelchat) {
@@ -260,8 +262,9 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
         }
         return heard.size() >= 3;
     }));
-    // The world channel's interval is 3 s of the game's clock, which runs no faster than the real one. A line may
-    // reach the other player late, so each is timed from the typing, which its leaving cannot precede.
+    // The world channel's interval is 3 s of the game's clock, the wall clock, and the lines are timed on it too: a
+    // machine that steps its wall clock would otherwise seem to let them out early. A line may reach the other
+    // player late, so each is timed from the typing, which its leaving cannot precede.
     EXPECT_GE(heardAt[1] - typedAt, std::chrono::milliseconds(2900));
     EXPECT_GE(heardAt[2] - typedAt, std::chrono::milliseconds(5800));
     EXPECT_THAT(heard, testing::ElementsAre(Utf8ToTcvn3("một"), "hai", "ba"));

@@ -78,17 +78,17 @@ protected:
         for (size_t i = 0; i < screen.pixels.size(); i += 97)
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
         EXPECT_GT(colours.size(), 50u) << stage;
-        int64_t red = 0;
-        int64_t green = 0;
-        int64_t blue = 0;
-        for (const host::Color c : screen.pixels) {
-            red += c.r;
-            green += c.g;
-            blue += c.b;
-        }
-        if (kind != Screen::Window) {
-            EXPECT_EQ(green > red && green > blue, kind == Screen::World)
-                << stage << ": " << red << " " << green << " " << blue;
+        // The world is mostly grass; the front end has none. The HUD's red frames make the channels' sums too close
+        // to tell them apart, so count the pixels where green leads.
+        const auto greenShare = [&screen] {
+            const auto green =
+                std::ranges::count_if(screen.pixels, [](host::Color c) { return c.g > c.r && c.g > c.b; });
+            return static_cast<double>(green) / static_cast<double>(screen.pixels.size());
+        }();
+        if (kind == Screen::World) {
+            EXPECT_GT(greenShare, 0.25) << stage;
+        } else if (kind == Screen::Front) {
+            EXPECT_LT(greenShare, 0.1) << stage;
         }
     }
 

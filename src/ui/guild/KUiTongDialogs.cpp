@@ -47,7 +47,7 @@ KUiTongAssignBox::KUiTongAssignBox() : KGameWindow({.file = "UiTongAssignBox.ini
 void KUiTongAssignBox::OpenWindow(std::string_view playerName, uint8_t btCurrentFigure, KWndWindow* pRequester)
 {
     KUiTongAssignBox& self = *Create();
-    self.m_pMain = {pRequester, 0};
+    self.m_pMain = {pRequester, RESULT_T_SET_ASSIGNFIGURE};
     UiSoundPlay(UI_SI_WND_OPENCLOSE);
     self.BringToTop();
     self.ShowFor(playerName, btCurrentFigure);

@@ -497,9 +497,10 @@ void VUiFunUse::OnOnlinePriority(intptr_t nParam)
 
 void VUiFunUse::ClickFunUse_BtnPrevPage()
 {
-    ProcessSubPage(0);
     if (KUiTongManager::IsRightFoundShow())
-        return;
+        return ProcessSubPage(0);
+    if (IsSubListShown())
+        ProcessSubPage(0);
     if (m_nCurPage > 0)
         GoToPage(static_cast<uint8_t>(m_nCurPage - 1));
 }

@@ -206,7 +206,7 @@ void VUiRecruit::ReplyApply(uint8_t btRefuse)
     const int nRow = ApplyerList.GetSelAbsIndex();
     if (nRow < 0)
         return TongRefuse(TongStr("StrJoinMemNoSelect"));
-    if (nRow >= kMaxApplicants - 1 || nRow >= m_btCurMNo)
+    if (nRow >= kMaxApplicants || nRow >= m_btCurMNo)
         return;
     VTongParam param;
     param.dwID = static_cast<uint32_t>(m_dwNameID[nRow]);

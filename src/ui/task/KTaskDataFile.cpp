@@ -163,8 +163,11 @@ int KTaskDataFile::SaveData()
     if (!name)
         return 0;
     const host::Path path = g_GetFullPath(*name);
-    // An empty notebook leaves no file, or the records deleted last would come back.
-    if (ms_Personal.empty() && ms_System.empty() && ms_Bulletin.empty())
-        return host::FileExists(path) ? host::RemoveFile(path) : 1;
+    // An empty notebook leaves no file, or the records deleted last would come back. Nothing is written: 0.
+    if (ms_Personal.empty() && ms_System.empty() && ms_Bulletin.empty()) {
+        if (host::FileExists(path))
+            host::RemoveFile(path);
+        return 0;
+    }
     return host::SaveFile(path, Serialize()) ? 1 : 0;
 }

@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view kFileName = "MissionMemory.dat";
 
     static void LoadData();
-    /// 1 when every byte reached the file (or an empty notebook removed it), else 0.
+    /// 1 when every byte reached the file, else 0; an empty notebook writes nothing and removes the file.
     static int SaveData();
     static void ClearAll();
 

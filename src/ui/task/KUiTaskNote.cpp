@@ -223,5 +223,5 @@ void KUiTaskNote::AddRecord(bool bBulletin, const char* pText, int nLen, unsigne
         return;
     }
     if (nInserted)
-        (bBulletin ? pSelf->m_BulletinPad : pSelf->m_SystemPad).UpdateView();
+        (bBulletin ? static_cast<KUiTaskNoteRecords&>(pSelf->m_BulletinPad) : pSelf->m_SystemPad).UpdateView();
 }

@@ -26,6 +26,16 @@ private:
     const bool m_bBulletin;
 };
 
+class KUiTaskNote_Bulletin : public KUiTaskNoteRecords {
+public:
+    KUiTaskNote_Bulletin() : KUiTaskNoteRecords(true) {}
+};
+
+class KUiTaskNote_System : public KUiTaskNoteRecords {
+public:
+    KUiTaskNote_System() : KUiTaskNoteRecords(false) {}
+};
+
 class KUiTaskNote_Personal : public KWndForm<KWndPage> {
 public:
     KUiTaskNote_Personal();
@@ -55,8 +65,8 @@ public:
     void SaveData();
     void OnClose() { CloseWindow(true); }
 
-    KUiTaskNoteRecords m_BulletinPad{true};
-    KUiTaskNoteRecords m_SystemPad{false};
+    KUiTaskNote_Bulletin m_BulletinPad;
+    KUiTaskNote_System m_SystemPad;
     KUiTaskNote_Personal m_PersonalPad;
     KWndButton m_BtnSystem, m_BtnPersonal, m_BulletinBtn, m_ItemBindBtn, m_BtnClose;
 

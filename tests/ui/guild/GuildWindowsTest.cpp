@@ -1,6 +1,7 @@
 // The guild windows with the real core, served by the testbed's guild: what the player sees and what goes out.
 #include "base/file/KFilePath.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "net/protocol/ObjectRecords.h"
@@ -13,6 +14,7 @@
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/guild/TongText.h"
+#include "ui/guild/TongWire.h"
 #include "ui/hud/KUiToolsControlBar.h"
 
 #include <algorithm>
@@ -143,6 +145,65 @@ TEST_F(GuildWindows, MemberPageArrivesInPacketsSortsAndExpelsTheSelectedMember)
     EXPECT_EQ(members.MemberList.GetMsgCount(), 0) << "The pages from the member's on are dropped";
 }
 
+TEST_F(GuildWindows, AnAppointmentGoesOutWithThePositionChosenInThePositionDialog)
+{
+    KUiTongManager& manager = OpenMembers();
+    VUiFunUse& members = manager.m_FunUsePad;
+    members.SortMember(6);
+    const auto plain = std::ranges::find(m_guild.Members(), uint8_t{1}, &VTMemInfomation::MemberClass);
+    ASSERT_NE(plain, m_guild.Members().end());
+    TapRow(members.MemberList, static_cast<int>(plain - m_guild.Members().begin()));
+    Tap(members.BtnDepose);
+    Beat();
+    KUiTongAssignBox* pBox = KUiTongAssignBox::GetIfVisible();
+    ASSERT_NE(pBox, nullptr);
+    Tap(pBox->m_BtnCaptain);
+    Tap(pBox->m_BtnConfirm);
+    Beat();
+    Confirm();
+    const std::vector<Bytes> appointments = Commands(5);
+    ASSERT_EQ(appointments.size(), 1u);
+    const auto appointment = ByteReader(appointments[0]).Read<TONG_APPLY_INSTATE_COMMAND>();
+    ASSERT_TRUE(appointment);
+    EXPECT_EQ(+appointment->m_dwTargetID, g_FileName2Id(Name(*plain)));
+    EXPECT_EQ(+appointment->m_btCurFigure, 1);
+    EXPECT_EQ(+appointment->m_btNewFigure, 2) << "The manager chosen in the dialog";
+}
+
+TEST_F(GuildWindows, TheLastOfTwentyThreeApplicantsCanBeAccepted)
+{
+    KUiTongManager& manager = OpenMembers();
+    Tap(manager.m_BtnRecruit);
+    Serve();
+    VUiRecruit& recruit = manager.m_RecruitPad;
+    ASSERT_TRUE(recruit.IsVisible());
+    const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < 25; ++i)
+            all.push_back(FormatText("Applicant %02d", i));
+        return all;
+    }();
+    TongRecordList list{.btKind = 4, .btPage = 2};
+    for (int i = 0; i < 25; ++i)
+        list.applicants.push_back(
+            {.id = 0x100000000ull * 7 + 1000 + i, .btLevel = 10, .btOnline = 1, .name = names[i]});
+    recruit.GetJoinMemResult(list);
+    ASSERT_EQ(recruit.ApplyerList.GetMsgCount(), 23) << "The 24th applicant and later are not listed";
+    recruit.ApplyerList.SetScrollPercentVertical(100);
+    Beat();
+    TapRow(recruit.ApplyerList, 22);
+    ASSERT_EQ(recruit.ApplyerList.GetSelAbsIndex(), 22);
+    Tap(recruit.AcceptApply);
+    Beat();
+    const std::vector<Bytes> answers = Commands(28);
+    ASSERT_EQ(answers.size(), 1u);
+    const auto answer = ByteReader(answers[0]).Read<TONG_APPLY_JOINR_ACCEPT_COMMAND>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(+answer->m_dwDestID, 1022u) << "The low 32 bits of the applicant's id";
+    EXPECT_EQ(+answer->m_bRefuse, 0);
+    EXPECT_EQ(+answer->m_btPage, 2);
+}
+
 TEST_F(GuildWindows, AContinuedPageShowsOnlyOnceItEnds)
 {
     KUiTongManager& manager = OpenMembers();
@@ -191,6 +252,35 @@ TEST_F(GuildWindows, SearchThenRightsForTheFoundDirectorGoOutWithoutTheHiddenBit
     EXPECT_EQ(+right->m_dwTargetID, g_FileName2Id(director));
     EXPECT_EQ(+right->m_btTargetFg, 3);
     EXPECT_EQ(+right->m_dwRParam, 0x6FFEu);
+}
+
+TEST_F(GuildWindows, TheRightsPagesPagingButtonsLeaveASearchForTheMemberPageShownBefore)
+{
+    KUiTongManager& manager = OpenMembers();
+    VUiFunUse& members = manager.m_FunUsePad;
+    Tap(members.BtnNextPage);
+    Serve();
+    ASSERT_EQ(members.GetCurPage(), 1);
+    members.SortMember(1);
+    KUiTongGetString* pInput = KUiTongGetString::GetIfVisible();
+    ASSERT_NE(pInput, nullptr);
+    pInput->m_StringEdit.SetText(Name(m_guild.Members()[1]));
+    Tap(pInput->m_OkBtn);
+    Serve();
+    Tap(manager.m_BtnRightMgr);
+    Beat();
+    VUiRightMgr& rights = manager.m_RightMgrPad;
+    for (KWndLabeledButton* pButton : {&rights.BtnPrevPage, &rights.BtnNextPage}) {
+        ASSERT_TRUE(rights.IsRightFoundShow());
+        Tap(*pButton);
+        Serve();
+        EXPECT_FALSE(rights.IsRightFoundShow());
+        EXPECT_EQ(members.GetCurPage(), 1) << "Leaving the search turns no page";
+        members.SortMember(1);
+        KUiTongGetString::GetIfVisible()->m_StringEdit.SetText(Name(m_guild.Members()[1]));
+        Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+        Serve();
+    }
 }
 
 TEST_F(GuildWindows, CampChangeAsksThenGoesOutAndTheInformationPageShowsTheNewCamp)

@@ -150,7 +150,7 @@ TEST_F(TaskNotebook, SavingReplacesTheFileWholeAndAnEmptyNotebookRemovesIt)
     EXPECT_EQ(FileBytes(), saved);
 
     KTaskDataFile::ClearAll();
-    EXPECT_EQ(KTaskDataFile::SaveData(), 1);
+    EXPECT_EQ(KTaskDataFile::SaveData(), 0) << "nothing was written";
     EXPECT_FALSE(host::FileExists(Path())) << "deleted records would come back";
 }
 
