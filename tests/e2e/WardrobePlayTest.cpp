@@ -14,7 +14,6 @@
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
-#include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
@@ -55,10 +54,7 @@ protected:
     {
         ASSERT_TRUE(LaunchAndUpdate());
         ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "dandy");
-        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "silk");
-        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+        UI::LogIn("dandy", "silk");
         ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
         UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
         ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));

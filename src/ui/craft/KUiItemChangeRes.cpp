@@ -74,9 +74,8 @@ KUiItemChangeRes::KUiItemChangeRes() : KGameWindow({.file = "UiItemChangeRes.ini
             OnResItemSelected(static_cast<int>(nParam));
         });
     }
+    // A second tap within the double-tap time comes as WND_N_OBJECT_ACTIVATE, which goes on to the base.
     On(WND_N_OBJECT_OPERATE, [this](uintptr_t, intptr_t nParam, int) { OnObjectOperate(nParam); });
-    // A second tap on a box within the double-tap time does nothing here.
-    On(WND_N_OBJECT_ACTIVATE, [](uintptr_t, intptr_t, int) {});
 
     const auto setUp = [](KWndObjectBox& box) {
         box.SetObjectGenre(CGOG_ITEM);

@@ -11,6 +11,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "scene/draw/W9Client.h"
 #include "tests/support/Patience.h"
+#include "tests/support/core/ItemFixture.h"
 #include "testbed/sample/SampleItems.h"
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiButtonDesc.h"
@@ -44,17 +45,7 @@ protected:
     /// The pool index of the item that the server now puts into the bag there.
     int Give(const testbed::SampleItem& type, int x, int y)
     {
-        FeedRecord(ITEM_SYNC{.m_ID = ++m_lastId,
-                             .m_Genre = static_cast<int16_t>(type.genre),
-                             .m_Detail = static_cast<int16_t>(type.detail),
-                             .m_Particur = static_cast<int16_t>(type.particular),
-                             .m_Series = series_num,
-                             .m_Level = static_cast<uint8_t>(type.level),
-                             .m_btPlace = pos_equiproom,
-                             .m_btX = static_cast<uint8_t>(x),
-                             .m_btY = static_cast<uint8_t>(y),
-                             .m_Count = 1,
-                             .m_Durability = 30});
+        FeedRecord(BagItemSync(type, ++m_lastId, x, y));
         return LocalPlayer().m_ItemList.SearchID(m_lastId);
     }
 
