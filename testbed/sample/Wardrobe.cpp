@@ -34,8 +34,7 @@ const Maker kWardrobe([](Content& content) {
                                       {"death", "Ngã xuống"},
                                       {"skill", "Xuất chiêu"},
                                       {"done", "Đổi"},
-                                      {"cancel", "Khôi phục"}})
-    {
+                                      {"cancel", "Khôi phục"}}) {
         const bool bTab = name.starts_with("tab");
         Add(content, name, ButtonFrames(bTab ? 148 : 150, bTab ? 50 : 52, label));
     }

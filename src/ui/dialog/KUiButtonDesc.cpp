@@ -210,7 +210,7 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
             m_pDescBtn[kMain].SetImage(pictures.main);
             place(kMain);
         } else if (const auto picture = MainPicture(pictures);
-            picture && eStatus != UIS_S_TRADE_NPC && eStatus != UIS_S_TRADE_SALE) {
+                   picture && eStatus != UIS_S_TRADE_NPC && eStatus != UIS_S_TRADE_SALE) {
             m_pDescBtn[kMain].SetImage(*picture);
             place(kMain);
         }

@@ -10,9 +10,9 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "scene/draw/W9Client.h"
+#include "testbed/sample/SampleItems.h"
 #include "tests/support/Patience.h"
 #include "tests/support/core/ItemFixture.h"
-#include "testbed/sample/SampleItems.h"
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -160,8 +160,8 @@ protected:
     WardrobeWithOddLists()
     {
         m_store.Put(R"(\Settings\UiItemChangeResList.ini)", "[Weapon]\nCount=3\nName1=Kiem\nResId1=5\nResId2=6\n"
-                                                             "Name3=Dao\nResId3=7\n[Armor]\nCount=0\n"
-                                                             "[Horse]\nCount=1\nName1=Ngua\nResId1=2\n");
+                                                            "Name3=Dao\nResId3=7\n[Armor]\nCount=0\n"
+                                                            "[Horse]\nCount=1\nName1=Ngua\nResId1=2\n");
     }
 };
 
@@ -383,7 +383,8 @@ TEST_F(Wardrobe, TheButtonsChangeBodyAndActionAndThePlayersOwnChangesFollow)
 TEST_F(Wardrobe, TheHudButtonTogglesItAndLeavingTheGameDestroysIt)
 {
     const auto& buttons = KUiToolsControlBar::GetSelf()->GetButtons();
-    const auto found = std::ranges::find(buttons, std::string_view("Tool_Player_ItemChangeRes"), &KWndToolBar::KButtonInfo::szTitle);
+    const auto found =
+        std::ranges::find(buttons, std::string_view("Tool_Player_ItemChangeRes"), &KWndToolBar::KButtonInfo::szTitle);
     ASSERT_NE(found, buttons.end());
     Tap(*found->m_pButton);
     ASSERT_NE(KUiItemChangeRes::GetIfVisible(), nullptr);
