@@ -10,6 +10,8 @@
 #include "net/protocol/Send.h"
 #include "tests/support/core/CoreFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using namespace testbed;
@@ -107,6 +109,32 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     EXPECT_TRUE(Hero().IsInWorld());
     EXPECT_TRUE(IsShown(Find(kWolf)));
     EXPECT_FALSE(IsShown(Find(kBoar)));
+}
+
+TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)
+{
+    Play(2);
+    const uint32_t tailor = std::ranges::find(m_game.Creatures(), kTailorName, &Actor::name)->id;
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = tailor});
+    Play(1);
+    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(1);
+    EXPECT_THAT(m_notifications, testing::Contains(Notification{GNID_OPENMASKITEN_GUI, 1, 0}));
+
+    // The armour lies at (1, 0) of the bag, the ring at (3, 0); the figures have styles 0 and 1.
+    constexpr int kChangeLook = 13;
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 3, 0, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 2, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 2, 1, 0, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, 1, 0);
+    Play(2);
+    EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(0, 0)) << "refused, one and all";
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 1, 0);
+    Play(2);
+    EXPECT_EQ(Hero().m_ArmorType, 1);
+    EXPECT_EQ(m_pHero->look.armor, 1);
+    EXPECT_EQ(Hero().m_WeaponType, 1) << "the rest of the look stays";
 }
 
 } // namespace
