@@ -26,8 +26,8 @@ SpriteImage Bar(int width, int height, Ink colour)
 
 SpriteImage TargetPlate()
 {
-    Canvas canvas(320, 64);
-    return canvas.RoundRect({2, 2}, {316, 60}, 20).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3).ToImage();
+    Canvas canvas(320, 112);
+    return canvas.RoundRect({2, 2}, {316, 108}, 20).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3).ToImage();
 }
 
 /// One frame for each type of message: a coloured seal with its sign.

@@ -352,6 +352,11 @@ void ServeContent(const Action& action, ByteReader content)
     }
 }
 
+bool IsCutToBuffer(uint8_t byUi)
+{
+    return byUi == UI_COMPANION || byUi == UI_CHOTROI || byUi == UI_LIMITSHOP || byUi == UI_PSHOP;
+}
+
 /// The kinds that have no content, and so no use for its length. False for any other.
 bool ServeSignal(const Action& action)
 {
@@ -379,7 +384,8 @@ void KPlayer::OnScriptAction(ByteReader message)
         return;
 
     int nLength = action->m_nBufferLen;
-    if (action->m_bUIId == UI_COMPANION)
+    // These windows read at most a buffer's worth of a longer content, and nothing of a negative one.
+    if (IsCutToBuffer(action->m_bUIId))
         nLength = std::clamp(nLength, 0, MAX_SCRIPTACTION_CONTENT);
     if (nLength < 0 || nLength > MAX_SCRIPTACTION_CONTENT)
         return;

@@ -91,17 +91,16 @@ bool CGameClient::DecodeNextFrame()
 {
     const CCriticalSection::Owner lock(m_csReadAction);
     ByteReader held(m_pRecvBuffer->Used().subspan(m_recvTaken));
-    while (held.Remaining() >= GetMinimumMessageSize() && m_pReadBuffer->Used().empty()) {
+    // One frame a call: a frame that is dropped answers nothing, and the rest waits for the next call.
+    if (held.Remaining() >= GetMinimumMessageSize()) {
         const size_t length = GetMessageSize(held.Rest());
         if (length == 0) {
             DropReceived();
             return held.Remaining() != RECEIVE_CAPACITY - 1;
         }
         const auto frame = held.ReadBytes(length);
-        if (!frame)
-            break;
         // A frame without a payload does not step the key.
-        if (length >= GetMinimumMessageSize() && IsKeyed()) {
+        if (frame && length >= GetMinimumMessageSize() && IsKeyed()) {
             m_pReadBuffer->AddData(frame->subspan(FRAME_HEADER_SIZE));
             DQF_DecodeEncode(m_pReadBuffer->Used(), m_uServerKey);
         }

@@ -39,8 +39,11 @@ UiAutoCoord* UiAutoCoord::OpenWindow(int nLeft, int nTop, std::span<const VAuto_
 
 void UiAutoCoord::Show(int, int)
 {
+    // Every point given gets its row, whatever its x: the rows stand for the route's indexes.
     m_sCoordList = m_Given;
-    Rebuild(-1);
+    m_CoordList.Clear();
+    for (int i = 0; i < m_CoordCount; ++i)
+        m_CoordList.AddOneMessage(CoordRow(m_sCoordList[i].nX, m_sCoordList[i].nY));
     KWndMovingImage::Show();
     Wnd_SetExclusive(this);
     m_Blocker.Cover(*this, true);

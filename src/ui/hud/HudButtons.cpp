@@ -514,12 +514,12 @@ private:
     bool m_bAnimating = false;
 };
 
-/// Shown, and blinking, while notices wait; it opens and closes their list.
+/// Shown, and blinking, while notices wait, unless the HUD hides; it opens and closes their list.
 class Player_Notify : public KWndButton {
 public:
     void UpdateData() override
     {
-        if (KUiNotify::GetNotifyCount() < 1 || Wnd_Shell().IsEditingLayout()) {
+        if (g_bIsModeCustom || KUiNotify::GetNotifyCount() < 1) {
             Hide();
             return;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/shell/GameRecords.h"
+#include "host/widget/Button.h"
 #include "widgets/control/KWndImageTextButton.h"
 
 #include <cstdint>
@@ -43,7 +44,8 @@ class Player_Pick : public KWndButton {
     void OnButtonClick() override;
 };
 
-/// The plate of the selected character. The interaction menu that a tap on it opens is not in this client yet.
+/// The plate of the selected character: a tap opens the actions for it, and for a player its emote button opens the
+/// tools bar's emote menu.
 class Player_Select : public KWndImageTextButton {
 public:
     /// The NPC last shown; -1 for none.
@@ -56,4 +58,7 @@ private:
     /// Opens the target's action column.
     void OnButtonClick() override;
     void Forget();
+    void ShowEmojiButton(bool bPlayer);
+
+    host::RefPtr<host::Button> m_EmojiButton;
 };

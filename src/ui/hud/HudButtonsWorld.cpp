@@ -10,8 +10,10 @@
 #include "net/protocol/ClientCommands.h"
 #include "scene/draw/SceneView.h"
 #include "ui/hud/HudButtons.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/UiPlayer_Interract.h"
+#include "widgets/window/WndPicture.h"
 
 #include <cmath>
 
@@ -27,6 +29,13 @@ int CentreX()
 int CentreY()
 {
     return static_cast<int>(g_cVisibleSize.height / 2);
+}
+
+/// The actions for a selection that has gone.
+void CloseActions()
+{
+    if (UiPlayer_Interract::GetIfVisible())
+        UiPlayer_Interract::CloseWindow(true);
 }
 
 } // namespace
@@ -83,6 +92,7 @@ void Player_Select::UpdateData()
         return;
     const int nSelected = m_SelectPlayer.nIndex;
     if (nSelected < 1) {
+        CloseActions();
         Hide();
         isLastIndex = -1;
         return;
@@ -101,7 +111,29 @@ void Player_Select::UpdateData()
     SetText(Npc[nSelected].Name);
     m_IsPS = true;
     isLastIndex = nSelected;
+    ShowEmojiButton(Npc[nSelected].m_Kind == kind_player);
     Show();
+}
+
+void Player_Select::ShowEmojiButton(bool bPlayer)
+{
+    if (!m_EmojiButton) {
+        constexpr host::Vec2 kCorner{85, 8};
+        constexpr host::Size kSize{148, 45};
+        constexpr int kDepth = 2;
+        m_EmojiButton = host::MakeRef<host::Button>();
+        m_EmojiButton->SetPicture(host::ButtonState::Normal, Wnd_LoadAsset("PWRM_Ui/Emoji/emoj.png"));
+        m_EmojiButton->SetAnchor({});
+        m_EmojiButton->SetPosition(kCorner);
+        m_EmojiButton->SetContentSize(kSize);
+        m_EmojiButton->SetClickCallback([] {
+            KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
+            if (pBar && IsNpcSlot(m_SelectPlayer.nIndex))
+                pBar->SelectEmoji(Npc[m_SelectPlayer.nIndex].Name, 0, 0);
+        });
+        AttachChild(m_EmojiButton, kDepth);
+    }
+    m_EmojiButton->SetVisible(bPlayer);
 }
 
 void Player_Select::OnButtonClick()
@@ -113,7 +145,7 @@ void Player_Select::OnButtonClick()
 
 void Player_Select::Forget()
 {
-    UiPlayer_Interract::CloseWindow(true);
+    CloseActions();
     Hide();
     m_SelectPlayer.nIndex = 0;
     isLastIndex = -1;

@@ -249,6 +249,12 @@ void KUiPlayerBar::SetSelfName(std::string_view name)
     m_szSelfName = name.substr(0, kChatNameSize - 1);
 }
 
+void KUiPlayerBar::OnSelfNameChanged(uintptr_t uName)
+{
+    if (uName)
+        SetSelfName(ParamText(uName));
+}
+
 int KUiPlayerBar::GetExp(int64_t& nFull, int64_t& nCurrLevelExp, int64_t& nCurrentExp)
 {
     const KUiPlayerBar* pSelf = m_pSelf;

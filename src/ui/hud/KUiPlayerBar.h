@@ -84,8 +84,10 @@ public:
     /// In 20 heartbeats the auto-play takes its life, or mana, defaults.
     static void SetUpAutoLife();
     static void SetUpAutoMana();
-    /// From GDCNI_SET_SELFNAME; at most 31 bytes.
+    /// At most 31 bytes.
     static void SetSelfName(std::string_view name);
+    /// GDCNI_SET_SELFNAME: its text, when it has one, becomes the player's name.
+    static void OnSelfNameChanged(uintptr_t uName);
     static std::string_view GetSelfName() { return m_szSelfName; }
 
     // ---- Sending

@@ -100,7 +100,9 @@ int KUiPlayerBar::LoadPrivateSetting(KIniFile* pFile)
         }
         const std::string sign = pFile->GetString(kPlayer, "AdvString", {}, kAdvStringSize);
         g_pCoreShell->OperationRequest(GOI_SET_ADV_STRING, TextParam(sign), 0);
-        LoadQuickSlots(*pFile);
+        // The slots are the bar's to fill, as they are its to save.
+        if (m_pSelf)
+            LoadQuickSlots(*pFile);
     }
     if (KUiPlayerBar* pSelf = m_pSelf)
         pSelf->ScheduleOnce("ClearServerChange", kSwitchFlagDelay, [](float) { g_NewGSChange = false; });

@@ -93,8 +93,9 @@ std::string ChoTroiResultText(int nAct, int nResult, int nReturned)
 {
     if (nResult == 0)
         return DoneText(nAct);
+    // Only a text composed with the suffix is cut; a text of its own shows whole.
     if (const std::string* pText = OwnText(nResult))
-        return Cut(nReturned ? *pText + CtTx(CtText::MsgReturned) : *pText);
+        return nReturned ? Cut(*pText + CtTx(CtText::MsgReturned)) : *pText;
     if (nResult == mkt_err_fee)
         return nReturned ? Cut(CtTx(CtText::MsgReturned)) : std::string();
     if (nResult == mkt_err_cancelwait) {

@@ -37,6 +37,18 @@ bool IsConnected()
     return CanSendToServer();
 }
 
+/// Stores tab n of the set and checks its button alone; false for a tab that the set does not have.
+bool ChooseTab(std::span<KWndButton> buttons, int n, int& nTab)
+{
+    if (n < 0 || n >= static_cast<int>(buttons.size()))
+        return false;
+    KUiPostMsgItem::CloseWindow();
+    nTab = n;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        buttons[i].CheckButton(i == n);
+    return true;
+}
+
 } // namespace
 
 KUiChoTroi::KUiChoTroi() : KGameWindow({.file = kChoTroiScheme, .layer = WL_TOPMOST}), m_nScope(ms_nCreateScope)
@@ -244,24 +256,16 @@ void KUiChoTroi::SetHistoryMode(bool bHistory)
 
 void KUiChoTroi::SelectTab(int n)
 {
-    if (n < 0 || n >= kTabs)
+    if (!ChooseTab(m_TabBtn, n, m_nTab))
         return;
-    KUiPostMsgItem::CloseWindow();
-    m_nTab = n;
-    for (int i = 0; i < kTabs; ++i)
-        m_TabBtn[i].CheckButton(i == n);
     m_nPage = 0;
     ReloadList();
 }
 
 void KUiChoTroi::SelectHistoryTab(int n)
 {
-    if (n < 0 || n >= kHistoryTabs)
+    if (!ChooseTab(m_HisTabBtn, n, m_nHisTab))
         return;
-    KUiPostMsgItem::CloseWindow();
-    m_nHisTab = n;
-    for (int i = 0; i < kHistoryTabs; ++i)
-        m_HisTabBtn[i].CheckButton(i == n);
     m_nPage = 0;
     UpdateUnlistBtn();
     ReloadList();

@@ -11,6 +11,7 @@
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
+#include "ui/market/CtDialog.h"
 #include "ui/market/CtLayout.h"
 #include "ui/market/MarketTexts.h"
 #include "ui/shell/UiSound.h"
@@ -162,19 +163,7 @@ void KUiChoTroiBuy::Layout(const KIniFile& ini)
         nDesignW = kDesignW;
         nDesignH = kDesignH;
     }
-    const host::Size screen = Wnd_GetVisibleSize();
-    const int nScreenW = static_cast<int>(screen.width);
-    const int nScreenH = static_cast<int>(screen.height);
-    int w = nDesignW;
-    int h = nDesignH;
-    if (nScreenW >= 1 && nScreenW < w) {
-        h = static_cast<int>(int64_t{h} * nScreenW / w);
-        w = nScreenW;
-    }
-    if (nScreenH >= 1 && nScreenH < h) {
-        w = static_cast<int>(int64_t{w} * nScreenH / h);
-        h = nScreenH;
-    }
+    const auto [w, h] = CtFitDialog(nDesignW, nDesignH);
     m_nFitW = w;
     StopAllActions();
     SetSize(w, h);
@@ -190,11 +179,7 @@ void KUiChoTroiBuy::Layout(const KIniFile& ini)
     }};
     for (const auto& [pButton, pszSection, color, caption] : buttons) {
         CtPlaceIni(&ini, pButton, pszSection, w, nDesignW);
-        if (CtHasSkin(*pButton))
-            continue;
-        CtPlateButton(*pButton, "ct_buybg", color);
-        pButton->SetLabelColor(kCtWhite);
-        pButton->SetLabel(CtTx(caption));
+        CtButtonFace(*pButton, "ct_buybg", color, CtTx(caption));
     }
 
     const std::array<std::pair<KWndText*, const char*>, 11> texts{{
@@ -210,12 +195,8 @@ void KUiChoTroiBuy::Layout(const KIniFile& ini)
         {&m_TxtTime, "BuyTime"},
         {&m_TxtBadge, "BuyBadge"},
     }};
-    for (const auto& [pText, pszSection] : texts) {
-        CtPlaceIni(&ini, pText, pszSection, w, nDesignW);
-        if (const int nFont = CtIniInt(&ini, pszSection, "Font", 0); nFont >= 1)
-            pText->m_nFontSize = nFont;
-        pText->SetZOrder(kControlZOrder);
-    }
+    for (const auto& [pText, pszSection] : texts)
+        CtPlaceText(ini, *pText, pszSection, w, nDesignW, kControlZOrder);
     const std::array<std::pair<KWndText*, CtText>, 5> captions{{
         {&m_TxtTitle, CtText::BuyTitle},
         {&m_TxtSellerL, CtText::ColSeller},
@@ -230,15 +211,10 @@ void KUiChoTroiBuy::Layout(const KIniFile& ini)
         pText->Show();
     }
 
-    // Top-down from the file, bottom-up on the screen; kept on the screen both ways.
-    const int nLeft = static_cast<int>(int64_t{CtIniInt(&ini, "BuyMain", "Left", 0)} * w / nDesignW);
-    const int nTop = static_cast<int>(int64_t{CtIniInt(&ini, "BuyMain", "Top", 0)} * w / nDesignW);
-    const int x = w > nScreenW ? 0 : std::min(std::max(nLeft, 0), nScreenW - w);
-    const int nTopEdge = std::min(nTop, nScreenH - h);
-    m_oFixPos = {x, std::max(nScreenH - nTopEdge - h, 0)};
-    m_nCurrentSpeed = 0;
-    m_AppearRange = m_DisappearRange = {};
-    SetPosition(m_oFixPos.x, m_oFixPos.y);
+    const auto scaled = [&](std::string_view key) {
+        return static_cast<int>(int64_t{CtIniInt(&ini, "BuyMain", key, 0)} * w / nDesignW);
+    };
+    CtPlaceDialog(*this, scaled("Left"), scaled("Top"));
 }
 
 void KUiChoTroiBuy::FillTexts()

@@ -11,10 +11,9 @@
 #include "ui/item/KUiItem.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
+#include "ui/market/CtDialog.h"
 #include "ui/market/CtLayout.h"
 #include "ui/shell/UiSound.h"
-
-#include <cstring>
 
 namespace {
 
@@ -38,14 +37,6 @@ std::string NetText(int64_t nPrice, bool bXu, int nTax)
 }
 
 } // namespace
-
-bool CtIsSameItem(uint32_t uItem, const PostMsgItem& recorded)
-{
-    PostMsgItem now;
-    if (!g_pCoreShell || !g_pCoreShell->GetGameData(GDI_GET_ITEM_PARAM, ParamOf(now), uItem))
-        return false;
-    return std::memcmp(&now, &recorded, sizeof now) == 0;
-}
 
 KUiChoTroiSell::KUiChoTroiSell() : KGameWindow({.file = kChoTroiScheme, .layer = WL_TOPMOST, .section = "SellMain"})
 {
@@ -97,15 +88,11 @@ KUiChoTroiSell* KUiChoTroiSell::OpenWindow()
 
 void KUiChoTroiSell::CloseWindow(bool bDestroy)
 {
-    KUiChoTroiSell* pSelf = m_pSelf;
-    if (!pSelf)
-        return;
-    pSelf->ClearItem();
-    pSelf->m_EditPrice.ClearText();
-    if (bDestroy)
-        pSelf->Destroy();
-    else
-        pSelf->Hide();
+    if (KUiChoTroiSell* pSelf = m_pSelf) {
+        pSelf->ClearItem();
+        pSelf->m_EditPrice.ClearText();
+        KGameWindow::CloseWindow(bDestroy);
+    }
 }
 
 void KUiChoTroiSell::LoadScheme(std::string_view folder)
@@ -131,20 +118,9 @@ void KUiChoTroiSell::OnSchemeLoaded(const KIniFile& ini)
 void KUiChoTroiSell::SetItem(uint32_t uItem)
 {
     KUiChoTroiSell* pSelf = m_pSelf;
-    if (uItem == 0 || !pSelf || !g_pCoreShell)
+    if (!pSelf || !pSelf->m_Held.Take(uItem))
         return;
-    PostMsgItem record;
-    if (!g_pCoreShell->GetGameData(GDI_GET_ITEM_PARAM, ParamOf(record), uItem))
-        return;
-    const int nCopy = static_cast<int>(g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 1, ParamOf(record)));
-    if (nCopy == 0)
-        return;
-    pSelf->ClearItem();
-    pSelf->m_nItemIdx = nCopy;
-    pSelf->m_uSrcItem = uItem;
-    pSelf->m_SrcRecord = record;
-    g_pCoreShell->GetGameData(GDI_ITEM_NAME, ParamOf(pSelf->m_szItemName), nCopy);
-    pSelf->m_ItemBox.HoldObject(CGOG_ITEM, static_cast<uint32_t>(nCopy), 1, 1);
+    pSelf->m_ItemBox.HoldObject(CGOG_ITEM, static_cast<uint32_t>(pSelf->m_Held.Copy()), 1, 1);
     pSelf->RefreshHints();
     UiSoundPlay(UI_SI_PICKPUT_ITEM);
 }
@@ -157,18 +133,12 @@ void KUiChoTroiSell::ClearHeldItem()
 
 bool KUiChoTroiSell::IsHoldingItem(uint32_t uIndex)
 {
-    return uIndex != 0 && m_pSelf &&
-           (uIndex == static_cast<uint32_t>(m_pSelf->m_nItemIdx) || uIndex == m_pSelf->m_uSrcItem);
+    return m_pSelf && m_pSelf->m_Held.Holds(uIndex);
 }
 
 void KUiChoTroiSell::ClearItem()
 {
-    if (m_nItemIdx != 0 && g_pCoreShell)
-        g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 0, m_nItemIdx);
-    m_szItemName.clear();
-    m_nItemIdx = 0;
-    m_uSrcItem = 0;
-    m_SrcRecord = {};
+    m_Held.Release();
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
     RefreshHints();
 }
@@ -186,9 +156,9 @@ void KUiChoTroiSell::SelectCurrency(int nCurrency)
 
 void KUiChoTroiSell::RefreshHints()
 {
-    if (m_nItemIdx != 0) {
+    if (m_Held.Copy() != 0) {
         m_TxtHint1.SetTextColor(kCtWhite);
-        m_TxtHint1.SetText(m_szItemName);
+        m_TxtHint1.SetText(m_Held.Name());
         m_TxtHint2.SetTextColor(kHintGrey);
         m_TxtHint2.SetText("Nhấp 2 lần để lấy vật phẩm ra."_tcvn);
     } else {
@@ -247,7 +217,7 @@ void KUiChoTroiSell::OnCancel()
 
 void KUiChoTroiSell::Submit()
 {
-    if (m_nItemIdx == 0 || m_uSrcItem == 0)
+    if (!m_Held.IsHeld())
         return UIMessageBox("Hãy chọn vật phẩm cần bán."_tcvn);
     // Read in 64 bits, so that an overlong number is refused rather than wrapped into a small one.
     const std::optional<uint64_t> price = CtWholeNumber(m_EditPrice.GetText());
@@ -265,7 +235,7 @@ void KUiChoTroiSell::Submit()
         return;
     }
     // Another item may have taken the bag slot since it was shown: that one is not listed.
-    if (!CtIsSameItem(m_uSrcItem, m_SrcRecord)) {
+    if (!m_Held.IsStillInBag()) {
         ClearItem();
         return UIMessageBox("Hãy chọn vật phẩm cần bán."_tcvn);
     }
@@ -273,7 +243,7 @@ void KUiChoTroiSell::Submit()
     request.byAct = mkt_ui_act_list;
     request.byCurrency = static_cast<uint8_t>(m_nCurrency);
     request.dwPrice = static_cast<uint32_t>(*price);
-    request.dwItemId = m_uSrcItem;
+    request.dwItemId = m_Held.Source();
     KUiChoTroi::SendCommand(&request);
     CloseWindow(false);
 }
@@ -282,19 +252,7 @@ void KUiChoTroiSell::Layout(const KIniFile& ini)
 {
     const int nDesignW = CtIniInt(&ini, "SellMain", "Width", kDesignW);
     const int nDesignH = CtIniInt(&ini, "SellMain", "Height", kDesignH);
-    const host::Size screen = Wnd_GetVisibleSize();
-    const int nScreenW = static_cast<int>(screen.width);
-    const int nScreenH = static_cast<int>(screen.height);
-    int w = std::max(nDesignW, 1);
-    int h = std::max(nDesignH, 1);
-    if (nScreenW >= 1 && nScreenW < w) {
-        h = static_cast<int>(int64_t{h} * nScreenW / w);
-        w = nScreenW;
-    }
-    if (nScreenH >= 1 && nScreenH < h) {
-        w = static_cast<int>(int64_t{w} * nScreenH / h);
-        h = nScreenH;
-    }
+    const auto [w, h] = CtFitDialog(std::max(nDesignW, 1), std::max(nDesignH, 1));
     m_nFitW = w;
     SetSize(w, h);
     StopAllActions();
@@ -313,11 +271,7 @@ void KUiChoTroiSell::Layout(const KIniFile& ini)
     }};
     for (const auto& [pButton, pszSection, color, pszLabel] : buttons) {
         place(*pButton, pszSection, kButtonZOrder);
-        if (CtHasSkin(*pButton))
-            continue;
-        CtPlateButton(*pButton, "ct_sellbg", color);
-        pButton->SetLabelColor(kCtWhite);
-        pButton->SetLabel(pszLabel);
+        CtButtonFace(*pButton, "ct_sellbg", color, pszLabel);
     }
     const std::array<std::tuple<KWndText*, const char*, const char*>, 7> texts{{
         {&m_TxtHint1, "SellHint1", nullptr},
@@ -329,9 +283,7 @@ void KUiChoTroiSell::Layout(const KIniFile& ini)
         {&m_TxtUnit, "SellUnit", nullptr},
     }};
     for (const auto& [pText, pszSection, pszCaption] : texts) {
-        place(*pText, pszSection, kTextZOrder);
-        if (const int nFont = CtIniInt(&ini, pszSection, "Font", 0); nFont >= 1)
-            pText->m_nFontSize = nFont;
+        CtPlaceText(ini, *pText, pszSection, w, nDesign, kTextZOrder);
         if (pszCaption)
             pText->SetText(pszCaption);
         pText->Show();
@@ -365,12 +317,5 @@ void KUiChoTroiSell::Layout(const KIniFile& ini)
     }
     m_nNetPrice = -1;
 
-    const int nLeft = scale(CtIniInt(&ini, "SellMain", "Left", 0));
-    const int nTop = scale(CtIniInt(&ini, "SellMain", "Top", 0));
-    const int x = w > nScreenW ? 0 : std::min(std::max(nLeft, 0), nScreenW - w);
-    const int nTopEdge = std::min(nTop, nScreenH - h);
-    m_oFixPos = {x, std::max(nScreenH - nTopEdge - h, 0)};
-    m_nCurrentSpeed = 0;
-    m_AppearRange = m_DisappearRange = {};
-    SetPosition(m_oFixPos.x, m_oFixPos.y);
+    CtPlaceDialog(*this, scale(CtIniInt(&ini, "SellMain", "Left", 0)), scale(CtIniInt(&ini, "SellMain", "Top", 0)));
 }

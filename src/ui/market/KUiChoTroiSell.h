@@ -3,6 +3,7 @@
 // request and closes. While it shows, the bag and the item actions hand items in with SetItem. Engine thread only.
 #pragma once
 
+#include "ui/market/CtHeldItem.h"
 #include "ui/market/KUiChoTroi.h"
 
 class KUiChoTroiSell : public KGameWindow<KUiChoTroiSell, KWndShowAnimate> {
@@ -27,8 +28,8 @@ public:
     void RefreshNet();
     void PaintWindow() override;
 
-    int HeldCopy() const { return m_nItemIdx; }
-    uint32_t HeldItem() const { return m_uSrcItem; }
+    int HeldCopy() const { return m_Held.Copy(); }
+    uint32_t HeldItem() const { return m_Held.Source(); }
 
 private:
     void Initialize() override;
@@ -45,10 +46,7 @@ private:
     KWndText80 m_TxtHint1, m_TxtHint2;
     KWndText32 m_TxtCurrency, m_TxtVan, m_TxtXu, m_TxtPrice, m_TxtUnit;
     KWndText80 m_TxtNet, m_TxtNetCross;
-    int m_nItemIdx = 0;
-    uint32_t m_uSrcItem = 0;
-    PostMsgItem m_SrcRecord{}; ///< The bag item as it was when it came in.
-    std::string m_szItemName;
+    CtHeldItem m_Held;
     int m_nCurrency = 1;
     int m_nFitW = 320;
     int64_t m_nNetPrice = -1;
@@ -56,6 +54,3 @@ private:
     int m_nNetTaxLocal = 0;
     int m_nNetTaxCross = 0;
 };
-
-/// Whether the item at that pool index is still the one recorded: the same record, byte for byte.
-bool CtIsSameItem(uint32_t uItem, const PostMsgItem& recorded);

@@ -242,12 +242,16 @@ void KUiDiBao::OnSchemeLoaded(const KIniFile& ini)
 
 void KUiDiBao::PlaceShell()
 {
+    const host::Size screen = Wnd_GetVisibleSize();
+    const int nScreenW = static_cast<int>(screen.width);
+    const int nScreenH = static_cast<int>(screen.height);
     const tagPOINT now = GetPosition();
     const tagSIZE size = GetSize();
     int nLeft = now.x;
-    int nTop = now.y;
     int w = std::max(size.cx, 1);
     int h = std::max(size.cy, 1);
+    // Our position counts up from the bottom; the file's Top, and so its default, counts down from the top.
+    int nTop = nScreenH - now.y - h;
     if (const auto pIni = Wnd_OpenScheme(Wnd_Shell().GetSchemeFolder(), "DiBao.ini")) {
         nLeft = pIni->GetInteger("Main", "Left", nLeft);
         nTop = pIni->GetInteger("Main", "Top", nTop);
@@ -260,9 +264,6 @@ void KUiDiBao::PlaceShell()
     w = std::max(w, 1);
     h = std::max(h, 1);
     SetSize(w, h);
-    const host::Size screen = Wnd_GetVisibleSize();
-    const int nScreenW = static_cast<int>(screen.width);
-    const int nScreenH = static_cast<int>(screen.height);
     const int x = w > nScreenW ? 0 : std::clamp(nLeft, 0, nScreenW - w);
     // From the top of the screen in the file, from the bottom on the screen.
     const int nTopEdge = h > nScreenH ? nScreenH - h : std::clamp(nTop, 0, nScreenH - h);

@@ -9,7 +9,6 @@
 #include "ui/dialog/KUiInformation.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/CtLayout.h"
-#include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBao.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/window/WndMessage.h"
@@ -82,10 +81,7 @@ void KUiDiBaoSell::CloseWindow(bool bDestroy)
     pSelf->ClearItem();
     for (KWndEdit* pEdit : {&pSelf->m_EditDays, &pSelf->m_EditPrice, &pSelf->m_EditStock})
         pEdit->ClearText();
-    if (bDestroy)
-        pSelf->Destroy();
-    else
-        pSelf->Hide();
+    KGameWindow::CloseWindow(bDestroy);
 }
 
 void KUiDiBaoSell::LoadScheme(std::string_view folder)
@@ -110,22 +106,11 @@ void KUiDiBaoSell::OnSchemeLoaded(const KIniFile& ini)
 void KUiDiBaoSell::SetItem(uint32_t uItem)
 {
     KUiDiBaoSell* pSelf = m_pSelf;
-    if (uItem == 0 || !pSelf || !g_pCoreShell)
+    if (!pSelf || !pSelf->m_Held.Take(uItem))
         return;
-    PostMsgItem record;
-    if (!g_pCoreShell->GetGameData(GDI_GET_ITEM_PARAM, ParamOf(record), uItem))
-        return;
-    const int nCopy = static_cast<int>(g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 1, ParamOf(record)));
-    if (nCopy == 0)
-        return;
-    pSelf->ClearItem();
-    pSelf->m_nItemIdx = nCopy;
-    pSelf->m_uSrcItem = uItem;
-    pSelf->m_SrcRecord = record;
-    g_pCoreShell->GetGameData(GDI_ITEM_NAME, ParamOf(pSelf->m_szItemName), nCopy);
-    pSelf->m_ItemBox.HoldObject(CGOG_ITEM, static_cast<uint32_t>(nCopy), 1, 1);
+    pSelf->m_ItemBox.HoldObject(CGOG_ITEM, static_cast<uint32_t>(pSelf->m_Held.Copy()), 1, 1);
     pSelf->m_EditStock.SetText("1");
-    pSelf->m_LblHint.SetText(pSelf->m_szItemName.empty() ? "Vat pham" : pSelf->m_szItemName);
+    pSelf->m_LblHint.SetText(pSelf->HeldName());
     UiSoundPlay(UI_SI_PICKPUT_ITEM);
 }
 
@@ -137,20 +122,19 @@ void KUiDiBaoSell::ClearHeldItem()
 
 bool KUiDiBaoSell::IsHoldingItem(uint32_t uIndex)
 {
-    return uIndex != 0 && m_pSelf &&
-           (uIndex == static_cast<uint32_t>(m_pSelf->m_nItemIdx) || uIndex == m_pSelf->m_uSrcItem);
+    return m_pSelf && m_pSelf->m_Held.Holds(uIndex);
 }
 
 void KUiDiBaoSell::ClearItem()
 {
-    if (m_nItemIdx != 0 && g_pCoreShell)
-        g_pCoreShell->GetGameData(GDI_ADDITEM_TEMP, 0, m_nItemIdx);
-    m_szItemName.clear();
-    m_nItemIdx = 0;
-    m_uSrcItem = 0;
-    m_SrcRecord = {};
+    m_Held.Release();
     m_ItemBox.HoldObject(CGOG_NOTHING, 0);
     m_LblHint.SetText(kHint);
+}
+
+std::string KUiDiBaoSell::HeldName() const
+{
+    return m_Held.Name().empty() ? "Vat pham" : m_Held.Name();
 }
 
 void KUiDiBaoSell::SelectPriceType(int nType)
@@ -169,7 +153,7 @@ void KUiDiBaoSell::SelectPriceType(int nType)
 
 void KUiDiBaoSell::Submit()
 {
-    if (m_nItemIdx == 0 || m_uSrcItem == 0)
+    if (!m_Held.IsHeld())
         return UIMessageBox("Hay chuot phai vat pham trong tui de chon.");
     // The leading numbers, in 64 bits: an overlong one is refused by the limits instead of wrapping.
     const int64_t nDays = CtLeadingNumber(m_EditDays.GetText());
@@ -186,7 +170,7 @@ void KUiDiBaoSell::Submit()
     if (nPrice > UINT32_MAX)
         return UIMessageBox("Hay nhap gia ban.");
     // Another item may have taken the bag slot since it was shown: that one is not listed.
-    if (!CtIsSameItem(m_uSrcItem, m_SrcRecord)) {
+    if (!m_Held.IsStillInBag()) {
         ClearItem();
         return UIMessageBox("Hay chuot phai vat pham trong tui de chon.");
     }
@@ -196,7 +180,7 @@ void KUiDiBaoSell::Submit()
     request.wDays = static_cast<uint16_t>(nDays);
     request.wStock = static_cast<uint16_t>(nStock);
     request.dwPrice = static_cast<uint32_t>(nPrice);
-    request.dwItemId = m_uSrcItem;
+    request.dwItemId = m_Held.Source();
     KUiDiBao::SendCommand(&request);
     CloseWindow(false);
 }
@@ -261,9 +245,9 @@ void KUiDiBaoSell::Layout()
     m_ItemBox.SetZOrder(kControlZOrder);
     CtPlateButton(m_ItemBox, "db_slot", kFieldPlate, 1);
     PlaceCaption(m_LblTitle, s(16), s(12), s(400), nLine, "Dang ban Di Bao");
-    PlaceCaption(m_LblHint, s(84), s(54), s(330), s(36), m_nItemIdx ? nullptr : kHint);
-    if (m_nItemIdx)
-        m_LblHint.SetText(m_szItemName.empty() ? "Vat pham" : m_szItemName);
+    PlaceCaption(m_LblHint, s(84), s(54), s(330), s(36), m_Held.Copy() ? nullptr : kHint);
+    if (m_Held.Copy())
+        m_LblHint.SetText(HeldName());
     PlaceCaption(m_LblType, s(16), s(114), s(200), nLine, "Loai tien");
     for (int n = 0; n < kPriceTypes; ++n) {
         KWndLabeledButton& button = m_PriceTypeBtn[n];

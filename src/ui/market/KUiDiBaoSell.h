@@ -3,7 +3,7 @@
 // while it shows, the bag and the item actions hand items in with SetItem. Engine thread only.
 #pragma once
 
-#include "core/shell/GameRecords.h"
+#include "ui/market/CtHeldItem.h"
 #include "widgets/control/KWndEdit.h"
 #include "widgets/control/KWndLabeledButton.h"
 #include "widgets/control/KWndMovingImage.h"
@@ -33,13 +33,15 @@ public:
     void Submit();
     void Layout();
     int PriceType() const { return m_nPriceType; }
-    uint32_t HeldItem() const { return m_uSrcItem; }
-    int HeldCopy() const { return m_nItemIdx; }
+    uint32_t HeldItem() const { return m_Held.Source(); }
+    int HeldCopy() const { return m_Held.Copy(); }
 
 private:
     void Initialize() override;
     void OnSchemeLoaded(const KIniFile& ini) override;
     void ClearItem();
+    /// The held item's name, or a word for an item without one.
+    std::string HeldName() const;
     void PlaceCaption(KWndText& text, int x, int y, int w, int h, const char* pszText);
     void AddPanel(std::string_view name, host::Color color, int x, int y, int w, int h, int nZOrder);
 
@@ -55,9 +57,6 @@ private:
     KWndText80 m_LblDays;
     KWndText32 m_LblPrice;
     KWndText80 m_LblStock;
-    int m_nItemIdx = 0;
-    uint32_t m_uSrcItem = 0;
-    PostMsgItem m_SrcRecord{};
-    std::string m_szItemName;
+    CtHeldItem m_Held;
     int m_nPriceType = 0;
 };

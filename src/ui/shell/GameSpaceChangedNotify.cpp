@@ -276,7 +276,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_PROCESSBAR: OnProcessBar(uParam, nParam); break;
     case GDCNI_SYNC_OBJECTLIST: OnObjectList(uParam, nParam); break;
     case GDCNI_ACTIVE_BUTTONS: KUiPlayerBar::ActiveButtons(uParam, nParam); break;
-    case GDCNI_SET_SELFNAME: KUiPlayerBar::SetSelfName(uParam ? ParamText(uParam) : std::string_view()); break;
+    case GDCNI_SET_SELFNAME: KUiPlayerBar::OnSelfNameChanged(uParam); break;
     case GDCNI_NEWS_MESSAGE2:
         KUiNewsMessage2::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;

@@ -187,3 +187,25 @@ TEST_F(ScriptActionTest, AStallIsPlacedWithinItsRadiusAndNotTooOften)
     EXPECT_EQ(PShopPlaceState(), pshop_place_none);
     EXPECT_FALSE(PShopIsPlacing());
 }
+
+TEST_F(ScriptActionTest, ATradingContentLongerThanTheBufferIsCutToIt)
+{
+    const Bytes content(MAX_SCRIPTACTION_CONTENT + 100, 'x');
+    for (const auto& [eKind, uNotice] :
+         {std::pair{UI_CHOTROI, GDNI_SEND_CHOTROI}, std::pair{UI_LIMITSHOP, GDNI_SEND_LIMITSHOP}}) {
+        ClearRecords();
+        Run({.m_bUIId = eKind}, content);
+        ASSERT_EQ(CountNotifications(uNotice), 1) << int{eKind};
+        EXPECT_EQ(m_notifications.back().nParam, MAX_SCRIPTACTION_CONTENT);
+    }
+
+    // A stall's place message with more behind it still starts the placing.
+    const PSHOP_S2C_PLACE record{.nMapID = testbed::kVillage.id};
+    const auto place = RecordBytes(record);
+    Bytes padded(place.begin(), place.end());
+    padded.resize(MAX_SCRIPTACTION_CONTENT + 1);
+    Run({.m_bUIId = UI_PSHOP}, padded);
+    EXPECT_TRUE(PShopIsPlacing());
+    Run({.m_bUIId = UI_PSHOP}, Bytes{pshop_s2c_endplace});
+    EXPECT_FALSE(PShopIsPlacing());
+}

@@ -104,6 +104,7 @@ TEST(GameClient, EmptyFramesAndDiscardedBytesDoNotStepTheKey)
     wire.client.ReadCompleted(FromHex("0200 0200 0500 aa"));
     EXPECT_TRUE(wire.client.GetPackFromServer().empty());
     wire.client.ReadCompleted(FromHex("bbcc"));
+    EXPECT_TRUE(wire.client.GetPackFromServer().empty()) << "one frame a call, though it is dropped";
     EXPECT_EQ(ToHex(wire.client.GetPackFromServer()), "aabbcc");
 }
 

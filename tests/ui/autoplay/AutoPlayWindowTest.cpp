@@ -247,3 +247,12 @@ TEST_F(AutoPlayWindow, ShowsEachPage)
 }
 
 } // namespace
+
+TEST_F(AutoPlayWindow, TheRouteEditorShowsARowForEveryPointItIsGiven)
+{
+    const std::array<VAuto_Coord, 3> route = {{{100, 200}, {0, 0}, {300, 400}}};
+    UiAutoCoord* pEditor = UiAutoCoord::OpenWindow(800, 100, route);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->m_CoordList.GetMsgCount(), 3) << "a row stands for each index of the route";
+    UiAutoCoord::CloseWindow(true);
+}

@@ -27,6 +27,9 @@
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiStatus.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/UiPlayer_Interract.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "widgets/control/KWndToolBar.h"
 
@@ -155,10 +158,20 @@ TEST_F(HudBars, TheHideModeHidesMostButtonsButNotRunOrHorse)
                                    testing::Pair("Player_Run", true), testing::Pair("Player_Sit", false)));
     Beat();
     EXPECT_FALSE(ToolButton("Tool_Player_Items").IsVisible());
+    // The notice button too, though notices wait; the layout editor is another matter.
+    KSystemMessage notice = Message("Có quà"_tcvn, SMT_SYSTEM, SMCT_CLICK);
+    ASSERT_EQ(KUiNotify::OnSystemMessageArrival(&notice, nullptr), 1);
+    const auto pNotify = gGetComClassFactory()->CreateComObject("Player_Notify");
+    pNotify->UpdateData();
+    EXPECT_FALSE(pNotify->IsVisible());
     Tap(ToolButton("Tool_Player_HidenButton"));
     Beat();
     EXPECT_FALSE(g_bIsModeCustom);
     EXPECT_TRUE(ToolButton("Tool_Player_Items").IsVisible());
+    g_UiBase.m_bCustomPos = true;
+    pNotify->UpdateData();
+    EXPECT_TRUE(pNotify->IsVisible());
+    g_UiBase.m_bCustomPos = false;
 }
 
 TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
@@ -175,6 +188,15 @@ TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
     EXPECT_TRUE(plate.IsVisible());
     EXPECT_EQ(plate.GetText(), "Boar");
     EXPECT_EQ(Player_Select::isLastIndex, near.m_Index);
+    // A selection that the scene lets go of takes its actions with it.
+    Tap(plate);
+    ASSERT_NE(UiPlayer_Interract::GetIfVisible(), nullptr);
+    m_SelectPlayer.nIndex = 0;
+    Beat();
+    EXPECT_FALSE(plate.IsVisible());
+    EXPECT_EQ(UiPlayer_Interract::GetSelf(), nullptr);
+    m_SelectPlayer.nIndex = near.m_Index;
+    Beat();
 
     KNpc& far = AddNpc(testbed::kBoar, 9002, 300, 400);
     m_SelectPlayer.nIndex = far.m_Index;

@@ -4,6 +4,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/shell/UiGlobals.h"
 #include "host/app/Events.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
@@ -11,11 +12,13 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/KUiFaceSelector.h"
+#include "widgets/control/KWndToolBar.h"
 #include "widgets/list/KPopupMenu.h"
 
 using testing::ElementsAre;
@@ -30,6 +33,18 @@ protected:
     static void Type(std::string_view utf8) { Bar().m_InputEdit.SetText(Utf8ToTcvn3(utf8)); }
     static std::string Input() { return Tcvn3ToUtf8(Bar().m_InputEdit.GetText()); }
     static void Send() { Tap(Bar().m_SendBtn); }
+
+    /// As a former game left the slot in the role's file, with the copy's index 17.
+    static void StoreQuickSlot(KIniFile& file, int nSlot, const testbed::SampleItem& item)
+    {
+        for (const auto& [key, value] : {std::pair("Index", 17),
+                                         {"uGenre", 5},
+                                         {"Genre", item.genre},
+                                         {"Detail", item.detail},
+                                         {"Parti", item.particular},
+                                         {"Level", item.level}})
+            file.WriteInteger("ShortNum", fmt::format("{}_{}", nSlot, key), value);
+    }
 
     struct Whisper {
         std::string name;
@@ -144,10 +159,11 @@ TEST_F(PlayerBar, AfterAResizeTheBarStillKnowsThePlayerAndTheStoredReply)
     EXPECT_THAT(TakeWhispers(), IsEmpty());
 
     RebuildPanel();
+    ::CoreDataChanged(GDCNI_SET_SELFNAME, 0, 0);
     Type("/Hero hello me");
     Send();
     EXPECT_THAT(TakeWhispers(), IsEmpty());
-    EXPECT_EQ(Input(), "/Hero hello me") << "a whisper to oneself";
+    EXPECT_EQ(Input(), "/Hero hello me") << "a whisper to oneself, whose name a report without one leaves";
 
     KUiPlayerBar::AutoReply("Lan");
     auto whispers = TakeWhispers();
@@ -337,13 +353,7 @@ TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsin
     // As a former game left the role's file.
     KIniFile* pFile = g_UiBase.GetPrivateSettingFile();
     ASSERT_NE(pFile, nullptr);
-    for (const auto& [key, value] : {std::pair("0_Index", 17),
-                                     {"0_uGenre", 5},
-                                     {"0_Genre", potion.genre},
-                                     {"0_Detail", potion.detail},
-                                     {"0_Parti", potion.particular},
-                                     {"0_Level", potion.level}})
-        pFile->WriteInteger("ShortNum", key, value);
+    StoreQuickSlot(*pFile, 0, potion);
     KUiPlayerBar::LoadPrivateSetting(pFile);
     g_UiBase.ClosePrivateSettingFile(true);
     const int nCopy = pMap->m_ImmediaItem[0].m_nIndex;
@@ -365,6 +375,76 @@ TEST_F(PlayerBar, QuickSlotsSurviveASwitchOfServersAndTheLoadsAfterItWithoutUsin
     EXPECT_EQ(pMap->m_ImmediaItem[0].nCount, 5);
     EXPECT_EQ(pMap->m_ImmediaItem[1].m_nIndex, 0);
     EXPECT_EQ(ItemSet.GetCount(), nPoolUsed) << "each load gave the slot's former copy back";
+}
+
+TEST_F(PlayerBar, OnlyTheBarFillsTheQuickSlotsFromTheFile)
+{
+    const testbed::SampleItem potion = testbed::kLifePotion;
+    KIniFile file;
+    file.Create();
+    StoreQuickSlot(file, 2, potion);
+    const int nPoolUsed = ItemSet.GetCount();
+
+    KUiPlayerBar::CloseWindow(true);
+    ASSERT_EQ(KUiPlayerBar::GetSelf(), nullptr);
+    KUiPlayerBar::LoadPrivateSetting(&file);
+    EXPECT_EQ(KUiMiniMap::GetSelf()->m_ImmediaItem[2].m_nIndex, 0);
+    EXPECT_EQ(ItemSet.GetCount(), nPoolUsed);
+
+    ASSERT_NE(KUiPlayerBar::OpenWindow(false), nullptr);
+    KUiPlayerBar::LoadPrivateSetting(&file);
+    EXPECT_GT(KUiMiniMap::GetSelf()->m_ImmediaItem[2].m_nIndex, 0);
+    EXPECT_EQ(KUiMiniMap::GetSelf()->m_ImmediaItem[2].Detail, potion.detail);
+}
+
+TEST_F(PlayerBar, TheTargetsEmoteButtonAimsAMenuEmoteAtAPlayer)
+{
+    KNpc& lan = AddNpc(testbed::kBoar, 9101, 100, 100);
+    lan.Name = Utf8ToTcvn3("Lan");
+    lan.m_Kind = kind_player;
+    // The emote goes where the bar sends: to a whisper, here.
+    Type("/Lan chào");
+    Send();
+    TakeWhispers();
+    m_SelectPlayer.nIndex = lan.m_Index;
+    SetField(m_SelectPlayer.Name, lan.Name);
+    Beat();
+
+    const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(target, plates.end());
+    const host::Node* pEmoji = nullptr;
+    for (const host::Node* pChild : target->m_pButton->GetChildren()) {
+        if (dynamic_cast<const host::Button*>(pChild))
+            pEmoji = pChild;
+    }
+    ASSERT_NE(pEmoji, nullptr);
+    ASSERT_TRUE(pEmoji->IsVisible());
+    Tap(*pEmoji);
+    const KPopupMenuData* pMenu = KPopupMenu::GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(KPopupMenu::GetCaller(), KUiToolsControlBar::GetSelf());
+    EXPECT_EQ(KPopupMenu::GetCallerParam(), KUiToolsControlBar::kEmojiMenu);
+    std::vector<std::string> names;
+    for (const KPopupMenuItem& item : pMenu->Items)
+        names.push_back(Tcvn3ToUtf8(item.szData));
+    EXPECT_THAT(names, ElementsAre("Chào", "Vỗ tay", "Cười", "Tạm biệt"));
+    SaveUiScreenshot("hud-emote-menu");
+
+    KPopupMenu::SelectItem(1, true);
+    const auto whispers = TakeWhispers();
+    ASSERT_EQ(whispers.size(), 1u);
+    EXPECT_EQ(whispers[0].name, "Lan");
+    EXPECT_NE(whispers[0].line.find(Utf8ToTcvn3(" vỗ tay khen ")), std::string::npos);
+
+    // Neither a character that is no player nor the player himself gets the menu.
+    KPopupMenu::Cancel();
+    lan.m_Kind = kind_normal;
+    Beat();
+    EXPECT_FALSE(pEmoji->IsVisible());
+    ::CoreDataChanged(GDCNI_SET_SELFNAME, TextParam(std::string("Hero")), 0);
+    KUiToolsControlBar::GetSelf()->SelectEmoji("Hero", 0, 0);
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr);
 }
 
 TEST_F(PlayerBar, AddInsHearEachLineWithItsQuotesEscapedAndTheLineStillGoesOut)

@@ -175,6 +175,22 @@ TEST_F(LimitShop, CloseIsIgnoredForHalfASecondAfterOpening)
     EXPECT_FALSE(shop.IsVisible());
 }
 
+class LimitShopPlacedByItsSize : public LimitShop {
+protected:
+    LimitShopPlacedByItsSize() { m_store.Put(R"(\Ui\Ui3\DiBao.ini)", "[Main]\nWidth=900\nHeight=640\n"); }
+};
+
+TEST_F(LimitShopPlacedByItsSize, WithoutLeftAndTopItStaysWhereItWas)
+{
+    KUiDiBao& shop = Open();
+    const tagPOINT first = shop.GetPosition();
+    for (int i = 0; i < 2; ++i) {
+        KUiDiBao::CloseWindow(false);
+        Open();
+        EXPECT_EQ(shop.GetPosition().y, first.y) << "opened again " << i + 1;
+    }
+}
+
 TEST_F(LimitShop, Screen)
 {
     Open();

@@ -199,6 +199,18 @@ TEST_F(OpenMarket, FormatsFromTheSchemeAreBoundedAndCheckedAgainstTheirArguments
     EXPECT_TRUE(text.starts_with("%s%s%n")) << text;
 }
 
+TEST_F(OpenMarket, OnlyAComposedResultTextIsCut)
+{
+    const std::string sold(180, 's');
+    const KIniFile ini = KIniFile::FromText("[Text]\nErrSold=" + sold + "\n");
+    CtLoadTexts(&ini);
+    const std::string plain = ChoTroiResultText(mkt_ui_act_buy, mkt_err_sold, 0);
+    const std::string returned = ChoTroiResultText(mkt_ui_act_buy, mkt_err_sold, 1);
+    CtLoadTexts(nullptr);
+    EXPECT_EQ(plain, sold);
+    EXPECT_EQ(returned, sold.substr(0, 159));
+}
+
 TEST_F(OpenMarket, TimeLeftCountsDownAndAnEndedListingShowsEnded)
 {
     EXPECT_EQ(CtTimeText(86400 + 2 * 3600 + 3 * 60 + 4), "1ng 2g");
