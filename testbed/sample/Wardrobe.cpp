@@ -23,7 +23,10 @@ const Maker kWardrobe([](Content& content) {
     panel.Text("Chọn kiểu dáng và vật phẩm cần đổi", {820, 450}, 18).Fill(kGilt);
     Add(content, "changeres", {panel.ToImage()});
 
-    Add(content, "look_row", ButtonFrames(290, 48));
+    // The list's rows: the chosen one wears a gilt frame.
+    std::vector<SpriteImage> row = ButtonFrames(290, 48);
+    row[1] = Button(290, 48, Look::Pressed).RoundRect({2, 2}, {286, 44}, 8).Stroke(kGilt, 3).ToImage();
+    Add(content, "look_row", row);
     using Labelled = std::pair<std::string_view, std::string_view>;
     for (const auto& [name, label] : {Labelled{"tab_weapon", "Vũ khí"},
                                       {"tab_armor", "Áo giáp"},

@@ -75,7 +75,9 @@ KUiItemChangeRes::KUiItemChangeRes() : KGameWindow({.file = "UiItemChangeRes.ini
         });
     }
     // A second tap within the double-tap time comes as WND_N_OBJECT_ACTIVATE, which goes on to the base.
-    On(WND_N_OBJECT_OPERATE, [this](uintptr_t, intptr_t nParam, int) { OnObjectOperate(nParam); });
+    On(WND_N_OBJECT_OPERATE, [this](uintptr_t, intptr_t nParam, int) {
+        OnObjectOperate(FromParam<const KWndObjectBox>(static_cast<uintptr_t>(nParam)));
+    });
 
     const auto setUp = [](KWndObjectBox& box) {
         box.SetObjectGenre(CGOG_ITEM);
@@ -259,9 +261,8 @@ void KUiItemChangeRes::RefreshItemBoxGoldBorder()
 
 // ---- The bag picker
 
-void KUiItemChangeRes::OnObjectOperate(intptr_t nParam)
+void KUiItemChangeRes::OnObjectOperate(const KWndObjectBox* pBox)
 {
-    const auto* pBox = reinterpret_cast<const KWndObjectBox*>(nParam);
     if (pBox == &m_ItemBox) {
         ShowItemPicker();
         return;

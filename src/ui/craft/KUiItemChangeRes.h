@@ -68,7 +68,7 @@ public:
 
     void PaintWindow() override;
 
-    // ---- Read by tests and the item action popup
+    // ---- What it shows, for tests
 
     int GetActiveTab() const { return m_nActiveTab; }
     const std::vector<KUiChangeResItem>& GetList(int nTab) const;
@@ -119,7 +119,8 @@ private:
     int FindCandidateBoxIndex(const KWndObjectBox* pBox) const;
     void ShowCandidateDesc(int nIndex);
     void ConfirmCandidate(int nIndex);
-    void OnObjectOperate(intptr_t nParam);
+    /// A tap on one of the boxes, which the UI status sends here.
+    void OnObjectOperate(const KWndObjectBox* pBox);
 
     // ---- The preview
     void InitPreviewFromPlayer();

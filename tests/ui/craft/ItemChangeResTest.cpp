@@ -63,7 +63,10 @@ protected:
     {
         std::vector<Request> requests;
         for (const SEND_3DWORD_COMMAND& sent : Sent<SEND_3DWORD_COMMAND>()) {
-            EXPECT_EQ(std::tuple(sent.dwParam1, sent.dwParam2, sent.dwParam3, sent.nYMove), std::tuple(0u, 0u, 0u, 0));
+            // By value: the record is packed.
+            EXPECT_EQ(std::tuple(uint32_t{sent.dwParam1}, uint32_t{sent.dwParam2}, uint32_t{sent.dwParam3},
+                                 int32_t{sent.nYMove}),
+                      std::tuple(0u, 0u, 0u, 0));
             if (sent.btType == KUiItemChangeRes::kChangeRequest)
                 requests.push_back({sent.nPlace, sent.nX, sent.nY, sent.nXMove});
         }
