@@ -62,6 +62,7 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
+                                      {"notify", "Tin"},
                                       {"wardrobe", "Đổi áo"}})
         Add(content, name, RoundButtonFrames(92, label));
     Add(content, "pk",

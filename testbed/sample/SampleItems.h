@@ -33,6 +33,8 @@ inline constexpr SampleItem kBoarTusk{4, 0, 0, 0};
 inline constexpr SampleItem kTownScroll{6, 0, 0, 0};
 /// What the coin shop takes; a stack of them is the purse of coins.
 inline constexpr SampleItem kCoin{6, 5, 4984, 0};
+/// A healing draught made by a script; the bag counts it among the potions.
+inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
 
 /// The templates of the object table.
 enum SampleObject { kDroppedGear = 1, kDroppedPotion, kDroppedMoney, kRemains, kChest, kBoulder };

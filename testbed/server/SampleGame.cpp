@@ -120,6 +120,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
+        add(kElder, kSmithSpot);
+        m_Creatures.back().name = kSmithName;
         add(kElder, kTailorSpot);
         m_Creatures.back().name = kTailorName;
     }
@@ -211,6 +213,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
+    m_Crafting.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -269,7 +272,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
     default:
-        if (!m_Games.Receive(hero, message) && !m_Market.Receive(hero, message) && !m_Companions.Receive(hero, message))
+        if (!m_Games.Receive(hero, message) && !m_Market.Receive(hero, message) &&
+            !m_Companions.Receive(hero, message) && !m_Crafting.Receive(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -355,6 +359,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    if (talker->name == kSmithName)
+        return m_Crafting.Ask(hero);
     if (talker->name == kTailorName)
         return m_Wardrobe.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
@@ -372,7 +378,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 void SampleGame::Answer(Hero& hero, int choice)
 {
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
-        m_Wardrobe.Answer(hero, choice))
+        m_Crafting.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;

@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
@@ -52,6 +53,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleCrafting& Crafting() const { return m_Crafting; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -105,14 +107,16 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) {
-        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-        return found != m_Heroes.end() && found->send ? &*found : nullptr;
-    }};
+                                const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+                                return found != m_Heroes.end() && found->send ? &*found : nullptr;
+                            },
+                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleCrafting m_Crafting;
     SampleWardrobe m_Wardrobe;
 };
 

@@ -230,7 +230,8 @@ void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
     hero.menuState = menuState;
     hero.fighting = false;
     hero.SendVitals();
-    hero.send(hero.Looks());
+    // Those around see whether the hero trades or keeps a stall.
+    m_Announce(hero, hero.Looks());
 }
 
 bool SampleTrading::Receive(Hero& hero, ByteSpan message)

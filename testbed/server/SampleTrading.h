@@ -36,7 +36,13 @@ public:
     /// Finds an online player by id, on any map.
     using PlayerFinder = std::function<Hero*(uint32_t id)>;
 
-    explicit SampleTrading(PlayerFinder findPlayer) : m_FindPlayer(std::move(findPlayer)) {}
+    /// Tells every player who sees the hero, the hero too.
+    using Announcer = std::function<void(const Hero& hero, ByteSpan message)>;
+
+    SampleTrading(PlayerFinder findPlayer, Announcer announce)
+        : m_FindPlayer(std::move(findPlayer)), m_Announce(std::move(announce))
+    {
+    }
 
     /// Once the entry has been sent.
     void Enter(Hero& hero);
@@ -110,6 +116,7 @@ private:
     void SetBusy(Hero& hero, uint8_t menuState);
 
     PlayerFinder m_FindPlayer;
+    Announcer m_Announce;
     std::set<uint32_t> m_Asked; ///< Who has the shopkeeper's question before them.
     std::map<uint32_t, Holdings> m_Holdings;
     uint32_t m_LastItemId = 300000;

@@ -111,6 +111,58 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     EXPECT_FALSE(IsShown(Find(kBoar)));
 }
 
+TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosenKind)
+{
+    Play(2);
+    const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
+    const KInventory& room = LocalPlayer().m_ItemList.m_Room[room_compound];
+    const auto kindAt = [&](int x, int y) {
+        const int nIdx = room.FindItem(x, y);
+        return nIdx > 0 ? Item[nIdx].GetDetailType() : -1;
+    };
+    const auto ask = [&](uint8_t nAnswer) {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = nAnswer});
+        Play(2);
+    };
+
+    ask(0);
+    EXPECT_EQ(CountNotifications(GDCNI_OPEN_ENCHASE_BOARD), 1);
+    EXPECT_EQ(LocalPlayer().m_shEnchasing, STATUS_COMPOUND_JBSTAR_ORE);
+    EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE));
+    EXPECT_EQ(kindAt(0, 0), kRing.detail);
+    EXPECT_GT(room.FindItem(4, 0), 0);
+
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_FORGE);
+    Play(2);
+    EXPECT_EQ(kindAt(0, 0), kSword.detail);
+    EXPECT_EQ(room.FindItem(4, 0), 0) << "the compound materials went back";
+
+    ClearRecords();
+    g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+    Play(2);
+    EXPECT_EQ(kindAt(0, 0), kSword.detail);
+    EXPECT_EQ(room.FindItem(2, 0), 0) << "the materials were used";
+    EXPECT_EQ(CountNotifications(GDCNI_ENCHASE_MESSAGE), 1);
+    g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+    Play(2);
+    EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
+    Play(2);
+    EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
+
+    // The alchemy window is named by its kind, and its cells wait for the tab's status.
+    ClearRecords();
+    ask(1);
+    EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
+    EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_ANCHSMELT);
+    Play(2);
+    EXPECT_EQ(kindAt(3, 3), kRing.detail);
+    EXPECT_EQ(m_game.Crafting().StatusOf(*m_pHero), STATUS_ANCHSMELT);
+}
+
 TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)
 {
     Play(2);

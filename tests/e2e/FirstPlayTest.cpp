@@ -122,27 +122,6 @@ protected:
         return StepUntil([&] { return condition(ServerHero()); });
     }
 
-    /// The touch that lands on a world point, which must be on the screen.
-    static host::Vec2 TouchOn(testbed::Spot spot)
-    {
-        int x = spot.x;
-        int y = spot.y;
-        g_SceneView.GetLocalPositionByMps(x, y, 0);
-        const host::Size design = SceneDesignSize();
-        const host::Vec2 centre = host::Vec2(design.width, design.height) / 2;
-        const host::Vec2 point(static_cast<float>(x), static_cast<float>(g_cVisibleSize.height - y));
-        return centre + (point + g_cOrigin - centre) * SceneZoom();
-    }
-    /// Where the client shows the actor of that server id.
-    static std::optional<testbed::Spot> ClientSpot(uint32_t id)
-    {
-        const int nIndex = NpcSet.SearchID(id);
-        if (nIndex <= 0)
-            return std::nullopt;
-        const tagPOINT at = Npc[nIndex].GetMpsPos();
-        return testbed::Spot{at.x, at.y};
-    }
-
     testbed::Creature NearestMonster()
     {
         return m_servers.login.game.Link().Locked([this] {

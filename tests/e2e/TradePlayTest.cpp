@@ -5,6 +5,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/UiGlobals.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -13,14 +14,22 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiMiniMap.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/UiPlayer_Interract.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiPlayerShop.h"
@@ -31,6 +40,7 @@
 #include "ui/trade/TradeSupport.h"
 #include "ui/trade/UiMarket.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/list/KWndMessageListBox.h"
 
 #include <gmock/gmock.h>
 
@@ -182,6 +192,32 @@ protected:
         Tap(grid.ToWorldSpace(grid.GetCellRect(x, y).GetCenter()));
     }
 
+    /// Two taps close together, as a player double taps.
+    static void DoubleTapCell(KWndObjectMatrix& grid, int x, int y)
+    {
+        TapCell(grid, x, y);
+        TapCell(grid, x, y);
+    }
+    static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
+    /// Our thing of this type, where the server keeps it.
+    SampleTrading::Held Mine(const testbed::SampleItem& type)
+    {
+        const auto held = FindHeld(Me().id, [&](const SampleTrading::Held& each) {
+            return each.type.genre == type.genre && each.type.detail == type.detail && each.type.level == type.level;
+        });
+        EXPECT_TRUE(held);
+        return held.value_or(SampleTrading::Held{});
+    }
+    template <class Bar>
+    static KWndWindow& BarButton(std::string_view section)
+    {
+        for (const auto& button : Bar::GetSelf()->GetButtons()) {
+            if (button.szTitle == section)
+                return *button.m_pButton;
+        }
+        throw std::runtime_error("no such button");
+    }
+
     static void Type(KWndEdit& edit, std::string_view text)
     {
         edit.SetText(text);
@@ -225,15 +261,60 @@ protected:
     {
         return OnServer([this] { return *m_pPartner; });
     }
+    /// The partner is open to trades; the player taps the partner, the plate of the selection and the menu's trade.
     void InviteToTrade(uint32_t partner)
     {
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(partner) > 0; }));
-        KUiPlayerItem other;
-        other.uId = partner;
-        other.nIndex = NpcSet.SearchID(partner);
-        g_pCoreShell->TradeApplyStart(other);
+        OnServer([&] { m_servers.world.Receive(*m_pPartner, Bytes{c2s_tradeapplystateopen}); });
+        ASSERT_TRUE(StepUntil([&] {
+            const int nIndex = NpcSet.SearchID(partner);
+            return nIndex > 0 && Npc[nIndex].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
+        }));
+        const auto shown = ClientSpot(partner);
+        ASSERT_TRUE(shown);
+        Tap(TouchOn({shown->x, shown->y - 40}));
+        ASSERT_EQ(m_SelectPlayer.uId, partner);
+        KWndWindow& plate = BarButton<KUiHeaderControlBar>("Target");
+        ASSERT_TRUE(StepUntil([&] { return plate.IsVisible(); }));
+        Tap(plate);
+        ASSERT_TRUE(StepUntil([] { return UiPlayer_Interract::GetIfVisible() != nullptr; }));
+        UiPlayer_Interract& menu = *UiPlayer_Interract::GetSelf();
+        ASSERT_TRUE(menu.IsActionShown(kActTrade));
+        KWndWindow* pTrade = menu.GetFirstChild();
+        for (int i = 0; i < kActTrade; ++i)
+            pTrade = pTrade->GetNextWnd();
+        Shoot("player-menu");
+        Tap(*pTrade);
         ASSERT_TRUE(StepUntil([&] { return !PartnerInbox(s2c_tradeapplystart).empty(); }));
+        EXPECT_THAT(TakeReceived({c2s_tradeapplystart}), ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(partner))));
         PartnerSends(TRADE_REPLY_START_COMMAND{.m_bDecision = 1, .m_nDestIdx = static_cast<int32_t>(Me().id)});
+    }
+    /// The partner asks; the player opens the notices, taps the invitation and accepts it.
+    void AcceptInvitation(uint32_t partner)
+    {
+        PartnerSends(TRADE_APPLY_START_COMMAND{.m_dwID = Me().id});
+        KWndWindow& notices = BarButton<KUiHeaderControlBar>("Notify");
+        ASSERT_TRUE(StepUntil([&] { return notices.IsVisible(); }));
+        Tap(notices);
+        ASSERT_NE(KUiNotify::GetIfVisible(), nullptr);
+        KWndMessageListBox* pList = nullptr;
+        for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
+             pChild = pChild->GetNextWnd())
+            pList = dynamic_cast<KWndMessageListBox*>(pChild);
+        ASSERT_NE(pList, nullptr);
+        ASSERT_NE(pList->FindLabelBtn(0), nullptr);
+        Tap(*pList->FindLabelBtn(0));
+        ASSERT_TRUE(StepUntil([] { return g_UiInformation3.IsVisible(); }));
+        Shoot("invitation");
+        Tap(g_UiInformation3.m_FirstBtn);
+        std::vector<Bytes> replies;
+        ASSERT_TRUE(StepUntil([&] {
+            replies = TakeReceived({c2s_tradereplystart});
+            return !replies.empty();
+        }));
+        EXPECT_THAT(replies, ElementsAre(Join(Bytes{c2s_tradereplystart, 1}, Le32(partner))));
+        // The player puts the list away; the other notices wait behind the button.
+        UI::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
+        EXPECT_EQ(KUiNotify::GetIfVisible(), nullptr);
     }
     /// Until this much time has passed.
     static void Pause(int milliseconds)
@@ -286,40 +367,42 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
         Tap(count.m_OkBtn);
         nBought += std::stoi(shown);
         ASSERT_TRUE(StepUntil([&] { return ServerPotions() >= nBought; }));
-        ASSERT_TRUE(StepUntil([&] { return trade::CountPotions() >= nBought; }));
+        ASSERT_TRUE(StepUntil([&] { return KUiItem::CountMedicine() >= nBought; }));
     }
     const auto nRest = static_cast<uint8_t>(std::stoi(rest));
     EXPECT_THAT(TakeReceived({c2s_playerbuyitem}), ElementsAre(Bytes{101, 0, 60, 1}, Bytes{101, 0, nRest, 1}));
     EXPECT_EQ(ServerPotions(), trade::kMaxPotions);
     EXPECT_EQ(Me().money, 5000 - (60 + nRest) * 16);
 
-    // Selling a stack of potions and repairing the sword, as the bag and the status window would ask.
+    // A tap on the stack in the bag, which the shop opened beside it, asks to sell it; another on the armour in the
+    // repair mode, to repair it.
     const auto stack = FindHeld(
         Me().id, [](const SampleTrading::Held& held) { return held.type.genre == testbed::kLifePotion.genre; });
     ASSERT_TRUE(stack);
     const uint32_t stackId = stack->id;
-    KUiObjAtContRegion sold;
-    sold.Obj = {CGOG_ITEM, static_cast<uint32_t>(ItemSet.SearchID(stackId)), 0};
-    KUiItemBuySelInfo price;
-    ASSERT_TRUE(g_pCoreShell->GetGameData(GDI_TRADE_ITEM_PRICE, ParamOf(sold), ParamOf(price)));
-    Tap(shop.m_SellBtn);
-    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_SALE);
-    KUiTradeConfirm::OpenWindow(&sold, &price, TCA_SALE);
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
+    Pause(600);
+    TapCell(Bag(), stack->x, stack->y);
+    ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
     Shoot("sell");
     Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(stackId) <= 0; }));
     EXPECT_THAT(TakeReceived({c2s_playersellitem}), ElementsAre(Join(Bytes{100}, Le32(stackId))));
+
     Tap(shop.m_RepairBtn);
-    KUiObjAtContRegion sword;
-    sword.Obj = {CGOG_ITEM, static_cast<uint32_t>(ItemSet.SearchID(1)), 0};
-    if (g_pCoreShell->GetGameData(GDI_REPAIR_ITEM_PRICE, ParamOf(sword), ParamOf(price))) {
-        const int moneyBefore = Me().money;
-        KUiTradeConfirm::OpenWindow(&sword, &price, TCA_REPAIR);
-        Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
-        ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money < moneyBefore; }));
-        EXPECT_THAT(TakeReceived({c2s_repairitem}), ElementsAre(Join(Bytes{131}, Le32(1))));
-    }
-    Tap(shop.m_CloseBtn);
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_REPAIR);
+    const SampleTrading::Held armour = Mine(testbed::kBigArmour);
+    const int moneyBeforeRepair = Me().money;
+    Pause(600);
+    TapCell(Bag(), armour.x, armour.y);
+    ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
+    Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money < moneyBeforeRepair; }));
+    EXPECT_THAT(TakeReceived({c2s_repairitem}), ElementsAre(Join(Bytes{131}, Le32(armour.id))));
+    // The bag's close takes the shop and the status window with it.
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    EXPECT_EQ(KUiShop::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiStatus::GetIfVisible(), nullptr);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
 
     // ---- The storage box: a deposit, a move to page 2, and a password.
@@ -327,8 +410,11 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(StepUntil([] { return KUiStoreBox::GetIfVisible() && KUiStoreBox::GetSelf()->m_bActived == 2; }));
     KUiStoreBox& box = *KUiStoreBox::GetSelf();
     const int moneyBefore = Me().money;
-    // As the bag's money dialog answers.
-    box.WndProc(WND_N_DIALOG_RESULT, KUiStoreBox::kDeposit, 300, 0);
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr) << "the box opens the bag beside it";
+    Tap(box.m_AddMoneyBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiGetMoney::GetIfVisible() != nullptr; }));
+    UI::TypeInto(KUiGetMoney::GetSelf(), "MoneyInput", "300");
+    UI::TapOn(KUiGetMoney::GetSelf(), "OkBtn");
     ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.boxMoney == 300; }));
     EXPECT_EQ(Me().money, moneyBefore - 300);
     ASSERT_TRUE(StepUntil([&] { return box.m_nMoney == 300; }));
@@ -339,18 +425,26 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     KUiDraggedObject stored;
     ASSERT_TRUE(box.m_ItemBox.GetObject(stored, 0, 0));
     EXPECT_EQ(stored.uId, static_cast<uint32_t>(ItemSet.SearchID(helm)));
+    // A double tap in the bag puts the armour into the box, and the signet on the warehouse's page 2 once it shows.
+    const SampleTrading::Held armour2 = Mine(testbed::kBigArmour);
+    DoubleTapCell(Bag(), armour2.x, armour2.y);
+    ASSERT_TRUE(
+        ServerSees([&](const testbed::Hero&) { return Mine(testbed::kBigArmour).place == pos_repositoryroom; }));
     Tap(box.m_ExpandBtn);
     ASSERT_TRUE(StepUntil([] { return KUiExpandWarehouse::GetIfVisible() != nullptr; }));
     KUiExpandWarehouse& pages = *KUiExpandWarehouse::GetSelf();
     Tap(pages.m_Expand[1]);
     EXPECT_EQ(KUiExpandWarehouse::GetCurVisibleBox(), 2);
-    // Box 6 is page 2, as the bag sends a double-tapped item there while the page shows.
-    trade::MoveItemTo(stored.uId, pos_expandbox2);
+    const SampleTrading::Held signet = Mine(testbed::kSignet);
+    Pause(600);
+    DoubleTapCell(Bag(), signet.x, signet.y);
     ASSERT_TRUE(StepUntil([&] {
         KUiDraggedObject moved;
         return pages.m_WarePad2.m_ExpItemBox.GetObject(moved, 0, 0);
     }));
-    EXPECT_THAT(TakeReceived({c2s_sync_2dword}), ElementsAre(Join(Bytes{82, 10}, Le32(helm), Le32(pos_expandbox2))));
+    const auto toBox = [](uint32_t id, uint32_t box) { return Join(Bytes{82, 10}, Le32(id), Le32(box)); };
+    EXPECT_THAT(TakeReceived({c2s_sync_2dword}),
+                ElementsAre(toBox(armour2.id, item::kBoxStoreBox), toBox(signet.id, item::kBoxWarehouse1 + 1)));
     Shoot("storage");
 
     Tap(box.m_PassBtn);
@@ -375,11 +469,15 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     }
     const auto wh = [](uint8_t request, uint32_t pass) { return Join(Bytes{133, request, 0}, Le32(pass), Le32(0)); };
     EXPECT_THAT(TakeReceived({c2s_openwh}), ElementsAre(wh(3, 4242), wh(1, 0), wh(2, 1111), wh(2, 4242)));
-    Tap(box.m_CloseBtn);
+    // The bag's close takes the box and its pages with it.
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    EXPECT_EQ(KUiStoreBox::GetIfVisible(), nullptr);
     EXPECT_EQ(KUiExpandWarehouse::GetSelf(), nullptr);
 
     // ---- The coin shop, which the minimap opens: five units paid, three bought before a fight stops the rest.
-    UiMarket* pMall = UiMarket::OpenWindow();
+    ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
+    Tap(KUiMiniMap::GetSelf()->m_MarketBtn);
+    UiMarket* pMall = UiMarket::GetIfVisible();
     ASSERT_NE(pMall, nullptr);
     ASSERT_TRUE(StepUntil([&] { return pMall->m_nPageCount == 2; }));
     Shoot("coin-shop");
@@ -424,7 +522,7 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(ring);
     KUiDraggedObject offered;
     ASSERT_TRUE(trade.m_TakewithItemsBox.GetObject(offered, ring->x, ring->y));
-    trade.WndProc(WND_N_OBJECT_ACTIVATE, ToParam(&offered), ToParam(&trade.m_TakewithItemsBox), 0);
+    DoubleTapCell(trade.m_TakewithItemsBox, ring->x, ring->y);
     ASSERT_TRUE(StepUntil([&] {
         KUiDraggedObject mine;
         return trade.m_SelfItemsBox.GetObject(mine, 0, 0);
@@ -454,28 +552,44 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(StepUntil([&] { return ItemSet.SearchID(ourNewRing) > 0; })) << "the partner's ring is ours";
     EXPECT_EQ(ItemSet.SearchID(myRing), 0);
 
-    // ---- A trade that begins while the shop is open is cancelled at once, and the shop stays.
+    // ---- A trade that the player accepts while the shop is open is cancelled at once, and the shop stays.
     ASSERT_NO_FATAL_FAILURE(AskShopkeeper("Mua bán"));
     ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() != nullptr; }));
     PartnerInbox(s2c_tradedecision);
-    ASSERT_NO_FATAL_FAILURE(InviteToTrade(partner));
+    // The status window, which the shop opened, lies over the notices' button, and its close under the shop: a first
+    // tap brings it up.
+    KUiStatus& status = *KUiStatus::GetSelf();
+    Tap(status.ToWorldSpace(host::Vec2(60, static_cast<float>(status.m_Height - 30))));
+    UI::TapOn(&status, "Close");
+    ASSERT_EQ(KUiStatus::GetIfVisible(), nullptr);
+    EXPECT_NE(KUiShop::GetIfVisible(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(AcceptInvitation(partner));
     ASSERT_TRUE(StepUntil([this] { return !PartnerInbox(s2c_tradedecision).empty(); }));
     EXPECT_EQ(KUiTrade::GetSelf(), nullptr);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_TRADE_NPC);
     EXPECT_THAT(TakeReceived({c2s_tradedecision}), ElementsAre(Join(Bytes{116, TRADE_CANCEL}, Le32(0))));
     Tap(KUiShop::GetSelf()->m_CloseBtn);
+    // The bag stays; the player closes it, and opens it again from the tool bar.
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    ASSERT_EQ(KUiItem::GetIfVisible(), nullptr);
 
     // ---- A stall: the partner's ring is priced, the stall titled, and the partner looks at it and buys.
-    const int ringSlot = ItemSet.SearchID(ourNewRing);
-    KUiObjAtContRegion item;
-    item.Obj = {CGOG_ITEM, static_cast<uint32_t>(ringSlot), 0};
-    KUiItemBuySelInfo current;
-    ASSERT_TRUE(g_pCoreShell->GetGameData(GDI_GET_ITEM_PRICED, ParamOf(item), ParamOf(current)));
-    KUiSetPrice* pPrice = KUiSetPrice::OpenWindow(&item, &current);
-    ASSERT_NE(pPrice, nullptr);
+    // The bag's price button, a tap on the ring, and the stall button, which asks for a sign first.
+    Tap(BarButton<KUiToolsControlBar>("Tool_Player_Items"));
+    ASSERT_TRUE(StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiItem::GetSelf(), "MarkPriceBtn");
+    EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SET_PRICE);
+    const auto ringHeld = FindHeld(Me().id, [&](const SampleTrading::Held& held) { return held.id == ourNewRing; });
+    ASSERT_TRUE(ringHeld);
+    Pause(600);
+    TapCell(Bag(), ringHeld->x, ringHeld->y);
+    ASSERT_TRUE(StepUntil([] { return KUiSetPrice::GetIfVisible() != nullptr; }));
+    KUiSetPrice* pPrice = KUiSetPrice::GetSelf();
     Type(pPrice->m_Priced, "150");
+    Shoot("stall-price");
     Tap(pPrice->m_OkBtn);
-    KUiSaleTitle* pTitle = KUiSaleTitle::OpenWindow(nullptr, 1);
+    UI::TapOn(KUiItem::GetSelf(), "MakeStallBtn");
+    KUiSaleTitle* pTitle = KUiSaleTitle::GetIfVisible();
     ASSERT_NE(pTitle, nullptr);
     Type(pTitle->m_String, Utf8ToTcvn3("Nhẫn rẻ đây"));
     Shoot("stall-sign");

@@ -142,6 +142,8 @@ void OpenStoreBox(const OPEN_UI_BOX& sync)
         if (sync.btUiKind == UI_INTERFACE_SMELT)
             LocalPlayer().m_shEnchasing = 1;
         CoreDataChanged(GDCNI_OPEN_INTERFACE, sync.btUiKind);
+    } else if (sync.btUiKind == UI_INTERFACE_ALCHEMY) {
+        CoreDataChanged(GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0);
     }
 }
 

@@ -124,6 +124,10 @@ public:
     static void SayTo(std::string_view name, std::string_view message);
     /// Queues a line on a channel, named by its title.
     static void ChatOn(std::string_view channel, std::string_view message);
+    /// The script's: custom phrase n said to the players around.
+    static void SayPhrase(int nPhrase);
+    /// The script's: a whisper line from the named person, shown here only.
+    static void ShowSomeoneMessage(std::string_view name, std::string_view message);
     /// Empty unless the destination is a channel.
     static std::string_view GetCurrentChannelName();
     /// Empty unless the destination is a whisper name.

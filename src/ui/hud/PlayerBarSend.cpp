@@ -13,8 +13,10 @@
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/social/FaceText.h"
+#include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiMsgCentrePad.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -481,6 +483,35 @@ void KUiPlayerBar::ChatOn(std::string_view channel, std::string_view message)
     TEncodeText(line);
     Centre::CheckChannel(nIndex, true);
     OnSendChannelMessage(uId, line, 1);
+}
+
+void KUiPlayerBar::SayPhrase(int nPhrase)
+{
+    std::array<char, KUiChatPhrase::kPhraseSize + 1> phrase{};
+    const int nLen = g_UiChatPhrase.GetPhrase(nPhrase, phrase.data());
+    int nIndex = -1;
+    for (int i = 0; i < Centre::GetChannelCount() && nIndex < 0; ++i) {
+        if (Centre::IsChannelType(i, Centre::ch_Screen))
+            nIndex = i;
+    }
+    const uint32_t uId = Centre::GetChannelID(nIndex);
+    const std::string_view message(phrase.data(), static_cast<size_t>(std::max(nLen, 0)));
+    const char* pTitle = Centre::GetChannelTitle(nIndex);
+    if (message.empty() || uId == Centre::kNoChannelId ||
+        !IsCanSendMessage(message, pTitle ? pTitle : std::string_view(), nIndex))
+        return;
+    std::string line = ConvertFaces(message);
+    TEncodeText(line);
+    OnSendChannelMessage(uId, line, 1);
+}
+
+void KUiPlayerBar::ShowSomeoneMessage(std::string_view name, std::string_view message)
+{
+    if (name.empty())
+        return;
+    std::string line = ConvertFaces(message);
+    TEncodeText(line);
+    Centre::ShowSomeoneMessage(name, line.data(), static_cast<unsigned short>(std::min<size_t>(line.size(), 0xFFFF)));
 }
 
 std::string_view KUiPlayerBar::GetCurrentChannelName()

@@ -4,6 +4,8 @@
 #include "core/item/KItem.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiEnchase.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/game/VUiRPS.h"
 #include "ui/item/ItemGrid.h"
@@ -108,19 +110,23 @@ void KUiItem::CloseWindow(bool bDestroy)
     }
 
     // The windows that work on the bag. Some close the bag in turn, which the first close does for them.
+    if (KUiEnchase::GetIfVisible())
+        KUiEnchase::CloseWindow(true);
     if (UiMarket::GetIfVisible())
         UiMarket::CloseWindow(false);
     if (UiGive* pGive = UiGive::GetIfVisible())
         pGive->OnClickMsg(UiGive::kCancel);
     if (KUiStoreBox::GetIfVisible())
         KUiStoreBox::CloseWindow(false);
+    if (UIAnchemy::GetIfVisible())
+        UIAnchemy::CloseWindow(true);
     if (KUiShop::GetIfVisible()) {
         if (KUiStatus::GetIfVisible())
             KUiStatus::CloseWindow(false);
         KUiShop::CloseWindow(false);
     }
     if (KUiSaleTitle::GetIfVisible())
-        KUiSaleTitle::CloseWindow(false);
+        KUiSaleTitle::CloseWindow(true);
     if (UiEquipEx::GetIfVisible())
         UiEquipEx::CloseWindow(false);
 

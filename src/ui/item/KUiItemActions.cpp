@@ -3,6 +3,8 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiEnchase.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
 #include "ui/item/ItemLockDialog.h"
@@ -146,8 +148,10 @@ void KUiItem::OnMove(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE&
 
 void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop)
 {
-    // Outside the idle status only a window that takes items from the bag allows a move.
-    if (g_UiBase.GetStatus() != UIS_S_IDLE && !UiGive::GetIfVisible())
+    // Outside the idle status only a window that takes items from the bag allows a move, and none while a crafting
+    // effect plays.
+    const bool bTakesItems = KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible();
+    if ((g_UiBase.GetStatus() != UIS_S_IDLE && !bTakesItems) || KUiEnchase::IsEffect() || UIAnchemy::IsEffect())
         return;
     trade::MoveInRoom(item::kRoomBag, pick, drop);
 }

@@ -11,6 +11,7 @@
 #include "ui/login/KUiSelSvr.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 #include <cstring>
 
@@ -153,8 +154,10 @@ void KUiConnectInfo::OnResult(LOGIN_LOGIC_RESULT_INFO eResult)
     if (eResult == LL_R_CONNECT_FAILED && bUnsticking)
         return;
     // A new game server knows nothing of the channels that the last one granted.
-    if (eResult == LL_R_LOGIN_TO_GAMESERVER)
+    if (eResult == LL_R_LOGIN_TO_GAMESERVER) {
+        KUiMsgCentrePad::ResetChatSession();
         KUiPlayerBar::ResetChannelSession();
+    }
     if (const auto* pFound = std::ranges::find(kOutcomes, eResult, &Outcome::eResult); pFound != std::end(kOutcomes))
         Present(pFound->eMessage, pFound->nextStep.value_or(m_nDesireLoginStatus));
 }

@@ -1,5 +1,7 @@
 #include "ui/script/UiScriptFunctions.h"
 
+#include "base/text/FixedField.h"
+#include "base/text/KStrBase.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/CoreShell.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -12,6 +14,7 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/window/WndColor.h"
 
 namespace {
 
@@ -98,6 +101,15 @@ void MouseMoveTo(int nMode)
 void MousePick()
 {
     ScriptActions::PickNpc(Mouse().x, Mouse().y, kOtherPeople);
+}
+
+/// Aims the menu emotes at a player under the pointer.
+void MouseEmoteMenu()
+{
+    KUiPlayerItem npc;
+    int nKind = 0;
+    if (g_pCoreShell->FindSelectNPC(Mouse().x, Mouse().y, kOtherPeople, false, &npc, nKind) && nKind == kind_player)
+        PopUpContextEmoteMenu(FieldText(npc.Name), Mouse().x, Mouse().y);
 }
 
 void MouseMenu()
@@ -200,6 +212,40 @@ int LuaRemoveBlackList(lua_State* L)
     return 0;
 }
 
+// ---- Chat colours, from colour texts
+
+void SetChannelTextColor(Text channel, Text color, Text border)
+{
+    if (!channel.empty() && !color.empty())
+        KUiMsgCentrePad::SetChannelTextColor(channel, GetColor(color), GetColor(border));
+}
+
+template <int nType>
+void SetWhisperTextColor(Text color, Text border)
+{
+    KUiMsgCentrePad::SetMSNTextColor(nType, GetColor(color), GetColor(border));
+}
+
+// ---- The chat centre's place
+
+/// The chat centre, when the script names it.
+KUiMsgCentrePad* ChatRoom(Text window)
+{
+    return g_EqualsNoCase(window, "chatroom") ? KUiMsgCentrePad::GetSelf() : nullptr;
+}
+
+void SizeWindow(Text window, int nWidth, int nHeight)
+{
+    if (KUiMsgCentrePad* pChat = ChatRoom(window))
+        pChat->SetSize(nWidth, nHeight);
+}
+
+void ShowWindow(Text window, int nShow)
+{
+    if (KUiMsgCentrePad* pChat = ChatRoom(window))
+        pChat->SetShown(nShow != 0);
+}
+
 // ---- Events
 
 void RegisterEvent(Text name, uintptr_t hWnd)
@@ -253,16 +299,13 @@ int Ignored(lua_State*)
     return 0;
 }
 
-/// Addresses the chat pad, the player bar or auto-play, for which this client has no window.
-constexpr lua_CFunction NoWindow = Ignored;
-
 constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Mouse_Action", WithMouse<MouseAction>},
     {"Mouse_Force0", WithMouse<MouseForce<0>>},
     {"Mouse_Force1", WithMouse<MouseForce<1>>},
     {"Mouse_MoveTo", WithMouse<MouseMoveTo>},
     {"Mouse_Menu", WithMouse<MouseMenu>},
-    {"Mouse_Emote_Menu", WithMouse<MousePick>},
+    {"Mouse_Emote_Menu", WithMouse<MouseEmoteMenu>},
     {"Mouse_Say", WithMouse<MousePick>},
     {"Mouse_MakeFriend", WithMouse<MousePick>},
     {"Mouse_JoinTeam", WithMouse<MousePick>},
@@ -293,24 +336,24 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"Say", Bound<KUiPlayerBar::SayTo>},
     {"Chat", Bound<KUiPlayerBar::ChatOn>},
     {"RegisterFunctionAlias", LuaRegisterFunctionAlias},
-    {"SayPhrase", NoWindow},
+    {"SayPhrase", Bound<KUiPlayerBar::SayPhrase>},
     {"SetPhrase", Bound<ScriptSetPhrase>},
-    {"SayEmote", Bound<ProcessEmote>},
+    {"SayEmote", Ignored},
     {"ExitGame", Bound<ScriptActions::LeaveGame>},
     {"Exit", Bound<UiPostQuitMsg>},
     {"Set3D", Bound<ScriptActions::Set3D>},
     {"SetFullWindow", Bound<ScriptActions::SetFullWindow>},
     {"MoveWindow", Ignored},
-    {"SizeWindow", NoWindow},
-    {"ShowWindow", NoWindow},
+    {"SizeWindow", Bound<SizeWindow>},
+    {"ShowWindow", Bound<ShowWindow>},
     {"MoveTo", WithCore<MoveTo>},
     {"TurnTo", WithCore<TurnTo>},
     {"ThrowAwayItem", WithCore<ThrowAwayItem>},
     {"SetChatFontSize", Ignored},
-    {"SetChannelTextColor", NoWindow},
-    {"SetMeTextColor", NoWindow},
-    {"SetFriendTextColor", NoWindow},
-    {"SetStrangerTextColor", NoWindow},
+    {"SetChannelTextColor", Bound<SetChannelTextColor>},
+    {"SetMeTextColor", Bound<SetWhisperTextColor<0>>},
+    {"SetFriendTextColor", Bound<SetWhisperTextColor<1>>},
+    {"SetStrangerTextColor", Bound<SetWhisperTextColor<2>>},
     {"AddBlackList", LuaAddBlackList},
     {"RemoveBlackList", LuaRemoveBlackList},
     {"Debug", Ignored},
@@ -319,7 +362,7 @@ constexpr TLua_Funcs kGameScriptFuns[] = {
     {"UnregisterEvent", Bound<UnregisterEvent>},
     {"SendEvent", LuaSendEvent},
     {"GetAppStatus", LuaGetAppStatus},
-    {"ShowSomeoneMessage", NoWindow},
+    {"ShowSomeoneMessage", Bound<KUiPlayerBar::ShowSomeoneMessage>},
     {"GetCurrentChannelName", ReturnsText<KUiPlayerBar::GetCurrentChannelName>},
     {"GetRecentPlayerName", ReturnsText<KUiPlayerBar::GetCurrentWhisperName>},
     {"ConvertEmotes", Ignored},

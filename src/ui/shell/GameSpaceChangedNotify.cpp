@@ -9,7 +9,9 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiEnchase.h"
 #include "ui/craft/KUiItemChangeRes.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
@@ -129,10 +131,18 @@ void OnIllustratedQuestion(const KUiQuestionAndAnswer* pContent, const KUiNpcSpr
 
 void OnProcessBar(uintptr_t uDuration, intptr_t nTitle)
 {
-    if (nTitle)
+    if (nTitle) {
         KUiProcess::OpenWindow(ParamText(nTitle), static_cast<uint32_t>(uDuration));
-    else if (KUiProcess::GetIfVisible())
-        KUiProcess::CloseWindow(false);
+        return;
+    }
+    if (!KUiProcess::GetIfVisible())
+        return;
+    KUiProcess::CloseWindow(false);
+    const std::string_view kInterrupted = "Quá trình bị gián đoạn."_tcvn;
+    const unsigned uGM = KUiMsgCentrePad::GetChannelID(KUiMsgCentrePad::GetSelfChannelIndex(KUiMsgCentrePad::ch_GM));
+    if (uGM != KUiMsgCentrePad::kNoChannelId)
+        KUiMsgCentrePad::NewChannelMessageArrival(uGM, "Hệ Thống"_tcvn, kInterrupted.data(),
+                                                  static_cast<unsigned short>(kInterrupted.size()), 0);
 }
 
 void OnHandChanged()
@@ -140,6 +150,22 @@ void OnHandChanged()
     KUiSaveItemInHand::UpdateHandItemState();
     if (KUiSaveItemInHand* pHand = KUiSaveItemInHand::GetIfVisible())
         pHand->RefreshHandItem();
+}
+
+/// The give window, while it shows, takes the crafting room alone; otherwise each crafting window that shows.
+void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
+{
+    if (UiGive* pGive = UiGive::GetIfVisible())
+        return pGive->UpdateItem(object, bAdded);
+    KUiEnchase::OnRoomChanged(object, bAdded);
+    UIAnchemy::OnRoomChanged(object, bAdded);
+}
+
+/// The server's crafting message, for the window that `uBoard` names.
+void OnCraftingMessage(uintptr_t uBoard, intptr_t nWarning)
+{
+    if (uBoard == 0)
+        KUiEnchase::OnWarning(static_cast<unsigned short>(nWarning));
 }
 
 void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
@@ -151,7 +177,7 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
-    case UOC_COMPOUND:
+    case UOC_COMPOUND: OnCraftingRoomChanged(*pObject, bAdded); break;
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
             pGive->UpdateItem(*pObject, bAdded);
@@ -211,6 +237,8 @@ void OnSettingForUi(uintptr_t uSetting, intptr_t nValue)
             UiMarket::UpdateItems(static_cast<int>(nValue));
         break;
     case UI_SETTING_RESET_AUTO_HOME: KUiAutoPlay::ResetAutoHome(); break;
+    case UI_SETTING_ALCHEMY_TEXT: UIAnchemy::Msg2Board(0, ParamText(static_cast<uintptr_t>(nValue))); break;
+    case UI_SETTING_ALCHEMY_TEXT_2: UIAnchemy::Msg2Board(1, ParamText(static_cast<uintptr_t>(nValue))); break;
     }
 }
 
@@ -300,11 +328,15 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_SETTING_FOR_UI: OnSettingForUi(uParam, nParam); break;
     case GDCNI_SHOW_PLAYER_SHOP: trade::OnShowPlayerShop(uParam, nParam); break;
     case GDCNI_UPDATE_PLAYERSHOP: trade::OnPlayerShopSold(uParam, nParam); break;
+    case GDCNI_ENCHASE_MESSAGE: OnCraftingMessage(uParam, nParam); break;
+    case GDCNI_OPEN_ENCHASE_BOARD: KUiEnchase::OpenWindow(); break;
     case GDCNI_OPEN_INTERFACE:
         if (uParam == UI_INTERFACE_MINIMAP_PICTURE)
             ShowHidePicture(static_cast<int>(nParam));
         else if (uParam == UI_INTERFACE_TONG_RATE)
             KUiTongRate::OpenWindow();
+        else if (uParam == UI_INTERFACE_ALCHEMY)
+            UIAnchemy::OpenWindow();
         else
             game::OnOpenInterface(uParam, nParam);
         break;

@@ -3,6 +3,8 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
+#include "core/shell/CoreShell.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/NoticeTexts.h"
@@ -36,6 +38,15 @@ void RemoveFromOtherUnits(std::string_view role, int nKeep)
 unsigned short ChatLength(std::string_view text)
 {
     return static_cast<unsigned short>(std::min<size_t>(text.size(), UINT16_MAX));
+}
+
+/// What is said to the players around shows over the speaker too, when he is in sight.
+void ShowOverSpeaker(std::string_view sender, std::string_view text)
+{
+    KUiPlayerItem speaker;
+    int nKind = -1;
+    if (g_pCoreShell && g_pCoreShell->FindSpecialNPC(sender, &speaker, nKind) && nKind == kind_player)
+        g_pCoreShell->ChatSpecialPlayer(speaker, text);
 }
 
 } // namespace
@@ -100,17 +111,16 @@ void KClientCallback::ChannelMessageArrival(uint32_t nChannelID, std::string_vie
         KUiMsgCentrePad::SystemMessageArrival(kChannelClosedText.data(), ChatLength(kChannelClosedText));
         return;
     }
-    if (IsInBlackName(sender))
+    // The system channel speaks for the game, which no black list silences.
+    if (nChannelID == kSystemChannel)
+        nChannelID = KUiMsgCentrePad::GetChannelID(KUiMsgCentrePad::GetSelfChannelIndex(KUiMsgCentrePad::ch_GM));
+    else if (IsInBlackName(sender))
         return;
-    if (nChannelID == kSystemChannel) {
-        int nGM = -1;
-        for (int i = 0; i < KUiMsgCentrePad::GetChannelCount() && nGM < 0; ++i) {
-            if (KUiMsgCentrePad::IsChannelType(i, KUiMsgCentrePad::ch_GM))
-                nGM = i;
-        }
-        nChannelID = KUiMsgCentrePad::GetChannelID(nGM);
-    }
-    KUiMsgCentrePad::NewChannelMessageArrival(nChannelID, sender, text.data(), ChatLength(text), bMaster);
+    const int nIndex =
+        KUiMsgCentrePad::NewChannelMessageArrival(nChannelID, sender, text.data(), ChatLength(text), bMaster);
+    if (nIndex >= 0 && KUiMsgCentrePad::GetChannelSubscribe(nIndex) &&
+        KUiMsgCentrePad::IsChannelType(nIndex, KUiMsgCentrePad::ch_Screen))
+        ShowOverSpeaker(sender, text);
 }
 
 void KClientCallback::MSNMessageArrival(std::string_view from, std::string_view to, std::string_view text, bool bSucc)

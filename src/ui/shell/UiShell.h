@@ -57,3 +57,5 @@ void UiPushBlackPauseScene();
 /// Says an emote on the named channel, else on the player bar's, else whispers it to `dest`; with an empty `dest` it
 /// is the emote said to nobody.
 void ProcessEmote(std::string_view dest, std::string_view destChannel, int nEmoteIndex);
+/// The menu emotes, to be aimed at the named player from the point (x, y).
+void PopUpContextEmoteMenu(std::string_view szDest, int x, int y);

@@ -6,6 +6,7 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <array>
 
@@ -40,4 +41,23 @@ void ProcessEmote(std::string_view dest, std::string_view destChannel, int nEmot
         KUiPlayerBar::OnSendSomeoneMessage(dest, line);
         KUiPlayerBar::SetCurrentChannel(KUiPlayerBar::AddRecentPlayer(dest));
     }
+}
+
+void PopUpContextEmoteMenu(std::string_view szDest, int x, int y)
+{
+    constexpr int kMaxName = 128;
+    if (szDest.empty() || szDest == KUiPlayerBar::GetSelfName())
+        return;
+    const int nCount = g_UiChatPhrase.GetEmoteCount(KUiChatPhrase::EMOTE_T_MENU);
+    KPopupMenuData menu = KPopupMenu::InitMenuData(nCount);
+    for (int i = 0; i < nCount; ++i) {
+        std::array<char, kMaxName> name{};
+        const int nLen = g_UiChatPhrase.GetMenuEmoteName(i, name.data(), kMaxName);
+        menu.Items[i].szData.assign(name.data(), static_cast<size_t>(nLen));
+    }
+    menu.nItemHeight = 0;
+    menu.usMenuFlag &= static_cast<uint16_t>(~PM_F_HAVE_HEAD_TAIL_IMG);
+    menu.nX = x;
+    menu.nY = y;
+    KUiMsgCentrePad::PopupEmoteMenu(std::move(menu), szDest);
 }

@@ -6,8 +6,10 @@
 #include "base/text/Text.h"
 #include "net/login/KLoginLogic.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/shell/UiShell.h"
 #include "ui/social/KUiPostMsgItem.h"
 #include "widgets/list/KInlinePicSink.h"
+#include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndColor.h"
 #include "widgets/window/WndMessage.h"
 
@@ -21,6 +23,8 @@ constexpr std::string_view kRightScheme = R"(\Ui\Ui3\UiMsgCentrePad_Right.ini)";
 constexpr std::string_view kCullTimer = "msgcentre_list_cull";
 constexpr std::string_view kCacheTimer = "msgcentre_chat_cache";
 constexpr int kModeFoldedFrame = 3;
+constexpr uint32_t kEmoteMenu = 1;
+constexpr uint16_t kNoChoice = 0xFFFF;
 
 KRColor ColorControl(std::string_view text, uint8_t byControl)
 {
@@ -319,7 +323,12 @@ int KUiMsgCentrePad::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, i
         }
         break;
     }
-    case WND_N_POPUPMENU_SELECT:
+    case WND_N_POPUPMENU_SELECT: {
+        const KPopupMenuChoice choice(nParam);
+        if (uParam == reinterpret_cast<uintptr_t>(this) && choice.uCallerParam == kEmoteMenu && choice.uID != kNoChoice)
+            ProcessEmote(m_EmoteTarget, {}, choice.uID);
+        return 0;
+    }
     case WND_N_CHILD_EVENT: return 0;
     case WND_N_LIST_SELECT:
         OnListSelect(reinterpret_cast<KWndWindow*>(uParam), static_cast<int>(nParam), nExtra);
@@ -361,6 +370,17 @@ void KUiMsgCentrePad::OnListSelect(KWndWindow* pList, int nRow, int nLinkedItem)
     }
     if (nLinkedItem != 0)
         KUiPostMsgItem::OpenWindow(nLinkedItem);
+}
+
+void KUiMsgCentrePad::PopupEmoteMenu(KPopupMenuData menu, std::string_view target)
+{
+    KUiMsgCentrePad* pSelf = GetSelf();
+    if (!pSelf || menu.Items.empty())
+        return;
+    pSelf->m_EmoteTarget = target;
+    const int x = menu.nX, y = menu.nY;
+    KPopupMenu::Popup(std::move(menu), pSelf, kEmoteMenu);
+    KPopupMenu::SetPos(x, y);
 }
 
 // ---- Folding away

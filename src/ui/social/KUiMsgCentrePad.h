@@ -20,11 +20,13 @@
 #include "scene/draw/RepresentUnit.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndMovingImage.h"
+#include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndMessageListBox.h"
 #include "widgets/window/KGameWindow.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -148,6 +150,8 @@ public:
     static void NewMSNMessageArrival(std::string_view szSourceName, std::string_view szSendName, const char* pMsgBuff,
                                      unsigned short nMsgLength);
     static void ShowSomeoneMessage(std::string_view szSourceName, const char* pMsgBuff, unsigned short nMsgLength);
+    /// Offers the menu of emotes aimed at the target; a choice sends that emote to the target.
+    static void PopupEmoteMenu(KPopupMenuData menu, std::string_view target);
 
     void ChannelMessageArrival(int nChannelIndex, std::string_view szSendName, const char* pMsgBuff,
                                unsigned short nMsgLength, KWndMessageListBox* pM, bool bName, bool bColor,
@@ -185,6 +189,8 @@ public:
     static unsigned char GetChannelCost(unsigned dwID);
     static unsigned GetWorldChannelID(int& nChann);
     static bool IsChannelType(int nChannelIndex, SelfChannel type);
+    /// The index of the first active channel of that kind, or -1.
+    static int GetSelfChannelIndex(SelfChannel type);
     /// By resource index.
     static const char* GetChannelTextColor(int nIndex, unsigned& uTextColor, unsigned& uTextBorderColor);
     static void ReplaceChannelName(char* szDest, unsigned long nDestSize, std::string_view szSrc);
@@ -288,6 +294,7 @@ private:
     std::vector<KChannelActivateInfo> m_pActivateChannel;
 
     KMSN_ChannelInfo m_MSNInfo{};
+    std::string m_EmoteTarget; ///< Whom the open emote menu aims at.
     KRColor m_NameColor{};
     KRColor m_BorderNameColor{};
     short m_nCheckOnPicIndex = -1;

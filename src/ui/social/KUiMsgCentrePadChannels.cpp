@@ -440,6 +440,12 @@ bool KUiMsgCentrePad::IsChannelType(int nChannelIndex, SelfChannel type)
     return pSelf && nChannelIndex >= 0 && pSelf->FirstChannelOfKind(type) == nChannelIndex;
 }
 
+int KUiMsgCentrePad::GetSelfChannelIndex(SelfChannel type)
+{
+    const KUiMsgCentrePad* pSelf = GetSelf();
+    return pSelf ? pSelf->FirstChannelOfKind(type) : -1;
+}
+
 const char* KUiMsgCentrePad::GetChannelTextColor(int nIndex, unsigned& uTextColor, unsigned& uTextBorderColor)
 {
     KUiMsgCentrePad* pSelf = GetSelf();

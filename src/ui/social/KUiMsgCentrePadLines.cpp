@@ -146,6 +146,45 @@ const KChannelResourceInfo* KUiMsgCentrePad::DefaultResource() const
 
 // ---- Building a line
 
+namespace {
+
+/// A link's marker and where its record begins.
+struct LinkPlace {
+    size_t nMarker;
+    size_t nRecordAt;
+};
+
+/// An item marker counts only where it ends before the item record: 136 bytes from the end, or 212 when a position
+/// marker also ends before both records.
+std::optional<LinkPlace> ItemLinkOf(std::string_view text)
+{
+    const size_t nLen = text.size();
+    if (nLen < kItemRecord + 2)
+        return std::nullopt;
+    const size_t nBothAt = nLen >= kItemRecord + kMoveRecord + 2 ? nLen - kItemRecord - kMoveRecord : 0;
+    const std::string_view beforeBoth = text.substr(0, nBothAt);
+    const bool bBoth = FindMarker(beforeBoth, kMoveMarker) != std::string_view::npos &&
+                       FindMarker(beforeBoth, kItemMarker) != std::string_view::npos;
+    const size_t nRecordAt = bBoth ? nBothAt : nLen - kItemRecord;
+    const size_t nMarker = FindMarker(text.substr(0, nRecordAt), kItemMarker);
+    if (nMarker == std::string_view::npos)
+        return std::nullopt;
+    return LinkPlace{nMarker, nRecordAt};
+}
+
+std::optional<LinkPlace> MoveLinkOf(std::string_view text)
+{
+    if (text.size() < kMoveRecord + 2)
+        return std::nullopt;
+    const size_t nRecordAt = text.size() - kMoveRecord;
+    const size_t nMarker = FindMarker(text.substr(0, nRecordAt), kMoveMarker);
+    if (nMarker == std::string_view::npos)
+        return std::nullopt;
+    return LinkPlace{nMarker, nRecordAt};
+}
+
+} // namespace
+
 bool KUiMsgCentrePad::AppendMessageText(std::string& line, std::string_view text, bool bColor, KMsgExtras& extras) const
 {
     const auto clean = [bColor](std::string_view part) {
@@ -153,39 +192,42 @@ bool KUiMsgCentrePad::AppendMessageText(std::string& line, std::string_view text
         bColor ? TEncodeText(copy) : FilterTextColor(copy);
         return copy;
     };
-    const size_t nLen = text.size();
+    // A marker that only the byte search sees lies inside a control sequence, and the line would lose it.
+    const auto seenInLine = [this](std::string_view part, uint16_t wMarker) {
+        int nWidest = 0, nLine = 0;
+        return TFindCharPosInLine(part, 0, nWidest, m_ChatRoom.m_nFontSize, 0, 0, false, wMarker, nLine) >= 0;
+    };
+    const auto split = [&](const LinkPlace& place) {
+        return std::pair{clean(text.substr(0, place.nMarker)),
+                         clean(text.substr(place.nMarker + 2, place.nRecordAt - place.nMarker - 2))};
+    };
+    const auto linkedTextFits = [](const LinkPlace& place) {
+        return place.nRecordAt - place.nMarker - 2 <= kMaxLinkedText;
+    };
     std::string link, before, after;
-    if (FindMarker(text, kItemMarker) != std::string_view::npos) {
-        // A marker counts only where it ends before the records; with a position link too, both records follow.
-        if (nLen < kItemRecord)
+    if (const auto item = ItemLinkOf(text)) {
+        if (!linkedTextFits(*item) || !seenInLine(text.substr(0, item->nRecordAt), kItemMarker))
             return false;
-        const size_t nBothAt = nLen >= kItemRecord + kMoveRecord + 2 ? nLen - kItemRecord - kMoveRecord : 0;
-        const bool bBoth = nBothAt > 0 && FindMarker(text.substr(0, nBothAt), kMoveMarker) != std::string_view::npos &&
-                           FindMarker(text.substr(0, nBothAt), kItemMarker) != std::string_view::npos;
-        const size_t nRecordAt = bBoth ? nBothAt : nLen - kItemRecord;
-        const size_t nMarker = FindMarker(text.substr(0, nRecordAt), kItemMarker);
-        if (nMarker == std::string_view::npos || nRecordAt - nMarker - 2 > kMaxLinkedText)
-            return false;
-        const PostMsgItem item = ReadRecord<PostMsgItem>(text, nRecordAt);
-        const std::optional<std::string> name = LinkedItemName(item);
+        const PostMsgItem record = ReadRecord<PostMsgItem>(text, item->nRecordAt);
+        const std::optional<std::string> name = LinkedItemName(record);
         if (!name)
             return false;
-        before = clean(text.substr(0, nMarker));
-        after = clean(text.substr(nMarker + 2, nRecordAt - nMarker - 2));
+        std::tie(before, after) = split(*item);
         link = '<' + *name + '>';
-        extras.sItem = item;
+        extras.sItem = record;
         extras.nPos = static_cast<int>(line.size() + before.size());
-    } else if (FindMarker(text, kMoveMarker) != std::string_view::npos) {
-        const size_t nRecordAt = nLen >= kMoveRecord + 2 ? nLen - kMoveRecord : 0;
-        const size_t nMarker = FindMarker(text.substr(0, nRecordAt), kMoveMarker);
-        if (nMarker == std::string_view::npos || nRecordAt - nMarker - 2 > kMaxLinkedText)
+    } else if (const auto move = MoveLinkOf(text)) {
+        if (!linkedTextFits(*move) || !seenInLine(text.substr(0, move->nRecordAt), kMoveMarker))
             return false;
-        const GetMovePos move = ReadRecord<GetMovePos>(text, nRecordAt);
-        before = clean(text.substr(0, nMarker));
-        after = clean(text.substr(nMarker + 2, nRecordAt - nMarker - 2));
-        link = '[' + PlaceText(move) + ']';
-        extras.sMove = move;
+        const GetMovePos record = ReadRecord<GetMovePos>(text, move->nRecordAt);
+        std::tie(before, after) = split(*move);
+        link = '[' + PlaceText(record) + ']';
+        extras.sMove = record;
         extras.nPosMove = static_cast<int>(line.size() + before.size());
+    } else if (FindMarker(text, kItemMarker) != std::string_view::npos ||
+               FindMarker(text, kMoveMarker) != std::string_view::npos) {
+        // A marker without room for its record behind it.
+        return false;
     } else {
         before = clean(text);
     }

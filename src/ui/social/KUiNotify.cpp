@@ -8,6 +8,7 @@
 #include "base/time/ImageClock.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/item/KUiSkills.h"
@@ -181,6 +182,9 @@ int KUiNotify::OnSystemMessageArrival(const KSystemMessage* pMsg, const void* pP
     // A request without a whole player behind it could not be answered.
     if (RequestOf(uType) && param.size() < kMinPlayerParam)
         return 0;
+    // Auto-play may answer a team invitation itself; the request waits in the list all the same.
+    if (pMsg->eType == SMT_TEAM && uType == SMCT_UI_TEAM_INVITE)
+        KUiAutoPlay::AddTeamInviteList(ParamIndex(param), ParamName(param));
 
     KUiNotify* pSelf = GetSelf();
     if (pSelf && (pParam || pMsg->byParamSize == 0) && pSelf->FilterSameMsg(*pMsg, param))

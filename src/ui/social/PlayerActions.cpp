@@ -6,6 +6,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 #include "ui/social/KUiChatCentre.h"
@@ -50,6 +51,14 @@ void InviteToTeam(KUiPlayerItem& target)
     if (team.cNumMember == 0)
         g_pCoreShell->TeamOperation(TEAM_OI_CREATE, 0, 0);
     g_pCoreShell->TeamOperation(TEAM_OI_INVITE, Of(target), 0);
+}
+
+/// The manager of the target's guild, when the target is in one.
+void ShowGuild(const KUiPlayerItem& target)
+{
+    const intptr_t nTong = g_pCoreShell->TongOperation(GTOI_TONG_GET_NPC_NAMEID, 1, target.nIndex);
+    if (nTong != 0)
+        KUiTongManager::OpenWindow(static_cast<uint32_t>(nTong), false);
 }
 
 } // namespace
@@ -108,6 +117,10 @@ bool Run(KUiPlayerItem& target, int nAction)
             g_pCoreShell->OperationRequest(GOI_VIEW_PLAYERITEM, target.uId, 0);
         break;
     case kActBlackList: AddBlackList(name); break;
+    case kActGuild:
+        if (bCore)
+            ShowGuild(target);
+        break;
     case kActJoinGuild:
         if (bCore && target.uId != 0)
             g_pCoreShell->TongOperation(kTongJoinThrough, target.uId, 0);

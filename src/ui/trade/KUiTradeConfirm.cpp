@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/item/KUiItem.h"
 #include "ui/shell/UiSound.h"
 #include "ui/trade/TradeSupport.h"
 #include "ui/trade/UiMarket.h"
@@ -25,6 +26,13 @@ void ReadPriceColors(const KIniFile& ini, uint32_t& uNormal, uint32_t& uShort)
 int64_t HeldMoney(uintptr_t uCoins, intptr_t nKind)
 {
     return g_pCoreShell ? g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, uCoins, nKind) : 0;
+}
+
+/// Potions are counted as the bag counts them, script potions too.
+bool IsMedicine(const KUiGameObject& object)
+{
+    const KItem* pItem = trade::FindItem(object);
+    return pItem && KUiItem::IsMedicine(*pItem);
 }
 
 void PresentDialog(KWndWindow& dialog)
@@ -217,8 +225,8 @@ void KUiTradeConfirm2::OnCheckInput()
     const int64_t nTyped = Count();
     const int64_t nAffordable = nMoney / nPrice;
     int64_t nCount = nTyped > nAffordable && nAffordable > 0 ? nAffordable : std::max<int64_t>(1, nTyped);
-    if (trade::IsPotion(m_ItemInfo.Obj))
-        nCount = std::min<int64_t>(nCount, std::max(0, trade::kMaxPotions - trade::CountPotions()));
+    if (IsMedicine(m_ItemInfo.Obj))
+        nCount = std::min<int64_t>(nCount, std::max(0, trade::kMaxPotions - KUiItem::CountMedicine()));
     else
         nCount = std::min<int64_t>(nCount, kMaxCount);
     if (nCount >= 1)
@@ -242,8 +250,8 @@ void KUiTradeConfirm2::OnIncrease()
 void KUiTradeConfirm2::OnBuy()
 {
     int nCount = std::max(1, Count());
-    if (trade::IsPotion(m_ItemInfo.Obj)) {
-        const int nCarried = trade::CountPotions();
+    if (IsMedicine(m_ItemInfo.Obj)) {
+        const int nCarried = KUiItem::CountMedicine();
         if (nCarried > trade::kMaxPotions - 1) {
             UIMessageBox2("Chỉ dược mang tối đa 100 bình máu và thuốc các loại, vui lòng kiểm tra lại"_tcvn);
             return;

@@ -22,6 +22,8 @@ namespace {
 constexpr int kMoveToFreeCell = 3;
 constexpr int kSwapCells = 4;
 
+} // namespace
+
 const KItem* FindItem(const KUiGameObject& object)
 {
     if (object.uGenre == CGOG_NPCSELLITEM)
@@ -30,8 +32,6 @@ const KItem* FindItem(const KUiGameObject& object)
         return &Item[object.uId];
     return nullptr;
 }
-
-} // namespace
 
 int64_t ReadNumber(std::string_view text, bool bSigned)
 {
@@ -130,28 +130,6 @@ void MoveInRoom(int nRoom, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_
     // A covered cell (-1) is taken as well as an item's corner.
     const bool bOccupied = LocalPlayer().m_ItemList.m_Room[nRoom].FindItem(drop.h, drop.v) != 0;
     g_pCoreShell->Send4Dword2Server(bOccupied ? kSwapCells : kMoveToFreeCell, nRoom, pick.h, pick.v, drop.h, drop.v);
-}
-
-bool IsPotion(const KUiGameObject& object)
-{
-    const KItem* pItem = FindItem(object);
-    return pItem && pItem->GetGenre() == item_medicine;
-}
-
-bool IsKnownItem(const KUiGameObject& object)
-{
-    return FindItem(object) != nullptr;
-}
-
-int CountPotions()
-{
-    int nCount = 0;
-    for (const KUiObjAtRegion& record : ListRoom(GDI_ITEM_TAKEN_WITH)) {
-        const KUiGameObject object{CGOG_ITEM, record.Obj.uId};
-        if (IsPotion(object))
-            nCount += std::max(Item[record.Obj.uId].GetCount(), 1);
-    }
-    return nCount;
 }
 
 } // namespace trade

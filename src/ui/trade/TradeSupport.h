@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class KItem;
 class KWndEdit;
 class KWndObjectMatrix;
 
@@ -47,11 +48,7 @@ void MoveItemTo(uint32_t uItem, int nWhere);
 /// storage box, 2 to 4 the warehouse pages.
 void MoveInRoom(int nRoom, const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDROP_PLACE& drop);
 
-/// Whether a shop's ware (genre 11) or a pool item (genre 5) is a potion. False when there is no such item.
-bool IsPotion(const KUiGameObject& object);
-/// Whether there is an item of that kind at all.
-bool IsKnownItem(const KUiGameObject& object);
-/// The potions in the bag, stacks counted whole.
-int CountPotions();
+/// The item of a shop's ware (genre 11) or of a pool slot (genre 5); null when there is none.
+const KItem* FindItem(const KUiGameObject& object);
 
 } // namespace trade

@@ -2,7 +2,15 @@
 #include "tests/support/Patience.h"
 
 #include "base/settings/ClientConfig.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiNewPlayer.h"
+#include "ui/login/KUiSelNativePlace.h"
+#include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
 
 using namespace std::chrono_literals;
@@ -29,6 +37,23 @@ bool ClientFixture::LaunchAndUpdate()
     });
 }
 
+bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
+{
+    using UI = FrontEndFixture;
+    if (!StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::LogIn(account, password);
+    if (!StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+    if (!StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }))
+        return false;
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "Water");
+    UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", roleUtf8);
+    UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+    return StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
+}
+
 bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 {
     return AwaitCondition(condition, [] {
@@ -41,4 +66,24 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 host::Node* ClientFixture::DialogButton(std::string_view label)
 {
     return FindDescendant(host::Engine::Get().GetOverlay(), label);
+}
+
+host::Vec2 ClientFixture::TouchOn(testbed::Spot spot)
+{
+    int x = spot.x;
+    int y = spot.y;
+    g_SceneView.GetLocalPositionByMps(x, y, 0);
+    const host::Size design = SceneDesignSize();
+    const host::Vec2 centre = host::Vec2(design.width, design.height) / 2;
+    const host::Vec2 point(static_cast<float>(x), static_cast<float>(g_cVisibleSize.height - y));
+    return centre + (point + g_cOrigin - centre) * SceneZoom();
+}
+
+std::optional<testbed::Spot> ClientFixture::ClientSpot(uint32_t id)
+{
+    const int nIndex = NpcSet.SearchID(id);
+    if (nIndex <= 0)
+        return std::nullopt;
+    const tagPOINT at = Npc[nIndex].GetMpsPos();
+    return testbed::Spot{at.x, at.y};
 }

@@ -6,6 +6,8 @@
 #include "testbed/server/SampleServers.h"
 #include "tests/support/HostFixture.h"
 
+#include <optional>
+
 class ClientFixture : public HostFixture {
 protected:
     explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
@@ -16,10 +18,20 @@ protected:
     /// Launches, consents to the download if there is one, and waits until the user interface runs.
     [[nodiscard]] bool LaunchAndUpdate();
 
+    /// After LaunchAndUpdate: logs in at the server selection with a new account, makes its first role (of the water
+    /// series) and waits for the world. False when a step did not come.
+    [[nodiscard]] static bool EnterAsNewRole(std::string_view account, std::string_view password,
+                                             std::string_view roleUtf8);
+
     /// Steps frames, no faster than real time so that other threads keep up. False after a minute without success.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition);
     /// A button of the device's dialogs, by its label; null while none is shown.
     static host::Node* DialogButton(std::string_view label);
+
+    /// The touch that lands on a world point, which must be on the screen.
+    static host::Vec2 TouchOn(testbed::Spot spot);
+    /// Where the client shows the actor of that server id.
+    static std::optional<testbed::Spot> ClientSpot(uint32_t id);
 
     testbed::SampleServers m_servers;
     std::optional<AppDelegate> m_client;

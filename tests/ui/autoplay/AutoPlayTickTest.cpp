@@ -1,6 +1,8 @@
+#include "base/text/FixedField.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/GameRecords.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
+#include "ui/social/KUiNotify.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -231,6 +233,28 @@ TEST_F(AutoPlayTick, InvitationsAreAnsweredByTheJoinRule)
     EXPECT_THAT(core.operations, IsEmpty());
     KUiAutoPlay::AddTeamInviteList(9, "Friend");
     EXPECT_EQ(core.operations, (std::vector<CoreCall>{{GOI_AUTOPLAY_STEP, AUTO_ACCEPT_INVITE, 9}}));
+}
+
+TEST_F(AutoPlayTick, ATeamInvitationInTheNotificationListIsOfferedToo)
+{
+    TickingCore core;
+    Window().m_OtherPad.m_PTInChecker.CheckButton(true);
+    KUiAutoPlay::StartAuto();
+    LoadSettings("O2=1\nO3=0\nO4=Friend");
+    const auto invite = [](uint8_t eType, uint8_t byParamSize) {
+        KSystemMessage message{.eType = eType, .byConfirmType = SMCT_UI_TEAM_INVITE, .byParamSize = byParamSize};
+        SetField(message.szMessage, "invite");
+        KUiPlayerItem inviter{.nIndex = 9};
+        SetField(inviter.Name, "Friend");
+        KUiNotify::OnSystemMessageArrival(&message, &inviter);
+    };
+    // Only a whole team invitation counts: not another kind of message, nor a block too short to hold the inviter.
+    invite(SMT_SYSTEM, sizeof(KUiPlayerItem));
+    invite(SMT_TEAM, 36);
+    EXPECT_THAT(core.operations, IsEmpty());
+    invite(SMT_TEAM, sizeof(KUiPlayerItem));
+    EXPECT_EQ(core.operations, (std::vector<CoreCall>{{GOI_AUTOPLAY_STEP, AUTO_ACCEPT_INVITE, 9}}));
+    KUiNotify::CloseWindow(true);
 }
 
 TEST_F(AutoPlayTick, AddingPartyNamesRefusesRepeatsEmptiesAndAnEleventh)

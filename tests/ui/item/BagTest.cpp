@@ -19,6 +19,7 @@
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KPopupMenu.h"
 
@@ -168,10 +169,12 @@ TEST_F(BagTest, StackAndThrowAreOneAtATimeAndClosingTheBagEndsThem)
 
     Bag().WndProc(WND_N_BUTTON_CLICK, ToParam(&stack), 0, 0);
     UiEquipEx::OpenWindow();
+    KUiSaleTitle::OpenWindow(&Bag(), 0);
     KUiItem::CloseWindow(false);
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
     EXPECT_FALSE(stack.IsButtonChecked());
     EXPECT_EQ(UiEquipEx::GetIfVisible(), nullptr) << "the windows that work on the bag close with it";
+    EXPECT_EQ(KUiSaleTitle::GetSelf(), nullptr) << "the sign's dialog is not kept";
 }
 
 TEST_F(BagTest, AStackIsSplitByTheCountChosenWithinItsSize)

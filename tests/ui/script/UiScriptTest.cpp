@@ -1,4 +1,5 @@
 #include "base/settings/KIniFile.h"
+#include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "host/device/Log.h"
@@ -7,16 +8,25 @@
 #include "tests/support/ScratchStore.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/KUiProcess.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/script/HotKey.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/script/ScriptActions.h"
 #include "ui/script/TextCtrlCmd.h"
 #include "ui/shell/BlackList.h"
+#include "ui/shell/GameSpaceChangedNotify.h"
+#include "ui/social/KUiChatPhrase.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KPopupMenu.h"
+
+#include <fmt/format.h>
 
 using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Return;
+using namespace std::string_literals;
 
 namespace {
 
@@ -171,6 +181,106 @@ TEST_F(UiScript, MouseFunctionsActOnlyInsideAMouseCommand)
     EXPECT_CALL(core, GotoWhere(30, 40, 0));
     EXPECT_FALSE(Centre::HandleMouseInput(256, 1, 30, 40));
     EXPECT_TRUE(Centre::HandleMouseInput(256, 0, 30, 40));
+}
+
+class ChatScript : public UiScript {
+protected:
+    void SetUp() override
+    {
+        UiScript::SetUp();
+        EnterGame();
+        KUiMsgCentrePad::OpenChannel("NEARBY", kNearby, 0);
+    }
+
+    /// The text that waits on the channel's queue, taken off it; empty for none.
+    static std::string TakeQueued()
+    {
+        unsigned uId = 0;
+        unsigned char cost = 0, bySyncGM = 0;
+        char* pText = nullptr;
+        int nLen = 0;
+        if (!KUiMsgCentrePad::GetChannelData(uId, cost, pText, nLen, bySyncGM))
+            return {};
+        const std::string text = uId == kNearby ? std::string(pText, static_cast<size_t>(nLen)) : "on another channel";
+        KUiMsgCentrePad::PopChannelData(uId);
+        return text;
+    }
+
+    static constexpr unsigned kNearby = 7;
+};
+
+TEST_F(ChatScript, PhrasesColoursAndWhisperLinesReachTheChatCentre)
+{
+    Do(R"(SetPhrase(2, "hello") SayPhrase(2) SayPhrase(3))");
+    EXPECT_EQ(TakeQueued(), "hello");
+    EXPECT_EQ(TakeQueued(), "") << "phrase 3 is empty";
+
+    Do(fmt::format(R"(SetChannelTextColor("{}", "255,0,0", "0,0,255") SetMeTextColor("0,255,0", "1,2,3"))",
+                   "Lân cận"_tcvn));
+    unsigned uColor = 0, uBorder = 0;
+    ASSERT_NE(KUiMsgCentrePad::GetChannelTextColor(1, uColor, uBorder), nullptr);
+    EXPECT_EQ(uColor, 0x02FF0000u);
+    EXPECT_EQ(uBorder, 0x040000FFu);
+    KUiMsgCentrePad::GetMSNTextColor(0, uColor, uBorder);
+    EXPECT_EQ(uColor, 0x0200FF00u);
+    EXPECT_EQ(uBorder, 0x04010203u);
+
+    Do(R"(ShowSomeoneMessage("", "lost") ShowSomeoneMessage("Ann", "psst"))");
+    const KWndMessageListBox& whispers = KUiMsgCentrePad::GetSelf()->m_WhisperRoom;
+    ASSERT_EQ(whispers.GetMsgCount(), 1);
+    EXPECT_EQ(whispers.GetOneMessage(0, true), "Ann:psst");
+}
+
+TEST_F(ChatScript, TheChatRoomIsSizedAndShownByName)
+{
+    KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+    Do(R"(SizeWindow("ChatRoom", 500, 300) SizeWindow("map", 10, 10) ShowWindow("chatroom", 0))");
+    EXPECT_EQ(pad.m_Width, 500);
+    EXPECT_EQ(pad.m_Height, 300);
+    EXPECT_FALSE(pad.IsVisible());
+    Do(R"(ShowWindow("CHATROOM", 1))");
+    EXPECT_TRUE(pad.IsVisible());
+}
+
+TEST_F(ChatScript, TheEmoteMenuAimsAChosenEmoteAtThePlayerUnderThePointer)
+{
+    m_store.Put("\\Ui\\\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEC\xB6\xAF\xEF\xBF\xBD\xEF\xBF\xBD.ini",
+                "[Menu]\nCount=2\n0_Name=Bow\n0_String=$N bows to $n\n1_Name=Wave\n1_String=$N waves at $n\n");
+    g_UiChatPhrase.LoadEntireEmote();
+    KUiPlayerBar::SetCurrentChannel(KUiMsgCentrePad::GetChannelIndex(kNearby));
+    RecordingCoreShell core;
+    EXPECT_CALL(core, FindSelectNPC(30, 40, _, false, _, _))
+        .WillOnce([](int, int, int, bool, KUiPlayerItem* pNpc, int& nKind) {
+            SetField(pNpc->Name, "Ann");
+            nKind = kind_player;
+            return true;
+        });
+    Centre::Enable(true);
+    Do(R"lua(AddCommand("RDButton", "", "Mouse_Emote_Menu()"))lua");
+    EXPECT_TRUE(Centre::HandleMouseInput(257, 0, 30, 40));
+
+    const KPopupMenuData* pMenu = KPopupMenu::GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_EQ(pMenu->Items.size(), 2u);
+    EXPECT_EQ(pMenu->Items[1].szData, "Wave");
+    SaveUiScreenshot("emote_menu");
+    ASSERT_TRUE(KPopupMenu::SelectItem(1, true));
+    const std::string said = TakeQueued();
+    EXPECT_TRUE(said.starts_with('\t')) << said;
+    EXPECT_TRUE(said.ends_with(" waves at \x02\0\0\0Ann\x03"s)) << said;
+}
+
+TEST_F(ChatScript, AnInterruptedProgressBarSaysSoOnTheGmChannel)
+{
+    KUiMsgCentrePad::OpenChannel("GM", 3, 0);
+    KUiProcess::OpenWindow("Digging", 100);
+    CoreDataChangedCallback(GDCNI_PROCESSBAR, 0, 0);
+    EXPECT_EQ(KUiProcess::GetIfVisible(), nullptr);
+    // Without a bar to take away, nothing is said.
+    CoreDataChangedCallback(GDCNI_PROCESSBAR, 0, 0);
+    const KWndMessageListBox& other = KUiMsgCentrePad::GetSelf()->m_OtherRoom;
+    ASSERT_EQ(other.GetMsgCount(), 1);
+    EXPECT_EQ(other.GetOneMessage(0, true), "Hệ Thống:Quá trình bị gián đoạn."_tcvn);
 }
 
 TEST_F(UiScript, DisplayModesKeepTheRestOfTheConfiguration)

@@ -6,10 +6,13 @@
 #include "base/container/ByteReader.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
 #include "core/shell/QueryIds.h"
 #include "net/login/KLoginLogic.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/WindowFixture.h"
+#include "ui/shell/BlackList.h"
+#include "ui/shell/KClientCallback.h"
 #include "widgets/window/WndMessage.h"
 
 #include <cstring>
@@ -35,6 +38,9 @@ MaxMsgCount=20
 Channel0=World
 Channel1=Master
 Channel2=Guild
+Channel3=Near
+[Near]
+FormatName=NEARBY
 [World]
 FormatName=WORLD
 [Master]
@@ -113,6 +119,45 @@ TEST_F(ChatCentreLines, MarkersThatDoNotEndBeforeTheirRecordsShowNothing)
     for (const std::string& text : {shortText, inRecord, tooLong})
         KUiMsgCentrePad::NewChannelMessageArrival(5, "Ann", text.data(), text.size(), 0);
     EXPECT_EQ(Pad().m_ChatRoom.GetMsgCount(), 0);
+}
+
+TEST_F(ChatCentreLines, AMarkerCountsOnlyWhereTheLineSeesIt)
+{
+    // A place link whose record holds the item marker's bytes (x = 9999) is still a place link.
+    GetMovePos place{.nMapX = 9999, .nMapY = 800};
+    SetField(place.szName, "Town");
+    std::string atPlace = "at \x1F\x27";
+    const ByteSpan bytes = RecordBytes(place);
+    atPlace.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The item marker's bytes as the index of a picture: the line would cut the picture's control in two.
+    const std::string inPicture = WithItem("hi \x06", " x");
+    for (const std::string& text : {atPlace, inPicture})
+        KUiMsgCentrePad::NewChannelMessageArrival(5, "Ann", text.data(), text.size(), 0);
+    ASSERT_EQ(Pad().m_ChatRoom.GetMsgCount(), 1);
+    EXPECT_EQ(Pad().m_ChatRoom.GetOneMessage(0, true), "Ann:at [Town, 1249, 100]");
+    EXPECT_EQ(nItemsMade, 0);
+}
+
+TEST_F(ChatCentreLines, TheServerIsHeardThroughTheBlackListAndNearbyLinesShowOverTheSpeaker)
+{
+    KUiMsgCentrePad::OpenChannel("NEARBY", 11, 0);
+    AddBlackList("Bad");
+    ON_CALL(core, FindSpecialNPC(_, _, _)).WillByDefault([](std::string_view name, KUiPlayerItem* pFound, int& nKind) {
+        SetField(pFound->Name, name);
+        nKind = name == "Ann" ? kind_player : kind_normal;
+        return true;
+    });
+    EXPECT_CALL(core, ChatSpecialPlayer(testing::Field(&KUiPlayerItem::Name, testing::StrEq("Ann")), "hi")).Times(1);
+    g_ClientCallback.ChannelMessageArrival(IClientCallback::kSystemChannel, "Bad", "notice", true, 0);
+    g_ClientCallback.ChannelMessageArrival(5, "Bad", "spam", true, 0);
+    g_ClientCallback.ChannelMessageArrival(5, "Ann", "far", true, 0);
+    g_ClientCallback.ChannelMessageArrival(11, "Ann", "hi", true, 0);
+    g_ClientCallback.ChannelMessageArrival(11, "Wolf", "grr", true, 0);
+    ClearBlackList();
+    std::vector<std::string> lines;
+    for (int i = 0; i < Pad().m_ChatRoom.GetMsgCount(); ++i)
+        lines.push_back(Pad().m_ChatRoom.GetOneMessage(i, true).value_or(""));
+    EXPECT_THAT(lines, ElementsAre("Bad:notice", "Ann:far", "Ann:hi", "Wolf:grr"));
 }
 
 TEST_F(ChatCentreLines, GmLinesShowTwiceWithTheirColoursAndOthersLoseThem)

@@ -9,6 +9,7 @@
 #include "core/shell/QueryIds.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/WindowFixture.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/BlackList.h"
 
@@ -152,6 +153,23 @@ TEST_F(SocialWindows, TheActionColumnShowsWhatFitsTheTargetAndNeverOneself)
     KUiPlayerItem me;
     SetField(me.Name, "Me");
     EXPECT_EQ(pMenu->Show(me, 0, 0, false), 0);
+}
+
+TEST_F(SocialWindows, TheGuildActionOpensTheManagerOfTheTargetsGuild)
+{
+    // The player in NPC slot 5 is in guild 77; the one in slot 6 is in none.
+    ON_CALL(core, TongOperation(GTOI_TONG_GET_NPC_NAMEID, 1, _)).WillByDefault([](unsigned, uintptr_t, intptr_t nNpc) {
+        return intptr_t{nNpc == 5 ? 77 : 0};
+    });
+    KUiPlayerItem loner{.nIndex = 6};
+    SetField(loner.Name, "Bob");
+    PlayerActions::Run(loner, kActGuild);
+    EXPECT_EQ(KUiTongManager::GetSelf(), nullptr);
+    KUiPlayerItem member{.nIndex = 5};
+    SetField(member.Name, "Ann");
+    PlayerActions::Run(member, kActGuild);
+    EXPECT_NE(KUiTongManager::GetSelf(), nullptr);
+    KUiTongManager::CloseWindow();
 }
 
 TEST_F(SocialWindows, AnItemWithoutDescriptionShowsNoPopupAndPicturesFitIn120)

@@ -97,6 +97,23 @@ TEST_F(Shop, PotionsStopAtAHundredCarried)
     EXPECT_EQ(count.m_ItemCount.GetText(), "100");
 }
 
+TEST_F(Shop, ScriptPotionsCountAsPotionsCarriedAndSold)
+{
+    // 95 draughts carried: a count of 10 life potions, or of draughts, leaves room for 5.
+    SetPurse(100000);
+    GiveItem(7103, testbed::kHerbDraught, pos_equiproom, 0, 0, 45);
+    GiveItem(7104, testbed::kHerbDraught, pos_equiproom, 1, 0, 50);
+    KUiShop& shop = OpenShop({{testbed::kLifePotion, 15}, {testbed::kHerbDraught, 30}});
+    for (const int y : {0, 1}) {
+        SCOPED_TRACE(y);
+        TapWare(shop, 0, y);
+        KUiTradeConfirm2& count = *KUiTradeConfirm2::GetIfVisible();
+        Type(count.m_ItemCount, "10");
+        EXPECT_EQ(count.m_ItemCount.GetText(), "5");
+        Click(count.m_CancelBtn);
+    }
+}
+
 TEST_F(Shop, ModesSwitchAndBuyModeBuysWithCountZero)
 {
     SetPurse(1000);

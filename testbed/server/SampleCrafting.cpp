@@ -1,0 +1,213 @@
+#include "testbed/server/SampleCrafting.h"
+
+#include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
+#include "core/shell/NotifyIds.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
+
+namespace testbed {
+namespace {
+
+enum Choice { kCrafting, kAlchemy };
+/// The client's status style of the crafting windows.
+constexpr uint8_t kCraftStyle = 1;
+/// The crafting message "success", and the alchemy board's text id.
+constexpr uint8_t kSucceeded = 0;
+constexpr uint16_t kAlchemyText = 38;
+
+struct Material {
+    SampleItem type;
+    int x;
+    int y;
+    int count = 1;
+};
+
+/// What the smith lays in for each kind of crafting: the cells of the page that shows it.
+std::vector<Material> MaterialsFor(int status)
+{
+    switch (status) {
+    case STATUS_COMPOUND_JBSTAR_ORE:
+    case STATUS_UPGRADE_JBSTAR_ORE:
+    case STATUS_UPGRADE_ATTRIB_ORE: return {{kRing, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 4, 0}};
+    case STATUS_DISTILL:
+        return {
+            {kBigArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 0, 5}, {kManaPotion, 5, 1}};
+    case STATUS_FORGE: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}};
+    case STATUS_ENCHASE: return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 2, 3}};
+    case STATUS_ATLAS: return {{kHelm, 0, 0}, {kBoarTusk, 1, 0}, {kRing, 2, 0}, {kRing, 3, 2}, {kManaPotion, 4, 0, 2}};
+    case STATUS_ANCHDISTILL: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 5, 3, 4}};
+    case STATUS_ANCHSMELT:
+        return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0},
+                {kRing, 2, 1},   {kRing, 3, 3},     {kManaPotion, 4, 0}};
+    default: return {};
+    }
+}
+
+Bytes ItemAt(const Possession& thing)
+{
+    return Message(ITEM_SYNC{.m_ID = thing.id,
+                             .m_Genre = static_cast<int16_t>(thing.type.genre),
+                             .m_Detail = static_cast<int16_t>(thing.type.detail),
+                             .m_Particur = static_cast<int16_t>(thing.type.particular),
+                             .m_Level = static_cast<uint8_t>(thing.type.level),
+                             .m_btPlace = pos_compound,
+                             .m_btX = static_cast<uint8_t>(thing.x),
+                             .m_btY = static_cast<uint8_t>(thing.y),
+                             .m_Count = static_cast<int16_t>(thing.count),
+                             .m_Durability = 30});
+}
+
+Bytes BoardText(std::string_view text)
+{
+    return Message(tagSHOW_MSG_SYNC{.m_wMsgID = kAlchemyText}, AsBytes(text));
+}
+
+bool IsAlchemy(int status)
+{
+    return status == STATUS_ANCHDISTILL || status == STATUS_ANCHSMELT;
+}
+
+} // namespace
+
+void SampleCrafting::Ask(const Hero& hero)
+{
+    m_Asked.insert(hero.name);
+    hero.SendQuestion("Lò rèn lúc nào cũng đỏ lửa. Ngươi cần gì?"_tcvn,
+                      {"Chế tạo đồ"_tcvn, "Luyện đan"_tcvn, "Không có gì"_tcvn});
+}
+
+bool SampleCrafting::Answer(Hero& hero, int choice)
+{
+    if (!m_Asked.erase(hero.name))
+        return false;
+    if (choice == kCrafting || choice == kAlchemy)
+        Open(hero, choice == kAlchemy);
+    return true;
+}
+
+void SampleCrafting::Open(Hero& hero, bool bAlchemy)
+{
+    hero.menuState = PLAYER_MENU_STATE_ENCHASE;
+    hero.SendVitals();
+    hero.send(hero.Looks());
+    Bench& bench = m_Benches[hero.id];
+    TakeBack(hero, bench);
+    if (bAlchemy) {
+        // The alchemy window sends no kind when it opens: the room stays empty until a tab is chosen.
+        bench.status = STATUS_NONE;
+        hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_ALCHEMY}));
+        return;
+    }
+    // The client starts the crafting window at the first compound kind without telling.
+    bench.status = STATUS_COMPOUND_JBSTAR_ORE;
+    hero.send(Message(s2c_openenchaseboard));
+    Lay(hero, bench);
+}
+
+void SampleCrafting::Close(Hero& hero)
+{
+    if (const auto bench = m_Benches.find(hero.id); bench != m_Benches.end()) {
+        TakeBack(hero, bench->second);
+        m_Benches.erase(bench);
+    }
+    hero.menuState = PLAYER_MENU_STATE_NORMAL;
+    hero.SendVitals();
+    hero.send(hero.Looks());
+}
+
+void SampleCrafting::Leave(const Hero& hero)
+{
+    m_Benches.erase(hero.id);
+    m_Asked.erase(hero.name);
+}
+
+void SampleCrafting::Choose(const Hero& hero, int status)
+{
+    const auto bench = m_Benches.find(hero.id);
+    if (bench == m_Benches.end())
+        return;
+    TakeBack(hero, bench->second);
+    bench->second.status = status;
+    Lay(hero, bench->second);
+}
+
+void SampleCrafting::Lay(const Hero& hero, Bench& bench)
+{
+    for (const Material& material : MaterialsFor(bench.status)) {
+        Possession thing{.id = ++m_LastId,
+                         .type = material.type,
+                         .place = pos_compound,
+                         .x = material.x,
+                         .y = material.y,
+                         .count = material.count};
+        bench.laid.push_back(thing);
+        hero.send(ItemAt(thing));
+    }
+}
+
+void SampleCrafting::TakeBack(const Hero& hero, Bench& bench) const
+{
+    for (const Possession& thing : bench.laid)
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
+    bench.laid.clear();
+}
+
+void SampleCrafting::Craft(const Hero& hero)
+{
+    const auto found = m_Benches.find(hero.id);
+    if (found == m_Benches.end() || found->second.laid.empty())
+        return;
+    Bench& bench = found->second;
+    // The materials go, and one more of the first of them comes as the product, in the first cell.
+    Possession product = bench.laid.front();
+    TakeBack(hero, bench);
+    product.id = ++m_LastId;
+    product.x = product.y = 0;
+    product.count = 1;
+    bench.laid.push_back(product);
+    hero.send(ItemAt(product));
+    if (IsAlchemy(bench.status))
+        hero.send(BoardText("Lò đan đã nguội, thành phẩm nằm trong ô đầu."_tcvn));
+    else
+        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kSucceeded}));
+}
+
+bool SampleCrafting::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_setsomestatus: {
+        const auto request = reader.ReadPadded<SET_SOME_STATUS_COMMAND>();
+        if (request.Style != kCraftStyle)
+            return false;
+        if (request.uSet == STATUS_NONE)
+            Close(hero);
+        else if (request.uSet < STATUS_ENCHASENUM)
+            Choose(hero, request.uSet);
+        return true;
+    }
+    case c2s_returnitem:
+        if (const auto bench = m_Benches.find(hero.id); bench != m_Benches.end())
+            TakeBack(hero, bench->second);
+        return true;
+    case c2s_startenchasing: Craft(hero); return true;
+    default: return false;
+    }
+}
+
+std::vector<Possession> SampleCrafting::RoomOf(const Hero& hero) const
+{
+    const auto bench = m_Benches.find(hero.id);
+    return bench != m_Benches.end() ? bench->second.laid : std::vector<Possession>{};
+}
+
+int SampleCrafting::StatusOf(const Hero& hero) const
+{
+    const auto bench = m_Benches.find(hero.id);
+    return bench != m_Benches.end() ? bench->second.status : STATUS_NONE;
+}
+
+} // namespace testbed
