@@ -10,7 +10,7 @@ using namespace skin;
 
 void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
 {
-    content.AddSprite(fmt::format(R"(\spr\ui3\craft\{}.spr)", name), {}, frames);
+    content.AddSprite(fmt::format(R"(\spr\ui3\wardrobe\{}.spr)", name), {}, frames);
 }
 
 const Maker kWardrobe([](Content& content) {
