@@ -118,9 +118,11 @@ void SampleCrafting::Close(Hero& hero)
     hero.send(hero.Looks());
 }
 
-void SampleCrafting::Leave(const Hero& hero)
+void SampleCrafting::Leave(Hero& hero)
 {
-    m_Benches.erase(hero.id);
+    // A client that logs out at the bench has no connection left for its closing status: the hero leaves the menu here.
+    if (m_Benches.erase(hero.id) != 0)
+        hero.menuState = PLAYER_MENU_STATE_NORMAL;
     m_Asked.erase(hero.name);
 }
 

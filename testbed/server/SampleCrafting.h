@@ -25,7 +25,8 @@ public:
     bool Answer(Hero& hero, int choice);
     /// Whether the message was one of the crafting requests.
     bool Receive(Hero& hero, ByteSpan message);
-    void Leave(const Hero& hero);
+    /// Forgets the hero's bench; a hero who leaves at it is no longer busy.
+    void Leave(Hero& hero);
 
     /// What lies in the hero's crafting room, for a test.
     std::vector<Possession> RoomOf(const Hero& hero) const;

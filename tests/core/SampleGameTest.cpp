@@ -163,6 +163,22 @@ TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosen
     EXPECT_EQ(m_game.Crafting().StatusOf(*m_pHero), STATUS_ANCHSMELT);
 }
 
+TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
+{
+    SendToServer(
+        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name)->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    ASSERT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE));
+
+    // The client's closing status never arrives once the connection is gone.
+    m_game.Leave(*m_pHero);
+    const testbed::Hero& back = m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan) {});
+    EXPECT_EQ(back.menuState, PLAYER_MENU_STATE_NORMAL);
+    EXPECT_TRUE(m_game.Crafting().RoomOf(back).empty());
+}
+
 TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)
 {
     Play(2);

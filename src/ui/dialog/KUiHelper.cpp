@@ -7,6 +7,7 @@
 #include "ui/map/MapModes.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiChatCentre.h"
 
 KUiHelper::KUiHelper() : KGameWindow({.file = "简单帮助界面.ini"_gbk, .layer = WL_TOPMOST, .bSchemeFirst = true}) {}
 
@@ -40,6 +41,8 @@ void KUiHelper::Show()
     KUiToolsControlBar::DefaultScheme();
     MapSetMode(MINIMAP_M_BRIEF_PIC);
     KUiMiniMap::LoadScheme();
+    // Only hidden: it holds the friend lists.
+    KUiChatCentre::CloseWindow(false);
     UiCloseWndsInGame(false);
     KWndImage::Show();
     KShortcutKeyCentre::Enable(false);

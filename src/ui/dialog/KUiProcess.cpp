@@ -16,6 +16,7 @@ KUiProcess* KUiProcess::OpenWindow(std::string_view title, uint32_t uDuration)
     KUiProcess* pSelf = KGameWindow::OpenWindow();
     pSelf->m_nTimeMax = pSelf->m_nTime = std::min<uint32_t>(uDuration, INT32_MAX);
     pSelf->m_Title.SetText(title);
+    // At once, so that the first beat does not show what the last run counted.
     pSelf->ShowProgress();
     return pSelf;
 }

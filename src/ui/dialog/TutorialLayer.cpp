@@ -77,6 +77,7 @@ TutorialLayer::TutorialLayer()
 
     host::TouchListener* pListener = AddTouchListener();
     pListener->SetSwallow(true);
+    // Hiding leaves the layer in place but empty; it must not go on swallowing every touch on the screen.
     pListener->onBegan = [this](const host::Touch&) { return m_bTutorialActive && CanBeSeen(); };
     pListener->onEnded = [this](const host::Touch& touch) { onTouchEnded(touch); };
 }

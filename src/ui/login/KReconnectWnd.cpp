@@ -240,6 +240,7 @@ void KReconnectWnd::OnAnswer(intptr_t nButton)
     }
     // The box has closed itself, so even the same text has to be shown again.
     m_szLastShownInfo.clear();
+    // A box answered late may find an attempt already running, which is not begun a second time.
     if (m_bWaitToReconnect)
         StartReconnect();
     Breathe();

@@ -8,6 +8,7 @@
 #include "ui/dialog/TutorialLayer.h"
 #include "ui/dialog/UiMoreOption.h"
 #include "ui/script/KShortcutKeyCentre.h"
+#include "ui/social/KUiChatCentre.h"
 
 namespace {
 
@@ -76,15 +77,18 @@ TEST_F(Options, NeitherWindowUndoesWhatTheOtherSaved)
 
 using Help = DialogFixture;
 
-TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureGivesTheCommandsBack)
+TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureHidesTheOthersAndGivesTheCommandsBack)
 {
     KUiHelper2* pIndex = KUiHelper2::OpenWindow();
     EXPECT_EQ(pIndex->m_MessageList[0].GetMsgCount(), 2);
     pIndex->UpdateData(KUiHelper2::kMaxTopics);
     EXPECT_TRUE(pIndex->m_MessageList[0].IsVisible());
 
+    KUiChatCentre::OpenWindow(true);
     KUiHelper::OpenWindow(true);
     EXPECT_EQ(KUiHelper2::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiChatCentre::GetIfVisible(), nullptr);
+    EXPECT_NE(KUiChatCentre::GetSelf(), nullptr) << "the friend lists live in it";
     EXPECT_FALSE(KShortcutKeyCentre::ExcuteScript("x = 1"));
     EXPECT_TRUE(UiCloseWndsInGame(false));
     EXPECT_TRUE(KShortcutKeyCentre::ExcuteScript("x = 1"));
