@@ -2,6 +2,7 @@
 #pragma once
 
 #include "testbed/sample/Puppet.h"
+#include "testbed/sample/SampleWorld.h"
 
 namespace testbed {
 
@@ -17,6 +18,7 @@ struct Hero {
     Puppet bodies[2];
     Puppet heads[2];
     Puppet sword;
+    Puppet robes[kElements]; ///< more bodies, in the order of the elements
 };
 
 Hero PoseHero(bool female, Motion motion, double phase);

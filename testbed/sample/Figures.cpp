@@ -81,6 +81,12 @@ void ForEachFrame(const Clip& clip, Function shoot)
     }
 }
 
+/// The body style that wears the element's robe, as the tables name it.
+std::string RobeStyle(std::string_view folder, int element)
+{
+    return fmt::format("{}robe_{}", folder, kElementWords[element]);
+}
+
 void MakeHero(Content& content, bool female, const Clip& clip)
 {
     const std::string folder = female ? "woman" : "man";
@@ -91,6 +97,8 @@ void MakeHero(Content& content, bool female, const Clip& clip)
         // Only the plain styles hide what comes after them, as the others cover at least as much.
         const Hero hero = PoseHero(female, clip.motion, phase);
         sheets[folder + R"(\armour)"].push_back(Stage(stage).Shoot(hero.bodies[1]));
+        for (int element = 0; element < kElements; ++element)
+            sheets[RobeStyle(folder + '\\', element)].push_back(Stage(stage).Shoot(hero.robes[element]));
         sheets[folder + R"(\coat)"].push_back(stage.Shoot(hero.bodies[0]));
         sheets[folder + R"(\helm)"].push_back(Stage(stage).Shoot(hero.heads[1]));
         sheets[folder + R"(\hair)"].push_back(stage.Shoot(hero.heads[0]));
@@ -152,7 +160,12 @@ void MakeHeroTables(Content& content)
     AddTable(content, "动作编号表", actions);
 
     AddPartTables(content, "head", {"hair", "helm"});
-    AddPartTables(content, "body", {"coat", "armour"});
+    std::vector<std::string> robes;
+    for (int element = 0; element < kElements; ++element)
+        robes.push_back(RobeStyle({}, element));
+    std::vector<std::string_view> bodies{"coat", "armour"};
+    bodies.insert(bodies.end(), robes.begin(), robes.end());
+    AddPartTables(content, "body", bodies);
     AddPartTables(content, "weapon", {"", "sword"});
     AddPartTables(content, "horse", {"horse", "horse"});
     for (const auto& [table, motion] : {std::pair{"onfoot", &Doing::onFoot}, {"mounted", &Doing::mounted}}) {

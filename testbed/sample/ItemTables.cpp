@@ -96,6 +96,14 @@ const Maker kEquipment([](Content& content) {
         const int levels = gear.detail == kSword.detail ? 3 : gear.detail == kBigArmour.detail ? kBigArmour.level : 1;
         for (int level = 1; level <= levels; ++level)
             rows.push_back(GearRow(gear, level));
+        // A signet's record is its particular type; the last can be engraved.
+        if (gear.detail == kSignet.detail) {
+            for (const char* name : {"Ấn Đồng", "Ấn Ngọc"}) {
+                rows.push_back(GearRow(gear, 1));
+                rows.back()[1][0] = Cell(name);
+                rows.back()[1][3] = Cell(static_cast<int>(rows.size()) - 1);
+            }
+        }
         AddTable(content, fmt::format(R"(item\{})", gear.table), 46, rows);
     }
 

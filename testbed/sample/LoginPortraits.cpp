@@ -1,5 +1,6 @@
 // The figures and the series buttons of the new-character window.
 #include "testbed/sample/Content.h"
+#include "testbed/sample/SampleWorld.h"
 #include "testbed/sample/Skin.h"
 
 #include <fmt/format.h>
@@ -16,9 +17,11 @@ struct Series {
     Ink robe;
 };
 
+/// The robes are those that the world's figures wear.
 constexpr Series kSeries[] = {
-    {"gold", "金", "Kim", 0xC89830}, {"wood", "木", "Mộc", 0x3C8850},  {"water", "水", "Thủy", 0x3878B8},
-    {"fire", "火", "Hỏa", 0xB83828}, {"earth", "土", "Thổ", 0x886040},
+    {"gold", "金", "Kim", kElementRobes[0]},   {"wood", "木", "Mộc", kElementRobes[1]},
+    {"water", "水", "Thủy", kElementRobes[2]}, {"fire", "火", "Hỏa", kElementRobes[3]},
+    {"earth", "土", "Thổ", kElementRobes[4]},
 };
 
 /// Draws about the line x = 0, from the hair at y = 20 to the ground at y = 410.

@@ -33,6 +33,8 @@ struct Outfit {
     double chest;
     double hem; ///< how far the coat hangs below the hips
     bool plated = false;
+    /// The coat hangs open in front, over a skirt of the trim's colour.
+    bool open = false;
 };
 
 void Stride(Pose& pose, double phase, double reach)
@@ -123,7 +125,16 @@ public:
         Puppet body;
         const double hem = std::min(outfit.hem, m_Pose.hips > 50 ? 2 : m_Pose.hips - 9);
         body.Limb(Trunk({0, 0, 10}), Trunk({0, 0, 19}), outfit.chest - 1.5, outfit.chest, outfit.coat);
-        body.Limb(Trunk({0, 0, 4}), Hips() - Joint{0, 0, hem}, outfit.chest - 2, outfit.chest + 0.5, outfit.coat);
+        if (outfit.open) {
+            body.Limb(Trunk({0, 0, 4}), Hips() - Joint{0, 0, hem}, outfit.chest - 2, outfit.chest + 1, outfit.trim);
+            // The flaps at the sides and the back hide all of the skirt but its front.
+            for (const Joint flap : {Joint{-3.5, -0.5, 0}, Joint{3.5, -0.5, 0}, Joint{0, -3, 0}}) {
+                body.Limb(Trunk(flap + Joint{0, 0, 4}), Hips() + flap * 1.2 - Joint{0, 0, hem + 0.5},
+                          outfit.chest - 2.5, outfit.chest - 0.5, outfit.coat);
+            }
+        } else {
+            body.Limb(Trunk({0, 0, 4}), Hips() - Joint{0, 0, hem}, outfit.chest - 2, outfit.chest + 0.5, outfit.coat);
+        }
         body.Ball(Trunk({0, 0, 7}), outfit.chest - 0.6, outfit.trim);
         body.Limb(Trunk({3, outfit.chest - 2.5, 24}), Trunk({-2, outfit.chest - 1.4, 13}), 1.4, 1.2, outfit.trim);
         for (const int side : {0, 1}) {
@@ -228,10 +239,15 @@ Hero PoseHero(bool female, Motion motion, double phase)
     const Outfit plain =
         female ? Outfit{0xD05878, 0xE8DCC0, 0xB84868, 7.2, 12} : Outfit{0x3868B0, 0xE0D8C0, 0x484050, 8.2, 4};
     const Outfit armour{female ? 0x288878u : 0x983028u, kGold, 0x403848, plain.chest, plain.hem, true};
-    return {{person.Body(plain), person.Body(armour)},
-            {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
-             person.Head(kDarkHair, [&](Puppet& head) { AddHelm(head, female); })},
-            person.Sword()};
+    Hero hero{{person.Body(plain), person.Body(armour)},
+              {person.Head(kDarkHair, [&](Puppet& head) { AddHair(head, female); }),
+               person.Head(kDarkHair, [&](Puppet& head) { AddHelm(head, female); })},
+              person.Sword()};
+    // Open over an ivory skirt and trousers of the figures' grey, with an ivory collar and belt; a woman's hangs lower.
+    for (int element = 0; element < kElements; ++element)
+        hero.robes[element] =
+            person.Body({kElementRobes[element], 0xE8DCC0, 0x484050, plain.chest, female ? 18.0 : 10, false, true});
+    return hero;
 }
 
 Puppet PoseElder(Motion motion, double phase)

@@ -23,6 +23,8 @@ inline constexpr SampleItem kRing{0, 3, 0, 1};
 inline constexpr SampleItem kHelm{0, 7, 0, 1};
 inline constexpr SampleItem kHorse{0, 10, 0, 1};
 inline constexpr SampleItem kSignet{0, 13, 0, 1};
+/// Signets of particular type 2 and above can be engraved.
+inline constexpr SampleItem kEngravableSignet{0, 13, 2, 1};
 /// The two members of a gold set.
 inline constexpr SampleItem kSetHelm{0, 0, 0, 1, 2};
 inline constexpr SampleItem kSetArmour{0, 1, 0, 1, 2};

@@ -2,6 +2,8 @@
 /// pixels; a region is 512 by 1024 of them, and the screen shows y at half its size.
 #pragma once
 
+#include <cstdint>
+
 namespace testbed {
 
 struct Spot {
@@ -33,9 +35,17 @@ inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y + 20};
 /// The village's smith, who crafts; the elder's double too.
 inline constexpr Spot kSmithSpot{kArrival.x - 220, kArrival.y + 200};
 /// The village's tailor, who changes the looks of things; another double of the elder.
-inline constexpr Spot kTailorSpot{kArrival.x - 60, kArrival.y + 240};
+inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
 /// Monsters roam the free ground for 300 pixels around this.
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
+
+/// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in
+/// the colours of the new-character window's figures.
+enum SampleBodyStyle { kPlainCoatStyle, kArmourStyle, kFirstElementRobe };
+inline constexpr int kElements = 5;
+inline constexpr uint32_t kElementRobes[kElements] = {0xC89830, 0x3C8850, 0x3878B8, 0xB83828, 0x886040};
+/// The elements' words in the robes' file names.
+inline constexpr const char* kElementWords[kElements] = {"gold", "wood", "water", "fire", "earth"};
 
 /// The rows of the NPC table.
 enum SampleNpc { kBoar, kElder, kWolf, kGuardian };

@@ -120,8 +120,14 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
+        for (const Actor& townsman : SampleErrands::Townsfolk(kElder)) {
+            add(kElder, townsman.at);
+            m_Creatures.back().name = townsman.name;
+        }
         add(kElder, kSmithSpot);
         m_Creatures.back().name = kSmithName;
+        add(kElder, kGoldsmithSpot);
+        m_Creatures.back().name = kGoldsmithName;
         add(kElder, kTailorSpot);
         m_Creatures.back().name = kTailorName;
     }
@@ -195,6 +201,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
         hero->fighting = true;
+        static_assert(kElements == series_num);
+        // It wears its element's robe, as the new-character window showed it.
+        hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
@@ -213,7 +222,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
+    m_Errands.Leave(hero);
     m_Crafting.Leave(hero);
+    m_Smithy.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -246,7 +257,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message) || m_Wardrobe.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
+        m_Wardrobe.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -259,7 +271,12 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_npcskill: return Cast(hero, reader.ReadPadded<NPC_SKILL_COMMAND>());
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
-    case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    case c2s_playerselui: {
+        const auto select = reader.ReadPadded<PLAYER_SELECTUI_COMMAND>();
+        if (m_Errands.Answer(hero, select.nSelectIndex, select.bPutItem != 0))
+            return;
+        return Answer(hero, select.nSelectIndex);
+    }
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_teamapplycreate: return MakeTeam(hero);
@@ -359,8 +376,12 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    if (m_Errands.Talk(hero, *talker))
+        return;
     if (talker->name == kSmithName)
         return m_Crafting.Ask(hero);
+    if (talker->name == kGoldsmithName)
+        return m_Smithy.Ask(hero);
     if (talker->name == kTailorName)
         return m_Wardrobe.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
@@ -378,7 +399,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 void SampleGame::Answer(Hero& hero, int choice)
 {
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
-        m_Crafting.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
+        m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;
@@ -406,7 +427,10 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
     hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
+    hero.bAtPeace = mapId == kVillage.id;
+    hero.fighting = !hero.bAtPeace;
     hero.SendMapChange();
+    hero.SendVitals();
     ShowMap(hero);
     if (mapId == kForest.id)
         SendBattleNews(hero);

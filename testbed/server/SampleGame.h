@@ -12,9 +12,11 @@
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
 
@@ -53,7 +55,9 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleErrands& Errands() const { return m_Errands; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
+    const SampleSmithy& Smithy() const { return m_Smithy; }
 
 private:
     /// A blow on its way: it lands when the client shows it arriving.
@@ -116,7 +120,10 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
+                             .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
     SampleCrafting m_Crafting;
+    SampleSmithy m_Smithy;
     SampleWardrobe m_Wardrobe;
 };
 

@@ -56,6 +56,9 @@ public:
     void OpenShop(Hero& hero);
     void OpenStorage(Hero& hero);
 
+    /// The first cell of a room where the thing fits, apart from what lies there.
+    static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);
+
     using Held = Possession;
     /// A test's look at a player's belongings. Empty for a player who is away.
     std::vector<Held> ItemsOf(uint32_t heroId) const;
@@ -80,8 +83,6 @@ private:
 
     Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
     static Held* Find(Hero& hero, uint32_t id);
-    /// The first cell of a room where the thing fits, apart from what lies there.
-    static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);
     void Give(Hero& hero, Held thing);
     static void MoveTo(Hero& hero, Held& thing, int place, int x, int y);
 

@@ -87,7 +87,10 @@ TEST_F(CraftPlay, TheSmithOpensEachCraftingAndAlchemyPageWithItsMaterials)
     Tap(crafting.m_AtlasPad.m_AtlasBtn);
     ASSERT_TRUE(StepUntil([&] { return !Holds(crafting.m_AtlasPad.m_ItemBox[0]) && !KUiEnchase::IsEffect(); }));
     ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
-    EXPECT_EQ(crafting.m_AtlasPad.m_GuideList.GetOneMessage(-1, true), "Chế tạo thành công!"_tcvn);
+    // The smith's message comes after the product, perhaps a frame later.
+    EXPECT_TRUE(StepUntil([&] {
+        return crafting.m_AtlasPad.m_GuideList.GetOneMessage(-1, true) == std::string("Chế tạo thành công!"_tcvn);
+    }));
 
     Tap(crafting.m_Close);
     ASSERT_TRUE(StepUntil([] { return !KUiEnchase::GetSelf() && !LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE); }));

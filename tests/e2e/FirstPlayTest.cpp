@@ -3,6 +3,7 @@
 #include "base/text/CodePage.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/npc/NpcDefs.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
@@ -17,7 +18,6 @@
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
-#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -143,6 +143,7 @@ protected:
     }
 
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
+    static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
     std::string m_roleName;        ///< As the server stores it.
@@ -278,9 +279,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     KUiAutoPlay::StartAuto();
 
     // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
-    KWndWindow* pGuildButton = nullptr;
-    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-        pGuildButton = button.szTitle == "Tool_Player_Faction" ? button.m_pButton.Get() : pGuildButton;
+    KWndWindow* pGuildButton = UI::ToolsBarButton("Tool_Player_Faction");
     ASSERT_NE(pGuildButton, nullptr);
     Tap(*pGuildButton);
     ASSERT_TRUE(StepUntil([] {
@@ -298,9 +297,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.
-    KWndWindow* pMenuButton = nullptr;
-    for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-        pMenuButton = button.szTitle == "Tool_Player_Option" ? button.m_pButton.Get() : pMenuButton;
+    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
     ASSERT_NE(pMenuButton, nullptr);
     Tap(*pMenuButton);
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
@@ -337,6 +334,91 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
     for (const auto& box : host::ShownMessageBoxes())
         ADD_FAILURE() << box.title << ": " << box.text;
+}
+
+TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)
+{
+    struct Newcomer {
+        const char* account;
+        const char* element; ///< its button
+        const char* gender;  ///< its button
+        const char* name;
+        int robe; ///< the body style that the server sends
+        host::Color colour;
+    };
+    // Water takes only women. The robes' colours are the new-character window's: fire red, water blue.
+    const Newcomer newcomers[] = {{"firstman", "Fire", "Male", "Hỏa Nam", 5, {184, 56, 40}},
+                                  {"firstlady", "Fire", "Female", "Hỏa Nữ", 5, {184, 56, 40}},
+                                  {"waterlady", "Water", "Female", "Thủy Nữ", 4, {56, 120, 184}}};
+    const auto nearColour = [](host::Color pixel, host::Color robe) {
+        // The figures are shaded, so compare the channels' proportions as well as their size.
+        const int lightest = std::max({pixel.r, pixel.g, pixel.b});
+        const auto scaled = [&](int channel, int robeChannel) {
+            const int robeLightest = std::max({robe.r, robe.g, robe.b});
+            return std::abs(channel * robeLightest - robeChannel * lightest) < 40 * lightest;
+        };
+        return lightest > 60 && scaled(pixel.r, robe.r) && scaled(pixel.g, robe.g) && scaled(pixel.b, robe.b);
+    };
+
+    ASSERT_TRUE(LaunchAndUpdate());
+    for (const Newcomer& newcomer : newcomers) {
+        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", newcomer.account);
+        UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "robes");
+        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
+        ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), newcomer.element);
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), newcomer.gender);
+        UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", newcomer.name);
+        SaveScreenshot(fmt::format("e2e-robe-{}-character", newcomer.account));
+        UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
+        ASSERT_TRUE(StepUntil(InWorld)) << newcomer.account;
+        const auto roles = m_servers.login.accounts.Roles(newcomer.account);
+        ASSERT_EQ(roles.size(), 1u);
+        m_roleName = roles[0].Name;
+        ASSERT_TRUE(
+            m_servers.login.game.Link().Locked([&] { return m_servers.world.FindHero(m_roleName) != nullptr; }));
+
+        // The server sends the robe, and the client wears it.
+        const auto sent = ByteReader(ServerHero().Looks()).Read<PLAYER_NORMAL_SYNC>();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(int{sent->ArmorType}, newcomer.robe) << newcomer.account;
+        ASSERT_TRUE(StepUntil([&] { return Me().m_ArmorType == newcomer.robe; })) << newcomer.account;
+        EXPECT_EQ(Me().m_NpcSettingIdx, std::string_view(newcomer.gender) == "Male" ? PLAYER_MALE_NPCTEMPLATEID
+                                                                                    : PLAYER_FEMALE_NPCTEMPLATEID);
+        Shoot(fmt::format("robe-{}", newcomer.account));
+
+        // Over the body, from the knees to the shoulders, the share of the fire's and of the water's colour. The
+        // sprites are decoded on a worker, so the body may show some frames late.
+        const host::Vec2 feet = TouchOn(ServerHero().at);
+        const auto robeShares = [&] {
+            const host::Image screen = Capture();
+            std::array<double, 2> shares{};
+            int sampled = 0;
+            for (float dx = -16; dx <= 16; dx += 2) {
+                for (float dy = 20; dy <= 70; dy += 2, ++sampled) {
+                    const host::Color pixel = PixelAt(screen, feet + host::Vec2(dx, dy));
+                    shares[0] += nearColour(pixel, newcomers[0].colour);
+                    shares[1] += nearColour(pixel, newcomers[2].colour);
+                }
+            }
+            return std::array{shares[0] / sampled, shares[1] / sampled};
+        };
+        const size_t own = newcomer.colour == newcomers[0].colour ? 0 : 1;
+        std::array<double, 2> shares{};
+        EXPECT_TRUE(StepUntil([&] { return (shares = robeShares())[own] > 0.1; })) << newcomer.account;
+        EXPECT_LT(shares[1 - own], 0.02) << newcomer.account << " wears no other robe";
+
+        ASSERT_NE(UI::ToolsBarButton("Tool_Player_Option"), nullptr);
+        Tap(*UI::ToolsBarButton("Tool_Player_Option"));
+        ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+        Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
+    }
+    EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
 }
 
 } // namespace

@@ -178,12 +178,7 @@ protected:
             return std::ranges::find(m_servers.world.Creatures(), testbed::kShopkeeperName, &testbed::Creature::name)
                 ->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(elder) > 0; }));
-        LocalPlayer().DialogNpc(NpcSet.SearchID(elder), false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
-        ASSERT_GE(nAnswer, 0);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        TalkAndAnswer(elder, answer);
     }
 
     static void TapCell(KWndObjectMatrix& grid, int x, int y)

@@ -53,10 +53,7 @@ UiGive* UiGive::OpenWindow(const KUiQuestionAndAnswer* pContent)
 {
     UiGive& self = *Create();
     // The items come from the bag, which opens beside it.
-    if (!KUiItem::GetIfVisible())
-        KUiItem::OpenWindow();
-    else
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    KUiItem::OpenBeside();
     self.BringToTop();
     self.Show(pContent);
     g_UiBase.SetStatus(UIS_S_OTHER);

@@ -5,6 +5,7 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/craft/KUiEnchase.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/game/VUiRPS.h"
@@ -79,6 +80,14 @@ KUiItem* KUiItem::OpenWindow()
     return pSelf;
 }
 
+void KUiItem::OpenBeside()
+{
+    if (GetIfVisible())
+        UiSoundPlay(UI_SI_WND_OPENCLOSE);
+    else
+        OpenWindow();
+}
+
 void KUiItem::CloseWindow(bool bDestroy)
 {
     if (!m_pSelf)
@@ -112,6 +121,8 @@ void KUiItem::CloseWindow(bool bDestroy)
     // The windows that work on the bag. Some close the bag in turn, which the first close does for them.
     if (KUiEnchase::GetIfVisible())
         KUiEnchase::CloseWindow(true);
+    if (KUiSmelt::GetIfVisible())
+        KUiSmelt::CloseWindow(true);
     if (UiMarket::GetIfVisible())
         UiMarket::CloseWindow(false);
     if (UiGive* pGive = UiGive::GetIfVisible())

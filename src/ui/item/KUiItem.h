@@ -27,6 +27,9 @@ public:
     KUiItem();
 
     static KUiItem* OpenWindow();
+    /// For a window that takes the bag's items: opens the bag beside it, or sounds as an opening window when the bag
+    /// already shows.
+    static void OpenBeside();
     /// Leaves the bag's own statuses and closes the windows that work on the bag.
     static void CloseWindow(bool bDestroy = false);
     static void OnNpcTradeMode(bool bTrue);

@@ -4,6 +4,7 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
 #include "ui/craft/KUiEnchase.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/item/ItemGrid.h"
@@ -150,8 +151,10 @@ void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDRO
 {
     // Outside the idle status only a window that takes items from the bag allows a move, and none while a crafting
     // effect plays.
-    const bool bTakesItems = KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible();
-    if ((g_UiBase.GetStatus() != UIS_S_IDLE && !bTakesItems) || KUiEnchase::IsEffect() || UIAnchemy::IsEffect())
+    const bool bTakesItems =
+        KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible() || KUiSmelt::GetIfVisible();
+    if ((g_UiBase.GetStatus() != UIS_S_IDLE && !bTakesItems) || KUiEnchase::IsEffect() || UIAnchemy::IsEffect() ||
+        KUiSmelt::IsEffect())
         return;
     trade::MoveInRoom(item::kRoomBag, pick, drop);
 }

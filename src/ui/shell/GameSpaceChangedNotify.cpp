@@ -11,6 +11,9 @@
 #include "ui/companion/KUiCompanion.h"
 #include "ui/craft/KUiEnchase.h"
 #include "ui/craft/KUiItemChangeRes.h"
+#include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiSmelt.h"
+#include "ui/craft/KUiTrembleItem.h"
 #include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/DialogText.h"
 #include "ui/dialog/KUiGetString.h"
@@ -117,7 +120,9 @@ void OnQuestion(uintptr_t uParam, intptr_t nStyle)
     case QUESTION_DIALOG: KUiMsgSel::OpenWindow(pContent); break;
     case QUESTION_PRIZE: UiShowPrize::OpenWindow(pContent); break;
     case QUESTION_GIVE: UiGive::OpenWindow(pContent); break;
+    case QUESTION_TREMBLE: KUiTrembleItem::OpenWindow(); break;
     case QUESTION_GETSTRING: AskForServer(ParamText(uParam)); break;
+    case QUESTION_SIGNET: KUiSignet::OpenWindow(); break;
     }
 }
 
@@ -159,6 +164,7 @@ void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
         return pGive->UpdateItem(object, bAdded);
     KUiEnchase::OnRoomChanged(object, bAdded);
     UIAnchemy::OnRoomChanged(object, bAdded);
+    KUiSmelt::OnObjectChanged(object, bAdded);
 }
 
 /// The server's crafting message, for the window that `uBoard` names.
@@ -166,6 +172,8 @@ void OnCraftingMessage(uintptr_t uBoard, intptr_t nWarning)
 {
     if (uBoard == 0)
         KUiEnchase::OnWarning(static_cast<unsigned short>(nWarning));
+    else if (uBoard == 1)
+        KUiSmelt::OnWarning(static_cast<unsigned short>(nWarning));
 }
 
 void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
@@ -181,6 +189,7 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
             pGive->UpdateItem(*pObject, bAdded);
+        KUiTrembleItem::OnObjectChanged(*pObject, bAdded);
         break;
     }
 }
@@ -337,6 +346,8 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
             KUiTongRate::OpenWindow();
         else if (uParam == UI_INTERFACE_ALCHEMY)
             UIAnchemy::OpenWindow();
+        else if (uParam == UI_INTERFACE_SMELT)
+            KUiSmelt::OnOpenRequest();
         else
             game::OnOpenInterface(uParam, nParam);
         break;

@@ -6,6 +6,7 @@
 #include "net/login/KLoginLogic.h"
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/craft/KUiSignet.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/hud/KUiCustomPos.h"
@@ -55,6 +56,13 @@ class WndShell final : public IWndShell {
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {
         return VUiMsgSelItem::TryHandleItemBoxClick(box, point);
+    }
+
+    bool IsSignetOpen() const override { return KUiSignet::GetIfVisible() != nullptr; }
+    void EngraveItem(const KUiDraggedObject& object) override
+    {
+        if (KUiSignet* pSignet = KUiSignet::GetIfVisible())
+            pSignet->GenItem(&object);
     }
 
     bool IsEditingLayout() const override { return g_UiBase.m_bCustomPos; }

@@ -5,6 +5,8 @@
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
 #include "ui/craft/KUiItemChangeRes.h"
+#include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiTrembleItem.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -173,6 +175,8 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
+        PanelOf<KUiTrembleItem>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiSignet>(kCounts | kAlwaysDestroy),
     };
     return panels;
 }

@@ -5,7 +5,6 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/shell/KUiBase.h"
-#include "ui/shell/UiSound.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/TradeSupport.h"
 
@@ -90,10 +89,7 @@ KUiShop* KUiShop::OpenWindow(int nRate, int bNewShop)
     g_UiBase.SetStatus(UIS_S_TRADE_NPC);
     if (!m_bNewShop && !KUiStatus::GetIfVisible())
         KUiStatus::OpenWindow();
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    KUiItem::OpenBeside();
     KUiItem::OnNpcTradeMode(true);
     KUiStatus::OnNpcTradeMode(true);
     pSelf->BringToTop();

@@ -73,10 +73,7 @@ KUiStoreBox* KUiStoreBox::OpenWindow(int bLock, int bHavePass)
     if (!pSelf)
         return nullptr;
     // The bag opens beside the box, with the sound of a window that opens.
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    KUiItem::OpenBeside();
     Lock(bLock);
     pSelf->m_bHavePass = bHavePass != 0;
     // The core follows with the number of warehouse pages, when there are any.

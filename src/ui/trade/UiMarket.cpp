@@ -7,7 +7,6 @@
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
-#include "ui/shell/UiSound.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/TradeSupport.h"
 #include "widgets/object/KMouseOver.h"
@@ -111,10 +110,7 @@ UiMarket* UiMarket::OpenWindow()
     if (!pSelf)
         return nullptr;
     g_UiBase.SetStatus(UIS_S_OTHER);
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    KUiItem::OpenBeside();
     pSelf->m_nCurrentTab = 0;
     pSelf->m_BuyTime = false;
     for (int t = 0; t < kTabs; ++t)

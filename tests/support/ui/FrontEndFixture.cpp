@@ -2,6 +2,7 @@
 
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelectServer.h"
@@ -105,4 +106,16 @@ bool FrontEndFixture::AwaitMessage(LOGIN_BG_INFO_MSG_INDEX eIndex)
 bool FrontEndFixture::AwaitWorld()
 {
     return BeatUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
+}
+
+KWndWindow* FrontEndFixture::ToolsBarButton(std::string_view kind)
+{
+    const KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
+    if (!pBar)
+        return nullptr;
+    for (const auto& button : pBar->GetButtons()) {
+        if (button.szTitle == kind)
+            return button.m_pButton.Get();
+    }
+    return nullptr;
 }

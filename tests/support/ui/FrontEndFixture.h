@@ -27,6 +27,8 @@ public:
     /// In place of what the edit box holds.
     static void TypeInto(KWndWindow* pWindow, std::string_view section, std::string_view utf8);
     static std::string TextOf(KWndWindow* pWindow, std::string_view section);
+    /// A button of the tools bar, by the name of its kind ("Tool_Player_Option"); null when there is none.
+    static KWndWindow* ToolsBarButton(std::string_view kind);
 
     /// From the server selection or the login window, up to the tap on the login button.
     static void LogIn(std::string_view account, std::string_view password);

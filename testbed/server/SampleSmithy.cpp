@@ -1,0 +1,253 @@
+#include "testbed/server/SampleSmithy.h"
+
+#include "base/container/ByteWriter.h"
+#include "core/npc/NpcDefs.h"
+#include "core/shell/NotifyIds.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ScriptRecords.h"
+#include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleTrading.h"
+#include "testbed/server/WorldMessages.h"
+
+#include <charconv>
+
+namespace testbed {
+namespace {
+
+/// The smelting status that the client sets with its own status request.
+constexpr uint8_t kSmeltStyle = 3;
+/// The result messages of the smelting window: done, and taken apart.
+constexpr uint8_t kSmeltBoard = 1;
+constexpr uint8_t kSmelted = 0;
+constexpr uint8_t kUnsmelted = 4;
+/// The kind of question that opens the gem window, in the decimal cells of the action's parameter.
+constexpr int32_t kGemQuestion = 3 * 1000;
+/// The crafting room's cells of the two smelting boxes, and of the gem window's item and gold gem.
+constexpr int kBigBox = 0;
+constexpr int kSmallBox = 2;
+constexpr int kGemItem = 4;
+
+constexpr uint32_t kArmourId = 3;
+constexpr uint32_t kRingId = 4;
+constexpr uint32_t kSignetId = 5;
+
+Bytes Action(const PLAYER_SCRIPTACTION_SYNC& head, std::string_view content)
+{
+    return Message(head, AsBytes(content));
+}
+
+void Move(const Hero& hero, int place, int x, int y)
+{
+    const auto px = static_cast<uint8_t>(place);
+    const auto cx = static_cast<uint8_t>(x);
+    const auto cy = static_cast<uint8_t>(y);
+    hero.send(Message(PLAYER_MOVE_ITEM_SYNC{
+        .m_btDownPos = px, .m_btDownX = cx, .m_btDownY = cy, .m_btUpPos = px, .m_btUpX = cx, .m_btUpY = cy}));
+}
+
+Possession* Find(Hero& hero, uint32_t id)
+{
+    const auto found = std::ranges::find(hero.things, id, &Possession::id);
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+void SampleSmithy::Ask(const Hero& hero)
+{
+    m_Waiting[hero.id] = Waiting::kService;
+    hero.SendQuestion("Lò rèn lúc nào cũng đỏ lửa. Con cần gì?"_tcvn,
+                      {"Luyện đúc trang bị"_tcvn, "Khảm đá quý"_tcvn, "Khắc ấn"_tcvn, "Không cần gì"_tcvn});
+}
+
+bool SampleSmithy::Answer(Hero& hero, int choice)
+{
+    const auto waiting = m_Waiting.find(hero.id);
+    if (waiting == m_Waiting.end() || waiting->second == Waiting::kSignet)
+        return false;
+    const Waiting what = waiting->second;
+    m_Waiting.erase(waiting);
+    if (what == Waiting::kGems) {
+        // 0: the window ran its course; 1: it was closed.
+        GiveBack(hero);
+        SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+        if (choice == 0)
+            hero.send(SystemText("Khảm đá quý thành công."_tcvn));
+        return true;
+    }
+    switch (choice) {
+    case kSmelting: OpenSmelting(hero); break;
+    case kGemSetting: AskForGems(hero); break;
+    case kEngraving: AskForSignet(hero); break;
+    default: break;
+    }
+    return true;
+}
+
+void SampleSmithy::Leave(Hero& hero)
+{
+    for (const LaidIn& home : m_FromBag[hero.id]) {
+        if (Possession* pThing = Find(hero, home.id); pThing && pThing->place == pos_compound) {
+            pThing->place = pos_equiproom;
+            pThing->x = home.x;
+            pThing->y = home.y;
+        }
+    }
+    m_Waiting.erase(hero.id);
+    m_SmeltPage.erase(hero.id);
+    m_FromBag.erase(hero.id);
+}
+
+void SampleSmithy::SetBusy(Hero& hero, uint8_t menuState)
+{
+    hero.menuState = menuState;
+    hero.fighting = false;
+    hero.SendVitals();
+    hero.send(hero.Looks());
+}
+
+// ---- Smelting
+
+void SampleSmithy::OpenSmelting(Hero& hero)
+{
+    SetBusy(hero, PLAYER_MENU_STATE_SMELT);
+    hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_SMELT}));
+    m_SmeltPage[hero.id] = 1;
+    LayIn(hero, {{kArmourId, kBigBox, 0}, {kRingId, kSmallBox, 0}});
+}
+
+void SampleSmithy::Smelt(Hero& hero)
+{
+    const int page = m_SmeltPage.contains(hero.id) ? m_SmeltPage[hero.id] : 0;
+    if (page != 0)
+        hero.send(
+            Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard, .btWarning = page == 1 ? kSmelted : kUnsmelted}));
+}
+
+bool SampleSmithy::Receive(Hero& hero, ByteSpan message)
+{
+    ByteReader reader(message);
+    switch (message[0]) {
+    case c2s_setsomestatus: {
+        const auto status = reader.ReadPadded<SET_SOME_STATUS_COMMAND>();
+        if (status.Style != kSmeltStyle || !m_SmeltPage.contains(hero.id))
+            return false;
+        GiveBack(hero);
+        if (status.uSet == 0) {
+            m_SmeltPage.erase(hero.id);
+            SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+            return true;
+        }
+        // A page of its own shows the same two things.
+        m_SmeltPage[hero.id] = status.uSet;
+        LayIn(hero, {{kArmourId, kBigBox, 0}, {kRingId, kSmallBox, 0}});
+        return true;
+    }
+    case c2s_startenchasing:
+        if (!m_SmeltPage.contains(hero.id))
+            return false;
+        Smelt(hero);
+        return true;
+    case c2s_returnitem:
+        if (!m_SmeltPage.contains(hero.id))
+            return false;
+        GiveBack(hero);
+        return true;
+    case c2s_getstring:
+        if (m_Waiting.contains(hero.id) && m_Waiting[hero.id] == Waiting::kSignet) {
+            Engrave(hero, message);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// ---- Gems and signets
+
+void SampleSmithy::AskForGems(Hero& hero)
+{
+    SetBusy(hero, PLAYER_MENU_STATE_TREMBLE_ITEM);
+    m_Waiting[hero.id] = Waiting::kGems;
+    std::string content = "Đặt vật phẩm và đá quý vào khung rồi bấm Khảm."_tcvn;
+    for (const std::string_view answer : {"Khảm"_tcvn, "Đóng"_tcvn})
+        content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
+    hero.send(Action({.m_bUIId = UI_SELECTDIALOG,
+                      .m_bOptionNum = 2,
+                      .m_nParam = kGemQuestion,
+                      .m_nBufferLen = static_cast<int32_t>(content.size())},
+                     content));
+    LayIn(hero, {{kRingId, kGemItem, 0}, {kSignetId, 0, 0}});
+}
+
+void SampleSmithy::AskForSignet(Hero& hero)
+{
+    const bool bHasOne = std::ranges::any_of(hero.things, [](const Possession& thing) {
+        return thing.type.detail == kEngravableSignet.detail && thing.type.particular == kEngravableSignet.particular;
+    });
+    if (const auto cell = SampleTrading::FreeCell(hero, pos_equiproom, kEngravableSignet); !bHasOne && cell) {
+        hero.things.push_back({.id = ++m_LastItemId, .type = kEngravableSignet, .x = cell->first, .y = cell->second});
+        hero.SendThing(hero.things.back());
+    }
+    m_Waiting[hero.id] = Waiting::kSignet;
+    std::string title = "Khắc ấn"_tcvn;
+    title.push_back('\0');
+    hero.send(Action({.m_bUIId = UI_SIGNET_UP, .m_nBufferLen = static_cast<int32_t>(title.size())}, title));
+}
+
+void SampleSmithy::Engrave(Hero& hero, ByteSpan message)
+{
+    const auto answer = ByteReader(message).ReadPadded<PLAYER_GETSTRING_COMMAND>();
+    const std::string cell(answer.szString, strnlen(answer.szString, sizeof answer.szString));
+    m_Engraved.push_back(cell);
+    int x = -1;
+    int y = -1;
+    const auto slash = cell.find('/');
+    if (answer.bOk != 1 || slash == std::string::npos)
+        return;
+    std::from_chars(cell.data(), cell.data() + slash, x);
+    std::from_chars(cell.data() + slash + 1, cell.data() + cell.size(), y);
+    const auto signet = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+        return thing.place == pos_equiproom && thing.x == x && thing.y == y && thing.type.detail == kSignet.detail;
+    });
+    hero.send(SystemText(signet != hero.things.end() ? "Khắc ấn thành công."_tcvn : "Không thấy ấn ở ô đó."_tcvn));
+}
+
+// ---- The crafting room
+
+void SampleSmithy::LayIn(Hero& hero, const LaidIn& where)
+{
+    Possession* pThing = Find(hero, where.id);
+    if (!pThing || pThing->place != pos_equiproom)
+        return;
+    m_FromBag[hero.id].push_back({pThing->id, pThing->x, pThing->y});
+    Move(hero, pos_equiproom, pThing->x, pThing->y);
+    Move(hero, pos_compound, where.x, where.y);
+    pThing->place = pos_compound;
+    pThing->x = where.x;
+    pThing->y = where.y;
+}
+
+void SampleSmithy::LayIn(Hero& hero, std::initializer_list<LaidIn> things)
+{
+    for (const LaidIn& where : things)
+        LayIn(hero, where);
+}
+
+void SampleSmithy::GiveBack(Hero& hero)
+{
+    for (const LaidIn& home : std::exchange(m_FromBag[hero.id], {})) {
+        Possession* pThing = Find(hero, home.id);
+        if (!pThing || pThing->place != pos_compound)
+            continue;
+        Move(hero, pos_compound, pThing->x, pThing->y);
+        Move(hero, pos_equiproom, home.x, home.y);
+        pThing->place = pos_equiproom;
+        pThing->x = home.x;
+        pThing->y = home.y;
+    }
+}
+
+} // namespace testbed
