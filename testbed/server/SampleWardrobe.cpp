@@ -3,6 +3,7 @@
 #include "core/item/KItem.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/sample/SampleWorld.h"
 #include "testbed/server/WorldMessages.h"
 
 namespace testbed {
@@ -23,6 +24,13 @@ bool IsOfCategory(const SampleItem& type, int category)
     case kHorseLook: return type.detail == equip_horse;
     default: return false;
     }
+}
+
+/// How many styles of the category the sample's figures have: the bodies have robes besides the coat and the armour.
+int StylesOf(int category)
+{
+    constexpr int kPlainAndOther = 2;
+    return category == kArmourLook ? kFirstElementRobe + kElements : kPlainAndOther;
 }
 
 int& StyleOf(Hero::Look& look, int category)
@@ -73,7 +81,7 @@ bool SampleWardrobe::Receive(Hero& hero, ByteSpan message)
     const auto thing = std::ranges::find_if(hero.things, [&](const Possession& held) {
         return held.place == pos_equiproom && held.x == request->nX && held.y == request->nY;
     });
-    if (thing == hero.things.end() || !IsOfCategory(thing->type, category) || style < 0 || style >= kLookStyles)
+    if (thing == hero.things.end() || !IsOfCategory(thing->type, category) || style < 0 || style >= StylesOf(category))
         return true;
     StyleOf(hero.look, category) = style;
     hero.send(hero.Looks());

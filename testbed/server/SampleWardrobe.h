@@ -14,8 +14,6 @@
 namespace testbed {
 
 inline const std::string kTailorName = "Thợ May"_tcvn;
-/// The styles of each category that the sample's figures have.
-inline constexpr int kLookStyles = 2;
 
 class SampleWardrobe {
 public:

@@ -270,14 +270,16 @@ TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnT
     Play(1);
     EXPECT_THAT(m_notifications, testing::Contains(Notification{GNID_OPENMASKITEN_GUI, 1, 0}));
 
-    // The armour lies at (1, 0) of the bag, the ring at (3, 0); the figures have styles 0 and 1.
+    // The armour lies at (1, 0) of the bag, the ring at (3, 0). The bodies have seven styles, the helms two.
     constexpr int kChangeLook = 13;
+    const int nRobe = Hero().m_ArmorType;
+    EXPECT_EQ(nRobe, kFirstElementRobe) << "a new metal hero";
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 3, 0, 1, 0);
-    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 2, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, kFirstElementRobe + kElements, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 2, 1, 0, 1, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, 1, 0);
     Play(2);
-    EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(0, 0)) << "refused, one and all";
+    EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(nRobe, 0)) << "refused, one and all";
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 1, 0);
     Play(2);
     EXPECT_EQ(Hero().m_ArmorType, 1);

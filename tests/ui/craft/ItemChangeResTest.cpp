@@ -186,15 +186,15 @@ TEST_F(WardrobeWithOddLists, TheServerOpensATabWhoseListComesFromTheSettingsOrTh
     EXPECT_EQ(ListOf(3), (Looks{{"Ngua", 2}}));
     EXPECT_EQ(Window().m_ResList.GetMsgCount(), 2);
 
-    // The sample's figures have no weapon of style 5 or 7, nor armour of style 5: the model is greyed, and still drawn.
+    // The sample's figures have no weapon of style 5 or 7, nor armour of style 7: the model is greyed, and still drawn.
     TapRow(0);
     EXPECT_FALSE(Window().IsPreviewResValid());
     Tap(Window().m_BtnArmor);
-    TapRow(5);
+    TapRow(7);
     EXPECT_FALSE(Window().IsPreviewResValid());
     Tap(Window().m_Cancel);
     Tap(Window().m_BtnArmor);
-    TapRow(5);
+    TapRow(7);
     const host::Image grey = PaintPreview();
     EXPECT_GT(CountPixels(grey, [](host::Color c) { return c.a > 0; }), 100);
     EXPECT_NE(Window().GetPreviewTexture()->GetSprite()->GetColor(), host::kWhite);
