@@ -1,6 +1,6 @@
 // A visit to the village tailor in the whole client against the sample's servers: the appearance changer opens from
 // his question, the armour in the bag takes the armoured look while the move stick turns the model, the server puts the
-// look on the figure, and the tool bar's button closes the window. Each stage leaves a picture.
+// look on the figure, and the header's button closes the window. Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -146,10 +146,9 @@ TEST_F(WardrobePlay, TheTailorsChangerSendsALookForTheBagsArmourWhileTheStickTur
     EXPECT_EQ(std::pair(Me().at.x, Me().at.y), std::pair(standing.x, standing.y));
     Shoot("worn");
 
-    // The tool bar's button closes the changer, and the stick walks again.
-    const auto& buttons = KUiToolsControlBar::GetSelf()->GetButtons();
-    const auto button =
-        std::ranges::find(buttons, std::string_view("Tool_Player_ItemChangeRes"), &KWndToolBar::KButtonInfo::szTitle);
+    // The header's button closes the changer.
+    const auto& buttons = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto button = std::ranges::find(buttons, std::string_view("Wardrobe"), &KWndToolBar::KButtonInfo::szTitle);
     ASSERT_NE(button, buttons.end());
     Tap(*button->m_pButton);
     EXPECT_EQ(KUiItemChangeRes::GetSelf(), nullptr);

@@ -385,9 +385,8 @@ TEST_F(Wardrobe, TheButtonsChangeBodyAndActionAndThePlayersOwnChangesFollow)
 
 TEST_F(Wardrobe, TheHudButtonTogglesItAndLeavingTheGameDestroysIt)
 {
-    const auto& buttons = KUiToolsControlBar::GetSelf()->GetButtons();
-    const auto found =
-        std::ranges::find(buttons, std::string_view("Tool_Player_ItemChangeRes"), &KWndToolBar::KButtonInfo::szTitle);
+    const auto& buttons = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto found = std::ranges::find(buttons, std::string_view("Wardrobe"), &KWndToolBar::KButtonInfo::szTitle);
     ASSERT_NE(found, buttons.end());
     Tap(*found->m_pButton);
     ASSERT_NE(KUiItemChangeRes::GetIfVisible(), nullptr);
