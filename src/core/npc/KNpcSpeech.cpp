@@ -84,9 +84,10 @@ private:
     static size_t CharacterLength(std::string_view text)
     {
         const auto lead = static_cast<uint8_t>(text[0]);
-        const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                              : lead >= 0xF0 && lead <= 0xF4                                 ? 4
-                                                                                               : 1;
+        const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 1;
         if (length > text.size())
             return 1;
         for (size_t i = 1; i < length; ++i) {
