@@ -254,7 +254,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
         const host::Vec2 apart = seenApart();
         if (apart.Length() < 16)
             return true;
-        TouchMove(stick + apart * (60 / apart.Length()));
+        TouchMove(stick + apart.Normalized() * 60);
         return false;
     })) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
     TouchUp(stick);
