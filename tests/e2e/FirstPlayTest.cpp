@@ -249,14 +249,15 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
         return TouchOn(clearing) - TouchOn({at.x, at.y});
     };
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    TouchDown(stick);
-    ASSERT_TRUE(StepUntil([&] {
+    const auto arrivesSteering = [&] {
         const host::Vec2 apart = seenApart();
         if (apart.Length() < 16)
             return true;
         TouchMove(stick + apart.Normalized() * 60);
         return false;
-    })) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
+    };
+    TouchDown(stick);
+    ASSERT_TRUE(StepUntil(arrivesSteering)) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
     TouchUp(stick);
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto elder = m_servers.login.game.Link().Locked(
