@@ -50,12 +50,13 @@ bool Generates(int nSeries, const KItem& item)
     return g_InternalIsAccrueConquer(g_nAccrueSeries, nSeries, item.GetSeries());
 }
 
-/// Without a leading "[...]" mark, and in lower case.
+/// Without a leading "[...]" mark, in lower case and cut to 79 characters.
 std::string ComparisonName(std::string_view name)
 {
+    constexpr size_t kMaxCompared = 79;
     if (const size_t mark = name.find("] "); mark != std::string_view::npos)
         name.remove_prefix(mark + 1);
-    std::string result(name);
+    std::string result(name.substr(0, kMaxCompared));
     return g_StrLower(result);
 }
 
