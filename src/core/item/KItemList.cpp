@@ -294,6 +294,7 @@ std::optional<int> KItemList::ExchangeEquipment(int nSrcPart, int nDesPart)
     const int nOld = m_EquipItem[nSrcPart];
     if (nOld != 0 && !UnEquip(nOld, nSrcPart))
         return std::nullopt;
+    // Nothing is worn over another item, which would drop out of the list of worn ones.
     if (m_Hand == 0 || (m_EquipItem[nDesPart] == 0 && CanEquip(m_Hand, nDesPart) && Equip(m_Hand, nDesPart)))
         return nOld;
     Equip(nOld, nSrcPart);

@@ -162,7 +162,10 @@ ITEM_USE_RESULT KItemList::UseItem(int nIdx)
     case item_damaged:
         if (MenuState() == PLAYER_MENU_STATE_GIVE_ITEM)
             return ITEM_USE_CONSUMED;
-        return ChangeEquip(nIdx, GetEquipPlace(Item[nIdx].GetDetailType()));
+        if (Item[nIdx].GetDetailType() == equip_ring)
+            return ChangeEquip(nIdx, itempart_ring1);
+        // A kind without a part here is checked for its requirements only; the server knows where it goes.
+        return CanEquip(nIdx, GetEquipPlace(Item[nIdx].GetDetailType())) ? ITEM_USE_WEAR : ITEM_USE_REFUSED;
     default: return ITEM_USE_REFUSED;
     }
 }

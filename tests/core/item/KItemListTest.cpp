@@ -126,6 +126,15 @@ TEST_F(ItemListTest, AMoveNeverOverwritesAWornItem)
     EXPECT_EQ(Items().Hand(), nHeld);
 }
 
+TEST_F(ItemListTest, UsingEquipmentChecksItsRequirementsOnly)
+{
+    const int nHelm = Give(kHelm, {pos_equiproom});
+    EXPECT_EQ(Items().UseItem(nHelm), ITEM_USE_WEAR);
+    // A kind that has no part in this client is left to the server.
+    Item[nHelm].m_CommonAttrib.nDetailType = equip_detailnum;
+    EXPECT_EQ(Items().UseItem(nHelm), ITEM_USE_WEAR);
+}
+
 TEST_F(ItemListTest, GeneratingElementsActivateHiddenAttributes)
 {
     Hero().m_Series = series_metal;
