@@ -37,5 +37,8 @@ void SpriteGroup();
 void BacklogGroup();
 void ScriptGroup();
 void DriftGroup();
+/// Needs the software rasteriser's threads off before the GL context is made.
+void DriftRssGroup();
+void WindowsGroup();
 
 } // namespace bench
