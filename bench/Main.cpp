@@ -67,7 +67,7 @@ public:
             if (!bWanted || side == Sides().end())
                 continue;
             const double perIteration =
-                side->second.clock == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+                side->second.clock == Clock::Thread ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             side->second.seconds = perIteration * benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
@@ -78,8 +78,9 @@ public:
 using GroupFunction = void (*)();
 
 const std::map<std::string, GroupFunction> kGroups{
-    {"crowd", CrowdGroup},   {"archive", ArchiveGroup}, {"sprite", SpriteGroup},      {"backlog", BacklogGroup},
-    {"script", ScriptGroup}, {"drift", DriftGroup},     {"drift-rss", DriftRssGroup}, {"windows", WindowsGroup},
+    {"crowd", CrowdGroup},        {"archive", ArchiveGroup}, {"sprite", SpriteGroup},
+    {"backlog", BacklogGroup},    {"script", ScriptGroup},   {"drift", DriftGroup},
+    {"drift-rss", DriftRssGroup}, {"windows", WindowsGroup}, {"startup", StartupGroup},
 };
 
 } // namespace
@@ -96,6 +97,8 @@ void Measure(const std::string& name, std::function<void(benchmark::State&)> bod
     pBenchmark->Unit(benchmark::kMicrosecond);
     if (clock == Clock::Real)
         pBenchmark->UseRealTime();
+    else if (clock == Clock::Manual)
+        pBenchmark->UseManualTime();
     if (s_bQuick)
         pBenchmark->Iterations(1)->Repetitions(1);
     else
@@ -149,8 +152,9 @@ int main(int argc, char** argv)
             groups.push_back(argument);
     }
     if (groups.size() != 1 || !kGroups.contains(groups[0])) {
-        fmt::print(stderr,
-                   "usage: orvo-bench {{crowd|archive|sprite|backlog|script|drift|drift-rss|windows}} [--once]\n");
+        fmt::print(
+            stderr,
+            "usage: orvo-bench {{crowd|archive|sprite|backlog|script|drift|drift-rss|windows|startup}} [--once]\n");
         return 2;
     }
 
