@@ -17,6 +17,8 @@ std::atomic<bool> s_bCounting = false;
 std::atomic<uint64_t> s_uCount = 0;
 std::atomic<int64_t> s_nLiveBytes = 0;
 std::atomic<int64_t> s_nLuaBytes = 0;
+/// Off unless asked for, so that timed scripts pay no more than a test for it.
+bool s_bCountingLua = false;
 
 void Release(void* pMemory)
 {
@@ -57,11 +59,12 @@ void* LuaAllocate(void*, void* pBlock, size_t oldSize, size_t newSize)
     const auto heldBefore = static_cast<int64_t>(pBlock ? oldSize : 0);
     if (newSize == 0) {
         std::free(pBlock);
-        s_nLuaBytes.fetch_sub(heldBefore, std::memory_order_relaxed);
+        if (s_bCountingLua)
+            s_nLuaBytes.fetch_sub(heldBefore, std::memory_order_relaxed);
         return nullptr;
     }
     void* pMemory = std::realloc(pBlock, newSize);
-    if (pMemory)
+    if (pMemory && s_bCountingLua)
         s_nLuaBytes.fetch_add(static_cast<int64_t>(newSize) - heldBefore, std::memory_order_relaxed);
     return pMemory;
 }
@@ -89,6 +92,11 @@ namespace bench {
 uint64_t LiveAllocatedBytes()
 {
     return static_cast<uint64_t>(s_nLiveBytes.load());
+}
+
+void CountLuaMemory()
+{
+    s_bCountingLua = true;
 }
 
 uint64_t LuaAllocatedBytes()

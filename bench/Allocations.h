@@ -12,7 +12,9 @@ uint64_t StopCountingAllocations();
 
 /// The bytes of the blocks that operator new has given and that have not been deleted, as the C library sized them.
 uint64_t LiveAllocatedBytes();
-/// What every interpreter state made since the start holds.
+/// Before any interpreter state is made.
+void CountLuaMemory();
+/// What every interpreter state made since CountLuaMemory holds.
 uint64_t LuaAllocatedBytes();
 
 } // namespace bench

@@ -104,6 +104,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 void DriftGroup()
 {
     // What the client holds: its C++ objects, its interpreter states and its textures.
+    CountLuaMemory();
     std::string parts;
     const auto [early, late] = PlayRounds([&parts] {
         const host::RenderStats& stats = host::Renderer::Get().GetStats();
