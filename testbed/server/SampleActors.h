@@ -74,6 +74,8 @@ struct Hero : Dweller {
         int horse = -1; ///< none
     } look;
     bool bAnswerAwaited = false;
+    /// Came into the village from elsewhere: out of fight mode there until leaving it, walking or not.
+    bool bAtPeace = false;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;

@@ -120,6 +120,10 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     if (mapId == kVillage.id) {
         add(kElder, kShopkeeperSpot);
         m_Creatures.back().name = kShopkeeperName;
+        for (const Actor& townsman : SampleErrands::Townsfolk(kElder)) {
+            add(kElder, townsman.at);
+            m_Creatures.back().name = townsman.name;
+        }
         add(kElder, kSmithSpot);
         m_Creatures.back().name = kSmithName;
         add(kElder, kGoldsmithSpot);
@@ -208,6 +212,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->SendEntry();
     m_Trading.Enter(*hero);
     m_Guild.Welcome(*hero);
+    m_Post.Welcome(*hero);
     ShowMap(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
@@ -216,6 +221,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
+    m_Errands.Leave(hero);
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
     hero.send = nullptr;
@@ -250,7 +256,9 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
+        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
+        m_Ranks.Receive(hero, message, m_Heroes))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -263,7 +271,12 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_npcskill: return Cast(hero, reader.ReadPadded<NPC_SKILL_COMMAND>());
     case c2s_playerpickupitem: return PickUp(hero, reader.ReadPadded<PLAYER_PICKUP_ITEM_COMMAND>().m_nObjID);
     case c2s_dialognpc: return Talk(hero, reader.ReadPadded<PLAYER_DIALOG_NPC_COMMAND>().nNpcId);
-    case c2s_playerselui: return Answer(hero, reader.ReadPadded<PLAYER_SELECTUI_COMMAND>().nSelectIndex);
+    case c2s_playerselui: {
+        const auto select = reader.ReadPadded<PLAYER_SELECTUI_COMMAND>();
+        if (m_Errands.Answer(hero, select.nSelectIndex, select.bPutItem != 0))
+            return;
+        return Answer(hero, select.nSelectIndex);
+    }
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_teamapplycreate: return MakeTeam(hero);
@@ -363,6 +376,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    if (m_Errands.Talk(hero, *talker))
+        return;
     if (talker->name == kSmithName)
         return m_Crafting.Ask(hero);
     if (talker->name == kGoldsmithName)
@@ -410,7 +425,10 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
     hero.mapId = mapId;
     hero.at = kArrival;
     hero.doing = kStanding;
+    hero.bAtPeace = mapId == kVillage.id;
+    hero.fighting = !hero.bAtPeace;
     hero.SendMapChange();
+    hero.SendVitals();
     ShowMap(hero);
     if (mapId == kForest.id)
         SendBattleNews(hero);

@@ -12,9 +12,12 @@
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SamplePost.h"
+#include "testbed/server/SampleRanks.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 
@@ -53,6 +56,9 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleErrands& Errands() const { return m_Errands; }
+    SamplePost& Post() { return m_Post; }
+    const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
     const SampleSmithy& Smithy() const { return m_Smithy; }
 
@@ -117,6 +123,10 @@ private:
     SampleMarket m_Market;
     SampleCompanions m_Companions;
     SampleGames m_Games;
+    SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
+                             .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
+    SamplePost m_Post;
+    SampleRanks m_Ranks;
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
 };

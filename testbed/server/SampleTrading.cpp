@@ -240,7 +240,7 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
     switch (message[0]) {
     case c2s_npcwalk:
     case c2s_npcrun:
-        if (!hero.fighting && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
+        if (!hero.fighting && !hero.bAtPeace && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
             hero.fighting = true;
             hero.SendVitals();
         }

@@ -4,6 +4,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/NotifyIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace testbed;
+using ::testing::ElementsAre;
 
 class SampleGamePlay : public CoreFixture {
 protected:
@@ -108,6 +110,83 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     EXPECT_EQ(Hero().m_ArmorType, 2) << "the gold robe goes along";
     EXPECT_TRUE(IsShown(Find(kWolf)));
     EXPECT_FALSE(IsShown(Find(kBoar)));
+}
+
+TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerChooseAPrize)
+{
+    std::vector<std::array<int, 3>> records;
+    std::vector<intptr_t> styles;
+    m_onNotify = [&](const Notification& note) -> intptr_t {
+        if (note.uDataId == GDCNI_ITEM_DATA_ARRIVE && note.nParam == ITEM_DATA_ERRAND)
+            records.push_back(*reinterpret_cast<const std::array<int, 3>*>(note.uParam));
+        if (note.uDataId == GDCNI_QUESTION_CHOOSE)
+            styles.push_back(note.nParam);
+        return 0;
+    };
+    const auto giver = std::ranges::find(m_game.Creatures(), kErrandGiverName, &Actor::name);
+    ASSERT_NE(giver, m_game.Creatures().end());
+    const auto talk = [&](uint8_t answer, uint8_t putItem = 0) {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver->id});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = answer, .bPutItem = putItem});
+        Play(1);
+    };
+
+    // Held, type 2, the second town; then a boar tusk of any level and series, one of it.
+    talk(0);
+    EXPECT_THAT(records, ElementsAre(std::array{-1, 120000001, 0}, std::array{-2, 4000000, 501000}));
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+
+    // Asked for the tusk without one: the give window, and a confirmation with nothing in it changes nothing.
+    styles.clear();
+    talk(1);
+    ASSERT_EQ(styles, std::vector<intptr_t>({QUESTION_DIALOG, QUESTION_GIVE}));
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0, .bPutItem = 1});
+    Play(1);
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+
+    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4});
+    m_pHero->SendThing(m_pHero->things.back());
+    records.clear();
+    styles.clear();
+    talk(1);
+    SendToServer(PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = 5, .m_btY = 4});
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0, .bPutItem = 1});
+    Play(2);
+    EXPECT_FALSE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    EXPECT_EQ(m_game.Errands().ErrandOf(m_pHero->id).done, 1);
+    EXPECT_EQ(std::ranges::count(m_pHero->things, 900u, &Possession::id), 0);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0], (std::array{-1, 20000001, 0})) << "the errand is over";
+    EXPECT_EQ(styles, std::vector<intptr_t>({QUESTION_DIALOG, QUESTION_GIVE, QUESTION_PRIZE}));
+
+    const int nMoney = m_pHero->money;
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(1);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+}
+
+TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
+{
+    const auto talkTo = [&](const std::string& name, std::initializer_list<uint8_t> answers) {
+        const auto npc = std::ranges::find(m_game.Creatures(), name, &Actor::name);
+        ASSERT_NE(npc, m_game.Creatures().end());
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = npc->id});
+        Play(1);
+        for (const uint8_t answer : answers) {
+            SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = answer});
+            Play(1);
+        }
+    };
+    for (const std::string& seller : {kPotionSellerName, kGrocerName}) {
+        ClearRecords();
+        talkTo(seller, {0});
+        EXPECT_EQ(CountNotifications(GDCNI_NPC_TRADE), 1) << seller;
+    }
+    // Through the list of places been to.
+    talkTo(kCarterName, {1, 0});
+    Play(20);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
 }
 
 TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosenKind)

@@ -12,6 +12,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "scene/draw/SceneView.h"
+#include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation3.h"
@@ -49,20 +50,6 @@ namespace {
 using UI = FrontEndFixture;
 using testbed::SampleTrading;
 using ::testing::ElementsAre;
-
-Bytes Le32(uint32_t value)
-{
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
-}
-
-template <class... Parts>
-Bytes Join(Parts&&... parts)
-{
-    Bytes whole;
-    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
-    return whole;
-}
 
 class TradePlay : public ClientFixture {
 protected:
@@ -178,12 +165,7 @@ protected:
             return std::ranges::find(m_servers.world.Creatures(), testbed::kShopkeeperName, &testbed::Creature::name)
                 ->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(elder) > 0; }));
-        LocalPlayer().DialogNpc(NpcSet.SearchID(elder), false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
-        ASSERT_GE(nAnswer, 0);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        TalkAndAnswer(elder, answer);
     }
 
     static void TapCell(KWndObjectMatrix& grid, int x, int y)

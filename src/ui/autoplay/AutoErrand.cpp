@@ -201,9 +201,9 @@ KUiAutoPlay::Ending KUiAutoPlay::WaitForDialogue()
     return Ending::Wait;
 }
 
-KUiAutoPlay::Ending KUiAutoPlay::WalkToErrandNpc(int nNow, int nArrivedStep)
+KUiAutoPlay::Ending KUiAutoPlay::WalkOrGiveUp(bool bArrived, int nNow, int nArrivedStep)
 {
-    if (Step(AUTO_WALK_TO_ERRAND_NPC, m_sDTInfo.m_nGSIdx) != 0) {
+    if (bArrived) {
         m_nDTStep = nArrivedStep;
         m_nNextDTime = 0;
         Step(AUTO_CANCEL_WAY);
@@ -213,6 +213,11 @@ KUiAutoPlay::Ending KUiAutoPlay::WalkToErrandNpc(int nNow, int nArrivedStep)
         Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
     }
     return Ending::Wait;
+}
+
+KUiAutoPlay::Ending KUiAutoPlay::WalkToErrandNpc(int nNow, int nArrivedStep)
+{
+    return WalkOrGiveUp(Step(AUTO_WALK_TO_ERRAND_NPC, m_sDTInfo.m_nGSIdx) != 0, nNow, nArrivedStep);
 }
 
 void KUiAutoPlay::ChoosePrize(int nNow)

@@ -39,6 +39,27 @@ bool BoxAllowed(int nBox)
     return pTask && pTask->m_ItemBoxCK[nBox - 1].IsButtonChecked();
 }
 
+void MoveToBag(int nSlot)
+{
+    V2ValueInfo move{nSlot, 3};
+    g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));
+}
+
+/// Moves into the bag what a finder that takes only a place (token, gem, crystal) sees first in an allowed box;
+/// false when no box has one.
+bool FetchFromBoxes(unsigned uFind)
+{
+    for (const int nBox : kBoxOrder) {
+        if (!BoxAllowed(nBox))
+            continue;
+        if (const int nSlot = static_cast<int>(Step(uFind, nBox))) {
+            MoveToBag(nSlot);
+            return true;
+        }
+    }
+    return false;
+}
+
 struct ProgressItem {
     int nDetail;
     int nParticular;
@@ -307,14 +328,12 @@ KUiAutoPlay::Ending KUiAutoPlay::FindInBoxes(unsigned uStep, KAutoItemSearch sea
             continue;
         search.nPlace = nBox;
         search.Found = {};
-        const int nSlot = uStep == AUTO_FIND_ERRAND_TOKEN ? static_cast<int>(Step(uStep, nBox))
-                                                          : static_cast<int>(StepWith(uStep, &search));
+        const int nSlot = static_cast<int>(StepWith(uStep, &search));
         if (nSlot == 0)
             continue;
-        if (uStep != AUTO_FIND_ERRAND_TOKEN && !HasRoom(search.Found.nWidth, search.Found.nHeight))
+        if (!HasRoom(search.Found.nWidth, search.Found.nHeight))
             return NeedRoom(search.Found.nWidth, search.Found.nHeight, nNow);
-        V2ValueInfo move{nSlot, 3};
-        g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));
+        MoveToBag(nSlot);
         return Ending::Wait;
     }
     return NextMethod();
@@ -388,8 +407,7 @@ KUiAutoPlay::Ending KUiAutoPlay::UseProgressItems(int nNow)
             continue;
         search.nPlace = nBox;
         if (const int nSlot = static_cast<int>(StepWith(AUTO_FIND_WANTED_ITEM, &search))) {
-            V2ValueInfo move{nSlot, 3};
-            g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(move));
+            MoveToBag(nSlot);
             return Ending::Wait;
         }
     }
@@ -422,6 +440,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep11(int nNow)
         }
         if (nType == 4) {
             constexpr int kHomeReturnSteps = 12;
+            // Only in town: in a fighting map the home page keeps its step at 0, and the hunt would wait for ever.
             if (m_HomePad.m_StepNo <= kHomeReturnSteps && m_HomePad.m_ReturnCK.IsButtonChecked() && !IsFighting())
                 return Ending::FreeNoFight;
             int x = 0;
@@ -432,16 +451,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep11(int nNow)
                 return Ending::EndOfTick;
             }
             const tagPOINT mover{x, y};
-            if (StepWith(AUTO_GO_TO_POINT, &mover) != 0) {
-                m_nDTStep = 12;
-                m_nNextDTime = 0;
-                Step(AUTO_CANCEL_WAY);
-            } else if (nNow > m_nNextDTime) {
-                Restart(0, 0, 0);
-                Step(AUTO_CANCEL_WAY);
-                Step(AUTO_GO_TO_TOWN, m_sDTInfo.m_nGSIdx);
-            }
-            return Ending::Wait;
+            return WalkOrGiveUp(StepWith(AUTO_GO_TO_POINT, &mover) != 0, nNow, 12);
         }
         return UseProgressItems(nNow);
     case 1:
@@ -453,7 +463,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep11(int nNow)
             m_nNextDTime = nNow + kWalkDeadline;
             return Ending::EndOfTick;
         }
-        return FindInBoxes(AUTO_FIND_ERRAND_TOKEN, {}, nNow);
+        return FetchFromBoxes(AUTO_FIND_ERRAND_TOKEN) ? Ending::Wait : NextMethod();
     case 2:
     case 3: return WalkToErrandNpc(nNow, 12);
     case 4: {
@@ -672,11 +682,7 @@ KUiAutoPlay::Ending KUiAutoPlay::GiveCancelItem(int nNow)
             Restart(0, m_nDCheckType, 0);
             return Ending::EndOfTick;
         }
-        for (const int nBox : kBoxOrder) {
-            if (BoxAllowed(nBox) && Step(AUTO_FIND_ERRAND_GIFT, nBox) != 0)
-                return Ending::Wait;
-        }
-        return NextMethod();
+        return FetchFromBoxes(AUTO_FIND_ERRAND_GIFT) ? Ending::Wait : NextMethod();
     }
     Restart(0, 0, 0);
     return Ending::Wait;
@@ -705,10 +711,7 @@ KUiAutoPlay::Ending KUiAutoPlay::MethodStep14(int nNow)
         }
         if (++m_nNextDTime > 4)
             return NextMethod();
-        for (const int nBox : kBoxOrder) {
-            if (BoxAllowed(nBox) && Step(AUTO_FIND_ERRAND_PIECE, nBox) != 0)
-                break;
-        }
+        FetchFromBoxes(AUTO_FIND_ERRAND_PIECE);
         return Ending::Wait;
     case 3: return GiveCancelItem(nNow);
     case 5: return StallStep14(nNow);
@@ -739,16 +742,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepShopTrip(int nNow)
     case 17: {
         m_nDNextActTime = nNow + 20;
         const tagPOINT point{q.m_nValue2, q.m_nValue3};
-        if (StepWith(AUTO_GO_TO_POINT, &point) != 0) {
-            m_nDTStep = 18;
-            m_nNextDTime = 0;
-            Step(AUTO_CANCEL_WAY);
-        } else if (nNow > m_nNextDTime) {
-            Restart(0, 0, 0);
-            Step(AUTO_CANCEL_WAY);
-            Step(AUTO_GO_TO_TOWN, q.m_nGSIdx);
-        }
-        return Ending::Wait;
+        return WalkOrGiveUp(StepWith(AUTO_GO_TO_POINT, &point) != 0, nNow, 18);
     }
     case 18:
         if (IsDialogOpen()) {

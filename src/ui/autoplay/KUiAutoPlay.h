@@ -184,7 +184,6 @@ private:
     Ending Dispatch(int nNow);
     Ending StartMethod(int nOption, int nNow);
     Ending WalkTheList(int nNow);
-    Ending RunMethod(int nNow);
     Ending MethodStep11(int nNow);
     Ending MethodStep12(int nNow);
     Ending MethodStep13(int nNow);
@@ -193,6 +192,8 @@ private:
     Ending GiveCancelItem(int nNow);
     Ending UseProgressItems(int nNow);
     Ending FindInBoxes(unsigned uStep, KAutoItemSearch search, int nNow);
+    /// Goes on at `nArrivedStep` once arrived; a walk whose deadline `m_nNextDTime` passes starts over in the city.
+    Ending WalkOrGiveUp(bool bArrived, int nNow, int nArrivedStep);
     Ending WalkToErrandNpc(int nNow, int nArrivedStep);
     /// Talks to the errand NPC for 51 ticks, then walks to it again from `nWalkStep`.
     Ending TalkOrWalkAgain(int nNow, int nWalkStep);

@@ -2,16 +2,22 @@
 #include "tests/support/Patience.h"
 
 #include "base/settings/ClientConfig.h"
+#include "base/text/CodePage.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -66,6 +72,16 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
 host::Node* ClientFixture::DialogButton(std::string_view label)
 {
     return FindDescendant(host::Engine::Get().GetOverlay(), label);
+}
+
+void ClientFixture::TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8)
+{
+    ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(npcId) > 0; }));
+    LocalPlayer().DialogNpc(NpcSet.SearchID(npcId), false);
+    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+    ASSERT_GE(nAnswer, 0);
+    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
 }
 
 host::Vec2 ClientFixture::TouchOn(testbed::Spot spot)

@@ -28,6 +28,10 @@ protected:
     /// A button of the device's dialogs, by its label; null while none is shown.
     static host::Node* DialogButton(std::string_view label);
 
+    /// Talks to the NPC of that server id, once the client shows it, and taps the answer that holds the text. Fails the
+    /// test when the dialogue or the answer never comes.
+    static void TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8);
+
     /// The touch that lands on a world point, which must be on the screen.
     static host::Vec2 TouchOn(testbed::Spot spot);
     /// Where the client shows the actor of that server id.

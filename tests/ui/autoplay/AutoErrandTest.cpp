@@ -148,6 +148,52 @@ TEST_F(AutoErrand, AStallPointThatCannotBeReachedIsLeftAfterItsDeadline)
     EXPECT_EQ(wnd.m_nNextDTime, 0);
 }
 
+TEST_F(AutoErrand, GemsAndCrystalsFoundInABoxAreMovedIntoTheBag)
+{
+    struct Case {
+        int nMethod;
+        int nTempSelect;
+        unsigned uFind;
+    };
+    for (const Case c : {Case{2, 2, AUTO_FIND_ERRAND_PIECE}, Case{3, 3, AUTO_FIND_ERRAND_GIFT}}) {
+        SCOPED_TRACE(c.nMethod);
+        TickingCore core;
+        UiAutoDTask& task = *UiAutoDTask::GetSelf();
+        for (KWndButton& box : task.m_ItemBoxCK)
+            box.CheckButton(false);
+        task.m_ItemBoxCK[1].CheckButton(true);
+        bool bMoved = false;
+        core.OnOperation(GOI_AUTOPLAY_STEP, [&](uintptr_t uStep, intptr_t nPlace) -> intptr_t {
+            if (uStep == c.uFind)
+                return nPlace == AUTO_PLACE_BOX2 && !bMoved ? 40 : nPlace == AUTO_PLACE_BAG && bMoved ? 41 : 0;
+            return uStep == AUTO_COUNT_ERRAND_PIECES && bMoved ? 2 : 0;
+        });
+        V2ValueInfo move;
+        core.OnOperation(GOI_SOME_COMMAND, [&](uintptr_t uCommand, intptr_t nMove) -> intptr_t {
+            EXPECT_EQ(uCommand, SOME_COMMAND_MOVE_ITEM);
+            move = *reinterpret_cast<const V2ValueInfo*>(nMove);
+            bMoved = true;
+            return 0;
+        });
+        KUiAutoPlay& wnd = Window();
+        wnd.m_sDTInfo.m_nType = 4;
+        wnd.m_nDTStep = 14;
+        wnd.m_nDCheckVal = c.nMethod;
+        wnd.m_nTempSelect = c.nTempSelect;
+        wnd.m_nDCheckType = 3;
+        wnd.m_nNextDTime = 0;
+        wnd.m_nDNextActTime = 0;
+        TickAt(core, 1000);
+        EXPECT_EQ(move.nValue1, 40);
+        EXPECT_EQ(move.nValue2, 3);
+        EXPECT_EQ(wnd.m_nDTStep, 14);
+        // In the bag now: the method goes on from its own position.
+        TickAt(core, 1008);
+        EXPECT_EQ(wnd.m_nDTStep, 0);
+        EXPECT_EQ(wnd.m_nDOldChType, 3);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -222,9 +268,9 @@ TEST_F(AutoHome, InTownItStoresWalksToThePotionSellerAndBuys)
         home.SBreathe();
     const std::vector<unsigned> steps = core.Steps();
     EXPECT_THAT(steps, Contains(AUTO_STORE_WANTED));
-    EXPECT_EQ(walkedTo.x, 7124);
-    EXPECT_EQ(walkedTo.y, 12540);
-    EXPECT_EQ(talkedTo, Utf8ToTcvn3("Thầy thuốc"));
+    EXPECT_EQ(walkedTo.x, 7379);
+    EXPECT_EQ(walkedTo.y, 12760);
+    EXPECT_EQ(talkedTo, Utf8ToTcvn3("Thầy Thuốc"));
     EXPECT_EQ(home.m_StepNo, 7);
 
     KUiQuestionAndAnswer seller{.Question = "?", .Answer = {{"Bye"}, {}}};

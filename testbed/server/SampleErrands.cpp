@@ -1,0 +1,225 @@
+#include "testbed/server/SampleErrands.h"
+
+#include "base/container/ByteReader.h"
+#include "base/container/ByteWriter.h"
+#include "net/protocol/ClientCommands.h"
+#include "net/protocol/ProtocolIds.h"
+#include "net/protocol/ScriptRecords.h"
+
+#include <algorithm>
+
+namespace testbed {
+
+namespace {
+
+// The dialogue kinds of a script action's parameter, in its second cell of three digits.
+constexpr int32_t kPrizeDialog = 1000;
+constexpr int32_t kGiveDialog = 2000;
+
+constexpr int kErrandType = 2;
+constexpr int kAnySeries = 5;
+enum GuideKind : int32_t { kHeader = -1, kDetails = -2 };
+
+struct ErrandNumbers {
+    int32_t a;
+    int32_t b;
+};
+
+ErrandNumbers Header(bool bHeld)
+{
+    return {(bHeld ? 100000000 : 0) + kErrandType * 10000000 + kErrandTown, 0};
+}
+
+ErrandNumbers Details()
+{
+    constexpr int kCount = 1;
+    return {kErrandItem.genre * 1000000 + kErrandItem.detail * 1000 + kErrandItem.particular,
+            kErrandItem.level * 10000000 + kAnySeries * 100000 + kCount * 1000};
+}
+
+bool IsErrandItem(const Possession& thing)
+{
+    return thing.type.genre == kErrandItem.genre && thing.type.detail == kErrandItem.detail &&
+           thing.type.particular == kErrandItem.particular;
+}
+
+void SendDialog(const Hero& hero, uint8_t uiId, int32_t param, std::string_view question,
+                std::initializer_list<std::string_view> answers)
+{
+    std::string content(question);
+    for (const std::string_view answer : answers)
+        content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
+    hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = uiId,
+                                               .m_bOptionNum = static_cast<uint8_t>(answers.size()),
+                                               .m_nParam = param,
+                                               .m_nBufferLen = static_cast<int32_t>(content.size())},
+                      AsBytes(content)));
+}
+
+} // namespace
+
+std::vector<Actor> SampleErrands::Townsfolk(int setting)
+{
+    const auto talker = [setting](const std::string& name, Spot at) {
+        return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
+    };
+    return {talker(kPotionSellerName, kPotionSellerSpot), talker(kGrocerName, kGrocerSpot),
+            talker(kCarterName, kCarterSpot), talker(kErrandGiverName, kErrandGiverSpot)};
+}
+
+bool SampleErrands::Talk(Hero& hero, const Actor& talker)
+{
+    if (talker.name == kPotionSellerName || talker.name == kGrocerName) {
+        Ask(hero, Asked::kSeller, "Hàng tốt giá phải chăng, mời xem."_tcvn, {"Giao dịch"_tcvn, "Rời đi"_tcvn});
+    } else if (talker.name == kCarterName) {
+        Ask(hero, Asked::kCarter, "Khách quan muốn đi đâu?"_tcvn,
+            {"Trở về chỗ cũ"_tcvn, "Nơi đã đến"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn, "Rời đi"_tcvn});
+    } else if (talker.name == kErrandGiverName) {
+        if (m_Errands[hero.id].bHeld)
+            Ask(hero, Asked::kGiver, "Nanh heo rừng đâu?"_tcvn, {"Chưa có"_tcvn, "Giao nanh heo"_tcvn, "Rời đi"_tcvn});
+        else
+            Ask(hero, Asked::kGiver, "Ta cần một cái nanh heo rừng. Con giúp ta chứ?"_tcvn,
+                {"Nhận nhiệm vụ"_tcvn, "Rời đi"_tcvn});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SampleErrands::Ask(Hero& hero, Asked asked, std::string_view question,
+                        std::initializer_list<std::string_view> answers)
+{
+    m_Asked[hero.id] = asked;
+    hero.SendQuestion(question, answers);
+}
+
+bool SampleErrands::Answer(Hero& hero, int choice, bool bPutItem)
+{
+    const auto asked = m_Asked.find(hero.id);
+    if (asked == m_Asked.end())
+        return false;
+    const Asked what = asked->second;
+    m_Asked.erase(asked);
+    switch (what) {
+    case Asked::kSeller:
+        if (choice == 0)
+            m_Hooks.openShop(hero);
+        break;
+    case Asked::kCarter:
+        if (choice == 0)
+            m_Hooks.changeMap(hero, kForest.id);
+        else if (choice == 1)
+            Ask(hero, Asked::kPlaces, "Những nơi khách quan đã đến:"_tcvn, {"Rừng Trúc"_tcvn, "Rời đi"_tcvn});
+        else if (choice == 2)
+            Ask(hero, Asked::kHunt, "Heo rừng nhiều ở Rừng Trúc. Đi chứ?"_tcvn, {"Đi ngay"_tcvn, "Thôi"_tcvn});
+        break;
+    case Asked::kPlaces:
+    case Asked::kHunt:
+        if (choice == 0)
+            m_Hooks.changeMap(hero, kForest.id);
+        break;
+    case Asked::kGiver: AnswerGiver(hero, choice); break;
+    case Asked::kGive: TakeOffered(hero, bPutItem && choice == 0); break;
+    case Asked::kPrize: GivePrize(hero, choice); break;
+    }
+    return true;
+}
+
+void SampleErrands::AnswerGiver(Hero& hero, int choice)
+{
+    Errand& errand = m_Errands[hero.id];
+    if (!errand.bHeld && choice == 0) {
+        errand.bHeld = true;
+        SendRecord(hero, true);
+    } else if (errand.bHeld && choice == 1) {
+        errand.offered = 0;
+        m_Asked[hero.id] = Asked::kGive;
+        SendDialog(hero, UI_GIVE, kGiveDialog, "Đặt nanh heo rừng vào đây."_tcvn, {});
+    }
+}
+
+bool SampleErrands::Receive(Hero& hero, ByteSpan message)
+{
+    if (message[0] != c2s_playereatitem)
+        return false;
+    const auto use = ByteReader(message).ReadPadded<PLAYER_EAT_ITEM_COMMAND>();
+    const auto thing = std::ranges::find_if(hero.things, [&](const Possession& each) {
+        return each.place == pos_equiproom && each.x == use.m_btX && each.y == use.m_btY;
+    });
+    if (use.m_btPlace != pos_equiproom || thing == hero.things.end())
+        return false;
+    const auto asked = m_Asked.find(hero.id);
+    if (asked != m_Asked.end() && asked->second == Asked::kGive) {
+        m_Errands[hero.id].offered = thing->id;
+        return true;
+    }
+    // A town scroll read away from the village takes its reader home.
+    const bool bTownScroll = thing->type.genre == kTownScroll.genre && thing->type.detail == kTownScroll.detail &&
+                             thing->type.particular == kTownScroll.particular;
+    if (!bTownScroll || hero.mapId == kVillage.id)
+        return false;
+    hero.RemoveThing(thing->id);
+    m_Hooks.changeMap(hero, kVillage.id);
+    return true;
+}
+
+void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed)
+{
+    Errand& errand = m_Errands[hero.id];
+    const auto thing = std::ranges::find(hero.things, errand.offered, &Possession::id);
+    const bool bRight = bConfirmed && errand.bHeld && thing != hero.things.end() && IsErrandItem(*thing);
+    errand.offered = 0;
+    if (!bRight)
+        return;
+    hero.RemoveThing(thing->id);
+    errand.bHeld = false;
+    ++errand.done;
+    SendRecord(hero, false);
+    m_Asked[hero.id] = Asked::kPrize;
+    // Each answer is a caption and, behind a slash, the kind of the prize.
+    SendDialog(hero, UI_SHOWPRIZE, kPrizeDialog, "Cảm ơn con. Chọn phần thưởng:"_tcvn,
+               {"500 lượng/1"_tcvn, "Kinh nghiệm/2"_tcvn, "Năm bình thuốc/5"_tcvn});
+}
+
+void SampleErrands::GivePrize(Hero& hero, int choice)
+{
+    constexpr int kPrizeExperience = 50;
+    constexpr int kPrizePotions = 5;
+    if (choice == 0) {
+        hero.money += kErrandPrizeMoney;
+        hero.SendPurse();
+    } else if (choice == 1) {
+        hero.exp += kPrizeExperience;
+        hero.SendExperience();
+    } else if (choice == 2) {
+        hero.SetPotions(hero.Potions() + kPrizePotions);
+    }
+}
+
+void SampleErrands::SendRecord(const Hero& hero, bool bHeld)
+{
+    const ErrandNumbers header = Header(bHeld);
+    const ErrandNumbers details = Details();
+    constexpr std::string_view kText = "Dã Tẩu";
+    ByteWriter content;
+    content.Write(static_cast<uint32_t>(kText.size())).WriteBytes(AsBytes(kText));
+    content.Write(int32_t{2}).Write(int32_t{0});
+    for (const auto& [kind, numbers] : {std::pair{kHeader, header}, std::pair{kDetails, details}})
+        content.Write(int32_t{kind}).Write(numbers.a).Write(numbers.b);
+    const Bytes bytes = content.Take();
+    hero.send(Message(
+        PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TASKGUIDE, .m_nBufferLen = static_cast<int32_t>(bytes.size())}, bytes));
+}
+
+void SampleErrands::Leave(const Hero& hero)
+{
+    m_Asked.erase(hero.id);
+}
+
+SampleErrands::Errand SampleErrands::ErrandOf(uint32_t heroId) const
+{
+    const auto found = m_Errands.find(heroId);
+    return found != m_Errands.end() ? found->second : Errand{};
+}
+
+} // namespace testbed

@@ -1,0 +1,86 @@
+/// The village's townsfolk whom automatic play visits: a potion seller and a grocer who both open the village shop, a
+/// carter who takes players back to the hunting ground, and the errand giver, who hands out one errand at a time
+/// (bring a boar tusk), takes the tusk through the give window and lets the player choose a prize. Called under the
+/// game server's lock.
+///
+/// The errand record travels in a task guide whose points have negative maps: point -1 is the header and -2 the
+/// details, each with two numbers (A, B) in x and y.
+///
+/// | number | digits |
+/// |---|---|
+/// | header A | status (1 held, 0 none), type, free cancel, one value (3 digits), town (3 digits) |
+/// | header B | type 2: magic minimum x 1000 + maximum |
+/// | details A | type 2: genre x 1000000 + detail x 1000 + particular |
+/// | details B | type 2: level x 10000000 + series x 100000 + count x 1000 + magic attribute |
+#pragma once
+
+#include "base/text/Literals.h"
+#include "testbed/server/SampleActors.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace testbed {
+
+inline const std::string kPotionSellerName = "Thầy Thuốc"_tcvn;
+inline const std::string kGrocerName = "Tạp Hóa"_tcvn;
+inline const std::string kCarterName = "Xa Phu"_tcvn;
+inline const std::string kErrandGiverName = "Dã Tẩu"_tcvn;
+
+/// Where they stand in the village, close together by the arrival, where a player who comes home stands: the sample's
+/// maps have no ways to find, so that automatic play only walks where it can run straight.
+inline constexpr Spot kPotionSellerSpot{kArrival.x - 45, kArrival.y - 40};
+inline constexpr Spot kGrocerSpot{kArrival.x + 45, kArrival.y - 40};
+inline constexpr Spot kCarterSpot{kArrival.x, kArrival.y + 45};
+inline constexpr Spot kErrandGiverSpot{kArrival.x + 70, kArrival.y + 20};
+
+/// The errand's town among the seven errand towns: the village is the second.
+inline constexpr int kErrandTown = 1;
+/// What the errand asks for.
+inline constexpr SampleItem kErrandItem = kBoarTusk;
+inline constexpr int kErrandPrizeMoney = 500;
+
+class SampleErrands {
+public:
+    struct Hooks {
+        std::function<void(Hero&)> openShop;
+        std::function<void(Hero&, int mapId)> changeMap;
+    };
+
+    struct Errand {
+        bool bHeld = false;
+        uint32_t offered = 0; ///< The thing put into the give window.
+        int done = 0;         ///< Errands handed in.
+    };
+
+    explicit SampleErrands(Hooks hooks) : m_Hooks(std::move(hooks)) {}
+
+    /// The townsfolk, as NPCs of the village without ids.
+    static std::vector<Actor> Townsfolk(int setting);
+
+    /// False when the talker is none of the townsfolk.
+    bool Talk(Hero& hero, const Actor& talker);
+    /// False for an answer to anybody else.
+    bool Answer(Hero& hero, int choice, bool bPutItem);
+    /// Takes a use of a bag item while the give window is open; false for anything else.
+    bool Receive(Hero& hero, ByteSpan message);
+    void Leave(const Hero& hero);
+
+    Errand ErrandOf(uint32_t heroId) const;
+
+private:
+    enum class Asked { kSeller, kCarter, kPlaces, kHunt, kGiver, kGive, kPrize };
+
+    void Ask(Hero& hero, Asked asked, std::string_view question, std::initializer_list<std::string_view> answers);
+    void AnswerGiver(Hero& hero, int choice);
+    void TakeOffered(Hero& hero, bool bConfirmed);
+    void GivePrize(Hero& hero, int choice);
+    static void SendRecord(const Hero& hero, bool bHeld);
+
+    Hooks m_Hooks;
+    std::map<uint32_t, Asked> m_Asked;
+    std::map<uint32_t, Errand> m_Errands;
+};
+
+} // namespace testbed

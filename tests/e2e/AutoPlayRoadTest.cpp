@@ -1,0 +1,181 @@
+// Automatic play in the whole client against the sample's servers: out of potions in the forest, home by the town
+// scroll, to the potion seller, the grocer and the carter, who takes the player back. Each stage leaves a picture.
+#include "base/container/ByteReader.h"
+#include "base/text/CodePage.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "core/shell/CoreShell.h"
+#include "core/shell/QueryIds.h"
+#include "core/world/KSubWorld.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/ItemRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "tests/support/app/ClientFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/map/KUiMiniMap.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::Field;
+
+class AutoPlayRoad : public ClientFixture {
+protected:
+    AutoPlayRoad() : ClientFixture(1600, 900)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
+            m_received.emplace_back(message.begin(), message.end());
+            return false;
+        });
+    }
+    ~AutoPlayRoad() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+    testbed::Hero& Me() { return *m_servers.world.FindHero(m_roleName); }
+
+    /// What the game server received of this record since the last look; the rest is kept.
+    template <class Record>
+    std::vector<Record> Take()
+    {
+        return OnServer([this] {
+            std::vector<Record> records;
+            std::erase_if(m_received, [&](const Bytes& message) {
+                if (message.front() != Record{}.ProtocolType)
+                    return false;
+                records.push_back(ByteReader(message).ReadPadded<Record>());
+                return true;
+            });
+            return records;
+        });
+    }
+    uint32_t IdOf(const std::string& name)
+    {
+        return OnServer(
+            [&] { return std::ranges::find(m_servers.world.Creatures(), name, &testbed::Actor::name)->id; });
+    }
+    int Potions()
+    {
+        return OnServer([this] {
+            int count = 0;
+            for (const testbed::Possession& thing : Me().things)
+                count +=
+                    thing.type.genre == testbed::kLifePotion.genre && thing.place == pos_equiproom ? thing.count : 0;
+            return count;
+        });
+    }
+    bool OnMap(int nMapId)
+    {
+        return StepUntil(
+            [&] { return OnServer([&] { return Me().mapId; }) == nMapId && SubWorld.m_SubWorldID == nMapId; });
+    }
+    void Give(const testbed::Possession& thing)
+    {
+        OnServer([&] {
+            Me().things.push_back(thing);
+            Me().SendThing(thing);
+        });
+    }
+
+    void AskElder(std::string_view answer)
+    {
+        // The elder of this map, and not one of the townsfolk who share his looks.
+        const uint32_t elder = OnServer([this] {
+            const auto& all = m_servers.world.Creatures();
+            return std::ranges::find_if(all,
+                                        [&](const testbed::Creature& npc) {
+                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
+                                                   npc.name == all.front().name;
+                                        })
+                ->id;
+        });
+        TalkAndAnswer(elder, answer);
+    }
+
+    /// Opens the window from the minimap, starts it and hides it.
+    void StartFromMinimap(const std::function<void(KUiAutoPlay&)>& settings, std::string_view stage)
+    {
+        Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+        Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+        ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
+        settings(*KUiAutoPlay::GetIfVisible());
+        Shoot(stage);
+        Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
+        Tap(KUiAutoPlay::GetIfVisible()->m_Close);
+        ASSERT_TRUE(KUiAutoPlay::IsRunning());
+    }
+
+    void Shoot(std::string_view stage)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage));
+    }
+
+    std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
+    std::string m_roleName;
+    int m_nStage = 0;
+};
+
+TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("runner", "errands", "Chạy Việc"));
+    m_roleName = m_servers.login.accounts.Roles("runner").at(0).Name;
+    // Out of potions in the forest, with a town scroll in the bag.
+    ASSERT_NO_FATAL_FAILURE(AskElder("Đến Rừng Trúc"));
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+    OnServer([this] {
+        for (const testbed::Possession& thing : std::vector(Me().things)) {
+            if (thing.type.genre == testbed::kLifePotion.genre)
+                Me().RemoveThing(thing.id);
+        }
+        Me().money = 2000;
+        Me().SendPurse();
+    });
+    Give({.id = 951, .type = testbed::kTownScroll, .x = 0, .y = 3});
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 2000; }));
+    Take<PLAYER_DIALOG_NPC_COMMAND>();
+    ASSERT_NO_FATAL_FAILURE(StartFromMinimap(
+        [](KUiAutoPlay& wnd) {
+            wnd.m_OtherPad.m_DTChecker.CheckButton(false);
+            wnd.m_RecoverPad.m_TPLifeNoLongerChecker.CheckButton(true);
+            wnd.m_RecoverPad.m_RepairChecker.CheckButton(true);
+            wnd.m_HomePad.m_BuyCK[0].CheckButton(true);
+            wnd.m_HomePad.m_BuyNum[0].SetIntText(3);
+            wnd.m_HomePad.m_TurnBackOldCK.CheckButton(true);
+        },
+        "home-settings"));
+
+    // Home by the scroll, the potions bought at the potion seller, the grocer and the carter, and back.
+    ASSERT_TRUE(OnMap(testbed::kVillage.id));
+    const auto used = Take<PLAYER_EAT_ITEM_COMMAND>();
+    EXPECT_THAT(used, Contains(::testing::AllOf(Field(&PLAYER_EAT_ITEM_COMMAND::m_btX, 0),
+                                                Field(&PLAYER_EAT_ITEM_COMMAND::m_btY, 3))));
+    Shoot("home");
+    ASSERT_TRUE(StepUntil([&] { return Potions() >= 3; }));
+    Shoot("potions-bought");
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+    Shoot("back-in-the-forest");
+    // The life potion of the first choice is the shop's level-5 one, its ninth ware.
+    const auto bought = Take<PLAYER_BUY_ITEM_COMMAND>();
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(int{bought[0].m_BuyIdx}, 8);
+    std::vector<uint32_t> talkedTo;
+    for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
+        if (talkedTo.empty() || talkedTo.back() != talk.nNpcId)
+            talkedTo.push_back(talk.nNpcId);
+    }
+    EXPECT_EQ(talkedTo,
+              std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
+}
+
+} // namespace
