@@ -311,7 +311,7 @@ void CrowdGroup()
             ComposeCrowd(state);
         },
         Clock::Thread);
-    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 0.6);
+    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 0.45);
     RatioRow("crowd-growth", "crowd-growth/crowd", "crowd-growth/quarter", 4.6);
 }
 
