@@ -106,6 +106,8 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
 {
     if (!Suits(width, height) || pixels.size() < static_cast<size_t>(width) * height)
         return std::nullopt;
+    // The sheets of a GL context that has gone hold nothing; the pages on them are made again as textures are.
+    std::erase_if(m_Sheets, [](const auto& sheet) { return !sheet->texture->HasStorage(); });
     const auto upload = [&](Sheet& sheet) -> std::optional<Placement> {
         const auto corner = sheet.Take(width + kPadding, height + kPadding);
         if (!corner)
@@ -125,7 +127,7 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
     if (m_Sheets.size() >= kMaxSheets)
         return std::nullopt;
     auto sheet = std::make_unique<Sheet>();
-    sheet->id = m_Sheets.empty() ? 0 : m_Sheets.back()->id + 1;
+    sheet->id = m_uNextSheetId++;
     sheet->texture = host::Texture::Create(host::PixelFormat::Rgba4444, kSheetSide, kSheetSide);
     if (!sheet->texture)
         return std::nullopt;

@@ -51,5 +51,6 @@ private:
     struct Ledger;
 
     std::vector<std::unique_ptr<Sheet>> m_Sheets;
+    unsigned m_uNextSheetId = 0;
     std::shared_ptr<Ledger> m_Ledger;
 };
