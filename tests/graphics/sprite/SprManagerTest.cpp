@@ -226,7 +226,7 @@ TEST_F(SprManagerTest, FrameLookupsQueueTheFileAndThenDescribeIt)
     EXPECT_EQ(Sprites().FindFrameDataExtra(kHero, 2), nullptr);
 }
 
-TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenFinishedAndWhole)
+TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenWholeEvenWhileItsRecordIsBuilt)
 {
     auto& record =
         Sprites().GetCache().insert(SprManager::CacheKey("a.tga"), std::make_unique<InfoSprData>("a.tga", 1));
@@ -236,12 +236,15 @@ TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenFinishedAndWhole)
 
     frame.decdata.assign(15, 255);
     EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), nullptr);
+    EXPECT_EQ(Sprites().FindTexture("a.tga", 1, info), nullptr);
     frame.decdata.assign(16, 255);
     record.isGen = true;
-    EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), nullptr);
-    record.isGen = false;
-    EXPECT_NE(Sprites().FindTexture("a.tga", 0, info), nullptr);
+    host::Texture* texture = Sprites().FindTexture("a.tga", 0, info);
+    EXPECT_NE(texture, nullptr);
     EXPECT_TRUE(frame.decdata.empty());
+    record.isGen = false;
+    EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), texture);
+    EXPECT_EQ(info.pFwidth, 2);
 }
 
 TEST_F(SprManagerTest, AFrameLookupMakesATextureOnlyForPicturesAndKeepsTheirPixels)
