@@ -101,6 +101,19 @@ TEST_F(SprManagerTest, ALookupThatFindsNoFrameCountsAsAUseAtThePaint)
     EXPECT_THAT(m_unbound, ElementsAre(page));
 }
 
+TEST_F(SprManagerTest, AFrameWithoutAPageCountsAsAUseAtThePaint)
+{
+    host::SetWallTime(2'000'000s);
+    const InfoSprData& record = Sprites().GetCache().insert(SprManager::CacheKey("nopage.spr"),
+                                                            std::make_unique<InfoSprData>("nopage.spr", 1));
+    host::SetWallTime(2'000'020s);
+    Sprites().BeginScenePaintLookup();
+    host::SetWallTime(2'000'045s);
+    EXPECT_EQ(FindFrame("nopage.spr", 0).why, "retry");
+    const auto lock = Sprites().LockRecords();
+    EXPECT_EQ(record.nLastTime, 2'000'020);
+}
+
 TEST_F(SprManagerTest, EvictsAfter31SecondsAndReloadsIntoTheRecycledTexture)
 {
     host::SetWallTime(1'000'000s);
