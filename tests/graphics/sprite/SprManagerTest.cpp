@@ -208,6 +208,23 @@ TEST_F(SprManagerTest, ClearingWhileFilesAreQueuedOrDecodedLosesNone)
         EXPECT_EQ(FirstPixel(AwaitFrame(name, 23)), 0x00FF);
 }
 
+TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteToFramesThatHaveRunsWithoutOne)
+{
+    const testbed::Rgb palette[] = {{100, 200, 240}};
+    m_store.Put("pal.spr", testbed::WriteSprite({}, palette, {{2, 1, {2, 255, 0, 0}}, {2, 1, {2, 9, 0, 0}}}));
+    InfoSprData& record = Sprites().GetCache().insert(SprManager::CacheKey("pal.spr"),
+                                                      std::make_unique<InfoSprData>("pal.spr", 2));
+    record.frames[0].sprPacked = {2, 0};
+    const int version = SprManager::GetGroundSprVersion();
+    Sprites().LoadGroundSprOnly("pal.spr", -1);
+    ASSERT_TRUE(WaitFor([&] { return SprManager::GetGroundSprVersion() != version; }));
+
+    const auto lock = Sprites().LockRecords();
+    EXPECT_THAT(record.frames[0].sprPacked, ElementsAre(2, 0));
+    EXPECT_THAT(record.frames[0].palRGBA, ElementsAre(110, 220, 255, 0));
+    EXPECT_THAT(record.frames[1].sprPacked, ElementsAre(2, 9, 0, 0));
+}
+
 TEST_F(SprManagerTest, GroundTilesKeepTheirRunsBesideAnyPages)
 {
     const testbed::Rgb palette[] = {{100, 200, 240}};
