@@ -208,10 +208,11 @@ TEST_F(SprManagerTest, ClearingWhileFilesAreQueuedOrDecodedLosesNone)
         EXPECT_EQ(FirstPixel(AwaitFrame(name, 23)), 0x00FF);
 }
 
-TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteToFramesThatHaveRunsWithoutOne)
+TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteAndScreenFlagToFramesThatKeptTheirRuns)
 {
     const testbed::Rgb palette[] = {{100, 200, 240}};
-    m_store.Put("pal.spr", testbed::WriteSprite({}, palette, {{2, 1, {2, 255, 0, 0}}, {2, 1, {2, 9, 0, 0}}}));
+    m_store.Put("pal.spr",
+                testbed::WriteSprite({.screen = true}, palette, {{2, 1, {2, 255, 0, 0}}, {2, 1, {2, 9, 0, 0}}}));
     InfoSprData& record = Sprites().GetCache().insert(SprManager::CacheKey("pal.spr"),
                                                       std::make_unique<InfoSprData>("pal.spr", 2));
     record.frames[0].sprPacked = {2, 0};
@@ -223,6 +224,7 @@ TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteToFramesThatHaveRunsWitho
     EXPECT_THAT(record.frames[0].sprPacked, ElementsAre(2, 0));
     EXPECT_THAT(record.frames[0].palRGBA, ElementsAre(110, 220, 255, 0));
     EXPECT_THAT(record.frames[1].sprPacked, ElementsAre(2, 9, 0, 0));
+    EXPECT_TRUE(record.frames[0].hasScreenFlag && record.frames[1].hasScreenFlag);
 }
 
 TEST_F(SprManagerTest, GroundTilesKeepTheirRunsBesideAnyPages)
