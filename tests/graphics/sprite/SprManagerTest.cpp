@@ -104,8 +104,8 @@ TEST_F(SprManagerTest, ALookupThatFindsNoFrameCountsAsAUseAtThePaint)
 TEST_F(SprManagerTest, AFrameWithoutAPageCountsAsAUseAtThePaint)
 {
     host::SetWallTime(2'000'000s);
-    const InfoSprData& record = Sprites().GetCache().insert(SprManager::CacheKey("nopage.spr"),
-                                                            std::make_unique<InfoSprData>("nopage.spr", 1));
+    const InfoSprData& record =
+        Sprites().GetCache().insert(SprManager::CacheKey("nopage.spr"), std::make_unique<InfoSprData>("nopage.spr", 1));
     host::SetWallTime(2'000'020s);
     Sprites().BeginScenePaintLookup();
     host::SetWallTime(2'000'045s);
@@ -213,8 +213,8 @@ TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteAndScreenFlagToFramesThat
     const testbed::Rgb palette[] = {{100, 200, 240}};
     m_store.Put("pal.spr",
                 testbed::WriteSprite({.screen = true}, palette, {{2, 1, {2, 255, 0, 0}}, {2, 1, {2, 9, 0, 0}}}));
-    InfoSprData& record = Sprites().GetCache().insert(SprManager::CacheKey("pal.spr"),
-                                                      std::make_unique<InfoSprData>("pal.spr", 2));
+    InfoSprData& record =
+        Sprites().GetCache().insert(SprManager::CacheKey("pal.spr"), std::make_unique<InfoSprData>("pal.spr", 2));
     record.frames[0].sprPacked = {2, 0};
     const int version = SprManager::GetGroundSprVersion();
     Sprites().LoadGroundSprOnly("pal.spr", -1);
