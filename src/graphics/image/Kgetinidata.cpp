@@ -176,6 +176,7 @@ host::Texture* Kgetinidata::getpicPath(std::string_view name)
 FrameData* Kgetinidata::GetPicPath(std::string_view name)
 {
     const std::string key = KImageStore2::ImageNameToKey(name, 0, 0);
+    // A record under the same key without runs is a sprite file's; its frames are not overwritten with a picture.
     if (InfoSprData* record = m_Cache.search(key))
         return record->frames[0].sprPacked.empty() ? nullptr : &record->frames[0];
     if (!NameContains(name, ".jpg") && !NameContains(name, ".png"))
