@@ -23,7 +23,13 @@ namespace {
 constexpr int kPadding = 2;
 /// A few bytes can claim thousands of huge frames. Those beyond this many bytes are left out.
 constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
+/// Picture names are cut to this many characters before they are looked up.
 constexpr size_t kMaxPictureName = 127;
+
+std::string_view PictureName(std::string_view name)
+{
+    return name.substr(0, kMaxPictureName);
+}
 
 /// Decodes the frames into the record and lists those that have pixels.
 std::vector<Rectangle> DecodeFrames(SpriteFile& file, InfoSprData& record)
@@ -121,7 +127,7 @@ TextureRef BuildPageTexture(InfoSprData& record, int binIndex)
 
 std::optional<std::vector<uint8_t>> ReadPicture(std::string_view name)
 {
-    return name.size() <= kMaxPictureName ? g_pPakList->ReadElemFile(name) : std::nullopt;
+    return g_pPakList->ReadElemFile(PictureName(name));
 }
 
 } // namespace
@@ -154,7 +160,7 @@ host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRA
 
 std::string Kgetinidata::PictureKey(std::string_view name)
 {
-    return fmt::format("{}-0", g_FileName2Id(g_ToLower(name)));
+    return fmt::format("{}-0", g_FileName2Id(g_ToLower(PictureName(name))));
 }
 
 host::Texture* Kgetinidata::getpicPath(std::string_view name)
@@ -170,6 +176,7 @@ host::Texture* Kgetinidata::getpicPath(std::string_view name)
 FrameData* Kgetinidata::GetPicPath(std::string_view name)
 {
     const std::string key = KImageStore2::ImageNameToKey(name, 0, 0);
+    // A record under the same key without runs is a sprite file's; its frames are not overwritten with a picture.
     if (InfoSprData* record = m_Cache.search(key))
         return record->frames[0].sprPacked.empty() ? nullptr : &record->frames[0];
     if (!NameContains(name, ".jpg") && !NameContains(name, ".png"))

@@ -24,6 +24,8 @@ bool KeepIfCached(KFastSprCache& cache, const std::string& key)
     return true;
 }
 
+/// The file's own bytes are not kept as the frame's pixels: read as RGBA they would give a wrong texture. A record
+/// whose texture has gone counts as missing and is generated again from the file.
 std::unique_ptr<InfoSprData> MakeRecord(const std::string& key, PictureRuns picture, host::Texture* texture)
 {
     auto record = std::make_unique<InfoSprData>(key, 1);
@@ -96,6 +98,7 @@ bool SprManager::TaskGenTextureFromBitmap(std::string_view name)
     if (KeepIfCached(_cache, CacheKey(name)) || (onEngineThread && AddBitmapRecord(_cache, name, nullptr)))
         return true;
 
+    // A picture that is not in the archives is a failure too, not a record that is there.
     const auto file = g_pPakList->ReadElemFile(name);
     auto image = file ? host::Image::Decode(*file) : std::nullopt;
     if (!image)

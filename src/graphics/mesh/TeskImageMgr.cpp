@@ -44,6 +44,12 @@ Bytes ReadElement(std::string_view name, size_t maxNameLength)
     return g_pPakList->ReadElemFile(name).value_or(Bytes());
 }
 
+/// Animation, material and effect names are cut to their buffer's length before they are looked up.
+std::string_view CutName(std::string_view name, size_t maxNameLength)
+{
+    return name.substr(0, maxNameLength);
+}
+
 /// Model settings name materials loosely: with the other separator, or by the name of the mesh. Letter case needs no
 /// candidates of its own, as the archives ignore it.
 Bytes ReadMaterial(std::string_view name)
@@ -54,7 +60,8 @@ Bytes ReadMaterial(std::string_view name)
     if (const size_t dot = name.rfind('.'); dot != std::string_view::npos)
         asMaterial.replace(dot, std::string::npos, ".mtl");
 
-    for (const std::string_view candidate : {name, std::string_view(withSlashes), std::string_view(asMaterial)}) {
+    for (std::string_view candidate : {name, std::string_view(withSlashes), std::string_view(asMaterial)}) {
+        candidate = CutName(candidate, kMaxName);
         if (g_pPakList->Contains(candidate))
             return ReadElement(candidate, kMaxName);
     }
@@ -73,12 +80,12 @@ bool LoadNew(VMaterial& material, std::string_view name)
 
 bool LoadNew(VAniFile& animation, std::string_view name)
 {
-    return animation.LoadAnimationFromPakFile(ReadElement(name, kMaxName));
+    return animation.LoadAnimationFromPakFile(ReadElement(CutName(name, kMaxName), kMaxName));
 }
 
 bool LoadNew(VSFXFile& effect, std::string_view name)
 {
-    return effect.LoadSFXFromBuffer(ReadElement(name.substr(0, kMaxSfxName), kMaxSfxName));
+    return effect.LoadSFXFromBuffer(ReadElement(CutName(name, kMaxSfxName), kMaxSfxName));
 }
 
 template <typename T>

@@ -59,6 +59,8 @@ bool VMaterial::ReadMaterial(ByteReader& reader, std::string_view fileName)
     if (material.kind >= 1 && material.kind <= kLastShortKind)
         return true;
 
+    // A list longer than the slots that are left is read to its end, so that the next material starts where the
+    // file puts it; its extra textures are not loaded.
     for (uint32_t left = *reader.Read<uint32_t>(); left > 0; --left) {
         const auto record = reader.Read<MaterialTextureRecord>();
         if (!record)

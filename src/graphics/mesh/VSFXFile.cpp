@@ -70,6 +70,7 @@ bool VSFXFile::LoadSFXFromBuffer(ByteSpan file)
     const auto head = reader.Read<SfxFileHead>();
     if (!head || !std::ranges::equal(head->magic, kSfxMagic))
         return false;
+    // A count that the file has no room for is refused before anything is allocated for it.
     if (head->numEffects > reader.Remaining() / (sizeof(SfxEffectHead) + sizeof(KeyCounts)))
         return false;
 

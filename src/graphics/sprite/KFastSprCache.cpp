@@ -293,6 +293,8 @@ void KFastSprCache::MoveToClearPool(std::vector<DelStruct> textures)
 
 void KFastSprCache::Retire(std::unique_ptr<InfoSprData> record)
 {
+    // The pages' bytes leave the GPU count with their textures: left in, a replaced or freed record would stay counted
+    // for the rest of the run.
     std::vector<DelStruct> textures;
     TakeTextures(*record, 0, textures);
     MoveToClearPool(std::move(textures));

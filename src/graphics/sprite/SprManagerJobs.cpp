@@ -195,6 +195,9 @@ void SprManager::StoreGroundFrames(const std::string& key, const std::string& na
         record.palRGBA = file.MakePalette();
     for (size_t i = 0; i < staging.size(); ++i) {
         FrameData& frame = record.frames[i];
+        frame.hasScreenFlag = frame.hasScreenFlag || file.Head().IsScreen();
+        if (HasRuns(frame) && frame.palRGBA.empty())
+            frame.palRGBA = record.palRGBA;
         if (HasRuns(frame) || staging[i].sprPacked.empty())
             continue;
         // A file may be on atlas pages as well, and then keeps its places there.

@@ -96,15 +96,15 @@ FrameData* SprManager::FindFrameDataExtra(std::string_view name, int nFrameIndex
 
 host::Texture* SprManager::FindTexture(std::string_view name, int nFrameIndex, SPRFRAMSINFO& nSprInfo)
 {
-    _cache.safeClearFastTexture();
     const std::string key = CacheKey(name);
-    const auto lock = _cache.Lock();
+    auto lock = _cache.Lock();
     InfoSprData* record = FindUsableRecord(key, name);
     if (!record) {
         QueueFileOnce(key, name);
         return nullptr;
     }
-    FrameData* frame = record->isGen ? nullptr : record->FindFrame(nFrameIndex);
+    // A record that is being built answers with the frame as it stands: its own texture, if it has one yet.
+    FrameData* frame = record->FindFrame(nFrameIndex);
     if (!frame)
         return nullptr;
 
@@ -115,7 +115,10 @@ host::Texture* SprManager::FindTexture(std::string_view name, int nFrameIndex, S
             frame->decdata = std::vector<uint8_t>();
     }
     nSprInfo = frame->info;
-    return frame->texture;
+    host::Texture* texture = frame->texture;
+    lock.unlock();
+    _cache.safeClearFastTexture();
+    return texture;
 }
 
 InfoSprData* SprManager::GetInfoSprData(std::string_view name, int nFrameIndex)

@@ -94,7 +94,8 @@ std::string_view SprManager::FillSlot(const LargeLookup& lookup, TexFastSlot& sl
         return "nocache";
     }
 
-    // A record that is not ready counts as used at this paint; a page that is there, at this very second.
+    // A record that is not ready, or a frame without a page, counts as used at this paint; a frame on a page, at this
+    // very second.
     record->nLastTime = PaintTime();
     if (record->isGen)
         return AwaitRecord(lookup, *record);
@@ -102,7 +103,8 @@ std::string_view SprManager::FillSlot(const LargeLookup& lookup, TexFastSlot& sl
     if (!frame)
         return record->frames.empty() ? "max0" : "badfr";
     const std::time_t now = host::UnixTime();
-    record->nLastTime = now;
+    if (record->PageOf(*frame))
+        record->nLastTime = now;
     if (const std::string_view why = ProvideTexture(lookup, *record, lock); why != kNoFailure)
         return why;
 

@@ -19,6 +19,8 @@ uint64_t AccountedBytes(const host::Texture& texture)
     return uint64_t{2} * texture.GetPixelWidth() * texture.GetPixelHeight();
 }
 
+/// A texture that has lost its storage (its context went) is of no use to the pool: held, it would wait for ever, so
+/// it is let go like one of an odd size.
 bool CanServeAgain(const host::Texture& texture)
 {
     return std::min(texture.GetPixelWidth(), texture.GetPixelHeight()) >= kMinPooledSide &&

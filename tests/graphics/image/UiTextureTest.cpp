@@ -67,4 +67,16 @@ TEST_F(UiTextureTest, PicturesComeFromTheArchivesOnly)
     EXPECT_THAT(Bytes(&frame->palRGBA[8], &frame->palRGBA[12]), ElementsAre(9, 8, 7, 128));
 }
 
+TEST_F(UiTextureTest, APictureNameIsCutTo127Characters)
+{
+    const std::string kept = R"(\ui\)" + std::string(123, 'p');
+    ASSERT_TRUE(saveTextureToPNG(host::Texture::Create(host::Image{1, 1, {{1, 2, 3, 255}}}), "cut.png"));
+    m_store.Put(kept, m_store.Read((m_store.Writable() / "cut.png").string()).value());
+
+    host::Texture* texture = Kgetinidata::getpicPath(kept + "q.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Kgetinidata::getpicPath(kept), texture);
+    EXPECT_NE(m_ui.GetPicPath(kept + ".png"), nullptr);
+}
+
 } // namespace

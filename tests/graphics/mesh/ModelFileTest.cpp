@@ -202,3 +202,20 @@ TEST(ModelManager, BalanceDropsWhatIsUnusedAndLeavesNoPointerToIt)
     EXPECT_EQ(manager.FindImage_Ani(ids[1], 0), -1);
     EXPECT_EQ(manager.FindImage_Mat(ids[2], 0), -1);
 }
+
+TEST(ModelManager, LongAnimationMaterialAndEffectNamesAreCut)
+{
+    ScratchStore store;
+    const std::string animation = R"(\)" + std::string(260, 'a') + ".ani";
+    const std::string material = R"(\)" + std::string(260, 'm') + ".mtl";
+    const std::string effect = R"(\)" + std::string(130, 'e') + ".3de";
+    store.Put(animation.substr(0, 255), WriteAnimations({SampleAnimation()}));
+    store.Put(material.substr(0, 255), WriteMaterials({{{"no folder"}}}));
+    store.Put(effect.substr(0, 127), WriteEffects(1000, {}));
+    TeskImageMgr manager;
+    uint32_t id = 0;
+    int16_t hint = -1;
+    EXPECT_NE(manager.LoadAnimationFromFile(animation, id, hint), nullptr);
+    EXPECT_NE(manager.LoadMaterialFromFile(material, id = 0, hint = -1), nullptr);
+    EXPECT_NE(manager.LoadSFXFromFile(effect, id = 0, hint = -1), nullptr);
+}

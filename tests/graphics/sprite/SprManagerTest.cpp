@@ -101,6 +101,19 @@ TEST_F(SprManagerTest, ALookupThatFindsNoFrameCountsAsAUseAtThePaint)
     EXPECT_THAT(m_unbound, ElementsAre(page));
 }
 
+TEST_F(SprManagerTest, AFrameWithoutAPageCountsAsAUseAtThePaint)
+{
+    host::SetWallTime(2'000'000s);
+    const InfoSprData& record =
+        Sprites().GetCache().insert(SprManager::CacheKey("nopage.spr"), std::make_unique<InfoSprData>("nopage.spr", 1));
+    host::SetWallTime(2'000'020s);
+    Sprites().BeginScenePaintLookup();
+    host::SetWallTime(2'000'045s);
+    EXPECT_EQ(FindFrame("nopage.spr", 0).why, "retry");
+    const auto lock = Sprites().LockRecords();
+    EXPECT_EQ(record.nLastTime, 2'000'020);
+}
+
 TEST_F(SprManagerTest, EvictsAfter31SecondsAndReloadsIntoTheRecycledTexture)
 {
     host::SetWallTime(1'000'000s);
@@ -195,6 +208,25 @@ TEST_F(SprManagerTest, ClearingWhileFilesAreQueuedOrDecodedLosesNone)
         EXPECT_EQ(FirstPixel(AwaitFrame(name, 23)), 0x00FF);
 }
 
+TEST_F(SprManagerTest, AGroundJobGivesTheRecordsPaletteAndScreenFlagToFramesThatKeptTheirRuns)
+{
+    const testbed::Rgb palette[] = {{100, 200, 240}};
+    m_store.Put("pal.spr",
+                testbed::WriteSprite({.screen = true}, palette, {{2, 1, {2, 255, 0, 0}}, {2, 1, {2, 9, 0, 0}}}));
+    InfoSprData& record =
+        Sprites().GetCache().insert(SprManager::CacheKey("pal.spr"), std::make_unique<InfoSprData>("pal.spr", 2));
+    record.frames[0].sprPacked = {2, 0};
+    const int version = SprManager::GetGroundSprVersion();
+    Sprites().LoadGroundSprOnly("pal.spr", -1);
+    ASSERT_TRUE(WaitFor([&] { return SprManager::GetGroundSprVersion() != version; }));
+
+    const auto lock = Sprites().LockRecords();
+    EXPECT_THAT(record.frames[0].sprPacked, ElementsAre(2, 0));
+    EXPECT_THAT(record.frames[0].palRGBA, ElementsAre(110, 220, 255, 0));
+    EXPECT_THAT(record.frames[1].sprPacked, ElementsAre(2, 9, 0, 0));
+    EXPECT_TRUE(record.frames[0].hasScreenFlag && record.frames[1].hasScreenFlag);
+}
+
 TEST_F(SprManagerTest, GroundTilesKeepTheirRunsBesideAnyPages)
 {
     const testbed::Rgb palette[] = {{100, 200, 240}};
@@ -226,7 +258,7 @@ TEST_F(SprManagerTest, FrameLookupsQueueTheFileAndThenDescribeIt)
     EXPECT_EQ(Sprites().FindFrameDataExtra(kHero, 2), nullptr);
 }
 
-TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenFinishedAndWhole)
+TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenWholeEvenWhileItsRecordIsBuilt)
 {
     auto& record =
         Sprites().GetCache().insert(SprManager::CacheKey("a.tga"), std::make_unique<InfoSprData>("a.tga", 1));
@@ -236,12 +268,15 @@ TEST_F(SprManagerTest, AFrameGetsItsOwnTextureOnlyWhenFinishedAndWhole)
 
     frame.decdata.assign(15, 255);
     EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), nullptr);
+    EXPECT_EQ(Sprites().FindTexture("a.tga", 1, info), nullptr);
     frame.decdata.assign(16, 255);
     record.isGen = true;
-    EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), nullptr);
-    record.isGen = false;
-    EXPECT_NE(Sprites().FindTexture("a.tga", 0, info), nullptr);
+    host::Texture* texture = Sprites().FindTexture("a.tga", 0, info);
+    EXPECT_NE(texture, nullptr);
     EXPECT_TRUE(frame.decdata.empty());
+    record.isGen = false;
+    EXPECT_EQ(Sprites().FindTexture("a.tga", 0, info), texture);
+    EXPECT_EQ(info.pFwidth, 2);
 }
 
 TEST_F(SprManagerTest, AFrameLookupMakesATextureOnlyForPicturesAndKeepsTheirPixels)
