@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 using host::Vec2;
 
@@ -45,8 +46,7 @@ protected:
 
     void Shoot(std::string_view stage)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        StepFor(1500ms);
         SaveScreenshot(fmt::format("e2e-wardrobe-{:02}-{}", ++m_nStage, stage));
     }
 
@@ -83,17 +83,12 @@ protected:
         Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
     }
 
-    /// Taps apart, so that none makes a double tap; a busy machine may need another.
+    /// A tap longer after the last than a double tap on the client's clock, and the wait for what it brings.
     static void TapUntil(const host::Node& node, const std::function<bool()>& done)
     {
-        for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-            ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
-            Tap(node);
-            const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            ASSERT_TRUE(StepUntil([&] { return done() || std::chrono::steady_clock::now() > wait; }));
-        }
-        ASSERT_TRUE(done());
+        StepFor(600ms);
+        Tap(node);
+        ASSERT_TRUE(StepUntil(done));
     }
 
     std::vector<Bytes> TakeRequests()
