@@ -62,8 +62,14 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
-                                      {"notify", "Tin"}})
+                                      {"notify", "Tin"},
+                                      {"status", "Nhân vật"},
+                                      {"skills", "Kỹ năng"},
+                                      {"rules", "Quy tắc"}})
         Add(content, name, RoundButtonFrames(92, label));
+    // The activities' button plays its frames over and over, to be seen: it glows and dims.
+    Add(content, "activity",
+        {RoundButton(92, Look::Normal, "Hoạt động").ToImage(), RoundButton(92, Look::Pressed, "Hoạt động").ToImage()});
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
          RoundButton(92, Look::Normal, "Sát").ToImage()});

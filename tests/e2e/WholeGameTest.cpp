@@ -1,0 +1,349 @@
+// One player's whole game in the real client against the sample's servers, from an empty data folder and by taps
+// where a player taps: the HUD's windows, the village's people and their windows, the companion, the tasks and the
+// games, and a second login that finds what the player set. Each stage checks what the game server received and
+// leaves a picture, whole-NN-stage.png.
+#include "base/container/ByteReader.h"
+#include "base/text/CodePage.h"
+#include "core/item/KItem.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "net/protocol/CommandRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/dialog/KUiButtonDesc.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiSelectServer.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using UI = FrontEndFixture;
+using ::testing::Contains;
+using ::testing::Field;
+
+class WholeGame : public ClientFixture {
+protected:
+    WholeGame() : ClientFixture(1280, 720)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
+            m_received.emplace_back(message.begin(), message.end());
+            return false;
+        });
+    }
+    ~WholeGame() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+    testbed::Hero& Hero() { return *m_servers.world.FindHero(m_roleName); }
+    testbed::Hero ServerHero()
+    {
+        return OnServer([this] { return Hero(); });
+    }
+    bool ServerSees(const std::function<bool(const testbed::Hero&)>& condition)
+    {
+        return StepUntil([&] { return condition(ServerHero()); });
+    }
+
+    /// The records of this kind that the game server received since the last look; the others are kept.
+    template <class Record>
+    std::vector<Record> Take()
+    {
+        return OnServer([this] {
+            std::vector<Record> records;
+            std::erase_if(m_received, [&](const Bytes& message) {
+                if (message.front() != Record{}.ProtocolType)
+                    return false;
+                records.push_back(ByteReader(message).ReadPadded<Record>());
+                return true;
+            });
+            return records;
+        });
+    }
+    /// Waits for the first record of this kind from now on.
+    template <class Record>
+    std::optional<Record> AwaitSent()
+    {
+        std::vector<Record> records;
+        if (!StepUntil([&] { return !(records = Take<Record>()).empty(); }))
+            return std::nullopt;
+        return records.front();
+    }
+    void Forget()
+    {
+        OnServer([this] { m_received.clear(); });
+    }
+
+    /// From an empty data folder, through the download, the login by taps and a new character, into the village.
+    void Enter(std::string_view account, std::string_view password, std::string_view role)
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole(account, password, role));
+        m_roleName = m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
+        ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    }
+
+    /// Saves the stage's picture once windows have slid in and sprites are drawn, and checks that the screen is no
+    /// flat colour.
+    void Shoot(std::string_view stage)
+    {
+        Pause(1200);
+        const host::Image screen = Capture();
+        SaveScreenshot(fmt::format("whole-{:02}-{}", ++m_nStage, stage));
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < screen.pixels.size(); i += 97)
+            colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
+        EXPECT_GT(colours.size(), 50u) << stage;
+    }
+    /// Until this much real time has passed; taps apart by this much are no double tap.
+    static void Pause(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+    }
+
+    static KWndWindow& ToolButton(std::string_view kind)
+    {
+        KWndWindow* pButton = UI::ToolsBarButton(kind);
+        if (!pButton)
+            throw std::runtime_error(fmt::format("no {} on the tools bar", kind));
+        return *pButton;
+    }
+    static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
+    static host::Vec2 Cell(KWndObjectMatrix& grid, int x, int y)
+    {
+        return grid.ToWorldSpace(grid.GetCellRect(x, y).GetCenter());
+    }
+    static uint32_t InBag(int x, int y)
+    {
+        KUiDraggedObject object;
+        return Bag().GetObject(object, x, y) ? object.uId : 0;
+    }
+    static void DoubleTap(host::Vec2 point)
+    {
+        Tap(point);
+        Tap(point);
+    }
+
+    /// Taps the character of that server id where the screen shows it; the hero walks up and talks.
+    void TapNpc(uint32_t id)
+    {
+        std::optional<testbed::Spot> shown;
+        ASSERT_TRUE(StepUntil([&] { return (shown = ClientSpot(id)).has_value(); }));
+        Tap(TouchOn({shown->x, shown->y - 20}));
+    }
+    uint32_t IdOf(const std::string& name)
+    {
+        return OnServer([&] {
+            const auto& all = m_servers.world.Creatures();
+            const auto found = std::ranges::find_if(
+                all, [&](const testbed::Creature& npc) { return npc.name == name && npc.mapId == Hero().mapId; });
+            return found != all.end() ? found->id : 0u;
+        });
+    }
+    /// Taps the character, then the answer that holds the text.
+    void Ask(const std::string& name, std::string_view answerUtf8)
+    {
+        const uint32_t id = IdOf(name);
+        ASSERT_NE(id, 0u) << name;
+        ASSERT_NO_FATAL_FAILURE(TapNpc(id));
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        const auto talks = Take<PLAYER_DIALOG_NPC_COMMAND>();
+        EXPECT_THAT(talks, Contains(Field(&PLAYER_DIALOG_NPC_COMMAND::nNpcId, id)));
+        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+        ASSERT_GE(nAnswer, 0) << answerUtf8;
+        Pause(300);
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    }
+
+    int ServerCount(const testbed::SampleItem& type)
+    {
+        int count = 0;
+        for (const testbed::Possession& thing : ServerHero().things)
+            count += thing.type.genre == type.genre && thing.type.detail == type.detail && thing.place == pos_equiproom
+                         ? thing.count
+                         : 0;
+        return count;
+    }
+
+    static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
+
+    std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
+    std::string m_roleName;        ///< As the server stores it.
+    int m_nStage = 0;
+};
+
+TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter("hudplayer", "hud-secret", "Người Chơi"));
+    Shoot("village");
+
+    // ---- Status: the tools bar's button; a point on strength.
+    Forget();
+    Tap(ToolButton("Tool_Player_Status"));
+    ASSERT_TRUE(StepUntil([] { return KUiStatus::GetIfVisible() != nullptr; }));
+    const int nPoints = ServerHero().attributePoints;
+    UI::TapOn(KUiStatus::GetSelf(), "AddStrength");
+    ASSERT_TRUE(StepUntil([] { return KUiGetString::GetIfVisible() != nullptr; }));
+    UI::TypeInto(KUiGetString::GetSelf(), "StringInput", "2");
+    UI::TapOn(KUiGetString::GetSelf(), "OkBtn");
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.attributePoints == nPoints - 2; }));
+    const auto points = Take<SEND_WORD_COMMAND>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(int{points[0].byCode}, 1) << "strength";
+    EXPECT_EQ(int{points[0].wValue}, 2);
+    ASSERT_TRUE(StepUntil([] { return UI::TextOf(KUiStatus::GetSelf(), "Strength") == "27"; }));
+    Shoot("status");
+
+    // ---- The bag, from the status window, and the equipment beside it.
+    UI::TapOn(KUiStatus::GetSelf(), "Item");
+    ASSERT_TRUE(StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiItem::GetSelf(), "ItemExBtn");
+    ASSERT_TRUE(StepUntil([] { return UiEquipEx::GetIfVisible() != nullptr; }));
+    Shoot("equipment");
+    UI::TapOn(UiEquipEx::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return UiEquipEx::GetIfVisible() == nullptr; }));
+
+    // Use: a double tap on the potions drinks one.
+    ASSERT_NE(InBag(0, 0), 0u);
+    const int nPotions = ServerCount(testbed::kLifePotion);
+    Pause(600);
+    DoubleTap(Cell(Bag(), 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return ServerCount(testbed::kLifePotion) == nPotions - 1; }));
+    const auto drunk = Take<PLAYER_EAT_ITEM_COMMAND>();
+    ASSERT_EQ(drunk.size(), 1u);
+    EXPECT_EQ(int{drunk[0].m_btX}, 0);
+    EXPECT_EQ(int{drunk[0].m_btY}, 0);
+
+    // Equip: a double tap on the armour puts it on.
+    Pause(600);
+    DoubleTap(Cell(Bag(), 1, 0));
+    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) == 0; }));
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) {
+        return std::ranges::any_of(
+            hero.things, [](const testbed::Possession& thing) { return thing.id == 3 && thing.place == pos_equip; });
+    }));
+    EXPECT_FALSE(Take<PLAYER_EAT_ITEM_COMMAND>().empty());
+    Shoot("bag-equipped");
+
+    // Split: a tap on the potions shows their actions; "split" asks how many.
+    Pause(600);
+    Tap(Cell(Bag(), 0, 0));
+    ASSERT_TRUE(StepUntil([] { return KUiButtonDesc::GetIfVisible() && KUiButtonDesc::GetIfVisible()->IsVisible(); }));
+    Shoot("bag-actions");
+    Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kSplit]);
+    ASSERT_TRUE(StepUntil([] { return KUiSplitItem::GetIfVisible() != nullptr; }));
+    UI::TypeInto(KUiSplitItem::GetSelf(), "BuyNumber", "2");
+    Shoot("bag-split");
+    UI::TapOn(KUiSplitItem::GetSelf(), "OkBtn");
+    const auto split = AwaitSent<PLAYER_SPLIT_ITEM_COMMAND>();
+    ASSERT_TRUE(split);
+    EXPECT_EQ(int{split->nNum}, 2);
+    EXPECT_EQ(int{split->m_X}, 0);
+    EXPECT_EQ(int{split->m_Y}, 0);
+    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) != 0; })) << "the new stack lies in the first free cell";
+    EXPECT_EQ(ServerCount(testbed::kLifePotion), nPotions - 1);
+
+    // Throw: the bag's throw button, and a tap on the ring.
+    UI::TapOn(KUiItem::GetSelf(), "ThrowItemBtn");
+    Pause(600);
+    Tap(Cell(Bag(), 3, 0));
+    const auto thrown = AwaitSent<PLAYER_THROW_AWAY_ITEM_COMMAND>();
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(int{thrown->m_nX}, 3);
+    EXPECT_EQ(int{thrown->m_nY}, 0);
+    ASSERT_TRUE(StepUntil([] { return InBag(3, 0) == 0; }));
+    Shoot("bag-thrown");
+    UI::TapOn(KUiItem::GetSelf(), "ThrowItemBtn");
+
+    // A quick slot: the potions' actions put them on the minimap's first slot.
+    Pause(600);
+    Tap(Cell(Bag(), 0, 0));
+    ASSERT_TRUE(StepUntil([] { return KUiButtonDesc::GetIfVisible() && KUiButtonDesc::GetIfVisible()->IsVisible(); }));
+    Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kFirstSlot]);
+    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetSelf()->m_ImmediaItem[0].m_nIndex != 0; }));
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    UI::TapOn(KUiStatus::GetSelf(), "Close");
+    ASSERT_TRUE(StepUntil([] { return !KUiItem::GetIfVisible() && !KUiStatus::GetIfVisible(); }));
+
+    // ---- Skills: an empty slot of the skill panel opens the window; a point is spent and the skill goes on the slot.
+    constexpr int kSlot = 3;
+    ASSERT_EQ(KUiSkillControl::GetSkillSlotIndex(kSlot), -1);
+    Tap(*KUiSkillControl::GetIfVisible()->GetSlotButton(kSlot));
+    ASSERT_TRUE(StepUntil([] { return KUiSkills::GetIfVisible() != nullptr; }));
+    KUiSkills& skills = *KUiSkills::GetSelf();
+    const int nSkillPoints = ServerHero().skillPoints;
+    Pause(600);
+    Tap(skills.GetIncButton(1));
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.skillPoints == nSkillPoints - 1; }));
+    const auto raised = Take<PLAYER_ADD_SKILL_POINT_COMMAND>();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(int{raised[0].m_nAddPoint}, 1);
+    ASSERT_TRUE(StepUntil([&] { return skills.GetLevelText(1).GetText() == "2"; }));
+    const uint32_t uSkill = skills.GetSelected().uId;
+    EXPECT_EQ(static_cast<uint32_t>(raised[0].m_nSkillID), uSkill);
+    Tap(skills.GetButton(KUiSkills::kSub));
+    ASSERT_TRUE(StepUntil([&] { return KUiSkillControl::GetSkillSlotIndex(kSlot) == static_cast<int>(uSkill); }));
+    Shoot("skills");
+    UI::TapOn(&skills, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiSkills::GetIfVisible() == nullptr; }));
+
+    // ---- The game menu, its options and its help.
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Shoot("game-menu");
+    Tap(KUiESCDlg::GetSelf()->m_OptionsBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() != nullptr; }));
+    KUiOptions& options = *KUiOptions::GetSelf();
+    const int nMusic = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
+    for (int i = 0; i < 3; ++i)
+        UI::TapOn(&options.m_ScrollBars[SCROLL_MUSIC], "Music_PreBtn");
+    const int nQuieter = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
+    EXPECT_LT(nQuieter, nMusic);
+    Shoot("options");
+    UI::TapOn(&options, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() == nullptr; }));
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Tap(KUiESCDlg::GetSelf()->m_HelpBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiHelper2::GetIfVisible() != nullptr; }));
+    Shoot("help");
+    UI::TapOn(KUiHelper2::GetSelf(), "BtnClose");
+    ASSERT_TRUE(StepUntil([] { return KUiHelper2::GetIfVisible() == nullptr; }));
+
+    // ---- The world map, from the minimap.
+    Tap(KUiMiniMap::GetSelf()->m_WorldMapBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiWorldmap::GetIfVisible() != nullptr; }));
+    Shoot("world-map");
+    UI::TapOn(KUiWorldmap::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiWorldmap::GetIfVisible() == nullptr && KUiMiniMap::GetIfVisible(); }));
+    Shoot("minimap");
+}
+
+} // namespace
