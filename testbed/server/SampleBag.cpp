@@ -284,6 +284,11 @@ void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
 
 } // namespace
 
+std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)
+{
+    return FreeCell(hero, Possession{.type = type, .place = pos_hand});
+}
+
 void Hero::AddPotion(int most)
 {
     SetPotions(std::min(Potions() + 1, most));

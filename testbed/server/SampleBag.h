@@ -14,5 +14,7 @@ inline constexpr uint32_t kSamplePassword = 1234;
 
 /// Does nothing with a message that is not about belongings or points.
 void HandleBelongings(Hero& hero, ByteSpan message);
+/// The top left cell where a thing of this type would lie in the bag, or none when it has no room.
+std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type);
 
 } // namespace testbed

@@ -213,6 +213,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->SendEntry();
     m_Trading.Enter(*hero);
     m_Guild.Welcome(*hero);
+    m_Post.Welcome(*hero);
     ShowMap(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
@@ -256,7 +257,9 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
-    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message))
+    if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
+        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
+        m_Ranks.Receive(hero, message, m_Heroes))
         return;
     ByteReader reader(message);
     switch (message[0]) {

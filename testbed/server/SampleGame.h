@@ -16,6 +16,8 @@
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
+#include "testbed/server/SamplePost.h"
+#include "testbed/server/SampleRanks.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 
@@ -55,6 +57,8 @@ public:
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
     const SampleErrands& Errands() const { return m_Errands; }
+    SamplePost& Post() { return m_Post; }
+    const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
     const SampleSmithy& Smithy() const { return m_Smithy; }
 
@@ -121,6 +125,8 @@ private:
     SampleGames m_Games;
     SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
                              .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
+    SamplePost m_Post;
+    SampleRanks m_Ranks;
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
 };

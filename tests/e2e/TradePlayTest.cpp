@@ -12,6 +12,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "scene/draw/SceneView.h"
+#include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation3.h"
@@ -49,20 +50,6 @@ namespace {
 using UI = FrontEndFixture;
 using testbed::SampleTrading;
 using ::testing::ElementsAre;
-
-Bytes Le32(uint32_t value)
-{
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-            static_cast<uint8_t>(value >> 24)};
-}
-
-template <class... Parts>
-Bytes Join(Parts&&... parts)
-{
-    Bytes whole;
-    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
-    return whole;
-}
 
 class TradePlay : public ClientFixture {
 protected:

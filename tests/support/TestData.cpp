@@ -71,3 +71,9 @@ int64_t ToNumber(const std::string& text)
 {
     return std::stoll(text, nullptr, text.starts_with("0x") ? 16 : 10);
 }
+
+Bytes Le32(uint32_t value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 24)};
+}

@@ -18,3 +18,14 @@ std::string ToHex(ByteSpan bytes);
 std::string Sha256Hex(ByteSpan bytes);
 /// Decimal, or hexadecimal after "0x".
 int64_t ToNumber(const std::string& text);
+
+/// The four bytes of a 32-bit value, lowest first, as the wire has them.
+Bytes Le32(uint32_t value);
+/// The parts one after another.
+template <class... Parts>
+Bytes Join(Parts&&... parts)
+{
+    Bytes whole;
+    (whole.insert(whole.end(), std::begin(parts), std::end(parts)), ...);
+    return whole;
+}

@@ -11,6 +11,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBaoSell.h"
@@ -32,6 +33,7 @@ constexpr int kToStoreBox = 4;
 constexpr int kBeforeWarehousePages = 4;
 constexpr int kToEquipEx = 8;
 constexpr int kToTrade = 10;
+constexpr int kToMail = 11;
 
 enum Picture { kTakeBack = 0, kStore = 1, kPutInto = 3 };
 
@@ -155,7 +157,7 @@ std::optional<std::string> KUiButtonDesc::MainPicture(const Pictures& pictures) 
     case UOC_ITEM_TAKE_WITH:
         if (KUiPShopOwner::GetIfVisible())
             return alternative(kStore);
-        if (IsTradeOpen() || UiGive::GetIfVisible())
+        if (IsTradeOpen() || UiGive::GetIfVisible() || KUiMailBox::IsComposeMode())
             return alternative(kPutInto);
         return IsStorageOpen() ? alternative(kStore) : pictures.main;
     case UOC_PLAYER_SHOP: return IsOwnStallItem() ? std::optional(alternative(kTakeBack)) : std::nullopt;
@@ -257,6 +259,12 @@ bool KUiButtonDesc::MoveToOpenWindow()
             KUiPShopOwner::AddItem(uItem);
             return true;
         }
+    }
+    if (KUiMailBox::IsComposeMode()) {
+        SendItem(uItem, m_Container == UOC_MAIL ? kToBag : kToMail);
+        if (m_Container == UOC_MAIL)
+            KUiMailBox::ClearAttachByItemId(uItem);
+        return true;
     }
     const auto sellDialog = [&]<class Dialog>(Dialog*) {
         if (!Dialog::GetIfVisible())

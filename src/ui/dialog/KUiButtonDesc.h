@@ -6,8 +6,8 @@
 //                        [ListPathImg]     Count, Image_0 (take back), Image_1 (store, sell), Image_3 (put into)
 //
 // The main button moves the item to or from whichever window takes it: the own stall, a sell dialog, a trade, the
-// give window, the storage; with none of them it uses a bag item. The mail box and the appearance changer, which also
-// take items, are not in this client yet.
+// give window, the mail being composed, the storage; with none of them it uses a bag item. The appearance changer,
+// which also takes items, is not in this client yet.
 #pragma once
 
 #include "core/shell/GameRecords.h"

@@ -14,12 +14,14 @@
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
 #include "widgets/control/KWndToolBar.h"
@@ -209,7 +211,9 @@ public:
         else
             SetText("?");
     }
-    // The ranking window that a tap opens is not in this client yet.
+
+private:
+    void OnButtonClick() override { KUiStrengthRank::OpenDefaultWindow(-1); }
 };
 
 /// The tracked boss's life.
@@ -441,11 +445,22 @@ private:
     }
 };
 
-/// The mail box itself is not in this client yet, so a tap always asks the server to open it.
+/// Blinks while new mail waits. A tap hides a shown mail box, or asks the server to open it.
 class Player_Mail : public KModeButton {
+public:
+    void UpdateData() override
+    {
+        KModeButton::UpdateData();
+        if (IsVisible() && KUiMailBox::GetNewMailCount() >= 1)
+            NextFrame();
+    }
+
+private:
     void OnButtonClick() override
     {
-        if (g_pCoreShell)
+        if (KUiMailBox::GetIfVisible())
+            KUiMailBox::CloseWindow(false);
+        else if (g_pCoreShell)
             g_pCoreShell->OperationRequest(GOI_MAIL_BOX_OPEN);
     }
 };

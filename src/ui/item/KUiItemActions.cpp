@@ -12,6 +12,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSplitItem.h"
 #include "ui/item/UiEquipEx.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBaoSell.h"
@@ -116,6 +117,8 @@ void KUiItem::OnClickItem(const KUiDraggedObject& object)
         return KUiChoTroiSell::SetItem(object.uId);
     if (KUiDiBaoSell::GetIfVisible())
         return KUiDiBaoSell::SetItem(object.uId);
+    if (KUiMailBox::IsComposeMode())
+        return trade::MoveItemTo(object.uId, item::kBoxMail);
     if (eStatus != UIS_S_IDLE)
         return;
     if (const int nPage = KUiExpandWarehouse::GetCurVisibleBox(); nPage >= 1)
@@ -151,8 +154,8 @@ void KUiItem::OnItemPickDrop(const ITEM_PICKDROP_PLACE& pick, const ITEM_PICKDRO
 {
     // Outside the idle status only a window that takes items from the bag allows a move, and none while a crafting
     // effect plays.
-    const bool bTakesItems =
-        KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible() || KUiSmelt::GetIfVisible();
+    const bool bTakesItems = KUiEnchase::GetIfVisible() || UiGive::GetIfVisible() || UIAnchemy::GetIfVisible() ||
+                             KUiSmelt::GetIfVisible() || KUiMailBox::IsComposeMode();
     if ((g_UiBase.GetStatus() != UIS_S_IDLE && !bTakesItems) || KUiEnchase::IsEffect() || UIAnchemy::IsEffect() ||
         KUiSmelt::IsEffect())
         return;

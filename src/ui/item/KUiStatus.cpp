@@ -6,6 +6,7 @@
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/UiAvatar.h"
 #include "ui/trade/KUiBoxPass.h"
 #include "ui/trade/KUiShop.h"
 
@@ -94,7 +95,10 @@ KUiStatus::KUiStatus() : KGameWindow({.file = "UiStatus.ini", .section = "Male",
     AddControl(m_AddDexterity, "AddDexterity");
     AddControl(m_AddVitality, "AddVitality");
     AddControl(m_AddEnergy, "AddEnergy");
-    AddControl(m_Face, "Face");
+    AddButton(m_Face, "Face", [] {
+        if (!UiAvatar::GetIfVisible())
+            UiAvatar::OpenWindow();
+    });
     AddControl(m_TransLife, "TransLife");
     AddControl(m_ShowMaskBtn, "ShowMaskBtn");
     for (int nSlot = 0; nSlot < item::kEquipSlots; ++nSlot) {

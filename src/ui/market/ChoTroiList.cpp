@@ -7,14 +7,11 @@
 #include "core/shell/CoreShell.h"
 #include "core/shell/MarketRecords.h"
 #include "graphics/font/AsfMeasure.h"
-#include "host/scene/Action.h"
-#include "host/scene/DrawNode.h"
 #include "ui/market/ChoTroiCells.h"
 #include "ui/market/ChoTroiScheme.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/MarketTexts.h"
-
-#include <numbers>
+#include "widgets/control/Spinner.h"
 
 namespace {
 
@@ -45,23 +42,6 @@ host::VAlign VerticalOf(int n)
 std::string TimePart(uint32_t uValue, const std::string& unit, bool bFirst)
 {
     return (bFirst ? "" : " ") + std::to_string(uValue) + unit;
-}
-
-/// Fourteen strokes, fading in around the circle.
-host::RefPtr<host::DrawNode> MakeSpinner(host::Vec2 centre)
-{
-    constexpr int kStrokes = 14;
-    constexpr float kRadius = 26;
-    auto pSpinner = host::MakeRef<host::DrawNode>(3.5f);
-    for (int i = 0; i < kStrokes; ++i) {
-        const float from = 2 * std::numbers::pi_v<float> * i / kStrokes;
-        const float to = 2 * std::numbers::pi_v<float> * (i + 0.55f) / kStrokes;
-        const auto alpha = static_cast<uint8_t>(255 * (0.15f + 0.85f * i / (kStrokes - 1)));
-        pSpinner->DrawArc({0, 0}, kRadius, from, to, 4, {255, 235, 140, alpha});
-    }
-    pSpinner->SetPosition(centre);
-    pSpinner->RunAction(host::action::RepeatForever(host::action::RotateBy(0.85f, 360)));
-    return pSpinner;
 }
 
 } // namespace
@@ -344,7 +324,7 @@ void KUiChoTroi::ShowListLoading()
         return pRaw->CanBeSeen() && pRaw->ContainsWorldPoint(touch.location);
     };
     pListener->SetSwallow(true);
-    pLayer->AttachChild(MakeSpinner({nWidth / 2.0f, nHeight / 2.0f + 16}));
+    pLayer->AttachChild(MakeSpinner({nWidth / 2.0f, nHeight / 2.0f + 16}, 26, 3.5f));
     AttachChild(pLayer, kLoadingZOrder);
 
     m_LoadText.m_nFontSize = 16;

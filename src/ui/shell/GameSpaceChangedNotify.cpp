@@ -37,6 +37,7 @@
 #include "ui/item/UiEquipEx.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiInit.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/BattleNews.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/KUiWorldmap.h"
@@ -49,6 +50,7 @@
 #include "ui/social/FaceText.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/task/TaskNotify.h"
 #include "ui/task/UiCamNangHK.h"
@@ -162,8 +164,8 @@ void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
     if (UiGive* pGive = UiGive::GetIfVisible())
         return pGive->UpdateItem(object, bAdded);
     KUiEnchase::OnRoomChanged(object, bAdded);
-    UIAnchemy::OnRoomChanged(object, bAdded);
     KUiSmelt::OnObjectChanged(object, bAdded);
+    UIAnchemy::OnRoomChanged(object, bAdded);
 }
 
 /// The server's crafting message, for the window that `uBoard` names.
@@ -184,6 +186,7 @@ void OnObjectChanged(const KUiObjAtContRegion* pObject, bool bAdded)
     case UOC_ITEM_TAKE_WITH: KUiItem::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPTMENT: KUiStatus::OnObjectChanged(*pObject, bAdded); break;
     case UOC_EQUIPEX: UiEquipEx::OnObjectChanged(*pObject, bAdded); break;
+    case UOC_MAIL: KUiMailBox::OnObjectChanged(*pObject, bAdded); break;
     case UOC_COMPOUND: OnCraftingRoomChanged(*pObject, bAdded); break;
     case UOC_PUT_ITEM:
         if (UiGive* pGive = UiGive::GetIfVisible())
@@ -303,6 +306,9 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_INFORMATION: OnInformation(ParamAs<const KUiInformationParam>(uParam)); break;
     case GDCNI_SYSTEM_MESSAGE: OnSystemMessage(ParamAs<const KSystemMessage>(uParam), nParam); break;
     case GDCNI_TEAM: OnTeam(ParamAs<const KUiPlayerTeam>(uParam)); break;
+    case GDCNII_RANK_INFORMATION_ARRIVE:
+        KUiStrengthRank::NewRankArrive(uParam, ParamAs<const KRankMessage>(nParam));
+        break;
     case GDCNI_NEWS_MESSAGE:
         KUiNewsMessage::MessageArrival(ParamAs<const KNewsMessage>(uParam), ParamAs<const SYSTEMTIME>(nParam));
         break;
@@ -363,6 +369,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_COMPANION: KUiCompanion::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
+    case GDNI_SEND_MAILBOX: KUiMailBox::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_PSHOP: KUiPShopOwner::OnSync(static_cast<intptr_t>(uParam)); break;
     case GDCNI_TONG_INFO:
     case GDCNI_TONG_MEMBER_LIST:

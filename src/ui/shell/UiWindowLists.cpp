@@ -48,6 +48,7 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiKillerNum.h"
@@ -70,8 +71,11 @@
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiRoomInput.h"
 #include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiStrengthRank.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiAvatar.h"
 #include "ui/social/UiPlayer_Interract.h"
 #include "ui/task/KUiActivityDaily.h"
 #include "ui/task/KUiRules.h"
@@ -139,13 +143,17 @@ const std::vector<Panel>& Panels()
         PanelOf<UiCamNangHK>(kCounts),
         PanelOf<KUiTaskNote>(kCounts),
         PanelOf<KUiParadeItem>(kCounts),
+        PanelOf<KUiStrengthRank>(kCounts | kAlwaysDestroy),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
+        PanelOf<UiAvatar>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
         PanelOf<UiTask>(kCounts),
         PanelOf<KUiTreasure>(kAlwaysDestroy),
         PanelOf<KUiLuckyGamb>(kCounts | kAlwaysDestroy),
         PanelOf<KUiGetString>(kCounts | kAlwaysDestroy),
+        PanelOf<KUiRoomInput>(kAlwaysDestroy),
+        PanelOf<KUiRoomInput2>(kAlwaysDestroy),
         PanelOf<KUiSplitItem>(kAlwaysDestroy),
         PanelOf<KUiGetMoney>(kAlwaysDestroy),
         PanelOf<UiMarket>(kCounts),
@@ -164,6 +172,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiMailBox>(),
         PanelOf<KUiCompanion>(kCounts),
         PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
@@ -308,6 +317,7 @@ void InitResident()
 void ReleaseResident()
 {
     KUiFaceSelector::Clear();
+    KUiStrengthRank::RemoveTempFile();
     KUiAutoTrainOff::StopSender();
     ForEachMessageBox([](KWndWindow& box) {
         box.SplitSmaleFamily();
@@ -356,6 +366,7 @@ void LoadScheme(std::string_view folder)
     g_MouseOver.LoadScheme(folder);
     ForEachMessageBox([&](auto& box) { box.LoadScheme(folder); });
     KPopupMenu::LoadTheme(folder);
+    KUiMailBox::LoadScheme(folder);
     KUiChoTroi::LoadScheme(folder);
     KUiChoTroiSell::LoadScheme(folder);
     KUiDiBao::LoadScheme(folder);
@@ -413,6 +424,7 @@ void ReloadHud()
 void OpenAfterSync()
 {
     KUiPlayerBar::ResetChannelSession();
+    KUiMailBox::ResetSessionNotify();
     KUiMsgCentrePad::OpenWindow();
     KUiPlayerBar::OpenWindow(true);
     KUiMiniMap::Reopen();

@@ -7,6 +7,7 @@
 #include "core/shell/OperationIds.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiSelPlayerNearby.h"
@@ -350,8 +351,10 @@ void KUiChatCentre::OnFriendCommand(int nCommand)
     const std::string name = *pTarget;
     switch (nCommand) {
     case kSendMail:
-        if (g_pCoreShell)
+        if (g_pCoreShell && !name.empty()) {
+            KUiMailBox::RequestComposeTo(name.c_str());
             g_pCoreShell->OperationRequest(GOI_MAIL_BOX_OPEN, 0, 0);
+        }
         break;
     case kWhisper: StartWhisper(name); break;
     case kRemove: SendDelete(m_nMenuUnit, name); break;

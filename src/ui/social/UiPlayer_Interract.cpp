@@ -7,6 +7,7 @@
 #include "core/shell/QueryIds.h"
 #include "core/shell/UiGlobals.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/shell/BlackList.h"
 #include "ui/social/KUiChatCentre.h"
 #include "widgets/list/KPopupMenu.h"
@@ -167,8 +168,10 @@ void UiPlayer_Interract::ProcessPeople(KUiPlayerItem& target, int nAction)
         return;
     switch (nAction) {
     case kActMail:
-        if (g_pCoreShell)
+        if (g_pCoreShell) {
+            KUiMailBox::RequestComposeTo(std::string(FieldText(target.Name)).c_str());
             g_pCoreShell->OperationRequest(GOI_MAIL_BOX_OPEN, 0, 0);
+        }
         break;
     case kActClose: m_SelectPlayer = {}; break;
     default:
