@@ -34,16 +34,41 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/KUiWorldmap.h"
 #include "ui/shell/UiShell.h"
+#include "ui/task/KUiTaskNote.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
 using UI = FrontEndFixture;
 using ::testing::Contains;
 using ::testing::Field;
+
+constexpr std::string_view kAccount = "hudplayer";
+constexpr std::string_view kPassword = "hud-Secret7";
+constexpr std::string_view kNote = "Mua thêm thuốc";
+
+std::string Base64(std::string_view text)
+{
+    static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (size_t i = 0; i < text.size(); i += 3) {
+        uint32_t group = static_cast<uint8_t>(text[i]) << 16;
+        if (i + 1 < text.size())
+            group |= static_cast<uint8_t>(text[i + 1]) << 8;
+        if (i + 2 < text.size())
+            group |= static_cast<uint8_t>(text[i + 2]);
+        for (size_t digit = 0; digit < 4; ++digit)
+            encoded += i + digit <= text.size() ? kDigits[(group >> (18 - 6 * digit)) & 63] : '=';
+    }
+    return encoded;
+}
 
 class WholeGame : public ClientFixture {
 protected:
@@ -199,9 +224,28 @@ protected:
     int m_nStage = 0;
 };
 
+/// Fails for each file below `folder` that holds the password in the clear, reversed, in hexadecimal or in base 64.
+void ExpectNoPasswordIn(const host::Path& folder, std::string_view password)
+{
+    std::string reversed(password.rbegin(), password.rend());
+    std::vector<std::string> forms = {std::string(password), reversed, fmt::format("{:02x}", fmt::join(password, "")),
+                                      fmt::format("{:02X}", fmt::join(password, "")), Base64(password)};
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++nFiles;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const std::string& form : forms)
+            EXPECT_EQ(bytes.find(form), std::string::npos) << entry.path() << " holds " << form;
+    }
+    EXPECT_GT(nFiles, 3);
+}
+
 TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
 {
-    ASSERT_NO_FATAL_FAILURE(Enter("hudplayer", "hud-secret", "Người Chơi"));
+    ASSERT_NO_FATAL_FAILURE(Enter(kAccount, kPassword, "Người Chơi"));
     Shoot("village");
 
     // ---- Status: the tools bar's button; a point on strength.
@@ -344,6 +388,89 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     UI::TapOn(KUiWorldmap::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return KUiWorldmap::GetIfVisible() == nullptr && KUiMiniMap::GetIfVisible(); }));
     Shoot("minimap");
+
+    // ---- The auto-play, from the minimap: it drinks below 80 life, and fights by itself.
+    Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+    Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
+    KUiAutoPlay& autoPlay = *KUiAutoPlay::GetSelf();
+    Tap(autoPlay.m_RecoverBtn);
+    if (!autoPlay.m_RecoverPad.m_LifeChecker.IsButtonChecked())
+        Tap(autoPlay.m_RecoverPad.m_LifeChecker);
+    UI::TypeInto(&autoPlay.m_RecoverPad, "LifeEdit1", "80");
+    Shoot("autoplay");
+    Forget();
+    Tap(autoPlay.m_StartBtn);
+    UI::TapOn(&autoPlay, "CloseBtn");
+    ASSERT_TRUE(KUiAutoPlay::IsRunning());
+    ASSERT_TRUE(AwaitSent<NPC_SKILL_COMMAND>());
+    Shoot("autoplay-fights");
+    const int nBeforeDrink = ServerCount(testbed::kLifePotion);
+    OnServer([this] {
+        Hero().life = 40;
+        Hero().SendVitals();
+    });
+    ASSERT_TRUE(AwaitSent<PLAYER_EAT_ITEM_COMMAND>());
+    ASSERT_TRUE(StepUntil([&] { return ServerCount(testbed::kLifePotion) < nBeforeDrink; }));
+    Shoot("autoplay-drinks");
+    KUiAutoPlay::StartAuto();
+    ASSERT_FALSE(KUiAutoPlay::IsRunning());
+
+    // ---- The task notebook, by its chat command: a personal note, saved.
+    UI::TypeInto(KUiPlayerBar::GetSelf(), "InputEdit", "/sotay");
+    UI::TapOn(KUiPlayerBar::GetSelf(), "SendBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() != nullptr; }));
+    Tap(KUiTaskNote::GetSelf()->m_BtnPersonal);
+    UI::TypeInto(&KUiTaskNote::GetSelf()->m_PersonalPad, "Editor", kNote);
+    // The note's box takes more than a line: the Enter that ends the typing stays in it.
+    const std::string note = KUiTaskNote::GetSelf()->m_PersonalPad.m_Editor.GetText();
+    EXPECT_TRUE(note.starts_with(Utf8ToTcvn3(kNote))) << note;
+    Tap(KUiTaskNote::GetSelf()->m_PersonalPad.m_BtnSave);
+    Shoot("notebook");
+    Tap(KUiTaskNote::GetSelf()->m_BtnClose);
+    ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() == nullptr; }));
+
+    // ---- Out by the game menu, and in again: the settings, the quick slot, the auto-play's settings and the note
+    // are kept, and the login window remembers the account.
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Tap(KUiESCDlg::GetSelf()->m_ExitGameBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    Shutdown();
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), kAccount);
+    Shoot("login-again");
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil(InWorld));
+    ASSERT_TRUE(
+        StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->m_ImmediaItem[0].m_nIndex; }));
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Tap(KUiESCDlg::GetSelf()->m_OptionsBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(KUiOptions::GetSelf()->m_ScrollBars[SCROLL_MUSIC].GetScrollPos(), nQuieter);
+    UI::TapOn(KUiOptions::GetSelf(), "CloseBtn");
+    Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+    Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
+    Tap(KUiAutoPlay::GetSelf()->m_RecoverBtn);
+    EXPECT_TRUE(KUiAutoPlay::GetSelf()->m_RecoverPad.m_LifeChecker.IsButtonChecked());
+    EXPECT_EQ(KUiAutoPlay::GetSelf()->m_RecoverPad.m_LifeEdit[0].GetText(), "80");
+    UI::TapOn(KUiAutoPlay::GetSelf(), "CloseBtn");
+    UI::TypeInto(KUiPlayerBar::GetSelf(), "InputEdit", "/sotay");
+    UI::TapOn(KUiPlayerBar::GetSelf(), "SendBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() != nullptr; }));
+    Tap(KUiTaskNote::GetSelf()->m_BtnPersonal);
+    EXPECT_EQ(KUiTaskNote::GetSelf()->m_PersonalPad.m_Editor.GetText(), note);
+    Shoot("kept");
+    Tap(KUiTaskNote::GetSelf()->m_BtnClose);
+
+    // No file of the data folder holds the password, as typed or in an obvious encoding.
+    Shutdown();
+    ExpectNoPasswordIn(m_scratch.Writable(), kPassword);
 }
 
 } // namespace
