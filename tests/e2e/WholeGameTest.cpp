@@ -4,6 +4,7 @@
 // leaves a picture, whole-NN-stage.png.
 #include "base/container/ByteReader.h"
 #include "base/text/CodePage.h"
+#include "base/text/Literals.h"
 #include "core/item/KItem.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
@@ -15,11 +16,20 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/CompanionCache.h"
+#include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiEnchase.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/UiGive.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -34,7 +44,15 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/KUiWorldmap.h"
 #include "ui/shell/UiShell.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
 #include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiCamNangHK.h"
+#include "ui/task/UiTask.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
@@ -120,6 +138,20 @@ protected:
             return std::nullopt;
         return records.front();
     }
+    /// The messages of this id that the game server received since the last look, id byte first.
+    std::vector<Bytes> TakeId(uint8_t id)
+    {
+        return OnServer([&] {
+            std::vector<Bytes> taken;
+            std::erase_if(m_received, [&](Bytes& message) {
+                if (message.front() != id)
+                    return false;
+                taken.push_back(std::move(message));
+                return true;
+            });
+            return taken;
+        });
+    }
     void Forget()
     {
         OnServer([this] { m_received.clear(); });
@@ -181,7 +213,8 @@ protected:
     {
         std::optional<testbed::Spot> shown;
         ASSERT_TRUE(StepUntil([&] { return (shown = ClientSpot(id)).has_value(); }));
-        Tap(TouchOn({shown->x, shown->y - 20}));
+        // On the body, above the feet, which the chat channels may cover.
+        Tap(TouchOn({shown->x, shown->y - 100}));
     }
     uint32_t IdOf(const std::string& name)
     {
@@ -198,7 +231,10 @@ protected:
         const uint32_t id = IdOf(name);
         ASSERT_NE(id, 0u) << name;
         ASSERT_NO_FATAL_FAILURE(TapNpc(id));
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        if (!StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; })) {
+            SaveScreenshot("whole-failed-talk");
+            FAIL() << "no talk with " << name;
+        }
         const auto talks = Take<PLAYER_DIALOG_NPC_COMMAND>();
         EXPECT_THAT(talks, Contains(Field(&PLAYER_DIALOG_NPC_COMMAND::nNpcId, id)));
         const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
@@ -215,6 +251,12 @@ protected:
                          ? thing.count
                          : 0;
         return count;
+    }
+
+    static bool Holds(const KWndObjectBox& box)
+    {
+        KUiDraggedObject object;
+        return box.GetObject(object);
     }
 
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
@@ -471,6 +513,217 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     // No file of the data folder holds the password, as typed or in an obvious encoding.
     Shutdown();
     ExpectNoPasswordIn(m_scratch.Writable(), kPassword);
+}
+
+TEST_F(WholeGame, TheVillagersOpenTheirWindows)
+{
+    m_nStage = 30;
+    ASSERT_NO_FATAL_FAILURE(Enter("villager", "village-pass", "Khách Làng"));
+    // Takings from the fields around the village.
+    OnServer([this] {
+        Hero().money = 5000;
+        Hero().SendPurse();
+    });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
+    Forget();
+
+    // ---- The shopkeeper's shop: a potion bought, a stack sold, the armour repaired.
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kShopkeeperName, "Mua bán"));
+    ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() && KUiItem::GetIfVisible(); }));
+    KUiShop& shop = *KUiShop::GetSelf();
+    const int nPotions = ServerCount(testbed::kLifePotion);
+    for (int attempt = 0; attempt < 5 && !KUiTradeConfirm2::GetIfVisible(); ++attempt) {
+        Pause(600);
+        Tap(Cell(shop.m_ItemsBox, 0, 0));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        ASSERT_TRUE(StepUntil(
+            [&] { return KUiTradeConfirm2::GetIfVisible() != nullptr || std::chrono::steady_clock::now() > until; }));
+    }
+    ASSERT_NE(KUiTradeConfirm2::GetIfVisible(), nullptr);
+    UI::TypeInto(KUiTradeConfirm2::GetSelf(), "BuyNumber", "3");
+    Shoot("shop-buy");
+    Tap(KUiTradeConfirm2::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return ServerCount(testbed::kLifePotion) == nPotions + 3; }));
+    const auto bought = Take<PLAYER_BUY_ITEM_COMMAND>();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(int{bought[0].m_BuyIdx}, 0);
+    EXPECT_EQ(int{bought[0].m_Count}, 3);
+
+    Pause(600);
+    Tap(Cell(Bag(), 0, 0));
+    ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
+    Shoot("shop-sell");
+    Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return ServerCount(testbed::kLifePotion) == 0; }));
+    const auto sold = AwaitSent<PLAYER_SELL_ITEM_COMMAND>();
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(static_cast<uint32_t>(sold->m_ID), testbed::Hero::kPotionsId);
+
+    Tap(shop.m_RepairBtn);
+    const int nMoney = ServerHero().money;
+    Pause(600);
+    Tap(Cell(Bag(), 1, 0));
+    ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
+    Shoot("shop-repair");
+    Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money < nMoney; }));
+    const auto repaired = AwaitSent<ITEM_REPAIR>();
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(uint32_t{repaired->dwItemID}, 3u) << "the armour";
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return !KUiShop::GetIfVisible(); }));
+
+    // ---- The storage box, and its password: set, locked, a wrong one refused and the right one taken.
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kShopkeeperName, "Rương chứa đồ"));
+    ASSERT_TRUE(StepUntil([] { return KUiStoreBox::GetIfVisible() && KUiStoreBox::GetSelf()->m_bActived == 2; }));
+    KUiStoreBox& box = *KUiStoreBox::GetSelf();
+    Shoot("storage");
+    Tap(box.m_PassBtn);
+    ASSERT_TRUE(StepUntil([] { return UiCreatePass::GetIfVisible() != nullptr; }));
+    UI::TypeInto(UiCreatePass::GetSelf(), "NewPass", "4242");
+    UI::TypeInto(UiCreatePass::GetSelf(), "ReNewPass", "4242");
+    Shoot("storage-new-password");
+    Tap(UiCreatePass::GetSelf()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return box.m_bHavePass; }));
+    Tap(box.m_BtnLock);
+    ASSERT_TRUE(StepUntil([&] { return box.m_bLock; }));
+    for (const char* typed : {"1111", "4242"}) {
+        Tap(box.m_BtnLock);
+        ASSERT_TRUE(StepUntil([] { return KUiBoxPass::GetIfVisible() != nullptr; }));
+        for (const char* digit = typed; *digit; ++digit)
+            Tap(KUiBoxPass::GetSelf()->m_NumBtn[*digit - '0']);
+        if (std::string_view(typed) == "1111")
+            Shoot("storage-password");
+        Tap(KUiBoxPass::GetSelf()->m_OkBtn);
+        if (std::string_view(typed) == "1111") {
+            ASSERT_TRUE(StepUntil([] { return KUiBoxPass::GetIfVisible() == nullptr; }));
+            Pause(1000);
+            EXPECT_TRUE(box.m_bLock) << "a wrong password leaves the box locked";
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return !box.m_bLock; }));
+        }
+    }
+    std::vector<uint32_t> passwords;
+    for (const WH_COMMAND_TOSERVER& command : Take<WH_COMMAND_TOSERVER>())
+        passwords.push_back(command.uPassWord);
+    EXPECT_EQ(passwords, std::vector<uint32_t>({4242, 0, 1111, 4242}));
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return !KUiStoreBox::GetIfVisible(); }));
+
+    // ---- The smith's crafting window: a craft of the atlas page.
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kSmithName, "Chế tạo"));
+    ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
+    KUiEnchase& crafting = *KUiEnchase::GetSelf();
+    Tap(crafting.m_AtlasBtn);
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_ItemBox[0]); }));
+    Shoot("crafting");
+    Forget();
+    Tap(crafting.m_AtlasPad.m_AtlasBtn);
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
+    EXPECT_TRUE(StepUntil([this] { return !TakeId(c2s_startenchasing).empty(); }));
+    Shoot("crafted");
+    Tap(crafting.m_Close);
+    ASSERT_TRUE(StepUntil([] { return !KUiEnchase::GetSelf(); }));
+    // The bag, which the crafting window opened beside it, stays.
+    UI::TapOn(KUiItem::GetIfVisible(), "CloseBtn");
+
+    // ---- The errand giver's errand: taken, and the tusk offered in the give window.
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Nhận nhiệm vụ"));
+    ASSERT_TRUE(
+        StepUntil([&] { return OnServer([&] { return m_servers.world.Errands().ErrandOf(Hero().id).bHeld; }); }));
+    // A tusk from the boars of the meadow.
+    OnServer([this] {
+        const testbed::Possession tusk{.id = 951, .type = testbed::kBoarTusk, .x = 0, .y = 5};
+        Hero().things.push_back(tusk);
+        Hero().SendThing(tusk);
+    });
+    ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(951) > 0; }));
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Giao nanh heo"));
+    ASSERT_TRUE(StepUntil([] { return UiGive::GetIfVisible() && KUiItem::GetIfVisible(); }));
+    Pause(600);
+    DoubleTap(Cell(Bag(), 0, 5));
+    // The sample's errand giver takes what is used while his window shows.
+    ASSERT_TRUE(StepUntil(
+        [&] { return OnServer([&] { return m_servers.world.Errands().ErrandOf(Hero().id).offered == 951; }); }));
+    Shoot("errand-give");
+}
+
+TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
+{
+    m_nStage = 60;
+    ASSERT_NO_FATAL_FAILURE(Enter("gamer", "games-pass", "Kẻ Chơi"));
+
+    // ---- The companion, from the tools bar: the server sends the list.
+    Forget();
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready; }));
+    EXPECT_FALSE(TakeId(c2s_companioncmd).empty());
+    Shoot("companion");
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
+
+    // ---- The task guide from the minimap, the daily activities and the rules from the tools bar.
+    Tap(KUiMiniMap::GetSelf()->m_TaskGuideBtn);
+    ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() != nullptr; }));
+    Shoot("task-guide");
+    UI::TapOn(UiTask::GetSelf(), "BtnClose");
+    ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() == nullptr; }));
+    Tap(ToolButton("Tool_Player_Activity"));
+    ASSERT_TRUE(StepUntil([] { return KUiActivityDaily::GetIfVisible() != nullptr; }));
+    EXPECT_GT(KUiActivityDaily::GetSelf()->m_ActivityList.GetMsgCount(), 0);
+    Shoot("activities");
+    UI::TapOn(KUiActivityDaily::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiActivityDaily::GetIfVisible() == nullptr; }));
+    Tap(ToolButton("Tool_Player_Rules"));
+    ASSERT_TRUE(StepUntil([] { return KUiRules::GetIfVisible() != nullptr; }));
+    EXPECT_GT(KUiRules::GetSelf()->m_RulesList.GetMsgCount(), 0);
+    Shoot("rules");
+    UI::TapOn(KUiRules::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiRules::GetIfVisible() == nullptr; }));
+
+    // ---- The handbook, which the elder keeps.
+    const std::string elder = "Trưởng Làng"_tcvn;
+    ASSERT_NO_FATAL_FAILURE(Ask(elder, "Xem cẩm nang"));
+    ASSERT_TRUE(StepUntil([] { return UiCamNangHK::GetIfVisible() != nullptr; }));
+    const auto chosen = Take<PLAYER_SELECTUI_COMMAND>();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(int{chosen[0].nSelectIndex}, 2);
+    Shoot("handbook");
+    UI::TapOn(UiCamNangHK::GetSelf(), "BtnClose");
+    ASSERT_TRUE(StepUntil([] { return UiCamNangHK::GetIfVisible() == nullptr; }));
+
+    // ---- Each game that the elder offers to who stays in the village.
+    struct Game {
+        const char* answer;
+        const char* stage;
+        std::function<KWndWindow*()> shown;
+        const char* close;
+    };
+    const Game games[] = {
+        {"Vòng quay may mắn", "lucky-wheel", [] { return KUiLuckyGamb::GetIfVisible(); }, "btnClose"},
+        {"Lật bài tìm báu vật", "treasure", [] { return KUiTreasure::GetIfVisible(); }, "btn_close"},
+        {"Bảo rương thần bí", "mystery-box", [] { return VUiMysBox::GetIfVisible(); }, "btnClose"},
+        {"Xúc xắc", "bottle-game", [] { return VBottleGame::GetIfVisible(); }, "CloseBtn"},
+        {"Oẳn tù tì", "duel", [] { return VUiRPS::GetIfVisible(); }, "btnClose"},
+    };
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.stage);
+        ASSERT_NO_FATAL_FAILURE(Ask(elder, "Ở lại làng"));
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(game.answer));
+        ASSERT_GE(nAnswer, 0);
+        Take<PLAYER_SELECTUI_COMMAND>();
+        Pause(300);
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        ASSERT_TRUE(StepUntil([&] { return game.shown() != nullptr; }));
+        const auto taken = Take<PLAYER_SELECTUI_COMMAND>();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(int{taken[0].nSelectIndex}, nAnswer);
+        Shoot(game.stage);
+        UI::TapOn(game.shown(), game.close);
+        ASSERT_TRUE(StepUntil([&] { return game.shown() == nullptr; }));
+    }
 }
 
 } // namespace
