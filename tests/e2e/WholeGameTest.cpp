@@ -14,6 +14,7 @@
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/app/ServerInbox.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/CompanionCache.h"
@@ -90,14 +91,7 @@ std::string Base64(std::string_view text)
 
 class WholeGame : public ClientFixture {
 protected:
-    WholeGame() : ClientFixture(1280, 720)
-    {
-        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
-            m_received.emplace_back(message.begin(), message.end());
-            return false;
-        });
-    }
-    ~WholeGame() override { m_servers.login.game.Link().SetInterceptor({}); }
+    WholeGame() : ClientFixture(1280, 720) {}
 
     template <class Action>
     auto OnServer(Action action)
@@ -114,20 +108,10 @@ protected:
         return StepUntil([&] { return condition(ServerHero()); });
     }
 
-    /// The records of this kind that the game server received since the last look; the others are kept.
     template <class Record>
     std::vector<Record> Take()
     {
-        return OnServer([this] {
-            std::vector<Record> records;
-            std::erase_if(m_received, [&](const Bytes& message) {
-                if (message.front() != Record{}.ProtocolType)
-                    return false;
-                records.push_back(ByteReader(message).ReadPadded<Record>());
-                return true;
-            });
-            return records;
-        });
+        return m_inbox.Take<Record>();
     }
     /// Waits for the first record of this kind from now on.
     template <class Record>
@@ -138,24 +122,8 @@ protected:
             return std::nullopt;
         return records.front();
     }
-    /// The messages of this id that the game server received since the last look, id byte first.
-    std::vector<Bytes> TakeId(uint8_t id)
-    {
-        return OnServer([&] {
-            std::vector<Bytes> taken;
-            std::erase_if(m_received, [&](Bytes& message) {
-                if (message.front() != id)
-                    return false;
-                taken.push_back(std::move(message));
-                return true;
-            });
-            return taken;
-        });
-    }
-    void Forget()
-    {
-        OnServer([this] { m_received.clear(); });
-    }
+    std::vector<Bytes> TakeId(uint8_t id) { return m_inbox.TakeId(id); }
+    void Forget() { m_inbox.Forget(); }
 
     /// From an empty data folder, through the download, the login by taps and a new character, into the village.
     void Enter(std::string_view account, std::string_view password, std::string_view role)
@@ -261,8 +229,8 @@ protected:
 
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
 
-    std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
-    std::string m_roleName;        ///< As the server stores it.
+    ServerInbox m_inbox{m_servers.login.game.Link()};
+    std::string m_roleName; ///< As the server stores it.
     int m_nStage = 0;
 };
 
