@@ -62,14 +62,14 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
-                                      {"notify", "Tin"},
-                                      {"status", "Nhân vật"},
-                                      {"skills", "Kỹ năng"},
-                                      {"rules", "Quy tắc"}})
+                                      {"notify", "Tin"}})
         Add(content, name, RoundButtonFrames(92, label));
+    // The small buttons under the character's gauges.
+    for (const auto& [name, label] : {std::pair("status", "Nhân vật"), {"skills", "Kỹ năng"}, {"rules", "Quy tắc"}})
+        Add(content, name, RoundButtonFrames(64, label));
     // The activities' button plays its frames over and over, to be seen: it glows and dims.
     Add(content, "activity",
-        {RoundButton(92, Look::Normal, "Hoạt động").ToImage(), RoundButton(92, Look::Pressed, "Hoạt động").ToImage()});
+        {RoundButton(64, Look::Normal, "Hoạt động").ToImage(), RoundButton(64, Look::Pressed, "Hoạt động").ToImage()});
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
          RoundButton(92, Look::Normal, "Sát").ToImage()});

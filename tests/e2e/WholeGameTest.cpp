@@ -34,6 +34,7 @@
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiSplitItem.h"
@@ -153,12 +154,19 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
     }
 
+    /// A button of the tools bar or of the header, by its section.
     static KWndWindow& ToolButton(std::string_view kind)
     {
-        KWndWindow* pButton = UI::ToolsBarButton(kind);
-        if (!pButton)
-            throw std::runtime_error(fmt::format("no {} on the tools bar", kind));
-        return *pButton;
+        if (KWndWindow* pButton = UI::ToolsBarButton(kind))
+            return *pButton;
+        for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons()) {
+            if (button.szTitle == kind)
+                return *button.m_pButton;
+        }
+        std::string titles;
+        for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons())
+            titles += button.szTitle + " ";
+        throw std::runtime_error(fmt::format("no {} on the HUD's bars, whose header holds {}", kind, titles));
     }
     static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
     static host::Vec2 Cell(KWndObjectMatrix& grid, int x, int y)
