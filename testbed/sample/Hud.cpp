@@ -70,6 +70,8 @@ const Maker kHudBars([](Content& content) {
     // The activities' button plays its frames over and over, to be seen: it glows and dims.
     Add(content, "activity",
         {RoundButton(64, Look::Normal, "Hoạt động").ToImage(), RoundButton(64, Look::Pressed, "Hoạt động").ToImage()});
+    // A small one, under the level's.
+    Add(content, "wardrobe", ButtonFrames(76, 40, "Đổi áo"));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
          RoundButton(92, Look::Normal, "Sát").ToImage()});

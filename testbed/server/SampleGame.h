@@ -20,6 +20,7 @@
 #include "testbed/server/SampleRanks.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleWardrobe.h"
 
 #include <random>
 
@@ -129,6 +130,7 @@ private:
     SampleRanks m_Ranks;
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
+    SampleWardrobe m_Wardrobe;
 };
 
 } // namespace testbed
