@@ -13,6 +13,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleWardrobe.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
 #include "tests/support/ui/FrontEndFixture.h"
@@ -20,6 +21,7 @@
 #include "ui/companion/CompanionCache.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/craft/KUiEnchase.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -167,6 +169,17 @@ protected:
         for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons())
             titles += button.szTitle + " ";
         throw std::runtime_error(fmt::format("no {} on the HUD's bars, whose header holds {}", kind, titles));
+    }
+    /// Taps apart, so that none makes a double tap, until it is done; a busy machine may need another.
+    static void TapUntil(const host::Node& node, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
+            Pause(600);
+            Tap(node);
+            const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            ASSERT_TRUE(StepUntil([&] { return done() || std::chrono::steady_clock::now() > wait; }));
+        }
+        ASSERT_TRUE(done());
     }
     static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
     static host::Vec2 Cell(KWndObjectMatrix& grid, int x, int y)
@@ -602,6 +615,33 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     ASSERT_TRUE(StepUntil([] { return !KUiEnchase::GetSelf(); }));
     // The bag, which the crafting window opened beside it, stays.
     UI::TapOn(KUiItem::GetIfVisible(), "CloseBtn");
+
+    // ---- The tailor's appearance change: the bag's armour is picked, its first look chosen and sent.
+    ASSERT_NO_FATAL_FAILURE(Ask(testbed::kTailorName, "Đổi áo giáp"));
+    ASSERT_TRUE(StepUntil([] { return KUiItemChangeRes::GetIfVisible() != nullptr; }));
+    KUiItemChangeRes& changer = *KUiItemChangeRes::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return changer.GetPreviewTexture() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(TapUntil(changer.m_ItemBox, [&] { return changer.IsPickerOpen(); }));
+    ASSERT_EQ(changer.GetCandidates().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(TapUntil(changer.m_CandBox[0], [&] { return changer.GetPendingCandidate() == 0; }));
+    ASSERT_TRUE(StepUntil([] { return KUiButtonDesc::GetIfVisible() && KUiButtonDesc::GetSelf()->IsVisible(); }));
+    Tap(KUiButtonDesc::GetSelf()->m_pDescBtn[KUiButtonDesc::kMain]);
+    EXPECT_EQ(changer.GetChosenCell(), (tagPOINT{1, 0}));
+    Tap(*changer.m_ResList.FindLabelBtn(1));
+    Shoot("appearance");
+    TakeId(c2s_send3dword);
+    Tap(changer.m_Done);
+    std::vector<Bytes> looks;
+    ASSERT_TRUE(StepUntil([&] { return !(looks = TakeId(c2s_send3dword)).empty(); }));
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(int{looks[0].at(1)}, 13) << "an appearance change";
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.look.armor == 1; }));
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().Body().m_ArmorType == 1; }));
+    Shoot("appearance-worn");
+    Tap(ToolButton("Wardrobe"));
+    ASSERT_TRUE(StepUntil([] { return KUiItemChangeRes::GetSelf() == nullptr; }));
+    if (KUiItem::GetIfVisible())
+        UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
 
     // ---- The errand giver's errand: taken, and the tusk offered in the give window.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Nhận nhiệm vụ"));
