@@ -28,6 +28,7 @@
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/dialog/UiGive.h"
+#include "ui/dialog/UiShowPrize.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -643,7 +644,7 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     if (KUiItem::GetIfVisible())
         UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
 
-    // ---- The errand giver's errand: taken, and the tusk offered in the give window.
+    // ---- The errand giver's errand: taken, the tusk handed in through the give window, and a prize chosen.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Nhận nhiệm vụ"));
     ASSERT_TRUE(
         StepUntil([&] { return OnServer([&] { return m_servers.world.Errands().ErrandOf(Hero().id).bHeld; }); }));
@@ -662,6 +663,23 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     ASSERT_TRUE(StepUntil(
         [&] { return OnServer([&] { return m_servers.world.Errands().ErrandOf(Hero().id).offered == 951; }); }));
     Shoot("errand-give");
+    Take<PLAYER_SELECTUI_COMMAND>();
+    Tap(UiGive::GetSelf()->m_OkBtn);
+    const auto handed = AwaitSent<PLAYER_SELECTUI_COMMAND>();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(int{handed->nSelectIndex}, 0);
+    EXPECT_EQ(int{handed->bPutItem}, 1);
+    ASSERT_TRUE(StepUntil([] { return UiShowPrize::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(ItemSet.SearchID(951), 0) << "the tusk is gone";
+    Shoot("errand-prize");
+    const int nBeforePrize = ServerHero().money;
+    Tap(UiShowPrize::GetSelf()->m_BtnReward[0]);
+    ASSERT_TRUE(
+        ServerSees([&](const testbed::Hero& hero) { return hero.money == nBeforePrize + testbed::kErrandPrizeMoney; }));
+    EXPECT_EQ(OnServer([&] { return m_servers.world.Errands().ErrandOf(Hero().id).done; }), 1);
+    const auto prize = Take<PLAYER_SELECTUI_COMMAND>();
+    ASSERT_EQ(prize.size(), 1u);
+    EXPECT_EQ(int{prize[0].nSelectIndex}, 0);
 }
 
 TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
