@@ -71,7 +71,6 @@ namespace {
 
 using UI = FrontEndFixture;
 using ::testing::Contains;
-using ::testing::Field;
 
 constexpr std::string_view kAccount = "hudplayer";
 constexpr std::string_view kPassword = "hud-Secret7";
@@ -225,8 +224,11 @@ protected:
             SaveScreenshot("whole-failed-talk");
             FAIL() << "no talk with " << name;
         }
-        const auto talks = Take<PLAYER_DIALOG_NPC_COMMAND>();
-        EXPECT_THAT(talks, Contains(Field(&PLAYER_DIALOG_NPC_COMMAND::nNpcId, id)));
+        // The packed records' fields are read by value.
+        std::vector<uint32_t> talkedTo;
+        for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>())
+            talkedTo.push_back(uint32_t{talk.nNpcId});
+        EXPECT_THAT(talkedTo, Contains(id));
         const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
         ASSERT_GE(nAnswer, 0) << answerUtf8;
         Pause(300);
@@ -595,7 +597,7 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     }
     std::vector<uint32_t> passwords;
     for (const WH_COMMAND_TOSERVER& command : Take<WH_COMMAND_TOSERVER>())
-        passwords.push_back(command.uPassWord);
+        passwords.push_back(uint32_t{command.uPassWord});
     EXPECT_EQ(passwords, std::vector<uint32_t>({4242, 0, 1111, 4242}));
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return !KUiStoreBox::GetIfVisible(); }));
