@@ -7,6 +7,7 @@
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/SampleBag.h"
@@ -392,7 +393,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Xem cẩm nang"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -403,11 +404,17 @@ void SampleGame::Answer(Hero& hero, int choice)
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
         m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
-    // Who stays in the village may play its games.
+    // Who stays in the village may play its games; the elder also keeps the handbook.
     constexpr int kStayInVillage = 1;
+    constexpr int kHandbook = 2;
     if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kStayInVillage) {
         hero.bAnswerAwaited = false;
         m_Games.Ask(hero);
+        return;
+    }
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kHandbook) {
+        hero.bAnswerAwaited = false;
+        hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_EBOOK_GOLD}, {}));
         return;
     }
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)

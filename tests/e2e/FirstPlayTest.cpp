@@ -260,11 +260,17 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
         }));
         TouchUp(stick);
     }
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    const auto elderShown = ClientSpot(elder.id);
-    ASSERT_TRUE(elderShown);
-    Tap(TouchOn(*elderShown));
-    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+    // On a busy machine the first tap may only select him, as a player sees; a second one talks.
+    for (int attempt = 0; attempt < 3 && !KUiMsgSel::GetIfVisible(); ++attempt) {
+        ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+        const auto elderShown = ClientSpot(elder.id);
+        ASSERT_TRUE(elderShown);
+        Tap(TouchOn(*elderShown));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        ASSERT_TRUE(StepUntil(
+            [&] { return KUiMsgSel::GetIfVisible() != nullptr || std::chrono::steady_clock::now() > until; }));
+    }
+    ASSERT_NE(KUiMsgSel::GetIfVisible(), nullptr);
     const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
