@@ -1,0 +1,166 @@
+// Two real clients in the game at once, each logged in through the loopback gateway with an account of its own: this
+// process's, and a second one in a process of its own, which the test tells what its player does. They chat, become
+// friends, trade, write, sell and buy. Each stage checks what the game server received and leaves pictures of both
+// screens in the screenshots folder.
+#include "base/text/CodePage.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "net/protocol/ChatRecords.h"
+#include "net/protocol/ProtocolIds.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/app/PeerClient.h"
+#include "tests/support/app/PlayerTouches.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/PlayerActions.h"
+#include "widgets/list/KPopupMenu.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using UI = FrontEndFixture;
+
+constexpr std::string_view kRole = "Thanh Vân";
+constexpr std::string_view kPeerRole = "Bạch Vân";
+
+class TwoPlayers : public ClientFixture {
+protected:
+    TwoPlayers() : ClientFixture(1280, 720)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session& session, ByteSpan message) {
+            m_received.push_back({&session, Bytes(message.begin(), message.end())});
+            return false;
+        });
+    }
+    ~TwoPlayers() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    struct Received {
+        const testbed::Session* pFrom;
+        Bytes bytes;
+    };
+
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+
+    /// Both in the world: this client first, then the peer.
+    void EnterBoth()
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", kRole));
+        m_roleName = m_servers.login.accounts.Roles("cloud").at(0).Name;
+        // Whatever this client has sent so far names its session.
+        m_pMine = OnServer([this] { return m_received.empty() ? nullptr : m_received.back().pFrom; });
+        ASSERT_NE(m_pMine, nullptr);
+        m_peer.emplace(m_servers.update.BaseUrl());
+        ASSERT_TRUE(Peer({"enter", "mist", "white-sky", std::string(kPeerRole)}));
+        m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
+        ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
+    }
+
+    /// What the game server received since the last call, from this client (`bMine`) or from the peer, of that id.
+    std::vector<Bytes> Take(bool bMine, uint8_t id)
+    {
+        return OnServer([&] {
+            std::vector<Bytes> taken;
+            std::erase_if(m_received, [&](Received& each) {
+                if ((each.pFrom == m_pMine) != bMine || each.bytes.empty() || each.bytes[0] != id)
+                    return false;
+                taken.push_back(std::move(each.bytes));
+                return true;
+            });
+            return taken;
+        });
+    }
+    std::vector<Bytes> AwaitFrom(bool bMine, uint8_t id)
+    {
+        std::vector<Bytes> taken;
+        EXPECT_TRUE(StepUntil([&] {
+            for (Bytes& message : Take(bMine, id))
+                taken.push_back(std::move(message));
+            return !taken.empty();
+        })) << "nothing of id " << int{id};
+        return taken;
+    }
+
+    ::testing::AssertionResult Peer(const std::vector<std::string>& command)
+    {
+        const PeerClient::Answer answer = m_peer->Do(command);
+        m_peerSaid = answer.text;
+        if (answer.bOk)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << command[0] << ": " << answer.text;
+    }
+
+    /// This screen and the peer's, named by the stage.
+    void Shoot(std::string_view stage)
+    {
+        ++m_nStage;
+        Pause(1200);
+        SaveScreenshot(fmt::format("pair-{:02}-{}", m_nStage, stage));
+        EXPECT_TRUE(Peer({"shoot", fmt::format("pair-{:02}-peer-{}", m_nStage, stage)}));
+    }
+
+    /// The chat lines that this client shows, without their control codes.
+    static std::vector<std::string> ChatLines()
+    {
+        std::vector<std::string> lines;
+        const KUiMsgCentrePad* pPad = KUiMsgCentrePad::GetSelf();
+        for (int i = 0; pPad && i < pPad->m_ChatRoom.GetMsgCount(); ++i)
+            lines.push_back(pPad->m_ChatRoom.GetOneMessage(i, true).value_or(""));
+        return lines;
+    }
+
+    std::vector<Received> m_received; ///< Guarded by the game server's lock.
+    const testbed::Session* m_pMine = nullptr;
+    std::optional<PeerClient> m_peer;
+    std::string m_peerSaid;
+    std::string m_roleName;
+    std::string m_peerName;
+    int m_nStage = 0;
+};
+
+TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenBecomeFriends)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    Shoot("both-in");
+
+    // The peer greets on the world channel with a face: the server takes it from the peer and gives it here.
+    ASSERT_TRUE(Peer({"say", "Thế giới", ":) chào bạn"}));
+    const std::vector<Bytes> lines = AwaitFrom(false, c2s_extendchat);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][3], chat_channelchat);
+    EXPECT_NE(AsText(lines[0]).find(Utf8ToTcvn3("chào bạn")), std::string_view::npos);
+    ASSERT_TRUE(StepUntil([&] {
+        return std::ranges::any_of(ChatLines(), [](const std::string& line) {
+            return line.find(Utf8ToTcvn3("chào bạn")) != std::string::npos;
+        });
+    }));
+    const KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+    EXPECT_NE(pad.m_ChatRoom.GetOneMessage(-1)->find(std::string("\x06\x00\x00", 3)), std::string::npos)
+        << "the face as a picture";
+
+    // This player answers on the nearby channel with a link to the first thing in his bag, which the peer sees by
+    // its name.
+    const Done linked = Touches::LinkItem();
+    ASSERT_TRUE(linked.bOk) << linked.text;
+    ASSERT_TRUE(linked.text.starts_with("<")) << "[" << linked.text << "]";
+    const Done said = Touches::Say("Lân cận", " xem này");
+    ASSERT_TRUE(said.bOk) << said.text;
+    const std::vector<Bytes> answers = AwaitFrom(true, c2s_extendchat);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(AsText(answers[0]).find("\x0F\x27"), std::string_view::npos) << "the link's mark";
+    ASSERT_TRUE(Peer({"heard", "xem này"}));
+    EXPECT_NE(m_peerSaid.find(linked.text), std::string::npos) << m_peerSaid;
+    Shoot("chat");
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "tests/support/app/PlayerTouches.h"
+
+#include "base/text/CodePage.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiButtonDesc.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/mail/KUiMailBox.h"
+#include "ui/shell/UiShell.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <fmt/format.h>
+
+using W = WholeClient;
+
+namespace {
+
+using UI = FrontEndFixture;
+
+Done Ok(std::string text = {})
+{
+    return {true, std::move(text)};
+}
+
+Done Fail(std::string_view why)
+{
+    return {false, std::string(why)};
+}
+
+/// The first cell of the grid that holds something, row by row.
+std::optional<std::pair<int, int>> FirstFilled(const KWndObjectMatrix& grid)
+{
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            KUiDraggedObject object;
+            if (grid.GetObject(object, x, y))
+                return std::pair{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Done Touches::Say(const std::string& channel, const std::string& text)
+{
+    KUiPlayerBar* pBar = KUiPlayerBar::GetIfVisible();
+    if (!pBar || !W::StepUntil([] { return KUiMsgCentrePad::GetChannelCount() > 0; }))
+        return Fail("no chat bar");
+    // The channel button offers the channels; the line goes on the one of that name.
+    UI::TapOn(pBar, "ChannelBtn");
+    if (!W::StepUntil([] { return KPopupMenu::GetMenu() != nullptr; }))
+        return Fail("no channel menu");
+    const auto& items = KPopupMenu::GetMenu()->Items;
+    const std::string wanted = Utf8ToTcvn3(channel);
+    const auto found = std::ranges::find_if(items, [&](const KPopupMenuItem& item) {
+        return std::string_view(item.szData).find(wanted) != std::string_view::npos;
+    });
+    if (found == items.end())
+        return Fail("no such channel");
+    KPopupMenu::SelectItem(static_cast<int>(found - items.begin()), true);
+    // Typed after what the box holds: a linked item's name stays in front.
+    W::Tap(UI::Control(pBar, "InputEdit"));
+    W::TypeText(text);
+    W::PressKey(host::Key::Enter);
+    UI::TapOn(pBar, "SendBtn");
+    return Ok();
+}
+
+Done Touches::Heard(const std::string& text)
+{
+    const std::string wanted = Utf8ToTcvn3(text);
+    std::string line;
+    const bool bHeard = W::StepUntil([&] {
+        KUiMsgCentrePad* pPad = KUiMsgCentrePad::GetSelf();
+        if (!pPad)
+            return false;
+        for (const KWndMessageListBox* pRoom : {&pPad->m_ChatRoom, &pPad->m_WhisperRoom, &pPad->m_FactionRoom,
+                                                &pPad->m_SocietyRoom, &pPad->m_OtherRoom}) {
+            for (int i = 0; i < pRoom->GetMsgCount(); ++i) {
+                line = pRoom->GetOneMessage(i, true).value_or("");
+                if (line.find(wanted) != std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    });
+    return bHeard ? Ok(Tcvn3ToUtf8(line)) : Fail("not heard");
+}
+
+Done Touches::LinkItem()
+{
+    if (!KUiItem::GetIfVisible())
+        W::Tap(*W::HudButton("Tool_Player_Items"));
+    if (!W::StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }))
+        return Fail("no bag");
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    const auto cell = FirstFilled(bag);
+    if (!cell)
+        return Fail("an empty bag");
+    W::Pause(600);
+    W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell->first, cell->second).GetCenter()));
+    if (!W::StepUntil([] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
+        return Fail("no description");
+    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat]);
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    return Ok(Tcvn3ToUtf8(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit")));
+}
+
+Done Touches::TradeLock(const std::string& money)
+{
+    if (!W::StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }))
+        return Fail("no trade");
+    KUiTrade& trade = *KUiTrade::GetSelf();
+    UI::TypeInto(&trade, "SelfMoney", money);
+    W::Tap(trade.m_Ok);
+    return Ok();
+}
+
+Done Touches::TradeConfirm()
+{
+    KUiTrade* pTrade = KUiTrade::GetIfVisible();
+    if (!pTrade || !W::StepUntil([&] { return !pTrade->m_Trade.IsDisabled(); }))
+        return Fail("the trade cannot be confirmed");
+    W::Tap(pTrade->m_Trade);
+    return W::StepUntil([] { return KUiTrade::GetSelf() == nullptr; }) ? Ok() : Fail("the trade stays open");
+}
+
+Done Touches::TakeMail(const std::string& subject)
+{
+    KWndWindow* pButton = W::HudButton("Tool_Player_Mail");
+    if (!pButton)
+        return Fail("no mail button");
+    W::Tap(*pButton);
+    const std::string wanted = Utf8ToTcvn3(subject);
+    int nRow = -1;
+    if (!W::StepUntil([&] {
+            const KUiMailBox* pMail = KUiMailBox::GetIfVisible();
+            for (int i = 0; pMail && i < pMail->RowCount() && nRow < 0; ++i)
+                nRow = pMail->Row(i).szLine.find(wanted) != std::string::npos ? i : -1;
+            return nRow >= 0;
+        }))
+        return Fail("no such letter");
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    W::Pause(300);
+    W::Tap(*mail.m_MailList.FindLabelBtn(nRow));
+    if (!W::StepUntil([&] { return mail.ShownMailId() == mail.Row(nRow).nMailId && mail.PreviewCount() > 0; }))
+        return Fail("the letter carries nothing");
+    const int nItems = ItemSet.GetCount();
+    W::Tap(mail.m_BtnTake);
+    if (!W::StepUntil([&] { return ItemSet.GetCount() > nItems; }))
+        return Fail("nothing came into the bag");
+    return Ok();
+}
+
+Done Touches::BuyFromStall(const std::string& owner)
+{
+    const int nOwner = NpcSet.SearchName(Utf8ToTcvn3(owner));
+    if (nOwner <= 0)
+        return Fail("no such player here");
+    const tagPOINT at = Npc[nOwner].GetMpsPos();
+    W::Tap(W::TouchOn({at.x, at.y - 40}));
+    if (!W::StepUntil([] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); }))
+        return Fail("no stall");
+    KWndObjectMatrix& wares = KUiItemSale::GetSelf()->m_ItemBox;
+    const auto cell = *FirstFilled(wares);
+    W::Pause(600);
+    W::Tap(wares.ToWorldSpace(wares.GetCellRect(cell.first, cell.second).GetCenter()));
+    if (!W::StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }))
+        return Fail("no price to confirm");
+    const int nItems = ItemSet.GetCount();
+    W::Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    return W::StepUntil([&] { return ItemSet.GetCount() > nItems; }) ? Ok() : Fail("nothing bought");
+}
