@@ -111,7 +111,15 @@ Done Touches::LinkItem()
     W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell->first, cell->second).GetCenter()));
     if (!W::StepUntil([] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
         return Fail("no description");
-    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat]);
+    KWndButton& chat = KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat];
+    if (!chat.IsVisible())
+        return Fail("the description offers no link");
+    W::Pause(400);
+    W::Tap(chat);
+    if (UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit").empty()) {
+        W::SaveScreenshot("link-failed");
+        return Fail("no link in the chat box");
+    }
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     return Ok(Tcvn3ToUtf8(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit")));
 }
