@@ -62,7 +62,8 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
-                                      {"notify", "Tin"}})
+                                      {"notify", "Tin"},
+                                      {"trade", "Buôn"}})
         Add(content, name, RoundButtonFrames(92, label));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
