@@ -5,8 +5,8 @@
 #include "core/shell/CoreShell.h"
 #include "ui/item/KUiItem.h"
 #include "ui/shell/KUiBase.h"
-#include "ui/shell/UiSound.h"
-#include "widgets/object/KWndObjectBox.h"
+#include "widgets/window/KUiDraggedObject.h"
+#include "widgets/window/KWndWindow.h"
 
 namespace craft {
 
@@ -36,10 +36,7 @@ void ReturnItems()
 void TakeOverBag()
 {
     g_UiBase.SetStatus(UIS_S_OTHER);
-    if (KUiItem::GetIfVisible())
-        UiSoundPlay(UI_SI_WND_OPENCLOSE);
-    else
-        KUiItem::OpenWindow();
+    KUiItem::OpenBeside();
 }
 
 void CloseWindow(KWndWindow* pWnd, bool bDestroy, int nStyle)
@@ -65,23 +62,23 @@ std::string ReadEncoded(std::string_view file, std::string_view section, std::st
     return text;
 }
 
-std::string RuleText(std::string_view key, size_t nSize)
+std::string RuleText(std::string_view key, size_t nSize, std::string_view file)
 {
-    return ReadEncoded(kTextsFile, "RuleInfo", key, nSize);
+    return ReadEncoded(file, "RuleInfo", key, nSize);
 }
 
-std::string ReturnText(unsigned short usWarning)
+std::string ReturnText(unsigned short usWarning, std::string_view file)
 {
     // The server sends one byte, so every number gets a key of its own.
     constexpr size_t kMessageSize = 255;
-    return ReadEncoded(kTextsFile, "ReturnInfo", std::to_string(usWarning), kMessageSize);
+    return ReadEncoded(file, "ReturnInfo", std::to_string(usWarning), kMessageSize);
 }
 
-KUiObjAtContRegion RoomRecord(const KWndObjectBox* pBox, int h, int v)
+KUiObjAtContRegion RoomRecord(const KWndWindow* pHolder, int h, int v)
 {
     KUiDraggedObject held;
-    if (pBox)
-        pBox->GetObject(held);
+    if (pHolder)
+        pHolder->GetObject(held);
     KUiObjAtContRegion record;
     record.Obj = {held.uGenre, held.uId, 0};
     record.Region = {h, v, held.DataW, held.DataH};

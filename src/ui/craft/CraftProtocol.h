@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 
-class KWndObjectBox;
 class KWndWindow;
 
 namespace craft {
@@ -49,12 +48,13 @@ void CloseWindow(KWndWindow* pWnd, bool bDestroy, int nStyle = kCraftStyle);
 /// A text of a scheme file, cut to what a buffer of `nSize` bytes holds and encoded. Empty when the file or the key is
 /// missing.
 std::string ReadEncoded(std::string_view file, std::string_view section, std::string_view key, size_t nSize);
-/// A guide of [RuleInfo] of the texts file.
-std::string RuleText(std::string_view key, size_t nSize = 512);
-/// The server's crafting message `usWarning` of [ReturnInfo], under its number in decimal; empty without a key.
-std::string ReturnText(unsigned short usWarning);
+/// A guide of [RuleInfo] of a texts file.
+std::string RuleText(std::string_view key, size_t nSize = 512, std::string_view file = kTextsFile);
+/// The server's crafting message `usWarning` of [ReturnInfo] of a texts file, under its number in decimal; empty
+/// without a key.
+std::string ReturnText(unsigned short usWarning, std::string_view file = kTextsFile);
 
-/// The crafting room's record of a box's object at a cell, as a move request names it.
-KUiObjAtContRegion RoomRecord(const KWndObjectBox* pBox, int h, int v);
+/// The crafting room's record of the object that a window holds (none for null) at a cell, as a move request names it.
+KUiObjAtContRegion RoomRecord(const KWndWindow* pHolder, int h, int v);
 
 } // namespace craft

@@ -1,18 +1,16 @@
 #include "ui/craft/KUiSmelt.h"
 
-#include "base/text/Text.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
-#include "ui/item/KUiItem.h"
+#include "ui/craft/CraftProtocol.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 
 namespace {
 
 constexpr std::string_view kWindowFile = R"(\Ui\Ui3\Smelt.ini)";
-/// The rule texts are at most 511 bytes, the result texts at most 254.
+/// The rule texts are at most 511 bytes.
 constexpr size_t kRuleSize = 512;
-constexpr size_t kResultSize = 255;
 
 /// The core's crafting status while smelting: which page the crafting room belongs to.
 enum SmeltStatus { kSmeltClosed, kSmeltSteel, kSmeltStone };
@@ -20,26 +18,9 @@ enum SmeltStatus { kSmeltClosed, kSmeltSteel, kSmeltStone };
 constexpr int kBigBoxColumn = 0;
 constexpr int kSmallBoxColumn = 2;
 
-void Request(unsigned uOper, uintptr_t uParam = 0, intptr_t nParam = 0)
-{
-    if (g_pCoreShell)
-        g_pCoreShell->OperationRequest(uOper, uParam, nParam);
-}
-
 void SetSmeltStatus(int nStatus)
 {
-    Request(GOI_SET_SOME_STATUS, STATUS_SMELT, nStatus);
-}
-
-/// A text of the window's file with its tags encoded; empty when there is none.
-std::string WindowText(std::string_view section, std::string_view key, size_t size)
-{
-    const auto pIni = Wnd_OpenScheme({}, kWindowFile);
-    if (!pIni)
-        return {};
-    std::string text = pIni->GetString(section, key, {}, size);
-    TEncodeText(text);
-    return text;
+    craft::SetStatus(nStatus, STATUS_SMELT);
 }
 
 } // namespace
@@ -103,25 +84,22 @@ void KUiSmeltPage::OnItemPickDrop(const ITEM_PICKDROP_PLACE* pPickPos, const ITE
 {
     if (g_UiBase.GetStatus() != UIS_S_OTHER || m_EffectTime != 0 || (!pPickPos && !pDropPos))
         return;
-    KUiDraggedObject picked;
-    if (pPickPos && pPickPos->pWnd)
-        pPickPos->pWnd->GetObject(picked);
     const KWndWindow* pPlace = pPickPos ? pPickPos->pWnd : pDropPos->pWnd;
     const int nColumn = pPlace == &m_SmallBox ? kSmallBoxColumn : kBigBoxColumn;
 
-    KUiObjAtContRegion pick;
-    pick.Obj = {.uGenre = picked.uGenre, .uId = picked.uId};
-    pick.Region = {.h = nColumn, .v = 0, .Width = picked.DataW, .Height = picked.DataH};
-    pick.eContainer = UOC_COMPOUND;
-    KUiObjAtContRegion drop = pick;
-    Request(GOI_SWITCH_OBJECT, pPickPos ? uintptr_t{ParamOf(pick)} : 0, pDropPos ? intptr_t{ParamOf(drop)} : 0);
+    // Both records name the picked object; the drop record keeps its size.
+    const KUiObjAtContRegion pick = craft::RoomRecord(pPickPos ? pPickPos->pWnd : nullptr, nColumn, 0);
+    const KUiObjAtContRegion drop = pick;
+    if (g_pCoreShell)
+        g_pCoreShell->OperationRequest(GOI_SWITCH_OBJECT, pPickPos ? uintptr_t{ParamOf(pick)} : 0,
+                                       pDropPos ? intptr_t{ParamOf(drop)} : 0);
 }
 
 void KUiSmeltPage::ViewGuide()
 {
     KWndMessageListBox& list = m_GuideList.m_MsgList;
     list.Clear();
-    if (const std::string rule = WindowText("RuleInfo", m_RuleKey, kRuleSize); !rule.empty())
+    if (const std::string rule = craft::RuleText(m_RuleKey, kRuleSize, kWindowFile); !rule.empty())
         list.AddOneMessage(rule);
     list.JumpTop();
 }
@@ -129,7 +107,7 @@ void KUiSmeltPage::ViewGuide()
 void KUiSmeltPage::AddInfoMessage(unsigned short usWarning)
 {
     // Any number has a key; one that the file does not name shows nothing.
-    if (const std::string result = WindowText("ReturnInfo", std::to_string(usWarning), kResultSize); !result.empty())
+    if (const std::string result = craft::ReturnText(usWarning, kWindowFile); !result.empty())
         m_GuideList.m_MsgList.AddOneMessage(result);
 }
 
@@ -153,7 +131,7 @@ void KUiSmeltPage::OnCancel()
     if (m_EffectTime != 0)
         return;
     Clear();
-    Request(GOI_RETURN_ITEM, 0, 0);
+    craft::ReturnItems();
 }
 
 void KUiSmeltPage::BreatheEffect()
@@ -168,7 +146,7 @@ void KUiSmeltPage::BreatheEffect()
         return;
     m_Effect.Hide();
     m_EffectTime = 0;
-    Request(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+    craft::Craft();
 }
 
 KUiSteel::KUiSteel() : KUiSmeltPage(R"(\Ui\Ui3\SmeltSteel.ini)", "SmeltBtn", "Smelt") {}
@@ -204,8 +182,7 @@ KUiSmelt* KUiSmelt::OpenWindow()
     KUiSmelt* pSelf = Create();
     if (!pSelf)
         return nullptr;
-    g_UiBase.SetStatus(UIS_S_OTHER);
-    KUiItem::OpenBeside();
+    craft::TakeOverBag();
     pSelf->BringToTop();
     pSelf->Show();
     pSelf->ActivePage(0);
@@ -216,11 +193,7 @@ KUiSmelt* KUiSmelt::OpenWindow()
 
 void KUiSmelt::CloseWindow(bool bDestroy)
 {
-    if (!m_pSelf)
-        return;
-    g_UiBase.SetStatus(UIS_S_IDLE);
-    KGameWindow::CloseWindow(bDestroy);
-    SetSmeltStatus(kSmeltClosed);
+    craft::CloseWindow(m_pSelf, bDestroy, STATUS_SMELT);
 }
 
 bool KUiSmelt::IsEffect()
@@ -258,8 +231,7 @@ void KUiSmelt::OnTab(int nStatus, KUiSmeltPage& page, const KWndButton& tab)
 
 KUiSmeltPage* KUiSmelt::PageOfStatus()
 {
-    const intptr_t nStatus = g_pCoreShell ? g_pCoreShell->GetGameData(GDI_GET_STATUS_ENCHASING, 0, 0) : 0;
-    switch (nStatus) {
+    switch (craft::CurrentStatus()) {
     case kSmeltSteel: return &m_SteelPad;
     case kSmeltStone: return &m_StonePad;
     default: return nullptr;

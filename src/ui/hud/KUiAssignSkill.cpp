@@ -85,6 +85,8 @@ void KUiAssignSkill::FindInSlots()
         if (nSlot != 0 && !nFreeSlot && (uHeld == 0 || uHeld == uAttack))
             nFreeSlot = nSlot;
     }
+    // Looked up again at every update: a free slot kept from the first update would take the next skill over the one
+    // that was put there since.
     m_nFreeSlot = nFreeSlot.value_or(1);
 }
 

@@ -102,6 +102,9 @@ void KUiCustomPos::ChangeConfig(KWndWindow* pTarget)
         return;
     m_pSelf->m_pTarget = pTarget;
     m_pSelf->m_BaseScale = ScaleOf(*pTarget);
+    // Every bar starts at 100% of the scale the window has now, a clipping button too. Put at its recorded scale
+    // instead (80 for 0.8), a bar would show a percentage that its first move reads as a step of the bar: one
+    // press of a side button would make it 160% of its size.
     m_pSelf->ResetBars();
 }
 

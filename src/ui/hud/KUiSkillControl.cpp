@@ -49,6 +49,7 @@ int FindMainSkillTarget()
     int nLeast = INT32_MAX;
     for (int nIdx = NpcSet.GetNextIdx(0); nIdx != 0; nIdx = NpcSet.GetNextIdx(nIdx)) {
         const KNpc& npc = Npc[nIdx];
+        // The one left out is the player's own character, wherever the set keeps it.
         if (nIdx == nMe || !CanBeHit(npc) || (npc.m_Kind == kind_player && npc.m_nPKFlag != kHostileFlag))
             continue;
         const int nMeasured = nIdx == nSelected ? 1 : KNpcSet::GetDistance(nMe, nIdx);

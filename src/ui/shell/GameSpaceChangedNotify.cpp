@@ -164,8 +164,8 @@ void OnCraftingRoomChanged(const KUiObjAtContRegion& object, bool bAdded)
     if (UiGive* pGive = UiGive::GetIfVisible())
         return pGive->UpdateItem(object, bAdded);
     KUiEnchase::OnRoomChanged(object, bAdded);
-    UIAnchemy::OnRoomChanged(object, bAdded);
     KUiSmelt::OnObjectChanged(object, bAdded);
+    UIAnchemy::OnRoomChanged(object, bAdded);
 }
 
 /// The server's crafting message, for the window that `uBoard` names.

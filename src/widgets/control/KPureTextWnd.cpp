@@ -83,6 +83,7 @@ void KPureTextWnd::DrawWnd()
 void KPureTextWnd::DrawBlock(KPureTextSub& block, int x)
 {
     if (HasText(block)) {
+        // Framed where the block lies, so that the comparison block does not draw its frame over the main one.
         auto* pFrame = CreateChild<host::DrawNode>();
         pFrame->FillRect({x, 0}, {x + block.nWidth, block.nHeight}, GetColor4B(m_uTitleBgColor));
         pFrame->DrawRect({x, 0}, {x + block.nWidth, block.nHeight}, GetColor4B(m_uRectColor));

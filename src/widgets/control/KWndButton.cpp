@@ -156,6 +156,7 @@ void KWndButton::OnTouch(host::TouchPhase phase, const host::Touch& touch)
         OnLBtnUp();
         break;
     case host::TouchPhase::Cancelled:
+        // A checked check box that is let go outside goes back to its checked frame, not to the unchecked one.
         SetFrame(HasFlag(WNDBTN_F_CHECKBOX) && IsButtonChecked() ? m_nDownFrame : m_nUpFrame);
         OnButtonCancel();
         break;

@@ -89,6 +89,7 @@ void KWndEdit::ReadLookKeys(const KIniFile& ini, std::string_view section)
         m_FocusBkColor = WithAlphaByte(m_FocusBkColor, ToTransparencyBits(nOpacity));
 
     const int nFontSize = ini.GetInteger(section, "Font");
+    // Held to the largest size a text is drawn in: the caret and the input bar work from it.
     m_nFontSize = nFontSize < kMinFontSize ? kDefaultFontSize : std::min(nFontSize, kMaxTextFontSize);
     if (m_Width < m_nFontSize)
         m_Width = HasFlag(WNDEDIT_F_DOUBLE_BYTE) ? m_nFontSize : m_nFontSize / 2;
@@ -99,6 +100,7 @@ void KWndEdit::Clone(KWndEdit& copy) const
 {
     KWndWindow::Clone(copy);
     copy.m_Flag = m_Flag;
+    // Never more than the copy's own buffer holds.
     copy.m_nLimitText = std::clamp(copy.m_nBufferSize - 1, 0, m_nLimitText);
     copy.m_nFontSize = m_nFontSize;
     copy.m_TextColor = m_TextColor;

@@ -29,6 +29,7 @@ bool KWndPageSet::AddPage(KWndPage* pPage, KWndButton* pPageBtn)
     AddChild(pPage);
     m_vecPageBtnPairList.push_back({pPage, pPageBtn});
 
+    // A page set that was never read from a scheme shows its first page, with that page's button checked.
     const int nWanted = std::max(m_nAcitvePage, 0);
     if (GetPageNumber() > 1) {
         pPage->Hide();
@@ -57,6 +58,7 @@ bool KWndPageSet::ActivePage(int nPageIndex, bool bInit)
 
     for (const KWndPageBtnPair& pair : m_vecPageBtnPairList) {
         AddChild(pair.pPageBtn);
+        // Their nodes too, or the page that has just been raised would be drawn over them.
         pair.pPageBtn->BringToTop();
         pair.pPageBtn->CheckButton(pair.pPage == pActive);
     }

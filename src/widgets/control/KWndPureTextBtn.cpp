@@ -83,6 +83,7 @@ void KWndPureTextBtn::ShowLabel()
 
 void KWndPureTextBtn::AdjustPosition()
 {
+    // The font is held to the largest size a text is drawn in, which also keeps the product in range.
     const int nTextWidth = static_cast<int>(m_sText.size()) * std::min(m_nFontSize, kMaxTextFontSize) / 2;
     if (HasStyle(WND_S_PURETEXT_CENTRE))
         SetPosition(m_Left + (m_Width - nTextWidth) / 2, m_Top);

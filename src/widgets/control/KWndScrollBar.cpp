@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kGap = 2;
 constexpr int kSliderOrder = 100000;
+/// Held so far inside an int that the track's sums and products cannot overflow.
 constexpr int kMaxTrack = 1 << 16;
 constexpr int kLeastTrackLength = 3;
 
@@ -32,6 +33,7 @@ bool KWndScrollBar::Init(const KIniFile& ini, std::string_view section)
         return false;
     m_bVertical = ini.GetInteger(section, "Type") != 0;
     m_nMinValue = ini.GetInteger(section, "Min");
+    // A scheme whose "Max" is below its "Min" gets an empty range rather than one that no value fits.
     m_nMaxValue = std::max(ini.GetInteger(section, "Max"), m_nMinValue);
     m_nCurValue = std::clamp(m_nCurValue, m_nMinValue, m_nMaxValue);
     m_nPageSize = ini.GetInteger(section, "PageSize", 1);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDefaultSize = 12;
 constexpr int kDefaultCellWidth = 16;
+/// A scheme may ask for no more columns than this, so that a stray number allocates no huge lines.
 constexpr int kMaxColumns = 256;
 constexpr size_t kMaxCellLength = 63;
 constexpr int kGlyphHeightPercent = 78;
@@ -37,6 +38,7 @@ bool KWndList::Init(const KIniFile& ini, std::string_view section)
         SetStyle(WND_S_TEXT_VCENTRE, true);
     else if (nVAlign == 2)
         SetStyle(WND_S_TEXT_BOTTOM, true);
+    // Held to the sizes that texts are laid out in: a cell's line count divides by it.
     m_nTextFont = std::clamp(ini.GetInteger(section, "Font", kDefaultSize), kMinTextFontSize, kMaxTextFontSize);
 
     const auto read = [&](std::string_view key, std::string_view fallback = "0,0,0,0") {

@@ -52,6 +52,7 @@ void KMouseOver::LoadScheme(std::string_view schemeFolder)
     };
     m_Theme = {pIni->GetInteger("Main", "Indent"), std::max(pIni->GetInteger("Main", "Font"), kMinThemeFontSize),
                read("TitleBgColor"), read("PropBgColor"), read("DescBgColor")};
+    // A description that is shown while the scheme changes is laid out again where it was asked for.
     if (!m_ObjTitle.empty())
         Update();
 }

@@ -184,6 +184,7 @@ void KWndObjectBox::PaintWindow()
     KWndWindow::PaintWindow();
     if (std::exchange(m_bItemVisualReady, true))
         return;
+    // What the last object showed goes first, so that no tint or border of it stays on one that has none.
     RemoveLook();
     if (m_Object.uGenre == CGOG_NOTHING || !g_pCoreShell)
         return;

@@ -17,6 +17,7 @@ constexpr int kBorderOrder = 19;
 constexpr int kDotsOrder = 20;
 
 constexpr float kRowGap = 4.5f;
+/// Far beyond any screen; a scheme's larger number would overflow the cells' sums.
 constexpr int kMaxBoxSize = 4096;
 constexpr uint32_t kCountColor = 0xFF7F00;
 constexpr int kCountFontSize = 26;
@@ -104,6 +105,7 @@ host::Rect KWndObjectMatrix::GetCellRect(int nColumn, int nRow) const
     return {nColumn * columnStep, m_Height - m_nBoxSize - nRow * (m_nBoxSize + kRowGap), m_nBoxSize, m_nBoxSize};
 }
 
+/// Every grid, the NPC shop's too, takes the cell from DataX and DataY: the shop puts its wares' cells there as well.
 KWndObjectMatrix::Cell* KWndObjectMatrix::FindCell(const KUiDraggedObject& object)
 {
     const bool bInside =

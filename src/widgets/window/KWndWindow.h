@@ -180,7 +180,9 @@ protected:
     void RaiseNode();
     /// How far the node follows a finger that went between two world points.
     host::Vec2 ToParentDelta(host::Vec2 from, host::Vec2 to) const;
-    /// The m_Top that puts the node at `y`.
+    /// The m_Top that puts the node at `y`: the inverse of ResetPosition. A window that is dragged into place keeps a
+    /// top in its parent's downward pixels, as everything that saves or restores the place reads it so; the engine's y
+    /// is taken as it is only for a top-level window, whose top is that y.
     float TopOfNodeAt(float y) const;
     /// The size of the rectangle, for the nodes that cover it.
     host::Size GetWndSize() const { return {m_Width, m_Height}; }
