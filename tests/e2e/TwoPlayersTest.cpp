@@ -8,6 +8,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "net/protocol/ChatRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/PeerClient.h"
@@ -18,6 +19,11 @@
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/PlayerActions.h"
+#include "ui/trade/KUiTrade.h"
+#include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
+#include "base/text/FixedField.h"
+#include "tests/support/TestData.h"
 #include "widgets/list/KPopupMenu.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +70,21 @@ protected:
         ASSERT_TRUE(Peer({"enter", "mist", "white-sky", std::string(kPeerRole)}));
         m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
+        // Apart, so that a tap finds the one or the other.
+        ASSERT_TRUE(Peer({"walk"}));
+        // Takings from the fields around the village.
+        OnServer([this] {
+            for (const std::string& name : {m_roleName, m_peerName}) {
+                testbed::Hero& hero = *m_servers.world.FindHero(name);
+                hero.money = 5000;
+                hero.SendPurse();
+            }
+        });
+        ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
+    }
+    testbed::Hero ServerHero(const std::string& name)
+    {
+        return OnServer([&] { return *m_servers.world.FindHero(name); });
     }
 
     /// What the game server received since the last call, from this client (`bMine`) or from the peer, of that id.
@@ -161,6 +182,92 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenBecomeFriends)
     ASSERT_TRUE(Peer({"heard", "xem này"}));
     EXPECT_NE(m_peerSaid.find(linked.text), std::string::npos) << m_peerSaid;
     Shoot("chat");
+
+    // This player asks the peer to be friends from the menu of the peer's plate; the peer takes it from his notices.
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActBefriend));
+    const std::vector<Bytes> asks = AwaitFrom(true, c2s_extendfriend);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(FieldText(ByteReader(asks[0]).ReadPadded<ASK_ADDFRIEND_CMD>().dstrole), m_peerName);
+    ASSERT_TRUE(Peer({"accept"}));
+    const std::vector<Bytes> replies = AwaitFrom(false, c2s_extendfriend);
+    ASSERT_EQ(replies.size(), 1u);
+    const auto reply = ByteReader(replies[0]).ReadPadded<REP_ADDFRIEND_CMD>();
+    EXPECT_EQ(FieldText(reply.dstrole), m_roleName);
+    EXPECT_EQ(reply.answer, 0) << "yes";
+    ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
+    EXPECT_TRUE(OnServer([this] { return m_servers.world.Chat().AreFriends(m_roleName, m_peerName); }));
+    Tap(*HudButton("Tool_Player_Friend"));
+    ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
+    Shoot("friends");
+}
+
+TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+
+    // The peer opens himself to trades with the header's button; this player offers one from the peer's plate, and
+    // the peer accepts it from his notices.
+    ASSERT_TRUE(Peer({"hud", "Exchange"}));
+    ASSERT_EQ(AwaitFrom(false, c2s_tradeapplystateopen).size(), 1u);
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActTrade));
+    const uint32_t peerId = ServerHero(m_peerName).id;
+    EXPECT_THAT(AwaitFrom(true, c2s_tradeapplystart), testing::ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(peerId))));
+    ASSERT_TRUE(Peer({"accept"}));
+    EXPECT_EQ(AwaitFrom(false, c2s_tradereplystart).size(), 1u);
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }));
+
+    // Each offers money and locks; both confirm, and the money changes hands.
+    ASSERT_TRUE(Touches::TradeLock("300").bOk);
+    ASSERT_TRUE(Peer({"trade-lock", "100"}));
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetSelf()->m_nDesMoney == 100; }));
+    Shoot("trade");
+    ASSERT_TRUE(Touches::TradeConfirm().bOk);
+    ASSERT_TRUE(Peer({"trade-confirm"}));
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetSelf() == nullptr; }));
+    EXPECT_THAT(Take(true, c2s_tradedecision),
+                testing::ElementsAre(Join(Bytes{c2s_tradedecision, TRADE_LOCK}, Le32(300)),
+                                     Join(Bytes{c2s_tradedecision, TRADE_CONFIRM}, Le32(0))));
+    EXPECT_THAT(Take(false, c2s_tradedecision),
+                testing::ElementsAre(Join(Bytes{c2s_tradedecision, TRADE_LOCK}, Le32(100)),
+                                     Join(Bytes{c2s_tradedecision, TRADE_CONFIRM}, Le32(0))));
+    EXPECT_EQ(ServerHero(m_roleName).money, 5000 - 300 + 100);
+    EXPECT_EQ(ServerHero(m_peerName).money, 5000 - 100 + 300);
+    Shoot("traded");
+
+    // This player prices the first thing in his bag and opens a stall; the peer taps him and buys it.
+    const Done stall = Touches::StartStall("150", "Rẻ đây");
+    ASSERT_TRUE(stall.bOk) << stall.text;
+    ASSERT_EQ(AwaitFrom(true, c2s_starsale).size(), 1u);
+    const std::vector<Bytes> priced = Take(true, c2s_setitempriced);
+    ASSERT_EQ(priced.size(), 1u);
+    EXPECT_EQ(Bytes(priced[0].begin() + 5, priced[0].end()), Le32(150));
+    Shoot("stall");
+    ASSERT_TRUE(Peer({"buy-stall", std::string(kRole)}));
+    const std::vector<Bytes> bought = AwaitFrom(false, c2s_clickshop);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(ServerHero(m_roleName).money, 4800 + 150);
+    EXPECT_EQ(ServerHero(m_peerName).money, 5200 - 150);
+    Shoot("bought");
+}
+
+TEST_F(TwoPlayers, ALetterWithAThingInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+
+    // This player writes to the peer, with the first thing of his bag; the peer opens it and takes the thing.
+    const Done sent = Touches::SendMail(std::string(kPeerRole), "Quà tặng", "Gửi bạn.");
+    ASSERT_TRUE(sent.bOk) << sent.text;
+    const std::vector<Bytes> composed = AwaitFrom(true, c2s_mailcompose);
+    ASSERT_EQ(composed.size(), 1u);
+    const auto letter = ByteReader(composed[0]).ReadPadded<MAIL_UI_COMPOSE_C2S>();
+    EXPECT_EQ(FieldText(letter.szTo), m_peerName);
+    EXPECT_EQ(FieldText(letter.szSubject), Utf8ToTcvn3("Quà tặng"));
+    const auto box = OnServer([this] { return m_servers.world.Post().BoxOf(m_peerName); });
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(box.back().things.size(), 1u);
+    Shoot("letter-sent");
+    ASSERT_TRUE(Peer({"take-mail", "Quà tặng"}));
+    Shoot("letter-taken");
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
+#include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiPlayerShop.h"
@@ -97,18 +99,30 @@ Done Touches::Heard(const std::string& text)
     return bHeard ? Ok(Tcvn3ToUtf8(line)) : Fail("not heard");
 }
 
-Done Touches::LinkItem()
+std::optional<std::pair<int, int>> Touches::OpenBag()
 {
-    if (!KUiItem::GetIfVisible())
+    if (!KUiItem::GetIfVisible() && W::HudButton("Tool_Player_Items"))
         W::Tap(*W::HudButton("Tool_Player_Items"));
     if (!W::StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }))
-        return Fail("no bag");
-    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
-    const auto cell = FirstFilled(bag);
-    if (!cell)
-        return Fail("an empty bag");
+        return std::nullopt;
+    // It slides in.
     W::Pause(600);
-    W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell->first, cell->second).GetCenter()));
+    return FirstFilled(KUiItem::GetSelf()->GetItemBox());
+}
+
+void Touches::TapBagCell(std::pair<int, int> cell)
+{
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    W::CenterOf(bag);
+    W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell.first, cell.second).GetCenter()));
+}
+
+Done Touches::LinkItem()
+{
+    const auto cell = OpenBag();
+    if (!cell)
+        return Fail("nothing in the bag");
+    TapBagCell(*cell);
     if (!W::StepUntil([] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
         return Fail("no description");
     KWndButton& chat = KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat];
@@ -116,10 +130,8 @@ Done Touches::LinkItem()
         return Fail("the description offers no link");
     W::Pause(400);
     W::Tap(chat);
-    if (UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit").empty()) {
-        W::SaveScreenshot("link-failed");
+    if (UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit").empty())
         return Fail("no link in the chat box");
-    }
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     return Ok(Tcvn3ToUtf8(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit")));
 }
@@ -140,7 +152,74 @@ Done Touches::TradeConfirm()
     if (!pTrade || !W::StepUntil([&] { return !pTrade->m_Trade.IsDisabled(); }))
         return Fail("the trade cannot be confirmed");
     W::Tap(pTrade->m_Trade);
-    return W::StepUntil([] { return KUiTrade::GetSelf() == nullptr; }) ? Ok() : Fail("the trade stays open");
+    return Ok();
+}
+
+Done Touches::Walk()
+{
+    const KNpc& me = Npc[LocalPlayer().m_nIndex];
+    const int nFrom = me.GetMpsPos().y;
+    const host::Vec2 stick(250, 200);
+    if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
+        return Fail("no move stick");
+    W::TouchDown(stick);
+    W::TouchMove(stick + host::Vec2(0, -60));
+    const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y > nFrom + 150; });
+    W::TouchUp(stick + host::Vec2(0, -60));
+    return bWalked ? Ok() : Fail("the hero stays");
+}
+
+Done Touches::SendMail(const std::string& to, const std::string& subject, const std::string& body)
+{
+    KWndWindow* pButton = W::HudButton("Tool_Player_Mail");
+    if (!pButton)
+        return Fail("no mail button");
+    W::Tap(*pButton);
+    if (!W::StepUntil([] { return KUiMailBox::GetIfVisible() != nullptr; }))
+        return Fail("no mailbox");
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    W::Pause(600);
+    W::Tap(mail.m_BtnCompose);
+    if (!W::StepUntil([] { return KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
+        return Fail("no letter to write");
+    UI::TypeInto(&mail, "EditTo", to);
+    UI::TypeInto(&mail, "EditSubject", subject);
+    UI::TypeInto(&mail, "EditBody", body);
+    const auto cell = OpenBag();
+    if (!cell)
+        return Fail("nothing to send");
+    // A double tap puts it into the letter.
+    TapBagCell(*cell);
+    TapBagCell(*cell);
+    if (!W::StepUntil([&] {
+            KUiDraggedObject held;
+            return mail.m_AttachBox[0].GetObject(held);
+        }))
+        return Fail("the thing stays in the bag");
+    W::Tap(mail.m_BtnSend);
+    if (!W::StepUntil([&] { return !mail.IsSending() && !mail.IsComposing(); }))
+        return Fail("the letter does not leave");
+    return Ok();
+}
+
+Done Touches::StartStall(const std::string& price, const std::string& sign)
+{
+    const auto cell = OpenBag();
+    if (!cell)
+        return Fail("nothing to sell");
+    UI::TapOn(KUiItem::GetSelf(), "MarkPriceBtn");
+    W::Pause(600);
+    TapBagCell(*cell);
+    if (!W::StepUntil([] { return KUiSetPrice::GetIfVisible() != nullptr; }))
+        return Fail("no price to set");
+    UI::TypeInto(KUiSetPrice::GetSelf(), "PriceInput", price);
+    UI::TapOn(KUiSetPrice::GetSelf(), "OkBtn");
+    UI::TapOn(KUiItem::GetSelf(), "MakeStallBtn");
+    if (!W::StepUntil([] { return KUiSaleTitle::GetIfVisible() != nullptr; }))
+        return Fail("no sign to write");
+    UI::TypeInto(KUiSaleTitle::GetSelf(), "AdvEditor", sign);
+    UI::TapOn(KUiSaleTitle::GetSelf(), "OkBtn");
+    return W::StepUntil([] { return g_UiBase.GetStatus() == UIS_S_SITDOWN_SALE; }) ? Ok() : Fail("no stall");
 }
 
 Done Touches::TakeMail(const std::string& subject)

@@ -4,6 +4,7 @@
 
 #include "tests/support/app/ClientFixture.h"
 
+#include <optional>
 #include <string>
 
 struct Done {
@@ -21,12 +22,23 @@ public:
     /// Puts a link to the first thing in the bag into the chat box, from the bag's description of it; gives the box's
     /// text.
     static Done LinkItem();
+    /// Walks southwards with the move stick until the hero has gone some way.
+    static Done Walk();
     /// In the trade that is open: offers the money and locks.
     static Done TradeLock(const std::string& money);
-    /// Once both have locked: confirms, and waits for the trade to end.
+    /// Once both have locked: confirms.
     static Done TradeConfirm();
+    /// Writes a letter with the first thing in the bag, from the mailbox that the HUD opens, and waits until it left.
+    static Done SendMail(const std::string& toUtf8, const std::string& subjectUtf8, const std::string& bodyUtf8);
+    /// Prices the first thing in the bag and opens a stall under the sign, from the bag's buttons.
+    static Done StartStall(const std::string& price, const std::string& signUtf8);
     /// Opens the mailbox from the HUD, the letter whose line holds the subject, and takes what it carries.
     static Done TakeMail(const std::string& subjectUtf8);
     /// Taps the player of that name, whose stall opens, and buys its first ware.
     static Done BuyFromStall(const std::string& ownerUtf8);
+
+private:
+    /// Opens the bag from the HUD, unless it is open, and gives the first cell that holds something.
+    static std::optional<std::pair<int, int>> OpenBag();
+    static void TapBagCell(std::pair<int, int> cell);
 };

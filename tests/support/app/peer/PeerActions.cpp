@@ -54,6 +54,12 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::TradeLock(arg(1)));
     if (name == "trade-confirm")
         return Answer(Touches::TradeConfirm());
+    if (name == "walk")
+        return Answer(Touches::Walk());
+    if (name == "send-mail")
+        return Answer(Touches::SendMail(arg(1), arg(2), arg(3)));
+    if (name == "start-stall")
+        return Answer(Touches::StartStall(arg(1), arg(2)));
     if (name == "take-mail")
         return Answer(Touches::TakeMail(arg(1)));
     if (name == "buy-stall")
