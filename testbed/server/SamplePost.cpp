@@ -253,6 +253,8 @@ void SamplePost::Take(Hero& hero, Letter& letter)
         thing.place = pos_equiproom;
         thing.x = cell->x;
         thing.y = cell->y;
+        // Ids are only unique within one hero's belongings, and the letter's preview shows it under the old one.
+        thing.id = ++m_LastThingId;
         hero.things.push_back(thing);
         hero.SendThing(thing);
         return true;

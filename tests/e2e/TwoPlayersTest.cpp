@@ -6,6 +6,7 @@
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -209,6 +210,10 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     // the peer accepts it from his notices.
     ASSERT_TRUE(Peer({"hud", "Exchange"}));
     ASSERT_EQ(AwaitFrom(false, c2s_tradeapplystateopen).size(), 1u);
+    ASSERT_TRUE(StepUntil([this] {
+        const int nPeer = NpcSet.SearchName(m_peerName);
+        return nPeer > 0 && Npc[nPeer].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
+    })) << "the peer is not shown open to trades";
     ASSERT_TRUE(ActOnPlayer(m_peerName, kActTrade));
     const uint32_t peerId = ServerHero(m_peerName).id;
     EXPECT_THAT(AwaitFrom(true, c2s_tradeapplystart), testing::ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(peerId))));
@@ -234,15 +239,17 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     EXPECT_EQ(ServerHero(m_peerName).money, 5000 - 100 + 300);
     Shoot("traded");
 
-    // This player prices the first thing in his bag and opens a stall; the peer taps him and buys it.
-    const Done stall = Touches::StartStall("150", "Rẻ đây");
+    // This player prices a ring of his bag and opens a stall; the peer taps him and buys it.
+    const Done stall = Touches::StartStall("Nhẫn", "150", "Rẻ đây");
     ASSERT_TRUE(stall.bOk) << stall.text;
     ASSERT_EQ(AwaitFrom(true, c2s_starsale).size(), 1u);
     const std::vector<Bytes> priced = Take(true, c2s_setitempriced);
     ASSERT_EQ(priced.size(), 1u);
     EXPECT_EQ(Bytes(priced[0].begin() + 5, priced[0].end()), Le32(150));
     Shoot("stall");
-    ASSERT_TRUE(Peer({"buy-stall", std::string(kRole)}));
+    const bool bBought = Peer({"buy-stall", Tcvn3ToUtf8(m_roleName)});
+    ASSERT_TRUE(bBought) << m_peerSaid;
+    EXPECT_EQ(Take(false, c2s_dialognpc).size(), 1u) << "the visit";
     const std::vector<Bytes> bought = AwaitFrom(false, c2s_clickshop);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(ServerHero(m_roleName).money, 4800 + 150);
@@ -254,8 +261,8 @@ TEST_F(TwoPlayers, ALetterWithAThingInIt)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
-    // This player writes to the peer, with the first thing of his bag; the peer opens it and takes the thing.
-    const Done sent = Touches::SendMail(std::string(kPeerRole), "Quà tặng", "Gửi bạn.");
+    // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and takes the thing.
+    const Done sent = Touches::SendMail(m_peerName, "Quà tặng", "Gửi bạn.", "Nhẫn");
     ASSERT_TRUE(sent.bOk) << sent.text;
     const std::vector<Bytes> composed = AwaitFrom(true, c2s_mailcompose);
     ASSERT_EQ(composed.size(), 1u);

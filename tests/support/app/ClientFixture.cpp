@@ -139,6 +139,7 @@ KWndWindow* WholeClient::HudButton(std::string_view section)
 
 bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 {
+    PutAwayNotices();
     int nIndex = 0;
     if (!StepUntil([&] { return (nIndex = NpcSet.SearchName(nameTcvn3)) > 0; }))
         return false;
@@ -182,7 +183,12 @@ bool WholeClient::AcceptNotice()
     if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
         return false;
     Tap(g_UiInformation3.m_FirstBtn);
+    // The list stays open under what the answer opened; PutAwayNotices closes it once that is done.
+    return true;
+}
+
+void WholeClient::PutAwayNotices()
+{
     if (KUiNotify::GetIfVisible())
         FrontEndFixture::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
-    return true;
 }

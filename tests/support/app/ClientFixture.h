@@ -50,6 +50,8 @@ public:
     [[nodiscard]] static bool ActOnPlayer(std::string_view nameTcvn3, int nAction);
     /// Taps the notices' button, the newest notice in their list, and the first button of the box that it opens.
     [[nodiscard]] static bool AcceptNotice();
+    /// Closes the list of notices when it is open.
+    static void PutAwayNotices();
 
     std::optional<AppDelegate> m_client;
 };

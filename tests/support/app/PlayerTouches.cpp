@@ -1,9 +1,11 @@
 #include "tests/support/app/PlayerTouches.h"
 
 #include "base/text/CodePage.h"
+#include "core/item/KItem.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
+#include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
@@ -13,6 +15,7 @@
 #include "ui/mail/KUiMailBox.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/PlayerActions.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiTrade.h"
@@ -38,17 +41,36 @@ Done Fail(std::string_view why)
     return {false, std::string(why)};
 }
 
-/// The first cell of the grid that holds something, row by row.
-std::optional<std::pair<int, int>> FirstFilled(const KWndObjectMatrix& grid)
+/// The first cell of the grid that holds something, row by row, of a name that holds `nameTcvn3` when it is given.
+std::optional<std::pair<int, int>> FirstFilled(const KWndObjectMatrix& grid, std::string_view nameTcvn3 = {})
 {
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             KUiDraggedObject object;
-            if (grid.GetObject(object, x, y))
+            if (grid.GetObject(object, x, y) && (nameTcvn3.empty() || (object.uId > 0 && object.uId < MAX_ITEM &&
+                                                                       Item[object.uId].GetName().find(nameTcvn3) !=
+                                                                           std::string::npos)))
                 return std::pair{x, y};
         }
     }
     return std::nullopt;
+}
+
+int FreeBagCells()
+{
+    return LocalPlayer().m_ItemList.CalcFreeItemCellCount();
+}
+
+/// Taps until the condition holds, a few times over: a tap that comes while a window still slides may go astray.
+bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& condition)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        tap();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        if (W::StepUntil([&] { return condition() || std::chrono::steady_clock::now() > until; }) && condition())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -99,7 +121,7 @@ Done Touches::Heard(const std::string& text)
     return bHeard ? Ok(Tcvn3ToUtf8(line)) : Fail("not heard");
 }
 
-std::optional<std::pair<int, int>> Touches::OpenBag()
+std::optional<std::pair<int, int>> Touches::OpenBag(const std::string& thingUtf8)
 {
     if (!KUiItem::GetIfVisible() && W::HudButton("Tool_Player_Items"))
         W::Tap(*W::HudButton("Tool_Player_Items"));
@@ -107,7 +129,7 @@ std::optional<std::pair<int, int>> Touches::OpenBag()
         return std::nullopt;
     // It slides in.
     W::Pause(600);
-    return FirstFilled(KUiItem::GetSelf()->GetItemBox());
+    return FirstFilled(KUiItem::GetSelf()->GetItemBox(), Utf8ToTcvn3(thingUtf8));
 }
 
 void Touches::TapBagCell(std::pair<int, int> cell)
@@ -122,8 +144,7 @@ Done Touches::LinkItem()
     const auto cell = OpenBag();
     if (!cell)
         return Fail("nothing in the bag");
-    TapBagCell(*cell);
-    if (!W::StepUntil([] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
+    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
         return Fail("no description");
     KWndButton& chat = KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat];
     if (!chat.IsVisible())
@@ -169,42 +190,42 @@ Done Touches::Walk()
     return bWalked ? Ok() : Fail("the hero stays");
 }
 
-Done Touches::SendMail(const std::string& to, const std::string& subject, const std::string& body)
+Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, const std::string& body,
+                       const std::string& thing)
 {
-    KWndWindow* pButton = W::HudButton("Tool_Player_Mail");
-    if (!pButton)
-        return Fail("no mail button");
-    W::Tap(*pButton);
-    if (!W::StepUntil([] { return KUiMailBox::GetIfVisible() != nullptr; }))
-        return Fail("no mailbox");
-    KUiMailBox& mail = *KUiMailBox::GetSelf();
-    W::Pause(600);
-    W::Tap(mail.m_BtnCompose);
-    if (!W::StepUntil([] { return KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
+    // Names may hold the game's hard space, which nobody types: the player's menu fills in the addressee.
+    if (!W::ActOnPlayer(toTcvn3, kActMail))
+        return Fail("no mail in the player's menu");
+    if (!W::StepUntil([] { return KUiMailBox::GetIfVisible() && KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
         return Fail("no letter to write");
-    UI::TypeInto(&mail, "EditTo", to);
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    if (mail.m_EditTo.GetText() != toTcvn3)
+        return Fail("the letter is not to him");
     UI::TypeInto(&mail, "EditSubject", subject);
     UI::TypeInto(&mail, "EditBody", body);
-    const auto cell = OpenBag();
+    const auto cell = OpenBag(thing);
     if (!cell)
         return Fail("nothing to send");
-    // A double tap puts it into the letter.
-    TapBagCell(*cell);
-    TapBagCell(*cell);
+    // Its description puts it into the letter.
+    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
+        return Fail("no description");
+    W::Pause(400);
+    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kMain]);
     if (!W::StepUntil([&] {
             KUiDraggedObject held;
             return mail.m_AttachBox[0].GetObject(held);
         }))
         return Fail("the thing stays in the bag");
-    W::Tap(mail.m_BtnSend);
+    if (!TapUntil([&] { W::Tap(mail.m_BtnSend); }, [&] { return mail.IsSending() || !mail.IsComposing(); }))
+        return Fail("the letter is not sent");
     if (!W::StepUntil([&] { return !mail.IsSending() && !mail.IsComposing(); }))
         return Fail("the letter does not leave");
     return Ok();
 }
 
-Done Touches::StartStall(const std::string& price, const std::string& sign)
+Done Touches::StartStall(const std::string& thing, const std::string& price, const std::string& sign)
 {
-    const auto cell = OpenBag();
+    const auto cell = OpenBag(thing);
     if (!cell)
         return Fail("nothing to sell");
     UI::TapOn(KUiItem::GetSelf(), "MarkPriceBtn");
@@ -242,29 +263,34 @@ Done Touches::TakeMail(const std::string& subject)
     W::Tap(*mail.m_MailList.FindLabelBtn(nRow));
     if (!W::StepUntil([&] { return mail.ShownMailId() == mail.Row(nRow).nMailId && mail.PreviewCount() > 0; }))
         return Fail("the letter carries nothing");
-    const int nItems = ItemSet.GetCount();
-    W::Tap(mail.m_BtnTake);
-    if (!W::StepUntil([&] { return ItemSet.GetCount() > nItems; }))
+    const int nFree = FreeBagCells();
+    if (!TapUntil([&] { W::Tap(mail.m_BtnTake); }, [&] { return mail.PreviewCount() == 0; }))
+        return Fail("the letter keeps its things");
+    if (!W::StepUntil([&] { return FreeBagCells() < nFree; }))
         return Fail("nothing came into the bag");
     return Ok();
 }
 
 Done Touches::BuyFromStall(const std::string& owner)
 {
+    W::PutAwayNotices();
     const int nOwner = NpcSet.SearchName(Utf8ToTcvn3(owner));
     if (nOwner <= 0)
         return Fail("no such player here");
+    if (!W::StepUntil([&] { return Npc[nOwner].GetMenuState() == PLAYER_MENU_STATE_ACTIVED_SALE; }))
+        return Fail("he keeps no stall here");
     const tagPOINT at = Npc[nOwner].GetMpsPos();
-    W::Tap(W::TouchOn({at.x, at.y - 40}));
-    if (!W::StepUntil([] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); }))
+    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); },
+                  [] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); })) {
         return Fail("no stall");
+    }
     KWndObjectMatrix& wares = KUiItemSale::GetSelf()->m_ItemBox;
     const auto cell = *FirstFilled(wares);
     W::Pause(600);
     W::Tap(wares.ToWorldSpace(wares.GetCellRect(cell.first, cell.second).GetCenter()));
     if (!W::StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }))
         return Fail("no price to confirm");
-    const int nItems = ItemSet.GetCount();
+    const int nFree = FreeBagCells();
     W::Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
-    return W::StepUntil([&] { return ItemSet.GetCount() > nItems; }) ? Ok() : Fail("nothing bought");
+    return W::StepUntil([&] { return FreeBagCells() < nFree; }) ? Ok() : Fail("nothing bought");
 }

@@ -28,17 +28,21 @@ public:
     static Done TradeLock(const std::string& money);
     /// Once both have locked: confirms.
     static Done TradeConfirm();
-    /// Writes a letter with the first thing in the bag, from the mailbox that the HUD opens, and waits until it left.
-    static Done SendMail(const std::string& toUtf8, const std::string& subjectUtf8, const std::string& bodyUtf8);
-    /// Prices the first thing in the bag and opens a stall under the sign, from the bag's buttons.
-    static Done StartStall(const std::string& price, const std::string& signUtf8);
+    /// Writes to the player of that name a letter with the first thing of the bag whose name holds `thing`, from the
+    /// menu of the player's plate, and waits until it left.
+    static Done SendMail(const std::string& toTcvn3, const std::string& subjectUtf8, const std::string& bodyUtf8,
+                         const std::string& thingUtf8);
+    /// Prices the first thing of the bag whose name holds `thing`, and opens a stall under the sign, from the bag's
+    /// buttons.
+    static Done StartStall(const std::string& thingUtf8, const std::string& price, const std::string& signUtf8);
     /// Opens the mailbox from the HUD, the letter whose line holds the subject, and takes what it carries.
     static Done TakeMail(const std::string& subjectUtf8);
     /// Taps the player of that name, whose stall opens, and buys its first ware.
     static Done BuyFromStall(const std::string& ownerUtf8);
 
 private:
-    /// Opens the bag from the HUD, unless it is open, and gives the first cell that holds something.
-    static std::optional<std::pair<int, int>> OpenBag();
+    /// Opens the bag from the HUD, unless it is open, and gives the first cell that holds something, whose name holds
+    /// the text when there is one.
+    static std::optional<std::pair<int, int>> OpenBag(const std::string& thingUtf8 = {});
     static void TapBagCell(std::pair<int, int> cell);
 };

@@ -57,9 +57,9 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
     if (name == "walk")
         return Answer(Touches::Walk());
     if (name == "send-mail")
-        return Answer(Touches::SendMail(arg(1), arg(2), arg(3)));
+        return Answer(Touches::SendMail(Utf8ToTcvn3(arg(1)), arg(2), arg(3), arg(4)));
     if (name == "start-stall")
-        return Answer(Touches::StartStall(arg(1), arg(2)));
+        return Answer(Touches::StartStall(arg(1), arg(2), arg(3)));
     if (name == "take-mail")
         return Answer(Touches::TakeMail(arg(1)));
     if (name == "buy-stall")
