@@ -73,12 +73,16 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
         // Apart, so that a tap finds the one or the other.
         ASSERT_TRUE(Peer({"walk"}));
-        // Takings from the fields around the village.
+        // Takings from the fields around the village, and out of fight mode, as the village keeps those who come
+        // back to it: a mail's things are not taken in a fight.
         OnServer([this] {
             for (const std::string& name : {m_roleName, m_peerName}) {
                 testbed::Hero& hero = *m_servers.world.FindHero(name);
                 hero.money = 5000;
                 hero.SendPurse();
+                hero.fighting = false;
+                hero.bAtPeace = true;
+                hero.SendVitals();
             }
         });
         ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));

@@ -184,9 +184,9 @@ Done Touches::Walk()
     if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
         return Fail("no move stick");
     W::TouchDown(stick);
-    W::TouchMove(stick + host::Vec2(0, -60));
-    const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y > nFrom + 150; });
-    W::TouchUp(stick + host::Vec2(0, -60));
+    W::TouchMove(stick + host::Vec2(0, 60));
+    const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y < nFrom - 150; });
+    W::TouchUp(stick + host::Vec2(0, 60));
     return bWalked ? Ok() : Fail("the hero stays");
 }
 
