@@ -240,7 +240,9 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
-    // The elder asks where to go, and leads to the forest.
+    // The elder asks where to go, and leads to the forest. His place on the screen is taken once the hero, who may
+    // still be finishing the step to the money, stands, or the view would move under the tap.
+    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto elder = m_servers.login.game.Link().Locked(
         [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
     const auto elderShown = ClientSpot(elder.id);

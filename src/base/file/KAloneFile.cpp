@@ -39,6 +39,7 @@ bool KAloneFile::Open(std::string_view path, bool bWriteSupport)
     if (!IsUsableName(path))
         return false;
     const std::string name(path);
+    // Appending creates a missing file without truncating one that exists but cannot be read.
     if (bWriteSupport && !g_isFileExist(name))
         OpenStream(name, "abe");
     if (!OpenStream(name, "rbe"))
@@ -110,6 +111,7 @@ std::span<const uint8_t> KAloneFile::GetBuffer()
 
 int64_t KAloneFile::Seek(int64_t offset, int origin)
 {
+    // A negative offset goes back on disk too, as it does in memory, rather than being read as a huge forward one.
     if (m_hFile)
         fseeko(m_hFile.get(), offset, origin);
     else

@@ -242,6 +242,7 @@ void g_ClearPackageFiles()
 void g_StrCopy(std::string_view folder, std::string_view name)
 {
     const auto target = host::ContainedPath(folder, DecodeCodePage("GB2312", name).value_or(std::string(name)));
+    // Copied quietly: a message box for every sound taken out of the archives would stand in front of the game.
     if (target && !host::FileExists(*target))
         CopyOut(*g_pPakList, name, target);
 }

@@ -168,7 +168,8 @@ KStepLuaScript* KScriptList::GetScript(lua_State* L) const
 
 void KScriptList::Activate()
 {
-    // By index: a running script may look at the list, or add to it.
+    // By index: a running script may look at the list, or add to it. The collector runs by itself in small steps, so
+    // there is no threshold to lower for the scripts that go on running.
     for (size_t i = 0; i < m_Scripts.size();) {
         if (m_Scripts[i]->Active())
             m_Scripts.erase(m_Scripts.begin() + static_cast<ptrdiff_t>(i));

@@ -86,13 +86,6 @@ int ReadList(std::optional<std::string_view> value, std::span<Number> numbers, T
     return static_cast<int>(count);
 }
 
-std::string_view TakeUpToComma(std::string_view& cursor)
-{
-    const std::string_view item = cursor.substr(0, cursor.find(','));
-    cursor.remove_prefix(item.size());
-    return item;
-}
-
 /// Anything but a digit counts as a capital letter; saved files hold nothing else.
 int HexDigit(char c)
 {
@@ -346,16 +339,6 @@ int KIniFile::GetMultiInteger(Name section, Name key, std::span<int> values) con
     return ReadList(Find(section, key), values, [](std::string_view& cursor) { return DQF_StringGetInt(cursor, 0); });
 }
 
-int KIniFile::GetMultiLong(Name section, Name key, std::span<int64_t> values) const
-{
-    return ReadList(Find(section, key), values, [](std::string_view& cursor) { return g_Atol(TakeUpToComma(cursor)); });
-}
-
-int KIniFile::GetMultiFloat(Name section, Name key, std::span<float> values) const
-{
-    return ReadList(Find(section, key), values, [](std::string_view& cursor) { return g_Atof(TakeUpToComma(cursor)); });
-}
-
 bool KIniFile::GetRect(Name section, Name key, tagRECT& rect) const
 {
     auto cursor = Find(section, key);
@@ -399,37 +382,22 @@ bool KIniFile::WriteString(Name section, Name key, std::string_view value)
 
 bool KIniFile::WriteInteger(Name section, Name key, int value)
 {
-    return WriteMultiInteger(section, key, std::array{value});
+    return WriteString(section, key, fmt::format("{}", value));
 }
 
 bool KIniFile::WriteInteger2(Name section, Name key, int first, int second)
 {
-    return WriteMultiInteger(section, key, std::array{first, second});
+    return WriteString(section, key, fmt::format("{},{}", first, second));
 }
 
 bool KIniFile::WriteFloat(Name section, Name key, float value)
 {
-    return WriteMultiFloat(section, key, std::array{value});
+    return WriteString(section, key, fmt::format("{:f}", value));
 }
 
 bool KIniFile::WriteFloat2(Name section, Name key, float first, float second)
 {
-    return WriteMultiFloat(section, key, std::array{first, second});
-}
-
-bool KIniFile::WriteMultiInteger(Name section, Name key, std::span<const int> values)
-{
-    return WriteString(section, key, fmt::format("{}", fmt::join(values, ",")));
-}
-
-bool KIniFile::WriteMultiLong(Name section, Name key, std::span<const int64_t> values)
-{
-    return WriteString(section, key, fmt::format("{}", fmt::join(values, ",")));
-}
-
-bool KIniFile::WriteMultiFloat(Name section, Name key, std::span<const float> values)
-{
-    return WriteString(section, key, fmt::format("{:f}", fmt::join(values, ",")));
+    return WriteString(section, key, fmt::format("{:f},{:f}", first, second));
 }
 
 bool KIniFile::WriteStruct(Name section, Name key, std::span<const uint8_t> record)

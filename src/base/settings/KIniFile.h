@@ -84,10 +84,8 @@ public:
     /// "a,b". Without a comma only `first` is stored, and the answer is false.
     bool GetInteger2(Name section, Name key, int& first, int& second) const;
     bool GetFloat2(Name section, Name key, float& first, float& second) const;
-    /// Comma-separated numbers, for 1 to 16 `values`. They answer how many were stored.
+    /// Comma-separated numbers, for 1 to 16 `values`. It answers how many were stored.
     int GetMultiInteger(Name section, Name key, std::span<int> values) const;
-    int GetMultiLong(Name section, Name key, std::span<int64_t> values) const;
-    int GetMultiFloat(Name section, Name key, std::span<float> values) const;
     /// "left,top,right,bottom"; missing numbers are 0.
     bool GetRect(Name section, Name key, tagRECT& rect) const;
     /// True is any value that begins with 'T'; "1" is false.
@@ -102,9 +100,6 @@ public:
     bool WriteInteger2(Name section, Name key, int first, int second);
     bool WriteFloat(Name section, Name key, float value);
     bool WriteFloat2(Name section, Name key, float first, float second);
-    bool WriteMultiInteger(Name section, Name key, std::span<const int> values);
-    bool WriteMultiLong(Name section, Name key, std::span<const int64_t> values);
-    bool WriteMultiFloat(Name section, Name key, std::span<const float> values);
     /// At most 255 bytes.
     bool WriteStruct(Name section, Name key, std::span<const uint8_t> record);
 

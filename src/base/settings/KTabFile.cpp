@@ -84,6 +84,7 @@ std::string_view KTabFile::CellAt(int row, int column) const
     return std::string_view(m_Memory).substr(m_Cells[index].dwOffset, m_Cells[index].dwLength);
 }
 
+// Names are compared whole, also when they are longer than a row name usually is: a cut name could find the wrong row.
 int KTabFile::FindRow(std::string_view name, int nStartRow) const
 {
     for (int row = nStartRow; row >= 1 && row <= m_Height; ++row) {

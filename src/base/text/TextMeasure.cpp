@@ -215,6 +215,8 @@ int TGetEncodedTextOutputLenPos(std::string_view text, int& nLen, bool bLess, in
 
 int TSplitEncodedString(std::string_view text, int nDesirePos)
 {
+    // Never past the desired position and never inside a code: a cut that went on to the longest code's length could
+    // split a colour and would overrun the room that the callers leave for "..".
     int at = 0;
     while (at < Length(text) && at + Length(UnitAt(text, at)) <= nDesirePos)
         at += Length(UnitAt(text, at));

@@ -77,6 +77,7 @@ int KItemSet::Add(const KItem& item)
 
 void KItemSet::Remove(int nIdx)
 {
+    // A slot that is already free is left alone: putting it on the free list twice would hand it out twice.
     if (!IsItemSlot(nIdx) || !m_UseIdx.Contains(nIdx))
         return;
     Item[nIdx].Remove();

@@ -45,6 +45,7 @@ void KViewItem::DeleteAll()
 
 void KViewItem::Store(int nPart, int nIdx)
 {
+    // The item that the slot held goes back to the pool; a second entry for one part would otherwise leak it.
     ItemSet.Remove(std::exchange(m_sItem[nPart], nIdx));
 }
 
@@ -81,6 +82,7 @@ void KViewItem::RecvQueryItem(ByteReader message)
         return;
     DeleteAll();
     for (const ITEM_SYNC& entry : ReadViewEntries<ITEM_SYNC>(message, head->nCount)) {
+        // An entry for no equipment part is not built at all: it would take a pool slot that nothing gives back.
         const int nIdx = entry.m_btPlace < itempart_num ? ItemSet.Add(entry) : 0;
         if (nIdx == 0)
             continue;

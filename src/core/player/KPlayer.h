@@ -47,8 +47,9 @@ struct BuySellInfo {
 
 /// The part of the player that starts afresh with each character.
 struct KPlayerState {
-    int m_nIndex = 0;    ///< The body's slot of Npc; 0 until the server has named it.
-    uint32_t m_dwID = 0; ///< The id of the character's name.
+    int m_nIndex = 0;       ///< The body's slot of Npc; 0 until the server has named it.
+    int m_nPlayerIndex = 0; ///< This record's own slot of Player.
+    uint32_t m_dwID = 0;    ///< The id of the character's name.
     bool m_bExchangeServer = false;
     bool m_bGameMaster = false;
     uint8_t m_btRankId = 0;
@@ -128,6 +129,8 @@ public:
     // ---- The record and its tick (KPlayer.cpp)
 
     void Release() { static_cast<KPlayerState&>(*this) = {}; }
+    void SetPlayerIndex(int nIndex) { m_nPlayerIndex = std::max(nIndex, 0); }
+    int GetPlayerIndex() const { return m_nPlayerIndex; }
     /// One game tick.
     void Active();
 

@@ -85,6 +85,7 @@ int KPlayer::AimScroll()
     g_ScenePlace.ViewPortCoordToSpaceCoord(point[0], point[1], 0);
 
     KNpc& body = Body();
+    // A point on the body itself has no direction (-1), which would spill into the use bits: face down instead.
     body.m_ResDir = body.m_Dir = std::max(g_GetDirIndex(body.GetMpsPos(), {point[0], point[1]}), 0);
     return body.m_Dir;
 }
@@ -224,6 +225,7 @@ void KPlayer::AutoActiveEx(unsigned gmType, uint32_t uPass, unsigned nChildType,
 void KPlayer::GetInputToServer(uint8_t bOk, std::string_view text)
 {
     PLAYER_GETSTRING_COMMAND answer{.bOk = bOk};
+    // Cut to 31 bytes, so that the server always finds the zero that ends the text.
     SetField(answer.szString, text);
     SendToServer(answer);
 }

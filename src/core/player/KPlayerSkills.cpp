@@ -172,6 +172,7 @@ void KPlayer::AddAllSkill(int nPoint)
 void KPlayer::AddFactionSkill(int nPoint, int nSkillID)
 {
     const int64_t nId = std::abs(int64_t{nSkillID});
+    // An entry keeps the id in 16 bits; a larger one would be stored as another skill's.
     if (nPoint == 0 || nId == 0 || nId > INT16_MAX)
         return;
 

@@ -116,6 +116,7 @@ void KPlayer::SyncBody(const CURPLAYER_SYNC& sync)
     body.m_Level = sync.m_btLevel;
     body.m_Kind = kind_player;
     body.m_nSex = sync.m_btBitParam & CURPLAYER_FEMALE;
+    // A series out of range would index the series tables past their end; the body keeps the one it has.
     if (sync.m_btSeries < series_num)
         body.m_Series = sync.m_btSeries;
     body.SetPlayerIdx(CLIENT_PLAYER_INDEX);
@@ -167,6 +168,7 @@ void KPlayer::SyncStartGame2(const CURPLAYER_SYNC2& sync)
 
 void KPlayer::s2cLevelUp(const PLAYER_LEVEL_UP_SYNC& sync)
 {
+    // Before the player record has named the body there is nothing to raise, and that record brings every figure.
     if (!HasBody())
         return;
     KNpc& body = Body();
@@ -199,6 +201,7 @@ void KPlayer::s2cLevelUp(const PLAYER_LEVEL_UP_SYNC& sync)
 void KPlayer::s2cGetCurAttribute(const PLAYER_ATTRIBUTE_SYNC& sync)
 {
     m_nAttributePoint = sync.m_nLeavePoint;
+    // Without a body the figures have nothing to act on, and the player record that names it brings them all.
     if (!HasBody() || sync.m_btAttribute > UIPA_RESET)
         return;
 

@@ -127,6 +127,7 @@ KUiNpcSpr FindPortrait(int nParam)
         SetField(portrait.ImageFile, g_OtherSetting.GetString("Avatar", std::to_string(nNumber)));
     } else if (const SPR_INFO* pSprite = FindPortraitSprite(nNumber)) {
         SetField(portrait.ImageFile, pSprite->szFileName);
+        // A sprite without directions would divide by zero, and one without frames would show none.
         portrait.MaxFrame =
             static_cast<uint16_t>(std::max(pSprite->nTotalFrames / std::max(pSprite->nTotalDirs, 1), 1));
     }

@@ -2,6 +2,7 @@
 // the two records, the channels' send queues and what they cost, and the stored automatic reply.
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
+#include "base/text/KStrBase.h"
 #include "base/text/Text.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
@@ -457,7 +458,7 @@ int KUiPlayerBar::IsInputing()
 
 void KUiPlayerBar::FocusWindow(std::string_view window)
 {
-    if (window == "commandline")
+    if (g_EqualsNoCase(window, "commandline"))
         InputNameMsg(false, {}, true);
 }
 

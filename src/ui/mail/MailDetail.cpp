@@ -230,17 +230,15 @@ std::string KUiMailBox::AttachmentLine() const
         key = money.suffix.empty() ? "AttOnly" : fmt::format("Att{}", money.suffix);
         values.push_back(m_byCurItems);
     } else if (c == 0) {
-        if (money.suffix.empty()) {
-            const std::string text = MailText("AttachAllExpired", kPlainSize);
-            return text.empty() ? "Vat pham: (da het han)" : text;
-        }
-        key = fmt::format("AttAllExpired{}", money.suffix);
+        key = money.suffix.empty() ? "AttachAllExpired" : fmt::format("AttAllExpired{}", money.suffix);
     } else {
         key = fmt::format("AttMixedExpired{}", money.suffix);
         values = {c, e};
     }
     values.insert(values.end(), money.values.begin(), money.values.end());
     std::string format = MailText(key, kFormatSize);
+    if (key == "AttachAllExpired" && format.empty())
+        return "Vat pham: (da het han)";
     if (key == "AttMixedExpired" && format.find('%') == std::string::npos)
         format = "Con han: %d, het han: %d";
     return FormatValues(format, values, kLineCut);

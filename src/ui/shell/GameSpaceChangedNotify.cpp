@@ -66,9 +66,18 @@ void ShowKillNotifyCenter(std::string_view text)
     constexpr int kFontSize = 32;
     constexpr float kHeightShare = 0.35f;
     constexpr uint32_t kGold = 0xFFFFD700;
+    constexpr int kRise = 255;
     if (!text.empty())
         g_W9Client->OutputNotifyAnimated(kFontSize, text, static_cast<int>(g_cVisibleSize.height * kHeightShare), kGold,
-                                         0);
+                                         kRise);
+}
+
+/// A new level or a joined faction, with the tip that the game's tips file has for it.
+void ShowWorldTip(uintptr_t uKind, intptr_t nValue)
+{
+    const std::string tip = GameWorldTips(uKind, nValue);
+    if (!tip.empty())
+        KUiMsgCentrePad::SystemMessageArrival(tip.data(), static_cast<unsigned short>(tip.size()));
 }
 
 /// `nParam` points to the message's parameter, when it has one.
@@ -289,6 +298,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_OBJECT_CHANGED: OnObjectChanged(ParamAs<const KUiObjAtContRegion>(uParam), nParam != 0); break;
     case GDCNI_PLAYER_IMMED_ITEMSKILL: OnImmediateSkill(ParamAs<const KUiGameObject>(uParam), nParam); break;
     case GDCNI_PLAYER_BASE_INFO: KUiStatus::OnBaseInfoChanged(); break;
+    case GDCNI_PLAYER_BRIEF_PROP: ShowWorldTip(uParam, nParam); break;
     case GDCNI_CONTAINER_OBJECT_CHANGED: KUiItem::OnBagChanged(); break;
     case GDCNI_FIGHT_SKILL_POINT: KUiSkills::OnPointsChanged(static_cast<int>(nParam)); break;
     case GDCNI_SKILL_CHANGE:

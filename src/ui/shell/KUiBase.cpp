@@ -107,6 +107,7 @@ bool KUiBase::GetSchemePath(std::string_view scheme)
         return false;
     Theme theme = FindTheme(*pList, scheme);
     CloseCommConfigFile();
+    // The name changes only with a folder: a name without one would pass later for a scheme that is loaded.
     if (theme.path.empty())
         return false;
     m_CurScheme = std::move(theme.name);
@@ -234,7 +235,8 @@ std::optional<std::string> KUiBase::BuildTrainOffBlob(std::string_view serverIp,
                                                       std::string_view serverName, int nTrainType)
 {
     constexpr std::string_view kSection = "AutoPlayer";
-    // A copy of its own, so that the stored settings do not change.
+    // A copy of its own, so that the stored settings do not change. It is read in memory, so no temporary file is
+    // written and read back, nor left empty when the section is missing.
     KSettingsFile snapshot;
     KIniFile* pFile = OpenPrivateFile(snapshot, kPrivateSettingName);
     KUiAutoPlay::SaveSetting(pFile);

@@ -2,12 +2,10 @@
 // Engine thread only. An empty text means that there is nothing to say.
 #pragma once
 
+#include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KClientCallback.h"
 
 #include <variant>
-
-/// The encoded tip for a GDCNI_PLAYER_BRIEF_PROP.
-std::string GameWorldTips(uintptr_t uParam, intptr_t nParam);
 
 /// State 0 is offline, 1 online, 2 the end of the bond.
 std::string FriendStatusText(FRIEND_UNIT eUnit, std::string_view role, uint8_t state);

@@ -126,11 +126,13 @@ Panel PanelOf(unsigned rules = 0)
 const std::vector<Panel>& Panels()
 {
     static const std::vector<Panel> panels = {
+        PanelOf<KUiFaceSelector>(kCounts),
         PanelOf<KUiStatus>(kCounts),
         PanelOf<KUiItem>(kCounts),
         PanelOf<KUiSkills>(kCounts),
         PanelOf<KUiOptions>(kCounts),
         PanelOf<KUiStoreBox>(kCounts),
+        PanelOf<KUiTeamManage>(kCounts | kAlwaysDestroy),
         PanelOf<KUiBoxPass>(kAlwaysDestroy),
         PanelOf<UiCreatePass>(kAlwaysDestroy),
         PanelOf<KUiBoxPass2>(kAlwaysDestroy),
@@ -138,6 +140,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiTradeConfirm2>(kCounts),
         PanelOf<KUiTradeConfirm3>(kCounts),
         PanelOf<KUiShop>(kCounts),
+        PanelOf<KUiSelPlayerNearby>(kCounts),
         PanelOf<KUiHelper>(kCounts),
         PanelOf<KUiHelper2>(kCounts),
         PanelOf<UiCamNangHK>(kCounts),
@@ -145,6 +148,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiParadeItem>(kCounts),
         PanelOf<KUiStrengthRank>(kCounts | kAlwaysDestroy),
         PanelOf<UiEquipEx>(kCounts | kOutlivesSwitch),
+        PanelOf<KUiPostMsgItem>(kCounts | kAlwaysDestroy),
         PanelOf<UiAvatar>(kCounts | kOutlivesSwitch),
         PanelOf<UiMoreOption>(kCounts),
         PanelOf<KUiProcess>(kCounts),
@@ -171,14 +175,14 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiActivityDaily>(kAlwaysDestroy),
         PanelOf<KUiRules>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
-        PanelOf<KUiDiBao>(kCounts),
+        PanelOf<KUiDiBao>(),
         PanelOf<KUiMailBox>(),
         PanelOf<KUiCompanion>(kCounts),
-        PanelOf<KUiPShopOwner>(kCounts | kAlwaysHide),
+        PanelOf<KUiPShopOwner>(kAlwaysHide),
         PanelOf<KUiPShopPlace>(kOutlivesSwitch),
         PanelOf<VUiRPSPanel>(kCounts | kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongManager>(kCounts | kAlwaysDestroy),
-        PanelOf<KUiTongCreateSheet>(kCounts),
+        PanelOf<KUiTongCreateSheet>(kCounts | kAlwaysDestroy),
         PanelOf<KUiTongAssignBox>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<UiTongDistribute>(kAlwaysDestroy | kOutlivesSwitch),
         PanelOf<KUiTongGetString>(kAlwaysDestroy | kOutlivesSwitch),
@@ -235,11 +239,7 @@ void DestroyGameFrame()
     KUiAutoPlay::CloseWindow(true);
     KUiMsgCentrePad::CloseWindow(true);
     KUiChatCentre::CloseWindow(true);
-    KUiPostMsgItem::CloseWindow();
-    KUiTeamManage::CloseWindow();
-    KUiSelPlayerNearby::CloseWindow(true);
     UiPlayer_Interract::CloseWindow(true);
-    KUiFaceSelector::CloseWindow(true);
     CloseMessageBoxes();
     KUiFightBoss::CloseWindow();
     KUiKillerNum::CloseWindow();
@@ -249,6 +249,7 @@ void DestroyGameFrame()
 void EnterWorld()
 {
     UiCloseWndsOutGame(true);
+    MapSetMode(MINIMAP_M_BRIEF_PIC);
     Wnd_ShowHideGameSpace(true);
     g_UiBase.SetStatus(UIS_S_IDLE);
     Wnd_GameSpaceHandleInput(true);
@@ -401,7 +402,6 @@ void OpenGameStage(int nStage)
         UiCityWarRank::OpenWindow(false);
         UiBattleAchieve::OpenWindow(false);
         KUiAutoPlay::OpenWindow(true);
-        MapSetMode(MINIMAP_M_BRIEF_PIC);
         break;
     case 4: EnterWorld(); break;
     }

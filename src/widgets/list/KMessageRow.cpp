@@ -74,6 +74,7 @@ void KMessageRow::Select(host::Color color, uint8_t byBackdropOpacity)
     pBackdrop->SetZOrder(-1);
 }
 
+/// Each glyph gets its own colour back, so that a row of several colours keeps them all.
 void KMessageRow::Deselect()
 {
     for (size_t i = 0; i < m_UnselectedColors.size(); ++i)

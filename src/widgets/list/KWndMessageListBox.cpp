@@ -189,6 +189,8 @@ void KWndMessageListBox::RemoveAMessage(int nIndex)
 {
     if (!HasMessage(nIndex))
         return;
+    // A chat list has dropped the rows of its oldest messages: the row is the message's own, and the selection, a row
+    // index, only moves when a row goes.
     const int nRow = IsButtonList() ? nIndex : RowOfMessage(nIndex);
     if (nRow >= 0) {
         if (m_pParentViewList)

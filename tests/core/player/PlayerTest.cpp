@@ -37,6 +37,18 @@ protected:
     }
 };
 
+TEST(PlayerRecord, KeepsItsOwnSlotUntilReleasedAndNeverANegativeOne)
+{
+    KPlayer record;
+    record.SetPlayerIndex(1);
+    EXPECT_EQ(record.GetPlayerIndex(), 1);
+    record.SetPlayerIndex(-3);
+    EXPECT_EQ(record.GetPlayerIndex(), 0);
+    record.SetPlayerIndex(1);
+    record.Release();
+    EXPECT_EQ(record.GetPlayerIndex(), 0);
+}
+
 TEST_F(PlayerTest, FiguresFollowFromTheAttributesAndTheTables)
 {
     EXPECT_EQ(Hero().m_CurrentAttackRating, 140);

@@ -368,6 +368,17 @@ TEST_F(MailBox, AttachmentLineNamesMoneyCoinsAndItemsWithWholeNumbers)
     }
     Say(Detail({.nMailId = ++nId, .byFlags = mail_flag_taken, .byItemCount = 1}, {}));
     EXPECT_EQ(mail.m_LblAttachInbox.GetText(), "taken");
+
+    // The text of all-expired items, when there is one, is a format like the rest.
+    std::string texts(kTexts);
+    const std::string_view empty = "AttachAllExpired=\n";
+    texts.replace(texts.find(empty), empty.size(), "AttachAllExpired=100%% gone\n");
+    m_store.Put(R"(\Ui\Ui3\MailBox.ini)", texts);
+    KUiMailBox::LoadScheme(g_UiBase.GetCurSchemePath());
+    Say(Detail({.nMailId = ++nId, .byItemCount = 1}, {Sword(uLongAgo)}));
+    EXPECT_EQ(mail.m_LblAttachInbox.GetText(), "100% gone");
+    m_store.Put(R"(\Ui\Ui3\MailBox.ini)", kTexts);
+    KUiMailBox::LoadScheme(g_UiBase.GetCurSchemePath());
 }
 
 TEST_F(MailBox, TypedMoneyIsDigitsUpTo200000UnitsOfTenThousand)

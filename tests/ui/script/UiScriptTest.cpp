@@ -231,8 +231,13 @@ TEST_F(ChatScript, PhrasesColoursAndWhisperLinesReachTheChatCentre)
     EXPECT_EQ(whispers.GetOneMessage(0, true), "Ann:psst");
 }
 
-TEST_F(ChatScript, TheChatRoomIsSizedAndShownByName)
+TEST_F(ChatScript, TheChatRoomIsSizedAndShownAndTheInputFocusedByName)
 {
+    Do(R"(Focus("map"))");
+    EXPECT_FALSE(KUiPlayerBar::IsInputing());
+    Do(R"(Focus("CommandLine"))");
+    EXPECT_TRUE(KUiPlayerBar::IsInputing());
+
     KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
     Do(R"(SizeWindow("ChatRoom", 500, 300) SizeWindow("map", 10, 10) ShowWindow("chatroom", 0))");
     EXPECT_EQ(pad.m_Width, 500);

@@ -1,11 +1,14 @@
 #include "base/script/KLuaScript.h"
 #include "base/text/FixedField.h"
+#include "graphics/font/AsfGlyphBatchNode.h"
+#include "scene/draw/W9Client.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiObjectPick.h"
 #include "ui/shell/BlackList.h"
 #include "ui/shell/NoticeTexts.h"
+#include "ui/social/KUiMsgCentrePad.h"
 
 namespace {
 
@@ -78,6 +81,50 @@ TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheM
     EXPECT_TRUE(g_UiInformation2.IsVisible());
     UiEndGame();
     EXPECT_FALSE(g_UiInformation2.IsVisible());
+}
+
+TEST_F(Notices, AKillNoticeRisesAcrossTheScreen)
+{
+    EnterGame();
+    const auto texts = [] {
+        std::set<host::Node*> found;
+        for (host::Node* pChild : g_W9Client->GetChildren()) {
+            if (dynamic_cast<AsfGlyphBatchNode*>(pChild))
+                found.insert(pChild);
+        }
+        return found;
+    };
+    const std::set<host::Node*> before = texts();
+    KSystemMessage message;
+    SetField(message.szMessage, "#KillNotify#Hero");
+    ::CoreDataChanged(GDCNI_SYSTEM_MESSAGE, ParamOf(message));
+    std::vector<host::Node*> added;
+    std::ranges::set_difference(texts(), before, std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+
+    StepLongFrame(0.1);
+    const float fEarly = added[0]->GetPosition().y;
+    StepSeconds(1);
+    EXPECT_GT(added[0]->GetPosition().y, fEarly + 50);
+}
+
+TEST_F(Notices, LevelAndFactionTipsComeFromTheTipsFile)
+{
+    m_store.Put(R"(\Ui\???.ini)", "[LevelUpTips]\n10=Level ten\n[FactionTips]\nJoin=Welcome\n");
+    EnterGame();
+    KUiMsgCentrePad::OpenChannel("GM", 1, 0);
+    const KWndMessageListBox& system = KUiMsgCentrePad::GetSelf()->m_Sys;
+    const int nBefore = system.GetMsgCount();
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 1, 11);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 2, 0);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 3, 10);
+    EXPECT_EQ(system.GetMsgCount(), nBefore) << "no tip for these";
+
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 1, 10);
+    ::CoreDataChanged(GDCNI_PLAYER_BRIEF_PROP, 2, 1);
+    ASSERT_EQ(system.GetMsgCount(), nBefore + 2);
+    EXPECT_THAT(system.GetOneMessage(-2, true).value_or(""), testing::HasSubstr("Level ten"));
+    EXPECT_THAT(system.GetOneMessage(-1, true).value_or(""), testing::HasSubstr("Welcome"));
 }
 
 TEST_F(Notices, ThePickListChangesOnlyWithAList)

@@ -5,6 +5,12 @@
 #include "net/login/KLoginLogic.h"
 #include "tests/support/LoopbackClient.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/map/MapModes.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/social/KUiFaceSelector.h"
+#include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiTeamManage.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -81,6 +87,44 @@ TEST_F(UiLife, LeavingTheGameDropsTheStagesThatAreStillQueued)
     EXPECT_FALSE(Wnd_IsReceiveInput());
     StepFrames();
     EXPECT_TRUE(Wnd_IsReceiveInput()) << "the second call must not start the stages over";
+}
+
+TEST_F(UiLife, TheMinimapComesWithTheEntryIntoTheWorld)
+{
+    ASSERT_EQ(MapGetMode(), MINIMAP_M_NONE);
+    UiStartGame();
+    StepFrames(4);
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_NONE);
+    StepFrames();
+    EXPECT_EQ(MapGetMode(), MINIMAP_M_BRIEF_PIC);
+    EXPECT_TRUE(Wnd_IsReceiveInput());
+}
+
+TEST_F(UiLife, ClosingThePanelsTakesTheSocialWindowsAndMindsOnlyTheListedOnes)
+{
+    EnterGame();
+    const std::pair<std::function<void()>, std::function<bool()>> windows[] = {
+        {[] { KUiTeamManage::OpenWindow(); }, [] { return KUiTeamManage::GetIfVisible() != nullptr; }},
+        {[] { KUiSelPlayerNearby::OpenWindow(); }, [] { return KUiSelPlayerNearby::GetIfVisible() != nullptr; }},
+        {[] { KUiFaceSelector::OpenWindow(nullptr, 0); }, [] { return KUiFaceSelector::GetIfVisible() != nullptr; }},
+    };
+    for (size_t i = 0; i < std::size(windows); ++i) {
+        const auto& [open, isShown] = windows[i];
+        open();
+        ASSERT_TRUE(isShown()) << i;
+        EXPECT_TRUE(UiCloseWndsInGame(false)) << i;
+        EXPECT_FALSE(isShown()) << i;
+        EXPECT_FALSE(UiCloseWndsInGame(false)) << i;
+    }
+
+    // The limited-stock shop is closed with the panels, but is no reason to close them.
+    KUiDiBao::OpenWindow();
+    EXPECT_FALSE(UiCloseWndsInGame(false));
+    EXPECT_NE(KUiDiBao::GetIfVisible(), nullptr);
+    KUiTongCreateSheet::OpenWindow();
+    EXPECT_TRUE(UiCloseWndsInGame(false));
+    EXPECT_EQ(KUiDiBao::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiTongCreateSheet::GetSelf(), nullptr) << "the creation sheet is destroyed";
 }
 
 TEST_F(UiLife, QuittingSavesAndEndsTheProgramInTheNextFrame)
