@@ -8,6 +8,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/GameEnums.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/ProtocolIds.h"
@@ -208,6 +209,7 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenBecomeFriends)
 
 TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
 {
+    m_nStage = 10;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
     // The peer opens himself to trades with the header's button; this player offers one from the peer's plate, and
@@ -263,6 +265,7 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
 
 TEST_F(TwoPlayers, ALetterWithAThingInIt)
 {
+    m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
     // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and takes the thing.
@@ -277,7 +280,21 @@ TEST_F(TwoPlayers, ALetterWithAThingInIt)
     ASSERT_FALSE(box.empty());
     EXPECT_EQ(box.back().things.size(), 1u);
     Shoot("letter-sent");
+    const auto ring = box.back().things[0].type;
+    const auto rings = [&] {
+        return std::ranges::count_if(ServerHero(m_peerName).things, [&](const testbed::Possession& thing) {
+            return thing.type.detail == ring.detail && thing.place == pos_equiproom;
+        });
+    };
+    const auto ringsBefore = rings();
     ASSERT_TRUE(Peer({"take-mail", "Quà tặng"}));
+    const std::vector<Bytes> actions = Take(false, c2s_send3dword);
+    const auto id = static_cast<uint64_t>(box.back().id);
+    EXPECT_THAT(actions, testing::Contains(Join(Bytes{c2s_send3dword, 20}, Le32(mail_ui_act_take),
+                                                Le32(static_cast<uint32_t>(id)), Le32(static_cast<uint32_t>(id >> 32)),
+                                                Bytes(20, 0))))
+        << "the peer's take of that letter";
+    EXPECT_EQ(rings(), ringsBefore + 1);
     Shoot("letter-taken");
 }
 
