@@ -20,6 +20,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiTeamManage.h"
 #include "ui/social/PlayerActions.h"
 #include "ui/trade/KUiTrade.h"
 #include "net/protocol/TradeRecords.h"
@@ -155,7 +156,7 @@ protected:
     int m_nStage = 0;
 };
 
-TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenBecomeFriends)
+TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATeam)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
     Shoot("both-in");
@@ -205,6 +206,28 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenBecomeFriends)
     Tap(*HudButton("Tool_Player_Friend"));
     ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
     Shoot("friends");
+    Tap(*HudButton("Tool_Player_Friend"));
+
+    // This player makes a team in the team window and invites the peer from his plate; the peer accepts.
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() != nullptr; }));
+    KUiTeamManage& team = *KUiTeamManage::GetSelf();
+    UI::TapOn(&team, "CloseTeam");
+    ASSERT_TRUE(StepUntil([&] { return team.Info().bTeamLeader && team.Members().size() == 1; }));
+    EXPECT_EQ(AwaitFrom(true, c2s_teamapplycreate).size(), 1u);
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActInviteTeam));
+    const uint32_t myId = ServerHero(m_roleName).id;
+    const uint32_t peerId = ServerHero(m_peerName).id;
+    EXPECT_THAT(AwaitFrom(true, c2s_teaminviteadd), testing::ElementsAre(Join(Bytes{c2s_teaminviteadd}, Le32(peerId))));
+    ASSERT_TRUE(Peer({"accept"}));
+    EXPECT_THAT(AwaitFrom(false, c2s_teamreplyinvite),
+                testing::ElementsAre(Join(Bytes{c2s_teamreplyinvite, 1}, Le32(myId))));
+    EXPECT_THAT(OnServer([&] { return m_servers.world.Teams().TeamOf(peerId); }), testing::ElementsAre(myId, peerId));
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2; }));
+    EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
+    Shoot("team");
 }
 
 TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
