@@ -31,8 +31,8 @@ void SampleTeams::Leave(const Hero& hero)
 
 std::vector<uint32_t> SampleTeams::TeamOf(uint32_t heroId) const
 {
-    const auto found =
-        std::ranges::find_if(m_Teams, [&](const std::vector<uint32_t>& team) { return std::ranges::count(team, heroId); });
+    const auto found = std::ranges::find_if(
+        m_Teams, [&](const std::vector<uint32_t>& team) { return std::ranges::count(team, heroId); });
     return found != m_Teams.end() ? *found : std::vector<uint32_t>{};
 }
 

@@ -3,6 +3,7 @@
 // friends, trade, write, sell and buy. Each stage checks what the game server received and leaves pictures of both
 // screens in the screenshots folder.
 #include "base/text/CodePage.h"
+#include "base/text/FixedField.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -10,8 +11,11 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/GameEnums.h"
 #include "net/protocol/ChatRecords.h"
-#include "net/protocol/ShellRecords.h"
 #include "net/protocol/ProtocolIds.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
+#include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/PeerClient.h"
 #include "tests/support/app/PlayerTouches.h"
@@ -23,10 +27,6 @@
 #include "ui/social/KUiTeamManage.h"
 #include "ui/social/PlayerActions.h"
 #include "ui/trade/KUiTrade.h"
-#include "net/protocol/TradeRecords.h"
-#include "net/protocol/WindowRequests.h"
-#include "base/text/FixedField.h"
-#include "tests/support/TestData.h"
 #include "widgets/list/KPopupMenu.h"
 
 #include <gmock/gmock.h>
@@ -115,7 +115,8 @@ protected:
             for (Bytes& message : Take(bMine, id))
                 taken.push_back(std::move(message));
             return !taken.empty();
-        })) << "nothing of id " << int{id};
+        })) << "nothing of id "
+            << int{id};
         return taken;
     }
 
@@ -225,7 +226,8 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATea
                 testing::ElementsAre(Join(Bytes{c2s_teamreplyinvite, 1}, Le32(myId))));
     EXPECT_THAT(OnServer([&] { return m_servers.world.Teams().TeamOf(peerId); }), testing::ElementsAre(myId, peerId));
     Tap(*HudButton("Tool_Player_Team"));
-    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2; }));
+    ASSERT_TRUE(
+        StepUntil([] { return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2; }));
     EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
     Shoot("team");
 }
@@ -245,7 +247,8 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     })) << "the peer is not shown open to trades";
     ASSERT_TRUE(ActOnPlayer(m_peerName, kActTrade));
     const uint32_t peerId = ServerHero(m_peerName).id;
-    EXPECT_THAT(AwaitFrom(true, c2s_tradeapplystart), testing::ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(peerId))));
+    EXPECT_THAT(AwaitFrom(true, c2s_tradeapplystart),
+                testing::ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(peerId))));
     ASSERT_TRUE(Peer({"accept"}));
     EXPECT_EQ(AwaitFrom(false, c2s_tradereplystart).size(), 1u);
     ASSERT_TRUE(StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }));
@@ -291,7 +294,8 @@ TEST_F(TwoPlayers, ALetterWithAThingInIt)
     m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
-    // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and takes the thing.
+    // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and
+    // takes the thing.
     const Done sent = Touches::SendMail(m_peerName, "Quà tặng", "Gửi bạn.", "Nhẫn");
     ASSERT_TRUE(sent.bOk) << sent.text;
     const std::vector<Bytes> composed = AwaitFrom(true, c2s_mailcompose);

@@ -6,10 +6,10 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/UiGlobals.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "core/shell/UiGlobals.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -125,8 +125,8 @@ void WholeClient::Pause(int milliseconds)
 
 KWndWindow* WholeClient::HudButton(std::string_view section)
 {
-    for (const KWndToolBar* pBar : std::initializer_list<const KWndToolBar*>{KUiToolsControlBar::GetSelf(),
-                                                                            KUiHeaderControlBar::GetSelf()}) {
+    for (const KWndToolBar* pBar :
+         std::initializer_list<const KWndToolBar*>{KUiToolsControlBar::GetSelf(), KUiHeaderControlBar::GetSelf()}) {
         if (!pBar)
             continue;
         for (const auto& button : pBar->GetButtons()) {

@@ -15,8 +15,8 @@
 #include "ui/mail/KUiMailBox.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
-#include "ui/social/PlayerActions.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/PlayerActions.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
@@ -47,9 +47,9 @@ std::optional<std::pair<int, int>> FirstFilled(const KWndObjectMatrix& grid, std
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             KUiDraggedObject object;
-            if (grid.GetObject(object, x, y) && (nameTcvn3.empty() || (object.uId > 0 && object.uId < MAX_ITEM &&
-                                                                       Item[object.uId].GetName().find(nameTcvn3) !=
-                                                                           std::string::npos)))
+            if (grid.GetObject(object, x, y) &&
+                (nameTcvn3.empty() || (object.uId > 0 && object.uId < MAX_ITEM &&
+                                       Item[object.uId].GetName().find(nameTcvn3) != std::string::npos)))
                 return std::pair{x, y};
         }
     }
@@ -196,7 +196,8 @@ Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, c
     // Names may hold the game's hard space, which nobody types: the player's menu fills in the addressee.
     if (!W::ActOnPlayer(toTcvn3, kActMail))
         return Fail("no mail in the player's menu");
-    if (!W::StepUntil([] { return KUiMailBox::GetIfVisible() && KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
+    if (!W::StepUntil(
+            [] { return KUiMailBox::GetIfVisible() && KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
         return Fail("no letter to write");
     KUiMailBox& mail = *KUiMailBox::GetSelf();
     if (mail.m_EditTo.GetText() != toTcvn3)
@@ -280,8 +281,11 @@ Done Touches::BuyFromStall(const std::string& owner)
     if (!W::StepUntil([&] { return Npc[nOwner].GetMenuState() == PLAYER_MENU_STATE_ACTIVED_SALE; }))
         return Fail("he keeps no stall here");
     const tagPOINT at = Npc[nOwner].GetMpsPos();
-    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); },
-                  [] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); })) {
+    if (!TapUntil(
+            [&] {
+                W::Tap(W::TouchOn({at.x, at.y - 40}));
+            },
+            [] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); })) {
         return Fail("no stall");
     }
     KWndObjectMatrix& wares = KUiItemSale::GetSelf()->m_ItemBox;
