@@ -22,6 +22,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiItem.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiTeamManage.h"
@@ -289,7 +290,7 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     Shoot("bought");
 }
 
-TEST_F(TwoPlayers, ALetterWithAThingInIt)
+TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
 {
     m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
@@ -323,6 +324,38 @@ TEST_F(TwoPlayers, ALetterWithAThingInIt)
         << "the peer's take of that letter";
     EXPECT_EQ(rings(), ringsBefore + 1);
     Shoot("letter-taken");
+
+    // This player puts his potions on the open market, which the statue offers; the peer finds them there and buys.
+    const auto marketRequests = [this](bool bMine) {
+        std::vector<MKT_UI_C2S> requests;
+        for (const Bytes& message : Take(bMine, c2s_marketcmd))
+            requests.push_back(ByteReader(message).ReadPadded<MKT_UI_C2S>());
+        return requests;
+    };
+    // The mailbox, and the bag that it opened, are put away first.
+    Tap(*HudButton("Tool_Player_Mail"));
+    ASSERT_EQ(KUiMailBox::GetIfVisible(), nullptr);
+    if (KUiItem::GetIfVisible())
+        UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    const Done talked = Touches::TalkTo("Tượng Đá", "Chợ Trời");
+    ASSERT_TRUE(talked.bOk) << talked.text;
+    const Done listed = Touches::ListOnMarket("Thuốc", "3");
+    ASSERT_TRUE(listed.bOk) << listed.text;
+    EXPECT_EQ(listed.text, "Đã đăng bán vật phẩm lên Chợ Trời.");
+    const auto lists = marketRequests(true);
+    const auto listing = std::ranges::find(lists, uint8_t{mkt_ui_act_list}, &MKT_UI_C2S::byAct);
+    ASSERT_NE(listing, lists.end());
+    EXPECT_EQ(listing->dwPrice, 3u);
+    Shoot("listed");
+    ASSERT_TRUE(Peer({"talk", "Tượng Đá", "Chợ Trời"}));
+    // Potions are on the market's fourth tab.
+    ASSERT_TRUE(Peer({"buy-listing", Tcvn3ToUtf8(m_roleName), "Tab3"}));
+    EXPECT_EQ(m_peerSaid, "Mua thành công! Vật phẩm đã được gửi vào thư.");
+    const auto buys = marketRequests(false);
+    const auto buy = std::ranges::find(buys, uint8_t{mkt_ui_act_buy}, &MKT_UI_C2S::byAct);
+    ASSERT_NE(buy, buys.end());
+    EXPECT_EQ(buy->dwPrice, 30000u) << "3 vạn";
+    Shoot("bought-listing");
 }
 
 } // namespace

@@ -10,9 +10,14 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiBuy.h"
+#include "ui/market/KUiChoTroiSell.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -21,7 +26,9 @@
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KPopupMenu.h"
+#include "widgets/control/KWndText.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/list/KScrollMessageListBox.h"
 
 #include <fmt/format.h>
 
@@ -297,4 +304,83 @@ Done Touches::BuyFromStall(const std::string& owner)
     const int nFree = FreeBagCells();
     W::Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
     return W::StepUntil([&] { return FreeBagCells() < nFree; }) ? Ok() : Fail("nothing bought");
+}
+
+Done Touches::TalkTo(const std::string& npc, const std::string& answer)
+{
+    int nNpc = 0;
+    if (!W::StepUntil([&] { return (nNpc = NpcSet.SearchName(Utf8ToTcvn3(npc))) > 0; }))
+        return Fail("no such NPC here");
+    const tagPOINT at = Npc[nNpc].GetMpsPos();
+    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); }, [] { return KUiMsgSel::GetIfVisible() != nullptr; }))
+        return Fail("no question");
+    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+    if (nAnswer < 0)
+        return Fail("no such answer");
+    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    return Ok();
+}
+
+Done Touches::TakeMessageBox()
+{
+    if (!W::StepUntil([] { return g_UiInformation.IsVisible(); }))
+        return Fail("no answer");
+    const std::string text = Tcvn3ToUtf8(UIMessageBox_GetString());
+    W::Tap(g_UiInformation.m_FirstBtn);
+    return Ok(text);
+}
+
+Done Touches::ListOnMarket(const std::string& thing, const std::string& price)
+{
+    if (!W::StepUntil([] { return KUiChoTroi::GetIfVisible() != nullptr; }))
+        return Fail("no market");
+    W::Pause(600);
+    UI::TapOn(KUiChoTroi::GetSelf(), "BtnSell");
+    if (!W::StepUntil([] { return KUiChoTroiSell::GetIfVisible() != nullptr; }))
+        return Fail("no sale to fill in");
+    const auto cell = OpenBag(thing);
+    if (!cell)
+        return Fail("nothing of that name");
+    // Its description puts it on the sale.
+    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
+        return Fail("no description");
+    W::Pause(400);
+    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kMain]);
+    UI::TypeInto(KUiChoTroiSell::GetSelf(), "SellPrice", price);
+    UI::TapOn(KUiChoTroiSell::GetSelf(), "SellSubmit");
+    return TakeMessageBox();
+}
+
+Done Touches::BuyListing(const std::string& seller, const std::string& tab)
+{
+    const std::string name = Utf8ToTcvn3(seller);
+    if (!W::StepUntil([] { return KUiChoTroi::GetIfVisible() != nullptr; }))
+        return Fail("no market");
+    W::Pause(600);
+    UI::TapOn(KUiChoTroi::GetSelf(), tab);
+    int nRow = -1;
+    if (!W::StepUntil([&] {
+            const KUiChoTroi* pMarket = KUiChoTroi::GetIfVisible();
+            for (int i = 0; pMarket && i < pMarket->RowCount() && nRow < 0; ++i)
+                nRow = pMarket->Row(i).szSeller == name ? i : -1;
+            return nRow >= 0;
+        }))
+        return Fail("no listing of that seller");
+    KUiChoTroi& market = *KUiChoTroi::GetSelf();
+    // The row is tapped where it shows the seller.
+    KWndWindow* pSeller = nullptr;
+    for (KWndWindow* pChild = market.GetFirstChild(); pChild && !pSeller; pChild = pChild->GetNextWnd()) {
+        const auto* pText = dynamic_cast<const KWndText*>(pChild);
+        pSeller = pText && pText->IsVisible() && pText->GetText() == name ? pChild : nullptr;
+    }
+    if (!pSeller)
+        return Fail("the seller's row is not shown");
+    W::Pause(600);
+    if (!TapUntil([&] { W::Tap(*pSeller); }, [&] { return market.SelectedRow() == nRow; }))
+        return Fail("the row is not chosen");
+    UI::TapOn(&market, "BtnBuy");
+    if (!W::StepUntil([] { return KUiChoTroiBuy::GetIfVisible() != nullptr; }))
+        return Fail("no purchase to confirm");
+    UI::TapOn(KUiChoTroiBuy::GetSelf(), "BuySubmit");
+    return TakeMessageBox();
 }

@@ -40,9 +40,20 @@ public:
     /// Taps the player of that name, whose stall opens, and buys its first ware.
     static Done BuyFromStall(const std::string& ownerUtf8);
 
+    /// Taps the NPC of that name where the client shows it, and the answer of its question that holds the text.
+    static Done TalkTo(const std::string& npcUtf8, const std::string& answerUtf8);
+    /// In the open market: lists the first thing of the bag whose name holds `thing` at the price, from the market's
+    /// sell button and the bag's description; gives the market's answer.
+    static Done ListOnMarket(const std::string& thingUtf8, const std::string& price);
+    /// In the open market: taps the tab of that section ("Tab3"), the row of that seller, and buys it; gives the
+    /// market's answer.
+    static Done BuyListing(const std::string& sellerUtf8, const std::string& tab);
+
 private:
     /// Opens the bag from the HUD, unless it is open, and gives the first cell that holds something, whose name holds
     /// the text when there is one.
     static std::optional<std::pair<int, int>> OpenBag(const std::string& thingUtf8 = {});
     static void TapBagCell(std::pair<int, int> cell);
+    /// Waits for the message box, gives its text and closes it.
+    static Done TakeMessageBox();
 };

@@ -60,6 +60,10 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::SendMail(Utf8ToTcvn3(arg(1)), arg(2), arg(3), arg(4)));
     if (name == "start-stall")
         return Answer(Touches::StartStall(arg(1), arg(2), arg(3)));
+    if (name == "talk")
+        return Answer(Touches::TalkTo(arg(1), arg(2)));
+    if (name == "buy-listing")
+        return Answer(Touches::BuyListing(arg(1), arg(2)));
     if (name == "take-mail")
         return Answer(Touches::TakeMail(arg(1)));
     if (name == "buy-stall")
