@@ -1,5 +1,7 @@
 #include "testbed/sample/Skin.h"
 
+#include <algorithm>
+
 namespace testbed::skin {
 namespace {
 
@@ -64,7 +66,11 @@ Canvas RoundButton(int size, Look look, std::string_view label)
 {
     Canvas canvas(size, size);
     canvas.Circle(Point(size, size) * 0.5, size / 2.0 - 2);
-    return Face(std::move(canvas), Point(size, size), look, label, size * (label.size() > 3 ? 0.22 : 0.42));
+    // A long label gets smaller letters, so that it stays inside the circle: a letter is about half as wide as high.
+    const auto letters = static_cast<double>(std::ranges::count_if(label, [](char c) { return (c & 0xC0) != 0x80; }));
+    const double fitting = letters > 0 ? size * 0.8 / (0.55 * letters) : size;
+    return Face(std::move(canvas), Point(size, size), look, label,
+                std::min(size * (label.size() > 3 ? 0.22 : 0.42), fitting));
 }
 
 Canvas CheckBox(int size, bool checked)

@@ -13,6 +13,11 @@ bool SampleTeams::Receive(Hero& hero, ByteSpan message)
     ByteReader reader(message);
     switch (message[0]) {
     case c2s_teamapplycreate: Create(hero); return true;
+    case c2s_teamapplyinfo:
+        // Only of one's own team.
+        if (const auto team = Find(hero.id); team != m_Teams.end())
+            Tell(*team);
+        return true;
     case c2s_teamapplyleave: Quit(hero); return true;
     case c2s_teaminviteadd: Invite(hero, reader.ReadPadded<TEAM_INVITE_ADD_COMMAND>().m_dwNpcID); return true;
     case c2s_teamreplyinvite: {

@@ -74,6 +74,14 @@ TEST_F(SampleTeamsTest, AnInviteeWhoAcceptsJoinsAndEveryMemberIsToldOfTheWholeTe
     Says(far, TEAM_REPLY_INVITE_COMMAND{.m_btResult = 0, .m_nIndex = 1});
     Says(far, TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = 2});
     EXPECT_THAT(m_teams.TeamOf(3), IsEmpty());
+
+    // A second team is refused; the client then asks for the one it is in, and is told.
+    m_got.clear();
+    Says(captain, PLAYER_APPLY_CREATE_TEAM{});
+    Says(captain, PLAYER_APPLY_TEAM_INFO{.m_dwNpcID = 1});
+    EXPECT_THAT(Got(1), ElementsAre(s2c_teamcreatefalse, s2c_teamselfinfo));
+    Says(far, PLAYER_APPLY_TEAM_INFO{.m_dwNpcID = 3});
+    EXPECT_THAT(Got(3), IsEmpty());
 }
 
 TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksItUp)

@@ -217,7 +217,9 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATea
     UI::TapOn(&team, "CloseTeam");
     ASSERT_TRUE(StepUntil([&] { return team.Info().bTeamLeader && team.Members().size() == 1; }));
     EXPECT_EQ(AwaitFrom(true, c2s_teamapplycreate).size(), 1u);
+    // It lies over the world: put away, so that the peer can be tapped.
     Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_EQ(KUiTeamManage::GetIfVisible(), nullptr);
     ASSERT_TRUE(ActOnPlayer(m_peerName, kActInviteTeam));
     const uint32_t myId = ServerHero(m_roleName).id;
     const uint32_t peerId = ServerHero(m_peerName).id;
@@ -227,8 +229,8 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATea
                 testing::ElementsAre(Join(Bytes{c2s_teamreplyinvite, 1}, Le32(myId))));
     EXPECT_THAT(OnServer([&] { return m_servers.world.Teams().TeamOf(peerId); }), testing::ElementsAre(myId, peerId));
     Tap(*HudButton("Tool_Player_Team"));
-    ASSERT_TRUE(
-        StepUntil([] { return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2; }));
+    const auto shown = [] { return KUiTeamManage::GetIfVisible() ? KUiTeamManage::GetSelf()->Members().size() : 0u; };
+    ASSERT_TRUE(StepUntil([&] { return shown() == 2; }));
     EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
     Shoot("team");
 }

@@ -20,6 +20,7 @@
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/UiPlayer_Interract.h"
+#include "ui/trade/KUiTrade.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/list/KWndMessageListBox.h"
 
@@ -183,7 +184,10 @@ bool WholeClient::AcceptNotice()
     if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
         return false;
     Tap(g_UiInformation3.m_FirstBtn);
-    // The list stays open under what the answer opened; PutAwayNotices closes it once that is done.
+    // The list stays open. It is put away now, unless a trade opened over it: then PutAwayNotices does so later.
+    Pause(600);
+    if (!KUiTrade::GetIfVisible())
+        PutAwayNotices();
     return true;
 }
 

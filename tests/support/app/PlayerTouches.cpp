@@ -9,9 +9,9 @@
 #include "core/player/KPlayer.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
-#include "ui/hud/KUiPlayerBar.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
@@ -25,10 +25,10 @@
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
-#include "widgets/list/KPopupMenu.h"
 #include "widgets/control/KWndText.h"
-#include "widgets/list/KWndMessageButton.h"
+#include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KScrollMessageListBox.h"
+#include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
 
