@@ -146,18 +146,26 @@ void Touches::TapBagCell(std::pair<int, int> cell)
     W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell.first, cell.second).GetCenter()));
 }
 
-Done Touches::LinkItem()
+Done Touches::FromBag(const std::string& thing, int nButton)
 {
-    const auto cell = OpenBag();
+    const auto cell = OpenBag(thing);
     if (!cell)
-        return Fail("nothing in the bag");
+        return Fail("nothing of that name in the bag");
     if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
         return Fail("no description");
-    KWndButton& chat = KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kChat];
-    if (!chat.IsVisible())
-        return Fail("the description offers no link");
+    KWndButton& button = KUiButtonDesc::GetIfVisible()->m_pDescBtn[nButton];
+    if (!button.IsVisible())
+        return Fail("the description has no such button");
+    // It slides in.
     W::Pause(400);
-    W::Tap(chat);
+    W::Tap(button);
+    return Ok();
+}
+
+Done Touches::LinkItem()
+{
+    if (const Done linked = FromBag({}, KUiButtonDesc::kChat); !linked.bOk)
+        return linked;
     if (UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit").empty())
         return Fail("no link in the chat box");
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
@@ -211,14 +219,9 @@ Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, c
         return Fail("the letter is not to him");
     UI::TypeInto(&mail, "EditSubject", subject);
     UI::TypeInto(&mail, "EditBody", body);
-    const auto cell = OpenBag(thing);
-    if (!cell)
-        return Fail("nothing to send");
     // Its description puts it into the letter.
-    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
-        return Fail("no description");
-    W::Pause(400);
-    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kMain]);
+    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
+        return put;
     if (!W::StepUntil([&] {
             KUiDraggedObject held;
             return mail.m_AttachBox[0].GetObject(held);
@@ -338,14 +341,9 @@ Done Touches::ListOnMarket(const std::string& thing, const std::string& price)
     UI::TapOn(KUiChoTroi::GetSelf(), "BtnSell");
     if (!W::StepUntil([] { return KUiChoTroiSell::GetIfVisible() != nullptr; }))
         return Fail("no sale to fill in");
-    const auto cell = OpenBag(thing);
-    if (!cell)
-        return Fail("nothing of that name");
     // Its description puts it on the sale.
-    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
-        return Fail("no description");
-    W::Pause(400);
-    W::Tap(KUiButtonDesc::GetIfVisible()->m_pDescBtn[KUiButtonDesc::kMain]);
+    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
+        return put;
     UI::TypeInto(KUiChoTroiSell::GetSelf(), "SellPrice", price);
     UI::TapOn(KUiChoTroiSell::GetSelf(), "SellSubmit");
     return TakeMessageBox();

@@ -54,6 +54,9 @@ private:
     /// the text when there is one.
     static std::optional<std::pair<int, int>> OpenBag(const std::string& thingUtf8 = {});
     static void TapBagCell(std::pair<int, int> cell);
+    /// Opens the bag, taps the first thing whose name holds `thing` (any, when empty), and the button of its
+    /// description.
+    static Done FromBag(const std::string& thingUtf8, int nButton);
     /// Waits for the message box, gives its text and closes it.
     static Done TakeMessageBox();
 };
