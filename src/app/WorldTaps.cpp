@@ -89,6 +89,8 @@ void TapCharacter(int npc, tagPOINT point)
 
 bool OnTouchBegan(const host::Touch& touch)
 {
+    // The world map, the cave map and the coordinate dialog also keep a tap from the world under them, or it would
+    // walk the player or lock a target behind the open map.
     if (!g_pCoreShell || g_UiBase.GetStatus() != UIS_S_IDLE || KUiMsgSel::GetIfVisible() ||
         KUiMsgSel2::GetIfVisible() || KUiOptions::GetIfVisible() || KUiStoreBox::GetIfVisible() ||
         KUiExpandWarehouse::GetIfVisible() || KUiWorldmap::GetIfVisible() || KUiCavemap::GetIfVisible() ||

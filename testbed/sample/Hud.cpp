@@ -65,6 +65,8 @@ const Maker kHudBars([](Content& content) {
                                       {"notify", "Tin"},
                                       {"trade", "Buôn"}})
         Add(content, name, RoundButtonFrames(92, label));
+    // A small one, under the level's.
+    Add(content, "wardrobe", ButtonFrames(76, 40, "Đổi áo"));
     Add(content, "pk",
         {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
          RoundButton(92, Look::Normal, "Sát").ToImage()});

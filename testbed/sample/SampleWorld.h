@@ -34,6 +34,8 @@ inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
 inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y + 20};
 /// The village's smith, who crafts; the elder's double too.
 inline constexpr Spot kSmithSpot{kArrival.x - 220, kArrival.y + 200};
+/// The village's tailor, who changes the looks of things; another double of the elder.
+inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
 /// Monsters roam the free ground for 300 pixels around this.
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
 

@@ -128,6 +128,8 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
         m_Creatures.back().name = kSmithName;
         add(kElder, kGoldsmithSpot);
         m_Creatures.back().name = kGoldsmithName;
+        add(kElder, kTailorSpot);
+        m_Creatures.back().name = kTailorName;
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -259,7 +261,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
         m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
-        m_Ranks.Receive(hero, message, m_Heroes) || m_Teams.Receive(hero, message))
+        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) ||
+        m_Teams.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -381,6 +384,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return m_Crafting.Ask(hero);
     if (talker->name == kGoldsmithName)
         return m_Smithy.Ask(hero);
+    if (talker->name == kTailorName)
+        return m_Wardrobe.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -396,7 +401,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 void SampleGame::Answer(Hero& hero, int choice)
 {
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
-        m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice))
+        m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
     // Who stays in the village may play its games.
     constexpr int kStayInVillage = 1;

@@ -21,6 +21,7 @@
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTeams.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleWardrobe.h"
 
 #include <random>
 
@@ -133,6 +134,7 @@ private:
     SampleRanks m_Ranks;
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
+    SampleWardrobe m_Wardrobe;
 };
 
 } // namespace testbed

@@ -11,6 +11,8 @@
 #include "net/protocol/Send.h"
 #include "tests/support/core/CoreFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using namespace testbed;
@@ -255,6 +257,34 @@ TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
     const testbed::Hero& back = m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan) {});
     EXPECT_EQ(back.menuState, PLAYER_MENU_STATE_NORMAL);
     EXPECT_TRUE(m_game.Crafting().RoomOf(back).empty());
+}
+
+TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)
+{
+    Play(2);
+    const uint32_t tailor = std::ranges::find(m_game.Creatures(), kTailorName, &Actor::name)->id;
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = tailor});
+    Play(1);
+    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(1);
+    EXPECT_THAT(m_notifications, testing::Contains(Notification{GNID_OPENMASKITEN_GUI, 1, 0}));
+
+    // The armour lies at (1, 0) of the bag, the ring at (3, 0). The bodies have seven styles, the helms two.
+    constexpr int kChangeLook = 13;
+    const int nRobe = Hero().m_ArmorType;
+    EXPECT_EQ(nRobe, kFirstElementRobe) << "a new metal hero";
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 3, 0, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, kFirstElementRobe + kElements, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 2, 1, 0, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, 1, 0);
+    Play(2);
+    EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(nRobe, 0)) << "refused, one and all";
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 1, 0);
+    Play(2);
+    EXPECT_EQ(Hero().m_ArmorType, 1);
+    EXPECT_EQ(m_pHero->look.armor, 1);
+    EXPECT_EQ(Hero().m_WeaponType, 1) << "the rest of the look stays";
 }
 
 } // namespace

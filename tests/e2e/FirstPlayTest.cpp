@@ -240,11 +240,27 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
-    // The elder asks where to go, and leads to the forest. His place on the screen is taken once the hero, who may
-    // still be finishing the step to the money, stands, or the view would move under the tap.
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    // The elder asks where to go, and leads to the forest. The fight may have ended where his place on the screen lies
+    // under the HUD's upper corner, so the hero walks towards him with the move stick until he shows near the middle.
+    // His place is taken once the hero stands, or the view would move under the tap.
     const auto elder = m_servers.login.game.Link().Locked(
         [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
+    ASSERT_TRUE(ClientSpot(elder.id));
+    const auto towardsElder = [&] {
+        const tagPOINT me = Me().GetMpsPos();
+        return TouchOn(*ClientSpot(elder.id)) - TouchOn({me.x, me.y});
+    };
+    constexpr float kClearOfTheHud = 250;
+    if (towardsElder().Length() > kClearOfTheHud) {
+        TouchDown(stick);
+        ASSERT_TRUE(StepUntil([&] {
+            const host::Vec2 way = towardsElder();
+            TouchMove(stick + way.Normalized() * 60);
+            return way.Length() <= kClearOfTheHud;
+        }));
+        TouchUp(stick);
+    }
+    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto elderShown = ClientSpot(elder.id);
     ASSERT_TRUE(elderShown);
     Tap(TouchOn(*elderShown));

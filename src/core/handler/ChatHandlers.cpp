@@ -82,7 +82,7 @@ void PrivateLine(const CHAT_SOMEONECHAT_SYNC& sync, ByteReader text)
 std::string ResourceLine(ByteReader reference)
 {
     constexpr size_t kMaxLine = 300;
-    std::string text = ReadStringReference(reference, kMaxLine);
+    std::string text = ReadStringReference(reference, kMaxLine, UnsentParameter::kClearsMarks);
     ConvertFaceCodes(text, kMaxLine);
     TEncodeText(text);
     return text;

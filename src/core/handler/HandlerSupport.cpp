@@ -43,7 +43,7 @@ std::string_view TakeText(ByteReader& message, size_t length)
     return FieldText(TakeBytes(message, length));
 }
 
-std::string ReadStringReference(ByteReader reference, size_t maxLength)
+std::string ReadStringReference(ByteReader reference, size_t maxLength, UnsentParameter eUnsent)
 {
     constexpr size_t kMaxParameter = 80;
     const auto nStringID = reference.Read<uint16_t>();
@@ -51,7 +51,10 @@ std::string ReadStringReference(ByteReader reference, size_t maxLength)
         return {};
     const size_t length = reference.Read<uint16_t>().value_or(0);
     const std::string_view parameter = TakeText(reference, std::min(length, kMaxParameter));
-    return player::FillMarks(g_GetStringRes(*nStringID, maxLength), parameter).substr(0, maxLength);
+    std::string text = g_GetStringRes(*nStringID, maxLength);
+    if (length == 0 && eUnsent == UnsentParameter::kKeepsMarks)
+        return text;
+    return player::ReplaceMarks(std::move(text), parameter).substr(0, maxLength);
 }
 
 int DecimalDigits(int32_t nValue, int nFirst, int nLast)

@@ -35,8 +35,10 @@ void PutNpcAt(KNpc& npc, const MapPos& to);
 std::string_view TakeBytes(ByteReader& message, size_t length);
 /// The same, and cut at its first zero.
 std::string_view TakeText(ByteReader& message, size_t length);
-/// A string id, a length and a parameter: the string resource with the parameter for each "#s".
-std::string ReadStringReference(ByteReader reference, size_t maxLength);
+/// What the marks of a string reference become when its parameter's length is 0.
+enum class UnsentParameter { kKeepsMarks, kClearsMarks };
+/// A string id, a length and a parameter: the string resource with the parameter for each "#s", even an empty one.
+std::string ReadStringReference(ByteReader reference, size_t maxLength, UnsentParameter eUnsent);
 
 /// The number that the digits `nFirst` to `nLast` make when the value is written with ten, counted from 0 on the
 /// left. 0 for a negative value.

@@ -204,7 +204,9 @@ void s2cShowMsg(const tagSHOW_MSG_SYNC& sync, ByteReader data)
     case MSG_BECAME_TONG_MASTER: ShowTongFigure("Bạn được giao ngôi vị Bang chủ!"_tcvn); break;
     case MSG_BECAME_TONG_MEMBER: ShowTongFigure("Bạn đã trở thành bang chúng bình thường!"_tcvn); break;
     case MSG_RAW_TEXT: ShowSystemNotice(TakeText(data, kMaxText)); break;
-    case MSG_STRING_RESOURCE: ShowSystemNotice(ReadStringReference(data, kMaxResourceText)); break;
+    case MSG_STRING_RESOURCE:
+        ShowSystemNotice(ReadStringReference(data, kMaxResourceText, UnsentParameter::kKeepsMarks));
+        break;
     case MSG_ALCHEMY_TEXT: ShowAlchemyText(UI_SETTING_ALCHEMY_TEXT, data); break;
     case MSG_ALCHEMY_TEXT_2: ShowAlchemyText(UI_SETTING_ALCHEMY_TEXT_2, data); break;
     default: ShowPlainText(sync.m_wMsgID, TakeText(data, kMaxName)); break;

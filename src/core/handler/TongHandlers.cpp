@@ -96,6 +96,7 @@ void TongList(const TONG_TONGLIST_INFO_SYNC& head, ByteReader entries)
     CoreDataChanged(GDCNI_TONG_TONGLISTARR, ParamOf(page));
 }
 
+/// Every raw message goes with its length, which the windows need to read nothing past its end.
 template <GAMEDATA_CHANGED_NOTIFY_INDEX Notification>
 void PassToWindows(ByteReader body)
 {

@@ -51,6 +51,7 @@ void KNpc::Init()
 
 void KNpc::Remove()
 {
+    // Out of the scene first, while the record still knows the slot that it is listed under.
     RemoveRes(false);
     Init();
 }

@@ -203,8 +203,9 @@ void KNpc::DoDeath()
     if (m_Kind == kind_player) {
         EndAfterimage();
     } else if (m_Kind == kind_normal) {
-        AddWrapping(m_BloodTemp, m_CurrentLife);
-        SetBlood(std::exchange(m_BloodTemp, 0), true);
+        int nFinal = m_BloodTemp;
+        AddWrapping(nFinal, m_CurrentLife);
+        SetBlood(nFinal, true);
     }
     KPlayer& player = LocalPlayer();
     if (IsPlayer()) {

@@ -27,6 +27,7 @@ bool KNpc::CastMeleeSkill(const KSkill& skill, tagPOINT aim)
     switch (skill.m_eMisslesForm) {
     case Melee_AttackWithBlur: return DoSpecial1();
     case Melee_Jump:
+        // Toward the point aimed at: a target NPC is a slot, not a point.
         if (!NewJump(aim.x, aim.y))
             return false;
         DoJump();
@@ -65,6 +66,7 @@ bool KNpc::DoSpecial1()
 {
     if (m_Doing == do_special1)
         return false;
+    // The animation stays the one the cast chose: an action id past the table would show no body at all.
     m_DataRes.SetBlur(true);
     m_Doing = do_special1;
     m_Frames.nTotalFrame = GetAttackLength();
@@ -112,8 +114,10 @@ void KNpc::StrikeAfterJump()
 void KNpc::OnJumpAttack()
 {
     if (m_SpecialSkillStep == kApproach) {
-        if (!OnJump())
+        if (!OnJump()) {
+            m_nCurrentMeleeTime = 0;
             StrikeAfterJump();
+        }
     } else if (WaitForFrame() || IsCastFrame()) {
         CastChildMissles(GetActiveOrdinSkill());
         FinishMelee();
@@ -155,6 +159,7 @@ void KNpc::OnRunAttack()
         ++m_nCurrentMeleeTime;
         return;
     }
+    m_nCurrentMeleeTime = 0;
     m_SpecialSkillStep = kStrike;
     StartStrike(do_runattack, 1);
 }

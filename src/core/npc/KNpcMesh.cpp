@@ -176,6 +176,7 @@ void KNpcMesh::DrawModel(const Pose& pose)
 
 void KNpcMesh::DrawAssembled(const Pose& pose)
 {
+    // An action without a behaviour in the table has no animation file to name, and is not drawn.
     if (pose.nDoing >= cdo_none || !ChooseAnimation(pose))
         return;
     const bool bArmed = Bind(kBody, kRightWeapon, "s_hr") && pose.nDoing != cdo_sit;

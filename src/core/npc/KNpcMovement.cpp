@@ -234,6 +234,7 @@ bool KNpc::OnJump()
     return false;
 }
 
+// A client-only NPC holds no cell while it jumps either, so no count can be left behind by it.
 void KNpc::ServeJump(int nSpeed)
 {
     if (IsKnockedBack() || !IsInWorld() || nSpeed <= 0)
@@ -270,6 +271,7 @@ void KNpc::ServeKnockBack()
     }
 }
 
+// Placed into another region, it counts on its new cell too, as after every other move.
 void KNpc::HurtAutoMove(int nX, int nY)
 {
     if (const MapPos to = SubWorld.Mps2Map(nX, nY); IsInWorld() && to.nRegion >= 0)
@@ -283,6 +285,7 @@ void KNpc::UpdatePlayerPos(int nMapX, int nMapY)
     if (const MapPos to = SubWorld.Mps2Map(nMapX, nMapY); to.nRegion >= 0)
         return MoveToCell(to, false);
 
+    // Out of its region's list too, before that region may be unloaded.
     LeaveWorld();
     SubWorld.LoadMap(SubWorld.m_SubWorldID, RegionIdAt(nMapX, nMapY));
     if (const MapPos to = SubWorld.Mps2Map(nMapX, nMapY); to.nRegion >= 0) {

@@ -296,6 +296,7 @@ void KNpc::SetBlood(int nNo, bool bSet)
     if (nNo <= 0)
         return;
     if (!bSet) {
+        // Saved-up damage stops at the largest number rather than overflowing.
         m_BloodTemp += std::min(nNo, INT_MAX - m_BloodTemp);
         return;
     }

@@ -26,6 +26,7 @@ VNpcModel ReadModel(const KTabFile& models, int nRow, const std::string& folder)
 {
     const auto file = [&](int nColumn) { return folder + '\\' + models.GetString(nRow, nColumn, "", kModelFileSize); };
     const auto weapon = [&](int nColumn) {
+        // An empty cell names no weapon, whatever row of the weapon table may be empty too.
         const std::string_view name = models.GetCell(nRow, nColumn + 1);
         return VNpcModel::Weapon{models.GetString(nRow, nColumn),
                                  name.empty() ? -1 : g_WeaponResFileORVO2.FindRow(name)};

@@ -82,6 +82,7 @@ void KNpcRes::ActiveBlurSpecial(int /*nNpcIdx*/, int nDir, int nMapX, int nMapY,
         return;
     m_cNpcBlur.SetFirstNo();
     tagPOINT point{nMapX, nMapY};
+    // A direction beyond the turn is wrapped into it, where the table's answer for it would be the error value -1.
     for (int nStep = 0; nStep < KNpcBlur::kSteps; ++nStep) {
         point = g_StepPoint(point, nDir, nDistance / KNpcBlur::kSteps);
         RecordBlurStep(PointAt(point.x, point.y, m_nZpos), PointAt(point.x, point.y, m_nZpos), false);

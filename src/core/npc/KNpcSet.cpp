@@ -199,6 +199,7 @@ int KNpcSet::Add(int nNpcSettingIdxInfo, int nSubWorld, int nRegion, int nMapX, 
     npc.m_OriginY = origin.y;
     region.AddNpc(slot);
     npc.OccupyCell();
+    // Heard of from now on, so that it cannot expire before the caller has filled it in.
     npc.Stamp();
     return slot;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -64,7 +65,9 @@ public:
                     Obey(text.substr(at, length));
                 at += length;
             } else {
-                AddCharacter(text.substr(at++, 1));
+                const size_t length = CharacterLength(text.substr(at));
+                AddCharacter(text.substr(at, length));
+                at += length;
             }
         }
         if (!IsFull() && (!m_line.empty() || m_lines.empty()))
@@ -76,6 +79,23 @@ public:
 
 private:
     bool IsFull() const { return m_lines.size() >= kChatMaxLines; }
+
+    /// The bytes of a UTF-8 character; a byte that starts no whole sequence stands alone.
+    static size_t CharacterLength(std::string_view text)
+    {
+        const auto lead = static_cast<uint8_t>(text[0]);
+        const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 1;
+        if (length > text.size())
+            return 1;
+        for (size_t i = 1; i < length; ++i) {
+            if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80)
+                return 1;
+        }
+        return length;
+    }
 
     void Obey(std::string_view code)
     {
@@ -138,20 +158,18 @@ private:
     int m_nWidest = 0;
 };
 
-/// Empty when there is nothing to say.
-std::string ComposeChat(std::string_view name, std::string_view message)
+/// Nothing when there is nothing to say. A message that ends before it begins leaves the name alone, or nothing.
+std::optional<std::string> ComposeChat(std::string_view name, std::string_view message)
 {
     constexpr char kYellow[] = {KTC_COLOR, '\xFF', '\xFF', 0};
     const bool bAnonymous = message.starts_with(KTC_TAB);
     message.remove_prefix(bAnonymous ? 1 : 0);
     if (message.empty())
-        return {};
+        return std::nullopt;
 
     std::string text;
     if (!bAnonymous)
         text.append(kYellow, sizeof kYellow).append(name.substr(0, kMaxSpeakerName)).append(": ") += KTC_COLOR_RESTORE;
-    if (message.starts_with(kEndOfMessage))
-        return text + '\0';
     return text.append(message.substr(0, std::min(message.find(kEndOfMessage), kMaxMessage)));
 }
 
@@ -248,11 +266,15 @@ float OverheadZoom()
 
 void KNpc::SetChatInfo(std::string_view name, std::string_view message)
 {
-    std::string text = ComposeChat(name, message);
-    if (text.empty())
+    std::optional<std::string> composed = ComposeChat(name, message);
+    if (!composed)
         return;
+    std::string& text = *composed;
+    ClearChatInfo();
     m_nChatContentLen = static_cast<int>(text.size());
     m_nCurChatTime = IR_GetCurrentTime();
+    if (text.empty())
+        return;
     TEncodeText(text);
 
     RunCutter cutter(kChatColor, true);

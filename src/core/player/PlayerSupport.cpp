@@ -17,14 +17,17 @@ int FindLeader(std::string_view name)
     return nDistance >= 0 && nDistance < kMaxDistance ? nIdx : 0;
 }
 
-std::string FillMarks(std::string text, std::string_view replacement)
+std::string ReplaceMarks(std::string text, std::string_view replacement)
 {
     constexpr std::string_view kMark = "#s";
-    if (replacement.empty())
-        return text;
     for (size_t nAt = text.find(kMark); nAt != std::string::npos; nAt = text.find(kMark, nAt + replacement.size()))
         text.replace(nAt, kMark.size(), replacement);
     return text;
+}
+
+std::string FillMarks(std::string text, std::string_view replacement)
+{
+    return replacement.empty() ? text : ReplaceMarks(std::move(text), replacement);
 }
 
 int CountFrames(std::string_view sprite)

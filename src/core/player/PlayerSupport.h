@@ -52,8 +52,10 @@ inline bool YieldsToTouch(bool bUseSpace, bool bOnErrand)
     return !bUseSpace || bOnErrand;
 }
 
-/// Puts `replacement` in the place of each "#s".
+/// Puts `replacement` in the place of each "#s"; an empty one leaves the marks as they are.
 std::string FillMarks(std::string text, std::string_view replacement);
+/// The same, but an empty `replacement` takes the marks out.
+std::string ReplaceMarks(std::string text, std::string_view replacement);
 /// A text made ready for drawing: its face codes converted, cut to `maxLength` and encoded.
 std::string EncodeLine(std::string_view text, size_t maxLength);
 

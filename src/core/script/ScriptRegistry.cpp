@@ -14,6 +14,7 @@ constexpr size_t kPathSize = 100;
 
 std::unordered_map<uint32_t, std::unique_ptr<KLuaScript>> g_ScriptSet;
 
+/// Each script gets a state of its own, so that one that fails to load leaves nothing behind in the next.
 void LoadScriptToSortListA(std::string_view path)
 {
     auto script = std::make_unique<KLuaScript>();

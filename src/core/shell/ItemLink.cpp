@@ -119,6 +119,7 @@ int AddLinkedItem(const PostMsgItem& link)
     item.m_bLock = link.m_bLock;
     item.m_RichValue = link.nRich;
     item.m_ReqTransLife = link.nTransLife;
+    // From the field that MakeItemLink fills, not from the durability word, which a link leaves 0.
     item.m_BagCount = link.nBagCount;
     item.m_nExDescID = link.nExDescID;
     item.SetCount(link.nCount >= 1 ? link.nCount : link.nLuck);

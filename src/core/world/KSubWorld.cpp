@@ -107,6 +107,7 @@ void KSubWorld::FocusScene(const KRegion& centre) const
         g_ScenePlace.SetFocusPosition(focus.x, focus.y);
 }
 
+/// A centre at region 0 takes the slots of regions far from it too, or after a jump its neighbours would be missing.
 int KSubWorld::FindSpareSlot(int nCentreId) const
 {
     for (int nSlot = 0; nSlot < m_nTotalRegion; ++nSlot) {
@@ -133,6 +134,8 @@ void KSubWorld::LinkWindow()
 
 int KSubWorld::FindRegion(int nRegionId) const
 {
+    // Region 0 is the world's top-left region like any other, so a slot holding it neither ends the walk nor hides the
+    // slots after it.
     if (nRegionId == -1)
         return -1;
     const auto found = std::ranges::find(m_Region, nRegionId, &KRegion::m_RegionID);

@@ -13,10 +13,12 @@ namespace {
 
 constexpr uint32_t kActionsPerFile = 1;
 constexpr uint32_t kActionId = 0;
+/// The archives and the name ids know a file by this much of its name.
+constexpr size_t kMaxArchivedName = 255;
 
 bool CanRead(std::string_view name)
 {
-    auto file = g_pPakList->ReadElemFile(g_ToLower(name));
+    auto file = g_pPakList->ReadElemFile(g_ToLower(name.substr(0, kMaxArchivedName)));
     if (!file || file->empty())
         file = host::ReadResource(name);
     return file && !file->empty();
@@ -31,7 +33,7 @@ uint32_t W9Client::GetAnimationNum(std::string_view name, uint32_t& uNameId)
     if (name.empty() || (!s_readableFiles.contains(uKey) && !CanRead(name)))
         return 0;
     s_readableFiles.insert(uKey);
-    uNameId = g_FileName2Id(name);
+    uNameId = g_FileName2Id(name.substr(0, kMaxArchivedName));
     return kActionsPerFile;
 }
 

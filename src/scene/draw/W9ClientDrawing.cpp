@@ -52,7 +52,8 @@ SceneDrawItem MakeGameItem(const KRUImage& unit, const PlacedFrame& frame, GAME_
     return MakeItem(unit, frame, sprType, host::kWhite.WithAlpha(GameOpacity(unit)));
 }
 
-/// The part of a frame that a four-point unit shows. A unit that gives no corners shows all of it.
+/// The part of a frame that a four-point unit shows: a tree object cut in two shows one stretch of its picture in
+/// each part, side by side. A unit that gives no corners shows all of it.
 host::Rect CropOf(const host::Rect& frame, const KRUImage4& unit)
 {
     if (unit.oImgRBPos.nX == 0 && unit.oImgRBPos.nY == 0)

@@ -6,7 +6,8 @@
 
 namespace {
 
-/// Holds a product of three coordinate differences.
+/// Holds a product of three coordinate differences. Map points come from files and the wire, so the differences and
+/// products are taken wider than 32 bits, where they cannot overflow; for real map sizes the results are the same.
 __extension__ using Product = __int128;
 
 constexpr int kEndTolerance = 3;

@@ -33,6 +33,8 @@ constexpr int kDefaultPointCount = 60;
 /// Bounds the search through a damaged file.
 constexpr int kMaxPointCount = 65536;
 constexpr size_t kContentSize = 50;
+/// A map's section is named by no more than the first four characters of its id.
+constexpr size_t kSectionNameLength = 4;
 
 constexpr tagPOINT kNoTarget{0, 0};
 
@@ -217,7 +219,8 @@ void KScenePlaceMapC::ReadTrafficPoints(int nMapId)
     m_bYellowPointsDirty = true;
     m_sTrafficPoint.clear();
 
-    const std::string section = std::to_string(nMapId);
+    const std::string mapId = std::to_string(nMapId);
+    const std::string section = mapId.substr(0, kSectionNameLength);
     const int count = std::min(m_IniPoint.GetInteger("MapPoint", "MaxCount", kDefaultPointCount), kMaxPointCount);
     for (int i = 1; i <= count; ++i) {
         const auto key = [i](std::string_view field) { return fmt::format("{}_{}", i, field); };
@@ -230,7 +233,7 @@ void KScenePlaceMapC::ReadTrafficPoints(int nMapId)
                                    m_IniPoint.GetInteger(section, key("Index"), 0),
                                    m_IniPoint.GetString(section, key("Content"), "", kContentSize)});
     }
-    m_bSpecMap = m_IniPoint.GetInteger("SpecMap", section, 0) != 0;
+    m_bSpecMap = m_IniPoint.GetInteger("SpecMap", mapId, 0) != 0;
 }
 
 int KScenePlaceMapC::SendTrafficPoints()

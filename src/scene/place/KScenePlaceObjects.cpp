@@ -107,6 +107,8 @@ void KScenePlaceC::Preprocess()
 {
     const std::lock_guard process(m_ProcessCritical);
 
+    // A process area without any fixed object is rebuilt as well: the figures that the last fell parked would
+    // otherwise stay out of the tree, and unseen, until they move.
     std::vector<Region*> regions;
     std::ranges::copy_if(m_pInProcessAreaRegions, std::back_inserter(regions), std::identity{});
 
@@ -179,6 +181,7 @@ void KScenePlaceC::MoveObject(uint32_t uGenre, int nId, int x, int y, int z, Sce
     leaf.bDrawVid = bDrawVid;
 
     const tagPOINT point{x, y + kSortPointShiftY};
+    // One that stands still is left alone, unless the tree refused it when it came: then it is offered again.
     if (point == leaf.oPosition && leaf.IsLinked())
         return;
     const auto lock = LockForMove(isLock);

@@ -140,6 +140,8 @@ void KScenePlaceC::RepresentShellReset()
 {
     const std::lock_guard list(m_RegionListAdjustCritical);
     const std::lock_guard process(m_ProcessCritical);
+    // The sprite version is forgotten as well: a complete picture would otherwise count as current and not be built
+    // again, and its texture may be what the lost context took with it.
     for (Region* region : LoadedRegions())
         region->Ground().MarkForRebuild();
     m_bRenderGround = true;

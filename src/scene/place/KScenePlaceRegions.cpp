@@ -73,6 +73,8 @@ void KScenePlaceC::SetPreloadRegions(tagPOINT step)
 
 void KScenePlaceC::SetRegionsToLoad()
 {
+    // Before the first focus the window holds no region of this map, only placeholders: none of them is kept, so a
+    // first focus near the map's origin loads all 49 regions as one far away does.
     const auto isKept = [&](const Region* region) {
         return m_bWindowPlaced && IsWithinRegions(region->GetRegionIndex(), m_FocusRegion, SPWP_LOAD_RANGE);
     };

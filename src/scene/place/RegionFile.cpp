@@ -136,6 +136,8 @@ std::optional<KBiosData> LoadAboveGroundObjects(ByteSpan section)
 {
     ByteReader reader(section);
     const auto head = reader.Read<KBuildinObjFileHead>();
+    // The above-head objects must be among the records as well, even when no point, line or tree object is counted:
+    // more of them than records would make the above-head layer start before the first record.
     if (!head ||
         uint64_t{head->nNumBiosPoint} + head->nNumBiosLine + head->nNumBiosTree + head->nNumBiosAbove > head->nNumBios)
         return std::nullopt;

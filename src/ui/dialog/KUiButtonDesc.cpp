@@ -5,6 +5,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreParam.h"
 #include "core/shell/CoreShell.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -142,6 +143,11 @@ bool KUiButtonDesc::IsHeldBySellDialog() const
             (KUiDiBaoSell::GetIfVisible() && KUiDiBaoSell::IsHoldingItem(m_pObjects.uId)));
 }
 
+bool KUiButtonDesc::IsAppearanceCandidate() const
+{
+    return m_Container == UOC_ORTHER && KUiItemChangeRes::GetIfVisible();
+}
+
 bool KUiButtonDesc::IsLooseBagItem() const
 {
     return m_Container == UOC_ITEM_TAKE_WITH && !IsTradeOpen() && !KUiPShopOwner::GetIfVisible() && !IsStorageOpen() &&
@@ -201,12 +207,17 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
             nTop += pictures.nPosY;
         };
         const UISYS_STATUS eStatus = g_UiBase.GetStatus();
-        if (const auto picture = MainPicture(pictures);
-            picture && eStatus != UIS_S_TRADE_NPC && eStatus != UIS_S_TRADE_SALE) {
+        if (IsAppearanceCandidate()) {
+            // The one button confirms the appearance changer's pick.
+            m_pDescBtn[kMain].SetImage(pictures.main);
+            place(kMain);
+        } else if (const auto picture = MainPicture(pictures);
+                   picture && eStatus != UIS_S_TRADE_NPC && eStatus != UIS_S_TRADE_SALE) {
             m_pDescBtn[kMain].SetImage(*picture);
             place(kMain);
         }
-        place(kChat);
+        if (!IsAppearanceCandidate())
+            place(kChat);
         if (IsLooseBagItem() && g_pCoreShell) {
             place(kThrow);
             KUiItemBuySelInfo info;
@@ -264,6 +275,10 @@ bool KUiButtonDesc::MoveToOpenWindow()
         SendItem(uItem, m_Container == UOC_MAIL ? kToBag : kToMail);
         if (m_Container == UOC_MAIL)
             KUiMailBox::ClearAttachByItemId(uItem);
+        return true;
+    }
+    if (IsAppearanceCandidate()) {
+        KUiItemChangeRes::ConfirmPendingPick();
         return true;
     }
     const auto sellDialog = [&]<class Dialog>(Dialog*) {

@@ -6,8 +6,8 @@
 //                        [ListPathImg]     Count, Image_0 (take back), Image_1 (store, sell), Image_3 (put into)
 //
 // The main button moves the item to or from whichever window takes it: the own stall, a sell dialog, a trade, the
-// give window, the mail being composed, the storage; with none of them it uses a bag item. The appearance changer,
-// which also takes items, is not in this client yet.
+// give window, the mail being composed, the storage; with none of them it uses a bag item. For a candidate of the
+// appearance changer it is the only button, and confirms the pick.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -55,6 +55,7 @@ private:
     bool IsOwnStallItem() const;
     bool IsHeldBySellDialog() const;
     bool IsLooseBagItem() const;
+    bool IsAppearanceCandidate() const;
     void GuideOnShow(bool bShown);
     void OnMain();
     bool MoveToOpenWindow();

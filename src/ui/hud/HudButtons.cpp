@@ -8,6 +8,7 @@
 #include "scene/draw/W9Client.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -348,7 +349,12 @@ class Player_Companion : public KModeButton {
 class Player_Rules : public KModeButton {
     void OnButtonClick() override { KUiRules::GetIfVisible() ? KUiRules::CloseWindow() : void(KUiRules::OpenWindow()); }
 };
-class Player_ItemChangeRes : public KModeButton {};
+class Player_ItemChangeRes : public KModeButton {
+    void OnButtonClick() override
+    {
+        KUiItemChangeRes::GetIfVisible() ? KUiItemChangeRes::CloseWindow(true) : void(KUiItemChangeRes::OpenWindow(0));
+    }
+};
 
 class Player_ItemBag : public KModeButton {
     void OnButtonClick() override

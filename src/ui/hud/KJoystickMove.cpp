@@ -5,6 +5,7 @@
 #include "host/input/Input.h"
 #include "host/scene/Action.h"
 #include "scene/draw/SceneView.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/hud/HudSupport.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/shell/KUiBase.h"
@@ -35,9 +36,17 @@ void RaiseDeadline(int64_t& deadline, int ms)
         deadline = std::max(deadline, host::SteadyMilliseconds() + ms);
 }
 
+/// The appearance changer takes the UI status and lends the stick to its preview.
+bool IsPreviewShown()
+{
+    return KUiItemChangeRes::GetIfVisible() != nullptr;
+}
+
 bool MayMove()
 {
-    return g_pCoreShell && g_UiBase.GetStatus() == UIS_S_IDLE && !hud::IsNpcDialogShown() && !hud::IsOptionsShown();
+    const UISYS_STATUS eStatus = g_UiBase.GetStatus();
+    return g_pCoreShell && (eStatus == UIS_S_IDLE || (eStatus == UIS_S_OTHER && IsPreviewShown())) &&
+           !hud::IsNpcDialogShown() && !hud::IsOptionsShown();
 }
 
 void TakeOverCharacter()
@@ -111,7 +120,8 @@ bool KJoystickMove::onTouchBegan(const host::Touch& touch)
     m_bDown = m_bRun = true;
     s_blockedBySkill = false;
     s_movePauseUntilMs = 0;
-    TakeOverCharacter();
+    if (!IsPreviewShown())
+        TakeOverCharacter();
     return true;
 }
 
@@ -138,7 +148,9 @@ void KJoystickMove::onTouchEnded(const host::Touch& touch)
         pPicture->RunAction(host::action::MoveTo(kGlideSeconds, m_RestPoint));
         pPicture->SetOpacity(kReleasedOpacity);
     }
-    if (g_pCoreShell) {
+    if (IsPreviewShown()) {
+        KUiItemChangeRes::PreviewStopMove();
+    } else if (g_pCoreShell) {
         g_pCoreShell->SetNpcCurPos();
         hud::HoldOffAutoPlay(0);
     }
@@ -184,6 +196,8 @@ void KJoystickMove::updatePos(float dt)
     m_Knob.SetPosition(m_CurrentPoint);
     if (g_pCoreShell->GetGameData(GDI_PSHOP_PLACING))
         DriveShopMarker(dt);
+    else if (IsPreviewShown())
+        KUiItemChangeRes::PreviewDriveMove(GetDeflection().x, GetDeflection().y);
     else
         DriveCharacter();
 }

@@ -1,6 +1,7 @@
 // The move stick. It comes to a finger that lands anywhere in its area at the lower left, and while the knob is off
 // centre it keeps asking the core to go to a screen point that way from the character. While a player shop is being
-// placed it moves the shop's marker instead. It hears a touch last of all. Engine thread only.
+// placed it moves the shop's marker instead, and while the appearance changer shows it turns and runs that window's
+// model. It hears a touch last of all. Engine thread only.
 #pragma once
 
 #include "host/scene/Sprite.h"

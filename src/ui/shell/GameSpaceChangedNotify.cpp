@@ -10,6 +10,7 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/craft/KUiEnchase.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
@@ -375,6 +376,7 @@ intptr_t CoreDataChangedCallback(unsigned uDataId, uintptr_t uParam, intptr_t nP
     case GDCNI_UPDATE_BOTTLEUI: game::OnBottleValue(uParam, nParam); break;
     case GDCNI_SYNC_MINMAP: KUiMiniMap::OnSyncMinimap(uParam, nParam); break;
     case GNID_START_TRAINOFF: KUiAutoTrainOff::StartTrain(static_cast<int>(nParam)); break;
+    case GNID_OPENMASKITEN_GUI: KUiItemChangeRes::OpenWindow(static_cast<int>(uParam)); break;
     case GNID_OPENCAMNANG_GUI: UiCamNangHK::OpenWindow(true); break;
     case GDNI_SEND_CHOTROI: KUiChoTroi::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;
     case GDNI_SEND_LIMITSHOP: KUiDiBao::OnSync(ParamAs<const void>(uParam), static_cast<int>(nParam)); break;

@@ -4,6 +4,7 @@
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiItemChangeRes.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiTrembleItem.h"
 #include "ui/dialog/KUiGetString.h"
@@ -174,6 +175,7 @@ const std::vector<Panel>& Panels()
         PanelOf<KUiNotify>(kAlwaysHide),
         PanelOf<KUiActivityDaily>(kAlwaysDestroy),
         PanelOf<KUiRules>(kAlwaysDestroy),
+        PanelOf<KUiItemChangeRes>(kAlwaysDestroy),
         PanelOf<KUiChoTroi>(kCounts),
         PanelOf<KUiDiBao>(),
         PanelOf<KUiMailBox>(),

@@ -169,14 +169,31 @@ TEST_F(HandlerTest, AResourceTextHasEachMarkFilledAndIsCutOnlyAtTheNoticesEnd)
     const std::string longLine = std::string(253, 'x') + "#s" + std::string(45, 'y');
     m_store.Put(R"(\settings\StringResource.txt)", "First\n#s and #s\n" + longLine + "\n");
     StartCore();
-    const auto reference = [](uint16_t nStringID) {
+    const auto reference = [](uint16_t nStringID, std::string_view parameter = "A") {
         constexpr uint16_t kStringResource = 37;
-        return Variable(s2c_msgshow,
-                        ByteWriter().Write(kStringResource).Write(nStringID).Write<uint16_t>(1).WriteText("A").View());
+        return Variable(s2c_msgshow, ByteWriter()
+                                         .Write(kStringResource)
+                                         .Write(nStringID)
+                                         .Write(static_cast<uint16_t>(parameter.size()))
+                                         .WriteBytes(AsBytes(parameter))
+                                         .View());
     };
     Feed(reference(2));
     Feed(reference(3));
-    EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"A and A", std::string(253, 'x') + "A"}));
+    // Only a parameter that is not sent at all leaves the marks; a sent one fills them even when it is empty.
+    Feed(reference(2, ""));
+    Feed(reference(2, std::string_view("\0", 1)));
+    EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"A and A", std::string(253, 'x') + "A", "#s and #s", " and "}));
+}
+
+TEST_F(HandlerTest, ASystemBulletinFromTheStringResourceFillsItsMarksWithoutAParameterToo)
+{
+    m_store.Put(R"(\settings\StringResource.txt)", "Xin #s chao\n");
+    StartCore();
+    ByteWriter body;
+    body.Write<uint8_t>(33).WriteZeros(2).Write(0u).WriteField("Sys", 32).Write(~0u).Write<uint8_t>(1);
+    Feed(Variable(s2c_extendchat, body.Write<uint8_t>(4).Write<uint16_t>(1).Write<uint16_t>(0).View()));
+    EXPECT_EQ(m_chatLines, std::vector<std::string>{"Xin  chao"});
 }
 
 TEST_F(HandlerTest, AGuildPayoutTellsItsWholeTotal)

@@ -52,6 +52,19 @@ TEST_F(NpcLife, AMonsterIsHurtDiesLeavesACorpseAndGivesUpItsSlot)
     EXPECT_TRUE(wolf.m_ProcessAI && wolf.m_StateSkillList.empty());
 }
 
+TEST_F(NpcLife, AFallingMonsterShowsItsLifeWithTheDamageSavedUp)
+{
+    uint32_t id = 7;
+    for (const auto& [life, saved, shown, kept] : {std::tuple(20, 30, 50, 0), {-40, 30, 0, 30}}) {
+        KNpc& boar = AddNpc(kBoar, id++, -100, 0);
+        boar.m_CurrentLife = life;
+        boar.SetBlood(saved, false);
+        boar.ProcNetCommand(do_death);
+        EXPECT_EQ(boar.m_DrawBlood[0].m_nBloodNo, shown) << life;
+        EXPECT_EQ(boar.m_BloodTemp, kept) << life;
+    }
+}
+
 TEST_F(NpcLife, ADeadPlayerLiesStillUntilRevivedAndACompanionDropsOneCorpse)
 {
     KNpc& companion = AddNpc(kBoar, 7, -100, 0);

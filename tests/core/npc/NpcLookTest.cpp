@@ -257,6 +257,10 @@ TEST_F(NpcLook, ChatIsCutIntoRunsAndAtMostFourLines)
     } kCases[] = {
         {"hi", {"Lan: hi"}, 94},
         {"\thi\x0F\x27hidden", {"hi"}, 72},
+        {"\x0F\x27hidden", {"Lan: "}, 74},
+        {"\t\x0F\x27hidden", {}, 0},
+        {"\t" + std::string(29, 'x') + "\xC3\xA9y", {std::string(29, 'x') + "\xC3\xA9", "y"}, 300},
+        {"\ta\xC3y\xE2\x82", {"a\xC3y\xE2\x82"}, 74},
         {"\t\na<color=0x000100>b", {"", "ab"}, 72},
         {"\ta\x06\x01\0b\x06\x02\0"s, {"a<smile>b"}, 72},
         {"\ta\x06\x01", {"a"}, 72},

@@ -114,6 +114,7 @@ TEST_F(NpcSkill, EachMeleeFormRunsItsCourse)
         EXPECT_EQ(fighter.GetMpsPos(), At(-100 - moved, y));
         EXPECT_TRUE(fighter.m_ProcessAI);
         EXPECT_EQ(fighter.m_SpecialSkillStep, 0);
+        EXPECT_EQ(fighter.m_nCurrentMeleeTime, 0);
     }
     ExpectBalancedRegions();
 }

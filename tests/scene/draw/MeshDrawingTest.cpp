@@ -1,3 +1,4 @@
+#include "base/file/KFilePath.h"
 #include "base/text/FixedField.h"
 #include "graphics/sprite/SprManager.h"
 #include "scene/draw/SpriteLookup.h"
@@ -97,6 +98,16 @@ TEST_F(MeshDrawing, AnswersAboutSocketsAndAnimations)
     EXPECT_FALSE(g_W9Client->BindMesh(kBar, body, R"(\model\sword.mesh)", sword, "foot"));
     EXPECT_EQ(W9Client::GetAnimationNum(R"(\Model\Lean.ani)", animation), 1u);
     EXPECT_EQ(W9Client::GetAnimationNum(R"(\model\none.ani)", animation), 0u);
+}
+
+TEST_F(MeshDrawing, AnAnimationNameCountsUpTo255Characters)
+{
+    const std::string stored = R"(\model\)" + std::string(248, 'a');
+    m_store.Put(stored, testbed::WriteAnimations({testbed::SampleAnimation()}));
+    uint32_t uNameId = 0;
+
+    EXPECT_EQ(W9Client::GetAnimationNum(stored + "_run.ani", uNameId), 1u);
+    EXPECT_EQ(uNameId, g_FileName2Id(stored));
 }
 
 TEST_F(MeshDrawing, AnEffectLoadsItsSpritesAndDrawsNothing)

@@ -8,9 +8,10 @@ protected:
     Minimap()
     {
         m_store.Put(R"(\Ui\Setting.ini)", "[Map]\nSelfColor=1,258\n");
-        m_store.Put(R"(\Settings\maptraffic.ini)",
-                    "[MapPoint]\nMaxCount=4\n[SpecMap]\n5=1\n[5]\n1_Type=1\n1_Point=70,80\n1_Content=Inn\n2_Type=3\n"
-                    "4_Type=2\n4_Point=9\n4_Content=gate.spr\n5_Type=1\n");
+        m_store.Put(
+            R"(\Settings\maptraffic.ini)",
+            "[MapPoint]\nMaxCount=4\n[SpecMap]\n5=1\n[5]\n1_Type=1\n1_Point=70,80\n1_Content=Inn\n2_Type=3\n"
+            "4_Type=2\n4_Point=9\n4_Content=gate.spr\n5_Type=1\n[1234]\n1_Type=1\n1_Point=3,4\n1_Content=Far\n");
         testbed::PlaceWriter map(5, "Town", {10, 20, 10, 20});
         map.minimapPicture = {0};
         Install(map);
@@ -20,6 +21,7 @@ protected:
     std::string Told() { return std::exchange(m_told, {}); }
 
     bool m_wayExists = true;
+    int m_nPlayerMapId = 5;
 
 private:
     void SyncMinimap(uintptr_t payload, int code) override
@@ -48,7 +50,7 @@ private:
     void OnMinimapAvailable(bool available) override { m_told += available ? "open " : "closed "; }
     void PaintCharacterDots(const KScenePlaceMapC& map) override { map.SendDots(std::vector<KRUShadow>(515)); }
     std::optional<tagPOINT> GetPlayerPosition() const override { return tagPOINT{1, 2}; }
-    int GetPlayerMapId() const override { return 5; }
+    int GetPlayerMapId() const override { return m_nPlayerMapId; }
     void ReleaseControlledNpcs() override { m_told += "release "; }
     void SetUserFlagTarget(tagPOINT target) override { m_told += fmt::format("flag:{},{} ", target.x, target.y); }
     bool HasUserFlagGoto() const override { return false; }
@@ -73,6 +75,12 @@ TEST_F(Minimap, SendsDotsInEveryPaintAndTrafficPointsOnce)
     // The width is cut to its limit, and the view stops at the picture's left top.
     m_place.SetFocusPosition(1, 1);
     EXPECT_EQ(m_place.m_Map.GetCoverArea(), (tagRECT{320, 640, 320 + 1760, 740}));
+
+    // A longer map id names its section by its first four digits.
+    m_nPlayerMapId = 12345;
+    m_place.PaintMap(0, 0);
+    EXPECT_EQ(Told(), "512 3 0:0102ff release 3376 8888:Far@3,4 3377:0 ");
+    EXPECT_FALSE(m_place.m_Map.IsCampMap());
 
     g_MapListFile.WriteInteger("List", "5_MapOff", 1);
     m_place.OpenPlace(5);

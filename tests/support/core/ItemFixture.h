@@ -8,6 +8,24 @@
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/core/CoreFixture.h"
 
+/// What a server sends to put a thing of the sample without a series into a cell of the bag.
+inline ITEM_SYNC BagItemSync(const testbed::SampleItem& type, uint32_t dwId, int x, int y, int nCount = 1,
+                             uint8_t byLock = 0)
+{
+    return {.m_ID = dwId,
+            .m_Genre = static_cast<int16_t>(type.genre),
+            .m_Detail = static_cast<int16_t>(type.detail),
+            .m_Particur = static_cast<int16_t>(type.particular),
+            .m_Series = series_num,
+            .m_Level = static_cast<uint8_t>(type.level),
+            .m_btPlace = pos_equiproom,
+            .m_btX = static_cast<uint8_t>(x),
+            .m_btY = static_cast<uint8_t>(y),
+            .m_Count = static_cast<int16_t>(nCount),
+            .m_bLock = byLock,
+            .m_Durability = 30};
+}
+
 class ItemFixture : public CoreFixture {
 protected:
     void SetUp() override

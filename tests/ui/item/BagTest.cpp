@@ -9,6 +9,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/core/ItemFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/item/SentRecords.h"
 #include "ui/dialog/KUiInformation.h"
@@ -38,18 +39,7 @@ protected:
     /// The pool index of the item that the server now puts there.
     int Give(const testbed::SampleItem& type, int x, int y, int nCount = 1, uint8_t byLock = 0)
     {
-        FeedRecord(ITEM_SYNC{.m_ID = ++m_lastId,
-                             .m_Genre = static_cast<int16_t>(type.genre),
-                             .m_Detail = static_cast<int16_t>(type.detail),
-                             .m_Particur = static_cast<int16_t>(type.particular),
-                             .m_Series = series_num,
-                             .m_Level = static_cast<uint8_t>(type.level),
-                             .m_btPlace = pos_equiproom,
-                             .m_btX = static_cast<uint8_t>(x),
-                             .m_btY = static_cast<uint8_t>(y),
-                             .m_Count = static_cast<int16_t>(nCount),
-                             .m_bLock = byLock,
-                             .m_Durability = 30});
+        FeedRecord(BagItemSync(type, ++m_lastId, x, y, nCount, byLock));
         return LocalPlayer().m_ItemList.SearchID(m_lastId);
     }
 

@@ -1,0 +1,31 @@
+/// The village tailor, who changes the look of a carried weapon, armour, helm or horse: the answer to the question
+/// opens the client's appearance changer, and its request puts the chosen style on the hero's figure when the named
+/// bag cell holds a thing of that kind. It believes what clients say, as the rest of the sample game does, and
+/// charges nothing.
+///
+/// Touched only from the game's thread, as SampleGame is.
+#pragma once
+
+#include "base/text/Literals.h"
+#include "testbed/server/SampleActors.h"
+
+#include <set>
+
+namespace testbed {
+
+inline const std::string kTailorName = "Thợ May"_tcvn;
+
+class SampleWardrobe {
+public:
+    /// The tailor's question, whose answer goes to Answer.
+    void Ask(const Hero& hero);
+    /// Whether the answer was to the tailor's question.
+    bool Answer(Hero& hero, int choice);
+    /// Whether the message was a request to change a look.
+    bool Receive(Hero& hero, ByteSpan message);
+
+private:
+    std::set<uint32_t> m_Asked; ///< Who has the tailor's question before them.
+};
+
+} // namespace testbed
