@@ -261,8 +261,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
         m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
-        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) ||
-        m_Teams.Receive(hero, message))
+        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) || m_Teams.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
