@@ -59,7 +59,7 @@ TEST_F(SampleTeamsTest, AnInviteeWhoAcceptsJoinsAndEveryMemberIsToldOfTheWholeTe
     Says(captain, TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = 3});
     const std::vector<Bytes> invites = std::exchange(m_got[2], {});
     ASSERT_THAT(Ids(invites), ElementsAre(s2c_teaminviteadd));
-    EXPECT_EQ(ByteReader(invites[0]).ReadPadded<TEAM_INVITE_ADD_SYNC>().m_nIdx, 1);
+    EXPECT_EQ(int{ByteReader(invites[0]).ReadPadded<TEAM_INVITE_ADD_SYNC>().m_nIdx}, 1);
     EXPECT_EQ(AsText(ByteSpan(invites[0]).subspan(sizeof(TEAM_INVITE_ADD_SYNC))), "Hero1");
     EXPECT_THAT(Got(3), IsEmpty()) << "on another map";
 
@@ -102,7 +102,7 @@ TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksI
     for (uint32_t id : {1u, 2u, 3u}) {
         const std::vector<Bytes> got = std::exchange(m_got[id], {});
         ASSERT_EQ(got.size(), 1u) << id;
-        EXPECT_EQ(ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID, 2u) << id;
+        EXPECT_EQ(uint32_t{ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 2u) << id;
     }
 
     // The captain leaves the game: each who stays is told that he himself is out of the team.
@@ -111,7 +111,7 @@ TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksI
     EXPECT_THAT(m_teams.TeamOf(3), IsEmpty());
     const std::vector<Bytes> got = std::exchange(m_got[3], {});
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID, 3u);
+    EXPECT_EQ(uint32_t{ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 3u);
     EXPECT_THAT(Got(1), IsEmpty());
 }
 

@@ -202,7 +202,7 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATea
     ASSERT_EQ(replies.size(), 1u);
     const auto reply = ByteReader(replies[0]).ReadPadded<REP_ADDFRIEND_CMD>();
     EXPECT_EQ(FieldText(reply.dstrole), m_roleName);
-    EXPECT_EQ(reply.answer, 0) << "yes";
+    EXPECT_EQ(int{reply.answer}, 0) << "yes";
     ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
     EXPECT_TRUE(OnServer([this] { return m_servers.world.Chat().AreFriends(m_roleName, m_peerName); }));
     Tap(*HudButton("Tool_Player_Friend"));
@@ -347,7 +347,7 @@ TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
     const auto lists = marketRequests(true);
     const auto listing = std::ranges::find(lists, uint8_t{mkt_ui_act_list}, &MKT_UI_C2S::byAct);
     ASSERT_NE(listing, lists.end());
-    EXPECT_EQ(listing->dwPrice, 3u);
+    EXPECT_EQ(uint32_t{listing->dwPrice}, 3u);
     Shoot("listed");
     ASSERT_TRUE(Peer({"talk", "Tượng Đá", "Chợ Trời"}));
     // Potions are on the market's fourth tab.
@@ -356,7 +356,7 @@ TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
     const auto buys = marketRequests(false);
     const auto buy = std::ranges::find(buys, uint8_t{mkt_ui_act_buy}, &MKT_UI_C2S::byAct);
     ASSERT_NE(buy, buys.end());
-    EXPECT_EQ(buy->dwPrice, 30000u) << "3 vạn";
+    EXPECT_EQ(uint32_t{buy->dwPrice}, 30000u) << "3 vạn";
     Shoot("bought-listing");
 }
 
