@@ -272,6 +272,8 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
                                      Join(Bytes{c2s_tradedecision, TRADE_CONFIRM}, Le32(0))));
     EXPECT_EQ(ServerHero(m_roleName).money, 5000 - 300 + 100);
     EXPECT_EQ(ServerHero(m_peerName).money, 5000 - 100 + 300);
+    // The peer puts away the notices, which the trade covered.
+    ASSERT_TRUE(Peer({"close-notices"}));
     Shoot("traded");
 
     // This player prices a ring of his bag and opens a stall; the peer taps him and buys it.

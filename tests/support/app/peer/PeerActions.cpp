@@ -42,6 +42,10 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
     }
     if (name == "act")
         return Answer({ActOnPlayer(Utf8ToTcvn3(arg(1)), std::stoi(arg(2))), "the player or the action did not show"});
+    if (name == "close-notices") {
+        PutAwayNotices();
+        return Answer({true, {}});
+    }
     if (name == "accept")
         return Answer({AcceptNotice(), "no notice to accept"});
     if (name == "say")
