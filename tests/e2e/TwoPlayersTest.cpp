@@ -37,7 +37,7 @@ namespace {
 using UI = FrontEndFixture;
 
 constexpr std::string_view kRole = "Thanh Vân";
-constexpr std::string_view kPeerRole = "Bạch Vân";
+constexpr std::string_view kPeerRole = "Hoa Đào";
 
 class TwoPlayers : public ClientFixture {
 protected:
