@@ -14,8 +14,8 @@ namespace bench {
 bool IsQuickRun();
 
 /// Real time for work that other threads share; the measuring thread's own processor time for work on it alone,
-/// which other programs on a busy machine disturb less.
-enum class Clock { Real, Thread };
+/// which other programs on a busy machine disturb less; or the time that the side gives for each iteration.
+enum class Clock { Real, Thread, Manual };
 
 /// A side of a ratio. Its figure is the median over repetitions of the time of one iteration.
 void Measure(const std::string& name, std::function<void(benchmark::State&)> body, Clock clock = Clock::Real);
@@ -37,5 +37,9 @@ void SpriteGroup();
 void BacklogGroup();
 void ScriptGroup();
 void DriftGroup();
+/// Needs the software rasteriser's threads off before the GL context is made.
+void DriftRssGroup();
+void WindowsGroup();
+void StartupGroup();
 
 } // namespace bench

@@ -8,6 +8,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/shell/OperationIds.h"
+#include "host/render/Renderer.h"
 #include "net/protocol/NpcRecords.h"
 #include "scene/place/KScenePlaceC.h"
 #include "testbed/server/SampleActors.h"
@@ -16,7 +17,10 @@
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 #include <random>
+#include <set>
 #include <thread>
 
 namespace bench {
@@ -179,12 +183,43 @@ int CrowdWorld::CountPlayersShown() const
 CrowdWorld* s_pWorld = nullptr;
 SdlReference* s_pReference = nullptr;
 
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void Describe(std::string_view when)
 {
     size_t nSprites = 0;
-    s_pWorld->TickAndPaint(true, [&](std::span<host::Sprite* const> sprites) { nSprites = sprites.size(); });
-    Remark(fmt::format("{}: {} players shown, {} missiles, {} sprites queued", when, s_pWorld->CountPlayersShown(),
-                       CrowdWorld::CountMissiles(), nSprites));
+    std::set<const host::Texture*> textures;
+    s_pWorld->TickAndPaint(true, [&](std::span<host::Sprite* const> sprites) {
+        nSprites = sprites.size();
+        for (const host::Sprite* pSprite : sprites) {
+            if (pSprite->GetTexture())
+                textures.insert(pSprite->GetTexture());
+        }
+    });
+    glFinish();
+    Remark(fmt::format("{}: {} players shown, {} missiles, {} sprites queued on {} textures", when,
+                       s_pWorld->CountPlayersShown(), CrowdWorld::CountMissiles(), nSprites, textures.size()));
+
+    // Counts, and the processor time of every thread, which a busy machine disturbs far less than the wall clock.
+    constexpr int kPaints = 40;
+    const host::RenderStats before = host::Renderer::Get().GetStats();
+    const double start = ProcessSeconds();
+    for (int i = 0; i < kPaints; ++i) {
+        s_pWorld->Serve();
+        s_pWorld->TickAndPaint(true);
+        glFinish();
+    }
+    const double seconds = ProcessSeconds() - start;
+    const host::RenderStats& after = host::Renderer::Get().GetStats();
+    Remark(fmt::format("{}, a paint: {} draw calls, {} texture binds, {:.1f} ms of processor time", when,
+                       (after.drawCalls - before.drawCalls) / kPaints,
+                       (after.textureBinds - before.textureBinds) / kPaints, seconds * 1e3 / kPaints));
 }
 
 /// One tick and paint of the crowd as the client does it, to the end of the GPU's work.
@@ -276,7 +311,7 @@ void CrowdGroup()
             ComposeCrowd(state);
         },
         Clock::Thread);
-    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 0.6);
+    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 0.45);
     RatioRow("crowd-growth", "crowd-growth/crowd", "crowd-growth/quarter", 4.6);
 }
 

@@ -1,10 +1,13 @@
-// memory-drift: rounds of logging in through the windows, two map changes through the elder and logging out, against
-// the loopback servers of the sample game, with every beat painted. The resident memory after 50 rounds is compared
-// with that after 5.
+// memory-drift and memory-drift-rss: rounds of logging in through the windows, two map changes through the elder and
+// logging out, against the loopback servers of the sample game, with every beat painted. The memory after 50 rounds is
+// compared with that after 5: memory-drift what the client itself holds, memory-drift-rss the resident size of the
+// process, in a run of its own with the software rasteriser's threads off.
+#include "bench/Allocations.h"
 #include "bench/Bench.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
+#include "host/render/Renderer.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/login/KUiInit.h"
@@ -78,23 +81,49 @@ private:
     }
 };
 
+constexpr int kEarly = 5;
+
+/// Plays the rounds, measuring after the early ones and after the last; answers the two figures.
+std::pair<double, double> PlayRounds(const std::function<double()>& measure)
+{
+    const int nRounds = IsQuickRun() ? kEarly + 1 : 50;
+    DriftWorld world;
+    double early = 0;
+    for (int round = 1; round <= nRounds; ++round) {
+        world.Round();
+        if (round == kEarly)
+            early = measure();
+    }
+    return {early, measure()};
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
 } // namespace
 
 void DriftGroup()
 {
-    constexpr int kEarly = 5;
-    const int nRounds = IsQuickRun() ? kEarly + 1 : 50;
-    DriftWorld world;
-    double earlyMiB = 0;
-    for (int round = 1; round <= nRounds; ++round) {
-        world.Round();
-        if (round == kEarly)
-            earlyMiB = ResidentMiB();
-    }
-    const double lateMiB = ResidentMiB();
-    Remark(
-        fmt::format("resident: {:.1f} MiB after {} rounds, {:.1f} MiB after {}", earlyMiB, kEarly, lateMiB, nRounds));
-    FigureRow("memory-drift", lateMiB / earlyMiB, 1.05, "x");
+    // What the client holds: its C++ objects, its interpreter states and its textures.
+    CountLuaMemory();
+    std::string parts;
+    const auto [early, late] = PlayRounds([&parts] {
+        const host::RenderStats& stats = host::Renderer::Get().GetStats();
+        const double objects = static_cast<double>(LiveAllocatedBytes()) / kMiB;
+        const double lua = static_cast<double>(LuaAllocatedBytes()) / kMiB;
+        const double textures = static_cast<double>(stats.liveTextureBytes) / kMiB;
+        parts += fmt::format("{}{:.2f} MiB of objects, {:.2f} MiB in Lua, {} textures of {:.2f} MiB",
+                             parts.empty() ? "" : "; then ", objects, lua, stats.liveTextures, textures);
+        return objects + lua + textures;
+    });
+    Remark(fmt::format("live: {:.2f} MiB after {} rounds, {:.2f} MiB at the end ({})", early, kEarly, late, parts));
+    FigureRow("memory-drift", late / early, 1.01, "x");
+}
+
+void DriftRssGroup()
+{
+    const auto [early, late] = PlayRounds(ResidentMiB);
+    Remark(fmt::format("resident: {:.1f} MiB after {} rounds, {:.1f} MiB at the end", early, kEarly, late));
+    FigureRow("memory-drift-rss", late / early, 1.05, "x");
 }
 
 } // namespace bench

@@ -67,7 +67,7 @@ public:
             if (!bWanted || side == Sides().end())
                 continue;
             const double perIteration =
-                side->second.clock == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+                side->second.clock == Clock::Thread ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             side->second.seconds = perIteration * benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
@@ -78,8 +78,9 @@ public:
 using GroupFunction = void (*)();
 
 const std::map<std::string, GroupFunction> kGroups{
-    {"crowd", CrowdGroup},     {"archive", ArchiveGroup}, {"sprite", SpriteGroup},
-    {"backlog", BacklogGroup}, {"script", ScriptGroup},   {"drift", DriftGroup},
+    {"crowd", CrowdGroup},        {"archive", ArchiveGroup}, {"sprite", SpriteGroup},
+    {"backlog", BacklogGroup},    {"script", ScriptGroup},   {"drift", DriftGroup},
+    {"drift-rss", DriftRssGroup}, {"windows", WindowsGroup}, {"startup", StartupGroup},
 };
 
 } // namespace
@@ -96,6 +97,8 @@ void Measure(const std::string& name, std::function<void(benchmark::State&)> bod
     pBenchmark->Unit(benchmark::kMicrosecond);
     if (clock == Clock::Real)
         pBenchmark->UseRealTime();
+    else if (clock == Clock::Manual)
+        pBenchmark->UseManualTime();
     if (s_bQuick)
         pBenchmark->Iterations(1)->Repetitions(1);
     else
@@ -149,9 +152,17 @@ int main(int argc, char** argv)
             groups.push_back(argument);
     }
     if (groups.size() != 1 || !kGroups.contains(groups[0])) {
-        fmt::print(stderr, "usage: orvo-bench {{crowd|archive|sprite|backlog|script|drift}} [--once]\n");
+        fmt::print(
+            stderr,
+            "usage: orvo-bench {{crowd|archive|sprite|backlog|script|drift|drift-rss|windows|startup}} [--once]\n");
         return 2;
     }
+
+    // Mesa's llvmpipe keeps a pool of scenes for its rasterising threads, and a scene that has been drawn holds the
+    // textures that it read, deleted ones included, until it is taken again. With no threads one scene serves all
+    // drawing, and the resident size shows what the client and the driver hold. It is read when the context is made.
+    if (groups[0] == "drift-rss")
+        setenv("LP_NUM_THREADS", "0", 1);
 
     // A busy machine changes speed from one second to the next: the two sides of a ratio take turns, so that both
     // meet the same. The crowd's sides must run in their order, since the last one thins the crowd out.

@@ -419,10 +419,28 @@ void Lua_NewTable(lua_State* L)
     lua_setmetatable(L, -2);
 }
 
+namespace {
+
+/// Pushes a global's name. Native code names the same few globals again and again: a short name goes through the
+/// interpreter's cache of C strings, which finds the string of the last such call without hashing the name anew.
+void PushGlobalName(lua_State* L, std::string_view name)
+{
+    char text[64];
+    if (name.size() >= sizeof text || name.find('\0') != std::string_view::npos) {
+        Lua_PushString(L, name);
+        return;
+    }
+    std::ranges::copy(name, text);
+    text[name.size()] = '\0';
+    lua_pushstring(L, text);
+}
+
+} // namespace
+
 void Lua_GetGlobal(lua_State* L, std::string_view name)
 {
     lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
-    Lua_PushString(L, name);
+    PushGlobalName(L, name);
     lua_rawget(L, -2);
     lua_remove(L, -2);
 }
@@ -430,7 +448,7 @@ void Lua_GetGlobal(lua_State* L, std::string_view name)
 void Lua_SetGlobal(lua_State* L, std::string_view name)
 {
     lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
-    Lua_PushString(L, name);
+    PushGlobalName(L, name);
     lua_pushvalue(L, -3);
     lua_rawset(L, -3);
     lua_pop(L, 2);

@@ -25,6 +25,7 @@ constexpr RoomLayout kRooms[room_num] = {
     {pos_expandbox2, 5, 6, UOC_EXPAND_STORE_BOX2},
     {pos_expandbox3, 5, 6, UOC_EXPAND_STORE_BOX3},
     {pos_equipex, 5, 6, UOC_EQUIPEX},
+    // The crafting pages lay items on cells up to (5, 3), so this room is larger than 5 x 3.
     {pos_compound, 6, 4, UOC_COMPOUND},
     {pos_traderoom, 5, 2, UOC_TO_BE_TRADE},
     {pos_trade1, 5, 2, 0},
@@ -293,6 +294,7 @@ std::optional<int> KItemList::ExchangeEquipment(int nSrcPart, int nDesPart)
     const int nOld = m_EquipItem[nSrcPart];
     if (nOld != 0 && !UnEquip(nOld, nSrcPart))
         return std::nullopt;
+    // Nothing is worn over another item, which would drop out of the list of worn ones.
     if (m_Hand == 0 || (m_EquipItem[nDesPart] == 0 && CanEquip(m_Hand, nDesPart) && Equip(m_Hand, nDesPart)))
         return nOld;
     Equip(nOld, nSrcPart);

@@ -50,12 +50,13 @@ bool Generates(int nSeries, const KItem& item)
     return g_InternalIsAccrueConquer(g_nAccrueSeries, nSeries, item.GetSeries());
 }
 
-/// Without a leading "[...]" mark, and in lower case.
+/// Without a leading "[...]" mark, in lower case and cut to 79 characters.
 std::string ComparisonName(std::string_view name)
 {
+    constexpr size_t kMaxCompared = 79;
     if (const size_t mark = name.find("] "); mark != std::string_view::npos)
         name.remove_prefix(mark + 1);
-    std::string result(name);
+    std::string result(name.substr(0, kMaxCompared));
     return g_StrLower(result);
 }
 
@@ -161,7 +162,10 @@ ITEM_USE_RESULT KItemList::UseItem(int nIdx)
     case item_damaged:
         if (MenuState() == PLAYER_MENU_STATE_GIVE_ITEM)
             return ITEM_USE_CONSUMED;
-        return ChangeEquip(nIdx, GetEquipPlace(Item[nIdx].GetDetailType()));
+        if (Item[nIdx].GetDetailType() == equip_ring)
+            return ChangeEquip(nIdx, itempart_ring1);
+        // A kind without a part here is checked for its requirements only; the server knows where it goes.
+        return CanEquip(nIdx, GetEquipPlace(Item[nIdx].GetDetailType())) ? ITEM_USE_WEAR : ITEM_USE_REFUSED;
     default: return ITEM_USE_REFUSED;
     }
 }

@@ -66,6 +66,7 @@ bool KMissle::Activate()
         StartFlight();
     if (m_eMissleStatus == MS_DoFly) {
         OnFly();
+        // A missile without a skill level has no event to cast, but it still ages, or it would never end.
         if (const KSkill* pSkill = IsFlyEventDue() ? GetSkill() : nullptr)
             pSkill->FlyEvent(*this);
     }

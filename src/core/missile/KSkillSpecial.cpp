@@ -78,30 +78,31 @@ void KMisslePicture::DrawMesh(const TMissleRes& look, const KRPosition3& positio
     g_W9Client->DrawMesh(mesh);
 }
 
-void KSkillSpecial::FollowNpc()
+int KSkillSpecial::FollowNpc()
 {
     if (!IsNpcSlot(m_nNpcIndex))
-        return;
+        return m_nPZ;
     const KNpc& npc = Npc[m_nNpcIndex];
     if (npc.m_dwID != m_dwMatchID || !npc.IsInWorld())
-        return;
+        return m_nPZ;
     const tagPOINT point = npc.GetMpsPos();
     m_nPX = point.x;
     m_nPY = point.y + 1;
-    // An NPC's position is always on the ground; a jump only lifts its picture.
-    m_nPZ = 0;
+    // An NPC's position is always on the ground; a jump only lifts its picture. The effect keeps its own height for
+    // when the NPC is gone.
+    return 0;
 }
 
 void KSkillSpecial::Draw(const TMissleRes& look, KMisslePicture& picture, uint32_t nCurLifeFrame)
 {
     if (nCurLifeFrame < m_nBeginTime || nCurLifeFrame > m_nEndTime)
         return;
-    FollowNpc();
+    const int nHeight = FollowNpc();
     const int nImageDir = look.GetImageDir(m_nCurDir);
     if (nImageDir < 0 || look.nInterval <= 0)
         return;
 
-    const KRPosition3 position{m_nPX, m_nPY, m_nPZ, 0, 0};
+    const KRPosition3 position{m_nPX, m_nPY, nHeight, 0, 0};
     const int64_t nFrame = int64_t{nCurLifeFrame - m_nBeginTime} / look.nInterval;
     const uint32_t uNameId = KMisslePicture::NameId(m_eStatus, m_MsSpecialID);
     if (look.bSFX) {

@@ -61,5 +61,6 @@ public:
     uint16_t m_MsSpecialID = 0; ///< the missile template
 
 private:
-    void FollowNpc();
+    /// Takes the NPC's point while it is there, and answers the height to draw at.
+    int FollowNpc();
 };

@@ -172,8 +172,9 @@ private:
             RunTo(object);
             return true;
         }
+        // An object tried twice is given up at the next step, by the test above.
         CountTry(object, kUnreachableTicks);
-        return Tries(object) < kMaxTries;
+        return true;
     }
 
     KPlayer& m_Player;

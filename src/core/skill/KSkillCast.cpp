@@ -196,6 +196,7 @@ bool KSkill::CastMissles(int nLauncher, int nParam1, int nParam2, int nWaitTime,
     if (eLauncherType == SKILL_SLT_Obj || eForm < SKILL_MF_Wall || eForm == SKILL_MF_Random || eForm >= SKILL_MF_COUNT)
         return true;
 
+    // A negative direction is refused like one above 64: it names no step of the circle.
     Aim aim{.bByDirection = nParam1 == SKILL_SPT_Direction, .bByMissle = eLauncherType == SKILL_SLT_Missle};
     if (aim.bByDirection &&
         ((eForm != SKILL_MF_Line && eForm != SKILL_MF_Spread) || nParam2 < 0 || nParam2 > MAX_NPC_DIR))

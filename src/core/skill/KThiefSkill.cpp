@@ -122,6 +122,7 @@ bool KThiefSkill::DoSkill(KNpc& npc, int nX, int nY) const
     tagPOINT point{nX, nY};
     if (nX < 0)
         point = IsNpcSlot(nY) ? Npc[nY].GetMpsPos() : tagPOINT{};
+    // A target on the caster's own spot leaves the caster facing as it was.
     if (const int nDir = g_GetDirIndex(npc.GetMpsPos(), point); nDir >= 0)
         npc.m_Dir = nDir;
 

@@ -114,6 +114,7 @@ void MissleCast::CastSpread(int nDir, tagPOINT origin) const
 
 void MissleCast::CastCircle(int nDir, tagPOINT centre, bool bEvent) const
 {
+    // A cast on its own spot has no direction (-1); it starts downward.
     auto fDir = static_cast<float>(std::max(nDir, 0));
     for (int i = 0; i < m_nCount; ++i) {
         const int nFlightDir = g_WrapDir(static_cast<int>(fDir));
@@ -152,7 +153,7 @@ bool MissleCast::CastExtractiveLineMissle(tagPOINT from, tagPOINT to) const
         pMissle->m_nYFactor = static_cast<int>((int64_t{to.y} - from.y) * kUnit / nDistance);
     }
     if (eKind == MISSLE_MMK_Parabola) {
-        // Thrown just hard enough to come down on the point.
+        // Thrown just hard enough to come down on the point; a missile that does not move is not thrown.
         const int nSpeed = pMissle->m_nSpeed;
         pMissle->m_nHeightSpeed =
             nSpeed == 0 ? 0 : BoundMissleValue(pMissle->m_nZAcceleration * (nDistance / nSpeed - 1) / 2);
@@ -167,6 +168,7 @@ int MissleCast::GetStartDelay(int nNo) const
 
 bool MissleCast::CastChild(int nNo, tagPOINT point, int nDir, bool bNarrow) const
 {
+    // Zones too: no map point is negative, and a child skill would take -1 or -2 for a target or a direction.
     if (point.x < 0 || point.y < 0)
         return false;
     if (!m_Skill.m_bBaseSkill)

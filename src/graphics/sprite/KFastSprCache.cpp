@@ -50,6 +50,7 @@ void TakePageTextures(InfoSprData& record, std::time_t now, std::vector<DelStruc
         if (!page.texture)
             continue;
         out.push_back({std::move(page.texture), now, page.GpuBytes()});
+        page.sheetArea.reset();
         SubtractGpuBytes(page.GpuBytes());
     }
 }

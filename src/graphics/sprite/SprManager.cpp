@@ -147,6 +147,7 @@ void SprManager::ReleaseEverything()
     m_Recycler.pumpDeferredDeletes();
     m_Recycler.pumpDeferredDeletes();
     _cache.ClearAllCache();
+    m_Sheets.Clear();
 }
 
 std::string SprManager::CacheKey(std::string_view name)
@@ -184,6 +185,7 @@ void SprManager::OnUpdate(float /*seconds*/)
     }
     RunEngineTasks();
     _cache.safeClearFastTexture();
+    m_Sheets.ReclaimEnded([this](std::span<host::Texture* const> sheets) { ForgetTextures(sheets); });
 }
 
 void SprManager::RunOnEngineThread(std::function<void()> task)
@@ -230,8 +232,14 @@ void SprManager::RemoveTextureDontUse()
     }
     if (!textures.empty())
         ForgetTextures(textures);
-    for (DelStruct& entry : leaving)
-        m_Recycler.RecycleTexture(std::move(entry.texture));
+    // A shared sheet stays; the places of its pages come free once all of them have gone.
+    for (DelStruct& entry : leaving) {
+        if (m_Sheets.Holds(entry.texture))
+            entry.texture.Reset();
+        else
+            m_Recycler.RecycleTexture(std::move(entry.texture));
+    }
+    m_Sheets.ReclaimEnded([this](std::span<host::Texture* const> sheets) { ForgetTextures(sheets); }, textures);
 
     if (m_Recycler.ageRecyclePool() || !textures.empty())
         ++s_atlasVersion;

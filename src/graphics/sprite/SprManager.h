@@ -6,6 +6,7 @@
 // the engine; a painter that keeps a texture longer listens through SetTextureUser.
 #pragma once
 
+#include "graphics/sprite/AtlasSheets.h"
 #include "graphics/sprite/KFastSprCache.h"
 #include "graphics/sprite/MutexUniqueQueue.h"
 #include "graphics/sprite/SprName.h"
@@ -199,6 +200,7 @@ private:
     const std::thread::id m_EngineThreadId = std::this_thread::get_id();
     KFastSprCache _cache;
     TextureRecycler m_Recycler;
+    AtlasSheets m_Sheets;
     SprUploadBudget m_Budget;
     host::Subscription m_AfterDrawListener;
 

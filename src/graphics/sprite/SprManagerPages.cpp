@@ -106,9 +106,13 @@ std::string_view SprManager::FillSlot(const LargeLookup& lookup, TexFastSlot& sl
     if (const std::string_view why = ProvideTexture(lookup, *record, lock); why != kNoFailure)
         return why;
 
+    const AtlasPage& page = *record->PageOf(*frame);
+    SPRFRAMSINFO info = frame->info;
+    info.nLeft += static_cast<uint32_t>(page.sheetX);
+    info.nTop += static_cast<uint32_t>(page.sheetY);
     slot = {.key64 = lookup.key64,
-            .tex = record->PageOf(*frame)->texture,
-            .info = frame->info,
+            .tex = page.texture,
+            .info = info,
             .hasScreenFlag = frame->hasScreenFlag,
             .lastBump = now};
     SetField(slot.mapKey, lookup.key);
@@ -161,7 +165,9 @@ void SprManager::UploadPage(InfoSprData& record, int binIndex, KFastSprCache::Gu
     BinBuffer localBin = std::move(record.pages[binIndex].bin);
     lock.unlock();
     const host::Microseconds start = host::SteadyTime();
-    TextureRef texture = m_Recycler.makeAtlasTexture(localBin);
+    // A small page goes on a shared sheet, so that the sprites drawn together sample few textures.
+    std::optional<AtlasSheets::Placement> placed = m_Sheets.Place(localBin.data, localBin.width, localBin.height);
+    TextureRef texture = placed ? placed->sheet : m_Recycler.makeAtlasTexture(localBin);
     m_Budget.NoteUpload((host::SteadyTime() - start).count());
     ++s_atlasVersion;
     lock.lock();
@@ -169,12 +175,19 @@ void SprManager::UploadPage(InfoSprData& record, int binIndex, KFastSprCache::Gu
     // The worker may have built the pages again meanwhile, or a record in this one's place when a newly mounted archive
     // changed the file's frame count; theirs are then the pixels to show, and a retired record takes no texture.
     const bool bRetired = _cache.search(CacheKey(record.m_FileName)) != &record;
-    if (bRetired || binIndex >= std::ssize(record.pages) || !record.pages[binIndex].IsLost())
-        m_Recycler.RecycleTexture(std::move(texture));
-    else if (texture)
-        KFastSprCache::setPageTexture(record.pages[binIndex], std::move(texture));
-    else
+    // A place on a sheet that no page takes ends with `placed`.
+    if (bRetired || binIndex >= std::ssize(record.pages) || !record.pages[binIndex].IsLost()) {
+        if (!placed)
+            m_Recycler.RecycleTexture(std::move(texture));
+    } else if (texture) {
+        AtlasPage& page = record.pages[binIndex];
+        KFastSprCache::setPageTexture(page, std::move(texture));
+        page.sheetArea = placed ? std::move(placed->area) : nullptr;
+        page.sheetX = placed ? static_cast<int>(placed->corner.x) : 0;
+        page.sheetY = placed ? static_cast<int>(placed->corner.y) : 0;
+    } else {
         record.pages[binIndex].bin = std::move(localBin);
+    }
 }
 
 void SprManager::UploadSingleSprite(InfoSprData& record, int preferredBin)

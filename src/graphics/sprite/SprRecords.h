@@ -2,6 +2,7 @@
 // in it are copied and released on the engine thread only.
 #pragma once
 
+#include "graphics/sprite/AtlasSheets.h"
 #include "graphics/sprite/SprFrameInfo.h"
 #include "host/render/Texture.h"
 
@@ -10,8 +11,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-using TextureRef = host::RefPtr<host::Texture>;
 
 /// How long a record outlasts every eviction after a painter or the decoder touched it.
 inline constexpr std::time_t PREFETCH_KEEP_ALIVE_SECONDS = 15;
@@ -48,7 +47,11 @@ struct BinBuffer {
 /// An atlas page has pixels until it is uploaded and a texture from then on; eviction leaves it neither.
 struct AtlasPage {
     BinBuffer bin;
-    TextureRef texture; ///< It may be a recycled one that is larger than the page.
+    TextureRef texture; ///< It may be a recycled one that is larger than the page, or a shared sheet.
+    /// On a shared sheet: the page's place, held while the page shows it, and its top-left pixel there.
+    std::shared_ptr<const AtlasSheets::Area> sheetArea;
+    int sheetX = 0;
+    int sheetY = 0;
 
     bool IsLost() const { return !texture && bin.data.empty(); }
     uint64_t GpuBytes() const { return uint64_t{2} * bin.width * bin.height; }

@@ -128,10 +128,10 @@ bool Renderer::Open()
         glEnableVertexAttribArray(attribute);
 
     State& state = *m_state;
+    state.stats = {};
     state.texturedShader = Shader::Create(kTexturedStage);
     state.plainShader = Shader::Create(kPlainStage);
     state.white = Texture::Create(Image{1, 1, {kWhite}});
-    state.stats = {};
     return state.texturedShader && state.plainShader && state.white;
 }
 
@@ -314,6 +314,7 @@ void Renderer::BindTexture(int unit, const Texture* texture)
         return;
     SelectUnit(unit);
     glBindTexture(GL_TEXTURE_2D, handle);
+    ++state.stats.textureBinds;
 }
 
 void Renderer::SelectUnit(int unit)
@@ -341,6 +342,13 @@ void Renderer::CountUpload(size_t bytes)
 {
     ++m_state->stats.textureUploads;
     m_state->stats.uploadedBytes += bytes;
+}
+
+void Renderer::CountTexture(int change, size_t bytes)
+{
+    RenderStats& stats = m_state->stats;
+    stats.liveTextures += static_cast<uint64_t>(change);
+    stats.liveTextureBytes += static_cast<uint64_t>(change) * bytes;
 }
 
 } // namespace host

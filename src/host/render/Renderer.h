@@ -31,12 +31,16 @@ struct TriangleCommand {
     Affine transform{};
 };
 
-/// Totals since the engine opened; subtract two readings to measure a frame.
+/// Totals since the engine opened; subtract two readings to measure a frame. The last two are what lives now.
 struct RenderStats {
     uint64_t drawCalls = 0;
     uint64_t vertices = 0;
     uint64_t textureUploads = 0;
     uint64_t uploadedBytes = 0;
+    /// Changes of the texture bound to a unit.
+    uint64_t textureBinds = 0;
+    uint64_t liveTextures = 0;
+    uint64_t liveTextureBytes = 0;
 };
 
 class Renderer {
@@ -106,6 +110,8 @@ private:
     void EditTexture(const Texture& texture);
     void ForgetTexture(const Texture& texture);
     void CountUpload(size_t bytes);
+    /// A texture's storage made (+1) or deleted (-1).
+    void CountTexture(int change, size_t bytes);
     void UseShader(const Shader& shader);
     void ForgetShader(const Shader& shader);
     void ApplyTarget();

@@ -40,6 +40,8 @@ Texture::~Texture()
         return;
     Renderer::Get().ForgetTexture(*this);
     glDeleteTextures(1, &m_handle);
+    if (m_bCounted)
+        Renderer::Get().CountTexture(-1, GetByteCount());
 }
 
 RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels)
@@ -65,6 +67,8 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     if (glGetError() == GL_OUT_OF_MEMORY)
         return nullptr;
     renderer.CountUpload(byteCount);
+    renderer.CountTexture(1, byteCount);
+    texture->m_bCounted = true;
     return texture;
 }
 

@@ -57,6 +57,8 @@ private:
     Filter m_filter = Filter::Linear;
     unsigned m_handle = 0;
     unsigned m_context = 0;
+    /// In the renderer's count of live textures.
+    bool m_bCounted = false;
 };
 
 } // namespace host

@@ -126,6 +126,15 @@ TEST_F(ItemListTest, AMoveNeverOverwritesAWornItem)
     EXPECT_EQ(Items().Hand(), nHeld);
 }
 
+TEST_F(ItemListTest, UsingEquipmentChecksItsRequirementsOnly)
+{
+    const int nHelm = Give(kHelm, {pos_equiproom});
+    EXPECT_EQ(Items().UseItem(nHelm), ITEM_USE_WEAR);
+    // A kind that has no part in this client is left to the server.
+    Item[nHelm].m_CommonAttrib.nDetailType = equip_detailnum;
+    EXPECT_EQ(Items().UseItem(nHelm), ITEM_USE_WEAR);
+}
+
 TEST_F(ItemListTest, GeneratingElementsActivateHiddenAttributes)
 {
     Hero().m_Series = series_metal;
@@ -185,8 +194,15 @@ TEST_F(ItemListTest, TwinRingsAreOneMemberOfASet)
     const int nTwin = wear(itempart_ring2, 2, "[new] moon ring");
     EXPECT_FALSE(Items().m_bAllInfect);
     Items().Remove(nTwin);
-    wear(itempart_ring2, 2, "Sun Ring");
+    const int nSun = wear(itempart_ring2, 2, "Sun Ring");
     EXPECT_TRUE(Items().m_bAllInfect);
+
+    // Names are compared on their first 79 characters only.
+    Items().Remove(nSun);
+    const std::string stem = " " + std::string(78, 'm');
+    Item[Items().GetEquipment(itempart_ring1)].m_CommonAttrib.szItemName = "[a]" + stem + "oon";
+    wear(itempart_ring2, 2, ("[b]" + stem + "ist").c_str());
+    EXPECT_FALSE(Items().m_bAllInfect);
 }
 
 TEST_F(ItemListTest, MedicineWorksUnlessTooMuchIsCarried)

@@ -192,6 +192,23 @@ TEST_F(Missile, DetonatesItsLaunchersMissilesNearby)
     EXPECT_EQ(ended, (std::vector{false, true, false, false}));
 }
 
+TEST_F(Missile, AnEffectFollowsItsNpcOnTheGroundAndKeepsItsOwnHeight)
+{
+    KNpc& npc = AddEnemy(1, 100, 0);
+    KSkillSpecial effect{.m_nPX = 1, .m_nPY = 2, .m_nPZ = 7, .m_nNpcIndex = npc.m_Index, .m_dwMatchID = npc.m_dwID};
+    effect.m_nEndTime = 100;
+    const TMissleRes look{.nTotalFrame = 1, .nDir = 1, .nInterval = 1};
+    KMisslePicture picture;
+
+    effect.Draw(look, picture, 0);
+    const tagPOINT point = npc.GetMpsPos();
+    EXPECT_EQ(std::tuple(effect.m_nPX, effect.m_nPY, effect.m_nPZ), std::tuple(point.x, point.y + 1, 7));
+    // The slot now holds somebody else.
+    ++effect.m_dwMatchID;
+    effect.Draw(look, picture, 1);
+    EXPECT_EQ(std::tuple(effect.m_nPX, effect.m_nPY, effect.m_nPZ), std::tuple(point.x, point.y + 1, 7));
+}
+
 TEST_F(Missile, DrawsTheFrameOfItsDirectionAndAge)
 {
     const std::vector<host::Color> colors{host::kRed, host::kGreen, host::kBlue, host::kWhite};

@@ -106,6 +106,10 @@ TEST_F(AutoPlayTest, TheNearestWantedDropIsFetchedAndGivenUpWhenOutOfReach)
     for (int i = 0; i < 91; ++i)
         m_me.AutoPick(m_pick);
     EXPECT_EQ(m_me.m_ObjAutoID, 1002);
+    // The second try is counted, and the object given up one step later.
+    m_me.AutoPick(m_pick);
+    EXPECT_EQ(m_me.m_ObjAutoID, 1002);
+    EXPECT_EQ(m_me.GetAutoCancelItemTryTimes(1007, Obj_Kind_Item), 2);
     m_me.AutoPick(m_pick);
     EXPECT_EQ(m_me.m_ObjAutoID, 1003);
 }

@@ -123,6 +123,19 @@ TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
     EXPECT_EQ(first.texture->GetRefCount(), 1);
 }
 
+TEST_F(Drawing, LiveTexturesAreCountedUntilTheyGo)
+{
+    const RenderStats before = Renderer::Get().GetStats();
+    auto wide = Texture::Create(PixelFormat::Rgba8888, 8, 4);
+    auto small = Texture::Create(PixelFormat::Rgba4444, 2, 2);
+    EXPECT_FALSE(Texture::Create(PixelFormat::Rgba4444, 4097, 1));
+    EXPECT_EQ(Renderer::Get().GetStats().liveTextures, before.liveTextures + 2);
+    EXPECT_EQ(Renderer::Get().GetStats().liveTextureBytes, before.liveTextureBytes + 8 * 4 * 4 + 2 * 2 * 2);
+    wide = nullptr;
+    EXPECT_EQ(Renderer::Get().GetStats().liveTextures, before.liveTextures + 1);
+    EXPECT_EQ(Renderer::Get().GetStats().liveTextureBytes, before.liveTextureBytes + 8);
+}
+
 TEST_F(Drawing, RectangleClipsNest)
 {
     auto* outer = Scene().CreateChild<ClipRectNode>(Rect(0, 0, 100, 100));

@@ -1,0 +1,103 @@
+// ui-overhead: a tick and paint of the village, the engine frame that shows it included, to glFinish, with the
+// in-game windows, the bag and the chat pad open, against the same with every window hidden.
+#include "bench/Bench.h"
+#include "host/render/Renderer.h"
+#include "scene/draw/W9Client.h"
+#include "tests/support/ui/UiFixture.h"
+#include "ui/item/KUiItem.h"
+#include "ui/social/KUiMsgCentrePad.h"
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+
+#include <thread>
+
+namespace bench {
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+class VillageWindows final : public UiFixture {
+public:
+    VillageWindows() : UiFixture(kWidth, kHeight) {}
+    void TestBody() override {}
+
+    void Enter()
+    {
+        UiFixture::SetUp();
+        EnterGame();
+        WaitForMap();
+        if (!KUiItem::OpenWindow() || !KUiMsgCentrePad::OpenWindow())
+            throw std::runtime_error("the bag or the chat pad did not open");
+        // The map's regions and the windows' sprites are decoded on other threads.
+        for (int i = 0; i < 60; ++i) {
+            Paint();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    /// Shows or hides the windows' layers, and paints a few times so that what they change settles.
+    static void ShowWindows(bool bShow)
+    {
+        g_W9Client->m_UiNode->SetVisible(bShow);
+        g_W9Client->m_UiTopLoad->SetVisible(bShow);
+        for (int i = 0; i < 3; ++i)
+            Paint();
+    }
+
+    /// What the program's paint timer does, and the engine frame that draws it, to the end of the GPU's work.
+    static void Paint()
+    {
+        host::Engine::Get().SetDrawingEnabled(true);
+        StepLongFrame(1.0 / 18);
+        if (g_W9Client->BeginPaintFrame()) {
+            g_pCoreShell->Breathe();
+            UiHeartBeat();
+            g_W9Client->BeginSceneDrawing();
+            UiPaint();
+            g_W9Client->EndPaintFrame();
+        }
+        glFinish();
+    }
+
+    static host::Path Picture(std::string_view name) { return SaveScreenshot(name); }
+};
+
+VillageWindows* s_pVillage = nullptr;
+
+void PaintVillage(benchmark::State& state, bool bWindows)
+{
+    VillageWindows::ShowWindows(bWindows);
+    for (auto _ : state)
+        VillageWindows::Paint();
+}
+
+/// Draw calls and texture binds of one paint.
+std::string CountPaint()
+{
+    const host::RenderStats before = host::Renderer::Get().GetStats();
+    VillageWindows::Paint();
+    const host::RenderStats& after = host::Renderer::Get().GetStats();
+    return fmt::format("{} draw calls, {} texture binds", after.drawCalls - before.drawCalls,
+                       after.textureBinds - before.textureBinds);
+}
+
+} // namespace
+
+void WindowsGroup()
+{
+    s_pVillage = new VillageWindows;
+    s_pVillage->Enter();
+    VillageWindows::ShowWindows(true);
+    Remark(fmt::format("the windows as drawn: {}", VillageWindows::Picture("bench-windows").string()));
+    Remark(fmt::format("a paint with the windows: {}", CountPaint()));
+    VillageWindows::ShowWindows(false);
+    Remark(fmt::format("a paint without them: {}", CountPaint()));
+
+    Measure("ui-overhead/windows", [](benchmark::State& state) { PaintVillage(state, true); });
+    Measure("ui-overhead/bare", [](benchmark::State& state) { PaintVillage(state, false); });
+    RatioRow("ui-overhead", "ui-overhead/windows", "ui-overhead/bare", 1.15);
+}
+
+} // namespace bench
