@@ -62,7 +62,8 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
-                                      {"notify", "Tin"}})
+                                      {"notify", "Tin"},
+                                      {"trade", "Buôn"}})
         Add(content, name, RoundButtonFrames(92, label));
     // The small buttons under the character's gauges.
     for (const auto& [name, label] : {std::pair("status", "Nhân vật"), {"skills", "Kỹ năng"}, {"rules", "Quy tắc"}})

@@ -227,6 +227,7 @@ void SampleGame::Leave(Hero& hero)
     m_Errands.Leave(hero);
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
+    m_Teams.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -261,7 +262,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
         m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
-        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message))
+        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) || m_Teams.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -282,8 +283,6 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     }
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
-    case c2s_teamapplycreate: return MakeTeam(hero);
-    case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
@@ -523,17 +522,6 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
         monster.foe = 0;
         Fall(foe);
     }
-}
-
-void SampleGame::MakeTeam(const Hero& hero)
-{
-    hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_SUCCESS{.nTeamServerID = hero.id}));
-    PLAYER_SEND_SELF_TEAM_INFO team;
-    team.m_dwNpcID.value[0] = static_cast<int32_t>(hero.id);
-    SetField(team.m_szNpcName[0], hero.name);
-    team.nTeamServerID = hero.id;
-    team.m_btLevel[0] = static_cast<uint8_t>(hero.level);
-    hero.send(RecordBytes(team));
 }
 
 void SampleGame::Wound(std::string_view name, int damage)
