@@ -137,6 +137,22 @@ shoot_world() {
     import -window "$window" "$1" || fail "could not save the screenshot"
 }
 
+# shoot_panel NAME X Y: a click on the HUD button there opens a window over the world; its picture, NAME.png beside the
+# world's, must be no blank and differ from the world's, and a second click puts the window away.
+shoot_panel() {
+    local picture="${shot%/*}/$1.png" colours changed
+    click "$2" "$3"
+    sleep 2
+    import -window "$window" "$picture" || fail "could not save the picture of the $1"
+    colours=$(identify -format '%k' "$picture")
+    ((colours > 500)) || fail "the picture of the $1 is blank ($colours colours)"
+    # compare prints the count of differing pixels, perhaps in exponent form, and fails when there are any.
+    changed=$(compare -metric AE -fuzz 10% "$picture" "$shot" null: 2>&1 | awk '{ printf "%d", $1 }') || true
+    ((changed > width * height / 20)) || fail "the $1 did not open: the screen barely changed ($changed pixels)"
+    click "$2" "$3"
+    sleep 1
+}
+
 start_client "$home/client.log"
 await "$patience" find_window || fail "no window appeared"
 await "$patience" is_gold 528 459 || fail "the download was not offered"
@@ -156,6 +172,9 @@ await "$patience" is_red 1010 679 || fail "the new character window did not show
 type_into 679 675 KhoiHanh
 click 1010 679
 shoot_world "$shot"
+# The tools bar's bag and friends buttons, the second of which opens the chat centre.
+shoot_panel bag 699 46
+shoot_panel chat 853 46
 close_client
 
 # The second run finds its files, its account and its character: the server list comes first, and the login window
@@ -170,4 +189,4 @@ click 720 475
 await "$patience" is_not_red 720 475 || fail "the login window stayed the second time"
 shoot_world "${shot%.png}-again.png"
 close_client
-echo "smoke: PASS: from an empty data folder into the world, and out with status 0, twice; the world is in $shot"
+echo "smoke: PASS: from an empty data folder into the world, the bag and the chat, and out with status 0, twice; the world is in $shot"

@@ -62,8 +62,15 @@ const Maker kHudBars([](Content& content) {
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
                                       {"companion", "Đồng hành"},
-                                      {"notify", "Tin"}})
+                                      {"notify", "Tin"},
+                                      {"trade", "Buôn"}})
         Add(content, name, RoundButtonFrames(92, label));
+    // The small buttons under the character's gauges.
+    for (const auto& [name, label] : {std::pair("status", "Nhân vật"), {"skills", "Kỹ năng"}, {"rules", "Quy tắc"}})
+        Add(content, name, RoundButtonFrames(64, label));
+    // The activities' button plays its frames over and over, to be seen: it glows and dims.
+    Add(content, "activity",
+        {RoundButton(64, Look::Normal, "Hoạt động").ToImage(), RoundButton(64, Look::Pressed, "Hoạt động").ToImage()});
     // A small one, under the level's.
     Add(content, "wardrobe", ButtonFrames(76, 40, "Đổi áo"));
     Add(content, "pk",

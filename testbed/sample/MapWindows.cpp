@@ -41,8 +41,21 @@ Canvas WorldPicture()
         .Stroke(0xD8C89A, 4);
     world.Line({{240, 200}, {420, 300}, {620, 240}, {800, 330}, {960, 220}}).Stroke(0xC8B48A, 6);
     world.Line({{420, 300}, {380, 470}, {640, 520}, {800, 330}}).Stroke(0xC8B48A, 6);
-    for (const Point city : {Point{240, 200}, {620, 240}, {960, 220}, {380, 470}, {640, 520}, {800, 330}, {420, 300}})
-        world.Circle(city, 12).Fill(kCinnabar).Stroke(kIvory, 3);
+    // The cities of the window's scheme, each named above its dot, or beside it where another city's note lies above;
+    // the window writes each city's owner below it.
+    struct City {
+        Point at;
+        Point name;
+        std::string_view text;
+    };
+    static const City kCities[] = {{{240, 200}, {240, 170}, "Phượng Tường"}, {{620, 240}, {620, 210}, "Biện Kinh"},
+                                   {{960, 220}, {960, 190}, "Dương Châu"},   {{380, 470}, {380, 440}, "Lâm An"},
+                                   {{640, 520}, {640, 490}, "Tương Dương"},  {{800, 330}, {800, 300}, "Thành Đô"},
+                                   {{420, 300}, {350, 300}, "Đại Lý"}};
+    for (const City& city : kCities) {
+        world.Circle(city.at, 12).Fill(kCinnabar).Stroke(kIvory, 3);
+        world.Text(city.text, city.name, 24).Stroke(0x3A1410, 4).Fill(kIvory);
+    }
     return world;
 }
 

@@ -1,12 +1,22 @@
 #include "testbed/sample/Skin.h"
 
+#include <algorithm>
+
 namespace testbed::skin {
 namespace {
 
 constexpr Ink kOutline{0x111111};
 
+/// A line break in the text starts a second line below the first; the two are centred together.
 void Letter(Canvas& canvas, std::string_view text, Point centre, double size, Ink ink)
 {
+    const size_t lineBreak = text.find('\n');
+    if (lineBreak != std::string_view::npos) {
+        const Point half(0, size * 0.55);
+        Letter(canvas, text.substr(0, lineBreak), centre - half, size, ink);
+        Letter(canvas, text.substr(lineBreak + 1), centre + half, size, ink);
+        return;
+    }
     canvas.Text(text, centre, size).Stroke(kOutline, 3).Fill(ink).Stroke(ink, 0.5);
 }
 
@@ -64,7 +74,18 @@ Canvas RoundButton(int size, Look look, std::string_view label)
 {
     Canvas canvas(size, size);
     canvas.Circle(Point(size, size) * 0.5, size / 2.0 - 2);
-    return Face(std::move(canvas), Point(size, size), look, label, size * (label.size() > 3 ? 0.22 : 0.42));
+    // Two words that would not fit across the circle go on two lines; a long single word gets smaller letters, so
+    // that it stays inside the circle: a letter is about half as wide as high.
+    constexpr size_t kOneLine = 7;
+    const size_t space = label.find(' ');
+    if (label.size() > kOneLine && space != std::string_view::npos) {
+        const std::string lines = std::string(label.substr(0, space)) + '\n' + std::string(label.substr(space + 1));
+        return Face(std::move(canvas), Point(size, size), look, lines, size * 0.22);
+    }
+    const auto letters = static_cast<double>(std::ranges::count_if(label, [](char c) { return (c & 0xC0) != 0x80; }));
+    const double fitting = letters > 0 ? size * 0.8 / (0.55 * letters) : size;
+    return Face(std::move(canvas), Point(size, size), look, label,
+                std::min(size * (label.size() > 3 ? 0.22 : 0.42), fitting));
 }
 
 Canvas CheckBox(int size, bool checked)

@@ -2,6 +2,7 @@
 
 #include "base/container/ByteReader.h"
 #include "core/item/KItem.h"
+#include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
 
@@ -246,6 +247,29 @@ void LockThing(Hero& hero, const ITEM_LOCK& command)
     hero.SendThing(*thing);
 }
 
+/// Part of a stack goes to the first free cell as a stack of its own, under an id above those of the other servers.
+void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
+{
+    constexpr uint32_t kFirstSplitId = 500000;
+    Possession* stack = InBagAt(hero, command.m_X, command.m_Y);
+    const int count = command.nNum;
+    if (!stack || count < 1 || count >= stack->count)
+        return;
+    Possession part = *stack;
+    part.id = kFirstSplitId;
+    for (const Possession& thing : hero.things)
+        part.id = std::max(part.id, thing.id + 1);
+    part.count = count;
+    const auto cell = FreeCell(hero, part);
+    if (!cell)
+        return;
+    stack->count -= count;
+    hero.SendThing(*stack);
+    PutInBag(part, *cell);
+    hero.things.push_back(part);
+    hero.SendThing(part);
+}
+
 void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
 {
     if (command.btProblem == kLockCharacter) {
@@ -302,6 +326,7 @@ void HandleBelongings(Hero& hero, ByteSpan message)
     case c2s_playerapplyaddskillpoint: return RaiseSkill(hero, reader.ReadPadded<PLAYER_ADD_SKILL_POINT_COMMAND>());
     case c2s_lockitem: return LockThing(hero, reader.ReadPadded<ITEM_LOCK>());
     case c2s_openwh: return LockCharacter(hero, reader.ReadPadded<WH_COMMAND_TOSERVER>());
+    case c2s_splititem: return Split(hero, reader.ReadPadded<PLAYER_SPLIT_ITEM_COMMAND>());
     case c2s_playerthrowawayitem: {
         const auto command = reader.ReadPadded<PLAYER_THROW_AWAY_ITEM_COMMAND>();
         return Use(hero, {.m_btPlace = pos_equiproom,

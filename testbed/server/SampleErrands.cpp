@@ -134,7 +134,8 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     } else if (errand.bHeld && choice == 1) {
         errand.offered = 0;
         m_Asked[hero.id] = Asked::kGive;
-        SendDialog(hero, UI_GIVE, kGiveDialog, "Đặt nanh heo rừng vào đây."_tcvn, {});
+        // The give window confirms only a question with an answer.
+        SendDialog(hero, UI_GIVE, kGiveDialog, "Đặt nanh heo rừng vào đây."_tcvn, {"Giao"_tcvn});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/SampleBag.h"
@@ -226,6 +227,7 @@ void SampleGame::Leave(Hero& hero)
     m_Errands.Leave(hero);
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
+    m_Teams.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -260,7 +262,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
         m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
-        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message))
+        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) || m_Teams.Receive(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -281,8 +283,6 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     }
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
-    case c2s_teamapplycreate: return MakeTeam(hero);
-    case c2s_teamapplyleave: return hero.send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = hero.id}));
     case c2s_requesttax: return SendTaxes(hero);
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
@@ -392,7 +392,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Xem cẩm nang"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -403,11 +403,17 @@ void SampleGame::Answer(Hero& hero, int choice)
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
         m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
-    // Who stays in the village may play its games.
+    // Who stays in the village may play its games; the elder also keeps the handbook.
     constexpr int kStayInVillage = 1;
+    constexpr int kHandbook = 2;
     if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kStayInVillage) {
         hero.bAnswerAwaited = false;
         m_Games.Ask(hero);
+        return;
+    }
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kHandbook) {
+        hero.bAnswerAwaited = false;
+        hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_EBOOK_GOLD}, {}));
         return;
     }
     if (!std::exchange(hero.bAnswerAwaited, false) || choice != 0)
@@ -516,17 +522,6 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
         monster.foe = 0;
         Fall(foe);
     }
-}
-
-void SampleGame::MakeTeam(const Hero& hero)
-{
-    hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_SUCCESS{.nTeamServerID = hero.id}));
-    PLAYER_SEND_SELF_TEAM_INFO team;
-    team.m_dwNpcID.value[0] = static_cast<int32_t>(hero.id);
-    SetField(team.m_szNpcName[0], hero.name);
-    team.nTeamServerID = hero.id;
-    team.m_btLevel[0] = static_cast<uint8_t>(hero.level);
-    hero.send(RecordBytes(team));
 }
 
 void SampleGame::Wound(std::string_view name, int damage)

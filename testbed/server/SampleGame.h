@@ -1,7 +1,7 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
 /// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
 /// takes a player to the other map. It believes what clients say. A hero who falls lies until his client asks to stand
-/// again; one who makes a team leads it alone until he leaves it.
+/// again. Teams are SampleTeams.h's.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -19,6 +19,7 @@
 #include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleRanks.h"
 #include "testbed/server/SampleSmithy.h"
+#include "testbed/server/SampleTeams.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
 
@@ -57,6 +58,7 @@ public:
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
+    const SampleTeams& Teams() const { return m_Teams; }
     const SampleErrands& Errands() const { return m_Errands; }
     SamplePost& Post() { return m_Post; }
     const SampleRanks& Ranks() const { return m_Ranks; }
@@ -97,8 +99,6 @@ private:
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
     void Fall(Hero& hero);
-    /// A team of one, led by its maker.
-    void MakeTeam(const Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);
     void Land(const Blow& blow);
@@ -119,6 +119,10 @@ private:
                                 return found != m_Heroes.end() && found->send ? &*found : nullptr;
                             },
                             [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
+    SampleTeams m_Teams{[this](uint32_t id) {
+        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+        return found != m_Heroes.end() && found->send ? &*found : nullptr;
+    }};
     SampleGuild m_Guild;
     SampleChat m_Chat;
     SampleMarket m_Market;

@@ -73,7 +73,9 @@ bool SamplePost::Receive(Hero& hero, ByteSpan message, const std::function<Hero*
         const auto command = reader.Peek<DWORD2_SYNC>();
         if (!command || command->Type != kMoveByServerId)
             return false;
-        const auto thing = std::ranges::find(hero.things, command->dwVar, &Possession::id);
+        // A copy of the packed field, which the search takes by reference.
+        const uint32_t id = command->dwVar;
+        const auto thing = std::ranges::find(hero.things, id, &Possession::id);
         if (thing == hero.things.end())
             return false;
         if (command->dwmVar == pos_mail && thing->place == pos_equiproom)
@@ -253,6 +255,8 @@ void SamplePost::Take(Hero& hero, Letter& letter)
         thing.place = pos_equiproom;
         thing.x = cell->x;
         thing.y = cell->y;
+        // Ids are only unique within one hero's belongings, and the letter's preview shows it under the old one.
+        thing.id = ++m_LastThingId;
         hero.things.push_back(thing);
         hero.SendThing(thing);
         return true;

@@ -766,6 +766,8 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     pOwner->SendPurse();
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{
         .m_dwNpcID = pOwner->id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y)}));
+    // The buyer's client shows the ware under its id on the stall: his own gets another.
+    sold.id = ++m_LastItemId;
     Give(hero, sold);
     hero.SendPurse();
     if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {

@@ -11,6 +11,7 @@
 #include "net/protocol/ItemRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/app/ServerInbox.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/map/KUiMiniMap.h"
@@ -27,14 +28,7 @@ using ::testing::Field;
 
 class AutoPlayRoad : public ClientFixture {
 protected:
-    AutoPlayRoad() : ClientFixture(1600, 900)
-    {
-        m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
-            m_received.emplace_back(message.begin(), message.end());
-            return false;
-        });
-    }
-    ~AutoPlayRoad() override { m_servers.login.game.Link().SetInterceptor({}); }
+    AutoPlayRoad() : ClientFixture(1600, 900) {}
 
     template <class Action>
     auto OnServer(Action action)
@@ -47,16 +41,7 @@ protected:
     template <class Record>
     std::vector<Record> Take()
     {
-        return OnServer([this] {
-            std::vector<Record> records;
-            std::erase_if(m_received, [&](const Bytes& message) {
-                if (message.front() != Record{}.ProtocolType)
-                    return false;
-                records.push_back(ByteReader(message).ReadPadded<Record>());
-                return true;
-            });
-            return records;
-        });
+        return m_inbox.Take<Record>();
     }
     uint32_t IdOf(const std::string& name)
     {
@@ -120,7 +105,7 @@ protected:
         SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage));
     }
 
-    std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
+    ServerInbox m_inbox{m_servers.login.game.Link()};
     std::string m_roleName;
     int m_nStage = 0;
 };

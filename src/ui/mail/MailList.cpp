@@ -141,26 +141,28 @@ void KUiMailBox::OnCmdList(std::span<const uint8_t> record)
     if (list.byAppend == 0)
         m_nAccCount = 0;
     for (const MAIL_UI_ROW& row : incoming) {
-        if (std::find(m_DeletedIds.begin(), m_DeletedIds.begin() + m_nDeletedCount, row.nMailId) !=
+        // A copy: the packed record's field may lie unaligned, and the searches take it by reference.
+        const int64_t nMailId = row.nMailId;
+        if (std::find(m_DeletedIds.begin(), m_DeletedIds.begin() + m_nDeletedCount, nMailId) !=
             m_DeletedIds.begin() + m_nDeletedCount)
             continue;
         uint8_t byFlags = row.byFlags;
-        if (std::ranges::find(readIds, row.nMailId) != readIds.end())
+        if (std::ranges::find(readIds, nMailId) != readIds.end())
             byFlags |= mail_flag_read;
         const auto gathered = std::find_if(m_AccRows.begin(), m_AccRows.begin() + m_nAccCount,
-                                           [&](const KUiMailListRow& each) { return each.nMailId == row.nMailId; });
+                                           [&](const KUiMailListRow& each) { return each.nMailId == nMailId; });
         KUiMailListRow* pSlot = nullptr;
         if (gathered != m_AccRows.begin() + m_nAccCount) {
             byFlags |= gathered->byFlags & mail_flag_read;
             pSlot = &*gathered;
         } else {
-            if (const int k = FindRow(row.nMailId); k >= 0)
+            if (const int k = FindRow(nMailId); k >= 0)
                 byFlags |= m_Rows[k].byFlags & mail_flag_read;
             if (m_nAccCount >= kGatheredRows)
                 continue;
             pSlot = &m_AccRows[m_nAccCount++];
         }
-        *pSlot = {RowCaption(row), row.nMailId, row.dwSendTime, byFlags, row.byItemCount};
+        *pSlot = {RowCaption(row), nMailId, row.dwSendTime, byFlags, row.byItemCount};
     }
     // More pages come unasked; the client never requests a next page.
     if (m_byHasMore != 0 && m_nAccCount < kGatheredRows) {

@@ -6,35 +6,49 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/UiGlobals.h"
 #include "host/app/Clock.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/UiPlayer_Interract.h"
+#include "ui/trade/KUiTrade.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/list/KWndMessageListBox.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
-ClientFixture::ClientFixture(int windowWidth, int windowHeight)
-    : HostFixture(windowWidth, windowHeight), m_servers(BuildPath("sample/www"))
+WholeClient::WholeClient(int windowWidth, int windowHeight, const std::string& updateUrl)
+    : HostFixture(windowWidth, windowHeight)
 {
     std::filesystem::copy(BuildPath("sample/assets"), m_scratch.Assets(), std::filesystem::copy_options::recursive);
+    if (!updateUrl.empty())
+        g_ClientConfig.updateBaseUrls = {updateUrl};
+}
+
+ClientFixture::ClientFixture(int windowWidth, int windowHeight)
+    : WholeClient(windowWidth, windowHeight, {}), m_servers(BuildPath("sample/www"))
+{
     g_ClientConfig.updateBaseUrls = {m_servers.update.BaseUrl()};
 }
 
-void ClientFixture::Launch()
+void WholeClient::Launch()
 {
     m_client.emplace();
 }
 
-bool ClientFixture::LaunchAndUpdate()
+bool WholeClient::LaunchAndUpdate()
 {
     Launch();
     return StepUntil([] {
@@ -44,7 +58,7 @@ bool ClientFixture::LaunchAndUpdate()
     });
 }
 
-bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
+bool WholeClient::EnterAsNewRole(std::string_view account, std::string_view password, std::string_view roleUtf8)
 {
     using UI = FrontEndFixture;
     if (!StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }))
@@ -61,7 +75,7 @@ bool ClientFixture::EnterAsNewRole(std::string_view account, std::string_view pa
     return StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
 }
 
-bool ClientFixture::StepUntil(const std::function<bool()>& condition)
+bool WholeClient::StepUntil(const std::function<bool()>& condition)
 {
     return AwaitCondition(condition, [] {
         const auto frameEnd = std::chrono::steady_clock::now() + 1000ms / 60;
@@ -70,18 +84,18 @@ bool ClientFixture::StepUntil(const std::function<bool()>& condition)
     });
 }
 
-void ClientFixture::StepFor(std::chrono::milliseconds duration)
+void WholeClient::StepFor(std::chrono::milliseconds duration)
 {
     const host::Microseconds until = host::SteadyTime() + duration;
     ASSERT_TRUE(StepUntil([&] { return host::SteadyTime() >= until; }));
 }
 
-host::Node* ClientFixture::DialogButton(std::string_view label)
+host::Node* WholeClient::DialogButton(std::string_view label)
 {
     return FindDescendant(host::Engine::Get().GetOverlay(), label);
 }
 
-void ClientFixture::TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8)
+void WholeClient::TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8)
 {
     ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(npcId) > 0; }));
     LocalPlayer().DialogNpc(NpcSet.SearchID(npcId), false);
@@ -91,7 +105,7 @@ void ClientFixture::TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8)
     Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
 }
 
-host::Vec2 ClientFixture::TouchOn(testbed::Spot spot)
+host::Vec2 WholeClient::TouchOn(testbed::Spot spot)
 {
     int x = spot.x;
     int y = spot.y;
@@ -102,11 +116,89 @@ host::Vec2 ClientFixture::TouchOn(testbed::Spot spot)
     return centre + (point + g_cOrigin - centre) * SceneZoom();
 }
 
-std::optional<testbed::Spot> ClientFixture::ClientSpot(uint32_t id)
+std::optional<testbed::Spot> WholeClient::ClientSpot(uint32_t id)
 {
     const int nIndex = NpcSet.SearchID(id);
     if (nIndex <= 0)
         return std::nullopt;
     const tagPOINT at = Npc[nIndex].GetMpsPos();
     return testbed::Spot{at.x, at.y};
+}
+
+void WholeClient::Pause(int milliseconds)
+{
+    StepFor(std::chrono::milliseconds(milliseconds));
+}
+
+KWndWindow* WholeClient::HudButton(std::string_view section)
+{
+    for (const KWndToolBar* pBar :
+         std::initializer_list<const KWndToolBar*>{KUiToolsControlBar::GetSelf(), KUiHeaderControlBar::GetSelf()}) {
+        if (!pBar)
+            continue;
+        for (const auto& button : pBar->GetButtons()) {
+            if (button.szTitle == section && button.m_pButton->IsVisible())
+                return button.m_pButton.Get();
+        }
+    }
+    return nullptr;
+}
+
+bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
+{
+    PutAwayNotices();
+    int nIndex = 0;
+    if (!StepUntil([&] { return (nIndex = NpcSet.SearchName(nameTcvn3)) > 0; }))
+        return false;
+    // On his body, above the feet.
+    const tagPOINT at = Npc[nIndex].GetMpsPos();
+    Tap(TouchOn({at.x, at.y - 40}));
+    if (!StepUntil([&] { return m_SelectPlayer.uId == Npc[nIndex].m_dwID && HudButton("Target"); }))
+        return false;
+    Tap(*HudButton("Target"));
+    if (!StepUntil([] { return UiPlayer_Interract::GetIfVisible() != nullptr; }))
+        return false;
+    UiPlayer_Interract& menu = *UiPlayer_Interract::GetSelf();
+    if (!StepUntil([&] { return menu.IsActionShown(nAction); }))
+        return false;
+    KWndWindow* pAction = menu.GetFirstChild();
+    for (int i = 0; i < nAction && pAction; ++i)
+        pAction = pAction->GetNextWnd();
+    if (!pAction)
+        return false;
+    Tap(*pAction);
+    return true;
+}
+
+bool WholeClient::AcceptNotice()
+{
+    if (!StepUntil([] { return HudButton("Notify") != nullptr; }))
+        return false;
+    if (!KUiNotify::GetIfVisible())
+        Tap(*HudButton("Notify"));
+    KWndMessageListBox* pList = nullptr;
+    if (!StepUntil([&] {
+            if (!KUiNotify::GetIfVisible())
+                return false;
+            for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
+                 pChild = pChild->GetNextWnd())
+                pList = dynamic_cast<KWndMessageListBox*>(pChild);
+            return pList && pList->FindLabelBtn(0);
+        }))
+        return false;
+    Tap(*pList->FindLabelBtn(0));
+    if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
+        return false;
+    Tap(g_UiInformation3.m_FirstBtn);
+    // The list stays open. It is put away now, unless a trade opened over it: then PutAwayNotices does so later.
+    Pause(600);
+    if (!KUiTrade::GetIfVisible())
+        PutAwayNotices();
+    return true;
+}
+
+void WholeClient::PutAwayNotices()
+{
+    if (KUiNotify::GetIfVisible())
+        FrontEndFixture::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
 }

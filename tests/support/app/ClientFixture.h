@@ -8,9 +8,13 @@
 
 #include <optional>
 
-class ClientFixture : public HostFixture {
-protected:
-    explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
+class KWndWindow;
+
+/// The whole client on the sample's assets and an empty data folder, against servers that run elsewhere: it updates
+/// from `updateUrl`.
+class WholeClient : public HostFixture {
+public:
+    WholeClient(int windowWidth, int windowHeight, const std::string& updateUrl);
 
     /// Starts the client, or ends it as closing the window does. The data folder stays for the next launch.
     void Launch();
@@ -40,6 +44,25 @@ protected:
     /// Where the client shows the actor of that server id.
     static std::optional<testbed::Spot> ClientSpot(uint32_t id);
 
-    testbed::SampleServers m_servers;
+    /// Steps frames for this long on the client's clock, as StepFor.
+    static void Pause(int milliseconds);
+    /// A button of the tools bar or of the header bar, by its section; null while neither shows it.
+    static KWndWindow* HudButton(std::string_view section);
+    /// Taps the player of that name where the client shows him, the target plate, and the action of the menu that
+    /// opens. False when one of them does not come.
+    [[nodiscard]] static bool ActOnPlayer(std::string_view nameTcvn3, int nAction);
+    /// Taps the notices' button, the newest notice in their list, and the first button of the box that it opens.
+    [[nodiscard]] static bool AcceptNotice();
+    /// Closes the list of notices when it is open.
+    static void PutAwayNotices();
+
     std::optional<AppDelegate> m_client;
+};
+
+/// The whole client against the loopback servers of the sample, which it starts.
+class ClientFixture : public WholeClient {
+protected:
+    explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
+
+    testbed::SampleServers m_servers;
 };

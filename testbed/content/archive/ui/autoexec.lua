@@ -8,6 +8,7 @@ AddCommand("N", "hienten", "Switch([[showplayername]])")
 AddCommand("O", "caidat", "Open([[options]])")
 AddCommand("H", "trogiup", "Open([[help]])")
 AddCommand("A", "tudong", "Open([[auto]])")
+AddCommand("T", "sotay", "Open([[tasknote]])")
 AddCommand("", "thoat", "ExitGame()")
 
 -- A word for the chat input, its function, the parameter count and the defaults: "/di 16" is MoveTo("16", 0).

@@ -1,0 +1,365 @@
+// Two real clients in the game at once, each logged in through the loopback gateway with an account of its own: this
+// process's, and a second one in a process of its own, which the test tells what its player does. They chat, become
+// friends, trade, write, sell and buy. Each stage checks what the game server received and leaves pictures of both
+// screens in the screenshots folder.
+#include "base/text/CodePage.h"
+#include "base/text/FixedField.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/npc/NpcDefs.h"
+#include "core/player/KPlayer.h"
+#include "core/shell/GameEnums.h"
+#include "net/protocol/ChatRecords.h"
+#include "net/protocol/ProtocolIds.h"
+#include "net/protocol/ShellRecords.h"
+#include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
+#include "tests/support/TestData.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/app/PeerClient.h"
+#include "tests/support/app/PlayerTouches.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/mail/KUiMailBox.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiTeamManage.h"
+#include "ui/social/PlayerActions.h"
+#include "ui/trade/KUiTrade.h"
+#include "widgets/list/KPopupMenu.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using UI = FrontEndFixture;
+
+constexpr std::string_view kRole = "Thanh Vân";
+constexpr std::string_view kPeerRole = "Hoa Đào";
+
+class TwoPlayers : public ClientFixture {
+protected:
+    TwoPlayers() : ClientFixture(1280, 720)
+    {
+        m_servers.login.game.Link().SetInterceptor([this](testbed::Session& session, ByteSpan message) {
+            m_received.push_back({&session, Bytes(message.begin(), message.end())});
+            return false;
+        });
+    }
+    ~TwoPlayers() override { m_servers.login.game.Link().SetInterceptor({}); }
+
+    struct Received {
+        const testbed::Session* pFrom;
+        Bytes bytes;
+    };
+
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+
+    /// Both in the world: this client first, then the peer.
+    void EnterBoth()
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", kRole));
+        m_roleName = m_servers.login.accounts.Roles("cloud").at(0).Name;
+        // Whatever this client has sent so far names its session.
+        m_pMine = OnServer([this] { return m_received.empty() ? nullptr : m_received.back().pFrom; });
+        ASSERT_NE(m_pMine, nullptr);
+        m_peer.emplace(m_servers.update.BaseUrl());
+        ASSERT_TRUE(Peer({"enter", "mist", "white-sky", std::string(kPeerRole)}));
+        m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
+        ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
+        // Apart, so that a tap finds the one or the other.
+        ASSERT_TRUE(Peer({"walk"}));
+        // Takings from the fields around the village, and out of fight mode, as the village keeps those who come
+        // back to it: a mail's things are not taken in a fight.
+        OnServer([this] {
+            for (const std::string& name : {m_roleName, m_peerName}) {
+                testbed::Hero& hero = *m_servers.world.FindHero(name);
+                hero.money = 5000;
+                hero.SendPurse();
+                hero.fighting = false;
+                hero.bAtPeace = true;
+                hero.SendVitals();
+            }
+        });
+        ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
+    }
+    testbed::Hero ServerHero(const std::string& name)
+    {
+        return OnServer([&] { return *m_servers.world.FindHero(name); });
+    }
+
+    /// What the game server received since the last call, from this client (`bMine`) or from the peer, of that id.
+    std::vector<Bytes> Take(bool bMine, uint8_t id)
+    {
+        return OnServer([&] {
+            std::vector<Bytes> taken;
+            std::erase_if(m_received, [&](Received& each) {
+                if ((each.pFrom == m_pMine) != bMine || each.bytes.empty() || each.bytes[0] != id)
+                    return false;
+                taken.push_back(std::move(each.bytes));
+                return true;
+            });
+            return taken;
+        });
+    }
+    std::vector<Bytes> AwaitFrom(bool bMine, uint8_t id)
+    {
+        std::vector<Bytes> taken;
+        EXPECT_TRUE(StepUntil([&] {
+            for (Bytes& message : Take(bMine, id))
+                taken.push_back(std::move(message));
+            return !taken.empty();
+        })) << "nothing of id "
+            << int{id};
+        return taken;
+    }
+
+    ::testing::AssertionResult Peer(const std::vector<std::string>& command)
+    {
+        const PeerClient::Answer answer = m_peer->Do(command);
+        m_peerSaid = answer.text;
+        if (answer.bOk)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << command[0] << ": " << answer.text;
+    }
+
+    /// This screen and the peer's, named by the stage.
+    void Shoot(std::string_view stage)
+    {
+        ++m_nStage;
+        Pause(1200);
+        SaveScreenshot(fmt::format("pair-{:02}-{}", m_nStage, stage));
+        EXPECT_TRUE(Peer({"shoot", fmt::format("pair-{:02}-peer-{}", m_nStage, stage)}));
+    }
+
+    /// The chat lines that this client shows, without their control codes.
+    static std::vector<std::string> ChatLines()
+    {
+        std::vector<std::string> lines;
+        const KUiMsgCentrePad* pPad = KUiMsgCentrePad::GetSelf();
+        for (int i = 0; pPad && i < pPad->m_ChatRoom.GetMsgCount(); ++i)
+            lines.push_back(pPad->m_ChatRoom.GetOneMessage(i, true).value_or(""));
+        return lines;
+    }
+
+    std::vector<Received> m_received; ///< Guarded by the game server's lock.
+    const testbed::Session* m_pMine = nullptr;
+    std::optional<PeerClient> m_peer;
+    std::string m_peerSaid;
+    std::string m_roleName;
+    std::string m_peerName;
+    int m_nStage = 0;
+};
+
+TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATeam)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    Shoot("both-in");
+
+    // The peer greets on the world channel with a face: the server takes it from the peer and gives it here.
+    ASSERT_TRUE(Peer({"say", "Thế giới", ":) chào bạn"}));
+    const std::vector<Bytes> lines = AwaitFrom(false, c2s_extendchat);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][3], chat_channelchat);
+    EXPECT_NE(AsText(lines[0]).find(Utf8ToTcvn3("chào bạn")), std::string_view::npos);
+    ASSERT_TRUE(StepUntil([&] {
+        return std::ranges::any_of(ChatLines(), [](const std::string& line) {
+            return line.find(Utf8ToTcvn3("chào bạn")) != std::string::npos;
+        });
+    }));
+    const KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+    EXPECT_NE(pad.m_ChatRoom.GetOneMessage(-1)->find(std::string("\x06\x00\x00", 3)), std::string::npos)
+        << "the face as a picture";
+
+    // This player answers on the nearby channel with a link to the first thing in his bag, which the peer sees by
+    // its name.
+    const Done linked = Touches::LinkItem();
+    ASSERT_TRUE(linked.bOk) << linked.text;
+    ASSERT_TRUE(linked.text.starts_with("<")) << "[" << linked.text << "]";
+    const Done said = Touches::Say("Lân cận", " xem này");
+    ASSERT_TRUE(said.bOk) << said.text;
+    const std::vector<Bytes> answers = AwaitFrom(true, c2s_extendchat);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(AsText(answers[0]).find("\x0F\x27"), std::string_view::npos) << "the link's mark";
+    ASSERT_TRUE(Peer({"heard", "xem này"}));
+    EXPECT_NE(m_peerSaid.find(linked.text), std::string::npos) << m_peerSaid;
+    Shoot("chat");
+
+    // This player asks the peer to be friends from the menu of the peer's plate; the peer takes it from his notices.
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActBefriend));
+    const std::vector<Bytes> asks = AwaitFrom(true, c2s_extendfriend);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(FieldText(ByteReader(asks[0]).ReadPadded<ASK_ADDFRIEND_CMD>().dstrole), m_peerName);
+    ASSERT_TRUE(Peer({"accept"}));
+    const std::vector<Bytes> replies = AwaitFrom(false, c2s_extendfriend);
+    ASSERT_EQ(replies.size(), 1u);
+    const auto reply = ByteReader(replies[0]).ReadPadded<REP_ADDFRIEND_CMD>();
+    EXPECT_EQ(FieldText(reply.dstrole), m_roleName);
+    EXPECT_EQ(int{reply.answer}, 0) << "yes";
+    ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
+    EXPECT_TRUE(OnServer([this] { return m_servers.world.Chat().AreFriends(m_roleName, m_peerName); }));
+    Tap(*HudButton("Tool_Player_Friend"));
+    ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
+    Shoot("friends");
+    Tap(*HudButton("Tool_Player_Friend"));
+
+    // This player makes a team in the team window and invites the peer from his plate; the peer accepts.
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() != nullptr; }));
+    KUiTeamManage& team = *KUiTeamManage::GetSelf();
+    UI::TapOn(&team, "CloseTeam");
+    ASSERT_TRUE(StepUntil([&] { return team.Info().bTeamLeader && team.Members().size() == 1; }));
+    EXPECT_EQ(AwaitFrom(true, c2s_teamapplycreate).size(), 1u);
+    // It lies over the world: put away, so that the peer can be tapped.
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_EQ(KUiTeamManage::GetIfVisible(), nullptr);
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActInviteTeam));
+    const uint32_t myId = ServerHero(m_roleName).id;
+    const uint32_t peerId = ServerHero(m_peerName).id;
+    EXPECT_THAT(AwaitFrom(true, c2s_teaminviteadd), testing::ElementsAre(Join(Bytes{c2s_teaminviteadd}, Le32(peerId))));
+    ASSERT_TRUE(Peer({"accept"}));
+    EXPECT_THAT(AwaitFrom(false, c2s_teamreplyinvite),
+                testing::ElementsAre(Join(Bytes{c2s_teamreplyinvite, 1}, Le32(myId))));
+    EXPECT_THAT(OnServer([&] { return m_servers.world.Teams().TeamOf(peerId); }), testing::ElementsAre(myId, peerId));
+    Tap(*HudButton("Tool_Player_Team"));
+    const auto shown = [] { return KUiTeamManage::GetIfVisible() ? KUiTeamManage::GetSelf()->Members().size() : 0u; };
+    ASSERT_TRUE(StepUntil([&] { return shown() == 2; }));
+    EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
+    Shoot("team");
+}
+
+TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
+{
+    m_nStage = 10;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+
+    // The peer opens himself to trades with the header's button; this player offers one from the peer's plate, and
+    // the peer accepts it from his notices.
+    ASSERT_TRUE(Peer({"hud", "Exchange"}));
+    ASSERT_EQ(AwaitFrom(false, c2s_tradeapplystateopen).size(), 1u);
+    ASSERT_TRUE(StepUntil([this] {
+        const int nPeer = NpcSet.SearchName(m_peerName);
+        return nPeer > 0 && Npc[nPeer].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
+    })) << "the peer is not shown open to trades";
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActTrade));
+    const uint32_t peerId = ServerHero(m_peerName).id;
+    EXPECT_THAT(AwaitFrom(true, c2s_tradeapplystart),
+                testing::ElementsAre(Join(Bytes{c2s_tradeapplystart}, Le32(peerId))));
+    ASSERT_TRUE(Peer({"accept"}));
+    EXPECT_EQ(AwaitFrom(false, c2s_tradereplystart).size(), 1u);
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }));
+
+    // Each offers money and locks; both confirm, and the money changes hands.
+    ASSERT_TRUE(Touches::TradeLock("300").bOk);
+    ASSERT_TRUE(Peer({"trade-lock", "100"}));
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetSelf()->m_nDesMoney == 100; }));
+    Shoot("trade");
+    ASSERT_TRUE(Touches::TradeConfirm().bOk);
+    ASSERT_TRUE(Peer({"trade-confirm"}));
+    ASSERT_TRUE(StepUntil([] { return KUiTrade::GetSelf() == nullptr; }));
+    EXPECT_THAT(Take(true, c2s_tradedecision),
+                testing::ElementsAre(Join(Bytes{c2s_tradedecision, TRADE_LOCK}, Le32(300)),
+                                     Join(Bytes{c2s_tradedecision, TRADE_CONFIRM}, Le32(0))));
+    EXPECT_THAT(Take(false, c2s_tradedecision),
+                testing::ElementsAre(Join(Bytes{c2s_tradedecision, TRADE_LOCK}, Le32(100)),
+                                     Join(Bytes{c2s_tradedecision, TRADE_CONFIRM}, Le32(0))));
+    EXPECT_EQ(ServerHero(m_roleName).money, 5000 - 300 + 100);
+    EXPECT_EQ(ServerHero(m_peerName).money, 5000 - 100 + 300);
+    // The peer puts away the notices, which the trade covered.
+    ASSERT_TRUE(Peer({"close-notices"}));
+    Shoot("traded");
+
+    // This player prices a ring of his bag and opens a stall; the peer taps him and buys it.
+    const Done stall = Touches::StartStall("Nhẫn", "150", "Rẻ đây");
+    ASSERT_TRUE(stall.bOk) << stall.text;
+    ASSERT_EQ(AwaitFrom(true, c2s_starsale).size(), 1u);
+    const std::vector<Bytes> priced = Take(true, c2s_setitempriced);
+    ASSERT_EQ(priced.size(), 1u);
+    EXPECT_EQ(Bytes(priced[0].begin() + 5, priced[0].end()), Le32(150));
+    Shoot("stall");
+    const bool bBought = Peer({"buy-stall", Tcvn3ToUtf8(m_roleName)});
+    ASSERT_TRUE(bBought) << m_peerSaid;
+    EXPECT_EQ(Take(false, c2s_dialognpc).size(), 1u) << "the visit";
+    const std::vector<Bytes> bought = AwaitFrom(false, c2s_clickshop);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(ServerHero(m_roleName).money, 4800 + 150);
+    EXPECT_EQ(ServerHero(m_peerName).money, 5200 - 150);
+    Shoot("bought");
+}
+
+TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
+{
+    m_nStage = 20;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+
+    // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and
+    // takes the thing.
+    const Done sent = Touches::SendMail(m_peerName, "Quà tặng", "Gửi bạn.", "Nhẫn");
+    ASSERT_TRUE(sent.bOk) << sent.text;
+    const std::vector<Bytes> composed = AwaitFrom(true, c2s_mailcompose);
+    ASSERT_EQ(composed.size(), 1u);
+    const auto letter = ByteReader(composed[0]).ReadPadded<MAIL_UI_COMPOSE_C2S>();
+    EXPECT_EQ(FieldText(letter.szTo), m_peerName);
+    EXPECT_EQ(FieldText(letter.szSubject), Utf8ToTcvn3("Quà tặng"));
+    const auto box = OnServer([this] { return m_servers.world.Post().BoxOf(m_peerName); });
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(box.back().things.size(), 1u);
+    Shoot("letter-sent");
+    const auto ring = box.back().things[0].type;
+    const auto rings = [&] {
+        return std::ranges::count_if(ServerHero(m_peerName).things, [&](const testbed::Possession& thing) {
+            return thing.type.detail == ring.detail && thing.place == pos_equiproom;
+        });
+    };
+    const auto ringsBefore = rings();
+    ASSERT_TRUE(Peer({"take-mail", "Quà tặng"}));
+    const std::vector<Bytes> actions = Take(false, c2s_send3dword);
+    const auto id = static_cast<uint64_t>(box.back().id);
+    EXPECT_THAT(actions, testing::Contains(Join(Bytes{c2s_send3dword, 20}, Le32(mail_ui_act_take),
+                                                Le32(static_cast<uint32_t>(id)), Le32(static_cast<uint32_t>(id >> 32)),
+                                                Bytes(20, 0))))
+        << "the peer's take of that letter";
+    EXPECT_EQ(rings(), ringsBefore + 1);
+    Shoot("letter-taken");
+
+    // This player puts his potions on the open market, which the statue offers; the peer finds them there and buys.
+    const auto marketRequests = [this](bool bMine) {
+        std::vector<MKT_UI_C2S> requests;
+        for (const Bytes& message : Take(bMine, c2s_marketcmd))
+            requests.push_back(ByteReader(message).ReadPadded<MKT_UI_C2S>());
+        return requests;
+    };
+    // The mailbox, and the bag that it opened, are put away first.
+    Tap(*HudButton("Tool_Player_Mail"));
+    ASSERT_EQ(KUiMailBox::GetIfVisible(), nullptr);
+    if (KUiItem::GetIfVisible())
+        UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    const Done talked = Touches::TalkTo("Tượng Đá", "Chợ Trời");
+    ASSERT_TRUE(talked.bOk) << talked.text;
+    const Done listed = Touches::ListOnMarket("Thuốc", "3");
+    ASSERT_TRUE(listed.bOk) << listed.text;
+    EXPECT_EQ(listed.text, "Đã đăng bán vật phẩm lên Chợ Trời.");
+    const auto lists = marketRequests(true);
+    const auto listing = std::ranges::find(lists, uint8_t{mkt_ui_act_list}, &MKT_UI_C2S::byAct);
+    ASSERT_NE(listing, lists.end());
+    EXPECT_EQ(uint32_t{listing->dwPrice}, 3u);
+    Shoot("listed");
+    ASSERT_TRUE(Peer({"talk", "Tượng Đá", "Chợ Trời"}));
+    // Potions are on the market's fourth tab.
+    ASSERT_TRUE(Peer({"buy-listing", Tcvn3ToUtf8(m_roleName), "Tab3"}));
+    EXPECT_EQ(m_peerSaid, "Mua thành công! Vật phẩm đã được gửi vào thư.");
+    const auto buys = marketRequests(false);
+    const auto buy = std::ranges::find(buys, uint8_t{mkt_ui_act_buy}, &MKT_UI_C2S::byAct);
+    ASSERT_NE(buy, buys.end());
+    EXPECT_EQ(uint32_t{buy->dwPrice}, 30000u) << "3 vạn";
+    Shoot("bought-listing");
+}
+
+} // namespace

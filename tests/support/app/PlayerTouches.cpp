@@ -1,0 +1,384 @@
+#include "tests/support/app/PlayerTouches.h"
+
+#include "base/text/CodePage.h"
+#include "core/item/KItem.h"
+#include "core/item/KItemSet.h"
+#include "core/npc/KNpc.h"
+#include "core/npc/KNpcSet.h"
+#include "core/npc/NpcDefs.h"
+#include "core/player/KPlayer.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiButtonDesc.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/item/KUiItem.h"
+#include "ui/mail/KUiMailBox.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiBuy.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/shell/KUiBase.h"
+#include "ui/shell/UiShell.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/PlayerActions.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "widgets/control/KWndText.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/list/KScrollMessageListBox.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <fmt/format.h>
+
+using W = WholeClient;
+
+namespace {
+
+using UI = FrontEndFixture;
+
+Done Ok(std::string text = {})
+{
+    return {true, std::move(text)};
+}
+
+Done Fail(std::string_view why)
+{
+    return {false, std::string(why)};
+}
+
+/// The first cell of the grid that holds something, row by row, of a name that holds `nameTcvn3` when it is given.
+std::optional<std::pair<int, int>> FirstFilled(const KWndObjectMatrix& grid, std::string_view nameTcvn3 = {})
+{
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            KUiDraggedObject object;
+            if (grid.GetObject(object, x, y) &&
+                (nameTcvn3.empty() || (object.uId > 0 && object.uId < MAX_ITEM &&
+                                       Item[object.uId].GetName().find(nameTcvn3) != std::string::npos)))
+                return std::pair{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+int FreeBagCells()
+{
+    return LocalPlayer().m_ItemList.CalcFreeItemCellCount();
+}
+
+/// Taps until the condition holds, a few times over: a tap that comes while a window still slides may go astray.
+bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& condition)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        tap();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        if (W::StepUntil([&] { return condition() || std::chrono::steady_clock::now() > until; }) && condition())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Done Touches::Say(const std::string& channel, const std::string& text)
+{
+    KUiPlayerBar* pBar = KUiPlayerBar::GetIfVisible();
+    if (!pBar || !W::StepUntil([] { return KUiMsgCentrePad::GetChannelCount() > 0; }))
+        return Fail("no chat bar");
+    // The channel button offers the channels; the line goes on the one of that name.
+    UI::TapOn(pBar, "ChannelBtn");
+    if (!W::StepUntil([] { return KPopupMenu::GetMenu() != nullptr; }))
+        return Fail("no channel menu");
+    const auto& items = KPopupMenu::GetMenu()->Items;
+    const std::string wanted = Utf8ToTcvn3(channel);
+    const auto found = std::ranges::find_if(items, [&](const KPopupMenuItem& item) {
+        return std::string_view(item.szData).find(wanted) != std::string_view::npos;
+    });
+    if (found == items.end())
+        return Fail("no such channel");
+    KPopupMenu::SelectItem(static_cast<int>(found - items.begin()), true);
+    // Typed after what the box holds: a linked item's name stays in front.
+    W::Tap(UI::Control(pBar, "InputEdit"));
+    W::TypeText(text);
+    W::PressKey(host::Key::Enter);
+    UI::TapOn(pBar, "SendBtn");
+    return Ok();
+}
+
+Done Touches::Heard(const std::string& text)
+{
+    const std::string wanted = Utf8ToTcvn3(text);
+    std::string line;
+    const bool bHeard = W::StepUntil([&] {
+        KUiMsgCentrePad* pPad = KUiMsgCentrePad::GetSelf();
+        if (!pPad)
+            return false;
+        for (const KWndMessageListBox* pRoom : {&pPad->m_ChatRoom, &pPad->m_WhisperRoom, &pPad->m_FactionRoom,
+                                                &pPad->m_SocietyRoom, &pPad->m_OtherRoom}) {
+            for (int i = 0; i < pRoom->GetMsgCount(); ++i) {
+                line = pRoom->GetOneMessage(i, true).value_or("");
+                if (line.find(wanted) != std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    });
+    return bHeard ? Ok(Tcvn3ToUtf8(line)) : Fail("not heard");
+}
+
+std::optional<std::pair<int, int>> Touches::OpenBag(const std::string& thingUtf8)
+{
+    if (!KUiItem::GetIfVisible() && W::HudButton("Tool_Player_Items"))
+        W::Tap(*W::HudButton("Tool_Player_Items"));
+    if (!W::StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }))
+        return std::nullopt;
+    // It slides in.
+    W::Pause(600);
+    return FirstFilled(KUiItem::GetSelf()->GetItemBox(), Utf8ToTcvn3(thingUtf8));
+}
+
+void Touches::TapBagCell(std::pair<int, int> cell)
+{
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    W::CenterOf(bag);
+    W::Tap(bag.ToWorldSpace(bag.GetCellRect(cell.first, cell.second).GetCenter()));
+}
+
+Done Touches::FromBag(const std::string& thing, int nButton)
+{
+    const auto cell = OpenBag(thing);
+    if (!cell)
+        return Fail("nothing of that name in the bag");
+    if (!TapUntil([&] { TapBagCell(*cell); }, [] { return KUiButtonDesc::GetIfVisible() != nullptr; }))
+        return Fail("no description");
+    KWndButton& button = KUiButtonDesc::GetIfVisible()->m_pDescBtn[nButton];
+    if (!button.IsVisible())
+        return Fail("the description has no such button");
+    // It slides in.
+    W::Pause(400);
+    W::Tap(button);
+    return Ok();
+}
+
+Done Touches::LinkItem()
+{
+    if (const Done linked = FromBag({}, KUiButtonDesc::kChat); !linked.bOk)
+        return linked;
+    if (UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit").empty())
+        return Fail("no link in the chat box");
+    UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+    return Ok(Tcvn3ToUtf8(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit")));
+}
+
+Done Touches::TradeLock(const std::string& money)
+{
+    if (!W::StepUntil([] { return KUiTrade::GetIfVisible() != nullptr; }))
+        return Fail("no trade");
+    KUiTrade& trade = *KUiTrade::GetSelf();
+    UI::TypeInto(&trade, "SelfMoney", money);
+    W::Tap(trade.m_Ok);
+    return Ok();
+}
+
+Done Touches::TradeConfirm()
+{
+    KUiTrade* pTrade = KUiTrade::GetIfVisible();
+    if (!pTrade || !W::StepUntil([&] { return !pTrade->m_Trade.IsDisabled(); }))
+        return Fail("the trade cannot be confirmed");
+    W::Tap(pTrade->m_Trade);
+    return Ok();
+}
+
+Done Touches::Walk()
+{
+    const KNpc& me = Npc[LocalPlayer().m_nIndex];
+    const int nFrom = me.GetMpsPos().y;
+    const host::Vec2 stick(250, 200);
+    if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
+        return Fail("no move stick");
+    W::TouchDown(stick);
+    W::TouchMove(stick + host::Vec2(0, 60));
+    const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y < nFrom - 150; });
+    W::TouchUp(stick + host::Vec2(0, 60));
+    return bWalked ? Ok() : Fail("the hero stays");
+}
+
+Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, const std::string& body,
+                       const std::string& thing)
+{
+    // Names may hold the game's hard space, which nobody types: the player's menu fills in the addressee.
+    if (!W::ActOnPlayer(toTcvn3, kActMail))
+        return Fail("no mail in the player's menu");
+    if (!W::StepUntil(
+            [] { return KUiMailBox::GetIfVisible() && KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }))
+        return Fail("no letter to write");
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    if (mail.m_EditTo.GetText() != toTcvn3)
+        return Fail("the letter is not to him");
+    UI::TypeInto(&mail, "EditSubject", subject);
+    UI::TypeInto(&mail, "EditBody", body);
+    // Its description puts it into the letter.
+    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
+        return put;
+    if (!W::StepUntil([&] {
+            KUiDraggedObject held;
+            return mail.m_AttachBox[0].GetObject(held);
+        }))
+        return Fail("the thing stays in the bag");
+    if (!TapUntil([&] { W::Tap(mail.m_BtnSend); }, [&] { return mail.IsSending() || !mail.IsComposing(); }))
+        return Fail("the letter is not sent");
+    if (!W::StepUntil([&] { return !mail.IsSending() && !mail.IsComposing(); }))
+        return Fail("the letter does not leave");
+    return Ok();
+}
+
+Done Touches::StartStall(const std::string& thing, const std::string& price, const std::string& sign)
+{
+    const auto cell = OpenBag(thing);
+    if (!cell)
+        return Fail("nothing to sell");
+    UI::TapOn(KUiItem::GetSelf(), "MarkPriceBtn");
+    W::Pause(600);
+    TapBagCell(*cell);
+    if (!W::StepUntil([] { return KUiSetPrice::GetIfVisible() != nullptr; }))
+        return Fail("no price to set");
+    UI::TypeInto(KUiSetPrice::GetSelf(), "PriceInput", price);
+    UI::TapOn(KUiSetPrice::GetSelf(), "OkBtn");
+    UI::TapOn(KUiItem::GetSelf(), "MakeStallBtn");
+    if (!W::StepUntil([] { return KUiSaleTitle::GetIfVisible() != nullptr; }))
+        return Fail("no sign to write");
+    UI::TypeInto(KUiSaleTitle::GetSelf(), "AdvEditor", sign);
+    UI::TapOn(KUiSaleTitle::GetSelf(), "OkBtn");
+    return W::StepUntil([] { return g_UiBase.GetStatus() == UIS_S_SITDOWN_SALE; }) ? Ok() : Fail("no stall");
+}
+
+Done Touches::TakeMail(const std::string& subject)
+{
+    KWndWindow* pButton = W::HudButton("Tool_Player_Mail");
+    if (!pButton)
+        return Fail("no mail button");
+    W::Tap(*pButton);
+    const std::string wanted = Utf8ToTcvn3(subject);
+    int nRow = -1;
+    if (!W::StepUntil([&] {
+            const KUiMailBox* pMail = KUiMailBox::GetIfVisible();
+            for (int i = 0; pMail && i < pMail->RowCount() && nRow < 0; ++i)
+                nRow = pMail->Row(i).szLine.find(wanted) != std::string::npos ? i : -1;
+            return nRow >= 0;
+        }))
+        return Fail("no such letter");
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    W::Pause(300);
+    W::Tap(*mail.m_MailList.FindLabelBtn(nRow));
+    if (!W::StepUntil([&] { return mail.ShownMailId() == mail.Row(nRow).nMailId && mail.PreviewCount() > 0; }))
+        return Fail("the letter carries nothing");
+    const int nFree = FreeBagCells();
+    if (!TapUntil([&] { W::Tap(mail.m_BtnTake); }, [&] { return mail.PreviewCount() == 0; }))
+        return Fail("the letter keeps its things");
+    if (!W::StepUntil([&] { return FreeBagCells() < nFree; }))
+        return Fail("nothing came into the bag");
+    return Ok();
+}
+
+Done Touches::BuyFromStall(const std::string& owner)
+{
+    W::PutAwayNotices();
+    const int nOwner = NpcSet.SearchName(Utf8ToTcvn3(owner));
+    if (nOwner <= 0)
+        return Fail("no such player here");
+    if (!W::StepUntil([&] { return Npc[nOwner].GetMenuState() == PLAYER_MENU_STATE_ACTIVED_SALE; }))
+        return Fail("he keeps no stall here");
+    const tagPOINT at = Npc[nOwner].GetMpsPos();
+    if (!TapUntil(
+            [&] {
+                W::Tap(W::TouchOn({at.x, at.y - 40}));
+            },
+            [] { return KUiItemSale::GetIfVisible() && FirstFilled(KUiItemSale::GetSelf()->m_ItemBox); })) {
+        return Fail("no stall");
+    }
+    KWndObjectMatrix& wares = KUiItemSale::GetSelf()->m_ItemBox;
+    const auto cell = *FirstFilled(wares);
+    W::Pause(600);
+    W::Tap(wares.ToWorldSpace(wares.GetCellRect(cell.first, cell.second).GetCenter()));
+    if (!W::StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }))
+        return Fail("no price to confirm");
+    const int nFree = FreeBagCells();
+    W::Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
+    return W::StepUntil([&] { return FreeBagCells() < nFree; }) ? Ok() : Fail("nothing bought");
+}
+
+Done Touches::TalkTo(const std::string& npc, const std::string& answer)
+{
+    int nNpc = 0;
+    if (!W::StepUntil([&] { return (nNpc = NpcSet.SearchName(Utf8ToTcvn3(npc))) > 0; }))
+        return Fail("no such NPC here");
+    const tagPOINT at = Npc[nNpc].GetMpsPos();
+    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); }, [] { return KUiMsgSel::GetIfVisible() != nullptr; }))
+        return Fail("no question");
+    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+    if (nAnswer < 0)
+        return Fail("no such answer");
+    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    return Ok();
+}
+
+Done Touches::TakeMessageBox()
+{
+    if (!W::StepUntil([] { return g_UiInformation.IsVisible(); }))
+        return Fail("no answer");
+    const std::string text = Tcvn3ToUtf8(UIMessageBox_GetString());
+    W::Tap(g_UiInformation.m_FirstBtn);
+    return Ok(text);
+}
+
+Done Touches::ListOnMarket(const std::string& thing, const std::string& price)
+{
+    if (!W::StepUntil([] { return KUiChoTroi::GetIfVisible() != nullptr; }))
+        return Fail("no market");
+    W::Pause(600);
+    UI::TapOn(KUiChoTroi::GetSelf(), "BtnSell");
+    if (!W::StepUntil([] { return KUiChoTroiSell::GetIfVisible() != nullptr; }))
+        return Fail("no sale to fill in");
+    // Its description puts it on the sale.
+    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
+        return put;
+    UI::TypeInto(KUiChoTroiSell::GetSelf(), "SellPrice", price);
+    UI::TapOn(KUiChoTroiSell::GetSelf(), "SellSubmit");
+    return TakeMessageBox();
+}
+
+Done Touches::BuyListing(const std::string& seller, const std::string& tab)
+{
+    const std::string name = Utf8ToTcvn3(seller);
+    if (!W::StepUntil([] { return KUiChoTroi::GetIfVisible() != nullptr; }))
+        return Fail("no market");
+    W::Pause(600);
+    UI::TapOn(KUiChoTroi::GetSelf(), tab);
+    int nRow = -1;
+    if (!W::StepUntil([&] {
+            const KUiChoTroi* pMarket = KUiChoTroi::GetIfVisible();
+            for (int i = 0; pMarket && i < pMarket->RowCount() && nRow < 0; ++i)
+                nRow = pMarket->Row(i).szSeller == name ? i : -1;
+            return nRow >= 0;
+        }))
+        return Fail("no listing of that seller");
+    KUiChoTroi& market = *KUiChoTroi::GetSelf();
+    // The row is tapped where it shows the seller.
+    KWndWindow* pSeller = nullptr;
+    for (KWndWindow* pChild = market.GetFirstChild(); pChild && !pSeller; pChild = pChild->GetNextWnd()) {
+        const auto* pText = dynamic_cast<const KWndText*>(pChild);
+        pSeller = pText && pText->IsVisible() && pText->GetText() == name ? pChild : nullptr;
+    }
+    if (!pSeller)
+        return Fail("the seller's row is not shown");
+    W::Pause(600);
+    if (!TapUntil([&] { W::Tap(*pSeller); }, [&] { return market.SelectedRow() == nRow; }))
+        return Fail("the row is not chosen");
+    UI::TapOn(&market, "BtnBuy");
+    if (!W::StepUntil([] { return KUiChoTroiBuy::GetIfVisible() != nullptr; }))
+        return Fail("no purchase to confirm");
+    UI::TapOn(KUiChoTroiBuy::GetSelf(), "BuySubmit");
+    return TakeMessageBox();
+}
