@@ -156,8 +156,9 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
     EXPECT_EQ(int{bought[0].m_BuyIdx}, 8);
     std::vector<uint32_t> talkedTo;
     for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
-        if (talkedTo.empty() || talkedTo.back() != talk.nNpcId)
-            talkedTo.push_back(talk.nNpcId);
+        const uint32_t npc = talk.nNpcId; // a field of a packed record
+        if (talkedTo.empty() || talkedTo.back() != npc)
+            talkedTo.push_back(npc);
     }
     EXPECT_EQ(talkedTo,
               std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));

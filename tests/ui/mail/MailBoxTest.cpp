@@ -161,9 +161,12 @@ protected:
         std::vector<std::pair<uint32_t, int64_t>> actions;
         for (const Bytes& message : TakeSent()) {
             const auto command = ByteReader(message).Read<SEND_3DWORD_COMMAND>();
-            if (message[0] == c2s_send3dword && command && command->btType == 20)
-                actions.emplace_back(command->dwParam1, static_cast<int64_t>(uint64_t{command->dwParam2} |
-                                                                             uint64_t{command->dwParam3} << 32));
+            if (message[0] == c2s_send3dword && command && command->btType == 20) {
+                // The command is packed: its fields are copied out before they are bound to anything.
+                const uint32_t op = command->dwParam1;
+                const uint64_t low = command->dwParam2, high = command->dwParam3;
+                actions.emplace_back(op, static_cast<int64_t>(low | high << 32));
+            }
         }
         return actions;
     }
@@ -419,7 +422,7 @@ TEST_F(MailBox, TypedMoneyIsDigitsUpTo200000UnitsOfTenThousand)
         Beat(12);
         const std::vector<MAIL_UI_COMPOSE_C2S> sent = TakeComposed();
         ASSERT_EQ(sent.size(), 1U);
-        EXPECT_EQ(sent[0].dwMoney, each.uSent);
+        EXPECT_EQ(uint32_t{sent[0].dwMoney}, each.uSent);
         SayRecord(MAIL_UI_SENT{.wResult = mail_err_notfound});
         EXPECT_FALSE(mail.IsSending());
         EXPECT_TRUE(mail.IsComposing()) << "a failed send leaves the form";
