@@ -260,6 +260,8 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     const uint32_t ware = bought[0].m_dwItemID;
     EXPECT_EQ(seller, static_cast<int32_t>(trader));
     EXPECT_EQ(ware, 900u);
+    // The runner closes the stall once it has bought.
+    ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
     ShootNow("tusk-bought");
 
     // Back at the giver: the tusk handed in through the give window, and the prize chosen.
