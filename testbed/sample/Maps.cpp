@@ -202,12 +202,12 @@ std::string AddForest(Content& content)
 /// across it.
 std::string AddCity(Content& content)
 {
-    MapBuilder map(kCity, {1150, 1150}, 40, {{-1450, -950}, {720, 1250}});
-    map.Put(kHouse, {1120, -780});
-    map.Put(kHouse, {1150, 320});
-    map.Put(kHut, {-700, -1330});
-    map.Put(kHut, {250, -1330});
-    map.Put(kWell, {-300, 100});
+    MapBuilder map(kCity, {1300, 900}, 40, {{-1250, -1450}, {900, 800}});
+    map.Put(kHouse, {1300, -1000});
+    map.Put(kHouse, {1300, 200});
+    map.Put(kHut, {-700, -1800});
+    map.Put(kHut, {200, -1800});
+    map.Put(kWell, {-500, -300});
     map.Scatter(kTree, 60);
     map.Scatter(kBlossom, 20);
     map.Scatter(kBush, 60);

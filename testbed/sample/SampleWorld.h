@@ -21,7 +21,7 @@ inline constexpr SampleMap kVillage{1, "Làng Tre", "village"};
 inline constexpr SampleMap kForest{3, "Rừng Trúc", "forest"};
 /// A market town of the seven errand towns, the seventh, where automatic play finds the errand giver and the stalls at
 /// the places that it knows by heart.
-inline constexpr SampleMap kCity{176, "Thành Tây", "city"};
+inline constexpr SampleMap kCity{176, "Lâm An", "city"};
 
 /// The village and the forest cover these regions; the city as many elsewhere.
 inline constexpr int kFirstRegionX = 10;
@@ -40,9 +40,9 @@ struct MapArea {
     Spot arrival;
 };
 
-/// The city's errand giver and its first stall place lie 750 and 900 pixels from the arrival, the second stall place
-/// 1650; the closed rim leaves them all on free ground.
-inline constexpr MapArea kCityArea{94, 90, {98 * 512 + 256, 92 * 1024 + 512}};
+/// The city's errand giver lies 270 pixels from the arrival, its stall places 1430 and 1220; the closed rim leaves them
+/// all on free ground.
+inline constexpr MapArea kCityArea{94, 90, {50240, 95200}};
 
 constexpr MapArea AreaOf(int mapId)
 {

@@ -129,7 +129,7 @@ bool SampleErrands::Answer(Hero& hero, int choice, bool bPutItem)
             m_Hooks.changeMap(hero, kForest.id);
         else if (choice == 1)
             Ask(hero, Asked::kPlaces, "Những nơi khách quan đã đến:"_tcvn,
-                {"Rừng Trúc"_tcvn, hero.mapId == kCity.id ? "Làng Tre"_tcvn : "Thành Tây"_tcvn, "Rời đi"_tcvn});
+                {"Rừng Trúc"_tcvn, hero.mapId == kCity.id ? "Làng Tre"_tcvn : "Lâm An"_tcvn, "Rời đi"_tcvn});
         else if (choice == 2)
             Ask(hero, Asked::kHunt, "Heo rừng nhiều ở Rừng Trúc. Đi chứ?"_tcvn, {"Đi ngay"_tcvn, "Thôi"_tcvn});
         break;

@@ -120,6 +120,8 @@ protected:
         Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
         ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
         settings(*KUiAutoPlay::GetIfVisible());
+        if (HasFatalFailure())
+            return;
         Shoot(stage);
         Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
         Tap(KUiAutoPlay::GetIfVisible()->m_Close);
@@ -199,10 +201,9 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     m_roleName = m_servers.login.accounts.Roles("trader").at(0).Name;
     // The village's carter drives to the city, one of the places that he lists.
     ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf(testbed::kCarterName), "Nơi đã đến"));
-    ASSERT_TRUE(StepUntil(
-        [] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Thành Tây")) >= 0; }));
-    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(
-        KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Thành Tây"))));
+    ASSERT_TRUE(
+        StepUntil([] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
+    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
     ASSERT_TRUE(OnMap(testbed::kCity.id));
     OnServer([this] {
         Me().money = 1000;
@@ -213,24 +214,30 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     ShootNow("city");
     m_inbox.Forget();
 
-    // Errands on, bought at the stalls of the city alone, and no going home.
+    // Errands on, bought at the stalls of the city alone, and no going home: the errand settings are set in their
+    // window, which the Other page opens.
     ASSERT_NO_FATAL_FAILURE(StartFromMinimap(
-        [](KUiAutoPlay& wnd) {
-            wnd.m_OtherPad.m_DTChecker.CheckButton(true);
+        [this](KUiAutoPlay& wnd) {
             wnd.m_HomePad.m_ReturnCK.CheckButton(false);
-            UiAutoDTask* pTask = UiAutoDTask::GetSelf();
-            ASSERT_NE(pTask, nullptr);
+            Tap(wnd.m_OtherBtn);
+            wnd.m_OtherPad.m_DTChecker.CheckButton(true);
+            Tap(wnd.m_OtherPad.m_DTSettingBtn);
+            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() != nullptr; }));
+            UiAutoDTask& task = *UiAutoDTask::GetIfVisible();
             constexpr int kCityPlace = 6;
             for (int i = 0; i < UiAutoDTask::kPlaces; ++i)
-                pTask->m_DGoPlaceCK[i].CheckButton(i == kCityPlace);
+                task.m_DGoPlaceCK[i].CheckButton(i == kCityPlace);
             // The item quest's list, with nothing but the search of other players' stalls.
             constexpr int kItemList = 1;
             constexpr int kStallSearch = 3;
-            UiAutoDTask::Panel& panel = pTask->m_Panels[kItemList];
+            UiAutoDTask::Panel& panel = task.m_Panels[kItemList];
             for (int row = 0; row < UiAutoDTask::kOptionCount[kItemList]; ++row)
                 panel.boxes[row].CheckButton(panel.values[row] == kStallSearch);
+            ShootNow("errand-settings");
+            Tap(task.m_CloseBtn);
+            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() == nullptr; }));
         },
-        "errand-settings"));
+        "other-page"));
 
     // At the errand giver: the errand is taken.
     const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
