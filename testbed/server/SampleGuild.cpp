@@ -290,10 +290,10 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
         return;
     m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(pApplicant->name));
     m_Players.push_back(pApplicant->id);
-    char szTong[sizeof(TTongStructFirst::szName)]{};
-    SetField(szTong, m_Name);
-    pApplicant->send(TongMessage(s2c_tong_add,
-                                 ByteWriter().Write(TONG_Add_SYNC{.m_btCamp = m_btCamp}).WriteBytes(AsBytes(szTong)).Take()));
+    pApplicant->send(TongMessage(s2c_tong_add, ByteWriter()
+                                                   .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
+                                                   .WriteField(m_Name, sizeof(TTongStructFirst::szName))
+                                                   .Take()));
     ShowTitle(*pApplicant);
 }
 
