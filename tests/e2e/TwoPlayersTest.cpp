@@ -429,25 +429,25 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
         return asked;
     };
     EXPECT_THAT(requests(false), testing::Contains(std::pair{0, guildId})) << "the head of his guild";
-    Shoot("peer-information");
+    Shoot("guild-information");
     // Its members page shows him too, as the server lists him: second, behind the master.
     ASSERT_TRUE(Peer({"guild-page", "BtnFunUse"}));
     EXPECT_TRUE(m_peerSaid.starts_with("1")) << m_peerSaid;
     EXPECT_TRUE(shows(m_peerName, "Môn đệ")) << m_peerSaid;
     EXPECT_NE(m_peerSaid.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << m_peerSaid;
     EXPECT_THAT(requests(false), testing::Contains(std::pair{1, guildId})) << "the first member page";
-    Shoot("peer-members");
+    Shoot("guild-members");
 
     // This player's manager, opened from his tools bar, shows him on its members page and on the rights page.
     const Done members0 = Touches::GuildPage("BtnFunUse");
     ASSERT_TRUE(members0.bOk) << members0.text;
     EXPECT_NE(members0.text.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << members0.text;
     EXPECT_THAT(requests(true), testing::Contains(std::pair{1, guildId}));
-    Shoot("members");
+    Shoot("master-members");
     const Done rights = Touches::GuildPage("BtnRightManage");
     ASSERT_TRUE(rights.bOk) << rights.text;
     EXPECT_NE(rights.text.find(Tcvn3ToUtf8(m_peerName)), std::string::npos) << rights.text;
-    Shoot("rights");
+    Shoot("master-rights");
 }
 
 } // namespace
