@@ -143,9 +143,8 @@ void SampleGuild::Leave(const Hero& hero)
 {
     if (VTMemInfomation* pMember = Find(hero.name))
         pMember->m_bOnline = 0;
-    std::erase_if(m_Applications, [&](const Application& each) {
-        return each.applicant == hero.id || each.through == hero.id;
-    });
+    std::erase_if(m_Applications,
+                  [&](const Application& each) { return each.applicant == hero.id || each.through == hero.id; });
 }
 
 void SampleGuild::Introduce(const Hero& viewer, const Hero& other) const
@@ -270,10 +269,11 @@ void SampleGuild::Apply(const Hero& hero, uint32_t dwThrough)
         return;
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
     m_Applications.push_back({hero.id, dwThrough});
-    pThrough->send(TongMessage(s2c_tong_apply_add, ByteWriter()
-                                                       .Write(TONG_APPLY_ADD_SYNC{.m_nPlayerIdx = static_cast<int32_t>(hero.id)})
-                                                       .WriteText(hero.name)
-                                                       .Take()));
+    pThrough->send(
+        TongMessage(s2c_tong_apply_add, ByteWriter()
+                                            .Write(TONG_APPLY_ADD_SYNC{.m_nPlayerIdx = static_cast<int32_t>(hero.id)})
+                                            .WriteText(hero.name)
+                                            .Take()));
 }
 
 void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwNameID, bool bAccept)
@@ -313,7 +313,8 @@ void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
 
 void SampleGuild::Quit(const Hero& hero)
 {
-    const auto member = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == hero.name; });
+    const auto member =
+        std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == hero.name; });
     if (member != m_Members.end())
         Remove(member);
 }

@@ -60,7 +60,8 @@ protected:
     void JoinSecond()
     {
         Says(m_heroes[1], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
-        Says(m_heroes[0], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[1]), .m_btFlag = 1});
+        Says(m_heroes[0],
+             TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[1]), .m_btFlag = 1});
         ASSERT_EQ(Row("Hero2"), 1);
         m_got.clear();
     }

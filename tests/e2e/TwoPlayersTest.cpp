@@ -1,7 +1,7 @@
 // Two real clients in the game at once, each logged in through the loopback gateway with an account of its own: this
 // process's, and a second one in a process of its own, which the test tells what its player does. They chat, become
-// friends, trade, write, sell and buy, and one joins the other's guild. Each stage checks what the game server received and leaves pictures of both
-// screens in the screenshots folder.
+// friends, trade, write, sell and buy, and one joins the other's guild. Each stage checks what the game server received
+// and leaves pictures of both screens in the screenshots folder.
 #include "base/file/KFilePath.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
@@ -18,15 +18,15 @@
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
+#include "testbed/server/WorldMessages.h"
 #include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/PeerClient.h"
 #include "tests/support/app/PlayerTouches.h"
-#include "testbed/server/WorldMessages.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiItem.h"
-#include "ui/guild/KUiTongManager.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -388,7 +388,8 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
 
     // The peer asks to join through the menu of this player's plate, which offers it since he leads the guild.
     ASSERT_TRUE(Peer({"act", Tcvn3ToUtf8(m_roleName), std::to_string(kActJoinGuild)}));
-    EXPECT_THAT(AwaitFrom(false, c2s_extendtong), testing::ElementsAre(Join(Bytes{c2s_extendtong, 7, 0, 3}, Le32(myId))));
+    EXPECT_THAT(AwaitFrom(false, c2s_extendtong),
+                testing::ElementsAre(Join(Bytes{c2s_extendtong, 7, 0, 3}, Le32(myId))));
     // This player finds it among his notices, and accepts it.
     ASSERT_TRUE(StepUntil([] { return HudButton("Notify") != nullptr; }));
     Tap(*HudButton("Notify"));
@@ -396,8 +397,8 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
     Shoot("application");
     ASSERT_TRUE(AcceptNotice());
     EXPECT_THAT(AwaitFrom(true, c2s_extendtong),
-                testing::ElementsAre(Join(Bytes{c2s_extendtong, 12, 0, 4}, Le32(peerId),
-                                          Le32(g_FileName2Id(m_peerName)), Bytes{1})));
+                testing::ElementsAre(
+                    Join(Bytes{c2s_extendtong, 12, 0, 4}, Le32(peerId), Le32(g_FileName2Id(m_peerName)), Bytes{1})));
     const auto members = OnServer([this] { return m_servers.world.Guild().Members(); });
     ASSERT_GT(members.size(), 1u);
     EXPECT_EQ(FieldText(members[1].szName), m_peerName);
