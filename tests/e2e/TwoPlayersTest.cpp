@@ -409,6 +409,8 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
         const int nPeer = NpcSet.SearchName(m_peerName);
         return nPeer > 0 && Npc[nPeer].m_btTFigure == enumTONG_FIGURE_MEMBER && Npc[nPeer].m_nTongFlag == guildId;
     }));
+    // His tap on this player's plate took him there: he steps aside to be seen.
+    ASSERT_TRUE(Peer({"walk"}));
     Shoot("joined");
 
     // The peer opens the guild manager from his tools bar: its information page lists him behind the master.
