@@ -186,12 +186,16 @@ Hero* SampleGame::FindPlayer(int mapId, uint32_t id)
 
 Hero* SampleGame::FindOnline(uint32_t id)
 {
-    for (std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
-        const auto found = std::ranges::find(*pHeroes, id, &Actor::id);
-        if (found != pHeroes->end() && found->send)
-            return &*found;
-    }
-    return nullptr;
+    if (Hero* pPlayer = OnlinePlayer(id))
+        return pPlayer;
+    const auto keeper = std::ranges::find(m_Keepers, id, &Actor::id);
+    return keeper != m_Keepers.end() ? &*keeper : nullptr;
+}
+
+Hero* SampleGame::OnlinePlayer(uint32_t id)
+{
+    const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+    return found != m_Heroes.end() && found->send ? &*found : nullptr;
 }
 
 const Hero* SampleGame::FindHero(std::string_view name) const
@@ -269,6 +273,7 @@ void SampleGame::Leave(Hero& hero)
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
     m_Teams.Leave(hero);
+    m_Guild.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -360,6 +365,7 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
     } else if (const Hero* other = FindPlayer(hero.mapId, id)) {
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
+        m_Guild.Introduce(hero, *other);
     } else {
         hero.send(RecordBytes(NPC_ID_SYNC{s2c_requestnpcfail, id}));
     }
