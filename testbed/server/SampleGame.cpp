@@ -155,6 +155,12 @@ Hero* SampleGame::FindPlayer(int mapId, uint32_t id)
     return found != m_Heroes.end() && found->mapId == mapId && found->send ? &*found : nullptr;
 }
 
+Hero* SampleGame::OnlinePlayer(uint32_t id)
+{
+    const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
+    return found != m_Heroes.end() && found->send ? &*found : nullptr;
+}
+
 const Hero* SampleGame::FindHero(std::string_view name) const
 {
     const auto found = std::ranges::find(m_Heroes, name, &Actor::name);
@@ -228,6 +234,7 @@ void SampleGame::Leave(Hero& hero)
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
     m_Teams.Leave(hero);
+    m_Guild.Leave(hero);
     hero.send = nullptr;
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -318,6 +325,7 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
     } else if (const Hero* other = FindPlayer(hero.mapId, id)) {
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
+        m_Guild.Introduce(hero, *other);
     } else {
         hero.send(RecordBytes(NPC_ID_SYNC{s2c_requestnpcfail, id}));
     }

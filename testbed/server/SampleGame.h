@@ -1,7 +1,7 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
 /// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
 /// takes a player to the other map. It believes what clients say. A hero who falls lies until his client asks to stand
-/// again. Teams are SampleTeams.h's.
+/// again. Teams are SampleTeams.h's, the guild SampleGuild.h's.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -78,6 +78,8 @@ private:
     int Roll(int least, int most);
     Creature* FindCreature(int mapId, uint32_t id);
     Hero* FindPlayer(int mapId, uint32_t id);
+    /// Null for one who is not in the game.
+    Hero* OnlinePlayer(uint32_t id);
     /// To the players who are near enough to see it.
     void Show(const Dweller& actor, ByteSpan message);
     void TellMap(int mapId, ByteSpan message);
@@ -114,16 +116,11 @@ private:
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
-    SampleTrading m_Trading{[this](uint32_t id) {
-                                const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-                                return found != m_Heroes.end() && found->send ? &*found : nullptr;
-                            },
+    SampleTrading m_Trading{[this](uint32_t id) { return OnlinePlayer(id); },
                             [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
-    SampleTeams m_Teams{[this](uint32_t id) {
-        const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-        return found != m_Heroes.end() && found->send ? &*found : nullptr;
-    }};
-    SampleGuild m_Guild;
+    SampleTeams m_Teams{[this](uint32_t id) { return OnlinePlayer(id); }};
+    SampleGuild m_Guild{[this](uint32_t id) { return OnlinePlayer(id); },
+                        [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleChat m_Chat;
     SampleMarket m_Market;
     SampleCompanions m_Companions;

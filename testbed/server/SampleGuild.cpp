@@ -19,6 +19,8 @@ constexpr int kRecruits = 29;
 constexpr int kPerPacket = 5;
 constexpr int32_t kCampFee = 100000;
 
+enum Figure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
+
 Bytes TongMessage(uint8_t btMsgId, ByteSpan body)
 {
     return Message(S2C_TONG_HEAD{.m_btMsgId = btMsgId}, body);
@@ -48,34 +50,107 @@ VTMemInfomation Member(std::string_view name, uint8_t btFigure, int nIndex)
     return member;
 }
 
+/// A player who has just come in: nothing given yet, in the game now.
+VTMemInfomation Newcomer(std::string_view name)
+{
+    VTMemInfomation member{};
+    member.JoinDay = 1;
+    member.JoinMon = 1;
+    member.JoinYear = 26;
+    member.MemberClass = kMember;
+    member.m_bOnline = 1;
+    SetField(member.szName, name);
+    return member;
+}
+
+/// The title over the heads of the players by their figure.
+std::string_view FigureTitle(uint8_t btFigure)
+{
+    switch (btFigure) {
+    case kMember: return "Môn đệ"_tcvn;
+    case kManager: return "Đội trưởng"_tcvn;
+    case kDirector: return "Trưởng lão"_tcvn;
+    case kMaster: return "Bang chủ"_tcvn;
+    default: return {};
+    }
+}
+
 } // namespace
 
-SampleGuild::SampleGuild() : m_Name("Thiên Long"_tcvn)
+SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
+    : m_FindPlayer(std::move(findPlayer)), m_Announce(std::move(announce)), m_Name("Thiên Long"_tcvn), m_Players{0}
 {
-    m_Members.push_back(Member({}, 4, 0));
+    m_Members.push_back(Member({}, kMaster, 0));
     for (int i = 1; i <= kRecruits; ++i) {
-        const uint8_t btFigure = i <= 2 ? 3 : i <= 6 ? 2 : 1;
+        const uint8_t btFigure = i <= 2 ? kDirector : i <= 6 ? kManager : kMember;
         m_Members.push_back(Member(FormatText("Hiệp Khách %02d"_tcvn, i), btFigure, i));
     }
 }
 
-std::vector<VTMemInfomation> SampleGuild::MembersFor(const Hero& hero) const
+const VTMemInfomation* SampleGuild::Find(std::string_view name) const
 {
-    std::vector<VTMemInfomation> members = m_Members;
-    SetField(members.front().szName, hero.name);
-    members.front().m_bOnline = 1;
-    return members;
+    if (name.empty())
+        return nullptr;
+    const auto found = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == name; });
+    return found != m_Members.end() ? &*found : nullptr;
+}
+
+uint8_t SampleGuild::FigureOf(const Hero& hero) const
+{
+    const VTMemInfomation* pMember = Find(hero.name);
+    return pMember ? pMember->MemberClass : uint8_t{kOutside};
+}
+
+void SampleGuild::Announce(const Hero& hero, ByteSpan message) const
+{
+    m_Announce ? m_Announce(hero, message) : hero.send(message);
+}
+
+Bytes SampleGuild::TitleOf(const Hero& hero) const
+{
+    const uint8_t btFigure = FigureOf(hero);
+    // Figures are known by the body's title; figure 0 takes it away.
+    const NPC_TITLE_SYNC title{.m_dwNpcID = hero.id,
+                               .m_Type = NPC_TITLE_TONG,
+                               .m_btFigure = btFigure,
+                               .m_dwTongNameID = btFigure ? g_FileName2Id(m_Name) : 0};
+    return Message(title, AsBytes(FigureTitle(btFigure)));
+}
+
+void SampleGuild::ShowTitle(const Hero& hero) const
+{
+    Announce(hero, TitleOf(hero));
 }
 
 void SampleGuild::Welcome(const Hero& hero)
 {
-    TONG_SELF_INFO_SYNC self{.m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = 4, .m_btCamp = m_btCamp};
+    if (FieldText(m_Members.front().szName).empty()) {
+        m_Players.front() = hero.id;
+        SetField(m_Members.front().szName, hero.name);
+    }
+    VTMemInfomation* pMember = Find(hero.name);
+    if (!pMember)
+        return;
+    pMember->m_bOnline = 1;
+    TONG_SELF_INFO_SYNC self{
+        .m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = pMember->MemberClass, .m_btCamp = m_btCamp};
     SetField(self.m_szTongName, m_Name);
     hero.send(Message(self));
-    // Figures are known by the body's title.
-    const NPC_TITLE_SYNC title{
-        .m_dwNpcID = hero.id, .m_Type = NPC_TITLE_TONG, .m_btFigure = 4, .m_dwTongNameID = g_FileName2Id(m_Name)};
-    hero.send(Message(title, AsBytes(std::string_view("Bang chủ"_tcvn))));
+    hero.send(TitleOf(hero));
+}
+
+void SampleGuild::Leave(const Hero& hero)
+{
+    if (VTMemInfomation* pMember = Find(hero.name))
+        pMember->m_bOnline = 0;
+    std::erase_if(m_Applications,
+                  [&](const Application& each) { return each.applicant == hero.id || each.through == hero.id; });
+}
+
+void SampleGuild::Introduce(const Hero& viewer, const Hero& other) const
+{
+    if (FigureOf(other) != kOutside)
+        viewer.send(TitleOf(other));
 }
 
 void SampleGuild::Receive(const Hero& hero, ByteSpan message)
@@ -84,31 +159,47 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
     const auto head = reader.Peek<TONG_COMMAND_HEAD>();
     if (!head)
         return;
+    const uint8_t btFigure = FigureOf(hero);
+    // One outside may only look at the guild and ask to join it.
+    if (btFigure == kOutside && head->m_btMsgId != 2 && head->m_btMsgId != 3)
+        return;
     switch (head->m_btMsgId) {
     case 2:
         if (const auto info = reader.Peek<TONG_APPLY_INFO_COMMAND>()) {
             if (info->m_btInfoID == 0)
                 SendHead(hero);
-            else if (info->m_btInfoID == 1)
+            else if (info->m_btInfoID == 1 && btFigure != kOutside)
                 SendPage(hero, info->m_nParam2);
         }
         return;
+    case 3:
+        if (const auto apply = reader.Peek<TONG_APPLY_ADD_COMMAND>(); apply && btFigure == kOutside)
+            Apply(hero, apply->m_dwNpcID);
+        return;
+    case 4:
+        if (const auto answer = reader.Peek<TONG_ACCEPT_MEMBER_COMMAND>())
+            Answer(hero, static_cast<uint32_t>(answer->m_nPlayerIdx), answer->m_dwNameID, answer->m_btFlag != 0);
+        return;
     case 6:
-        if (const auto kick = reader.Peek<TONG_APPLY_KICK_COMMAND>())
+        if (const auto kick = reader.Peek<TONG_APPLY_KICK_COMMAND>(); kick && btFigure >= kDirector)
             Kick(hero, kick->m_dwTargetID);
         return;
     case 8:
-        if (const auto right = reader.Peek<TONG_APPLY_RIGHT_COMMAND>())
+        if (const auto right = reader.Peek<TONG_APPLY_RIGHT_COMMAND>(); right && btFigure == kMaster)
             GiveRights(hero, right->m_dwTargetID, right->m_dwRParam, right->m_btPage);
         return;
+    case 9:
+        if (btFigure < kDirector)
+            Quit(hero);
+        return;
     case 13:
-        if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>())
+        if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
             ChangeCamp(hero, camp->btCamp);
         return;
     case 30:
         reader.Skip(sizeof(TONG_COMMAND_HEAD));
         if (const auto name = reader.ReadText(32))
-            Find(hero, FieldText(*name));
+            FindByName(hero, FieldText(*name));
         return;
     default: return;
     }
@@ -116,7 +207,6 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
 
 void SampleGuild::SendHead(const Hero& hero) const
 {
-    const std::vector<VTMemInfomation> members = MembersFor(hero);
     KTongInfo info{};
     info.m_TStruct.CreateDay = 1;
     info.m_TStruct.CreateMon = 1;
@@ -129,21 +219,20 @@ void SampleGuild::SendHead(const Hero& hero) const
     info.m_TStruct.nBuildLevel = 2;
     info.m_TStruct.nBuildFund = 250000;
     SetField(info.m_TStruct.szName, m_Name);
-    info.MemNum = static_cast<uint16_t>(members.size());
-    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(members.size(), 8));
+    info.MemNum = static_cast<uint16_t>(m_Members.size());
+    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), 8));
     for (int i = 0; i < info.m_nCount; ++i) {
-        info.m_sMember[i].m_bOnline = members[i].m_bOnline;
-        info.m_sMember[i].m_Figure = members[i].MemberClass;
-        SetField(info.m_sMember[i].m_szName, FieldText(members[i].szName));
+        info.m_sMember[i].m_bOnline = m_Members[i].m_bOnline;
+        info.m_sMember[i].m_Figure = m_Members[i].MemberClass;
+        SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
     }
     hero.send(TongMessage(s2c_tong_head_info, info));
 }
 
 void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
 {
-    const std::vector<VTMemInfomation> members = MembersFor(hero);
     const size_t nFirst = size_t{btPage} * kMembersPerPage;
-    const size_t nCount = nFirst < members.size() ? std::min<size_t>(kMembersPerPage, members.size() - nFirst) : 0;
+    const size_t nCount = nFirst < m_Members.size() ? std::min<size_t>(kMembersPerPage, m_Members.size() - nFirst) : 0;
     // An empty page is one packet without members.
     const size_t nPackets = std::max<size_t>(1, (nCount + kPerPacket - 1) / kPerPacket);
     for (size_t k = 0; k < nPackets; ++k) {
@@ -154,16 +243,16 @@ void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
             .Write(static_cast<uint8_t>(k + 1 == nPackets))
             .Write(static_cast<uint8_t>(nInPacket));
         for (size_t i = 0; i < nInPacket; ++i)
-            body.Write(members[nFirst + k * kPerPacket + i]);
+            body.Write(m_Members[nFirst + k * kPerPacket + i]);
         hero.send(TongMessage(s2c_tong_member_list, body.Take()));
     }
 }
 
-void SampleGuild::Find(const Hero& hero, std::string_view name) const
+void SampleGuild::FindByName(const Hero& hero, std::string_view name) const
 {
     ByteWriter body;
     std::vector<VTMemInfomation> found;
-    for (const VTMemInfomation& member : MembersFor(hero))
+    for (const VTMemInfomation& member : m_Members)
         if (FieldText(member.szName).find(name) != std::string_view::npos)
             found.push_back(member);
     body.Write(static_cast<uint8_t>(std::min<size_t>(found.size(), 20)));
@@ -172,15 +261,74 @@ void SampleGuild::Find(const Hero& hero, std::string_view name) const
     hero.send(TongMessage(s2c_tong_found_member, body.Take()));
 }
 
+void SampleGuild::Apply(const Hero& hero, uint32_t dwThrough)
+{
+    // Through a player of the guild who may take members, in the game and on the applicant's map.
+    const Hero* pThrough = m_FindPlayer ? m_FindPlayer(dwThrough) : nullptr;
+    if (!pThrough || pThrough->mapId != hero.mapId || FigureOf(*pThrough) < kManager)
+        return;
+    std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
+    m_Applications.push_back({hero.id, dwThrough});
+    pThrough->send(
+        TongMessage(s2c_tong_apply_add, ByteWriter()
+                                            .Write(TONG_APPLY_ADD_SYNC{.m_nPlayerIdx = static_cast<int32_t>(hero.id)})
+                                            .WriteText(hero.name)
+                                            .Take()));
+}
+
+void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwNameID, bool bAccept)
+{
+    // Only to one who asked him, and of that name.
+    const auto application = std::ranges::find_if(m_Applications, [&](const Application& each) {
+        return each.applicant == dwApplicant && each.through == hero.id;
+    });
+    if (application == m_Applications.end() || FigureOf(hero) < kManager)
+        return;
+    m_Applications.erase(application);
+    const Hero* pApplicant = m_FindPlayer ? m_FindPlayer(dwApplicant) : nullptr;
+    if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || Find(pApplicant->name))
+        return;
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(pApplicant->name));
+    m_Players.push_back(pApplicant->id);
+    pApplicant->send(TongMessage(s2c_tong_add, ByteWriter()
+                                                   .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
+                                                   .WriteField(m_Name, sizeof(TTongStructFirst::szName))
+                                                   .Take()));
+    ShowTitle(*pApplicant);
+}
+
+void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
+{
+    const auto nRow = static_cast<size_t>(member - m_Members.begin());
+    m_Members.erase(member);
+    if (nRow >= m_Players.size())
+        return;
+    const uint32_t id = m_Players[nRow];
+    m_Players.erase(m_Players.begin() + static_cast<ptrdiff_t>(nRow));
+    if (const Hero* pPlayer = m_FindPlayer ? m_FindPlayer(id) : nullptr) {
+        pPlayer->send(Message(TONG_SELF_INFO_SYNC{.m_btMsgId = s2c_tong_self_info}));
+        ShowTitle(*pPlayer);
+    }
+}
+
+void SampleGuild::Quit(const Hero& hero)
+{
+    const auto member =
+        std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == hero.name; });
+    if (member != m_Members.end())
+        Remove(member);
+}
+
 void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
 {
     const auto member = std::ranges::find_if(m_Members.begin() + 1, m_Members.end(), [&](const auto& m) {
         return g_FileName2Id(FieldText(m.szName)) == dwTarget;
     });
-    if (member == m_Members.end())
+    // Only those below him.
+    if (member == m_Members.end() || member->MemberClass >= FigureOf(hero))
         return;
     const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
-    m_Members.erase(member);
+    Remove(member);
     m_nMoney -= 5000;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
 }

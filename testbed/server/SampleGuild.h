@@ -1,12 +1,16 @@
-/// The guild that the sample game keeps: every role that enters leads it, beside 29 members who never play, so that
-/// its member list runs over two pages. It answers the guild requests that the windows make most: the head data, the
-/// member pages, a search, expelling, rights and the camp.
+/// The guild that the sample game keeps. The first role that enters leads it, beside 29 members who never play, so that
+/// its member list runs over two pages; every other role starts outside. One who asks to join through a member of
+/// figure 2 or more is put to that member, and comes in, as a plain member listed behind the players before him, when
+/// that member accepts. It answers the guild requests that the windows make most: the head data, the member pages, a
+/// search, joining, leaving, expelling, rights and the camp, each from a member whose figure allows it.
+/// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "base/container/ByteReader.h"
 #include "net/protocol/TongInfoRecords.h"
 #include "testbed/server/SampleActors.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +19,20 @@ namespace testbed {
 class SampleGuild {
 public:
     static constexpr int kMembersPerPage = 25;
+    /// Finds an online player by id.
+    using PlayerFinder = std::function<const Hero*(uint32_t id)>;
+    /// Shows a message to the players near the hero, him too.
+    using Announcer = std::function<void(const Hero& hero, ByteSpan message)>;
 
-    SampleGuild();
+    /// Without a finder nobody else is online; without an announcer the hero alone hears of himself.
+    explicit SampleGuild(PlayerFinder findPlayer = {}, Announcer announce = {});
 
-    /// Tells the hero that he leads the guild.
+    /// Tells the hero of his place in the guild, if he has one; the first to come leads it.
     void Welcome(const Hero& hero);
+    /// As the player leaves the game: he is listed offline.
+    void Leave(const Hero& hero);
+    /// Shows `viewer` the guild title of `other`, who has just come into his sight, when he is of the guild.
+    void Introduce(const Hero& viewer, const Hero& other) const;
     /// A c2s_extendtong message.
     void Receive(const Hero& hero, ByteSpan message);
 
@@ -27,19 +40,44 @@ public:
     uint8_t Camp() const { return m_btCamp; }
 
 private:
+    /// Someone who asked to join through a member, waiting for his answer.
+    struct Application {
+        uint32_t applicant;
+        uint32_t through;
+    };
+
+    /// The row of the member of that name; null for one outside.
+    const VTMemInfomation* Find(std::string_view name) const;
+    VTMemInfomation* Find(std::string_view name)
+    {
+        return const_cast<VTMemInfomation*>(static_cast<const SampleGuild&>(*this).Find(name));
+    }
+    uint8_t FigureOf(const Hero& hero) const;
+    void Announce(const Hero& hero, ByteSpan message) const;
+    /// The title over his head, to those near him; none when he is outside.
+    void ShowTitle(const Hero& hero) const;
+    Bytes TitleOf(const Hero& hero) const;
+
     void SendHead(const Hero& hero) const;
     void SendPage(const Hero& hero, uint8_t btPage) const;
-    void Find(const Hero& hero, std::string_view name) const;
+    void FindByName(const Hero& hero, std::string_view name) const;
+    void Apply(const Hero& hero, uint32_t dwThrough);
+    void Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwNameID, bool bAccept);
+    void Quit(const Hero& hero);
     void Kick(const Hero& hero, uint32_t dwTarget);
     void GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage);
     void ChangeCamp(const Hero& hero, uint8_t btCamp);
-    /// The master's row takes the name of the hero who asks.
-    std::vector<VTMemInfomation> MembersFor(const Hero& hero) const;
+    /// Takes the row away; a player's is told that he is no longer of the guild.
+    void Remove(std::vector<VTMemInfomation>::iterator member);
 
+    PlayerFinder m_FindPlayer;
+    Announcer m_Announce;
     std::string m_Name;
     uint8_t m_btCamp = 3;
     int32_t m_nMoney = 3500000;
-    std::vector<VTMemInfomation> m_Members; ///< The first is the master.
+    std::vector<VTMemInfomation> m_Members; ///< The first is the master; the players come before those who never play.
+    std::vector<uint32_t> m_Players;        ///< By row, the ids of the players' rows, which come first.
+    std::vector<Application> m_Applications;
 };
 
 } // namespace testbed

@@ -1,9 +1,11 @@
 // Two real clients in the game at once, each logged in through the loopback gateway with an account of its own: this
 // process's, and a second one in a process of its own, which the test tells what its player does. They chat, become
-// friends, trade, write, sell and buy. Each stage checks what the game server received and leaves pictures of both
-// screens in the screenshots folder.
+// friends, trade, write, sell and buy, and one joins the other's guild. Each stage checks what the game server received
+// and leaves pictures of both screens in the screenshots folder.
+#include "base/file/KFilePath.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -13,18 +15,22 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TongCommands.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
+#include "testbed/server/WorldMessages.h"
 #include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/PeerClient.h"
 #include "tests/support/app/PlayerTouches.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/social/PlayerActions.h"
 #include "ui/trade/KUiTrade.h"
@@ -360,6 +366,91 @@ TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
     ASSERT_NE(buy, buys.end());
     EXPECT_EQ(uint32_t{buy->dwPrice}, 30000u) << "3 vạn";
     Shoot("bought-listing");
+}
+
+TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNoticesAndBothManagersShowTheNewMember)
+{
+    m_nStage = 30;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    const uint32_t myId = ServerHero(m_roleName).id;
+    const uint32_t peerId = ServerHero(m_peerName).id;
+    const uint32_t guildId = g_FileName2Id("Thiên Long"_tcvn);
+    // This player, the first in the game, leads the sample's guild; the peer is in none. He has left his school, as
+    // one who joins a guild must have: set on the server.
+    ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
+    OnServer([this] {
+        testbed::Hero& peer = *m_servers.world.FindHero(m_peerName);
+        peer.camp = testbed::kFreeCamp;
+        peer.send(testbed::RefreshNpc(peer));
+    });
+    Take(false, c2s_extendtong);
+    Take(true, c2s_extendtong);
+
+    // The peer asks to join through the menu of this player's plate, which offers it since he leads the guild.
+    ASSERT_TRUE(Peer({"act", Tcvn3ToUtf8(m_roleName), std::to_string(kActJoinGuild)}));
+    EXPECT_THAT(AwaitFrom(false, c2s_extendtong),
+                testing::ElementsAre(Join(Bytes{c2s_extendtong, 7, 0, 3}, Le32(myId))));
+    // This player finds it among his notices, and accepts it.
+    ASSERT_TRUE(StepUntil([] { return HudButton("Notify") != nullptr; }));
+    Tap(*HudButton("Notify"));
+    ASSERT_TRUE(StepUntil([] { return KUiNotify::GetIfVisible() != nullptr; }));
+    Shoot("application");
+    ASSERT_TRUE(AcceptNotice());
+    EXPECT_THAT(AwaitFrom(true, c2s_extendtong),
+                testing::ElementsAre(
+                    Join(Bytes{c2s_extendtong, 12, 0, 4}, Le32(peerId), Le32(g_FileName2Id(m_peerName)), Bytes{1})));
+    const auto members = OnServer([this] { return m_servers.world.Guild().Members(); });
+    ASSERT_GT(members.size(), 1u);
+    EXPECT_EQ(FieldText(members[1].szName), m_peerName);
+    EXPECT_EQ(int{members[1].MemberClass}, enumTONG_FIGURE_MEMBER);
+    EXPECT_EQ(uint32_t{members[1].dwParam}, 0u) << "no rights";
+    // Both see him as a plain member of the guild over his head.
+    ASSERT_TRUE(StepUntil([&] {
+        const int nPeer = NpcSet.SearchName(m_peerName);
+        return nPeer > 0 && Npc[nPeer].m_btTFigure == enumTONG_FIGURE_MEMBER && Npc[nPeer].m_nTongFlag == guildId;
+    }));
+    // His tap on this player's plate took him there: he steps aside to be seen.
+    ASSERT_TRUE(Peer({"walk"}));
+    Shoot("joined");
+
+    // The peer opens the guild manager from his tools bar: its information page lists him behind the master.
+    const auto shows = [this](std::string_view name, std::string_view figure) {
+        const std::string row = Tcvn3ToUtf8(std::string(name));
+        const size_t at = m_peerSaid.find(row);
+        return at != std::string::npos && m_peerSaid.find(figure, at) < m_peerSaid.find(" | ", at);
+    };
+    ASSERT_TRUE(Peer({"guild-page", "BtnBaseInfo"}));
+    EXPECT_TRUE(shows(m_roleName, "Bang chủ")) << m_peerSaid;
+    EXPECT_TRUE(shows(m_peerName, "Môn đệ")) << m_peerSaid;
+    const auto requests = [this](bool bMine) {
+        std::vector<std::pair<int, uint32_t>> asked;
+        for (const Bytes& message : Take(bMine, c2s_extendtong)) {
+            const auto info = ByteReader(message).ReadPadded<TONG_APPLY_INFO_COMMAND>();
+            if (info.Head.m_btMsgId == 2)
+                asked.emplace_back(info.m_btInfoID, uint32_t{info.m_nParam1});
+        }
+        return asked;
+    };
+    EXPECT_THAT(requests(false), testing::Contains(std::pair{0, guildId})) << "the head of his guild";
+    Shoot("guild-information");
+    // Its members page shows him too, as the server lists him: second, behind the master.
+    ASSERT_TRUE(Peer({"guild-page", "BtnFunUse"}));
+    EXPECT_TRUE(m_peerSaid.starts_with("1")) << m_peerSaid;
+    EXPECT_TRUE(shows(m_peerName, "Môn đệ")) << m_peerSaid;
+    EXPECT_NE(m_peerSaid.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << m_peerSaid;
+    EXPECT_THAT(requests(false), testing::Contains(std::pair{1, guildId})) << "the first member page";
+    Shoot("guild-members");
+
+    // This player's manager, opened from his tools bar, shows him on its members page and on the rights page.
+    const Done members0 = Touches::GuildPage("BtnFunUse");
+    ASSERT_TRUE(members0.bOk) << members0.text;
+    EXPECT_NE(members0.text.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << members0.text;
+    EXPECT_THAT(requests(true), testing::Contains(std::pair{1, guildId}));
+    Shoot("master-members");
+    const Done rights = Touches::GuildPage("BtnRightManage");
+    ASSERT_TRUE(rights.bOk) << rights.text;
+    EXPECT_NE(rights.text.find(Tcvn3ToUtf8(m_peerName)), std::string::npos) << rights.text;
+    Shoot("master-rights");
 }
 
 } // namespace

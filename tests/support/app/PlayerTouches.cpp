@@ -11,6 +11,7 @@
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/item/KUiItem.h"
@@ -307,6 +308,30 @@ Done Touches::BuyFromStall(const std::string& owner)
     const int nFree = FreeBagCells();
     W::Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
     return W::StepUntil([&] { return FreeBagCells() < nFree; }) ? Ok() : Fail("nothing bought");
+}
+
+Done Touches::GuildPage(const std::string& button)
+{
+    KWndWindow* pGuildButton = W::HudButton("Tool_Player_Faction");
+    if (!KUiTongManager::GetIfVisible() && pGuildButton)
+        W::Tap(*pGuildButton);
+    if (!W::StepUntil([] { return KUiTongManager::GetIfVisible() != nullptr; }))
+        return Fail("no guild manager");
+    KUiTongManager& manager = *KUiTongManager::GetSelf();
+    const std::pair<std::string_view, KWndMessageListBox*> pages[] = {
+        {"BtnBaseInfo", &manager.m_GuildInfoPad.MemberList},
+        {"BtnFunUse", &manager.m_FunUsePad.MemberList},
+        {"BtnRightManage", &manager.m_RightMgrPad.MemberList}};
+    const auto page = std::ranges::find(pages, button, [](const auto& each) { return each.first; });
+    if (page == std::end(pages))
+        return Fail("no such page");
+    KWndMessageListBox& rows = *page->second;
+    if (!TapUntil([&] { UI::TapOn(&manager, button); }, [&] { return rows.IsVisible() && rows.GetMsgCount() > 0; }))
+        return Fail("the page shows no members");
+    std::string shown;
+    for (int i = 0; i < rows.GetMsgCount(); ++i)
+        shown += (i ? " | " : "") + Tcvn3ToUtf8(rows.GetOneMessage(i, true).value_or(""));
+    return Ok(shown);
 }
 
 Done Touches::TalkTo(const std::string& npc, const std::string& answer)

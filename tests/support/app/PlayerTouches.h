@@ -40,6 +40,10 @@ public:
     /// Taps the player of that name, whose stall opens, and buys its first ware.
     static Done BuyFromStall(const std::string& ownerUtf8);
 
+    /// Opens the guild manager from the tools bar unless it is open, taps the page button of that section
+    /// ("BtnBaseInfo", "BtnFunUse", "BtnRightManage") and waits for the page's member rows; gives them, apart by " | ".
+    static Done GuildPage(const std::string& button);
+
     /// Taps the NPC of that name where the client shows it, and the answer of its question that holds the text.
     static Done TalkTo(const std::string& npcUtf8, const std::string& answerUtf8);
     /// In the open market: lists the first thing of the bag whose name holds `thing` at the price, from the market's

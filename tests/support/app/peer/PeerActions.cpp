@@ -70,6 +70,8 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::BuyListing(arg(1), arg(2)));
     if (name == "take-mail")
         return Answer(Touches::TakeMail(arg(1)));
+    if (name == "guild-page")
+        return Answer(Touches::GuildPage(arg(1)));
     if (name == "buy-stall")
         return Answer(Touches::BuyFromStall(arg(1)));
     return Answer({false, "no such command"});

@@ -15,6 +15,7 @@
 // | send-mail TO SUBJECT BODY THING / take-mail SUBJECT | a letter with a thing of the bag / takes one's things |
 // | start-stall THING PRICE SIGN / buy-stall OWNER | a stall of one thing / buys the first ware of one     |
 // | talk NPC ANSWER / buy-listing SELLER TAB | answers an NPC / buys a listing in the open market          |
+// | guild-page BUTTON              | opens that page of the guild manager; answers its member rows         |
 // | quit                           | ends the process                                                      |
 #pragma once
 

@@ -1,0 +1,185 @@
+#include "testbed/server/SampleGuild.h"
+
+#include "base/file/KFilePath.h"
+#include "base/text/FixedField.h"
+#include "base/text/Literals.h"
+#include "net/protocol/NpcRecords.h"
+#include "net/protocol/TongCommands.h"
+#include "net/protocol/TongRecords.h"
+#include "testbed/server/WorldMessages.h"
+#include "tests/support/TestData.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace {
+
+using testbed::Hero;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// A message by its id, and by its guild message id behind s2c_extendtong.
+using Kind = std::pair<int, int>;
+
+class SampleGuildTest : public ::testing::Test {
+protected:
+    Hero& Enter(uint32_t id, int mapId = 1)
+    {
+        Hero& hero = m_heroes.emplace_back();
+        static_cast<testbed::Actor&>(hero) = testbed::PlayerActor(id, "Hero" + std::to_string(id));
+        hero.mapId = mapId;
+        hero.send = [this, id](ByteSpan message) { m_got[id].emplace_back(message.begin(), message.end()); };
+        m_guild.Welcome(hero);
+        return hero;
+    }
+    template <PlainRecord Record>
+    void Says(const Hero& hero, Record record)
+    {
+        record.Head.m_wLength = sizeof record - 1;
+        m_guild.Receive(hero, RecordBytes(record));
+    }
+    std::vector<Bytes> Took(uint32_t id) { return std::exchange(m_got[id], {}); }
+    std::vector<Kind> Got(uint32_t id)
+    {
+        std::vector<Kind> kinds;
+        for (const Bytes& message : Took(id))
+            kinds.emplace_back(message[0], message[0] == s2c_extendtong ? message[3] : -1);
+        return kinds;
+    }
+    /// The row of that name, -1 for none.
+    int Row(std::string_view name) const
+    {
+        const auto& members = m_guild.Members();
+        const auto found =
+            std::ranges::find_if(members, [&](const VTMemInfomation& m) { return FieldText(m.szName) == name; });
+        return found != members.end() ? static_cast<int>(found - members.begin()) : -1;
+    }
+    static uint32_t NameId(const Hero& hero) { return g_FileName2Id(hero.name); }
+    /// Hero2 applies through Hero1, the master, who accepts.
+    void JoinSecond()
+    {
+        Says(m_heroes[1], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+        Says(m_heroes[0],
+             TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[1]), .m_btFlag = 1});
+        ASSERT_EQ(Row("Hero2"), 1);
+        m_got.clear();
+    }
+
+    std::deque<Hero> m_heroes;
+    std::map<uint32_t, std::vector<Bytes>> m_got;
+    testbed::SampleGuild m_guild{[this](uint32_t id) {
+                                     const auto found = std::ranges::find(m_heroes, id, &testbed::Actor::id);
+                                     return found != m_heroes.end() && found->send ? &*found : nullptr;
+                                 },
+                                 // The sample's players all see each other.
+                                 [this](const Hero&, ByteSpan message) {
+                                     for (const Hero& each : m_heroes)
+                                         each.send(message);
+                                 }};
+};
+
+constexpr Kind kSelfInfo{s2c_extendtong, s2c_tong_self_info};
+constexpr Kind kTitle{s2c_npctitle, -1};
+
+TEST_F(SampleGuildTest, TheFirstToComeLeadsAndAnApplicantJoinsWhenTheMemberHeAskedAccepts)
+{
+    Enter(1);
+    EXPECT_THAT(Got(1), ElementsAre(kSelfInfo, kTitle));
+    Enter(2);
+    Enter(3, 2);
+    EXPECT_THAT(Got(2), IsEmpty()) << "outside the guild";
+    EXPECT_EQ(Row("Hero1"), 0);
+    EXPECT_EQ(Row("Hero2"), -1);
+
+    // Through the master, who is told who asks; not through a plain member, nor across maps.
+    Says(m_heroes[1], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    const std::vector<Bytes> asked = Took(1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Join(Bytes{s2c_extendtong, 12, 0, s2c_tong_apply_add}, Le32(2), AsBytes("Hero2")));
+    Says(m_heroes[2], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    EXPECT_THAT(Got(1), IsEmpty());
+
+    // Answers that nobody asked for, or for another name, change nothing.
+    Says(m_heroes[0], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 3, .m_dwNameID = NameId(m_heroes[2]), .m_btFlag = 1});
+    Says(m_heroes[2], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[1]), .m_btFlag = 1});
+    Says(m_heroes[0], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[2]), .m_btFlag = 1});
+    EXPECT_EQ(Row("Hero2"), -1);
+    EXPECT_THAT(Got(2), IsEmpty());
+
+    // That wrong answer used up the application: he asks again, and is taken.
+    Says(m_heroes[1], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    Says(m_heroes[0], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 2, .m_dwNameID = NameId(m_heroes[1]), .m_btFlag = 1});
+    ASSERT_EQ(Row("Hero2"), 1) << "behind the master, before those who never play";
+    const VTMemInfomation joined = m_guild.Members()[1];
+    EXPECT_EQ(int{joined.MemberClass}, 1);
+    EXPECT_EQ(int{joined.m_bOnline}, 1);
+    EXPECT_EQ(uint32_t{joined.dwParam}, 0u) << "no rights";
+    const std::vector<Bytes> told = Took(2);
+    ASSERT_EQ(told.size(), 2u);
+    Bytes guildName(20, 0);
+    std::ranges::copy(AsBytes(std::string_view("Thiên Long"_tcvn)), guildName.begin());
+    EXPECT_EQ(told[0], Join(Bytes{s2c_extendtong, 24, 0, s2c_tong_add, m_guild.Camp()}, guildName));
+    const auto title = ByteReader(told[1]).Read<NPC_TITLE_SYNC>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(uint32_t{title->m_dwNpcID}, 2u);
+    EXPECT_EQ(int{title->m_btFigure}, 1);
+    EXPECT_EQ(uint32_t{title->m_dwTongNameID}, g_FileName2Id("Thiên Long"_tcvn));
+    EXPECT_THAT(Got(3), ElementsAre(kTitle)) << "those near him see it";
+
+    // A refusal takes nobody; once in, the member is welcomed as one when he comes back.
+    Says(m_heroes[2], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    m_heroes[2].mapId = 1;
+    Says(m_heroes[2], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    Says(m_heroes[0], TONG_ACCEPT_MEMBER_COMMAND{.m_nPlayerIdx = 3, .m_dwNameID = NameId(m_heroes[2]), .m_btFlag = 0});
+    EXPECT_EQ(Row("Hero3"), -1);
+    m_guild.Leave(m_heroes[1]);
+    EXPECT_EQ(int{m_guild.Members()[1].m_bOnline}, 0);
+    m_guild.Welcome(m_heroes[1]);
+    const std::vector<Bytes> again = Took(2);
+    ASSERT_FALSE(again.empty());
+    const auto self = ByteReader(again[0]).Read<TONG_SELF_INFO_SYNC>();
+    ASSERT_TRUE(self);
+    EXPECT_EQ(int{self->m_btJoinFlag}, 1);
+    EXPECT_EQ(int{self->m_btFigure}, 1);
+}
+
+TEST_F(SampleGuildTest, EachRequestNeedsItsFigureAndAPlayerWhoIsPutOutIsTold)
+{
+    Enter(1);
+    Enter(2);
+    Enter(3);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const auto kickOf = [&](const std::string& name) {
+        return TONG_APPLY_KICK_COMMAND{.m_dwTargetID = g_FileName2Id(name), .m_btTargetFg = 1};
+    };
+    const std::string recruit = "Hiệp Khách 10"_tcvn;
+    const size_t nMembers = m_guild.Members().size();
+
+    // One outside neither reads the member pages nor changes the guild; a plain member expels nobody.
+    Says(m_heroes[2], TONG_APPLY_INFO_COMMAND{.m_btInfoID = 1});
+    Says(m_heroes[2], kickOf(recruit));
+    Says(m_heroes[2], TONG_APPLY_CHANGECAMP_COMMAND{.btCamp = 1});
+    Says(m_heroes[1], kickOf(recruit));
+    EXPECT_THAT(Got(3), IsEmpty());
+    EXPECT_THAT(Got(2), IsEmpty());
+    EXPECT_EQ(m_guild.Members().size(), nMembers);
+    EXPECT_EQ(int{m_guild.Camp()}, 3);
+    Says(m_heroes[1], TONG_APPLY_INFO_COMMAND{.m_btInfoID = 1});
+    EXPECT_EQ(Got(2).size(), 5u) << "a member reads the first page";
+
+    // The member leaves, and is told; the master expels him once he is back, and he is told again.
+    Says(m_heroes[1], TONG_APPLY_LEAVE_COMMAND{});
+    EXPECT_EQ(Row("Hero2"), -1);
+    const std::vector<Bytes> left = Took(2);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(int{ByteReader(left[0]).Read<TONG_SELF_INFO_SYNC>()->m_btJoinFlag}, 0);
+    EXPECT_EQ(int{ByteReader(left[1]).Read<NPC_TITLE_SYNC>()->m_btFigure}, 0) << "no title over his head";
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    Says(m_heroes[0], kickOf("Hero2"));
+    EXPECT_EQ(Row("Hero2"), -1);
+    EXPECT_THAT(Got(2), ElementsAre(kSelfInfo, kTitle));
+    EXPECT_EQ(m_guild.Members().size(), nMembers - 1);
+}
+
+} // namespace
