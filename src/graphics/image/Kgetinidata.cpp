@@ -137,8 +137,8 @@ bool BuildPage(InfoSprData& record, int binIndex, AtlasSheets& sheets)
         page.sheetY = static_cast<int>(placed->corner.y);
         return true;
     }
-    page.texture = host::Texture::Create(host::PixelFormat::Rgba4444, size.width, size.height,
-                                         std::as_bytes(std::span(texels)));
+    page.texture =
+        host::Texture::Create(host::PixelFormat::Rgba4444, size.width, size.height, std::as_bytes(std::span(texels)));
     return page.texture != nullptr;
 }
 

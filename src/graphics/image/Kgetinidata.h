@@ -18,8 +18,9 @@ public:
     };
 
     /// The texture that holds the frame in the rectangle (nLeft, nTop, pFwidth, pFheight), measured from its top-left
-    /// corner; mFrams is the file's frame count. Other pictures may lie beside the rectangle. The name must contain ".spr" in lower case. Null, with `nSprInfo`
-    /// untouched, when there is no such file or frame. A frame without pixels has an all-zero `nSprInfo`.
+    /// corner; mFrams is the file's frame count. Other pictures may lie beside the rectangle. The name must contain
+    /// ".spr" in lower case. Null, with `nSprInfo` untouched, when there is no such file or frame. A frame without
+    /// pixels has an all-zero `nSprInfo`.
     host::Texture* GetTexture(std::string_view name, int nFrame, SPRFRAMSINFO* nSprInfo = nullptr);
 
     /// A ".png" or ".jpg" of the archives (never a loose file), kept in the engine's texture cache; null on failure.

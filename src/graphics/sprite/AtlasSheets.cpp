@@ -136,8 +136,8 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
         const auto corner = sheet.Take(width + kPadding, height + kPadding);
         if (!corner)
             return std::nullopt;
-        if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth,
-                                   uploadHeight, std::as_bytes(upload))) {
+        if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,
+                                   std::as_bytes(upload))) {
             --sheet.liveAreas;
             return std::nullopt;
         }

@@ -11,7 +11,6 @@
 #include "host/render/TextureCache.h"
 #include "host/scene/ActionRunner.h"
 
-
 namespace host {
 
 namespace {

@@ -111,8 +111,8 @@ host::Image DrawEnlarged(host::Texture* texture, const host::Rect& rect)
     sprite.SetAnchor({0, 0});
     sprite.SetScale(kScale);
     sprite.SetBlend(host::kBlendCopy);
-    const auto target = host::RenderTexture::Create(static_cast<int>(rect.width * kScale),
-                                                    static_cast<int>(rect.height * kScale));
+    const auto target =
+        host::RenderTexture::Create(static_cast<int>(rect.width * kScale), static_cast<int>(rect.height * kScale));
     target->Begin(host::kTransparent);
     sprite.Visit(host::Renderer::Get(), {});
     target->End();
