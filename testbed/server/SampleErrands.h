@@ -1,8 +1,8 @@
 /// The townsfolk whom automatic play visits: in the village a potion seller and a grocer who both open the village
 /// shop, a carter who takes players back to the hunting ground or to the places they have been, and the errand giver,
 /// who hands out one errand at a time (bring a boar tusk), takes the tusk through the give window and lets the player
-/// choose a prize. The city has an errand giver and a carter of its own, and a trader who keeps a stall with a boar
-/// tusk on it. Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
+/// choose a prize. The city has an errand giver and a carter of its own, and two traders who keep stalls with a boar
+/// tusk on them: a dear one at the first stall place, and beyond it one within the errand's price. Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
 ///
 /// The errand record travels in a task guide whose points have negative maps: point -1 is the header and -2 the
 /// details, each with two numbers (A, B) in x and y.
@@ -41,12 +41,18 @@ inline constexpr int kErrandTown = 1;
 inline constexpr int kCityErrandTown = 6;
 
 inline const std::string kStallKeeperName = "Lái Buôn"_tcvn;
+inline const std::string kDearStallKeeperName = "Phú Thương"_tcvn;
 /// Automatic play looks for the seventh town's errand giver at this fixed place, and for stalls first at the other.
 inline constexpr Spot kCityErrandGiverSpot{50006, 95341};
 inline constexpr Spot kCityStallSpot{50954, 93956};
+/// The dear trader stands at the first stall place. The other stands 210 pixels beyond it, away from the errand giver,
+/// so that whoever comes from the giver sees the dear stall first (a stall is seen from 1000 pixels).
+inline constexpr Spot kDearStallSpot = kCityStallSpot;
+inline constexpr Spot kTuskStallSpot{51100, 93800};
 inline constexpr Spot kCityCarterSpot{kCityArea.arrival.x, kCityArea.arrival.y + 45};
-/// What the trader asks for the tusk on his stall.
+/// What the traders ask for the tusk on their stalls; automatic play's price limit is 10000 by default.
 inline constexpr int kStallTuskPrice = 300;
+inline constexpr int kDearTuskPrice = 15000;
 /// What the errand asks for.
 inline constexpr SampleItem kErrandItem = kBoarTusk;
 inline constexpr int kErrandPrizeMoney = 500;

@@ -120,15 +120,18 @@ void SampleGame::PopulateCity()
         creature.at = townsman.at;
         m_Creatures.push_back(creature);
     }
-    constexpr uint32_t kTuskId = 900;
-    Hero& keeper = m_Keepers.emplace_back(Hero{{PlayerActor(++lastId, kStallKeeperName, kCityStallSpot), kCity.id}});
-    keeper.level = 10;
-    keeper.life = keeper.maxLife = kHeroLife;
-    keeper.bAtPeace = true;
-    keeper.look.armor = kArmourStyle;
-    keeper.things = {{.id = kTuskId, .type = kErrandItem}};
-    keeper.send = [](ByteSpan) {};
-    m_Trading.OpenStall(keeper, "Hàng rừng"_tcvn, {{kTuskId, kStallTuskPrice}});
+    const auto openStall = [&](const std::string& name, Spot at, std::string_view sign, uint32_t tuskId, int price) {
+        Hero& keeper = m_Keepers.emplace_back(Hero{{PlayerActor(++lastId, name, at), kCity.id}});
+        keeper.level = 10;
+        keeper.life = keeper.maxLife = kHeroLife;
+        keeper.bAtPeace = true;
+        keeper.look.armor = kArmourStyle;
+        keeper.things = {{.id = tuskId, .type = kErrandItem}};
+        keeper.send = [](ByteSpan) {};
+        m_Trading.OpenStall(keeper, sign, {{tuskId, price}});
+    };
+    openStall(kStallKeeperName, kTuskStallSpot, "Hàng rừng"_tcvn, 900, kStallTuskPrice);
+    openStall(kDearStallKeeperName, kDearStallSpot, "Hàng quý"_tcvn, 901, kDearTuskPrice);
 }
 
 void SampleGame::Populate(int mapId, SampleNpc monster)

@@ -1,6 +1,7 @@
 // Automatic play in the whole client against the sample's servers: out of potions in the forest, home by the town
 // scroll, to the potion seller, the grocer and the carter, who takes the player back; and in the city an errand taken
-// from its giver, its boar tusk bought at a trader's stall that the stall search finds, handed in and a prize chosen.
+// from its giver, its boar tusk bought at the stall search's second stall, the first being too dear, handed in and a
+// prize chosen.
 // Each stage leaves a picture.
 #include "base/container/ByteReader.h"
 #include "base/text/CodePage.h"
@@ -70,6 +71,10 @@ protected:
                        thing.type.particular == testbed::kErrandItem.particular;
             }));
         });
+    }
+    uint32_t KeeperId(const std::string& name)
+    {
+        return OnServer([&] { return std::ranges::find(m_servers.world.Keepers(), name, &testbed::Actor::name)->id; });
     }
     testbed::SampleErrands::Errand Errand()
     {
@@ -252,21 +257,28 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     const int takeAnswer = taking[0].nSelectIndex;
     EXPECT_EQ(takeAnswer, 0);
 
-    // The stall search finds the trader's stall, opens it and buys the tusk.
-    const uint32_t trader = OnServer([this] { return m_servers.world.Keepers().front().id; });
+    // The stall search opens the dear trader's stall first, at the first stall place, and leaves it without buying:
+    // its tusk costs more than the price limit. It buys the tusk at the next stall it sees.
+    const uint32_t dear = KeeperId(testbed::kDearStallKeeperName);
+    const uint32_t trader = KeeperId(testbed::kStallKeeperName);
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() != nullptr; }));
-    ShootNow("stall-open");
+    ShootNow("dear-stall-open");
     ASSERT_TRUE(StepUntil([this] { return Tusks() == 1; }));
-    const auto visits = Take<PLAYER_DIALOG_NPC_COMMAND>();
-    ASSERT_FALSE(visits.empty());
-    const uint32_t visited = visits.front().nNpcId;
-    EXPECT_EQ(visited, trader);
+    std::vector<uint32_t> visited;
+    for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
+        const uint32_t npc = talk.nNpcId; // a field of a packed record
+        if (visited.empty() || visited.back() != npc)
+            visited.push_back(npc);
+    }
+    EXPECT_EQ(visited, std::vector({dear, trader}));
     const auto bought = Take<PLAYER_CLICK_SHOP_COMMAND>();
     ASSERT_EQ(bought.size(), 1u);
     const int32_t seller = bought[0].m_DestIdx;
     const uint32_t ware = bought[0].m_dwItemID;
     EXPECT_EQ(seller, static_cast<int32_t>(trader));
     EXPECT_EQ(ware, 900u);
+    EXPECT_EQ(OnServer([&] { return std::ranges::find(m_servers.world.Keepers(), dear, &testbed::Actor::id)->things.size(); }),
+              1u);
     // The runner closes the stall once it has bought.
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
     ShootNow("tusk-bought");
