@@ -33,6 +33,8 @@ inline constexpr SampleItem kLifePotion{1, 0, 0, 1};
 inline constexpr SampleItem kManaPotion{1, 1, 0, 1};
 inline constexpr SampleItem kBoarTusk{4, 0, 0, 0};
 inline constexpr SampleItem kTownScroll{6, 0, 0, 0};
+/// Kept in the bag, it lets its holder ask to be taken to a town.
+inline constexpr SampleItem kTravelCharm{6, 1, 1266, 0};
 /// What the coin shop takes; a stack of them is the purse of coins.
 inline constexpr SampleItem kCoin{6, 5, 4984, 0};
 /// A healing draught made by a script; the bag counts it among the potions.

@@ -5,6 +5,7 @@
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ScriptRecords.h"
+#include "net/protocol/ShellRecords.h"
 
 #include <algorithm>
 
@@ -17,7 +18,10 @@ constexpr int32_t kPrizeDialog = 1000;
 constexpr int32_t kGiveDialog = 2000;
 
 constexpr int kErrandType = 2;
+constexpr int kHuntType = 4;
 constexpr int kAnySeries = 5;
+/// The code of a word record that asks to be taken to a map.
+constexpr uint8_t kGoToMap = 12;
 enum GuideKind : int32_t { kHeader = -1, kDetails = -2 };
 
 struct ErrandNumbers {
@@ -25,9 +29,10 @@ struct ErrandNumbers {
     int32_t b;
 };
 
-ErrandNumbers Header(bool bHeld, int town)
+ErrandNumbers Header(const SampleErrands::Errand& errand)
 {
-    return {(bHeld ? 100000000 : 0) + kErrandType * 10000000 + town, 0};
+    const int type = errand.bHunt ? kHuntType : kErrandType;
+    return {(errand.bHeld ? 100000000 : 0) + type * 10000000 + errand.town, errand.bHunt ? kHuntKills : 0};
 }
 
 int TownOf(const Hero& hero)
@@ -35,17 +40,24 @@ int TownOf(const Hero& hero)
     return hero.mapId == kCity.id ? kCityErrandTown : kErrandTown;
 }
 
-ErrandNumbers Details()
+ErrandNumbers Details(const SampleErrands::Errand& errand)
 {
+    if (errand.bHunt)
+        return {errand.kills, kForest.id};
     constexpr int kCount = 1;
     return {kErrandItem.genre * 1000000 + kErrandItem.detail * 1000 + kErrandItem.particular,
             kErrandItem.level * 10000000 + kAnySeries * 100000 + kCount * 1000};
 }
 
+bool IsOfType(const Possession& thing, const SampleItem& type)
+{
+    return thing.type.genre == type.genre && thing.type.detail == type.detail &&
+           thing.type.particular == type.particular;
+}
+
 bool IsErrandItem(const Possession& thing)
 {
-    return thing.type.genre == kErrandItem.genre && thing.type.detail == kErrandItem.detail &&
-           thing.type.particular == kErrandItem.particular;
+    return IsOfType(thing, kErrandItem);
 }
 
 void SendDialog(const Hero& hero, uint8_t uiId, int32_t param, std::string_view question,
@@ -82,8 +94,11 @@ std::vector<Actor> SampleErrands::CityFolk(int setting)
 
 void SampleErrands::Arrive(const Hero& hero)
 {
-    if (!m_Errands[hero.id].bHeld)
-        SendRecord(hero, false, kCityErrandTown);
+    Errand& errand = m_Errands[hero.id];
+    if (!errand.bHeld) {
+        errand.town = kCityErrandTown;
+        SendRecord(hero, errand);
+    }
 }
 
 bool SampleErrands::Talk(Hero& hero, const Actor& talker)
@@ -94,8 +109,14 @@ bool SampleErrands::Talk(Hero& hero, const Actor& talker)
         Ask(hero, Asked::kCarter, "Khách quan muốn đi đâu?"_tcvn,
             {"Trở về chỗ cũ"_tcvn, "Nơi đã đến"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn, "Rời đi"_tcvn});
     } else if (talker.name == kErrandGiverName) {
-        if (m_Errands[hero.id].bHeld)
+        const Errand& errand = m_Errands[hero.id];
+        if (errand.bHeld && errand.bHunt)
+            Ask(hero, Asked::kGiver, "Diệt đủ ba con sói chưa?"_tcvn, {"Chưa xong"_tcvn, "Đã diệt đủ"_tcvn, "Rời đi"_tcvn});
+        else if (errand.bHeld)
             Ask(hero, Asked::kGiver, "Nanh heo rừng đâu?"_tcvn, {"Chưa có"_tcvn, "Giao nanh heo"_tcvn, "Rời đi"_tcvn});
+        else if (hero.level >= kHuntLevel)
+            Ask(hero, Asked::kGiver, "Sói ở Rừng Trúc quấy phá. Con diệt giúp ta ba con chứ?"_tcvn,
+                {"Nhận nhiệm vụ"_tcvn, "Rời đi"_tcvn});
         else
             Ask(hero, Asked::kGiver, "Ta cần một cái nanh heo rừng. Con giúp ta chứ?"_tcvn,
                 {"Nhận nhiệm vụ"_tcvn, "Rời đi"_tcvn});
@@ -156,7 +177,12 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     if (!errand.bHeld && choice == 0) {
         errand.bHeld = true;
         errand.town = TownOf(hero);
-        SendRecord(hero, true, errand.town);
+        errand.bHunt = hero.level >= kHuntLevel;
+        errand.kills = 0;
+        SendRecord(hero, errand);
+    } else if (errand.bHeld && errand.bHunt && choice == 1) {
+        if (errand.kills >= kHuntKills)
+            Finish(hero, errand);
     } else if (errand.bHeld && choice == 1) {
         errand.offered = 0;
         m_Asked[hero.id] = Asked::kGive;
@@ -165,8 +191,34 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     }
 }
 
+void SampleErrands::Killed(const Hero& hero, int mapId)
+{
+    const auto found = m_Errands.find(hero.id);
+    if (found == m_Errands.end())
+        return;
+    Errand& errand = found->second;
+    if (errand.bHeld && errand.bHunt && mapId == kForest.id && errand.kills < kHuntKills) {
+        ++errand.kills;
+        SendRecord(hero, errand);
+    }
+}
+
+bool SampleErrands::Travel(Hero& hero, int mapId)
+{
+    const bool bCharm = std::ranges::any_of(hero.things, [](const Possession& thing) {
+        return thing.place == pos_equiproom && IsOfType(thing, kTravelCharm);
+    });
+    if (bCharm && mapId != hero.mapId && (mapId == kVillage.id || mapId == kCity.id))
+        m_Hooks.changeMap(hero, mapId);
+    return true;
+}
+
 bool SampleErrands::Receive(Hero& hero, ByteSpan message)
 {
+    if (message[0] == c2s_syncword) {
+        const auto word = ByteReader(message).ReadPadded<SEND_WORD_COMMAND>();
+        return word.byCode == kGoToMap && Travel(hero, word.wValue);
+    }
     if (message[0] != c2s_playereatitem)
         return false;
     const auto use = ByteReader(message).ReadPadded<PLAYER_EAT_ITEM_COMMAND>();
@@ -181,9 +233,7 @@ bool SampleErrands::Receive(Hero& hero, ByteSpan message)
         return true;
     }
     // A town scroll read away from the village takes its reader home.
-    const bool bTownScroll = thing->type.genre == kTownScroll.genre && thing->type.detail == kTownScroll.detail &&
-                             thing->type.particular == kTownScroll.particular;
-    if (!bTownScroll || hero.mapId == kVillage.id)
+    if (!IsOfType(*thing, kTownScroll) || hero.mapId == kVillage.id)
         return false;
     hero.RemoveThing(thing->id);
     m_Hooks.changeMap(hero, kVillage.id);
@@ -199,9 +249,14 @@ void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed)
     if (!bRight)
         return;
     hero.RemoveThing(thing->id);
+    Finish(hero, errand);
+}
+
+void SampleErrands::Finish(Hero& hero, Errand& errand)
+{
     errand.bHeld = false;
     ++errand.done;
-    SendRecord(hero, false, errand.town);
+    SendRecord(hero, errand);
     m_Asked[hero.id] = Asked::kPrize;
     // Each answer is a caption and, behind a slash, the kind of the prize.
     SendDialog(hero, UI_SHOWPRIZE, kPrizeDialog, "Cảm ơn con. Chọn phần thưởng:"_tcvn,
@@ -223,10 +278,10 @@ void SampleErrands::GivePrize(Hero& hero, int choice)
     }
 }
 
-void SampleErrands::SendRecord(const Hero& hero, bool bHeld, int town)
+void SampleErrands::SendRecord(const Hero& hero, const Errand& errand)
 {
-    const ErrandNumbers header = Header(bHeld, town);
-    const ErrandNumbers details = Details();
+    const ErrandNumbers header = Header(errand);
+    const ErrandNumbers details = Details(errand);
     constexpr std::string_view kText = "Dã Tẩu";
     ByteWriter content;
     content.Write(static_cast<uint32_t>(kText.size())).WriteBytes(AsBytes(kText));

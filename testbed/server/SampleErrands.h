@@ -1,7 +1,8 @@
 /// The townsfolk whom automatic play visits: in the village a potion seller and a grocer who both open the village
 /// shop, a carter who takes players back to the hunting ground or to the places they have been, and the errand giver,
-/// who hands out one errand at a time (bring a boar tusk), takes the tusk through the give window and lets the player
-/// choose a prize. The city has an errand giver and a carter of its own, and two traders who keep stalls with a boar
+/// who hands out one errand at a time, takes it back and lets the player choose a prize: below level 10 a boar tusk to
+/// bring, handed in through the give window; from level 10 a hunt of three wolves in the forest, whose count travels in
+/// the errand's record after each kill. The city has an errand giver and a carter of its own, and two traders who keep stalls with a boar
 /// tusk on them: a dear one at the first stall place, and beyond it one within the errand's price. Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
 ///
 /// The errand record travels in a task guide whose points have negative maps: point -1 is the header and -2 the
@@ -10,9 +11,11 @@
 /// | number | digits |
 /// |---|---|
 /// | header A | status (1 held, 0 none), type, free cancel, one value (3 digits), town (3 digits) |
-/// | header B | type 2: magic minimum x 1000 + maximum |
-/// | details A | type 2: genre x 1000000 + detail x 1000 + particular |
-/// | details B | type 2: level x 10000000 + series x 100000 + count x 1000 + magic attribute |
+/// | header B | type 2: magic minimum x 1000 + maximum; type 4: the kills asked for |
+/// | details A | type 2: genre x 1000000 + detail x 1000 + particular; type 4: the kills so far |
+/// | details B | type 2: level x 10000000 + series x 100000 + count x 1000 + magic attribute; type 4: the hunt's map |
+///
+/// Whoever holds a travel charm may ask to be taken to a town (the village or the city).
 #pragma once
 
 #include "base/text/Literals.h"
@@ -55,6 +58,9 @@ inline constexpr int kStallTuskPrice = 300;
 inline constexpr int kDearTuskPrice = 15000;
 /// What the errand asks for.
 inline constexpr SampleItem kErrandItem = kBoarTusk;
+/// From this level the errand is a hunt of so many wolves, the monsters of the forest.
+inline constexpr int kHuntLevel = 10;
+inline constexpr int kHuntKills = 3;
 inline constexpr int kErrandPrizeMoney = 500;
 
 class SampleErrands {
@@ -69,6 +75,8 @@ public:
         uint32_t offered = 0;   ///< The thing put into the give window.
         int done = 0;           ///< Errands handed in.
         int town = kErrandTown; ///< Whose giver handed it out.
+        bool bHunt = false;
+        int kills = 0; ///< Of the hunt.
     };
 
     explicit SampleErrands(Hooks hooks) : m_Hooks(std::move(hooks)) {}
@@ -84,8 +92,11 @@ public:
     bool Talk(Hero& hero, const Actor& talker);
     /// False for an answer to anybody else.
     bool Answer(Hero& hero, int choice, bool bPutItem);
-    /// Takes a use of a bag item while the give window is open; false for anything else.
+    /// Takes a use of a bag item while the give window is open, and a charm's request to travel to a town; false for
+    /// anything else.
     bool Receive(Hero& hero, ByteSpan message);
+    /// Counts a monster that the hero killed on this map for a hunt.
+    void Killed(const Hero& hero, int mapId);
     void Leave(const Hero& hero);
 
     Errand ErrandOf(uint32_t heroId) const;
@@ -96,8 +107,10 @@ private:
     void Ask(Hero& hero, Asked asked, std::string_view question, std::initializer_list<std::string_view> answers);
     void AnswerGiver(Hero& hero, int choice);
     void TakeOffered(Hero& hero, bool bConfirmed);
+    void Finish(Hero& hero, Errand& errand);
     void GivePrize(Hero& hero, int choice);
-    static void SendRecord(const Hero& hero, bool bHeld, int town);
+    bool Travel(Hero& hero, int mapId);
+    static void SendRecord(const Hero& hero, const Errand& errand);
 
     Hooks m_Hooks;
     std::map<uint32_t, Asked> m_Asked;

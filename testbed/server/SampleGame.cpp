@@ -657,6 +657,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         ++killer.kills;
         SendKillCount(killer);
     }
+    m_Errands.Killed(killer, monster.mapId);
 }
 
 } // namespace testbed

@@ -5,14 +5,17 @@
 // Each stage leaves a picture.
 #include "base/container/ByteReader.h"
 #include "base/text/CodePage.h"
+#include "core/item/KItemSet.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
+#include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -118,6 +121,62 @@ protected:
         TalkAndAnswer(elder, answer);
     }
 
+    /// A new role, taken by the village's carter to the city, one of the places that he lists, with 1000 in its purse.
+    void EnterTheCity(std::string_view account, std::string_view role)
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole(account, "errands", role));
+        m_roleName = m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
+        ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf(testbed::kCarterName), "Nơi đã đến"));
+        ASSERT_TRUE(StepUntil(
+            [] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(
+            KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
+        ASSERT_TRUE(OnMap(testbed::kCity.id));
+        OnServer([this] {
+            Me().money = 1000;
+            Me().SendPurse();
+        });
+        ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 1000; }));
+    }
+
+    /// Starts with errands on in the city alone, no going home, and of the given list of errand options only the one
+    /// of that value: the errand settings are set in their window, which the Other page opens.
+    void StartErrands(int nList, int nOption)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartFromMinimap(
+            [&](KUiAutoPlay& wnd) {
+                wnd.m_HomePad.m_ReturnCK.CheckButton(false);
+                Tap(wnd.m_OtherBtn);
+                wnd.m_OtherPad.m_DTChecker.CheckButton(true);
+                Tap(wnd.m_OtherPad.m_DTSettingBtn);
+                ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() != nullptr; }));
+                UiAutoDTask& task = *UiAutoDTask::GetIfVisible();
+                constexpr int kCityPlace = 6;
+                for (int i = 0; i < UiAutoDTask::kPlaces; ++i)
+                    task.m_DGoPlaceCK[i].CheckButton(i == kCityPlace);
+                UiAutoDTask::Panel& panel = task.m_Panels[nList];
+                for (int row = 0; row < UiAutoDTask::kOptionCount[nList]; ++row)
+                    panel.boxes[row].CheckButton(panel.values[row] == nOption);
+                ShootNow("errand-settings");
+                Tap(task.m_CloseBtn);
+                ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() == nullptr; }));
+            },
+            "other-page"));
+    }
+
+    /// The NPCs talked to since the last look, each once for a run of talks.
+    std::vector<uint32_t> TalkedTo()
+    {
+        std::vector<uint32_t> talkedTo;
+        for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
+            const uint32_t npc = talk.nNpcId; // a field of a packed record
+            if (talkedTo.empty() || talkedTo.back() != npc)
+                talkedTo.push_back(npc);
+        }
+        return talkedTo;
+    }
+
     /// Opens the window from the minimap, starts it and hides it.
     void StartFromMinimap(const std::function<void(KUiAutoPlay&)>& settings, std::string_view stage)
     {
@@ -189,60 +248,21 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
     const auto bought = Take<PLAYER_BUY_ITEM_COMMAND>();
     ASSERT_FALSE(bought.empty());
     EXPECT_EQ(int{bought[0].m_BuyIdx}, 8);
-    std::vector<uint32_t> talkedTo;
-    for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
-        const uint32_t npc = talk.nNpcId; // a field of a packed record
-        if (talkedTo.empty() || talkedTo.back() != npc)
-            talkedTo.push_back(npc);
-    }
-    EXPECT_EQ(talkedTo,
+    EXPECT_EQ(TalkedTo(),
               std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
 }
 
 TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
 {
-    ASSERT_TRUE(LaunchAndUpdate());
-    ASSERT_TRUE(EnterAsNewRole("trader", "errands", "Việc Vặt"));
-    m_roleName = m_servers.login.accounts.Roles("trader").at(0).Name;
-    // The village's carter drives to the city, one of the places that he lists.
-    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf(testbed::kCarterName), "Nơi đã đến"));
-    ASSERT_TRUE(
-        StepUntil([] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
-    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
-    ASSERT_TRUE(OnMap(testbed::kCity.id));
-    OnServer([this] {
-        Me().money = 1000;
-        Me().SendPurse();
-    });
-    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 1000; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity("trader", "Việc Vặt"));
     const int potions = Potions();
     ShootNow("city");
     m_inbox.Forget();
 
-    // Errands on, bought at the stalls of the city alone, and no going home: the errand settings are set in their
-    // window, which the Other page opens.
-    ASSERT_NO_FATAL_FAILURE(StartFromMinimap(
-        [this](KUiAutoPlay& wnd) {
-            wnd.m_HomePad.m_ReturnCK.CheckButton(false);
-            Tap(wnd.m_OtherBtn);
-            wnd.m_OtherPad.m_DTChecker.CheckButton(true);
-            Tap(wnd.m_OtherPad.m_DTSettingBtn);
-            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() != nullptr; }));
-            UiAutoDTask& task = *UiAutoDTask::GetIfVisible();
-            constexpr int kCityPlace = 6;
-            for (int i = 0; i < UiAutoDTask::kPlaces; ++i)
-                task.m_DGoPlaceCK[i].CheckButton(i == kCityPlace);
-            // The item quest's list, with nothing but the search of other players' stalls.
-            constexpr int kItemList = 1;
-            constexpr int kStallSearch = 3;
-            UiAutoDTask::Panel& panel = task.m_Panels[kItemList];
-            for (int row = 0; row < UiAutoDTask::kOptionCount[kItemList]; ++row)
-                panel.boxes[row].CheckButton(panel.values[row] == kStallSearch);
-            ShootNow("errand-settings");
-            Tap(task.m_CloseBtn);
-            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() == nullptr; }));
-        },
-        "other-page"));
+    // Errands on, bought at the stalls of the city alone, and no going home.
+    constexpr int kItemList = 1;
+    constexpr int kStallSearch = 3;
+    ASSERT_NO_FATAL_FAILURE(StartErrands(kItemList, kStallSearch));
 
     // At the errand giver: the errand is taken.
     const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
@@ -264,13 +284,7 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() != nullptr; }));
     ShootNow("dear-stall-open");
     ASSERT_TRUE(StepUntil([this] { return Tusks() == 1; }));
-    std::vector<uint32_t> visited;
-    for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>()) {
-        const uint32_t npc = talk.nNpcId; // a field of a packed record
-        if (visited.empty() || visited.back() != npc)
-            visited.push_back(npc);
-    }
-    EXPECT_EQ(visited, std::vector({dear, trader}));
+    EXPECT_EQ(TalkedTo(), std::vector({dear, trader}));
     const auto bought = Take<PLAYER_CLICK_SHOP_COMMAND>();
     ASSERT_EQ(bought.size(), 1u);
     const int32_t seller = bought[0].m_DestIdx;
@@ -301,6 +315,79 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     ASSERT_GE(answers.size(), 3u);
     answers.resize(3);
     EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {2, 0}}));
+}
+
+TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWanderPointsAndBackToHandItIn)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity("hunter", "Săn Sói"));
+    // Old enough for a hunt, with the travel charm that takes it back to the city.
+    OnServer([this] { Me().level = testbed::kHuntLevel; });
+    Give({.id = 952, .type = testbed::kTravelCharm, .x = 0, .y = 3});
+    ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(952) > 0; }));
+    const int potions = Potions();
+    m_inbox.Forget();
+
+    // The hunt's list, with nothing but the trip by the carter.
+    constexpr int kHuntList = 0;
+    constexpr int kByTheCarter = 0;
+    ASSERT_NO_FATAL_FAILURE(StartErrands(kHuntList, kByTheCarter));
+
+    // The hunt taken at the giver: three wolves in the forest.
+    const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
+    const uint32_t carter = IdOnMap(testbed::kCarterName, testbed::kCity.id);
+    ASSERT_TRUE(StepUntil([this] { return Errand().bHeld; }));
+    EXPECT_TRUE(Errand().bHunt);
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetSelf()->m_sDTInfo.m_nType == 4; }));
+    const VAuto_DTStruct hunt = KUiAutoPlay::GetSelf()->m_sDTInfo;
+    EXPECT_EQ(hunt.m_nStatus, 1);
+    EXPECT_EQ(hunt.m_nGSIdx, testbed::kCityErrandTown);
+    EXPECT_EQ(hunt.m_nValue2, testbed::kHuntKills);
+    EXPECT_EQ(hunt.m_nValue4, 0);
+    EXPECT_EQ(hunt.m_nValue5, testbed::kForest.id);
+
+    // The carter asked for the errand giver's trip, and taken up on it.
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+    ShootNow("hunt-forest");
+    EXPECT_EQ(TalkedTo(), std::vector({giver, carter}));
+    std::vector<int> answers;
+    for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
+        answers.push_back(int{select.nSelectIndex});
+    // The giver's "Nhận nhiệm vụ"; the carter's "Nhiệm vụ Dã Tẩu" and "Đi ngay".
+    EXPECT_EQ(answers, std::vector({0, 2, 0}));
+    // It roams over the forest's wander points.
+    EXPECT_EQ(KUiAutoPlay::GetSelf()->m_nDLoadedMapId, testbed::kForest.id);
+    EXPECT_EQ(KUiAutoPlay::GetSelf()->m_pDTPos.size(), 4u);
+
+    // Each kill counted in the errand's record, until the count is reached.
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetSelf()->m_sDTInfo.m_nValue4 >= 1; }));
+    ShootNow("hunt-first-kill");
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetSelf()->m_sDTInfo.m_nValue4 == testbed::kHuntKills; }));
+    EXPECT_EQ(Errand().kills, testbed::kHuntKills);
+    EXPECT_FALSE(Take<NPC_SKILL_COMMAND>().empty());
+
+    // Back to the city by the charm, which it keeps.
+    ASSERT_TRUE(OnMap(testbed::kCity.id));
+    ShootNow("hunt-back");
+    std::vector<std::pair<int, int>> words;
+    for (const SEND_WORD_COMMAND& word : Take<SEND_WORD_COMMAND>())
+        words.emplace_back(int{word.byCode}, int{word.wValue});
+    EXPECT_THAT(words, Contains(std::pair(int{SEND_WORD_GOTO_MAP}, testbed::kCity.id)));
+    EXPECT_GT(ItemSet.SearchID(952), 0);
+
+    // Handed in at the giver, and the prize chosen: the potions.
+    ASSERT_TRUE(StepUntil([this] { return Errand().done == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return Potions() == potions + 5; }));
+    ShootNow("hunt-handed-in");
+    const std::vector<uint32_t> handIn = TalkedTo();
+    ASSERT_FALSE(handIn.empty());
+    EXPECT_EQ(handIn.front(), giver);
+    answers.clear();
+    for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
+        answers.push_back(int{select.nSelectIndex});
+    // "Đã diệt đủ", then the potions; then the runner may already be taking the next errand.
+    ASSERT_GE(answers.size(), 2u);
+    answers.resize(2);
+    EXPECT_EQ(answers, std::vector({1, 2}));
 }
 
 } // namespace
