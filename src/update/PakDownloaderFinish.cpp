@@ -37,7 +37,7 @@ void MountArchives(const std::vector<ManifestEntry>& downloaded, const PakLoadPr
 void PakDownloader::finalizeDownload()
 {
     EndRun(Stage::Mounting);
-    host::PostToEngine(WhileAlive([this] { StartMounting(); }));
+    host::PostToEngine(WhileAlive([this] { StartMounting(); }), host::FramePace::Prompt);
 }
 
 void PakDownloader::StartMounting()
@@ -52,7 +52,7 @@ void PakDownloader::StartMounting()
         MountArchives(downloaded, [this](int loaded, int total, std::string_view) {
             host::PostToEngine(WhileAlive([=, this] { UpdatePakLoadProgress(loaded, total); }));
         });
-        host::PostToEngine(WhileAlive([this] { HandOver(); }));
+        host::PostToEngine(WhileAlive([this] { HandOver(); }), host::FramePace::Prompt);
     });
 }
 

@@ -1,4 +1,4 @@
-// The two sample maps. Places are given from the point of arrival, in map pixels.
+// The sample maps. Places are given from the point of arrival, in map pixels.
 #include "testbed/sample/Canvas.h"
 #include "testbed/sample/Content.h"
 #include "testbed/sample/MapWindows.h"
@@ -23,10 +23,13 @@ double Distance(Point a, Point b)
 
 class MapBuilder {
 public:
-    MapBuilder(const SampleMap& map, Point pond, double bends)
-        : m_Place(map.id, map.path,
-                  {kFirstRegionX, kFirstRegionY, kFirstRegionX + kRegionColumns - 1, kFirstRegionY + kRegionRows - 1}),
-          m_Pond(pond), m_Bends(bends), m_Dice(map.id)
+    /// A plaza is paved all over; its corners are given from the arrival.
+    MapBuilder(const SampleMap& map, Point pond, double bends, std::pair<Point, Point> plaza = {})
+        : m_Arrival(AreaOf(map.id).arrival),
+          m_Place(map.id, map.path,
+                  {AreaOf(map.id).firstRegionX, AreaOf(map.id).firstRegionY,
+                   AreaOf(map.id).firstRegionX + kRegionColumns - 1, AreaOf(map.id).firstRegionY + kRegionRows - 1}),
+          m_Pond(pond), m_Bends(bends), m_Plaza(plaza), m_Dice(map.id)
     {
         m_Place.name = ToGameText(map.name);
         m_Place.FillGround([this](tagPOINT corner) { return LayTile(corner); });
@@ -67,7 +70,7 @@ public:
         for (int i = 0; i < tries; ++i) {
             const int x = bounds.left + static_cast<int>(m_Dice() % (bounds.right - bounds.left - 400)) + 200;
             const int y = bounds.top + static_cast<int>(m_Dice() % (bounds.bottom - bounds.top - 600)) + 300;
-            const Point place(x - kArrival.x, y - kArrival.y);
+            const Point place(x - m_Arrival.x, y - m_Arrival.y);
             if (IsFree(place))
                 Put(prop, place);
         }
@@ -83,9 +86,9 @@ public:
     }
 
 private:
-    static tagPOINT ToMap(Point place)
+    tagPOINT ToMap(Point place) const
     {
-        return {kArrival.x + static_cast<int>(place.x), kArrival.y + static_cast<int>(place.y)};
+        return {m_Arrival.x + static_cast<int>(place.x), m_Arrival.y + static_cast<int>(place.y)};
     }
 
     Point ToMinimap(tagPOINT point) const
@@ -97,7 +100,10 @@ private:
     /// A square with two winding roads through it.
     bool IsRoad(Point place, double margin = 0) const
     {
-        return Distance(place, {}) < 230 + margin ||
+        const auto [from, to] = m_Plaza;
+        const bool bOnPlaza = place.x > from.x - margin && place.x < to.x + margin && place.y > from.y - margin &&
+                              place.y < to.y + margin;
+        return bOnPlaza || Distance(place, {}) < 230 + margin ||
                std::abs(place.y - m_Bends * std::sin(place.x / 330)) < 84 + margin ||
                std::abs(place.x + m_Bends * std::sin(place.y / 420) / 2) < 58 + margin;
     }
@@ -118,7 +124,8 @@ private:
         int road = 0;
         int pond = 0;
         for (int i = 0; i < 4; ++i) {
-            const Point place(corner.x + i % 2 * kTileSize.x - kArrival.x, corner.y + i / 2 * kTileSize.y - kArrival.y);
+            const Point place(corner.x + i % 2 * kTileSize.x - m_Arrival.x,
+                              corner.y + i / 2 * kTileSize.y - m_Arrival.y);
             road |= IsRoad(place) << i;
             pond |= IsPond(place) << i;
         }
@@ -146,9 +153,11 @@ private:
         }
     }
 
+    Spot m_Arrival;
     PlaceWriter m_Place;
     Point m_Pond;
     double m_Bends;
+    std::pair<Point, Point> m_Plaza;
     std::minstd_rand m_Dice;
     std::vector<Point> m_Taken;
     Canvas m_Minimap{kRegionColumns * 512 / kMinimapScale.x, kRegionRows * 1024 / kMinimapScale.y};
@@ -189,8 +198,25 @@ std::string AddForest(Content& content)
     return map.AddTo(content);
 }
 
+/// A market square around the errand giver and the stall places, with houses beyond it. Automatic play walks straight
+/// across it.
+std::string AddCity(Content& content)
+{
+    MapBuilder map(kCity, {1300, 900}, 40, {{-1250, -1450}, {900, 800}});
+    map.Put(kHouse, {1300, -1000});
+    map.Put(kHouse, {1300, 200});
+    map.Put(kHut, {-700, -1800});
+    map.Put(kHut, {200, -1800});
+    map.Put(kWell, {-500, -300});
+    map.Scatter(kTree, 60);
+    map.Scatter(kBlossom, 20);
+    map.Scatter(kBush, 60);
+    return map.AddTo(content);
+}
+
 const Maker kMaps([](Content& content) {
-    content.Add(kMapListName, AsBytes("[List]\n" + AddVillage(content) + AddForest(content) + MapWindowListLines()));
+    content.Add(kMapListName, AsBytes("[List]\n" + AddVillage(content) + AddForest(content) + AddCity(content) +
+                                      MapWindowListLines()));
 });
 
 } // namespace

@@ -19,15 +19,35 @@ struct SampleMap {
 
 inline constexpr SampleMap kVillage{1, "Làng Tre", "village"};
 inline constexpr SampleMap kForest{3, "Rừng Trúc", "forest"};
+/// A market town of the seven errand towns, the seventh, where automatic play finds the errand giver and the stalls at
+/// the places that it knows by heart.
+inline constexpr SampleMap kCity{176, "Lâm An", "city"};
 
-/// Both maps cover these regions.
+/// The village and the forest cover these regions; the city as many elsewhere.
 inline constexpr int kFirstRegionX = 10;
 inline constexpr int kFirstRegionY = 10;
 inline constexpr int kRegionColumns = 9;
 inline constexpr int kRegionRows = 5;
 
-/// Where a player arrives, on both maps: the middle of region (14, 12). The ground is free for 300 pixels around it.
+/// Where a player arrives, on the village and the forest: the middle of region (14, 12). The ground is free for 300
+/// pixels around it.
 inline constexpr Spot kArrival{14 * 512 + 256, 12 * 1024 + 512};
+
+/// The regions of a map, and where a player arrives on it.
+struct MapArea {
+    int firstRegionX;
+    int firstRegionY;
+    Spot arrival;
+};
+
+/// The city's errand giver lies 270 pixels from the arrival, its stall places 1430 and 1220; the closed rim leaves them
+/// all on free ground.
+inline constexpr MapArea kCityArea{94, 90, {50240, 95200}};
+
+constexpr MapArea AreaOf(int mapId)
+{
+    return mapId == kCity.id ? kCityArea : MapArea{kFirstRegionX, kFirstRegionY, kArrival};
+}
 inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
 inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
 /// The village's shopkeeper, who also keeps the storage boxes; the elder's double.

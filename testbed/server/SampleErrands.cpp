@@ -25,9 +25,14 @@ struct ErrandNumbers {
     int32_t b;
 };
 
-ErrandNumbers Header(bool bHeld)
+ErrandNumbers Header(bool bHeld, int town)
 {
-    return {(bHeld ? 100000000 : 0) + kErrandType * 10000000 + kErrandTown, 0};
+    return {(bHeld ? 100000000 : 0) + kErrandType * 10000000 + town, 0};
+}
+
+int TownOf(const Hero& hero)
+{
+    return hero.mapId == kCity.id ? kCityErrandTown : kErrandTown;
 }
 
 ErrandNumbers Details()
@@ -65,6 +70,20 @@ std::vector<Actor> SampleErrands::Townsfolk(int setting)
     };
     return {talker(kPotionSellerName, kPotionSellerSpot), talker(kGrocerName, kGrocerSpot),
             talker(kCarterName, kCarterSpot), talker(kErrandGiverName, kErrandGiverSpot)};
+}
+
+std::vector<Actor> SampleErrands::CityFolk(int setting)
+{
+    const auto talker = [setting](const std::string& name, Spot at) {
+        return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
+    };
+    return {talker(kCarterName, kCityCarterSpot), talker(kErrandGiverName, kCityErrandGiverSpot)};
+}
+
+void SampleErrands::Arrive(const Hero& hero)
+{
+    if (!m_Errands[hero.id].bHeld)
+        SendRecord(hero, false, kCityErrandTown);
 }
 
 bool SampleErrands::Talk(Hero& hero, const Actor& talker)
@@ -109,11 +128,17 @@ bool SampleErrands::Answer(Hero& hero, int choice, bool bPutItem)
         if (choice == 0)
             m_Hooks.changeMap(hero, kForest.id);
         else if (choice == 1)
-            Ask(hero, Asked::kPlaces, "Những nơi khách quan đã đến:"_tcvn, {"Rừng Trúc"_tcvn, "Rời đi"_tcvn});
+            Ask(hero, Asked::kPlaces, "Những nơi khách quan đã đến:"_tcvn,
+                {"Rừng Trúc"_tcvn, hero.mapId == kCity.id ? "Làng Tre"_tcvn : "Lâm An"_tcvn, "Rời đi"_tcvn});
         else if (choice == 2)
             Ask(hero, Asked::kHunt, "Heo rừng nhiều ở Rừng Trúc. Đi chứ?"_tcvn, {"Đi ngay"_tcvn, "Thôi"_tcvn});
         break;
     case Asked::kPlaces:
+        if (choice == 0)
+            m_Hooks.changeMap(hero, kForest.id);
+        else if (choice == 1)
+            m_Hooks.changeMap(hero, hero.mapId == kCity.id ? kVillage.id : kCity.id);
+        break;
     case Asked::kHunt:
         if (choice == 0)
             m_Hooks.changeMap(hero, kForest.id);
@@ -130,7 +155,8 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     Errand& errand = m_Errands[hero.id];
     if (!errand.bHeld && choice == 0) {
         errand.bHeld = true;
-        SendRecord(hero, true);
+        errand.town = TownOf(hero);
+        SendRecord(hero, true, errand.town);
     } else if (errand.bHeld && choice == 1) {
         errand.offered = 0;
         m_Asked[hero.id] = Asked::kGive;
@@ -175,7 +201,7 @@ void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed)
     hero.RemoveThing(thing->id);
     errand.bHeld = false;
     ++errand.done;
-    SendRecord(hero, false);
+    SendRecord(hero, false, errand.town);
     m_Asked[hero.id] = Asked::kPrize;
     // Each answer is a caption and, behind a slash, the kind of the prize.
     SendDialog(hero, UI_SHOWPRIZE, kPrizeDialog, "Cảm ơn con. Chọn phần thưởng:"_tcvn,
@@ -197,9 +223,9 @@ void SampleErrands::GivePrize(Hero& hero, int choice)
     }
 }
 
-void SampleErrands::SendRecord(const Hero& hero, bool bHeld)
+void SampleErrands::SendRecord(const Hero& hero, bool bHeld, int town)
 {
-    const ErrandNumbers header = Header(bHeld);
+    const ErrandNumbers header = Header(bHeld, town);
     const ErrandNumbers details = Details();
     constexpr std::string_view kText = "Dã Tẩu";
     ByteWriter content;

@@ -1,7 +1,8 @@
-/// The village's townsfolk whom automatic play visits: a potion seller and a grocer who both open the village shop, a
-/// carter who takes players back to the hunting ground, and the errand giver, who hands out one errand at a time
-/// (bring a boar tusk), takes the tusk through the give window and lets the player choose a prize. Called under the
-/// game server's lock.
+/// The townsfolk whom automatic play visits: in the village a potion seller and a grocer who both open the village
+/// shop, a carter who takes players back to the hunting ground or to the places they have been, and the errand giver,
+/// who hands out one errand at a time (bring a boar tusk), takes the tusk through the give window and lets the player
+/// choose a prize. The city has an errand giver and a carter of its own, and a trader who keeps a stall with a boar
+/// tusk on it. Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
 ///
 /// The errand record travels in a task guide whose points have negative maps: point -1 is the header and -2 the
 /// details, each with two numbers (A, B) in x and y.
@@ -35,8 +36,17 @@ inline constexpr Spot kGrocerSpot{kArrival.x + 45, kArrival.y - 40};
 inline constexpr Spot kCarterSpot{kArrival.x, kArrival.y + 45};
 inline constexpr Spot kErrandGiverSpot{kArrival.x + 70, kArrival.y + 20};
 
-/// The errand's town among the seven errand towns: the village is the second.
+/// The errand's town among the seven errand towns: the village is the second, the city the seventh.
 inline constexpr int kErrandTown = 1;
+inline constexpr int kCityErrandTown = 6;
+
+inline const std::string kStallKeeperName = "Lái Buôn"_tcvn;
+/// Automatic play looks for the seventh town's errand giver at this fixed place, and for stalls first at the other.
+inline constexpr Spot kCityErrandGiverSpot{50006, 95341};
+inline constexpr Spot kCityStallSpot{50954, 93956};
+inline constexpr Spot kCityCarterSpot{kCityArea.arrival.x, kCityArea.arrival.y + 45};
+/// What the trader asks for the tusk on his stall.
+inline constexpr int kStallTuskPrice = 300;
 /// What the errand asks for.
 inline constexpr SampleItem kErrandItem = kBoarTusk;
 inline constexpr int kErrandPrizeMoney = 500;
@@ -50,14 +60,19 @@ public:
 
     struct Errand {
         bool bHeld = false;
-        uint32_t offered = 0; ///< The thing put into the give window.
-        int done = 0;         ///< Errands handed in.
+        uint32_t offered = 0;   ///< The thing put into the give window.
+        int done = 0;           ///< Errands handed in.
+        int town = kErrandTown; ///< Whose giver handed it out.
     };
 
     explicit SampleErrands(Hooks hooks) : m_Hooks(std::move(hooks)) {}
 
     /// The townsfolk, as NPCs of the village without ids.
     static std::vector<Actor> Townsfolk(int setting);
+    /// Those of the city, as NPCs of the city without ids.
+    static std::vector<Actor> CityFolk(int setting);
+    /// Tells a hero who enters the city, and holds no errand, of its errand giver.
+    void Arrive(const Hero& hero);
 
     /// False when the talker is none of the townsfolk.
     bool Talk(Hero& hero, const Actor& talker);
@@ -76,7 +91,7 @@ private:
     void AnswerGiver(Hero& hero, int choice);
     void TakeOffered(Hero& hero, bool bConfirmed);
     void GivePrize(Hero& hero, int choice);
-    static void SendRecord(const Hero& hero, bool bHeld);
+    static void SendRecord(const Hero& hero, bool bHeld, int town);
 
     Hooks m_Hooks;
     std::map<uint32_t, Asked> m_Asked;

@@ -65,10 +65,16 @@ bool Sees(const Hero& hero, const Dweller& actor)
            std::abs(hero.at.y / 1024 - actor.at.y / 1024) <= 1;
 }
 
-Spot OnMap(int x, int y)
+Spot OnMap(int mapId, int x, int y)
 {
-    return {std::clamp(x, kFirstRegionX * 512, (kFirstRegionX + kRegionColumns) * 512 - 1),
-            std::clamp(y, kFirstRegionY * 1024, (kFirstRegionY + kRegionRows) * 1024 - 1)};
+    const MapArea area = AreaOf(mapId);
+    return {std::clamp(x, area.firstRegionX * 512, (area.firstRegionX + kRegionColumns) * 512 - 1),
+            std::clamp(y, area.firstRegionY * 1024, (area.firstRegionY + kRegionRows) * 1024 - 1)};
+}
+
+bool IsTown(int mapId)
+{
+    return mapId == kVillage.id || mapId == kCity.id;
 }
 
 Actor Template(SampleNpc npc)
@@ -100,6 +106,29 @@ SampleGame::SampleGame()
 {
     Populate(kVillage.id, kBoar);
     Populate(kForest.id, kWolf);
+    PopulateCity();
+}
+
+void SampleGame::PopulateCity()
+{
+    // The city's dwellers have ids of their own, so that those of the other maps and of the players stay as they were.
+    uint32_t lastId = kCityIds;
+    for (const Actor& townsman : SampleErrands::CityFolk(kElder)) {
+        Creature creature{{Template(kElder), kCity.id}, townsman.at};
+        creature.name = townsman.name;
+        creature.id = ++lastId;
+        creature.at = townsman.at;
+        m_Creatures.push_back(creature);
+    }
+    constexpr uint32_t kTuskId = 900;
+    Hero& keeper = m_Keepers.emplace_back(Hero{{PlayerActor(++lastId, kStallKeeperName, kCityStallSpot), kCity.id}});
+    keeper.level = 10;
+    keeper.life = keeper.maxLife = kHeroLife;
+    keeper.bAtPeace = true;
+    keeper.look.armor = kArmourStyle;
+    keeper.things = {{.id = kTuskId, .type = kErrandItem}};
+    keeper.send = [](ByteSpan) {};
+    m_Trading.OpenStall(keeper, "Hàng rừng"_tcvn, {{kTuskId, kStallTuskPrice}});
 }
 
 void SampleGame::Populate(int mapId, SampleNpc monster)
@@ -151,8 +180,16 @@ Creature* SampleGame::FindCreature(int mapId, uint32_t id)
 
 Hero* SampleGame::FindPlayer(int mapId, uint32_t id)
 {
-    const auto found = std::ranges::find(m_Heroes, id, &Actor::id);
-    return found != m_Heroes.end() && found->mapId == mapId && found->send ? &*found : nullptr;
+    Hero* pFound = FindOnline(id);
+    return pFound && pFound->mapId == mapId ? pFound : nullptr;
+}
+
+Hero* SampleGame::FindOnline(uint32_t id)
+{
+    if (Hero* pPlayer = OnlinePlayer(id))
+        return pPlayer;
+    const auto keeper = std::ranges::find(m_Keepers, id, &Actor::id);
+    return keeper != m_Keepers.end() ? &*keeper : nullptr;
 }
 
 Hero* SampleGame::OnlinePlayer(uint32_t id)
@@ -215,7 +252,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
     // Where it was last thought to be may be inside a house.
-    hero->at = kArrival;
+    hero->at = AreaOf(hero->mapId).arrival;
     hero->doing = kStanding;
     hero->send = std::move(outlet);
     hero->SendEntry();
@@ -223,6 +260,8 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Guild.Welcome(*hero);
     m_Post.Welcome(*hero);
     ShowMap(*hero);
+    if (hero->mapId == kCity.id)
+        m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
 }
@@ -276,7 +315,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_npcwalk:
     case c2s_npcrun: {
         const auto command = reader.ReadPadded<NPC_RUN_COMMAND>();
-        return Move(hero, message[0] == c2s_npcrun ? kRunning : kWalking, OnMap(command.nMpsX, command.nMpsY));
+        return Move(hero, message[0] == c2s_npcrun ? kRunning : kWalking,
+                    OnMap(hero.mapId, command.nMpsX, command.nMpsY));
     }
     case c2s_requestnpc: return Describe(hero, reader.ReadPadded<NPC_REQUEST_COMMAND>().ID);
     case c2s_npcskill: return Cast(hero, reader.ReadPadded<NPC_SKILL_COMMAND>());
@@ -355,7 +395,7 @@ void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
     hero.SendVitals();
     Show(hero, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, hero.id, skill->id, 1, command.nMpsX, command.nMpsY}));
 
-    const Spot aim = target ? target->at : OnMap(command.nMpsX, command.nMpsY);
+    const Spot aim = target ? target->at : OnMap(hero.mapId, command.nMpsX, command.nMpsY);
     for (Creature& victim : m_Creatures) {
         if (victim.kind != kMonsterKind || victim.mapId != hero.mapId || !Reaches(*skill, hero.at, aim, victim.at))
             continue;
@@ -433,7 +473,7 @@ void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
 {
     constexpr uint8_t kTravelToMap = 14;
     const auto mapId = static_cast<int>(request.dwVar);
-    if (request.Type == kTravelToMap && mapId != hero.mapId && (mapId == kVillage.id || mapId == kForest.id))
+    if (request.Type == kTravelToMap && mapId != hero.mapId && (IsTown(mapId) || mapId == kForest.id))
         ChangeMap(hero, mapId);
 }
 
@@ -441,15 +481,17 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
 {
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
-    hero.at = kArrival;
+    hero.at = AreaOf(mapId).arrival;
     hero.doing = kStanding;
-    hero.bAtPeace = mapId == kVillage.id;
+    hero.bAtPeace = IsTown(mapId);
     hero.fighting = !hero.bAtPeace;
     hero.SendMapChange();
     hero.SendVitals();
     ShowMap(hero);
     if (mapId == kForest.id)
         SendBattleNews(hero);
+    if (mapId == kCity.id)
+        m_Errands.Arrive(hero);
 }
 
 // ---- What time does
@@ -475,9 +517,11 @@ void SampleGame::OnTick()
         if (creature.life > 0 && m_Now % kRefreshPeriod == 0)
             Show(creature, RefreshNpc(creature));
     }
-    for (Hero& hero : m_Heroes) {
-        if (hero.send)
-            Live(hero);
+    for (std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (Hero& hero : *pHeroes) {
+            if (hero.send)
+                Live(hero);
+        }
     }
 }
 

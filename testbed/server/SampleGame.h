@@ -1,7 +1,8 @@
 /// The small game behind the loopback game server: two maps with monsters to fight, drops to pick up, and an elder who
-/// leads from one map to the other. The forest holds a battle with a gold boss (SampleBattle.h), and a position link
-/// takes a player to the other map. It believes what clients say. A hero who falls lies until his client asks to stand
-/// again. Teams are SampleTeams.h's, the guild SampleGuild.h's.
+/// leads from one map to the other, and a city with a trader's stall that the village's carter drives to. The forest
+/// holds a battle with a gold boss (SampleBattle.h), and a position link takes a player to the other map. It believes
+/// what clients say. A hero who falls lies until his client asks to stand again. Teams are SampleTeams.h's, the guild
+/// SampleGuild.h's.
 ///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
@@ -54,6 +55,7 @@ public:
         return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
     }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
+    const std::deque<Hero>& Keepers() const { return m_Keepers; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
@@ -75,11 +77,15 @@ private:
     };
 
     void Populate(int mapId, SampleNpc monster);
+    /// The city's townsfolk and the trader with his stall.
+    void PopulateCity();
     int Roll(int least, int most);
     Creature* FindCreature(int mapId, uint32_t id);
     Hero* FindPlayer(int mapId, uint32_t id);
     /// Null for one who is not in the game.
     Hero* OnlinePlayer(uint32_t id);
+    /// A player or one of the server's own traders; null for one who is away.
+    Hero* FindOnline(uint32_t id);
     /// To the players who are near enough to see it.
     void Show(const Dweller& actor, ByteSpan message);
     void TellMap(int mapId, ByteSpan message);
@@ -113,10 +119,13 @@ private:
     std::minstd_rand m_Dice;
     std::vector<Creature> m_Creatures;
     std::deque<Hero> m_Heroes;
+    /// The server's own traders, who keep stalls and are nobody's to play; no ranking or chat knows them.
+    std::deque<Hero> m_Keepers;
+    static constexpr uint32_t kCityIds = 60000;
     std::map<const Session*, Hero*> m_Players;
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
-    SampleTrading m_Trading{[this](uint32_t id) { return OnlinePlayer(id); },
+    SampleTrading m_Trading{[this](uint32_t id) { return FindOnline(id); },
                             [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
     SampleTeams m_Teams{[this](uint32_t id) { return OnlinePlayer(id); }};
     SampleGuild m_Guild{[this](uint32_t id) { return OnlinePlayer(id); },

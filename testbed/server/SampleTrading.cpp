@@ -707,6 +707,15 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Dest = kTaxRate, .Notice = kOpened}));
 }
 
+void SampleTrading::OpenStall(Hero& keeper, std::string_view sign, const std::map<uint32_t, int>& prices)
+{
+    Holdings& holdings = Of(keeper);
+    holdings.prices = prices;
+    holdings.sign = sign;
+    holdings.bSelling = true;
+    SetBusy(keeper, PLAYER_MENU_STATE_ACTIVED_SALE);
+}
+
 bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
 {
     Hero* pOwner = m_FindPlayer(owner);

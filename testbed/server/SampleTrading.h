@@ -55,6 +55,8 @@ public:
     bool Answer(Hero& hero, int choice);
     void OpenShop(Hero& hero);
     void OpenStorage(Hero& hero);
+    /// A stall kept by the server's own trader, with these of his things at these prices, by id.
+    void OpenStall(Hero& keeper, std::string_view sign, const std::map<uint32_t, int>& prices);
 
     /// The first cell of a room where the thing fits, apart from what lies there.
     static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);

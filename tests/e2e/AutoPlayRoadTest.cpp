@@ -1,5 +1,7 @@
 // Automatic play in the whole client against the sample's servers: out of potions in the forest, home by the town
-// scroll, to the potion seller, the grocer and the carter, who takes the player back. Each stage leaves a picture.
+// scroll, to the potion seller, the grocer and the carter, who takes the player back; and in the city an errand taken
+// from its giver, its boar tusk bought at a trader's stall that the stall search finds, handed in and a prize chosen.
+// Each stage leaves a picture.
 #include "base/container/ByteReader.h"
 #include "base/text/CodePage.h"
 #include "core/npc/KNpcSet.h"
@@ -13,8 +15,10 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/autoplay/UiAutoDTask.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/trade/KUiPlayerShop.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
@@ -47,6 +51,29 @@ protected:
     {
         return OnServer(
             [&] { return std::ranges::find(m_servers.world.Creatures(), name, &testbed::Actor::name)->id; });
+    }
+    uint32_t IdOnMap(const std::string& name, int nMapId)
+    {
+        return OnServer([&] {
+            return std::ranges::find_if(
+                       m_servers.world.Creatures(),
+                       [&](const testbed::Creature& npc) { return npc.name == name && npc.mapId == nMapId; })
+                ->id;
+        });
+    }
+    int Tusks()
+    {
+        return OnServer([this] {
+            return static_cast<int>(std::ranges::count_if(Me().things, [](const testbed::Possession& thing) {
+                return thing.type.genre == testbed::kErrandItem.genre &&
+                       thing.type.detail == testbed::kErrandItem.detail &&
+                       thing.type.particular == testbed::kErrandItem.particular;
+            }));
+        });
+    }
+    testbed::SampleErrands::Errand Errand()
+    {
+        return OnServer([this] { return m_servers.world.Errands().ErrandOf(Me().id); });
     }
     int Potions()
     {
@@ -93,6 +120,8 @@ protected:
         Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
         ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
         settings(*KUiAutoPlay::GetIfVisible());
+        if (HasFatalFailure())
+            return;
         Shoot(stage);
         Tap(KUiAutoPlay::GetIfVisible()->m_StartBtn);
         Tap(KUiAutoPlay::GetIfVisible()->m_Close);
@@ -102,8 +131,9 @@ protected:
     void Shoot(std::string_view stage)
     {
         StepFor(1500ms);
-        SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage));
+        ShootNow(stage);
     }
+    void ShootNow(std::string_view stage) { SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage)); }
 
     ServerInbox m_inbox{m_servers.login.game.Link()};
     std::string m_roleName;
@@ -162,6 +192,103 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
     }
     EXPECT_EQ(talkedTo,
               std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
+}
+
+TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("trader", "errands", "Việc Vặt"));
+    m_roleName = m_servers.login.accounts.Roles("trader").at(0).Name;
+    // The village's carter drives to the city, one of the places that he lists.
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf(testbed::kCarterName), "Nơi đã đến"));
+    ASSERT_TRUE(
+        StepUntil([] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
+    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
+    ASSERT_TRUE(OnMap(testbed::kCity.id));
+    OnServer([this] {
+        Me().money = 1000;
+        Me().SendPurse();
+    });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 1000; }));
+    const int potions = Potions();
+    ShootNow("city");
+    m_inbox.Forget();
+
+    // Errands on, bought at the stalls of the city alone, and no going home: the errand settings are set in their
+    // window, which the Other page opens.
+    ASSERT_NO_FATAL_FAILURE(StartFromMinimap(
+        [this](KUiAutoPlay& wnd) {
+            wnd.m_HomePad.m_ReturnCK.CheckButton(false);
+            Tap(wnd.m_OtherBtn);
+            wnd.m_OtherPad.m_DTChecker.CheckButton(true);
+            Tap(wnd.m_OtherPad.m_DTSettingBtn);
+            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() != nullptr; }));
+            UiAutoDTask& task = *UiAutoDTask::GetIfVisible();
+            constexpr int kCityPlace = 6;
+            for (int i = 0; i < UiAutoDTask::kPlaces; ++i)
+                task.m_DGoPlaceCK[i].CheckButton(i == kCityPlace);
+            // The item quest's list, with nothing but the search of other players' stalls.
+            constexpr int kItemList = 1;
+            constexpr int kStallSearch = 3;
+            UiAutoDTask::Panel& panel = task.m_Panels[kItemList];
+            for (int row = 0; row < UiAutoDTask::kOptionCount[kItemList]; ++row)
+                panel.boxes[row].CheckButton(panel.values[row] == kStallSearch);
+            ShootNow("errand-settings");
+            Tap(task.m_CloseBtn);
+            ASSERT_TRUE(StepUntil([] { return UiAutoDTask::GetIfVisible() == nullptr; }));
+        },
+        "other-page"));
+
+    // At the errand giver: the errand is taken.
+    const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
+    ASSERT_TRUE(StepUntil([this] { return Errand().bHeld; }));
+    ShootNow("errand-taken");
+    const auto talks = Take<PLAYER_DIALOG_NPC_COMMAND>();
+    ASSERT_FALSE(talks.empty());
+    const uint32_t firstTalk = talks.front().nNpcId; // fields of packed records
+    EXPECT_EQ(firstTalk, giver);
+    const auto taking = Take<PLAYER_SELECTUI_COMMAND>();
+    ASSERT_EQ(taking.size(), 1u);
+    const int takeAnswer = taking[0].nSelectIndex;
+    EXPECT_EQ(takeAnswer, 0);
+
+    // The stall search finds the trader's stall, opens it and buys the tusk.
+    const uint32_t trader = OnServer([this] { return m_servers.world.Keepers().front().id; });
+    ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() != nullptr; }));
+    ShootNow("stall-open");
+    ASSERT_TRUE(StepUntil([this] { return Tusks() == 1; }));
+    const auto visits = Take<PLAYER_DIALOG_NPC_COMMAND>();
+    ASSERT_FALSE(visits.empty());
+    const uint32_t visited = visits.front().nNpcId;
+    EXPECT_EQ(visited, trader);
+    const auto bought = Take<PLAYER_CLICK_SHOP_COMMAND>();
+    ASSERT_EQ(bought.size(), 1u);
+    const int32_t seller = bought[0].m_DestIdx;
+    const uint32_t ware = bought[0].m_dwItemID;
+    EXPECT_EQ(seller, static_cast<int32_t>(trader));
+    EXPECT_EQ(ware, 900u);
+    // The runner closes the stall once it has bought.
+    ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
+    ShootNow("tusk-bought");
+
+    // Back at the giver: the tusk handed in through the give window, and the prize chosen.
+    ASSERT_TRUE(StepUntil([this] { return Errand().done == 1; }));
+    EXPECT_EQ(Tusks(), 0);
+    ASSERT_TRUE(StepUntil([&] { return Potions() == potions + 5; }));
+    ShootNow("handed-in");
+    const auto handIn = Take<PLAYER_DIALOG_NPC_COMMAND>();
+    ASSERT_FALSE(handIn.empty());
+    const uint32_t handedTo = handIn.front().nNpcId;
+    EXPECT_EQ(handedTo, giver);
+    EXPECT_EQ(Take<PLAYER_EAT_ITEM_COMMAND>().size(), 1u);
+    std::vector<std::pair<int, int>> answers;
+    for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
+        answers.emplace_back(int{select.nSelectIndex}, int{select.bPutItem});
+    // "Giao nanh heo", the give confirmed with the tusk in it, and the potions, the first kind of prize looked for;
+    // then the runner may already be taking the next errand.
+    ASSERT_GE(answers.size(), 3u);
+    answers.resize(3);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {2, 0}}));
 }
 
 } // namespace

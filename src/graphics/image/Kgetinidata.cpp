@@ -12,6 +12,7 @@
 #include "host/app/Clock.h"
 #include "host/render/TextureCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <fmt/format.h>
 
@@ -110,10 +111,18 @@ void CopyToPage(const FrameData& frame, const BinBuffer& size, std::span<uint16_
     }
 }
 
-/// Moves the decoded pixels of the page's frames into a texture.
-TextureRef BuildPageTexture(InfoSprData& record, int binIndex)
+/// A caller may show the whole page for a frame without pixels, which only a page of its own can answer.
+bool SuitsSheets(const InfoSprData& record, const BinBuffer& size)
 {
-    const BinBuffer& size = record.pages[binIndex].bin;
+    return AtlasSheets::Suits(size.width, size.height) &&
+           std::ranges::all_of(record.frames, [](const FrameData& frame) { return frame.W > 0 && frame.H > 0; });
+}
+
+/// Moves the decoded pixels of the page's frames onto a shared sheet, or into a texture of its own when none takes it.
+bool BuildPage(InfoSprData& record, int binIndex, AtlasSheets& sheets)
+{
+    AtlasPage& page = record.pages[binIndex];
+    const BinBuffer& size = page.bin;
     std::vector<uint16_t> texels(static_cast<size_t>(size.width) * size.height);
     for (FrameData& frame : record.frames) {
         if (frame.binIndex != binIndex || frame.decdata.empty())
@@ -121,8 +130,16 @@ TextureRef BuildPageTexture(InfoSprData& record, int binIndex)
         CopyToPage(frame, size, texels);
         frame.decdata = std::vector<uint8_t>();
     }
-    return host::Texture::Create(host::PixelFormat::Rgba4444, size.width, size.height,
-                                 std::as_bytes(std::span(texels)));
+    if (auto placed = SuitsSheets(record, size) ? sheets.Place(texels, size.width, size.height) : std::nullopt) {
+        page.texture = std::move(placed->sheet);
+        page.sheetArea = std::move(placed->area);
+        page.sheetX = static_cast<int>(placed->corner.x);
+        page.sheetY = static_cast<int>(placed->corner.y);
+        return true;
+    }
+    page.texture =
+        host::Texture::Create(host::PixelFormat::Rgba4444, size.width, size.height, std::as_bytes(std::span(texels)));
+    return page.texture != nullptr;
 }
 
 std::optional<std::vector<uint8_t>> ReadPicture(std::string_view name)
@@ -148,13 +165,13 @@ host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRA
     AtlasPage* page = frame ? record->PageOf(*frame) : nullptr;
     if (!page)
         return nullptr;
-    if (!page->texture && !frame->decdata.empty()) {
-        page->texture = BuildPageTexture(*record, frame->binIndex);
-        if (!page->texture)
-            return nullptr;
-    }
-    if (nSprInfo)
+    if (!page->texture && !frame->decdata.empty() && !BuildPage(*record, frame->binIndex, m_Sheets))
+        return nullptr;
+    if (nSprInfo) {
         *nSprInfo = frame->info;
+        nSprInfo->nLeft += static_cast<uint32_t>(page->sheetX);
+        nSprInfo->nTop += static_cast<uint32_t>(page->sheetY);
+    }
     return page->texture;
 }
 

@@ -1,5 +1,6 @@
 // The pictures of windows. Unlike the world's sprites, a file is decoded at once on its first request and kept for the
-// rest of the run; its frames lie two pixels apart, are smoothed, and keep their near-black colours.
+// rest of the run; its frames lie two pixels apart, are smoothed, and keep their near-black colours. The pages of
+// files go onto shared sheets when they fit, so that a window's controls draw from few textures.
 // Engine thread only.
 #pragma once
 
@@ -17,8 +18,9 @@ public:
     };
 
     /// The texture that holds the frame in the rectangle (nLeft, nTop, pFwidth, pFheight), measured from its top-left
-    /// corner; mFrams is the file's frame count. The name must contain ".spr" in lower case. Null, with `nSprInfo`
-    /// untouched, when there is no such file or frame. A frame without pixels has an all-zero `nSprInfo`.
+    /// corner; mFrams is the file's frame count. Other pictures may lie beside the rectangle. The name must contain
+    /// ".spr" in lower case. Null, with `nSprInfo` untouched, when there is no such file or frame. A frame without
+    /// pixels has an all-zero `nSprInfo`.
     host::Texture* GetTexture(std::string_view name, int nFrame, SPRFRAMSINFO* nSprInfo = nullptr);
 
     /// A ".png" or ".jpg" of the archives (never a loose file), kept in the engine's texture cache; null on failure.
@@ -32,6 +34,7 @@ public:
 
 private:
     KFastSprCache m_Cache;
+    AtlasSheets m_Sheets{SheetEdges::Clamped};
 };
 
 extern Kgetinidata _getinidata;

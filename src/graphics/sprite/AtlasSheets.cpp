@@ -12,6 +12,22 @@ struct Step {
     int width = 0;
 };
 
+/// The page with a copy of its outermost pixels all round it: one more column at each side and one more row at the top
+/// and the bottom.
+std::vector<uint16_t> FrameWithEdges(std::span<const uint16_t> pixels, int width, int height)
+{
+    const int framedWidth = width + 2;
+    std::vector<uint16_t> framed(static_cast<size_t>(framedWidth) * (height + 2));
+    for (int y = 0; y < height + 2; ++y) {
+        const uint16_t* source = &pixels[static_cast<size_t>(std::clamp(y - 1, 0, height - 1)) * width];
+        uint16_t* row = &framed[static_cast<size_t>(y) * framedWidth];
+        row[0] = source[0];
+        std::copy_n(source, width, row + 1);
+        row[width + 1] = source[width - 1];
+    }
+    return framed;
+}
+
 } // namespace
 
 /// The ended areas, by sheet, until the engine thread reclaims them. Any thread.
@@ -93,7 +109,7 @@ struct AtlasSheets::Sheet {
     void Reset() { skyline = {{0, 0, kSheetSide}}; }
 };
 
-AtlasSheets::AtlasSheets() : m_Ledger(std::make_shared<Ledger>()) {}
+AtlasSheets::AtlasSheets(SheetEdges edges) : m_Edges(edges), m_Ledger(std::make_shared<Ledger>()) {}
 
 AtlasSheets::~AtlasSheets() = default;
 
@@ -108,20 +124,29 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
         return std::nullopt;
     // The sheets of a GL context that has gone hold nothing; the pages on them are made again as textures are.
     std::erase_if(m_Sheets, [](const auto& sheet) { return !sheet->texture->HasStorage(); });
-    const auto upload = [&](Sheet& sheet) -> std::optional<Placement> {
+    // With clamped edges the page goes up in its frame, which is its own padding, and starts a pixel in.
+    const bool bClamped = m_Edges == SheetEdges::Clamped;
+    const std::vector<uint16_t> framed = bClamped ? FrameWithEdges(pixels, width, height) : std::vector<uint16_t>();
+    const std::span<const uint16_t> upload = bClamped ? std::span(framed) : pixels;
+    static_assert(kPadding == 2, "a clamped page's frame is a pixel wide at each side");
+    const int uploadWidth = bClamped ? width + 2 : width;
+    const int uploadHeight = bClamped ? height + 2 : height;
+    const host::Vec2 inset = bClamped ? host::Vec2(1, 1) : host::Vec2(0, 0);
+    const auto place = [&](Sheet& sheet) -> std::optional<Placement> {
         const auto corner = sheet.Take(width + kPadding, height + kPadding);
         if (!corner)
             return std::nullopt;
-        if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), width, height,
-                                   std::as_bytes(pixels))) {
+        if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,
+                                   std::as_bytes(upload))) {
             --sheet.liveAreas;
             return std::nullopt;
         }
         const std::lock_guard lock(m_Ledger->mutex);
-        return Placement{sheet.texture, *corner, std::make_shared<Area>(m_Ledger, m_Ledger->generation, sheet.id)};
+        return Placement{sheet.texture, *corner + inset,
+                         std::make_shared<Area>(m_Ledger, m_Ledger->generation, sheet.id)};
     };
     for (const auto& sheet : m_Sheets) {
-        if (auto placement = upload(*sheet))
+        if (auto placement = place(*sheet))
             return placement;
     }
     if (m_Sheets.size() >= kMaxSheets)
@@ -131,9 +156,9 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
     sheet->texture = host::Texture::Create(host::PixelFormat::Rgba4444, kSheetSide, kSheetSide);
     if (!sheet->texture)
         return std::nullopt;
-    sheet->texture->SetFilter(host::Filter::Nearest);
+    sheet->texture->SetFilter(bClamped ? host::Filter::Linear : host::Filter::Nearest);
     m_Sheets.push_back(std::move(sheet));
-    return upload(*m_Sheets.back());
+    return place(*m_Sheets.back());
 }
 
 bool AtlasSheets::Holds(const host::Texture* texture) const

@@ -1,6 +1,7 @@
 // Shared sheets: large textures that hold the small atlas pages of many sprites side by side, so that a crowd drawn
-// from many sprites samples few textures. A page on a sheet keeps an area, whose end returns its place once the
-// painters have let go of the sheet. Engine thread only, but an area may end on any thread.
+// from many sprites, or a window drawn from many pictures, samples few textures. A page on a sheet keeps an area,
+// whose end returns its place once the painters have let go of the sheet. Engine thread only, but an area may end on
+// any thread.
 #pragma once
 
 #include "host/render/Texture.h"
@@ -13,6 +14,15 @@
 #include <vector>
 
 using TextureRef = host::RefPtr<host::Texture>;
+
+/// How the sheets are sampled, and what lies around each page so that no page reads its neighbour's pixels.
+enum class SheetEdges {
+    /// Sampled nearest; `kPadding` transparent pixels to the right of and below each page.
+    Clear,
+    /// Smoothed; each page framed by a copy of its own outermost pixels, so that its edges look as those of a texture
+    /// of its own, which is clamped there. The frame is `kPadding` wide between two pages.
+    Clamped,
+};
 
 class AtlasSheets {
 public:
@@ -31,7 +41,7 @@ public:
         std::shared_ptr<const Area> area;
     };
 
-    AtlasSheets();
+    explicit AtlasSheets(SheetEdges edges = SheetEdges::Clear);
     ~AtlasSheets();
 
     static bool Suits(int width, int height);
@@ -50,6 +60,7 @@ private:
     struct Sheet;
     struct Ledger;
 
+    SheetEdges m_Edges;
     std::vector<std::unique_ptr<Sheet>> m_Sheets;
     unsigned m_uNextSheetId = 0;
     std::shared_ptr<Ledger> m_Ledger;

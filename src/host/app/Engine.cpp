@@ -11,8 +11,6 @@
 #include "host/render/TextureCache.h"
 #include "host/scene/ActionRunner.h"
 
-#include <thread>
-
 namespace host {
 
 namespace {
@@ -85,7 +83,9 @@ void Engine::Run()
         const auto interval =
             std::chrono::duration_cast<Pacer::duration>(std::chrono::duration<float>(m_frameInterval));
         nextFrame = std::max(nextFrame + interval, Pacer::now());
-        std::this_thread::sleep_until(nextFrame);
+        // A step that only continues the last frame's work starts its frame at once, and the pace from there.
+        if (WaitForPromptTask(nextFrame))
+            nextFrame = Pacer::now();
     }
 }
 

@@ -41,7 +41,8 @@ public:
 
     // ---- Loop
 
-    /// Runs frames, sleeping between them, until Quit or until the window is closed.
+    /// Runs frames, sleeping between them unless a prompt task waits (TaskQueue.h), until Quit or until the window is
+    /// closed.
     void Run();
     void Quit() { m_quitRequested = true; }
     bool IsQuitRequested() const { return m_quitRequested; }

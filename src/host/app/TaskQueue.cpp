@@ -1,5 +1,6 @@
 #include "host/app/TaskQueue.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -11,7 +12,9 @@ using Tasks = std::vector<std::function<void()>>;
 
 struct Queue {
     std::mutex lock;
+    std::condition_variable promptPosted;
     Tasks tasks;
+    bool hasPrompt = false;
 };
 
 /// Never destroyed: a worker may still post while the process's globals are being torn down.
@@ -25,16 +28,22 @@ Tasks TakeTasks()
 {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.lock);
+    queue.hasPrompt = false;
     return std::exchange(queue.tasks, {});
 }
 
 } // namespace
 
-void PostToEngine(std::function<void()> task)
+void PostToEngine(std::function<void()> task, FramePace pace)
 {
     Queue& queue = TheQueue();
-    const std::lock_guard lock(queue.lock);
-    queue.tasks.push_back(std::move(task));
+    {
+        const std::lock_guard lock(queue.lock);
+        queue.tasks.push_back(std::move(task));
+        if (pace == FramePace::Paced || std::exchange(queue.hasPrompt, true))
+            return;
+    }
+    queue.promptPosted.notify_all();
 }
 
 void RunPostedTasks()
@@ -46,6 +55,13 @@ void RunPostedTasks()
 void DropPostedTasks()
 {
     TakeTasks();
+}
+
+bool WaitForPromptTask(std::chrono::steady_clock::time_point until)
+{
+    Queue& queue = TheQueue();
+    std::unique_lock lock(queue.lock);
+    return queue.promptPosted.wait_until(lock, until, [&] { return queue.hasPrompt; });
 }
 
 } // namespace host

@@ -44,12 +44,20 @@ uint32_t s_uStepSerial = 0;
 KTimer s_Timer;
 int s_nFrameRate = 0;
 
-void QueueStep(std::function<void()> step)
+void QueueStep(std::function<void()> step, host::FramePace pace = host::FramePace::Paced)
 {
-    host::PostToEngine([uSerial = s_uStepSerial, step = std::move(step)] {
-        if (uSerial == s_uStepSerial)
-            step();
-    });
+    host::PostToEngine(
+        [uSerial = s_uStepSerial, step = std::move(step)] {
+            if (uSerial == s_uStepSerial)
+                step();
+        },
+        pace);
+}
+
+/// The steps of the first start wait for nothing but the frame before: each one's frame starts at once.
+void QueueStartStep(std::function<void()> step)
+{
+    QueueStep(std::move(step), host::FramePace::Prompt);
 }
 
 void DropQueuedSteps()
@@ -91,7 +99,7 @@ void LoadSheetAndFilter(const Completion& onComplete)
 {
     CXmlStream::AddSpriteFrames("PWRM_Ui/SpriteGame.plist");
     g_ChatFilter.Initialize();
-    QueueStep([onComplete] { FinishStart(onComplete); });
+    QueueStartStep([onComplete] { FinishStart(onComplete); });
 }
 
 void InitWindows(const Completion& onComplete)
@@ -101,7 +109,7 @@ void InitWindows(const Completion& onComplete)
         Complete(onComplete);
         return;
     }
-    QueueStep([onComplete] { LoadSheetAndFilter(onComplete); });
+    QueueStartStep([onComplete] { LoadSheetAndFilter(onComplete); });
 }
 
 void InitPicturesAndMusic(const Completion& onComplete)
@@ -109,7 +117,7 @@ void InitPicturesAndMusic(const Completion& onComplete)
     UiWindows::InitInlinePictures();
     g_pCoreShell->InitMore();
     g_pCoreShell->SetMusicInterface();
-    QueueStep([onComplete] { InitWindows(onComplete); });
+    QueueStartStep([onComplete] { InitWindows(onComplete); });
 }
 
 // ---- In the game
@@ -206,7 +214,7 @@ void UiStartApp(std::function<void()> onComplete)
     g_pRawFont = std::make_unique<TextRawFont>();
     g_pRawFont->InsertCommonChars();
     s_Timer.Start();
-    QueueStep([onComplete = std::move(onComplete)] { InitPicturesAndMusic(onComplete); });
+    QueueStartStep([onComplete = std::move(onComplete)] { InitPicturesAndMusic(onComplete); });
 }
 
 bool UiInit()

@@ -223,7 +223,7 @@ void KUiPostMsgItem::AddBorder(host::Node& layer, int nWidth, int nHeight)
         for (int i = 0, x = 0; i < kMaxBorderTiles && x < nWidth; ++i, x += nTile) {
             const int nCut = std::min(nTile, nWidth - x);
             auto* pTile = layer.CreateChild<host::Sprite>();
-            pTile->SetTexture(pTexture, {0, 0, float(nCut), float(nTileH)});
+            pTile->SetTexture(pTexture, {float(info.nLeft), float(info.nTop), float(nCut), float(nTileH)});
             pTile->SetAnchor({0, 0});
             pTile->SetPosition({float(x), bTop ? float(nHeight) : float(-nTileH)});
         }

@@ -21,13 +21,38 @@ TEST_F(UiTextureTest, DecodesAtOnceWithPaddingAndKeepsNearBlack)
     m_store.Put("a.spr", testbed::WriteSprite({.screen = true}, palette,
                                               {{3, 1, {3, 255, 0, 0, 0}}, {3, 1, {1, 255, 1, 1, 0, 1, 0x7F, 9}}}));
 
-    host::Texture* page = m_ui.GetTexture("a.spr", 1, &m_info);
+    SPRFRAMSINFO first;
+    host::Texture* page = m_ui.GetTexture("a.spr", 0, &first);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::pair(page->GetPixelWidth(), page->GetPixelHeight()), std::pair(5, 6));
-    EXPECT_EQ(std::tuple(m_info.mFrams, m_info.nLeft, m_info.nTop), std::tuple(2, 0, 3));
+    // The page lies on a shared sheet; the second frame is three rows below the first, two of them padding.
+    EXPECT_EQ(m_ui.GetTexture("a.spr", 1, &m_info), page);
+    EXPECT_EQ(std::tuple(m_info.mFrams, m_info.nLeft, m_info.nTop), std::tuple(2, first.nLeft, first.nTop + 3));
     EXPECT_THAT(ReadBackFrame(page, m_info), ElementsAre(0x111F, 0, 0xDF07));
-    EXPECT_EQ(m_ui.GetTexture("a.spr", 0), page);
     EXPECT_EQ(m_ui.GetCacheMemoryInfo().totalDecMem, 0u);
+}
+
+TEST_F(UiTextureTest, FilesShareASheetUnlessOneOfTheirFramesHasNoPixels)
+{
+    const testbed::Rgb palette[] = {{255, 255, 255}};
+    m_store.Put("a.spr", WriteSolidSprite(4, 4, {{255, 0, 0, 255}}));
+    m_store.Put("b.spr", WriteSolidSprite(6, 2, {{0, 0, 255, 255}}));
+    m_store.Put("gap.spr", testbed::WriteSprite({}, palette, {{2, 1, {2, 255, 0, 0}}, {0, 0, {}}}));
+
+    SPRFRAMSINFO first;
+    host::Texture* sheet = m_ui.GetTexture("a.spr", 0, &first);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(m_ui.GetTexture("b.spr", 0, &m_info), sheet);
+    EXPECT_NE(std::pair(m_info.nLeft, m_info.nTop), std::pair(first.nLeft, first.nTop));
+    EXPECT_THAT(ReadBackFrame(sheet, first), testing::Each(0xF00F));
+    EXPECT_THAT(ReadBackFrame(sheet, m_info), testing::Each(0x00FF));
+
+    // A caller may show the whole page for the empty frame, so the page keeps a texture of its own.
+    const host::Texture* own = m_ui.GetTexture("gap.spr", 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, sheet);
+    EXPECT_EQ(m_ui.GetTexture("gap.spr", 1, &m_info), own);
+    EXPECT_EQ(m_info, SPRFRAMSINFO{});
+    EXPECT_LT(own->GetPixelWidth(), AtlasSheets::kSheetSide);
 }
 
 TEST_F(UiTextureTest, RefusesOtherNamesAndFrames)

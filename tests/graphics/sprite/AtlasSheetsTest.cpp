@@ -1,6 +1,8 @@
 #include "graphics/sprite/AtlasSheets.h"
 
 #include "graphics/sprite/TextureDump.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Renderer.h"
 #include "tests/support/HostFixture.h"
 
 #include <gmock/gmock.h>
@@ -99,6 +101,55 @@ TEST_F(AtlasSheetsTest, AnAreaThatEndsAfterAClearChangesNothing)
     Reclaim();
     EXPECT_THAT(m_told, ElementsAre());
     EXPECT_EQ(Place(16, 16)->corner, host::Vec2(0, 0));
+}
+
+/// The rectangle of the texture drawn four times its size, so that smoothing reaches past its edges.
+host::Image DrawEnlarged(host::Texture* texture, const host::Rect& rect)
+{
+    constexpr float kScale = 4;
+    host::Sprite sprite(texture, rect);
+    sprite.SetAnchor({0, 0});
+    sprite.SetScale(kScale);
+    sprite.SetBlend(host::kBlendCopy);
+    const auto target =
+        host::RenderTexture::Create(static_cast<int>(rect.width * kScale), static_cast<int>(rect.height * kScale));
+    target->Begin(host::kTransparent);
+    sprite.Visit(host::Renderer::Get(), {});
+    target->End();
+    return target->ReadPixels();
+}
+
+int LargestDifference(const host::Image& a, const host::Image& b)
+{
+    int largest = a.pixels.size() == b.pixels.size() && !a.pixels.empty() ? 0 : 255;
+    for (size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) {
+        const host::Color p = a.pixels[i];
+        const host::Color q = b.pixels[i];
+        for (const auto& [x, y] : {std::pair(p.r, q.r), std::pair(p.g, q.g), std::pair(p.b, q.b), std::pair(p.a, q.a)})
+            largest = std::max(largest, std::abs(int{x} - int{y}));
+    }
+    return largest;
+}
+
+TEST_F(AtlasSheetsTest, AClampedPageLooksSmoothedAsATextureOfItsOwnBesideBrightNeighbours)
+{
+    AtlasSheets sheets(SheetEdges::Clamped);
+    // Dark and half-clear pixels against white opaque pages to the left and right, and the sheet's top above.
+    const std::vector<uint16_t> page = {0x000F, 0x8008, 0x00F4, 0xF00F, 0x0F0F, 0x333F,
+                                        0x0000, 0x1234, 0x888F, 0x00FF, 0xF0F0, 0x400F};
+    const std::vector<uint16_t> white(page.size(), 0xFFFF);
+    const auto left = sheets.Place(white, 4, 3);
+    const auto placed = sheets.Place(page, 4, 3);
+    const auto right = sheets.Place(white, 4, 3);
+    ASSERT_TRUE(left && placed && right);
+    EXPECT_EQ(placed->sheet, left->sheet);
+    EXPECT_EQ(placed->corner, host::Vec2(4 + AtlasSheets::kPadding + 1, 1));
+    EXPECT_EQ(placed->sheet->GetFilter(), host::Filter::Linear);
+
+    const auto own = host::Texture::Create(host::PixelFormat::Rgba4444, 4, 3, std::as_bytes(std::span(page)));
+    const host::Image alone = DrawEnlarged(own.Get(), {0, 0, 4, 3});
+    const host::Image onSheet = DrawEnlarged(placed->sheet.Get(), {placed->corner.x, placed->corner.y, 4, 3});
+    EXPECT_LE(LargestDifference(alone, onSheet), 2);
 }
 
 } // namespace

@@ -221,6 +221,43 @@ TEST(EngineRun, SleepsBetweenFramesUntilQuit)
     engine.Close();
 }
 
+TEST(EngineRun, APromptTaskEndsTheWaitForItsFrame)
+{
+    Engine& engine = Engine::Get();
+    ASSERT_TRUE(engine.Open({.width = 64, .height = 48}));
+    // Paced, each of these frames would come ten seconds after the last.
+    engine.SetFrameInterval(10);
+    int steps = 0;
+    std::function<void()> step = [&] {
+        if (++steps == 4)
+            engine.Quit();
+        // The one after the quit only lets the loop see it without waiting; it never runs.
+        PostToEngine(step, FramePace::Prompt);
+    };
+    PostToEngine(step, FramePace::Prompt);
+    const auto start = std::chrono::steady_clock::now();
+    engine.Run();
+    EXPECT_EQ(steps, 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    engine.SetFrameInterval(1.0f / 60);
+    engine.Close();
+}
+
+TEST(TaskQueue, OnlyAPromptTaskEndsTheWait)
+{
+    using Clock = std::chrono::steady_clock;
+    PostToEngine([] {});
+    EXPECT_FALSE(WaitForPromptTask(Clock::now() + std::chrono::milliseconds(20)));
+
+    std::jthread worker([] { PostToEngine([] {}, FramePace::Prompt); });
+    const auto start = Clock::now();
+    EXPECT_TRUE(WaitForPromptTask(start + std::chrono::seconds(30)));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    // Taken, the task no longer cuts a wait short.
+    DropPostedTasks();
+    EXPECT_FALSE(WaitForPromptTask(Clock::now()));
+}
+
 TEST(EngineRun, WithoutADisplayOpenFailsWithOneLine)
 {
     setenv("SDL_VIDEODRIVER", "none", 1);
