@@ -24,21 +24,25 @@ protected:
         FrontEndFixture::TearDown();
     }
 
-    /// Talks to the elder, stays in the village and takes game n.
+    /// Talks to the elder once, stays in the village and takes game n.
     static void AskForGame(int nGame)
     {
         constexpr int kStayInVillage = 1;
-        for (const int nAnswer : {kStayInVillage, nGame}) {
-            int nElder = 0;
-            ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
-            if (nAnswer == kStayInVillage)
-                LocalPlayer().DialogNpc(nElder, false);
-            ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-            KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
-            ASSERT_NE(pAnswer, nullptr);
-            Tap(*pAnswer);
-            ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
-        }
+        int nElder = 0;
+        ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
+        LocalPlayer().DialogNpc(nElder, false);
+        ASSERT_NO_FATAL_FAILURE(Answer("Con muốn đi đâu?"_tcvn, kStayInVillage));
+        ASSERT_NO_FATAL_FAILURE(Answer("Con muốn chơi trò nào?"_tcvn, nGame));
+    }
+
+    /// Waits for the question that holds the text, so that no other dialogue is taken for it, and taps answer n.
+    static void Answer(std::string_view question, int nAnswer)
+    {
+        ASSERT_TRUE(BeatUntil([&] { return KUiMsgSel::FindQuestionString(question); })) << nAnswer;
+        KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
+        ASSERT_NE(pAnswer, nullptr);
+        Tap(*pAnswer);
+        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
     }
 };
 
@@ -47,7 +51,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     LogInAndPlay();
 
     // The wheel spins all until the three potions it was given are gone.
-    AskForGame(0);
+    ASSERT_NO_FATAL_FAILURE(AskForGame(0));
     ASSERT_TRUE(BeatUntil([] { return KUiLuckyGamb::GetIfVisible() && KUiLuckyGamb::GetSelf()->m_ItemIdx[21] != 0; }));
     KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
     const int nWithPotions = ItemSet.GetCount() - (22 + (wheel.m_SampleIdx != 0 ? 1 : 0));
@@ -62,7 +66,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     const int nAfterWheel = ItemSet.GetCount();
 
     // Five cells of the treasure board.
-    AskForGame(1);
+    ASSERT_NO_FATAL_FAILURE(AskForGame(1));
     ASSERT_TRUE(BeatUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
     KUiTreasure& board = *KUiTreasure::GetSelf();
     Tap(board.m_OkBtn);
@@ -74,7 +78,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
 
     // The second chest opens and its prize is taken.
-    AskForGame(2);
+    ASSERT_NO_FATAL_FAILURE(AskForGame(2));
     ASSERT_TRUE(BeatUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
     VUiMysBox& box = *VUiMysBox::GetSelf();
     box.OnDeal(1);
@@ -88,7 +92,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
 
     // A bet on the bottle table comes back with the next turn.
-    AskForGame(3);
+    ASSERT_NO_FATAL_FAILURE(AskForGame(3));
     ASSERT_TRUE(BeatUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
     VBottleGame& table = *VBottleGame::GetSelf();
     ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
@@ -99,7 +103,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     VBottleGame::CloseWindow(true);
 
     // A duel against the elder's nephew, to its result.
-    AskForGame(4);
+    ASSERT_NO_FATAL_FAILURE(AskForGame(4));
     ASSERT_TRUE(BeatUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
     VUiRPS& duel = *VUiRPS::GetSelf();
     duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
