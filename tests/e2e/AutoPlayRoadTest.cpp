@@ -197,10 +197,11 @@ protected:
         StepFor(1500ms);
         ShootNow(stage);
     }
-    void ShootNow(std::string_view stage) { SaveScreenshot(fmt::format("e2e-autoplay-{:02}-{}", ++m_nStage, stage)); }
+    void ShootNow(std::string_view stage) { SaveScreenshot(fmt::format("e2e-{}-{:02}-{}", m_road, ++m_nStage, stage)); }
 
     ServerInbox m_inbox{m_servers.login.game.Link()};
     std::string m_roleName;
+    std::string m_road = "autoplay";
     int m_nStage = 0;
 };
 
@@ -319,6 +320,7 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
 
 TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWanderPointsAndBackToHandItIn)
 {
+    m_road = "autoplay-hunt";
     ASSERT_NO_FATAL_FAILURE(EnterTheCity("hunter", "Săn Sói"));
     // Old enough for a hunt, with the travel charm that takes it back to the city.
     OnServer([this] { Me().level = testbed::kHuntLevel; });
@@ -367,7 +369,7 @@ TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWander
 
     // Back to the city by the charm, which it keeps.
     ASSERT_TRUE(OnMap(testbed::kCity.id));
-    ShootNow("hunt-back");
+    Shoot("hunt-back");
     std::vector<std::pair<int, int>> words;
     for (const SEND_WORD_COMMAND& word : Take<SEND_WORD_COMMAND>())
         words.emplace_back(int{word.byCode}, int{word.wValue});
