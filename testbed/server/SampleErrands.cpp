@@ -111,7 +111,8 @@ bool SampleErrands::Talk(Hero& hero, const Actor& talker)
     } else if (talker.name == kErrandGiverName) {
         const Errand& errand = m_Errands[hero.id];
         if (errand.bHeld && errand.bHunt)
-            Ask(hero, Asked::kGiver, "Diệt đủ ba con sói chưa?"_tcvn, {"Chưa xong"_tcvn, "Đã diệt đủ"_tcvn, "Rời đi"_tcvn});
+            Ask(hero, Asked::kGiver, "Diệt đủ ba con sói chưa?"_tcvn,
+                {"Chưa xong"_tcvn, "Đã diệt đủ"_tcvn, "Rời đi"_tcvn});
         else if (errand.bHeld)
             Ask(hero, Asked::kGiver, "Nanh heo rừng đâu?"_tcvn, {"Chưa có"_tcvn, "Giao nanh heo"_tcvn, "Rời đi"_tcvn});
         else if (hero.level >= kHuntLevel)

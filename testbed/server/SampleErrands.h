@@ -2,8 +2,9 @@
 /// shop, a carter who takes players back to the hunting ground or to the places they have been, and the errand giver,
 /// who hands out one errand at a time, takes it back and lets the player choose a prize: below level 10 a boar tusk to
 /// bring, handed in through the give window; from level 10 a hunt of three wolves in the forest, whose count travels in
-/// the errand's record after each kill. The city has an errand giver and a carter of its own, and two traders who keep stalls with a boar
-/// tusk on them: a dear one at the first stall place, and beyond it one within the errand's price. Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
+/// the errand's record after each kill. The city has an errand giver and a carter of its own, and two traders who keep
+/// stalls with a boar tusk on them: a dear one at the first stall place, and beyond it one within the errand's price.
+/// Whoever enters the city is told that its errand giver is there. Called under the game server's lock.
 ///
 /// The errand record travels in a task guide whose points have negative maps: point -1 is the header and -2 the
 /// details, each with two numbers (A, B) in x and y.

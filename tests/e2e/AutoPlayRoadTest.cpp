@@ -292,7 +292,9 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     const uint32_t ware = bought[0].m_dwItemID;
     EXPECT_EQ(seller, static_cast<int32_t>(trader));
     EXPECT_EQ(ware, 900u);
-    EXPECT_EQ(OnServer([&] { return std::ranges::find(m_servers.world.Keepers(), dear, &testbed::Actor::id)->things.size(); }),
+    EXPECT_EQ(OnServer([&] {
+                  return std::ranges::find(m_servers.world.Keepers(), dear, &testbed::Actor::id)->things.size();
+              }),
               1u);
     // The runner closes the stall once it has bought.
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
