@@ -69,9 +69,12 @@ void MeasureBacklog(const std::string& name, size_t size)
                 return;
             }
             size_t messages = 0;
+            // Made and let go of while the clock is paused: handing a large buffer back to the system is the
+            // benchmark's own work, not the connection's.
+            Bytes backlog;
             for (auto _ : state) {
                 state.PauseTiming();
-                const Bytes backlog = MakeBacklog(size, link.key);
+                backlog = MakeBacklog(size, link.key);
                 state.ResumeTiming();
                 for (ByteSpan rest = backlog; !rest.empty();) {
                     const size_t count = std::min(rest.size(), kReadSize);

@@ -16,7 +16,8 @@ bool CIOBuffer::AddData(std::span<const uint8_t> bytes)
 {
     if (bytes.size() > Free().size())
         return false;
-    std::ranges::copy(bytes, Free().begin());
+    // Between plain pointers, which the library copies as a block; through the spans' iterators it went byte by byte.
+    std::copy_n(bytes.data(), bytes.size(), m_data.get() + m_used);
     m_used += bytes.size();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "net/transport/Event.h"
+#include "net/transport/FrameCoder.h"
 #include "net/transport/SocketClient.h"
 
 #include <gmock/gmock.h>
@@ -53,6 +54,19 @@ TEST(IOBuffer, AppendsAllOrNothingSplitsAndIsRecycledEmpty)
     pBuffer = pool.Allocate();
     EXPECT_EQ(pBuffer.get(), pKept);
     EXPECT_TRUE(pBuffer->Used().empty());
+}
+
+TEST(FrameCoder, XorsEachByteWithItsKeyByteAndStepsTheKeyOnce)
+{
+    // Zeros show the mask itself: the key's bytes, lowest first, over and over, whatever the length.
+    for (const size_t length : {size_t{0}, size_t{3}, size_t{4}, size_t{8}, size_t{15}, size_t{39}}) {
+        std::vector<uint8_t> payload(length, 0);
+        uint32_t key = 0x11223344;
+        DQF_DecodeEncode(payload, key);
+        EXPECT_EQ(key, 0x5E5B95ADu) << length;
+        for (size_t i = 0; i < length; ++i)
+            ASSERT_EQ(payload[i], (std::array<uint8_t, 4>{0x44, 0x33, 0x22, 0x11}[i % 4])) << length << " at " << i;
+    }
 }
 
 TEST(IOBuffer, ReorderQueueHoldsABufferBackUntilItsTurn)
