@@ -94,16 +94,19 @@ bool KLuaScript::Execute()
 
 bool KLuaScript::PushFunction(std::string_view name, int nArgs)
 {
-    if (!CanRun() || !lua_checkstack(GetState(), nArgs + LUA_MINSTACK))
+    // Room for the handler, the function and its arguments, and LUA_MINSTACK more, which covers a few results.
+    if (!CanRun() || !lua_checkstack(GetState(), nArgs + 2 + LUA_MINSTACK))
         return ScriptError(kStopped);
+    Lua_PushCallHandler(GetState());
     Lua_GetGlobal(GetState(), name);
     return true;
 }
 
 bool KLuaScript::CallPushed(int nArgs, int nResults)
 {
-    lua_checkstack(GetState(), std::max(nResults, 0));
-    const LuaStatus status = Lua_Call(GetState(), nArgs, nResults);
+    if (nResults > LUA_MINSTACK)
+        lua_checkstack(GetState(), nResults);
+    const LuaStatus status = Lua_CallHandled(GetState(), nArgs, nResults);
     return status == LUA4_OK || ScriptError(kRun, status);
 }
 

@@ -83,7 +83,14 @@ bool Lua_GetValue(lua_State* L, int index, double& number)
 
 bool Lua_GetValue(lua_State* L, int index, std::string& text)
 {
-    if (!lua_isstring(L, index))
+    const int type = lua_type(L, index);
+    if (type == LUA_TSTRING) {
+        size_t length = 0;
+        const char* value = lua_tolstring(L, index, &length);
+        text.assign(value, length);
+        return true;
+    }
+    if (type != LUA_TNUMBER)
         return false;
     text = Lua_ValueToString(L, index);
     return true;

@@ -98,16 +98,19 @@ void Lexer::SkipDigits()
 
 void Lexer::SkipSpaceAndComments()
 {
-    while (true) {
-        const int c = Peek();
-        if (c == '\n')
-            ++m_nLine;
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+    const size_t size = m_Source.size();
+    while (m_nPosition < size) {
+        const char c = m_Source[m_nPosition];
+        if (c == ' ' || c == '\t' || c == '\r') {
             ++m_nPosition;
-        else if (c == '-' && Peek(1) == '-')
+        } else if (c == '\n') {
+            ++m_nLine;
+            ++m_nPosition;
+        } else if (c == '-' && Peek(1) == '-') {
             SkipLine();
-        else
+        } else {
             return;
+        }
     }
 }
 

@@ -87,9 +87,36 @@ char* PrintNumber(char* text, double number)
     return fmt::format_to(text, FMT_COMPILE("{:.16g}"), number);
 }
 
-/// Joins the arguments in one buffer when they are all texts and numbers, which nearly all joins are.
+/// Joins the arguments on the machine's stack in one pass, when they are all texts and numbers and their join is short,
+/// which nearly all joins are. False, having pushed nothing, for the rest.
+bool JoinShortTexts(lua_State* L, int count)
+{
+    char local[256];
+    char* end = local;
+    for (int i = 1; i <= count; ++i) {
+        const auto room = static_cast<size_t>(std::end(local) - end);
+        const int type = lua_type(L, i);
+        if (type == LUA_TSTRING) {
+            size_t length = 0;
+            const char* text = lua_tolstring(L, i, &length);
+            if (length > room)
+                return false;
+            end = std::copy_n(text, length, end);
+        } else if (type != LUA_TNUMBER || room < kNumberText) {
+            return false;
+        } else {
+            end = PrintNumber(end, lua_tonumber(L, i));
+        }
+    }
+    lua_pushlstring(L, local, static_cast<size_t>(end - local));
+    return true;
+}
+
+/// Joins the arguments in one buffer when they are all texts and numbers.
 bool JoinTexts(lua_State* L, int count)
 {
+    if (JoinShortTexts(L, count))
+        return true;
     // The texts of the first few arguments are kept from the first pass; a number has none.
     constexpr int kKept = 8;
     std::string_view kept[kKept];
@@ -324,9 +351,19 @@ LuaStatus lua_compilefile(lua_State* L, std::string_view fileName)
 
 LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults)
 {
-    const int handler = lua_gettop(L) - nArgs;
     lua_pushcfunction(L, HandleError);
-    lua_insert(L, handler);
+    lua_insert(L, lua_gettop(L) - nArgs - 1);
+    return Lua_CallHandled(L, nArgs, nResults);
+}
+
+void Lua_PushCallHandler(lua_State* L)
+{
+    lua_pushcfunction(L, HandleError);
+}
+
+LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults)
+{
+    const int handler = lua_gettop(L) - nArgs - 1;
     const int status = lua_pcall(L, nArgs, nResults, handler);
     lua_remove(L, handler);
     // Results may fill the stack to the brim, and callers go on to push.
@@ -442,7 +479,7 @@ void Lua_GetGlobal(lua_State* L, std::string_view name)
     lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
     PushGlobalName(L, name);
     lua_rawget(L, -2);
-    lua_remove(L, -2);
+    lua_replace(L, -2);
 }
 
 void Lua_SetGlobal(lua_State* L, std::string_view name)

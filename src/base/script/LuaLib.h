@@ -34,6 +34,10 @@ LuaStatus lua_compilefile(lua_State* L, std::string_view fileName);
 /// Calls the function below `nArgs` arguments, protected. On failure the error goes to the script's _ERRORMESSAGE
 /// where it happened, and the function and its arguments are gone from the stack.
 LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults);
+/// The same in two steps, for a caller that pushes the handler before the function and its arguments: the handler
+/// goes with them.
+void Lua_PushCallHandler(lua_State* L);
+LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults);
 /// Runs the function on top of the stack and keeps all its results.
 LuaStatus lua_execute(lua_State* L);
 /// Without a name the chunk is named after its text, as `string "x = 1"`.

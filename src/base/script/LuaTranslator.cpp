@@ -34,6 +34,27 @@ constexpr BinaryOperator kBinaryOperators[] = {
     {"~=", 2, 2}, {"<", 2, 2}, {"<=", 2, 2}, {">", 2, 2}, {">=", 2, 2}, {"and", 1, 1}, {"or", 1, 1},
 };
 
+/// Whether a symbol may be one of the binary operators, by its first character: most tokens after an operand end it.
+constexpr bool MayBeBinaryOperator(uint64_t symbol)
+{
+    switch (static_cast<char>(symbol & 0xFF)) {
+    case '^':
+    case '*':
+    case '/':
+    case '+':
+    case '-':
+    case '.':
+    case '=':
+    case '~':
+    case '<':
+    case '>':
+    case 'a':
+    case 'o': return true;
+    default: return false;
+    }
+}
+static_assert(std::ranges::all_of(kBinaryOperators, [](const BinaryOperator& op) { return MayBeBinaryOperator(op.code); }));
+
 struct Expression {
     /// A constructor is its braces alone until it becomes a value, when the call that makes it a table of the old
     /// dialect goes in front. One that holds constructors, written bare, is a tree: its call adopts those too.
@@ -318,7 +339,7 @@ private:
         const Nesting nesting(*this);
         Expression left = Operand();
         while (true) {
-            if (m_Token.kind != Token::Kind::Symbol)
+            if (m_Token.kind != Token::Kind::Symbol || !MayBeBinaryOperator(m_Token.symbol))
                 return left;
             const auto op = std::ranges::find(kBinaryOperators, m_Token.symbol, &BinaryOperator::code);
             if (op == std::end(kBinaryOperators) || op->left <= limit)
