@@ -134,16 +134,27 @@ void Lexer::ReadNumber(Token& token)
     // A number that begins with its point has no other: ".5..x" is as ambiguous as "5..x".
     m_nPosition += Peek() == '.';
     SkipDigits();
-    if (Accept(".") && Peek() == '.')
-        Fail("ambiguous syntax (decimal point x string concatenation)");
-    SkipDigits();
-    if (Accept("e") || Accept("E")) {
-        if (!Accept("+"))
-            Accept("-");
+    if (Peek() == '.') {
+        ++m_nPosition;
+        if (Peek() == '.')
+            Fail("ambiguous syntax (decimal point x string concatenation)");
+        SkipDigits();
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+        ++m_nPosition;
+        m_nPosition += Peek() == '+' || Peek() == '-';
         SkipDigits();
     }
     token.kind = Token::Kind::Number;
     token.text.append(m_Source.substr(start, m_nPosition - start));
+    // Most numbers are a few digits alone, whose value a double holds exactly.
+    if (token.text.size() <= 15 && std::ranges::all_of(token.text, IsDigit)) {
+        int64_t whole = 0;
+        for (const char digit : token.text)
+            whole = whole * 10 + (digit - '0');
+        token.number = static_cast<double>(whole);
+        return;
+    }
     const char* last = token.text.data() + token.text.size();
     const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
     if (end == last && error == std::errc())

@@ -210,7 +210,7 @@ public:
         const std::string body = Block();
         if (m_Token.kind != Token::Kind::End)
             Fail("<eof> expected");
-        return fmt::format("local {}=... return function() {} end", kRuntimeNames, body);
+        return Join("local ", kRuntimeNames, "=... return function() ", body, " end");
     }
 
 private:
@@ -266,7 +266,8 @@ private:
         return *m_Ahead;
     }
 
-    bool Accept(std::string_view symbol)
+    /// Inlined, so that the code of a written symbol is worked out while compiling.
+    [[gnu::always_inline]] bool Accept(std::string_view symbol)
     {
         const bool found = m_Token.Is(symbol);
         if (found)
