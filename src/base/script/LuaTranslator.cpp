@@ -130,14 +130,20 @@ std::string Quoted(std::string_view text)
     return code;
 }
 
+/// A whole number that an integer and a double both hold exactly. Literals are never negative.
+bool IsExactWhole(double number)
+{
+    return number < 0x1p53 && number == static_cast<double>(static_cast<int64_t>(number));
+}
+
 /// Written so that the compiler reads back the same double, and always as a float.
 std::string FloatLiteral(double number)
 {
     if (std::isinf(number))
         return "1e999";
     char text[32];
-    // Literals are never negative, and most are whole.
-    const char* end = number < 0x1p53 && number == static_cast<double>(static_cast<int64_t>(number))
+    // Most literals are whole.
+    const char* end = IsExactWhole(number)
                           ? std::to_chars(text, std::end(text), static_cast<int64_t>(number)).ptr
                           : std::to_chars(text, std::end(text), number).ptr;
     std::string literal(text, static_cast<size_t>(end - text));
@@ -445,7 +451,17 @@ private:
 
     std::string Index()
     {
-        std::string key = Join("[", AsValue(Expr()), "]");
+        // A key written as a whole number alone is the same key as the integer, which the interpreter reads without
+        // its float parser and looks up directly; the tag methods are given the float all the same.
+        std::string key;
+        if (m_Token.kind == Token::Kind::Number && IsExactWhole(m_Token.number) && LookAhead().Is("]")) {
+            char digits[24];
+            const char* end = std::to_chars(digits, std::end(digits), static_cast<int64_t>(m_Token.number)).ptr;
+            key = Join("[", LineEnds(), std::string_view(digits, static_cast<size_t>(end - digits)), "]");
+            Advance();
+        } else {
+            key = Join("[", AsValue(Expr()), "]");
+        }
         Expect("]");
         return key;
     }

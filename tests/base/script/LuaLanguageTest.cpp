@@ -128,6 +128,11 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
         {"v = settag({}, newtag()) settagmethod(tag(v), 'concat', function(a, b) return type(a) .. type(b) end) "
          "print(v .. 1, 1 .. v, 1 .. 2 .. v, v .. 1 .. 2, gettagmethod(tag(v), 'gc'))",
          "tablenumber|stringtable|1stringtable|tablestring|nil"},
+        // A whole number written as a key reaches the methods as a number of the old dialect, which does not wrap.
+        {"t = settag({}, newtag()) settagmethod(tag(t), 'gettable', function(t, k) return k * k end) "
+         "settagmethod(tag(t), 'settable', function(t, k, v) write(k * k, ' ') end) t[4294967296] = 1 "
+         "r = {[4294967296] = 2} print(t[4294967296], r[4294967296.0])",
+         "1.844674407370955e+19 1.844674407370955e+19|2"},
         {"local pow = gettagmethod(tag(1), 'pow') print(2 ^ 3, '2' ^ 2) "
          "settagmethod(tag(1), 'pow', function(a, b) return %pow(b, a) end) print(2 ^ 3, -2 ^ 2)",
          "8|4|9|-4"},
