@@ -53,7 +53,8 @@ constexpr bool MayBeBinaryOperator(uint64_t symbol)
     default: return false;
     }
 }
-static_assert(std::ranges::all_of(kBinaryOperators, [](const BinaryOperator& op) { return MayBeBinaryOperator(op.code); }));
+static_assert(std::ranges::all_of(kBinaryOperators,
+                                  [](const BinaryOperator& op) { return MayBeBinaryOperator(op.code); }));
 
 struct Expression {
     /// A constructor is its braces alone until it becomes a value, when the call that makes it a table of the old
@@ -143,9 +144,8 @@ std::string FloatLiteral(double number)
         return "1e999";
     char text[32];
     // Most literals are whole.
-    const char* end = IsExactWhole(number)
-                          ? std::to_chars(text, std::end(text), static_cast<int64_t>(number)).ptr
-                          : std::to_chars(text, std::end(text), number).ptr;
+    const char* end = IsExactWhole(number) ? std::to_chars(text, std::end(text), static_cast<int64_t>(number)).ptr
+                                           : std::to_chars(text, std::end(text), number).ptr;
     std::string literal(text, static_cast<size_t>(end - text));
     if (literal.find_first_of(".e") == std::string::npos)
         literal += ".0";
