@@ -21,6 +21,14 @@ constexpr uint64_t SymbolCode(std::string_view symbol)
     return code;
 }
 
+/// A symbol or reserved word as the code spells it, its SymbolCode worked out while compiling.
+struct Symbol {
+    consteval Symbol(const char* written) : text(written), code(SymbolCode(written)) {}
+
+    std::string_view text;
+    uint64_t code;
+};
+
 struct Token {
     enum class Kind { Name, Number, String, Symbol, End }; ///< reserved words are symbols
 
@@ -30,7 +38,7 @@ struct Token {
     uint64_t symbol = 0; ///< of a symbol, SymbolCode of its text
     int line = 1;
 
-    bool Is(std::string_view text) const { return kind == Kind::Symbol && symbol == SymbolCode(text); }
+    bool Is(Symbol written) const { return kind == Kind::Symbol && symbol == written.code; }
 };
 
 class Lexer {

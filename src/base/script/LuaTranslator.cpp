@@ -272,8 +272,7 @@ private:
         return *m_Ahead;
     }
 
-    /// Inlined, so that the code of a written symbol is worked out while compiling.
-    [[gnu::always_inline]] bool Accept(std::string_view symbol)
+    bool Accept(Symbol symbol)
     {
         const bool found = m_Token.Is(symbol);
         if (found)
@@ -281,10 +280,10 @@ private:
         return found;
     }
 
-    void Expect(std::string_view symbol)
+    void Expect(Symbol symbol)
     {
         if (!Accept(symbol))
-            Fail(fmt::format("`{}' expected", symbol));
+            Fail(fmt::format("`{}' expected", symbol.text));
     }
 
     std::string Name()
