@@ -571,7 +571,14 @@ int TableLength(lua_State* L, int storage)
     lua_pop(L, 1);
     if (stated)
         return TruncateToInt(length);
-    for (lua_pushnil(L); lua_next(L, storage); lua_pop(L, 1)) {
+    // Every whole number up to a border is a key, so the walk starts after one; what follows it may be larger.
+    const lua_Unsigned border = lua_rawlen(L, storage);
+    length = static_cast<double>(border);
+    if (border > 0)
+        lua_pushinteger(L, static_cast<lua_Integer>(border));
+    else
+        lua_pushnil(L);
+    for (; lua_next(L, storage); lua_pop(L, 1)) {
         // Whole-number keys are integers, and quicker to read as such.
         if (lua_isinteger(L, -2))
             length = std::max(length, static_cast<double>(lua_tointeger(L, -2)));

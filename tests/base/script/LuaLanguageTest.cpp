@@ -87,6 +87,10 @@ TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
          R"(b" a "b\""   1.2% ffffffff|00001)"},
         {"t = {3, 1, 2, 0; n = 3} sort(t, function(a, b) return a > b end) print(t[1], t[3], t[4], getn({[9] = 1}))",
          "3|1|0|9"},
+        // The largest numeric key, wherever it lies.
+        {"t = {1, nil, 3, nil} t[2.5] = 1 print(getn({1, nil, 3, nil, nil}), getn({1, 2; [10] = 1}), getn(t), "
+         "getn({}))",
+         "3|10|3|0"},
         {"print(next({5, 6}, 1)) print(foreach({4}, function(k, v) return k .. v end))", "2|6|14"},
         {"print(call(error, {'boom'}, 'x', function(m) print(m) end)) _ALERT = nil print(dostring('x ='))",
          "boom|nil|nil|syntax error"},
