@@ -101,11 +101,13 @@ private:
     void Clear(Color color);
     Image ReadPixels();
 
-    void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount);
+    void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount, bool nearest = false);
     void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
     Shader* UseAlphaTest(float threshold);
     void SelectUnit(int unit);
     void BindTexture(int unit, const Texture* texture);
+    /// For the texture bound to unit 0.
+    void SampleWith(Texture& texture, Filter filter);
     /// Draws what waits, then binds the texture for a change.
     void EditTexture(const Texture& texture);
     void ForgetTexture(const Texture& texture);

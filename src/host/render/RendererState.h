@@ -34,6 +34,8 @@ struct Renderer::State {
         Texture* texture = nullptr;
         Shader* shader = nullptr;
         Blend blend;
+        /// Sampled nearest though the texture's filter is linear: every quad lands texel for texel.
+        bool nearest = false;
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
     };

@@ -15,6 +15,8 @@ namespace {
 
 class Drawing : public HostFixture {
 protected:
+    explicit Drawing(int windowWidth = 800, int windowHeight = 600) : HostFixture(windowWidth, windowHeight) {}
+
     static ColorLayer* AddBox(Node& parent, const Rect& area, Color color, int zOrder = 0)
     {
         auto* box = parent.CreateChild<ColorLayer>(color, area.GetSize());
@@ -47,6 +49,12 @@ protected:
     }
 
     const Image m_corners{2, 2, {kRed, kGreen, kBlue, kYellow}};
+};
+
+/// A world unit is a pixel.
+class DrawingOneToOne : public Drawing {
+protected:
+    DrawingOneToOne() : Drawing(1600, 900) {}
 };
 
 } // namespace
@@ -90,6 +98,37 @@ TEST_F(Drawing, SpritesShowTheTopRowFirstAndFlipTintAndShade)
                   {{325, 75}, kBlue},
                   {{450, 50}, kBlack}});
     EXPECT_FALSE(Shader::Create("void main() { nonsense }"));
+}
+
+TEST_F(DrawingOneToOne, LinearPicturesShowTheirTexelsWhereTheyLandTexelForTexelAndBlendWhereTheyDoNot)
+{
+    const auto texture = Texture::Create(m_corners);
+    const SpriteFrame frame{texture, {0, 0, 2, 2}};
+    AddSprite(Scene(), {10, 10, 2, 2}, frame);
+    AddSprite(Scene(), {20, 10, 2, 2}, frame)->SetFlippedX(true);
+    AddSprite(Scene(), {30, 10, 4, 2}, frame);
+    AddSprite(Scene(), {40.5f, 10, 2, 2}, frame);
+    AddSprite(Scene(), {50, 10, 2, 2}, frame);
+    AddSprite(Scene(), {60, 10.5f, 2, 2}, frame);
+
+    const Image screen = Capture();
+    const auto expect = [&](Vec2 point, Color color, int tolerance) {
+        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
+    };
+    for (const auto& [point, color] : {std::pair{Vec2(10.5f, 11.5f), kRed},
+                                       {Vec2(11.5f, 11.5f), kGreen},
+                                       {Vec2(10.5f, 10.5f), kBlue},
+                                       {Vec2(11.5f, 10.5f), kYellow},
+                                       {Vec2(20.5f, 11.5f), kGreen},
+                                       {Vec2(21.5f, 10.5f), kBlue},
+                                       {Vec2(50.5f, 11.5f), kRed},
+                                       {Vec2(51.5f, 10.5f), kYellow}})
+        expect(point, color, 0);
+    // Stretched, or between pixels, a pixel blends the texels around it.
+    expect({31.5f, 11.5f}, {191, 64, 0}, 2);
+    expect({41.5f, 11.5f}, {128, 128, 0}, 2);
+    expect({60.5f, 11.5f}, {128, 0, 128}, 2);
+    EXPECT_EQ(texture->GetFilter(), Filter::Linear);
 }
 
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
