@@ -217,8 +217,7 @@ void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* text
     const State::Target& target = m_state->targets.back();
     const bool nearest = m_bSoftware && texture && !shader && texture->GetFilter() == Filter::Linear &&
                          IsTexelForTexel(inWorld, *texture, target.projection, target.width, target.height);
-    BeginBatch(texture, blend, shader, quad.size(), nearest);
-    State::Batch& batch = m_state->batch;
+    Batch& batch = BeginBatch(texture, blend, shader, nearest, inWorld);
     for (const uint16_t index : kQuadIndices)
         batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size() + index));
     batch.vertices.insert(batch.vertices.end(), inWorld.begin(), inWorld.end());
@@ -235,36 +234,69 @@ void Renderer::DrawShapes(std::span<const Vertex> triangles, const Affine& trans
 {
     if (m_state->targets.empty() || m_state->IsInvisible(tint, blend, nullptr))
         return;
-    State::Batch& batch = m_state->batch;
     for (; triangles.size() >= 3; triangles = triangles.subspan(3)) {
-        BeginBatch(nullptr, blend, nullptr, 3);
-        for (const Vertex& corner : triangles.first(3)) {
+        std::array<Vertex, 3> inWorld;
+        std::ranges::transform(triangles.first(3), inWorld.begin(), [&](const Vertex& corner) {
+            Vertex vertex = Transformed(corner, transform);
+            vertex.color = corner.color * tint;
+            return vertex;
+        });
+        Batch& batch = BeginBatch(nullptr, blend, nullptr, false, inWorld);
+        for (const Vertex& corner : inWorld) {
             batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size()));
-            batch.vertices.emplace_back(Transformed(corner, transform)).color = corner.color * tint;
+            batch.vertices.push_back(corner);
         }
     }
 }
 
-void Renderer::BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount, bool nearest)
+Renderer::Batch& Renderer::BeginBatch(Texture* texture, Blend blend, Shader* shader, bool nearest,
+                                      std::span<const Vertex> vertices)
 {
-    State::Batch& batch = m_state->batch;
-    if (texture == batch.texture && blend == batch.blend && shader == batch.shader && nearest == batch.nearest &&
-        batch.vertices.size() + vertexCount <= kMaxBatchVertices)
-        return;
-    Flush();
-    batch.texture = texture;
-    batch.blend = blend;
-    batch.shader = shader;
-    batch.nearest = nearest;
+    State& state = *m_state;
+    const auto takes = [&](const Batch& batch) {
+        return texture == batch.texture && blend == batch.blend && shader == batch.shader && nearest == batch.nearest &&
+               batch.vertices.size() + vertices.size() <= kMaxBatchVertices;
+    };
+    // A pixel more all round: a smoothed sample reaches that far.
+    const Rect inPixels = ToPixels(BoundsOf(vertices));
+    const Rect touched{inPixels.x - 1, inPixels.y - 1, inPixels.width + 2, inPixels.height + 2};
+    const auto meets = [&](const Batch& batch) {
+        return batch.touchesTooMuch ||
+               std::ranges::any_of(batch.touched, [&](const Rect& other) { return other.Intersects(touched); });
+    };
+    Batch* batch = &state.batch;
+    if (!takes(state.batch)) {
+        if (!state.held.vertices.empty() && takes(state.held) && !meets(state.batch))
+            return state.held;
+        DrawBatch(state.held);
+        if (!state.batch.vertices.empty())
+            std::swap(state.held, state.batch);
+        state.batch.texture = texture;
+        state.batch.blend = blend;
+        state.batch.shader = shader;
+        state.batch.nearest = nearest;
+        state.batch.touched.clear();
+        state.batch.touchesTooMuch = false;
+    }
+    constexpr size_t kMaxTouched = 64;
+    if (batch->touched.size() < kMaxTouched)
+        batch->touched.push_back(touched);
+    else
+        batch->touchesTooMuch = true;
+    return *batch;
 }
 
 void Renderer::Flush()
 {
+    DrawBatch(m_state->held);
+    DrawBatch(m_state->batch);
+}
+
+void Renderer::DrawBatch(Batch& batch)
+{
     State& state = *m_state;
-    State::Batch& batch = state.batch;
     if (batch.vertices.empty())
         return;
-
     Shader* builtIn = batch.texture ? state.texturedShader : state.plainShader;
     if (const State::Mask* mask = state.MaskBeingDrawn()) {
         WidenMask(ToPixels(BoundsOf(batch.vertices)));
@@ -364,8 +396,12 @@ void Renderer::UseShader(const Shader& shader)
 
 void Renderer::ForgetShader(const Shader& shader)
 {
-    if (m_state->batch.shader == &shader)
-        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    if (m_state->batch.Uses(shader) || m_state->held.Uses(shader))
+        Flush();
+    for (Batch* batch : {&m_state->batch, &m_state->held}) {
+        if (batch->shader == &shader)
+            batch->shader = nullptr;
+    }
     if (m_state->program == shader.m_program)
         glUseProgram(m_state->program = 0);
 }
@@ -389,7 +425,7 @@ void Renderer::SelectUnit(int unit)
 
 void Renderer::EditTexture(const Texture& texture)
 {
-    if (m_state->batch.texture == &texture)
+    if (m_state->batch.Uses(texture) || m_state->held.Uses(texture))
         Flush();
     BindTexture(0, &texture);
     SelectUnit(0);
@@ -406,8 +442,12 @@ void Renderer::SampleWith(Texture& texture, Filter filter)
 
 void Renderer::ForgetTexture(const Texture& texture)
 {
-    if (m_state->batch.texture == &texture)
-        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    if (m_state->batch.Uses(texture) || m_state->held.Uses(texture))
+        Flush();
+    for (Batch* batch : {&m_state->batch, &m_state->held}) {
+        if (batch->texture == &texture)
+            batch->texture = nullptr;
+    }
     std::ranges::replace(m_state->boundTextures, texture.m_handle, 0u);
 }
 

@@ -86,6 +86,7 @@ private:
     friend class Shader;
     friend class Texture;
     struct State;
+    struct Batch;
 
     Renderer();
     ~Renderer();
@@ -101,7 +102,9 @@ private:
     void Clear(Color color);
     Image ReadPixels();
 
-    void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount, bool nearest = false);
+    /// The batch that the vertices join, which the caller fills.
+    Batch& BeginBatch(Texture* texture, Blend blend, Shader* shader, bool nearest, std::span<const Vertex> vertices);
+    void DrawBatch(Batch& batch);
     void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
     Shader* UseAlphaTest(float threshold);
     void SelectUnit(int unit);

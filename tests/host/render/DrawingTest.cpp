@@ -162,6 +162,30 @@ TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
     EXPECT_EQ(first.texture->GetRefCount(), 1);
 }
 
+TEST_F(Drawing, PicturesAndTextsInTurnShareTwoDrawCallsWhereTheyMeetNothingQueuedBetween)
+{
+    const SpriteFrame picture = Whole({1, 1, {kRed}});
+    const SpriteFrame text = Whole({1, 1, {kBlue}});
+    for (int i = 0; i < 4; ++i) {
+        AddSprite(Scene(), {i * 100.0f, 0, 80, 40}, picture);
+        AddSprite(Scene(), {i * 100.0f + 10, 10, 60, 20}, text);
+    }
+    const auto countDrawCalls = [] {
+        Engine::Get().SetDrawingEnabled(true);
+        const RenderStats before = Renderer::Get().GetStats();
+        StepFrames();
+        return Renderer::Get().GetStats().drawCalls - before.drawCalls;
+    };
+    EXPECT_EQ(countDrawCalls(), 2u);
+    ExpectPixels({{{5, 5}, kRed}, {{40, 20}, kBlue}, {{305, 35}, kRed}, {{340, 20}, kBlue}});
+
+    // A picture over the last text waits for the texts; a text after it that meets nothing of it still joins them.
+    AddSprite(Scene(), {330, 15, 20, 10}, picture);
+    AddSprite(Scene(), {80, 0, 10, 40}, text);
+    EXPECT_EQ(countDrawCalls(), 3u);
+    ExpectPixels({{{340, 20}, kRed}, {{320, 20}, kBlue}, {{85, 20}, kBlue}, {{75, 20}, kRed}});
+}
+
 TEST_F(Drawing, LiveTexturesAreCountedUntilTheyGo)
 {
     const RenderStats before = Renderer::Get().GetStats();
