@@ -1,7 +1,9 @@
 // Draws in the order of submission, into the window or the render texture that has begun. Engine thread only.
 //
-// Neighbouring quads of one texture, blend and shader wait in a queue and leave as one draw call. Nothing that is
-// passed in need outlive the call, and no reference is taken. With the engine closed every call does nothing.
+// Neighbouring quads of one texture, blend and shader wait in a queue and leave as one draw call; so do quads that
+// take turns with those of one other texture, as long as the quads that they would pass share no pixel with them.
+// Nothing that is passed in need outlive the call, and no reference is taken. With the engine closed every call does
+// nothing.
 #pragma once
 
 #include "host/app/Immortal.h"
