@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashLog.h"
 #include "app/LaunchOptions.h"
+#include "host/device/LateLibrary.h"
 #include "host/device/Log.h"
 
 #include <cstdlib>
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     host::Engine& engine = host::Engine::Get();
     if (!engine.Open(options.window))
         return EXIT_FAILURE;
+    // The window and the GL driver are loaded by now: the transfers' and the mixer's libraries load beside the first
+    // frames, which need neither.
+    host::PreloadLateLibraries();
     {
         const AppDelegate application;
         engine.Run();
