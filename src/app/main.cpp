@@ -3,6 +3,7 @@
 #include "app/LaunchOptions.h"
 #include "host/device/LateLibrary.h"
 #include "host/device/Log.h"
+#include "update/KUiAutoUpdate.h"
 
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     installCrashHandler();
+    // Decoded while the window and the GL driver are made.
+    KUiAutoUpdate::DecodeAhead();
 
     host::Engine& engine = host::Engine::Get();
     if (!engine.Open(options.window))
