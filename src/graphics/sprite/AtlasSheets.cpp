@@ -71,42 +71,70 @@ struct AtlasSheets::Sheet {
     /// Areas that have not been reclaimed, ended or not: places are not free before the painters have let go.
     int liveAreas = 0;
 
-    /// The corner of the lowest place, leftmost first, that takes the size; none when there is none.
-    std::optional<host::Vec2> Take(int width, int height)
+    /// The corner of the lowest place that takes the size, or none. A short page goes leftmost, and into the strip at
+    /// the right edge only when nothing else is left; with `bTallStrip`, a page taller than half the sheet goes
+    /// rightmost, so that such pages keep finding whole columns after the top row has filled.
+    std::optional<host::Vec2> Take(int width, int height, bool bTallStrip)
     {
-        size_t best = skyline.size();
-        int bestY = kSheetSide;
-        for (size_t i = 0; i < skyline.size(); ++i) {
-            int y = 0;
-            int covered = 0;
-            for (size_t j = i; j < skyline.size() && covered < width; ++j) {
-                y = std::max(y, skyline[j].y);
-                covered += skyline[j].width;
-            }
-            if (covered >= width && y + height <= kSheetSide && y < bestY) {
-                best = i;
-                bestY = y;
-            }
+        std::optional<host::Vec2> corner;
+        if (!bTallStrip)
+            corner = Lowest(width, height, kSheetSide, false);
+        else if (height > kSheetSide / 2)
+            corner = Lowest(width, height, kSheetSide, true);
+        else if (!(corner = Lowest(width, height, kSheetSide - kTallStrip, false)))
+            corner = Lowest(width, height, kSheetSide, false);
+        if (corner) {
+            Occupy(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
+            ++liveAreas;
         }
-        if (best == skyline.size())
-            return std::nullopt;
-        const int x = skyline[best].x;
-        // The new step covers [x, x + width); the steps under it shrink or go.
-        std::vector<Step> next(skyline.begin(), skyline.begin() + static_cast<std::ptrdiff_t>(best));
-        next.push_back({x, bestY + height, width});
-        for (size_t j = best; j < skyline.size(); ++j) {
-            const int end = skyline[j].x + skyline[j].width;
-            if (end <= x + width)
-                continue;
-            const int start = std::max(skyline[j].x, x + width);
-            next.push_back({start, skyline[j].y, end - start});
-        }
-        skyline = std::move(next);
-        ++liveAreas;
-        return host::Vec2(static_cast<float>(x), static_cast<float>(bestY));
+        return corner;
     }
 
     void Reset() { skyline = {{0, 0, kSheetSide}}; }
+
+private:
+    static constexpr int kTallStrip = kMaxPageWidth / 2;
+
+    /// The lowest place within [0, right) that takes the size, ties going to the leftmost or the rightmost.
+    std::optional<host::Vec2> Lowest(int width, int height, int right, bool bRightmost) const
+    {
+        std::optional<host::Vec2> best;
+        for (const Step& step : skyline) {
+            const int x = bRightmost ? step.x + step.width - width : step.x;
+            if (x < 0 || x + width > right)
+                continue;
+            int y = 0;
+            for (const Step& under : skyline) {
+                if (under.x < x + width && x < under.x + under.width)
+                    y = std::max(y, under.y);
+            }
+            const bool bBetter = !best || y < best->y || (y == best->y && bRightmost && x > best->x);
+            if (y + height <= kSheetSide && bBetter)
+                best = host::Vec2(static_cast<float>(x), static_cast<float>(y));
+        }
+        return best;
+    }
+
+    /// Raises the columns [x, x + width) to `bottom`; the steps under them shrink or go.
+    void Occupy(int x, int width, int bottom)
+    {
+        std::vector<Step> next;
+        next.reserve(skyline.size() + 2);
+        for (const Step& step : skyline) {
+            const int end = step.x + step.width;
+            if (step.x < x)
+                next.push_back({step.x, step.y, std::min(end, x) - step.x});
+            if (end > x + width) {
+                if (next.empty() || next.back().x + next.back().width <= x)
+                    next.push_back({x, bottom, width});
+                const int start = std::max(step.x, x + width);
+                next.push_back({start, step.y, end - start});
+            }
+        }
+        if (next.empty() || next.back().x + next.back().width <= x)
+            next.push_back({x, bottom, width});
+        skyline = std::move(next);
+    }
 };
 
 AtlasSheets::AtlasSheets(SheetEdges edges) : m_Edges(edges), m_Ledger(std::make_shared<Ledger>()) {}
@@ -133,7 +161,7 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
     const int uploadHeight = bClamped ? height + 2 : height;
     const host::Vec2 inset = bClamped ? host::Vec2(1, 1) : host::Vec2(0, 0);
     const auto place = [&](Sheet& sheet) -> std::optional<Placement> {
-        const auto corner = sheet.Take(width + kPadding, height + kPadding);
+        const auto corner = sheet.Take(width + kPadding, height + kPadding, !bClamped);
         if (!corner)
             return std::nullopt;
         if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,

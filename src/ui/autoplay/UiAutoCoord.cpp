@@ -31,6 +31,8 @@ UiAutoCoord* UiAutoCoord::OpenWindow(int nLeft, int nTop, std::span<const VAuto_
     pSelf->m_Given.fill({});
     std::copy_n(route.begin(), nCount, pSelf->m_Given.begin());
     pSelf->m_CoordCount = nCount;
+    if (pSelf->m_CurCoordSel >= nCount)
+        pSelf->m_CurCoordSel = 0;
     UiSoundPlay(UI_SI_WND_OPENCLOSE);
     pSelf->BringToTop();
     pSelf->Show(nLeft, nTop);
@@ -130,6 +132,7 @@ void UiAutoCoord::Close()
 {
     if (!KUiAutoPlay::GetIfVisible())
         KUiAutoPlay::OpenWindow(false);
+    // The route goes back also when the auto-play window was already shown: the edits are never lost.
     KUiAutoPlay::UpdateCoorMove(Route());
     CloseWindow(true);
 }

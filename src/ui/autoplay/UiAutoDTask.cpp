@@ -149,6 +149,7 @@ void UiAutoDTask::OnSchemeLoaded(const KIniFile& ini)
     m_bLaidOut = true;
     for (int t = 0; t < kTypes; ++t)
         UpdateChildList(t);
+    // The displays show the choices that hold, so that a new layout never shows one that is not in force.
     SetAfterStop(m_AfterStopSel);
     SetPrizeType(m_PrizeTypeSel);
 }

@@ -250,7 +250,9 @@ void UiOther::LoadConfig(const KIniFile* pFile)
     if (!pFile)
         return;
     LoadCheck(m_PTChecker, *pFile, "O0", 0);
-    SetTeamAll(static_cast<uint8_t>(pFile->GetInteger(kSection, "O1", 1)) != 0);
+    // The flag keeps the low byte as it was saved; it is saved and sent back the same.
+    m_bTeamAll = static_cast<uint8_t>(pFile->GetInteger(kSection, "O1", 1));
+    m_PTEdit.SetText(AutoStr(m_bTeamAll ? "InviteAll" : "InviteList"));
     LoadCheck(m_PTInChecker, *pFile, "O2", 0);
     m_bInTeamAll = static_cast<uint8_t>(pFile->GetInteger(kSection, "O3", 1));
     if (m_bInTeamAll) {

@@ -77,6 +77,6 @@ private:
     void RefillList(int nSelect);
     bool KeepsErrandTeam() const;
 
-    /// The party names in list order; the list shows them. An empty name is kept, though it shows no line.
+    /// The party names in list order; the list shows them. An empty name is kept on a blank line.
     std::vector<std::string> m_Names;
 };

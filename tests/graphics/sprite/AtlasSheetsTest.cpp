@@ -70,6 +70,25 @@ TEST_F(AtlasSheetsTest, FullSheetsMakeRoomOnANewOneUpToTheLimit)
     EXPECT_TRUE(Place(8, 8));
 }
 
+TEST_F(AtlasSheetsTest, APageNearlyASheetTallStillFindsAColumnOnceTheTopRowIsFull)
+{
+    // A sprite's page is often a single column of its frames. Eight pages of 250 and their padding would fill the top
+    // row but for 32 pixels; the short ones leave the strip at the right edge while they have room elsewhere.
+    constexpr int kPadding = AtlasSheets::kPadding;
+    std::vector<AtlasSheets::Placement> placements;
+    for (int i = 0; i < 16; ++i)
+        placements.push_back(*Place(250, 100));
+    EXPECT_EQ(placements[7].corner, host::Vec2(0, 100 + kPadding));
+    const auto tall = Place(40, AtlasSheets::kSheetSide - 10);
+    const auto taller = Place(30, AtlasSheets::kSheetSide - kPadding);
+    ASSERT_TRUE(tall && taller);
+    EXPECT_EQ(tall->sheet, placements.front().sheet);
+    EXPECT_EQ(taller->sheet, placements.front().sheet);
+    EXPECT_EQ(tall->corner, host::Vec2(AtlasSheets::kSheetSide - 40 - kPadding, 0));
+    EXPECT_EQ(taller->corner, host::Vec2(tall->corner.x - 30 - kPadding, 0));
+    EXPECT_EQ(m_sheets.GetSheetCount(), 1u);
+}
+
 TEST_F(AtlasSheetsTest, PlacesComeBackWhenEveryPageOnTheSheetHasGoneAndThePaintersAreTold)
 {
     auto first = Place(64, 64);

@@ -1,3 +1,5 @@
+#include "base/file/KFilePath.h"
+#include "base/text/Literals.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
 #include "ui/autoplay/AutoTexts.h"
 #include "ui/autoplay/StoragePassword.h"
@@ -256,3 +258,225 @@ TEST_F(AutoPlayWindow, TheRouteEditorShowsARowForEveryPointItIsGiven)
     EXPECT_EQ(pEditor->m_CoordList.GetMsgCount(), 3) << "a row stands for each index of the route";
     UiAutoCoord::CloseWindow(true);
 }
+
+namespace {
+
+/// A core that reports the player standing at (10 n, 10 n + 1) on its n-th position query, n from 1.
+class WalkingCore : public RecordingCoreShell {
+public:
+    WalkingCore()
+    {
+        OnOperation(GOI_AUTOPLAY_STEP, [this](uintptr_t uStep, intptr_t nParam) -> intptr_t {
+            if (uStep == AUTO_OWN_POSITION) {
+                int* pValue = reinterpret_cast<int*>(nParam);
+                if (*pValue == 0)
+                    ++nPlace;
+                *pValue = *pValue == 0 ? 10 * nPlace : 10 * nPlace + 1;
+            }
+            return 0;
+        });
+    }
+
+    int nPlace = 0;
+};
+
+std::vector<int> RouteXs(const UiAutoCoord& editor)
+{
+    std::vector<int> xs;
+    for (const VAuto_Coord& point : editor.Route())
+        xs.push_back(point.nX);
+    return xs;
+}
+
+TEST_F(AutoPlayWindow, TheRouteEditorDropsItsOldestPointAndLeavesItsEndsAlone)
+{
+    WalkingCore core;
+    UiAutoCoord& editor = *UiAutoCoord::OpenWindow(800, 100, {});
+    for (int i = 0; i < 16; ++i)
+        editor.GetCoord();
+    ASSERT_EQ(editor.m_CoordCount, 15);
+    EXPECT_EQ(editor.Route().front().nX, 20) << "the first point went";
+    EXPECT_EQ(editor.Route().back().nY, 161);
+    EXPECT_EQ(editor.m_CoordList.GetMsgCount(), 15);
+    EXPECT_EQ(editor.m_CoordList.GetOneMessage(14, true), "160/161");
+
+    const std::vector<int> before = RouteXs(editor);
+    struct Move {
+        int nSel;
+        bool bUp;
+    };
+    for (const Move move : {Move{0, true}, Move{14, false}, Move{-1, false}, Move{-1, true}}) {
+        editor.m_CoordList.SetCurSel(move.nSel);
+        move.bUp ? editor.UpCoord() : editor.DownCoord();
+        EXPECT_EQ(RouteXs(editor), before) << "row " << move.nSel << (move.bUp ? " up" : " down");
+    }
+    editor.m_CoordList.SetCurSel(0);
+    editor.DownCoord();
+    EXPECT_EQ(editor.Route()[1].nX, 20);
+    EXPECT_EQ(editor.m_CoordList.GetCurSel(), 1) << "the moved point stays selected";
+    EXPECT_EQ(editor.m_CoordList.GetOneMessage(0, true), "30/31");
+
+    // Given again, a shorter route brings the cursor back into it; its only point deleted leaves nothing.
+    editor.m_CurCoordSel = 9;
+    const std::array<VAuto_Coord, 1> one = {{{500, 600}}};
+    UiAutoCoord::OpenWindow(800, 100, one);
+    EXPECT_EQ(editor.m_CurCoordSel, 0);
+    editor.m_CoordList.SetCurSel(0);
+    editor.DelCoord();
+    EXPECT_EQ(editor.m_CoordCount, 0);
+    EXPECT_EQ(editor.m_CoordList.GetMsgCount(), 0);
+    UiAutoCoord::CloseWindow(true);
+}
+
+TEST_F(AutoPlayWindow, TheSeriesOrderMovesTheSelectedSeriesAndNothingWithoutASelection)
+{
+    const auto order = [] {
+        std::array<uint8_t, 5> list{};
+        UiAutoSeries::GetSeriesList(list.data());
+        return list;
+    };
+    using Order = std::array<uint8_t, 5>;
+    for (const auto& [given, expected] : std::vector<std::pair<Order, Order>>{{{9, 9, 9, 9, 9}, {0, 1, 2, 3, 4}},
+                                                                              {{2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}},
+                                                                              {{4, 5, 0, 255, 1}, {4, 1, 0, 3, 1}}}) {
+        UiAutoSeries::SetSeriesList(given.data());
+        EXPECT_EQ(order(), expected);
+    }
+
+    UiAutoSeries& series = *UiAutoSeries::GetSelf();
+    UiAutoSeries::SetSeriesList(Order{0, 1, 2, 3, 4}.data());
+    series.m_SeriesList.SetCurSel(2);
+    series.SeriesUp();
+    series.SeriesUp();
+    EXPECT_EQ(order(), (Order{2, 0, 1, 3, 4}));
+    EXPECT_EQ(series.m_SeriesList.GetOneMessage(0, true), std::string("1.") + "Thủy"_tcvn);
+    series.SeriesUp();
+    series.m_SeriesList.SetCurSel(4);
+    series.SeriesDown();
+    series.m_SeriesList.SetCurSel(-1);
+    series.SeriesDown();
+    series.SeriesUp();
+    EXPECT_EQ(order(), (Order{2, 0, 1, 3, 4}));
+}
+
+TEST_F(AutoPlayWindow, EachModalEditorSwallowsTapsOnWhatLiesBehindIt)
+{
+    const std::array<VAuto_Coord, 1> route = {{{100, 200}}};
+    const std::vector<std::pair<std::string_view, std::function<KWndWindow*()>>> editors = {
+        {"series", [] { return UiAutoSeries::OpenWindow(300, 700, false); }},
+        {"route", [&] { return UiAutoCoord::OpenWindow(800, 100, route); }},
+        {"errands", [] { return UiAutoDTask::OpenWindow(600, 0, false); }},
+    };
+    KUiAutoPlay& wnd = *KUiAutoPlay::OpenWindow(false);
+    const std::array<KWndButton*, KUiAutoPlay::kPages> tabs = {&wnd.m_RecoverBtn, &wnd.m_PickUpBtn, &wnd.m_FightingBtn,
+                                                               &wnd.m_MoveBtn,    &wnd.m_HomeBtn,   &wnd.m_OtherBtn};
+    Beat(10);
+    for (const auto& [name, open] : editors) {
+        SCOPED_TRACE(name);
+        Tap(*tabs[0]);
+        Beat(2);
+        KWndWindow* pEditor = open();
+        ASSERT_NE(pEditor, nullptr);
+        Beat(4);
+        const auto outside = std::ranges::find_if(tabs.begin() + 1, tabs.end(), [&](KWndButton* pTab) {
+            return !pEditor->ContainsWorldPoint(CenterOf(*pTab));
+        });
+        ASSERT_NE(outside, tabs.end()) << "a tab that the editor leaves uncovered";
+        const int nTab = static_cast<int>(outside - tabs.begin());
+        Tap(**outside);
+        Beat(2);
+        EXPECT_EQ(wnd.m_nAcitvePage, 0);
+        pEditor->Hide();
+        Beat(2);
+        Tap(**outside);
+        Beat(2);
+        EXPECT_EQ(wnd.m_nAcitvePage, nTab) << "the tap reaches the tab once the editor is gone";
+    }
+    UiAutoCoord::CloseWindow(true);
+}
+
+TEST_F(AutoPlayWindow, AnOptionListThatIsNoArrangementLoadsAsNewWhileTheOtherTypesKeepTheirs)
+{
+    const UiAutoDTask& task = *UiAutoDTask::GetSelf();
+    // Type 0 is kept reversed with its first row off; type 1 gets each bad order of its seven values in turn.
+    const std::string kept = "DT8_0=0\nDT9_0=3\nDT9_1=2\nDT9_2=1\nDT9_3=0\nDT9_4=4\n";
+    using Values = std::array<int, 7>;
+    for (const Values& bad : {Values{0, 0, 1, 2, 3, 4, 6}, Values{0, 1, 2, 3, 4, 6, 6}, Values{5, 4, 3, 2, 1, 0, 5},
+                              Values{256, 1, 2, 3, 4, 5, 6}}) {
+        SCOPED_TRACE(fmt::format("{}", fmt::join(bad, ",")));
+        std::string keys = kept + "DT10_0=0\n";
+        for (int k = 0; k < 7; ++k)
+            keys += fmt::format("DT11_{}={}\n", k, bad[k]);
+        LoadSettings(keys);
+        for (int row = 0; row <= 6; ++row)
+            EXPECT_EQ(task.Pri_IsSettingActive(1, row), row);
+        EXPECT_EQ(task.Pri_IsSettingActive(0, 0), -1);
+        EXPECT_EQ(task.Pri_IsSettingActive(0, 1), 2);
+        EXPECT_EQ(task.Pri_IsSettingActive(0, 4), 4);
+    }
+}
+
+TEST_F(AutoPlayWindow, TheCrystalBoxAndThePriceEditMoveWithTheirOptions)
+{
+    UiAutoDTask& task = *UiAutoDTask::GetSelf();
+    UiAutoDTask::Panel& panel = task.m_Panels[1];
+    const int nTop = panel.boxes[0].m_Top;
+    EXPECT_EQ(panel.boxes[6].m_Top, nTop + 5 * panel.nOffsetY);
+    ASSERT_GT(panel.nOffsetY, 0);
+    // The cancel option goes from row 5 up to row 2, which pushes the buy option from row 3 to row 4.
+    panel.list.SetCurSel(5);
+    task.UpSelMsg(1);
+    task.UpSelMsg(1);
+    task.UpSelMsg(1);
+    EXPECT_EQ(panel.values[2], 5);
+    EXPECT_EQ(panel.boxes[6].m_Top, nTop + 2 * panel.nOffsetY);
+    EXPECT_EQ(panel.boxes[6].m_Left, panel.boxes[0].m_Left + panel.nOffsetX);
+    EXPECT_EQ(task.m_PriceEdit[0].m_Top, nTop + 4 * panel.nOffsetYBuy);
+    EXPECT_EQ(panel.list.GetOneMessage(2, true), std::string("3.") + "Hủy bỏ SHXT   Thủy Tinh"_tcvn);
+}
+
+TEST_F(AutoPlayWindow, TheOtherPageKeepsItsFlagsAsSavedAndSyncsInItsOrder)
+{
+    TickingCore core;
+    LoadSettings("O0=1\nO1=2\nO2=1\nO3=0\nO4=Friend\nO5=3\nO6_0=A\nO6_2=B\nO7=1");
+    const UiOther& other = Window().m_OtherPad;
+    EXPECT_EQ(other.m_PTEdit.GetText(), AutoStr("InviteAll"));
+    EXPECT_EQ(other.m_PTList.GetMsgCount(), 3) << "a name that is missing keeps its line";
+    EXPECT_EQ(SavedSettings().GetInteger("AutoPlayer", "O1"), 2);
+    other.SyncSetting();
+    const auto id = [](std::string_view name) { return g_FileName2Id(name); };
+    EXPECT_EQ(core.syncs, (std::vector<std::array<uint32_t, 4>>{{5, 5, 0, 1},
+                                                                {5, 5, 1, 2},
+                                                                {5, 5, 2, 1},
+                                                                {5, 5, 3, 0},
+                                                                {5, 5, 4, id("Friend")},
+                                                                {5, 11, 0, id("A")},
+                                                                {5, 11, 1, id("")},
+                                                                {5, 11, 2, id("B")},
+                                                                {5, 5, 7, 1}}));
+    LoadSettings("O1=256");
+    EXPECT_EQ(other.m_bTeamAll, 0) << "only the low byte counts";
+    EXPECT_EQ(other.m_PTEdit.GetText(), AutoStr("InviteList"));
+}
+
+TEST_F(AutoPlayWindow, WithInvitingAndJoiningBothOnEveryBeatInvitesAndInvitationsAreLeftToThePlayer)
+{
+    TickingCore core;
+    LoadSettings("O0=1\nO1=0\nO2=1\nO3=1");
+    KUiAutoPlay::StartAuto();
+    core.operations.clear();
+    EXPECT_NE(KUiAutoPlay::AddTeamInviteList(4, "Someone"), 0);
+    UiOther& other = Window().m_OtherPad;
+    std::vector<int> counts;
+    core.OnOperation(GOI_AUTOPLAY_STEP, [&](uintptr_t uStep, intptr_t nParam) -> intptr_t {
+        if (uStep == AUTO_FORM_TEAM)
+            counts.push_back(nParam ? reinterpret_cast<const TeskNearNpcData*>(nParam)->Dist : -1);
+        return 0;
+    });
+    for (int i = 0; i < 96; ++i)
+        other.SBreathe();
+    EXPECT_EQ(core.Steps(), (std::vector<unsigned>{AUTO_FORM_TEAM, AUTO_FORM_TEAM}));
+    EXPECT_EQ(counts, (std::vector<int>{0, 0})) << "an empty list goes as a list of no names";
+}
+
+} // namespace
