@@ -29,6 +29,8 @@ void Remark(const std::string& text);
 
 /// Resident memory of the process, in MiB, after handing freed memory back.
 double ResidentMiB();
+/// Processor time of every thread of the process so far, in seconds.
+double ProcessSeconds();
 
 /// The groups; each registers its sides and rows, and may work out figures on the spot.
 void CrowdGroup();

@@ -17,8 +17,6 @@
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
 
-#include <sys/resource.h>
-
 #include <random>
 #include <set>
 #include <thread>
@@ -182,14 +180,6 @@ int CrowdWorld::CountPlayersShown() const
 
 CrowdWorld* s_pWorld = nullptr;
 SdlReference* s_pReference = nullptr;
-
-double ProcessSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void Describe(std::string_view when)
 {

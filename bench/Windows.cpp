@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <thread>
+#include <time.h>
 
 namespace bench {
 namespace {
@@ -73,14 +74,30 @@ void PaintVillage(benchmark::State& state, bool bWindows)
         VillageWindows::Paint();
 }
 
-/// Draw calls and texture binds of one paint.
-std::string CountPaint()
+double ThreadSeconds()
 {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+/// Draw calls, texture binds and processor time of a paint, over 40 paints: counts and processor time move far less
+/// with the machine's load than the wall clock.
+std::string DescribePaint()
+{
+    constexpr int kPaints = 40;
     const host::RenderStats before = host::Renderer::Get().GetStats();
-    VillageWindows::Paint();
+    const double process = ProcessSeconds();
+    const double thread = ThreadSeconds();
+    for (int i = 0; i < kPaints; ++i)
+        VillageWindows::Paint();
+    const double threadMs = (ThreadSeconds() - thread) * 1e3 / kPaints;
+    const double processMs = (ProcessSeconds() - process) * 1e3 / kPaints;
     const host::RenderStats& after = host::Renderer::Get().GetStats();
-    return fmt::format("{} draw calls, {} texture binds", after.drawCalls - before.drawCalls,
-                       after.textureBinds - before.textureBinds);
+    return fmt::format("{} draw calls, {} texture binds, {:.2f} ms of processor time on the main thread, {:.1f} ms "
+                       "on all threads",
+                       (after.drawCalls - before.drawCalls) / kPaints,
+                       (after.textureBinds - before.textureBinds) / kPaints, threadMs, processMs);
 }
 
 } // namespace
@@ -91,9 +108,9 @@ void WindowsGroup()
     s_pVillage->Enter();
     VillageWindows::ShowWindows(true);
     Remark(fmt::format("the windows as drawn: {}", VillageWindows::Picture("bench-windows").string()));
-    Remark(fmt::format("a paint with the windows: {}", CountPaint()));
+    Remark(fmt::format("a paint with the windows: {}", DescribePaint()));
     VillageWindows::ShowWindows(false);
-    Remark(fmt::format("a paint without them: {}", CountPaint()));
+    Remark(fmt::format("a paint without them: {}", DescribePaint()));
 
     Measure("ui-overhead/windows", [](benchmark::State& state) { PaintVillage(state, true); });
     Measure("ui-overhead/bare", [](benchmark::State& state) { PaintVillage(state, false); });

@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace host {
@@ -94,6 +95,60 @@ Rect BoundsOf(std::span<const Vertex> vertices)
 
 constexpr Rect kEveryPixel{0, 0, 1 << 15, 1 << 15};
 
+/// Within what a rasteriser's grid of 1/256 of a pixel and the coordinates' float rounding leave of a whole number.
+bool IsWhole(float value)
+{
+    constexpr float kTolerance = 1.0f / 1024;
+    return std::abs(value - std::round(value)) < kTolerance;
+}
+
+bool IsWhole(Vec2 point)
+{
+    return IsWhole(point.x) && IsWhole(point.y);
+}
+
+/// Whether the two sides are upright, at right angles, and of the given lengths.
+bool AreUprightSides(Vec2 first, Vec2 second, float firstLength, float secondLength)
+{
+    const auto isUpright = [](Vec2 side, float length) {
+        return (side.y == 0 && std::abs(side.x) == length) || (side.x == 0 && std::abs(side.y) == length);
+    };
+    return isUpright(first, firstLength) && isUpright(second, secondLength) && (first.x == 0) != (second.x == 0);
+}
+
+/// Whether every pixel centre that the quad covers samples a texel's centre: a picture shown at its own size,
+/// turned by quarter turns or mirrored at most, with its corners on whole pixels and whole texels. Nearest and
+/// linear sampling then read the same texel.
+bool IsTexelForTexel(const Quad& quad, const Texture& texture, const Mat4& projection, int width, int height)
+{
+    const auto& m = projection.m;
+    if (m[3] != 0 || m[7] != 0 || m[8] != 0 || m[9] != 0 || m[11] != 0 || m[15] != 1)
+        return false;
+    const Vec2 half = Vec2(width, height) / 2;
+    const Affine toPixels = Affine{half.x, 0, 0, half.y, half.x, half.y} * Affine{m[0], m[1], m[4], m[5], m[12], m[13]};
+    // Rounded once found whole, so that the sides compare exactly.
+    std::array<Vec2, 4> pixels;
+    std::array<Vec2, 4> texels;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        pixels[i] = toPixels.Apply(Vec2(quad[i].x, quad[i].y));
+        texels[i] = Vec2(quad[i].u * static_cast<float>(texture.GetPixelWidth()),
+                         quad[i].v * static_cast<float>(texture.GetPixelHeight()));
+        if (!IsWhole(pixels[i]) || !IsWhole(texels[i]))
+            return false;
+        pixels[i] = Vec2(std::round(pixels[i].x), std::round(pixels[i].y));
+        texels[i] = Vec2(std::round(texels[i].x), std::round(texels[i].y));
+    }
+    // A parallelogram, so that both triangles map pixels to texels alike.
+    if (pixels[3] != pixels[1] + pixels[2] - pixels[0] || texels[3] != texels[1] + texels[2] - texels[0])
+        return false;
+    const Vec2 across = pixels[1] - pixels[0];
+    const Vec2 up = pixels[2] - pixels[0];
+    const float acrossLength = std::abs(across.x + across.y);
+    const float upLength = std::abs(up.x + up.y);
+    return acrossLength > 0 && upLength > 0 && AreUprightSides(across, up, acrossLength, upLength) &&
+           AreUprightSides(texels[1] - texels[0], texels[2] - texels[0], acrossLength, upLength);
+}
+
 bool IsSoftwareRenderer()
 {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -155,12 +210,17 @@ void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* text
     if (m_state->targets.empty() || std::ranges::all_of(quad, isInvisible))
         return;
 
-    BeginBatch(texture, blend, shader, quad.size());
-    State::Batch& batch = m_state->batch;
+    Quad inWorld;
+    std::ranges::transform(quad, inWorld.begin(), [&](const Vertex& corner) { return Transformed(corner, transform); });
+    // Only the built-in shaders are known to sample where the vertices say. A GPU samples either way for the same
+    // cost, and would only make more draw calls.
+    const State::Target& target = m_state->targets.back();
+    const bool nearest = m_bSoftware && texture && !shader && texture->GetFilter() == Filter::Linear &&
+                         IsTexelForTexel(inWorld, *texture, target.projection, target.width, target.height);
+    Batch& batch = BeginBatch(texture, blend, shader, nearest, inWorld);
     for (const uint16_t index : kQuadIndices)
         batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size() + index));
-    for (const Vertex& corner : quad)
-        batch.vertices.push_back(Transformed(corner, transform));
+    batch.vertices.insert(batch.vertices.end(), inWorld.begin(), inWorld.end());
 }
 
 void Renderer::DrawQuads(std::span<const Quad> quads, const Affine& transform, Texture* texture, Blend blend,
@@ -174,35 +234,69 @@ void Renderer::DrawShapes(std::span<const Vertex> triangles, const Affine& trans
 {
     if (m_state->targets.empty() || m_state->IsInvisible(tint, blend, nullptr))
         return;
-    State::Batch& batch = m_state->batch;
     for (; triangles.size() >= 3; triangles = triangles.subspan(3)) {
-        BeginBatch(nullptr, blend, nullptr, 3);
-        for (const Vertex& corner : triangles.first(3)) {
+        std::array<Vertex, 3> inWorld;
+        std::ranges::transform(triangles.first(3), inWorld.begin(), [&](const Vertex& corner) {
+            Vertex vertex = Transformed(corner, transform);
+            vertex.color = corner.color * tint;
+            return vertex;
+        });
+        Batch& batch = BeginBatch(nullptr, blend, nullptr, false, inWorld);
+        for (const Vertex& corner : inWorld) {
             batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size()));
-            batch.vertices.emplace_back(Transformed(corner, transform)).color = corner.color * tint;
+            batch.vertices.push_back(corner);
         }
     }
 }
 
-void Renderer::BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount)
+Renderer::Batch& Renderer::BeginBatch(Texture* texture, Blend blend, Shader* shader, bool nearest,
+                                      std::span<const Vertex> vertices)
 {
-    State::Batch& batch = m_state->batch;
-    if (texture == batch.texture && blend == batch.blend && shader == batch.shader &&
-        batch.vertices.size() + vertexCount <= kMaxBatchVertices)
-        return;
-    Flush();
-    batch.texture = texture;
-    batch.blend = blend;
-    batch.shader = shader;
+    State& state = *m_state;
+    const auto takes = [&](const Batch& batch) {
+        return texture == batch.texture && blend == batch.blend && shader == batch.shader && nearest == batch.nearest &&
+               batch.vertices.size() + vertices.size() <= kMaxBatchVertices;
+    };
+    // A pixel more all round: a smoothed sample reaches that far.
+    const Rect inPixels = ToPixels(BoundsOf(vertices));
+    const Rect touched{inPixels.x - 1, inPixels.y - 1, inPixels.width + 2, inPixels.height + 2};
+    const auto meets = [&](const Batch& batch) {
+        return batch.touchesTooMuch ||
+               std::ranges::any_of(batch.touched, [&](const Rect& other) { return other.Intersects(touched); });
+    };
+    Batch* batch = &state.batch;
+    if (!takes(state.batch)) {
+        if (!state.held.vertices.empty() && takes(state.held) && !meets(state.batch))
+            return state.held;
+        DrawBatch(state.held);
+        if (!state.batch.vertices.empty())
+            std::swap(state.held, state.batch);
+        state.batch.texture = texture;
+        state.batch.blend = blend;
+        state.batch.shader = shader;
+        state.batch.nearest = nearest;
+        state.batch.touched.clear();
+        state.batch.touchesTooMuch = false;
+    }
+    constexpr size_t kMaxTouched = 64;
+    if (batch->touched.size() < kMaxTouched)
+        batch->touched.push_back(touched);
+    else
+        batch->touchesTooMuch = true;
+    return *batch;
 }
 
 void Renderer::Flush()
 {
+    DrawBatch(m_state->held);
+    DrawBatch(m_state->batch);
+}
+
+void Renderer::DrawBatch(Batch& batch)
+{
     State& state = *m_state;
-    State::Batch& batch = state.batch;
     if (batch.vertices.empty())
         return;
-
     Shader* builtIn = batch.texture ? state.texturedShader : state.plainShader;
     if (const State::Mask* mask = state.MaskBeingDrawn()) {
         WidenMask(ToPixels(BoundsOf(batch.vertices)));
@@ -214,6 +308,8 @@ void Renderer::Flush()
         Prepare(shader, GetProjection(), batch.blend);
         if (shader != state.plainShader)
             BindTexture(0, batch.texture);
+        if (batch.texture)
+            SampleWith(*batch.texture, batch.nearest ? Filter::Nearest : batch.texture->GetFilter());
         PointAt(batch.vertices);
         DrawIndexed(batch.indices, batch.vertices.size(), state.stats);
     }
@@ -300,8 +396,12 @@ void Renderer::UseShader(const Shader& shader)
 
 void Renderer::ForgetShader(const Shader& shader)
 {
-    if (m_state->batch.shader == &shader)
-        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    if (m_state->batch.Uses(shader) || m_state->held.Uses(shader))
+        Flush();
+    for (Batch* batch : {&m_state->batch, &m_state->held}) {
+        if (batch->shader == &shader)
+            batch->shader = nullptr;
+    }
     if (m_state->program == shader.m_program)
         glUseProgram(m_state->program = 0);
 }
@@ -325,16 +425,29 @@ void Renderer::SelectUnit(int unit)
 
 void Renderer::EditTexture(const Texture& texture)
 {
-    if (m_state->batch.texture == &texture)
+    if (m_state->batch.Uses(texture) || m_state->held.Uses(texture))
         Flush();
     BindTexture(0, &texture);
     SelectUnit(0);
 }
 
+void Renderer::SampleWith(Texture& texture, Filter filter)
+{
+    if (std::exchange(texture.m_sampledFilter, filter) == filter)
+        return;
+    // The texture is bound to unit 0 for the draw.
+    SelectUnit(0);
+    Texture::SetBoundFilter(filter);
+}
+
 void Renderer::ForgetTexture(const Texture& texture)
 {
-    if (m_state->batch.texture == &texture)
-        BeginBatch(nullptr, kBlendNormal, nullptr, 0);
+    if (m_state->batch.Uses(texture) || m_state->held.Uses(texture))
+        Flush();
+    for (Batch* batch : {&m_state->batch, &m_state->held}) {
+        if (batch->texture == &texture)
+            batch->texture = nullptr;
+    }
     std::ranges::replace(m_state->boundTextures, texture.m_handle, 0u);
 }
 

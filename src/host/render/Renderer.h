@@ -1,7 +1,9 @@
 // Draws in the order of submission, into the window or the render texture that has begun. Engine thread only.
 //
-// Neighbouring quads of one texture, blend and shader wait in a queue and leave as one draw call. Nothing that is
-// passed in need outlive the call, and no reference is taken. With the engine closed every call does nothing.
+// Neighbouring quads of one texture, blend and shader wait in a queue and leave as one draw call; so do quads that
+// take turns with those of one other texture, as long as the quads that they would pass share no pixel with them.
+// Nothing that is passed in need outlive the call, and no reference is taken. With the engine closed every call does
+// nothing.
 #pragma once
 
 #include "host/app/Immortal.h"
@@ -86,6 +88,7 @@ private:
     friend class Shader;
     friend class Texture;
     struct State;
+    struct Batch;
 
     Renderer();
     ~Renderer();
@@ -101,11 +104,15 @@ private:
     void Clear(Color color);
     Image ReadPixels();
 
-    void BeginBatch(Texture* texture, Blend blend, Shader* shader, size_t vertexCount);
+    /// The batch that the vertices join, which the caller fills.
+    Batch& BeginBatch(Texture* texture, Blend blend, Shader* shader, bool nearest, std::span<const Vertex> vertices);
+    void DrawBatch(Batch& batch);
     void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
     Shader* UseAlphaTest(float threshold);
     void SelectUnit(int unit);
     void BindTexture(int unit, const Texture* texture);
+    /// For the texture bound to unit 0.
+    void SampleWith(Texture& texture, Filter filter);
     /// Draws what waits, then binds the texture for a change.
     void EditTexture(const Texture& texture);
     void ForgetTexture(const Texture& texture);

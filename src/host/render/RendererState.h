@@ -7,6 +7,22 @@
 
 namespace host {
 
+struct Renderer::Batch {
+    Texture* texture = nullptr;
+    Shader* shader = nullptr;
+    Blend blend;
+    /// Sampled nearest though the texture's filter is linear: every quad lands texel for texel.
+    bool nearest = false;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    /// The pixels that each quad or triangle may touch, while they are few enough to compare.
+    std::vector<Rect> touched;
+    bool touchesTooMuch = false;
+
+    bool Uses(const Texture& withTexture) const { return !vertices.empty() && texture == &withTexture; }
+    bool Uses(const Shader& withShader) const { return !vertices.empty() && shader == &withShader; }
+};
+
 struct Renderer::State {
     /// A framebuffer that is being drawn into.
     struct Target {
@@ -30,14 +46,6 @@ struct Renderer::State {
         std::optional<Rect> touched;
     };
 
-    struct Batch {
-        Texture* texture = nullptr;
-        Shader* shader = nullptr;
-        Blend blend;
-        std::vector<Vertex> vertices;
-        std::vector<uint16_t> indices;
-    };
-
     /// The innermost mask of the present target, while it is being drawn.
     Mask* MaskBeingDrawn()
     {
@@ -54,7 +62,11 @@ struct Renderer::State {
     std::vector<Target> targets;
     std::vector<Rect> clipRects; ///< In pixels.
     std::vector<Mask> masks;
+    /// Where quads are queued.
     Batch batch;
+    /// An earlier batch, drawn before `batch`, that still takes quads which touch none of `batch`'s pixels: a control
+    /// that draws a picture and then a text, and the next one, make two draw calls instead of four.
+    Batch held;
     RenderStats stats;
 
     RefPtr<Shader> texturedShader;

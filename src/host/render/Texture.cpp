@@ -21,14 +21,14 @@ GLenum TypeOf(PixelFormat format)
     return format == PixelFormat::Rgba4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE;
 }
 
-void SetBoundFilter(Filter filter)
+} // namespace
+
+void Texture::SetBoundFilter(Filter filter)
 {
     const GLint mode = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
 }
-
-} // namespace
 
 Texture::Texture(PixelFormat format, int width, int height)
     : m_format(format), m_width(width), m_height(height), m_contentSize(width, height),
@@ -94,10 +94,12 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const std::b
 
 void Texture::SetFilter(Filter filter)
 {
-    if (std::exchange(m_filter, filter) == filter || !HasStorage())
+    m_filter = filter;
+    if (m_sampledFilter == filter || !HasStorage())
         return;
     Renderer::Get().EditTexture(*this);
     SetBoundFilter(filter);
+    m_sampledFilter = filter;
 }
 
 size_t Texture::GetByteCount() const

@@ -49,12 +49,16 @@ private:
     friend class RenderTexture;
 
     Texture(PixelFormat format, int width, int height);
+    /// For the texture bound to the active unit.
+    static void SetBoundFilter(Filter filter);
 
     PixelFormat m_format;
     int m_width;
     int m_height;
     Size m_contentSize;
     Filter m_filter = Filter::Linear;
+    /// What GL samples with now: the renderer may sample a picture that lands texel for texel on the pixels nearest.
+    Filter m_sampledFilter = Filter::Linear;
     unsigned m_handle = 0;
     unsigned m_context = 0;
     /// In the renderer's count of live textures.

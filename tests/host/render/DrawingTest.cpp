@@ -15,6 +15,8 @@ namespace {
 
 class Drawing : public HostFixture {
 protected:
+    explicit Drawing(int windowWidth = 800, int windowHeight = 600) : HostFixture(windowWidth, windowHeight) {}
+
     static ColorLayer* AddBox(Node& parent, const Rect& area, Color color, int zOrder = 0)
     {
         auto* box = parent.CreateChild<ColorLayer>(color, area.GetSize());
@@ -47,6 +49,12 @@ protected:
     }
 
     const Image m_corners{2, 2, {kRed, kGreen, kBlue, kYellow}};
+};
+
+/// A world unit is a pixel.
+class DrawingOneToOne : public Drawing {
+protected:
+    DrawingOneToOne() : Drawing(1600, 900) {}
 };
 
 } // namespace
@@ -92,6 +100,37 @@ TEST_F(Drawing, SpritesShowTheTopRowFirstAndFlipTintAndShade)
     EXPECT_FALSE(Shader::Create("void main() { nonsense }"));
 }
 
+TEST_F(DrawingOneToOne, LinearPicturesShowTheirTexelsWhereTheyLandTexelForTexelAndBlendWhereTheyDoNot)
+{
+    const auto texture = Texture::Create(m_corners);
+    const SpriteFrame frame{texture, {0, 0, 2, 2}};
+    AddSprite(Scene(), {10, 10, 2, 2}, frame);
+    AddSprite(Scene(), {20, 10, 2, 2}, frame)->SetFlippedX(true);
+    AddSprite(Scene(), {30, 10, 4, 2}, frame);
+    AddSprite(Scene(), {40.5f, 10, 2, 2}, frame);
+    AddSprite(Scene(), {50, 10, 2, 2}, frame);
+    AddSprite(Scene(), {60, 10.5f, 2, 2}, frame);
+
+    const Image screen = Capture();
+    const auto expect = [&](Vec2 point, Color color, int tolerance) {
+        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
+    };
+    for (const auto& [point, color] : {std::pair{Vec2(10.5f, 11.5f), kRed},
+                                       {Vec2(11.5f, 11.5f), kGreen},
+                                       {Vec2(10.5f, 10.5f), kBlue},
+                                       {Vec2(11.5f, 10.5f), kYellow},
+                                       {Vec2(20.5f, 11.5f), kGreen},
+                                       {Vec2(21.5f, 10.5f), kBlue},
+                                       {Vec2(50.5f, 11.5f), kRed},
+                                       {Vec2(51.5f, 10.5f), kYellow}})
+        expect(point, color, 0);
+    // Stretched, or between pixels, a pixel blends the texels around it.
+    expect({31.5f, 11.5f}, {191, 64, 0}, 2);
+    expect({41.5f, 11.5f}, {128, 128, 0}, 2);
+    expect({60.5f, 11.5f}, {128, 0, 128}, 2);
+    EXPECT_EQ(texture->GetFilter(), Filter::Linear);
+}
+
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
 {
     const std::array<uint16_t, 6> pixels{0xF00F, 0xF00F, 0xF00F, 0x0F0F, 0x0F0F, 0x00FF};
@@ -121,6 +160,30 @@ TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
     EXPECT_EQ(Renderer::Get().GetStats().textureUploads, before.textureUploads);
     Scene().RemoveAllChildren();
     EXPECT_EQ(first.texture->GetRefCount(), 1);
+}
+
+TEST_F(Drawing, PicturesAndTextsInTurnShareTwoDrawCallsWhereTheyMeetNothingQueuedBetween)
+{
+    const SpriteFrame picture = Whole({1, 1, {kRed}});
+    const SpriteFrame text = Whole({1, 1, {kBlue}});
+    for (int i = 0; i < 4; ++i) {
+        AddSprite(Scene(), {i * 100.0f, 0, 80, 40}, picture);
+        AddSprite(Scene(), {i * 100.0f + 10, 10, 60, 20}, text);
+    }
+    const auto countDrawCalls = [] {
+        Engine::Get().SetDrawingEnabled(true);
+        const RenderStats before = Renderer::Get().GetStats();
+        StepFrames();
+        return Renderer::Get().GetStats().drawCalls - before.drawCalls;
+    };
+    EXPECT_EQ(countDrawCalls(), 2u);
+    ExpectPixels({{{5, 5}, kRed}, {{40, 20}, kBlue}, {{305, 35}, kRed}, {{340, 20}, kBlue}});
+
+    // A picture over the last text waits for the texts; a text after it that meets nothing of it still joins them.
+    AddSprite(Scene(), {330, 15, 20, 10}, picture);
+    AddSprite(Scene(), {80, 0, 10, 40}, text);
+    EXPECT_EQ(countDrawCalls(), 3u);
+    ExpectPixels({{{340, 20}, kRed}, {{320, 20}, kBlue}, {{85, 20}, kBlue}, {{75, 20}, kRed}});
 }
 
 TEST_F(Drawing, LiveTexturesAreCountedUntilTheyGo)
