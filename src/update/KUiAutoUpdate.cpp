@@ -7,6 +7,12 @@
 #include "update/NativeDownloadAndroid.h"
 #include "update/PakDownloader.h"
 
+namespace {
+
+constexpr std::string_view kPicture = "PWRM_Ui/hinhnen1.png";
+
+} // namespace
+
 KUiAutoUpdate::~KUiAutoUpdate()
 {
     if (m_pSelf == this)
@@ -26,9 +32,14 @@ void KUiAutoUpdate::OpenWindow()
     PakDownloader::getInstance()->startAutoUpdate();
 }
 
+void KUiAutoUpdate::DecodeAhead()
+{
+    host::TextureCache::Get().LoadAhead(kPicture);
+}
+
 void KUiAutoUpdate::Initialize()
 {
-    if (host::Texture* picture = host::TextureCache::Get().Load("PWRM_Ui/hinhnen1.png")) {
+    if (host::Texture* picture = host::TextureCache::Get().Load(kPicture)) {
         const host::Size view = host::Engine::Get().GetVisibleSize();
         host::Sprite* background = CreateChild<host::Sprite>(picture);
         const host::Size size = background->GetContentSize();

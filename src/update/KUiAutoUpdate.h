@@ -11,6 +11,8 @@ public:
     /// `onStarted` runs when the user interface has started; at once when the window is not open.
     static void CloseWindow(const std::function<void()>& onStarted);
     static bool IsOpen() { return m_pSelf != nullptr; }
+    /// Starts decoding the window's picture on a thread of its own, so that it is ready once the window opens.
+    static void DecodeAhead();
 
     ~KUiAutoUpdate() override;
 

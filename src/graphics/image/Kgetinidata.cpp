@@ -190,6 +190,16 @@ host::Texture* Kgetinidata::getpicPath(std::string_view name)
     return bytes ? textures.AddEncoded(key, *bytes) : nullptr;
 }
 
+void Kgetinidata::DecodeAhead(std::string_view name)
+{
+    const std::string key = PictureKey(name);
+    host::TextureCache& textures = host::TextureCache::Get();
+    if (textures.Find(key))
+        return;
+    if (auto bytes = ReadPicture(name))
+        textures.DecodeAhead(key, std::move(*bytes));
+}
+
 FrameData* Kgetinidata::GetPicPath(std::string_view name)
 {
     const std::string key = KImageStore2::ImageNameToKey(name, 0, 0);

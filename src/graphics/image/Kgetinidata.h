@@ -25,6 +25,8 @@ public:
 
     /// A ".png" or ".jpg" of the archives (never a loose file), kept in the engine's texture cache; null on failure.
     static host::Texture* getpicPath(std::string_view name);
+    /// Starts decoding such a picture on a thread of its own, for a later `getpicPath` of it.
+    static void DecodeAhead(std::string_view name);
     /// The key of a picture in the engine's texture cache.
     static std::string PictureKey(std::string_view name);
     /// The same kind of picture as one frame of runs, with its first 255 colours.

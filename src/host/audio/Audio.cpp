@@ -1,6 +1,7 @@
 #include "host/audio/Audio.h"
 
 #include "host/app/TaskQueue.h"
+#include "host/device/LateLibrary.h"
 #include "host/device/Log.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace host {
 namespace {
@@ -19,14 +21,72 @@ constexpr int kSamplesPerBuffer = 1024;
 constexpr int kDefaultMaxEffects = 32;
 constexpr int kMusicChannel = -1;
 
-using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
-using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* music) { Mix_FreeMusic(music); })>;
+/// SDL_mixer's functions, bound once the library has been loaded.
+struct MixLibrary {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ChannelFinished) ChannelFinished = nullptr;
+    decltype(&Mix_HookMusicFinished) HookMusicFinished = nullptr;
+    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+};
+
+/// Null when SDL_mixer cannot be loaded; then `MixerLibrary().Error()` says why.
+const MixLibrary* LoadMix()
+{
+    static const std::optional<MixLibrary> loaded = []() -> std::optional<MixLibrary> {
+        LateLibrary& library = MixerLibrary();
+        MixLibrary mix;
+        const bool bound =
+            library.Bind(mix.OpenAudio, "Mix_OpenAudio") && library.Bind(mix.CloseAudio, "Mix_CloseAudio") &&
+            library.Bind(mix.Quit, "Mix_Quit") && library.Bind(mix.AllocateChannels, "Mix_AllocateChannels") &&
+            library.Bind(mix.ChannelFinished, "Mix_ChannelFinished") &&
+            library.Bind(mix.HookMusicFinished, "Mix_HookMusicFinished") && library.Bind(mix.LoadWAV, "Mix_LoadWAV") &&
+            library.Bind(mix.LoadMUS, "Mix_LoadMUS") && library.Bind(mix.FreeChunk, "Mix_FreeChunk") &&
+            library.Bind(mix.FreeMusic, "Mix_FreeMusic") && library.Bind(mix.PlayChannel, "Mix_PlayChannel") &&
+            library.Bind(mix.PlayMusic, "Mix_PlayMusic") && library.Bind(mix.Playing, "Mix_Playing") &&
+            library.Bind(mix.PlayingMusic, "Mix_PlayingMusic") &&
+            library.Bind(mix.GroupAvailable, "Mix_GroupAvailable") && library.Bind(mix.GetChunk, "Mix_GetChunk") &&
+            library.Bind(mix.HaltChannel, "Mix_HaltChannel") && library.Bind(mix.Volume, "Mix_Volume") &&
+            library.Bind(mix.VolumeMusic, "Mix_VolumeMusic") && library.Bind(mix.Pause, "Mix_Pause") &&
+            library.Bind(mix.PauseMusic, "Mix_PauseMusic") && library.Bind(mix.Resume, "Mix_Resume") &&
+            library.Bind(mix.ResumeMusic, "Mix_ResumeMusic");
+        return bound ? std::optional(mix) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+/// Bound before any other use: every call below follows a successful `OpenMixer`.
+const MixLibrary* s_pMix = nullptr;
+
+using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { s_pMix->FreeChunk(chunk); })>;
+using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* music) { s_pMix->FreeMusic(music); })>;
 
 struct Voice {
     int channel = kMusicChannel;
     std::function<void()> onFinish;
 
-    bool IsPlaying() const { return (channel == kMusicChannel ? Mix_PlayingMusic() : Mix_Playing(channel)) != 0; }
+    bool IsPlaying() const
+    {
+        return (channel == kMusicChannel ? s_pMix->PlayingMusic() : s_pMix->Playing(channel)) != 0;
+    }
 };
 
 struct Mixer {
@@ -57,11 +117,11 @@ void RetireFinishedVoices()
 
 void CloseMixer()
 {
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
+    s_pMix->ChannelFinished(nullptr);
+    s_pMix->HookMusicFinished(nullptr);
     *std::exchange(s_pMixer, nullptr) = {};
-    Mix_CloseAudio();
-    Mix_Quit();
+    s_pMix->CloseAudio();
+    s_pMix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,14 +130,19 @@ Mixer* OpenMixer()
     static bool tried = false;
     if (std::exchange(tried, true))
         return s_pMixer;
+    s_pMix = LoadMix();
+    if (!s_pMix) {
+        LogInfo("playing without sound: {}", MixerLibrary().Error());
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kSamplesPerBuffer) != 0) {
+        s_pMix->OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kSamplesPerBuffer) != 0) {
         LogInfo("playing without sound: {}", SDL_GetError());
         return nullptr;
     }
-    Mix_AllocateChannels(kDefaultMaxEffects);
-    Mix_ChannelFinished([](int) { PostToEngine(RetireFinishedVoices); });
-    Mix_HookMusicFinished([] { PostToEngine(RetireFinishedVoices); });
+    s_pMix->AllocateChannels(kDefaultMaxEffects);
+    s_pMix->ChannelFinished([](int) { PostToEngine(RetireFinishedVoices); });
+    s_pMix->HookMusicFinished([] { PostToEngine(RetireFinishedVoices); });
     static Mixer mixer;
     s_pMixer = &mixer;
     std::atexit(CloseMixer);
@@ -108,9 +173,9 @@ void ApplyVolume(int channel, float volume)
 {
     const int level = volume > 0 ? static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME) : 0;
     if (channel == kMusicChannel)
-        Mix_VolumeMusic(level);
+        s_pMix->VolumeMusic(level);
     else
-        Mix_Volume(channel, level);
+        s_pMix->Volume(channel, level);
 }
 
 template <typename Predicate>
@@ -125,7 +190,7 @@ void StopVoices(Predicate matches)
         if (voice.channel == kMusicChannel)
             s_pMixer->music.reset();
         else
-            Mix_HaltChannel(voice.channel);
+            s_pMix->HaltChannel(voice.channel);
         return true;
     });
 }
@@ -136,7 +201,7 @@ Mix_Chunk* LoadEffect(const Path& file)
         return nullptr;
     if (const auto known = s_pMixer->effects.find(file); known != s_pMixer->effects.end())
         return known->second.get();
-    Chunk chunk(Mix_LoadWAV(file.c_str()));
+    Chunk chunk(s_pMix->LoadWAV(file.c_str()));
     if (!chunk) {
         LogWarning("cannot play {}: {}", file.string(), SDL_GetError());
         return nullptr;
@@ -151,9 +216,9 @@ AudioId PlayMusic(const Path& file, float volume, bool loop)
     if (!OpenMixer())
         return kNoAudio;
     StopVoices([](AudioId, const Voice& voice) { return voice.channel == kMusicChannel; });
-    s_pMixer->music.reset(Mix_LoadMUS(file.c_str()));
+    s_pMixer->music.reset(s_pMix->LoadMUS(file.c_str()));
     ApplyVolume(kMusicChannel, volume);
-    if (!s_pMixer->music || Mix_PlayMusic(s_pMixer->music.get(), loop ? -1 : 0) != 0) {
+    if (!s_pMixer->music || s_pMix->PlayMusic(s_pMixer->music.get(), loop ? -1 : 0) != 0) {
         LogWarning("cannot play {}: {}", file.string(), SDL_GetError());
         return kNoAudio;
     }
@@ -163,11 +228,11 @@ AudioId PlayMusic(const Path& file, float volume, bool loop)
 AudioId PlayEffect(const Path& file, float volume, bool loop)
 {
     Mix_Chunk* chunk = LoadEffect(file);
-    const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
+    const int channel = chunk ? s_pMix->GroupAvailable(-1) : -1;
     if (channel < 0)
         return kNoAudio;
     ApplyVolume(channel, volume);
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0 ? kNoAudio : AddVoice(channel);
+    return s_pMix->PlayChannel(channel, chunk, loop ? -1 : 0) < 0 ? kNoAudio : AddVoice(channel);
 }
 
 bool IsAudioPlaying(AudioId id)
@@ -197,11 +262,11 @@ void SetAudioPaused(bool paused)
     if (!s_pMixer)
         return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        s_pMix->Pause(-1);
+        s_pMix->PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        s_pMix->Resume(-1);
+        s_pMix->ResumeMusic();
     }
 }
 
@@ -222,7 +287,7 @@ void UncacheEffect(const Path& file)
         return;
     if (const auto effect = s_pMixer->effects.extract(file)) {
         StopVoices([&](AudioId, const Voice& voice) {
-            return voice.channel != kMusicChannel && Mix_GetChunk(voice.channel) == effect.mapped().get();
+            return voice.channel != kMusicChannel && s_pMix->GetChunk(voice.channel) == effect.mapped().get();
         });
     }
 }
@@ -232,7 +297,7 @@ void SetMaxEffects(int count)
     if (count < 1 || !OpenMixer())
         return;
     StopVoices([count](AudioId, const Voice& voice) { return voice.channel >= count; });
-    Mix_AllocateChannels(count);
+    s_pMix->AllocateChannels(count);
 }
 
 } // namespace host

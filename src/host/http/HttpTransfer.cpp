@@ -1,6 +1,7 @@
 #include "host/http/HttpTransfer.h"
 
 #include "host/app/TaskQueue.h"
+#include "host/device/LateLibrary.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 
 namespace host {
 namespace {
@@ -17,16 +19,75 @@ constexpr long kMaxRedirects = 8;
 constexpr int kPollMilliseconds = 1000;
 constexpr size_t kMaxBodyInMemory = 64 << 20;
 
+/// libcurl's functions, bound once the library has been loaded.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_free) free = nullptr;
+};
+
+/// Null when libcurl cannot be loaded or initialised.
+const Curl* LoadCurl()
+{
+    static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
+        LateLibrary& library = HttpLibrary();
+        Curl curl;
+        const bool bound =
+            library.Bind(curl.global_init, "curl_global_init") && library.Bind(curl.multi_init, "curl_multi_init") &&
+            library.Bind(curl.multi_cleanup, "curl_multi_cleanup") &&
+            library.Bind(curl.multi_wakeup, "curl_multi_wakeup") &&
+            library.Bind(curl.multi_add_handle, "curl_multi_add_handle") &&
+            library.Bind(curl.multi_perform, "curl_multi_perform") &&
+            library.Bind(curl.multi_poll, "curl_multi_poll") &&
+            library.Bind(curl.multi_info_read, "curl_multi_info_read") &&
+            library.Bind(curl.multi_remove_handle, "curl_multi_remove_handle") &&
+            library.Bind(curl.easy_init, "curl_easy_init") && library.Bind(curl.easy_cleanup, "curl_easy_cleanup") &&
+            library.Bind(curl.easy_setopt, "curl_easy_setopt") &&
+            library.Bind(curl.easy_getinfo, "curl_easy_getinfo") &&
+            library.Bind(curl.easy_strerror, "curl_easy_strerror") &&
+            library.Bind(curl.slist_append, "curl_slist_append") &&
+            library.Bind(curl.slist_free_all, "curl_slist_free_all") && library.Bind(curl.url, "curl_url") &&
+            library.Bind(curl.url_set, "curl_url_set") && library.Bind(curl.url_get, "curl_url_get") &&
+            library.Bind(curl.url_cleanup, "curl_url_cleanup") && library.Bind(curl.free, "curl_free");
+        if (!bound || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return std::nullopt;
+        return curl;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+/// Frees through the bound function that `Free` picks.
 template <typename T, auto Free>
-using CurlHandle = std::unique_ptr<T, decltype([](T* handle) { Free(handle); })>;
+using CurlHandle = std::unique_ptr<T, decltype([](T* handle) { (LoadCurl()->*Free)(handle); })>;
 
 std::string UrlPart(const std::string& url, CURLUPart which)
 {
-    const CurlHandle<CURLU, curl_url_cleanup> parsed(curl_url());
-    char* text = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) || curl_url_get(parsed.get(), which, &text, 0))
+    const Curl* curl = LoadCurl();
+    if (!curl)
         return {};
-    return CurlHandle<char, curl_free>(text).get();
+    const CurlHandle<CURLU, &Curl::url_cleanup> parsed(curl->url());
+    char* text = nullptr;
+    if (curl->url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) || curl->url_get(parsed.get(), which, &text, 0))
+        return {};
+    return CurlHandle<char, &Curl::free>(text).get();
 }
 
 bool IsLoopbackUrl(const std::string& url)
@@ -38,10 +99,12 @@ bool IsLoopbackUrl(const std::string& url)
     return name == "localhost" || name == "[::1]";
 }
 
+const Curl s_Unbound;
+
 CURLM* NewMultiHandle()
 {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return initialised == CURLE_OK ? curl_multi_init() : nullptr;
+    const Curl* curl = LoadCurl();
+    return curl ? curl->multi_init() : nullptr;
 }
 
 } // namespace
@@ -53,7 +116,11 @@ public:
         : m_Request(std::move(request)), m_OnDone(std::move(onDone)), m_OnProgress(std::move(onProgress))
     {
     }
-    ~Job() { curl_multi_cleanup(m_pMulti); }
+    ~Job()
+    {
+        if (m_pMulti)
+            m_Curl.multi_cleanup(m_pMulti);
+    }
 
     void Run()
     {
@@ -67,16 +134,22 @@ public:
     void Cancel()
     {
         m_bCancelled = true;
-        curl_multi_wakeup(m_pMulti);
+        if (m_pMulti)
+            m_Curl.multi_wakeup(m_pMulti);
     }
 
 private:
     void Transfer()
     {
-        const CurlHandle<CURL, curl_easy_cleanup> easy(curl_easy_init());
-        CurlHandle<curl_slist, curl_slist_free_all> headers;
+        if (!m_pMulti) {
+            m_Result.errorCode = CURLE_FAILED_INIT;
+            m_Result.error = fmt::format("no HTTP: {}", HttpLibrary().Error());
+            return;
+        }
+        const CurlHandle<CURL, &Curl::easy_cleanup> easy(m_Curl.easy_init());
+        CurlHandle<curl_slist, &Curl::slist_free_all> headers;
         for (const std::string& header : m_Request.headers)
-            headers.reset(curl_slist_append(headers.release(), header.c_str()));
+            headers.reset(m_Curl.slist_append(headers.release(), header.c_str()));
         Configure(easy.get(), headers.get());
 
         if (!m_Request.saveAs.empty())
@@ -88,7 +161,7 @@ private:
             code = CURLE_WRITE_ERROR;
 
         long status = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        m_Curl.easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK && status / 100 != 2)
             code = CURLE_HTTP_RETURNED_ERROR;
         m_Result.succeeded = code == CURLE_OK;
@@ -97,40 +170,40 @@ private:
         m_Result.received = m_nReceived;
         if (code != CURLE_OK)
             m_Result.error =
-                code == CURLE_HTTP_RETURNED_ERROR ? fmt::format("HTTP {}", status) : curl_easy_strerror(code);
+                code == CURLE_HTTP_RETURNED_ERROR ? fmt::format("HTTP {}", status) : m_Curl.easy_strerror(code);
     }
 
     void Configure(CURL* easy, curl_slist* headers)
     {
         const bool plain = UrlPart(m_Request.url, CURLUPART_SCHEME) == "http";
-        curl_easy_setopt(easy, CURLOPT_URL, m_Request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, plain ? "http,https" : "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        m_Curl.easy_setopt(easy, CURLOPT_URL, m_Request.url.c_str());
+        m_Curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        m_Curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, plain ? "http,https" : "https");
+        m_Curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        m_Curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        m_Curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+        m_Curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        m_Curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // A cancelled transfer must not wait for its name lookup.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        m_Curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         if (IsLoopbackUrl(m_Request.url))
-            curl_easy_setopt(easy, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnData);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+            m_Curl.easy_setopt(easy, CURLOPT_PROXY, "");
+        m_Curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnData);
+        m_Curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
         m_pEasy = easy;
     }
 
     CURLcode Perform(CURL* easy)
     {
-        if (curl_multi_add_handle(m_pMulti, easy) != CURLM_OK)
+        if (m_Curl.multi_add_handle(m_pMulti, easy) != CURLM_OK)
             return CURLE_FAILED_INIT;
         int running = 1;
-        while (!m_bCancelled && curl_multi_perform(m_pMulti, &running) == CURLM_OK && running > 0)
-            curl_multi_poll(m_pMulti, nullptr, 0, kPollMilliseconds, nullptr);
+        while (!m_bCancelled && m_Curl.multi_perform(m_pMulti, &running) == CURLM_OK && running > 0)
+            m_Curl.multi_poll(m_pMulti, nullptr, 0, kPollMilliseconds, nullptr);
         int queued = 0;
-        const CURLMsg* done = curl_multi_info_read(m_pMulti, &queued);
+        const CURLMsg* done = m_Curl.multi_info_read(m_pMulti, &queued);
         const CURLcode code = done ? done->data.result : CURLE_ABORTED_BY_CALLBACK;
-        curl_multi_remove_handle(m_pMulti, easy);
+        m_Curl.multi_remove_handle(m_pMulti, easy);
         return code;
     }
 
@@ -147,7 +220,7 @@ private:
             m_Result.body.insert(m_Result.body.end(), data.begin(), data.end());
 
         curl_off_t total = 0;
-        curl_easy_getinfo(m_pEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        m_Curl.easy_getinfo(m_pEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
         m_nTotal = std::max<int64_t>(total, 0);
         m_nReceived += std::ssize(data);
         if (m_OnProgress && !m_bProgressPosted.exchange(true))
@@ -166,6 +239,8 @@ private:
     const DoneCallback m_OnDone;
     const ProgressCallback m_OnProgress;
     CURLM* const m_pMulti = NewMultiHandle();
+    /// Bound whenever `m_pMulti` is not null.
+    const Curl& m_Curl = m_pMulti ? *LoadCurl() : s_Unbound;
 
     std::atomic<bool> m_bCancelled = false;
     std::atomic<bool> m_bProgressPosted = false;

@@ -4,6 +4,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace host {
 
 namespace {
@@ -50,11 +53,12 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     if (renderer.GetContext() == 0 || width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
         return nullptr;
     const size_t byteCount = BytesFor(format, width, height);
-    std::vector<std::byte> blank;
-    if (pixels.empty()) {
-        blank.resize(byteCount);
-        pixels = blank;
-    }
+    // A large block from calloc comes as fresh zero pages, which the upload only reads: nothing is filled or copied
+    // on this side, where a cleared vector would write every page first.
+    const std::unique_ptr<std::byte, decltype([](std::byte* block) { std::free(block); })> blank(
+        pixels.empty() ? static_cast<std::byte*>(std::calloc(byteCount, 1)) : nullptr);
+    if (pixels.empty() && blank)
+        pixels = {blank.get(), byteCount};
     if (pixels.size() < byteCount)
         return nullptr;
 

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace host {
@@ -83,7 +84,17 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
 {
     if (Texture* cached = Find(key))
         return cached;
-    const auto image = Image::Decode(bytes);
+    std::optional<Image> image;
+    if (const auto ahead = m_decoding.find(key); ahead != m_decoding.end()) {
+        Decoding decoding = std::move(ahead->second);
+        m_decoding.erase(ahead);
+        if (std::ranges::equal(*decoding.bytes, bytes))
+            image = decoding.image.get();
+        else
+            image = Image::Decode(bytes);
+    } else {
+        image = Image::Decode(bytes);
+    }
     if (!image) {
         LogWarning("the picture {} cannot be decoded", key);
         return nullptr;
@@ -99,6 +110,26 @@ Texture* TextureCache::Load(std::string_view path)
         return cached;
     const auto bytes = ReadResource(path);
     return bytes ? AddEncoded(path, *bytes) : nullptr;
+}
+
+void TextureCache::DecodeAhead(std::string_view key, std::vector<uint8_t> bytes)
+{
+    if (Find(key) || m_decoding.contains(key))
+        return;
+    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    auto image = std::async(std::launch::async, [shared] { return Image::Decode(*shared); });
+    m_decoding.emplace(key, Decoding{std::move(shared), std::move(image)});
+}
+
+bool TextureCache::LoadAhead(std::string_view path)
+{
+    if (Find(path))
+        return true;
+    auto bytes = ReadResource(path);
+    if (!bytes)
+        return false;
+    DecodeAhead(path, std::move(*bytes));
+    return true;
 }
 
 void TextureCache::Remove(std::string_view key)
@@ -119,6 +150,7 @@ void TextureCache::RemoveUnused()
 
 void TextureCache::Clear()
 {
+    m_decoding.clear();
     m_frames.clear();
     m_textures.clear();
 }

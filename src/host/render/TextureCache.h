@@ -1,9 +1,12 @@
 // Textures by key and sheet frames by name. Each entry holds one reference. Engine thread only.
 #pragma once
 
+#include "host/render/Image.h"
 #include "host/render/SpriteFrame.h"
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,11 @@ public:
     Texture* AddEncoded(std::string_view key, std::span<const uint8_t> bytes);
     /// The same for a file of the writable folder or the assets; the path is the key.
     Texture* Load(std::string_view path);
+    /// Starts decoding the bytes on a thread of their own, unless the key has a texture or such a decoding already:
+    /// `AddEncoded` of the key and the same bytes then takes that picture and only uploads it.
+    void DecodeAhead(std::string_view key, std::vector<uint8_t> bytes);
+    /// The same for the file that `Load` would read; false when there is no such file.
+    bool LoadAhead(std::string_view path);
     void Remove(std::string_view key);
     void Remove(const Texture* texture);
     /// Drops the textures that only the cache holds.
@@ -41,6 +49,13 @@ public:
 private:
     std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
     std::map<std::string, SpriteFrame, std::less<>> m_frames;
+
+    struct Decoding {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        std::future<std::optional<Image>> image;
+    };
+    /// Taken by the first `AddEncoded` of the key, whatever its bytes.
+    std::map<std::string, Decoding, std::less<>> m_decoding;
 };
 
 } // namespace host

@@ -25,6 +25,11 @@ std::unique_ptr<KIniFile> OpenBackgroundScheme()
     return Wnd_OpenScheme(Wnd_Shell().GetSchemeFolder(), "UiLoginbg.ini");
 }
 
+std::string PictureName(const KIniFile& ini, int nIndex)
+{
+    return ini.GetString(fmt::format("Login{}", nIndex), "Image", {}, kImageSize);
+}
+
 } // namespace
 
 KUiLoginBackGround::KUiLoginBackGround() : KGameWindow({.file = {}, .layer = WL_LOWEST})
@@ -94,7 +99,16 @@ void KUiLoginBackGround::SetBackground(int nIndex)
     for (Link& link : pSelf->m_Links)
         link.button.SetShown(nIndex == kLoginPicture);
     if (const auto pIni = OpenBackgroundScheme())
-        pSelf->ShowPicture(pIni->GetString(fmt::format("Login{}", nIndex), "Image", {}, kImageSize));
+        pSelf->ShowPicture(PictureName(*pIni, nIndex));
+}
+
+void KUiLoginBackGround::DecodeAhead(int nIndex)
+{
+    const auto pIni = OpenBackgroundScheme();
+    const std::string image = pIni ? PictureName(*pIni, nIndex) : std::string();
+    // The same order as `ShowPicture`: a loose file first, then the archives.
+    if (!image.empty() && !host::TextureCache::Get().LoadAhead(image))
+        Kgetinidata::DecodeAhead(image);
 }
 
 void KUiLoginBackGround::ShowPicture(std::string_view image)

@@ -21,6 +21,8 @@ public:
     static void SetConfig(std::string_view config);
     /// Opens the window if need be. A picture that is missing leaves the former one.
     static void SetBackground(int nIndex);
+    /// Starts decoding picture n on a thread of its own, for a later `SetBackground` of it; needs the scheme in force.
+    static void DecodeAhead(int nIndex);
 
     void Breathe() override;
 

@@ -17,6 +17,7 @@
 #include "scene/draw/W9Client.h"
 #include "scene/place/KScenePlaceC.h"
 #include "ui/login/FrontEndLayout.h"
+#include "ui/login/KUiLoginBackGround.h"
 #include "ui/shell/ChatFilter.h"
 #include "ui/shell/GameSpaceChangedNotify.h"
 #include "ui/shell/KClientCallback.h"
@@ -222,6 +223,8 @@ bool UiInit()
     UiWindows::RegisterHudClasses();
     if (!g_UiBase.Init())
         return false;
+    // The login's first window shows it a few frames from now; the windows are made meanwhile.
+    KUiLoginBackGround::DecodeAhead(KUiLoginBackGround::kLoginPicture);
     IR_UpdateTime();
     UiWindows::InitResident();
     UiSoundLoadSetting();

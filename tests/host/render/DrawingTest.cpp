@@ -384,3 +384,35 @@ TEST_F(Drawing, TheCacheLoadsSheetsAndPurgesWhatNobodyShows)
     EXPECT_FALSE(cache.LoadSheet("ui/empty.plist"));
     EXPECT_FALSE(cache.Find("ui/empty.png"));
 }
+
+TEST_F(Drawing, APictureDecodedAheadIsUploadedOnlyForTheSameBytes)
+{
+    CreateFolders(m_scratch.Assets() / "ui");
+    ASSERT_TRUE(m_corners.SavePng(m_scratch.Assets() / "ui/corners.png"));
+    ASSERT_TRUE(Image(2, 2, {kBlue, kBlue, kBlue, kBlue}).SavePng(m_scratch.Assets() / "ui/blue.png"));
+    const auto corners = *ReadFile(m_scratch.Assets() / "ui/corners.png");
+    const auto blue = *ReadFile(m_scratch.Assets() / "ui/blue.png");
+    TextureCache& cache = TextureCache::Get();
+
+    cache.DecodeAhead("same", corners);
+    cache.DecodeAhead("other", corners);
+    cache.DecodeAhead("cut", std::vector(corners.begin(), corners.begin() + 40));
+    EXPECT_FALSE(cache.LoadAhead("ui/missing.png"));
+    EXPECT_TRUE(cache.LoadAhead("ui/blue.png"));
+    // Whatever the first bytes were, a key's texture is what the bytes that it is added with show.
+    const auto shown = [&](Texture* texture, Rect area) {
+        ASSERT_TRUE(texture);
+        texture->SetFilter(Filter::Nearest);
+        AddSprite(Scene(), area, {texture, {0, 0, 2, 2}});
+    };
+    shown(cache.AddEncoded("same", corners), {0, 0, 100, 100});
+    shown(cache.AddEncoded("other", blue), {100, 0, 100, 100});
+    shown(cache.Load("ui/blue.png"), {200, 0, 100, 100});
+    EXPECT_FALSE(cache.AddEncoded("cut", std::span(corners).first(40)));
+    ExpectPixels({{{25, 75}, kRed}, {{75, 25}, kYellow}, {{125, 75}, kBlue}, {{275, 25}, kBlue}});
+
+    // A decoding that nobody took goes with the cache.
+    cache.DecodeAhead("left", corners);
+    cache.Clear();
+    EXPECT_FALSE(cache.Find("left"));
+}
