@@ -7,12 +7,14 @@
 namespace lua4 {
 namespace {
 
+/// In alphabetical order.
 constexpr uint64_t kReservedWords[] = {
     SymbolCode("and"),  SymbolCode("break"), SymbolCode("do"),       SymbolCode("else"),   SymbolCode("elseif"),
     SymbolCode("end"),  SymbolCode("for"),   SymbolCode("function"), SymbolCode("if"),     SymbolCode("local"),
     SymbolCode("nil"),  SymbolCode("not"),   SymbolCode("or"),       SymbolCode("repeat"), SymbolCode("return"),
     SymbolCode("then"), SymbolCode("until"), SymbolCode("while"),
 };
+static_assert(std::ranges::is_sorted(kReservedWords, {}, [](uint64_t code) { return code & 0xFF; }));
 
 bool IsDigit(int c)
 {
@@ -24,12 +26,26 @@ bool IsWordStart(int c)
     return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsReserved(std::string_view word)
+bool IsWordCharacter(char c)
 {
-    // They all begin with a small letter and have two to eight.
+    return IsWordStart(static_cast<unsigned char>(c)) || IsDigit(static_cast<unsigned char>(c));
+}
+
+/// The word's SymbolCode when it is reserved, else 0. They all begin with a small letter and have two to eight.
+uint64_t ReservedCode(std::string_view word)
+{
     if (word.size() < 2 || word.size() > 8 || word[0] < 'a' || word[0] > 'w')
-        return false;
-    return std::ranges::find(kReservedWords, SymbolCode(word)) != std::end(kReservedWords);
+        return 0;
+    const uint64_t code = SymbolCode(word);
+    const uint64_t first = code & 0xFF;
+    // In alphabetical order, so the search ends at the first word past the letter.
+    for (const uint64_t reserved : kReservedWords) {
+        if ((reserved & 0xFF) > first)
+            break;
+        if (reserved == code)
+            return code;
+    }
+    return 0;
 }
 
 } // namespace
@@ -46,6 +62,7 @@ void Lexer::Next(Token& token)
     token.kind = Token::Kind::End;
     token.text.clear();
     token.number = 0;
+    token.exact = false;
     token.symbol = 0;
     token.line = m_nLine;
     const int c = Peek();
@@ -117,15 +134,13 @@ void Lexer::SkipSpaceAndComments()
 void Lexer::ReadWord(Token& token)
 {
     const size_t start = m_nPosition;
-    while (IsWordStart(Peek()) || IsDigit(Peek()))
+    const size_t size = m_Source.size();
+    while (m_nPosition < size && IsWordCharacter(m_Source[m_nPosition]))
         ++m_nPosition;
-    token.text.append(m_Source.substr(start, m_nPosition - start));
-    if (IsReserved(token.text)) {
-        token.kind = Token::Kind::Symbol;
-        token.symbol = SymbolCode(token.text);
-    } else {
-        token.kind = Token::Kind::Name;
-    }
+    const std::string_view word = m_Source.substr(start, m_nPosition - start);
+    token.text.assign(word);
+    token.symbol = ReservedCode(word);
+    token.kind = token.symbol != 0 ? Token::Kind::Symbol : Token::Kind::Name;
 }
 
 void Lexer::ReadNumber(Token& token)
@@ -153,12 +168,15 @@ void Lexer::ReadNumber(Token& token)
         for (const char digit : token.text)
             whole = whole * 10 + (digit - '0');
         token.number = static_cast<double>(whole);
+        token.exact = true;
         return;
     }
     const char* last = token.text.data() + token.text.size();
     const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
-    if (end == last && error == std::errc())
+    if (end == last && error == std::errc()) {
+        token.exact = true;
         return;
+    }
     // Beyond the range of doubles, strtod gives the infinity or zero that Lua 4.0 reads.
     char* strtodEnd = nullptr;
     token.number = std::strtod(token.text.c_str(), &strtodEnd);
@@ -229,8 +247,13 @@ void Lexer::ReadSymbol(Token& token)
         length = Peek(2) == '.' ? 3 : 2;
     else if ((c == '=' || c == '~' || c == '<' || c == '>') && Peek(1) == '=')
         length = 2;
-    token.text.append(m_Source.substr(m_nPosition, length));
-    token.symbol = SymbolCode(token.text);
+    const char* symbol = m_Source.data() + m_nPosition;
+    token.text.assign(symbol, length);
+    // SymbolCode of one to three characters.
+    uint64_t code = static_cast<unsigned char>(symbol[0]);
+    for (size_t i = 1; i < length; ++i)
+        code |= uint64_t{static_cast<unsigned char>(symbol[i])} << (8 * i);
+    token.symbol = code;
     m_nPosition += length;
 }
 

@@ -80,7 +80,7 @@ std::string Join(const Parts&... parts)
     return text;
 }
 
-std::string AsCondition(Expression e)
+std::string AsCondition(Expression&& e)
 {
     switch (e.form) {
     case Form::Concatenation: return Join("_R_concat(", e.code, ")");
@@ -98,7 +98,7 @@ bool IsConstructor(const Expression& e)
     return e.form == Form::Table || e.form == Form::Tree;
 }
 
-std::string AsValue(Expression e)
+std::string AsValue(Expression&& e)
 {
     switch (e.yields) {
     case Yields::Boolean: return Join("((", e.code, ") and 1.0 or nil)");
@@ -108,7 +108,7 @@ std::string AsValue(Expression e)
 }
 
 /// At the end of a list a call would give all its results.
-std::string AsSingleValue(Expression e)
+std::string AsSingleValue(Expression&& e)
 {
     return e.form == Form::Call ? Join("(", e.code, ")") : AsValue(std::move(e));
 }
@@ -150,6 +150,16 @@ std::string FloatLiteral(double number)
     if (literal.find_first_of(".e") == std::string::npos)
         literal += ".0";
     return literal;
+}
+
+/// A number token as a float literal. A text that reads back exactly as its value is written as it stands: the
+/// compiler's parser rounds correctly too.
+std::string FloatLiteral(const Token& token)
+{
+    if (!token.exact)
+        return FloatLiteral(token.number);
+    const bool isFloat = token.text.find_first_of(".eE") != std::string::npos;
+    return isFloat ? token.text : Join(token.text, ".0");
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
@@ -384,7 +394,7 @@ private:
     Expression BareOperand()
     {
         if (m_Token.kind == Token::Kind::Number) {
-            Expression number{FloatLiteral(m_Token.number)};
+            Expression number{FloatLiteral(m_Token)};
             Advance();
             return number;
         }
