@@ -353,7 +353,12 @@ private:
     Expression Expr(int limit = 0)
     {
         const Nesting nesting(*this);
-        Expression left = Operand();
+        return Operators(Operand(), limit);
+    }
+
+    /// The operand and the binary operators that follow it, as far as they bind tighter than the limit.
+    Expression Operators(Expression left, int limit)
+    {
         while (true) {
             if (m_Token.kind != Token::Kind::Symbol || !MayBeBinaryOperator(m_Token.symbol))
                 return left;
@@ -364,6 +369,15 @@ private:
             left = op->symbol == ".." ? Concatenation(std::move(left), op->left)
                                       : Binary(std::move(left), *op, Expr(op->right));
         }
+    }
+
+    /// Whether a binary operator follows that binds tighter than the limit.
+    bool OperatorFollows(int limit) const
+    {
+        if (m_Token.kind != Token::Kind::Symbol || !MayBeBinaryOperator(m_Token.symbol))
+            return false;
+        const auto op = std::ranges::find(kBinaryOperators, m_Token.symbol, &BinaryOperator::code);
+        return op != std::end(kBinaryOperators) && op->left > limit;
     }
 
     /// `..` binds to the right, but the run-time joins a whole chain at once, so the operands are read one after the
@@ -501,24 +515,33 @@ private:
 
     Expression Constructor()
     {
+        Expression table;
+        table.form = ConstructorInto(table.code);
+        return table;
+    }
+
+    /// Appends the constructor to the code and answers its form.
+    Form ConstructorInto(std::string& code)
+    {
         Expect("{");
-        Expression table{"{", Form::Table};
-        const std::optional<bool> firstIsRecord = ConstructorPart(table);
+        code += '{';
+        Form form = Form::Table;
+        const std::optional<bool> firstIsRecord = ConstructorPart(code, form);
         // Two empty parts differ, as "{;}" shows.
         if (Accept(";")) {
-            const std::optional<bool> secondIsRecord = ConstructorPart(table);
+            const std::optional<bool> secondIsRecord = ConstructorPart(code, form);
             if (secondIsRecord && secondIsRecord == firstIsRecord)
                 Fail("invalid constructor syntax");
         }
         Expect("}");
-        table.code += '}';
-        return table;
+        code += '}';
+        return form;
     }
 
-    /// Answers whether the fields had keys; nothing when there were none.
-    std::optional<bool> ConstructorPart(Expression& table)
+    /// Answers whether the fields had keys; nothing when there were none. A field that holds a constructor makes the
+    /// table a tree.
+    std::optional<bool> ConstructorPart(std::string& fields, Form& form)
     {
-        std::string& fields = table.code;
         const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
         if (atEnd())
             return std::nullopt;
@@ -534,16 +557,48 @@ private:
                 fields += '=';
                 Expect("=");
             }
-            Expression value = Expr();
-            if (IsConstructor(value)) {
-                fields += value.code;
-                table.form = Form::Tree;
-            } else {
-                fields += AsSingleValue(std::move(value));
-            }
+            if (FieldValue(fields))
+                form = Form::Tree;
             fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;
+    }
+
+    /// Appends a field's value and answers whether it is a constructor. A number or a constructor that no operator
+    /// follows, as most values are, goes straight into the fields.
+    bool FieldValue(std::string& fields)
+    {
+        if (m_Token.kind == Token::Kind::Number || m_Token.Is("{")) {
+            // What Expr would count.
+            const Nesting nesting(*this);
+            const size_t start = fields.size();
+            const int lineEnds = m_Token.line - std::exchange(m_nLine, m_Token.line);
+            if (lineEnds > 0)
+                fields.append(static_cast<size_t>(lineEnds), '\n');
+            Form form = Form::Plain;
+            if (m_Token.kind == Token::Kind::Number) {
+                fields += FloatLiteral(m_Token);
+                Advance();
+            } else {
+                form = ConstructorInto(fields);
+            }
+            if (!OperatorFollows(0))
+                return form != Form::Plain;
+            Expression operand{fields.substr(start), form};
+            fields.resize(start);
+            return AppendValue(fields, Operators(std::move(operand), 0));
+        }
+        return AppendValue(fields, Expr());
+    }
+
+    static bool AppendValue(std::string& fields, Expression&& value)
+    {
+        if (IsConstructor(value)) {
+            fields += value.code;
+            return true;
+        }
+        fields += AsSingleValue(std::move(value));
+        return false;
     }
 
     std::string FunctionBody(bool isMethod)
