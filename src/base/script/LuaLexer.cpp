@@ -50,6 +50,19 @@ uint64_t ReservedCode(std::string_view word)
 
 } // namespace
 
+std::string Token::Written() const
+{
+    if (kind != Kind::Symbol)
+        return text;
+    // Only the symbol of a lone zero byte has the code 0.
+    if (symbol == 0)
+        return std::string(1, '\0');
+    std::string written;
+    for (uint64_t code = symbol; code != 0; code >>= 8)
+        written += static_cast<char>(code & 0xFF);
+    return written;
+}
+
 Lexer::Lexer(std::string_view source) : m_Source(source)
 {
     if (Peek() == '#')
@@ -138,9 +151,13 @@ void Lexer::ReadWord(Token& token)
     while (m_nPosition < size && IsWordCharacter(m_Source[m_nPosition]))
         ++m_nPosition;
     const std::string_view word = m_Source.substr(start, m_nPosition - start);
-    token.text.assign(word);
     token.symbol = ReservedCode(word);
-    token.kind = token.symbol != 0 ? Token::Kind::Symbol : Token::Kind::Name;
+    if (token.symbol != 0) {
+        token.kind = Token::Kind::Symbol;
+    } else {
+        token.kind = Token::Kind::Name;
+        token.text.append(word);
+    }
 }
 
 void Lexer::ReadNumber(Token& token)
@@ -248,7 +265,6 @@ void Lexer::ReadSymbol(Token& token)
     else if ((c == '=' || c == '~' || c == '<' || c == '>') && Peek(1) == '=')
         length = 2;
     const char* symbol = m_Source.data() + m_nPosition;
-    token.text.assign(symbol, length);
     // SymbolCode of one to three characters.
     uint64_t code = static_cast<unsigned char>(symbol[0]);
     for (size_t i = 1; i < length; ++i)

@@ -33,13 +33,15 @@ struct Token {
     enum class Kind { Name, Number, String, Symbol, End }; ///< reserved words are symbols
 
     Kind kind = Kind::End;
-    std::string text; ///< of a string, its value
+    std::string text; ///< of a string, its value; of a symbol, nothing (see Written)
     double number = 0;
     bool exact = false; ///< of a number, whether a correctly rounded parser reads its text back as the number
     uint64_t symbol = 0; ///< of a symbol, SymbolCode of its text
     int line = 1;
 
     bool Is(Symbol written) const { return kind == Kind::Symbol && symbol == written.code; }
+    /// The token's text, for messages.
+    std::string Written() const;
 };
 
 class Lexer {
