@@ -182,13 +182,13 @@ int AdoptTable(lua_State* L)
 }
 
 /// Adopts the table on top of the stack, and the constructors written inside it: the values that are tables without
-/// a metatable, which no other table can be. Their nesting is bounded by the translator's.
-void AdoptConstructors(lua_State* L, int depth)
+/// a metatable, which no other table can be. The translator tells how deep they go: a table at that depth holds none,
+/// so it is not looked into. The metatable is at `metatable`.
+void AdoptConstructors(lua_State* L, int metatable, int depth, int deepest)
 {
-    constexpr int kMaxDepth = 200;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_pushvalue(L, metatable);
     lua_setmetatable(L, -2);
-    if (depth == kMaxDepth)
+    if (depth >= deepest)
         return;
     luaL_checkstack(L, 3, nullptr);
     const int table = lua_gettop(L);
@@ -200,15 +200,21 @@ void AdoptConstructors(lua_State* L, int depth)
             continue;
         }
         lua_pushvalue(L, -1);
-        AdoptConstructors(L, depth + 1);
+        AdoptConstructors(L, metatable, depth + 1, deepest);
         lua_pop(L, 1);
     }
 }
 
+/// (table, depth of its deepest constructor)
 int AdoptTree(lua_State* L)
 {
+    constexpr lua_Integer kMaxDepth = 200;
+    const auto deepest = static_cast<int>(std::clamp<lua_Integer>(lua_tointeger(L, 2), 0, kMaxDepth));
     lua_settop(L, 1);
-    AdoptConstructors(L, 0);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kPlainMetatable);
+    lua_pushvalue(L, 1);
+    AdoptConstructors(L, 2, 0, deepest);
+    lua_settop(L, 1);
     return 1;
 }
 

@@ -66,6 +66,7 @@ struct Expression {
     std::string code; ///< of a concatenation, its operands with commas between them
     Form form = Form::Plain;
     Yields yields = Yields::Value;
+    int depth = 0; ///< of a tree, how far below it its deepest constructor lies
 };
 using Form = Expression::Form;
 using Yields = Expression::Yields;
@@ -85,9 +86,13 @@ std::string AsCondition(Expression&& e)
     switch (e.form) {
     case Form::Concatenation: return Join("_R_concat(", e.code, ")");
     // After the line ends, so that the call is on the line of its brace.
-    case Form::Table:
+    case Form::Table: e.code.insert(e.code.find('{'), "_R_table"); return std::move(e.code);
+    // The call is told how deep the constructors go, so that it need not look inside the deepest.
     case Form::Tree:
-        e.code.insert(e.code.find('{'), e.form == Form::Table ? "_R_table" : "_R_tree");
+        e.code.insert(e.code.find('{'), "_R_tree(");
+        e.code += ',';
+        e.code += std::to_string(e.depth);
+        e.code += ')';
         return std::move(e.code);
     default: return std::move(e.code);
     }
@@ -516,31 +521,33 @@ private:
     Expression Constructor()
     {
         Expression table;
-        table.form = ConstructorInto(table.code);
+        table.depth = ConstructorInto(table.code);
+        table.form = table.depth > 0 ? Form::Tree : Form::Table;
         return table;
     }
 
-    /// Appends the constructor to the code and answers its form.
-    Form ConstructorInto(std::string& code)
+    /// Appends the constructor to the code and answers how far below it its deepest constructor lies: 0 for a plain
+    /// table, more for a tree.
+    int ConstructorInto(std::string& code)
     {
         Expect("{");
         code += '{';
-        Form form = Form::Table;
-        const std::optional<bool> firstIsRecord = ConstructorPart(code, form);
+        int depth = 0;
+        const std::optional<bool> firstIsRecord = ConstructorPart(code, depth);
         // Two empty parts differ, as "{;}" shows.
         if (Accept(";")) {
-            const std::optional<bool> secondIsRecord = ConstructorPart(code, form);
+            const std::optional<bool> secondIsRecord = ConstructorPart(code, depth);
             if (secondIsRecord && secondIsRecord == firstIsRecord)
                 Fail("invalid constructor syntax");
         }
         Expect("}");
         code += '}';
-        return form;
+        return depth;
     }
 
     /// Answers whether the fields had keys; nothing when there were none. A field that holds a constructor makes the
-    /// table a tree.
-    std::optional<bool> ConstructorPart(std::string& fields, Form& form)
+    /// table a tree, one level deeper than that constructor.
+    std::optional<bool> ConstructorPart(std::string& fields, int& depth)
     {
         const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
         if (atEnd())
@@ -557,16 +564,16 @@ private:
                 fields += '=';
                 Expect("=");
             }
-            if (FieldValue(fields))
-                form = Form::Tree;
+            if (const std::optional<int> inner = FieldValue(fields))
+                depth = std::max(depth, *inner + 1);
             fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;
     }
 
-    /// Appends a field's value and answers whether it is a constructor. A number or a constructor that no operator
-    /// follows, as most values are, goes straight into the fields.
-    bool FieldValue(std::string& fields)
+    /// Appends a field's value and, when it is a constructor, answers its depth. A number or a constructor that no
+    /// operator follows, as most values are, goes straight into the fields.
+    std::optional<int> FieldValue(std::string& fields)
     {
         if (m_Token.kind == Token::Kind::Number || m_Token.Is("{")) {
             // What Expr would count.
@@ -575,30 +582,31 @@ private:
             const int lineEnds = m_Token.line - std::exchange(m_nLine, m_Token.line);
             if (lineEnds > 0)
                 fields.append(static_cast<size_t>(lineEnds), '\n');
-            Form form = Form::Plain;
+            std::optional<int> depth;
             if (m_Token.kind == Token::Kind::Number) {
                 fields += FloatLiteral(m_Token);
                 Advance();
             } else {
-                form = ConstructorInto(fields);
+                depth = ConstructorInto(fields);
             }
             if (!OperatorFollows(0))
-                return form != Form::Plain;
-            Expression operand{fields.substr(start), form};
+                return depth;
+            const Form form = !depth ? Form::Plain : (*depth > 0 ? Form::Tree : Form::Table);
+            Expression operand{fields.substr(start), form, Yields::Value, depth.value_or(0)};
             fields.resize(start);
             return AppendValue(fields, Operators(std::move(operand), 0));
         }
         return AppendValue(fields, Expr());
     }
 
-    static bool AppendValue(std::string& fields, Expression&& value)
+    static std::optional<int> AppendValue(std::string& fields, Expression&& value)
     {
         if (IsConstructor(value)) {
             fields += value.code;
-            return true;
+            return value.depth;
         }
         fields += AsSingleValue(std::move(value));
-        return false;
+        return std::nullopt;
     }
 
     std::string FunctionBody(bool isMethod)

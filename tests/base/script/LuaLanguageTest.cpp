@@ -122,6 +122,9 @@ TEST(LuaLanguage, TagMethodsSeeEveryAccess)
          "t = {{1} and 'x', {2}\n == nil, 3\n+ 1, {{4}; n = {5}}, {} and 6; m = 0.5e1 * 2} "
          "print(t[1], t[2], t[3], t[4][1].q, t[4].n.r, t[5], t.m, t.a, .5 + 5. + 007 + 1E1 + 1e-1)",
          "x|2|4|q|r|6|10|a|22.6"},
+        {"settagmethod(tag({}), 'index', function(t, k) return k end) t = {{1}, {{{2}}, 3}; a = {b = {{}}}} "
+         "u = {{{{}}}} and {{{}}} print(t[1].p, t[2][1][1].q, t[2][1][1][1], t.a.b[1].r, u[1][1].s, u[1][1][1])",
+         "p|q|2|r|s|1"},
         // The method of plain tables does not see the globals, which a script reads raw.
         {"settagmethod(tag({}), 'index', function(t, k) return 'I' .. k end) t = {} x = 1 "
          "print(t.a, unknown, getglobal('unknown'), globals().b, x)",
