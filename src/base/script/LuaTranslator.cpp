@@ -81,6 +81,18 @@ std::string Join(const Parts&... parts)
     return text;
 }
 
+/// The texts with commas between them.
+std::string CommaList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += ',';
+        list += items[i];
+    }
+    return list;
+}
+
 std::string AsCondition(Expression&& e)
 {
     switch (e.form) {
@@ -641,8 +653,8 @@ private:
             } while (!variadic && Accept(","));
         }
         Expect(")");
-        const std::string code = fmt::format("({}) ", fmt::join(names, ","));
-        return variadic ? fmt::format("{}local {}=_R_pack(...);", code, Declare("arg")) : code;
+        const std::string code = Join("(", CommaList(names), ") ");
+        return variadic ? Join(code, "local ", Declare("arg"), "=_R_pack(...);") : code;
     }
 
     // Statements
@@ -762,7 +774,7 @@ private:
     /// The condition does not see the body's locals.
     std::string Repeat()
     {
-        std::string code = fmt::format("repeat do {} end until ", LoopBlock());
+        std::string code = Join("repeat do ", LoopBlock(), " end until ");
         Expect("until");
         return code += AsCondition(Expr());
     }
@@ -784,7 +796,8 @@ private:
         const std::string table = AsValue(Expr());
         Declare(key);
         Declare(value);
-        return fmt::format("for {},{} in _R_each({}){}", LocalName(key), LocalName(value), table, LoopBody());
+        const std::string body = LoopBody();
+        return Join("for ", LocalName(key), ",", LocalName(value), " in _R_each(", table, ")", body);
     }
 
     std::string NumberLoop(const std::string& name)
@@ -798,7 +811,7 @@ private:
         const std::string counter = Declare(name);
         const std::string body = LoopBody();
         if (!m_Functions.back().locals[slot].assigned)
-            return fmt::format("for {}={},{},{}{}", counter, first, limit, step, body);
+            return Join("for ", counter, "=", first, ",", limit, ",", step, body);
 
         // In Lua 4.0 the variable is the counter itself, so a body that assigns to it steers the loop.
         return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3},1) "
@@ -826,7 +839,7 @@ private:
         const std::string values = Accept("=") ? '=' + ExpressionList().code : std::string();
         for (std::string& name : names)
             name = Declare(name);
-        return fmt::format("local {}{}", fmt::join(names, ","), values);
+        return Join("local ", CommaList(names), values);
     }
 
     std::string Return()
