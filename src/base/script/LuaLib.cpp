@@ -286,7 +286,8 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
         Lua_PushString(L, fmt::format("{}:{}: {}", name, error.line, error.message));
         return false;
     }
-    if (luaL_loadbufferx(L, code.data(), code.size(), fmt::format("@{}", name).c_str(), "t") != LUA_OK)
+    const std::string chunkName = '@' + std::string(name);
+    if (luaL_loadbufferx(L, code.data(), code.size(), chunkName.c_str(), "t") != LUA_OK)
         return false;
 
     // All chunks share one _ENV, so that replacing the globals reaches the functions that already exist.
