@@ -35,7 +35,7 @@ struct Token {
     Kind kind = Kind::End;
     std::string text; ///< of a string, its value; of a symbol, nothing (see Written)
     double number = 0;
-    bool exact = false; ///< of a number, whether a correctly rounded parser reads its text back as the number
+    bool exact = false;  ///< of a number, whether a correctly rounded parser reads its text back as the number
     uint64_t symbol = 0; ///< of a symbol, SymbolCode of its text
     int line = 1;
 

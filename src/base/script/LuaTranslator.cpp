@@ -279,7 +279,8 @@ private:
 
     [[noreturn]] void Fail(std::string_view message) const
     {
-        throw SyntaxError{m_Token.line, fmt::format("{}; last token read: `{}'", message, m_Token.Written().substr(0, 40))};
+        throw SyntaxError{m_Token.line,
+                          fmt::format("{}; last token read: `{}'", message, m_Token.Written().substr(0, 40))};
     }
 
     void Advance()
