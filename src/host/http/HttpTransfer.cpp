@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <optional>
 
 namespace host {
@@ -270,6 +272,18 @@ bool IsSecureOrLoopbackUrl(const std::string& url)
 {
     const std::string scheme = UrlPart(url, CURLUPART_SCHEME);
     return scheme == "https" || (scheme == "http" && IsLoopbackUrl(url));
+}
+
+void PreloadHttp(std::function<void()> then)
+{
+    static std::once_flag started;
+    std::call_once(started, [&then] {
+        static const std::future<void> loading = std::async(std::launch::async, [then = std::move(then)] {
+            LoadCurl();
+            if (then)
+                then();
+        });
+    });
 }
 
 std::optional<bool> PlainUrlIsSecureOrLoopback(std::string_view url)

@@ -49,6 +49,10 @@ private:
     std::thread m_Worker;
 };
 
+/// Loads libcurl, binds its functions and initialises it on a thread of its own, then runs `then` on that thread. A
+/// transfer made meanwhile waits for it.
+void PreloadHttp(std::function<void()> then);
+
 /// Whether the address is HTTPS, or plain HTTP to this machine itself, as libcurl reads it.
 bool IsSecureOrLoopbackUrl(const std::string& url);
 

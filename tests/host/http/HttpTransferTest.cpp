@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 using namespace host;
@@ -197,4 +198,16 @@ TEST(PlainUrl, ReadsAsLibcurlDoesOrLeavesItToLibcurl)
             EXPECT_EQ(*read, IsSecureOrLoopbackUrl(url)) << url;
         }
     }
+}
+
+TEST(PreloadHttp, RunsItsFollowUpOnceWithTheLibraryReady)
+{
+    std::promise<bool> ready;
+    std::atomic<int> laterRuns = 0;
+    PreloadHttp([&ready] { ready.set_value(IsSecureOrLoopbackUrl("https://example.invalid/")); });
+    PreloadHttp([&laterRuns] { ++laterRuns; });
+    auto done = ready.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(done.get());
+    EXPECT_EQ(laterRuns, 0);
 }
