@@ -293,7 +293,8 @@ std::optional<bool> PlainUrlIsSecureOrLoopback(std::string_view url)
     const auto isLower = [](char ch) { return ch >= 'a' && ch <= 'z'; };
     // Digits without a leading zero, at most `maxValue`.
     const auto isNumber = [&](std::string_view text, unsigned maxValue) {
-        if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0') || !std::ranges::all_of(text, isDigit))
+        if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0') ||
+            !std::ranges::all_of(text, isDigit))
             return false;
         unsigned value = 0;
         for (const char ch : text)
