@@ -33,7 +33,9 @@ std::optional<std::string> UpdateServerChoice::CheckConfiguration()
     if (g_ClientConfig.updateBaseUrls.empty())
         return "no update server is set: give --update-url, or BaseUrl in the section [Update] of client.ini";
     for (const std::string& url : g_ClientConfig.updateBaseUrls) {
-        if (!host::IsSecureOrLoopbackUrl(url))
+        // Checked at the launch, before the window: an address of the plain form is read without loading libcurl.
+        const std::optional<bool> plain = host::PlainUrlIsSecureOrLoopback(url);
+        if (!(plain ? *plain : host::IsSecureOrLoopbackUrl(url)))
             return fmt::format("the update server {} must use HTTPS", url);
     }
     return std::nullopt;

@@ -60,10 +60,4 @@ LateLibrary& MixerLibrary()
     return library;
 }
 
-void PreloadLateLibraries()
-{
-    HttpLibrary().Preload();
-    MixerLibrary().Preload();
-}
-
 } // namespace host

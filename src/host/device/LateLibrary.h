@@ -1,8 +1,8 @@
 /// A system library that the program loads once it runs, rather than the dynamic loader before `main`: the HTTP
 /// transfers' and the sound mixer's libraries bring dozens of libraries of their own, which would otherwise all be
 /// mapped and bound before the window opens, and would lengthen every later symbol lookup of the GL driver's own
-/// loading. `PreloadLateLibraries` starts loading them on a thread of its own once the window exists; the first use
-/// waits for that loading, or loads the library itself when nothing started it.
+/// loading. `Preload` starts loading one on a thread of its own once the window exists; the first use waits for that
+/// loading, or loads the library itself when nothing started it.
 #pragma once
 
 #include <future>
@@ -50,8 +50,5 @@ private:
 LateLibrary& HttpLibrary();
 /// The library of the sound mixer.
 LateLibrary& MixerLibrary();
-
-/// Starts loading every late library on threads of their own.
-void PreloadLateLibraries();
 
 } // namespace host

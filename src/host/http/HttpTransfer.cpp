@@ -7,8 +7,11 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <optional>
 
 namespace host {
@@ -269,6 +272,82 @@ bool IsSecureOrLoopbackUrl(const std::string& url)
 {
     const std::string scheme = UrlPart(url, CURLUPART_SCHEME);
     return scheme == "https" || (scheme == "http" && IsLoopbackUrl(url));
+}
+
+void PreloadHttp(std::function<void()> then)
+{
+    static std::once_flag started;
+    std::call_once(started, [&then] {
+        static const std::future<void> loading = std::async(std::launch::async, [then = std::move(then)] {
+            LoadCurl();
+            if (then)
+                then();
+        });
+    });
+}
+
+std::optional<bool> PlainUrlIsSecureOrLoopback(std::string_view url)
+{
+    constexpr size_t kMaxLength = 4096;
+    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    const auto isLower = [](char ch) { return ch >= 'a' && ch <= 'z'; };
+    // Digits without a leading zero, at most `maxValue`.
+    const auto isNumber = [&](std::string_view text, unsigned maxValue) {
+        if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0') ||
+            !std::ranges::all_of(text, isDigit))
+            return false;
+        unsigned value = 0;
+        for (const char ch : text)
+            value = value * 10 + static_cast<unsigned>(ch - '0');
+        return value <= maxValue;
+    };
+
+    bool secure = false;
+    if (url.starts_with("https://"))
+        secure = true;
+    else if (!url.starts_with("http://"))
+        return std::nullopt;
+    if (url.size() > kMaxLength)
+        return std::nullopt;
+    url.remove_prefix(secure ? 8 : 7);
+    const size_t pathStart = std::min(url.find('/'), url.size());
+    const std::string_view path = url.substr(pathStart);
+    if (!std::ranges::all_of(path, [](char ch) { return ch > ' ' && ch < '\x7f'; }))
+        return std::nullopt;
+
+    std::string_view host = url.substr(0, pathStart);
+    if (const size_t colon = host.find(':'); colon != std::string_view::npos) {
+        if (!isNumber(host.substr(colon + 1), 65535) || host.substr(colon + 1) == "0")
+            return std::nullopt;
+        host = host.substr(0, colon);
+    }
+    if (host.empty() || host.front() == '.' || host.back() == '.' || host.find("..") != std::string_view::npos)
+        return std::nullopt;
+    if (isLower(host.front())) {
+        if (!std::ranges::all_of(host, [&](char ch) { return isLower(ch) || isDigit(ch) || ch == '.' || ch == '-'; }))
+            return std::nullopt;
+        return secure || host == "localhost";
+    }
+    // Four decimal parts, each written as libcurl writes it back.
+    int parts = 0;
+    std::string_view first;
+    for (std::string_view rest = host; parts < 4; ++parts) {
+        const size_t dot = std::min(rest.find('.'), rest.size());
+        if (!isNumber(rest.substr(0, dot), 255) || rest.substr(0, dot).size() > 3)
+            return std::nullopt;
+        if (parts == 0)
+            first = rest.substr(0, dot);
+        if (dot == rest.size()) {
+            rest = {};
+            if (parts != 3)
+                return std::nullopt;
+        } else {
+            rest.remove_prefix(dot + 1);
+            if (parts == 3)
+                return std::nullopt;
+        }
+    }
+    return secure || first == "127";
 }
 
 } // namespace host

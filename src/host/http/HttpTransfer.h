@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 namespace host {
@@ -47,7 +49,17 @@ private:
     std::thread m_Worker;
 };
 
-/// Whether the address is HTTPS, or plain HTTP to this machine itself.
+/// Loads libcurl, binds its functions and initialises it on a thread of its own, then runs `then` on that thread. A
+/// transfer made meanwhile waits for it.
+void PreloadHttp(std::function<void()> then);
+
+/// Whether the address is HTTPS, or plain HTTP to this machine itself, as libcurl reads it.
 bool IsSecureOrLoopbackUrl(const std::string& url);
+
+/// The same answer, read without libcurl, for an address of the plain form that settings hold: "https://" or
+/// "http://", a host that is a lowercase name beginning with a letter or an IPv4 address in four decimal parts, a port
+/// from 1 to 65535 if any, then nothing or a path of printable ASCII. libcurl reads the same scheme and host from such
+/// an address; for any other the answer is nullopt, and only libcurl's reading can tell.
+std::optional<bool> PlainUrlIsSecureOrLoopback(std::string_view url);
 
 } // namespace host

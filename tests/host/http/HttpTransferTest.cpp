@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 using namespace host;
@@ -148,4 +149,65 @@ TEST_F(Http, OnlyAVerifiedCertificateOrLoopbackIsTrusted)
              {"ftp://127.0.0.1/", false},
          })
         EXPECT_EQ(IsSecureOrLoopbackUrl(url), trusted) << url;
+}
+
+TEST(PlainUrl, ReadsAsLibcurlDoesOrLeavesItToLibcurl)
+{
+    // Whether the plain reading answers; where it does, it must be libcurl's answer.
+    for (const auto& [url, plain] : std::vector<std::pair<std::string, bool>>{
+             {"https://example.invalid/", true},
+             {"https://example.invalid", true},
+             {"https://a-1.example.invalid:443/data/?ts=1#x", true},
+             {"https://10.0.0.255:8443/", true},
+             {"http://127.0.0.1:8080/a", true},
+             {"http://127.255.0.1", true},
+             {"http://128.0.0.1/", true},
+             {"http://localhost:65535/a", true},
+             {"http://localhostx/", true},
+             {"http://example.invalid/", true},
+             {"http://0.0.0.0/", true},
+             {"http://127.0.0.1@example.invalid/", false},
+             {"http://user@localhost/", false},
+             {"http://127.0.0.1.invalid/", false},
+             {"http://127.1/", false},
+             {"http://0x7f.0.0.1/", false},
+             {"http://0177.0.0.1/", false},
+             {"http://2130706433/", false},
+             {"http://127.0.0.256/", false},
+             {"http://127.0.0.1./", false},
+             {"http://localhost./", false},
+             {"http://LOCALHOST/", false},
+             {"HTTP://127.0.0.1/", false},
+             {"http://[::1]/", false},
+             {"http://%6cocalhost/", false},
+             {"http://localhost?x/", false},
+             {"http://localhost:/", false},
+             {"http://localhost:0/", false},
+             {"http://localhost:65536/", false},
+             {"http://localhost:080/", false},
+             {"http://localhost/a b", false},
+             {"http://localhost/\x01", false},
+             {"http://local\\host/", false},
+             {"http://loc\xc3\xa0lhost/", false},
+             {"ftp://127.0.0.1/", false},
+             {"127.0.0.1/", false},
+         }) {
+        const std::optional<bool> read = PlainUrlIsSecureOrLoopback(url);
+        EXPECT_EQ(read.has_value(), plain) << url;
+        if (read) {
+            EXPECT_EQ(*read, IsSecureOrLoopbackUrl(url)) << url;
+        }
+    }
+}
+
+TEST(PreloadHttp, RunsItsFollowUpOnceWithTheLibraryReady)
+{
+    std::promise<bool> ready;
+    std::atomic<int> laterRuns = 0;
+    PreloadHttp([&ready] { ready.set_value(IsSecureOrLoopbackUrl("https://example.invalid/")); });
+    PreloadHttp([&laterRuns] { ++laterRuns; });
+    auto done = ready.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(done.get());
+    EXPECT_EQ(laterRuns, 0);
 }
