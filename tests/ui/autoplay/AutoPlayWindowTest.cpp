@@ -233,8 +233,11 @@ TEST_F(AutoPlayWindow, ShowsEachPage)
     EXPECT_EQ(UiAutoCoord::GetSelf(), nullptr);
     ASSERT_NE(KUiAutoPlay::GetIfVisible(), nullptr);
     EXPECT_EQ(wnd.m_MovePad.m_CoordCount, 2);
-    UiAutoSeries::OpenWindow(300, 700, false);
+    Tap(wnd.m_FightingBtn);
+    Beat(2);
+    Tap(wnd.m_FightPad.m_SeriesBtn);
     Beat(4);
+    ASSERT_NE(UiAutoSeries::GetIfVisible(), nullptr);
     SaveUiScreenshot("autoplay_series");
     UiAutoSeries::CloseWindow(false);
     Tap(wnd.m_OtherBtn);
