@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 namespace host {
 
@@ -103,6 +104,10 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
         return std::nullopt;
     // The decoders set themselves up on first use, which two threads must not do at once.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Surfaces of one pixel format share SDL's record of it, counted under a lock of SDL's own that the rest of the
+    // program cannot see: a picture decoded ahead on a worker and one decoded here take turns.
+    static std::mutex decoding;
+    const std::lock_guard lock(decoding);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const SurfacePtr surface(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
