@@ -131,7 +131,10 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     EXPECT_TRUE(StepUntil([] { return KUiItem::GetIfVisible() == nullptr; }));
     UI::TapOn(KUiStatus::GetIfVisible(), "Close");
     EXPECT_TRUE(StepUntil([] { return KUiStatus::GetIfVisible() == nullptr; }));
+    Tap(KUiAutoPlay::GetIfVisible()->m_Close);
+    EXPECT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() == nullptr; }));
     EXPECT_EQ(world.Reached(), 0);
+    // The talk button lies whole over the end of the life and mana bars.
     Shoot("closed");
 }
 
