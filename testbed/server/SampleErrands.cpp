@@ -75,21 +75,22 @@ void SendDialog(const Hero& hero, uint8_t uiId, int32_t param, std::string_view 
 
 } // namespace
 
-std::vector<Actor> SampleErrands::Townsfolk(int setting)
+std::vector<Actor> SampleErrands::Townsfolk()
 {
-    const auto talker = [setting](const std::string& name, Spot at) {
+    const auto talker = [](int setting, const std::string& name, Spot at) {
         return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
     };
-    return {talker(kPotionSellerName, kPotionSellerSpot), talker(kGrocerName, kGrocerSpot),
-            talker(kCarterName, kCarterSpot), talker(kErrandGiverName, kErrandGiverSpot)};
+    return {talker(kPotionSeller, kPotionSellerName, kPotionSellerSpot), talker(kGrocer, kGrocerName, kGrocerSpot),
+            talker(kCarter, kCarterName, kCarterSpot), talker(kErrandGiver, kErrandGiverName, kErrandGiverSpot)};
 }
 
-std::vector<Actor> SampleErrands::CityFolk(int setting)
+std::vector<Actor> SampleErrands::CityFolk()
 {
-    const auto talker = [setting](const std::string& name, Spot at) {
+    const auto talker = [](int setting, const std::string& name, Spot at) {
         return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
     };
-    return {talker(kCarterName, kCityCarterSpot), talker(kErrandGiverName, kCityErrandGiverSpot)};
+    return {talker(kCarter, kCarterName, kCityCarterSpot),
+            talker(kErrandGiver, kErrandGiverName, kCityErrandGiverSpot)};
 }
 
 void SampleErrands::Arrive(const Hero& hero)
