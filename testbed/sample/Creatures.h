@@ -23,7 +23,7 @@ struct Hero {
 
 /// How one of the village's people dresses, so that each can be told from the others at a glance.
 struct VillagerLook {
-    enum Hat { kBareHead, kStrawHat, kCap, kHeadband, kBun, kTallHat };
+    enum Hat { kBareHead, kCap, kHeadband, kBun, kTallHat };
     enum Tool { kNoTool, kHammer, kWhip, kGourd, kScroll, kBasket, kAbacus, kRing, kNeedle };
     uint32_t coat;
     uint32_t trim;

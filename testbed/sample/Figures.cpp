@@ -65,7 +65,8 @@ constexpr Look kShopkeeper{0x8A2E2A, kGoldTrim, 0x3A3030, 0x302428, Look::kCap, 
 constexpr Look kHealer{0x3C7A58, 0xE8E0C8, 0x404848, 0xB8B8B0, Look::kBareHead, 0, Look::kGourd, 8, 18, true, true};
 constexpr Look kGrocer{0xC89838,      0x6A4A28, 0x5A4A38, 0x342830, Look::kHeadband, 0xE8E0D0,
                        Look::kBasket, 8.6,      4,        false,    false,           0xE8E0D0};
-constexpr Look kCarter{0x6A5038, 0x3A2A1A, 0x3A3A48, 0x342830, Look::kStrawHat, 0, Look::kWhip, 8.4, 2};
+// He stands just in front of where newcomers arrive, so no wide hat of his hides them.
+constexpr Look kCarter{0x6A5038, 0x3A2A1A, 0x3A3A48, 0x342830, Look::kCap, 0xC8A850, Look::kWhip, 8.4, 2};
 constexpr Look kRanger{0x2E4A70, 0xC8B070, 0x2A2A38, 0x605858, Look::kTallHat, 0x181820, Look::kScroll,
                        8,        20,       true,     true};
 constexpr Look kSmith{0x9A5A3A,      0x302018, 0x302828, 0x201818, Look::kHeadband, 0xB03020,

@@ -274,10 +274,6 @@ Puppet PoseVillager(const VillagerLook& look, Motion motion, double phase)
     Puppet villager = person.Head(look.hair, [&](Puppet& head) {
         switch (look.hat) {
         case VillagerLook::kBareHead: head.Ball({0, -3, 10}, 3, look.hair); break;
-        case VillagerLook::kStrawHat:
-            head.Limb({0, -1, 8}, {0, -1, 9}, 17, 16, 0xD8C070);
-            head.Limb({0, -1, 9}, {0, -1, 17}, 7, 1.5, 0xC8A850);
-            break;
         case VillagerLook::kCap:
             head.Ball({0, -1.5, 4}, 9.4, look.hatColour);
             head.Ball({0, 0, 12}, 2.2, kGold);
