@@ -261,6 +261,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->at = AreaOf(hero->mapId).arrival;
     hero->doing = kStanding;
     hero->send = std::move(outlet);
+    UpdateRanks(&*hero);
     hero->SendEntry();
     m_Trading.Enter(*hero);
     m_Guild.Welcome(*hero);
@@ -270,6 +271,15 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
+}
+
+void SampleGame::UpdateRanks(const Hero* pSkipped)
+{
+    for (Hero& hero : m_Heroes) {
+        const int nPlace = SampleRanks::PlaceOf(hero, m_Heroes);
+        if (std::exchange(hero.worldRank, nPlace) != nPlace && hero.send && &hero != pSkipped)
+            hero.SendFigures();
+    }
 }
 
 void SampleGame::Leave(Hero& hero)
@@ -654,6 +664,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
                                                      .m_nAttributePoint = killer.attributePoints,
                                                      .m_nSkillPoint = killer.skillPoints,
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
+        UpdateRanks();
     }
     killer.SendExperience();
     if (monster.mapId == kForest.id) {

@@ -1,12 +1,15 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
+#include "base/text/FixedField.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
+#include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/Send.h"
 #include "tests/support/core/CoreFixture.h"
@@ -373,3 +376,34 @@ TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 }
 
 } // namespace
+
+TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
+{
+    std::vector<std::string> ranked;
+    m_onNotify = [&](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNII_RANK_INFORMATION_ARRIVE) {
+            ranked.clear();
+            for (const KRankMessage& line :
+                 std::span(ParamAs<const KRankMessage>(notification.nParam), RANK_PAGE_LINES))
+                ranked.emplace_back(FieldText(line.szMsg));
+        }
+        return 0;
+    };
+    const auto placeOnRanking = [&] {
+        m_game.Receive(*m_pHero, RecordBytes(LADDER_QUERY{.dwLadderID = SampleRanks::kLevelBoard}));
+        const auto found = std::ranges::find(ranked, "Mai");
+        return found == ranked.end() ? 0 : static_cast<int>(found - ranked.begin()) + 1;
+    };
+    Play(5);
+    // Behind the four famous of the sample world.
+    EXPECT_EQ(LocalPlayer().m_nWorldStat, 5);
+    EXPECT_EQ(placeOnRanking(), 5);
+
+    // A hero of a higher level comes back into the game: the one already in it is told of his new place.
+    auto& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    other.level = 95;
+    m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(2);
+    EXPECT_EQ(LocalPlayer().m_nWorldStat, 6);
+    EXPECT_EQ(placeOnRanking(), 6);
+}
