@@ -73,6 +73,14 @@ void SendDialog(const Hero& hero, uint8_t uiId, int32_t param, std::string_view 
                       AsBytes(content)));
 }
 
+/// A line of the task notebook's errands page, which the client keeps across runs.
+void SendNote(const Hero& hero, std::string_view text)
+{
+    hero.send(
+        Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_NOTEINFO, .m_nBufferLen = static_cast<int32_t>(text.size())},
+                AsBytes(text)));
+}
+
 } // namespace
 
 std::vector<Actor> SampleErrands::Townsfolk()
@@ -182,6 +190,9 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
         errand.bHunt = hero.level >= kHuntLevel;
         errand.kills = 0;
         SendRecord(hero, errand);
+        SendNote(hero, errand.bHunt ? "Dã Tẩu nhờ săn "_tcvn + std::to_string(kHuntKills) +
+                                          " con Sói Xám trong Rừng Trúc rồi về báo lại."_tcvn
+                                    : std::string("Dã Tẩu nhờ tìm một nanh heo rừng mang về cho ông."_tcvn));
     } else if (errand.bHeld && errand.bHunt && choice == 1) {
         if (errand.kills >= kHuntKills)
             Finish(hero, errand);

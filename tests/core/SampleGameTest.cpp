@@ -1,6 +1,7 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -121,9 +122,14 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
 {
     std::vector<std::array<int, 3>> records;
     std::vector<intptr_t> styles;
+    std::vector<std::string> notes;
     m_onNotify = [&](const Notification& note) -> intptr_t {
         if (note.uDataId == GDCNI_ITEM_DATA_ARRIVE && note.nParam == ITEM_DATA_ERRAND)
             records.push_back(*reinterpret_cast<const std::array<int, 3>*>(note.uParam));
+        if (note.uDataId == GDCNI_MISSION_RECORD && note.nParam == 0) {
+            const auto& record = ParamRef<const KMissionRecord>(note.uParam);
+            notes.emplace_back(record.sContent, record.nContentLen);
+        }
         if (note.uDataId == GDCNI_QUESTION_CHOOSE)
             styles.push_back(note.nParam);
         return 0;
@@ -141,6 +147,8 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
     talk(0);
     EXPECT_THAT(records, ElementsAre(std::array{-1, 120000001, 0}, std::array{-2, 4000000, 501000}));
     EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    // The task notebook's errands page keeps what was asked.
+    EXPECT_THAT(notes, ElementsAre("Dã Tẩu nhờ tìm một nanh heo rừng mang về cho ông."_tcvn));
 
     // Asked for the tusk without one: the give window, and a confirmation with nothing in it changes nothing.
     styles.clear();
