@@ -1,10 +1,13 @@
-// Writes the first inputs of every fuzzer, from the testbed's writers and the sample content, into <out>/<fuzzer>/.
+// Writes the first inputs of every fuzzer, from the testbed's writers, the sample content and the server messages that
+// the tests saw (fuzz/seeds/messages/, chosen by from_recordings.py), into <out>/<fuzzer>/.
 //
 //     orvo-fuzz-seeds <out folder> <project folder> <sample content folder>
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "fuzz/GameWindows.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/LoginRecords.h"
+#include "net/protocol/ProtocolSize.h"
 #include "testbed/server/WorldMessages.h"
 #include "testbed/writer/ArchiveWriter.h"
 #include "testbed/writer/FontWriter.h"
@@ -197,6 +200,61 @@ void AddGameMessages(Seeds& seeds)
     seeds.Add("messages", joined(InBigPacks(ShowNpc(boar))));
 }
 
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The recorded messages of one test, by the name of its recording: "ui.<folder>.<test file>.<test>" for the tests of
+/// windows.
+std::map<std::string, std::string> Recordings(const fs::path& project)
+{
+    std::map<std::string, std::string> recordings;
+    for (const auto& entry : fs::directory_iterator(project / "fuzz/seeds/messages"))
+        recordings[entry.path().filename().string()] = ReadWhole(entry.path());
+    return recordings;
+}
+
+void AddRecordedMessages(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    for (const auto& [name, messages] : recordings)
+        seeds.Add("messages", messages);
+}
+
+/// For each window: a step that opens it, then steps that tap its controls in turn, each followed by a part of the
+/// messages that the tests of its folder saw, so that the window meets records of its own kind.
+void AddWindowSteps(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    constexpr int kMessagesPerStep = 48;
+    constexpr int kSteps = 16;
+    const auto& windows = fuzz::GameWindows();
+    for (size_t nRow = 0; nRow < windows.size(); ++nRow) {
+        const std::string prefix = fmt::format("ui.{}.", windows[nRow].family);
+        auto recording = recordings.lower_bound(prefix);
+        if (recording == recordings.end() || !recording->first.starts_with(prefix))
+            recording = recordings.begin();
+        ByteSpan rest = AsBytes(recording->second);
+        ByteWriter input;
+        for (int nStep = 0; nStep < kSteps && (nStep == 0 || !rest.empty()); ++nStep) {
+            size_t size = 0;
+            for (int i = 0; i < kMessagesPerStep && size < rest.size(); ++i) {
+                const size_t length = g_MeasureMessage(rest.subspan(size));
+                if (length == 0)
+                    break;
+                size += length;
+            }
+            // The first step only opens the window; the act byte's upper bits are its argument.
+            const uint8_t byAct = nStep == 0 ? 3 : 0;
+            input.Write(std::array<uint8_t, 4>{static_cast<uint8_t>(nRow), static_cast<uint8_t>(nStep - 1), byAct, 0});
+            input.Write(static_cast<uint16_t>(size));
+            input.WriteBytes(rest.first(size));
+            rest = rest.subspan(size);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
 void AddTexts(Seeds& seeds, const fs::path& project)
 {
     const fs::path content = project / "testbed/content";
@@ -231,6 +289,9 @@ int main(int argc, char** argv)
     AddRegions(seeds);
     AddGatewayReplies(seeds);
     AddGameMessages(seeds);
+    const auto recordings = Recordings(project);
+    AddRecordedMessages(seeds, recordings);
+    AddWindowSteps(seeds, recordings);
     AddTexts(seeds, project);
     return 0;
 }

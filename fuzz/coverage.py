@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Tells which functions of the windows and of the message handlers the fuzzers' inputs reach.
+
+    fuzz/coverage.py FUZZER...        (from the project folder, after ./check fuzz)
+
+Each fuzzer of the fuzz build replays its grown corpus and its seeds once (build/fuzz/corpus/<name>,
+build/fuzz/seeds/<name>) and lists every function that carries coverage counters, reached or not, with its file
+(libFuzzer's -print_coverage). A function counts as reached when any of the fuzzers ran it. The table gives, for each
+folder below src/ui, and for the message handlers (src/core/handler: the dispatcher's tables, every handler and the
+lambdas in them), how many of those functions were reached. Functions that the compiler inlined everywhere have no
+counters of their own and count in their callers.
+"""
+import os
+import pathlib
+import re
+import subprocess
+import sys
+
+LINE = re.compile(r"^(UN)?COVERED_FUNC: hits: \d+ edges: \d+/\d+ (.*) (\S+):(\d+)$")
+
+
+def listing(name):
+    build = pathlib.Path("build/fuzz")
+    folders = [str(build / kind / name) for kind in ("corpus", "seeds") if (build / kind / name).is_dir()]
+    environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=1")
+    symbolizer = pathlib.Path("/usr/lib/llvm-16/bin/llvm-symbolizer")
+    if symbolizer.exists():
+        environment["ASAN_SYMBOLIZER_PATH"] = str(symbolizer)
+    run = subprocess.run([str(build / f"fuzz-{name}"), "-runs=0", "-print_coverage=1", "-timeout=60", *folders],
+                         env=environment, capture_output=True, text=True, errors="replace")
+    return run.stdout + run.stderr
+
+
+def family(path):
+    path = os.path.normpath(path)
+    at = path.find("/src/")
+    if at < 0:
+        return None
+    parts = path[at + 5 :].split("/")
+    if parts[0] == "ui" and len(parts) > 2:
+        return "ui/" + parts[1]
+    if parts[:2] == ["core", "handler"]:
+        return "handlers"
+    return None
+
+
+def main(names):
+    reached = {}
+    for name in names:
+        for line in listing(name).splitlines():
+            match = LINE.match(line)
+            if not match:
+                continue
+            uncovered, function, path, number = match.groups()
+            folder = family(path)
+            if folder:
+                key = (folder, function, path, number)
+                reached[key] = reached.get(key, False) or not uncovered
+    totals = {}
+    for (folder, *_), hit in reached.items():
+        count = totals.setdefault(folder, [0, 0])
+        count[0] += hit
+        count[1] += 1
+    print("| functions of | reached | of | share |")
+    print("|---|---:|---:|---:|")
+    for folder in sorted(totals, key=lambda f: (f != "handlers", f)):
+        hit, whole = totals[folder]
+        print(f"| {folder} | {hit} | {whole} | {100 * hit / whole:.0f} % |")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    main(sys.argv[1:])
