@@ -8,7 +8,8 @@ build/fuzz/seeds/<name>) and lists every function that carries coverage counters
 (libFuzzer's -print_coverage). A function counts as reached when any of the fuzzers ran it. The table gives, for each
 folder below src/ui, and for the message handlers (src/core/handler: the dispatcher's tables, every handler and the
 lambdas in them), how many of those functions were reached. Functions that the compiler inlined everywhere have no
-counters of their own and count in their callers. The lists are kept in build/fuzz/coverage/; --saved reads them again
+counters of their own and count in their callers; static initialisers, which run before the first input, are left
+out. The lists are kept in build/fuzz/coverage/; --saved reads them again
 instead of replaying. --missing lists the functions of one folder ("handlers", "ui/guild") that no input reached.
 """
 import os
@@ -58,6 +59,9 @@ def main(names, saved=False, missing=None):
             if not match:
                 continue
             uncovered, function, path, number = match.groups()
+            # Static initialisers run before the first input, while the counters are not yet kept.
+            if function.startswith(("__cxx_global_var_init", "_GLOBAL__sub_I_")):
+                continue
             folder = family(path)
             if folder:
                 key = (folder, function, path, number)

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMaxSteps = 24;
+constexpr int kMaxSteps = 64;
 constexpr int kMaxMessagesPerStep = 64;
 
 enum class Act : uint8_t { Tap, Drag, Type, Nothing };

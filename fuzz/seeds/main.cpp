@@ -342,7 +342,19 @@ void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow)
     seeds.Add("windows", input.View());
 }
 
-/// Each window twice: with the messages that the tests of its folder saw, and with a part of EveryKind.
+/// A step that opens the window of that row, then a tap on each of its first controls in turn.
+void AddWindowTaps(Seeds& seeds, uint8_t byRow)
+{
+    constexpr int kControls = 63;
+    ByteWriter input;
+    input.Write(std::array<uint8_t, 6>{byRow, 0, 3, 0, 0, 0});
+    for (int nControl = 0; nControl < kControls; ++nControl)
+        input.Write(std::array<uint8_t, 6>{byRow, static_cast<uint8_t>(nControl), 0, 0, 0, 0});
+    seeds.Add("windows", input.View());
+}
+
+/// Each window three times: with the messages that the tests of its folder saw, with a part of EveryKind, and with
+/// a tap on each of its controls.
 void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
     const std::vector<Bytes> parts = EveryKindInParts(48 * 24);
@@ -354,6 +366,7 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
             recording = recordings.begin();
         AddWindowSteps(seeds, AsBytes(recording->second), static_cast<uint8_t>(nRow));
         AddWindowSteps(seeds, parts[nRow % parts.size()], static_cast<uint8_t>(nRow));
+        AddWindowTaps(seeds, static_cast<uint8_t>(nRow));
     }
 }
 
