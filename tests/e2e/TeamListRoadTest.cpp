@@ -6,9 +6,13 @@
 #include "core/npc/KNpcSet.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/PeerClient.h"
+#include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiTeamManage.h"
+#include "ui/social/PlayerActions.h"
+#include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/window/WndStation.h"
 
 namespace {
 
@@ -34,6 +38,8 @@ protected:
         ASSERT_TRUE(Peer({"enter", "crane", "gold-wing", std::string(kPeerRole)}));
         m_peerName = m_servers.login.accounts.Roles("crane").at(0).Name;
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
+        // Apart, so that a tap finds the one or the other.
+        ASSERT_TRUE(Peer({"walk"}));
     }
 
     ::testing::AssertionResult Peer(const std::vector<std::string>& command)
@@ -100,6 +106,37 @@ protected:
 TEST_F(TeamListRoad, ATapOnANearbyRowChoosesThePlayerToInvite)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
+
+    // Friends first: a tap on the friend's row opens the friend's menu, all of it on the screen.
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActBefriend));
+    ASSERT_TRUE(Peer({"accept"}));
+    ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
+    Tap(*HudButton("Tool_Player_Friend"));
+    ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
+    KUiChatCentre& friends = *KUiChatCentre::GetSelf();
+    const auto friendRow = [&]() -> KWndMessageButton* {
+        auto* pList = dynamic_cast<KWndMessageListBox*>(Child(friends, "MemberList"));
+        for (size_t i = 0; pList && i < friends.Rows().size(); ++i) {
+            if (FieldText(friends.Rows()[i].Name) == m_peerName)
+                return pList->FindLabelBtn(static_cast<int>(i));
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return friendRow() != nullptr; }));
+    Tap(*friendRow());
+    ASSERT_TRUE(StepUntil([&] { return KPopupMenu::GetMenu() != nullptr && KPopupMenu::GetCaller() == &friends; }))
+        << "the tap on the friend's row opened nothing";
+    Pause(200);
+    const host::Rect screen({}, Wnd_GetVisibleSize());
+    for (const host::Node* pNode : Wnd_GetTopNode()->GetChildren()) {
+        const host::Rect box = pNode->GetBoundingBox();
+        const host::Rect shown(Wnd_GetTopNode()->ToWorldSpace(box.GetOrigin()), box.GetSize());
+        EXPECT_EQ(shown.Intersection(screen), shown) << "a part of the menu off the screen";
+    }
+    ASSERT_NO_FATAL_FAILURE(Shoot("friend-menu"));
+    KPopupMenu::Cancel();
+    Tap(*HudButton("Tool_Player_Friend"));
+
     Tap(*HudButton("Tool_Player_Team"));
     ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() != nullptr; }));
     KUiTeamManage& team = *KUiTeamManage::GetSelf();
