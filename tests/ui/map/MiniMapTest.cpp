@@ -315,6 +315,20 @@ TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore - 1) << "every copy goes back when the minimap closes";
 }
 
+TEST_F(Slots, TheFirstSlotIsTheTopOneAndTheOthersFollowDownward)
+{
+    // The item popup's "Ô 1" to "Ô 4" name the slots by their key numbers, which count from the top.
+    for (int n = 0; n < 4; ++n) {
+        const KImmediaItem& slot = Minimap().m_ImmediaItem[n];
+        ASSERT_TRUE(slot.IsVisible()) << n;
+        EXPECT_EQ(slot.nKeyNo, n + 1);
+        if (n == 0)
+            continue;
+        const KImmediaItem& above = Minimap().m_ImmediaItem[n - 1];
+        EXPECT_GE(CenterOf(above).y - CenterOf(slot).y, slot.m_Height) << "slot " << n << " lies below slot " << n - 1;
+    }
+}
+
 TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
 {
     Give(testbed::kManaPotion, 0);
