@@ -58,8 +58,10 @@ struct Species {
     }
 };
 
-constexpr Species kSpecies[] = {
-    {"boar", PoseBoar, Attack, 60, 32}, {"wolf", PoseWolf, Attack, 62, 24}, {"elder", PoseElder, Walk, 34, 34}};
+constexpr Species kSpecies[] = {{"boar", PoseBoar, Attack, 60, 32},
+                                {"wolf", PoseWolf, Attack, 62, 24},
+                                {"elder", PoseElder, Walk, 34, 34},
+                                {"master", PoseMaster, Walk, 34, 34}};
 
 const Clip& ClipOf(Motion motion)
 {
