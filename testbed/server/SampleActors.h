@@ -82,6 +82,8 @@ struct Hero : Dweller {
         int horse = -1; ///< none
     } look;
     bool bAnswerAwaited = false;
+    /// His role was deleted; one that takes the name starts anew.
+    bool bForgotten = false;
     /// Counts the questions put to the player, so that an answer can be told to be for the last of them.
     mutable uint32_t lastQuestion = 0;
     int kills = 0; ///< in the forest's battle

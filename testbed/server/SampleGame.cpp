@@ -250,11 +250,14 @@ void SampleGame::ShowMap(const Hero& hero)
 Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 {
     auto hero = std::ranges::find(m_Heroes, role.Name, &Actor::name);
-    if (hero == m_Heroes.end()) {
+    if (hero == m_Heroes.end() || hero->bForgotten) {
         // A new role starts where it was born; a birthplace that is no map of the sample, in the village.
         const int mapId = role.NativePlaceId == kForest.id ? kForest.id : kVillage.id;
-        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), mapId}});
-        hero = std::prev(m_Heroes.end());
+        Hero born{{PlayerActor(hero == m_Heroes.end() ? ++m_LastId : hero->id, role.Name), mapId}};
+        if (hero == m_Heroes.end())
+            hero = m_Heroes.insert(m_Heroes.end(), std::move(born));
+        else
+            *hero = std::move(born);
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
         static_assert(kElements == series_num);
@@ -276,6 +279,20 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
+}
+
+void SampleGame::Forget(std::string_view name)
+{
+    Hero* pHero = FindHero(name);
+    if (!pHero || pHero->send)
+        return;
+    pHero->bForgotten = true;
+    m_Post.Forget(name);
+    m_Guild.Forget(name);
+    m_Trading.RestoreGifts(*pHero, {});
+    m_Written.erase(pHero->name);
+    if (!m_KeptIn.empty())
+        host::RemoveFile(m_KeptIn / HeroFileName(name));
 }
 
 void SampleGame::Leave(Hero& hero)

@@ -43,11 +43,16 @@ public:
     void KeepIn(const host::Path& folder);
     /// Writes every character whose file is behind.
     void KeepAll();
+    /// Told of a kept character's level when it is not what was told before, so that the role list shows it.
+    void TellLevels(std::function<void(const std::string& name, int level)> tell) { m_TellLevel = std::move(tell); }
 
     /// A role that has played before keeps its map and its gains. The hero lives as long as the game.
     Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
     void Receive(Hero& hero, ByteSpan message);
     void Leave(Hero& hero);
+    /// The role of that name was deleted: what was kept of it goes, and a role that takes the name starts anew. One
+    /// who plays it now stays as he is.
+    void Forget(std::string_view name);
 
     void OnEnter(Session& session, const Visitor& visitor) override;
     void OnMessage(Session& session, ByteSpan message) override;
@@ -128,6 +133,8 @@ private:
     host::Path m_KeptIn;
     /// What each character's file holds, by name.
     std::map<std::string, std::string> m_Written;
+    std::function<void(const std::string& name, int level)> m_TellLevel;
+    std::map<std::string, int> m_ToldLevels;
     uint32_t m_Now = 0;
     uint32_t m_LastId = 0;
     /// The client keeps the low ids for its own objects.

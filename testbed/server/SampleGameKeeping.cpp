@@ -63,8 +63,12 @@ void SampleGame::Restore(KeptHero kept)
 
 void SampleGame::Keep(const Hero& hero)
 {
-    if (m_KeptIn.empty())
+    if (m_KeptIn.empty() || hero.bForgotten)
         return;
+    if (int& told = m_ToldLevels[hero.name]; m_TellLevel && told != hero.level) {
+        told = hero.level;
+        m_TellLevel(hero.name, hero.level);
+    }
     KeptHero kept{.hero = hero,
                   .letters = m_Post.BoxOf(hero.name),
                   .bWelcomed = m_Post.Welcomed(hero.name),

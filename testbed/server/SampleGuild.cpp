@@ -124,6 +124,18 @@ void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
     m_Players.push_back(id);
 }
 
+void SampleGuild::Forget(std::string_view name)
+{
+    if (Leads(name)) {
+        m_Members.front() = Member({}, kMaster, 0);
+        m_Players.front() = 0;
+        return;
+    }
+    const auto member = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == name; });
+    if (member != m_Members.end())
+        Remove(member);
+}
+
 uint8_t SampleGuild::FigureOf(const Hero& hero) const
 {
     const VTMemInfomation* pMember = Find(hero.name);

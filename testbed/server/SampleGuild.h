@@ -44,6 +44,8 @@ public:
     /// Takes a player back in, away from the game, as an earlier run kept his row. Only one leads: a second who says
     /// so comes back a director.
     void Restore(uint32_t id, VTMemInfomation row, bool bLeads);
+    /// A role that was deleted leaves; the guild's leader gives his place to the next who comes.
+    void Forget(std::string_view name);
     uint8_t Camp() const { return m_btCamp; }
 
 private:

@@ -141,6 +141,13 @@ void SamplePost::Restore(std::string_view name, std::vector<Letter> letters, boo
     std::ranges::stable_sort(m_Letters, {}, &Letter::id);
 }
 
+void SamplePost::Forget(std::string_view name)
+{
+    std::erase_if(m_Letters, [&](const Letter& each) { return each.to == name; });
+    m_Welcomed.erase(std::string(name));
+    m_Desks.erase(std::string(name));
+}
+
 SamplePost::Letter* SamplePost::Find(std::string_view owner, int64_t id)
 {
     const auto found =

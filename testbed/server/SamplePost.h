@@ -50,6 +50,8 @@ public:
     /// Puts back a box that an earlier run kept, as it was: the letters keep their ids and times, and those posted
     /// from now on come after them.
     void Restore(std::string_view name, std::vector<Letter> letters, bool bWelcomed);
+    /// Empties the box of a role that was deleted.
+    void Forget(std::string_view name);
 
 private:
     struct Desk {

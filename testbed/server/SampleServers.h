@@ -23,8 +23,13 @@ struct SampleServers {
     explicit SampleServers(const host::Path& www, const host::Path& state = {})
         : login(state.empty() ? 0 : RememberedGatewayPort(state)), m_bKept(!state.empty())
     {
-        if (m_bKept)
+        if (m_bKept) {
+            login.accounts.KeepIn(state / "accounts.txt");
+            world.TellLevels([this](const std::string& name, int level) { login.accounts.SetLevel(name, level); });
+            login.accounts.OnRoleRemoved(
+                [this](const std::string& name) { login.game.Link().Locked([&] { world.Forget(name); }); });
             world.KeepIn(state / "characters");
+        }
         login.game.SetWorld(&world);
         update.PublishFolder(www);
         const std::string list = ServerListText(login.gateway.Link().Port());
@@ -40,7 +45,6 @@ struct SampleServers {
         }
         if (!state.empty()) {
             host::SaveFile(state / kGatewayPortFile, fmt::format("{}\n", login.gateway.Link().Port()));
-            login.accounts.KeepIn(state / "accounts.txt");
         }
     }
 

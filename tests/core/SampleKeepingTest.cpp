@@ -148,10 +148,40 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(FieldText(members[1].szName), "Lan");
     EXPECT_EQ(second->FindHero("Lan")->camp, kFreeCamp) << "he left his school";
 
+    // The role list learns her level.
+    std::map<std::string, int> told;
+    second->TellLevels([&](const std::string& name, int level) { told[name] = level; });
+    PlayOn(*second);
+    EXPECT_EQ(told["Mai"], 7);
+    EXPECT_EQ(told["Lan"], 1);
+
     // Coming back she finds no second welcome, and a letter sent now comes after those she had.
     JoinQuietly(*second, "Mai");
     EXPECT_EQ(second->Post().BoxOf("Mai").size(), 3u);
     EXPECT_GT(second->Post().Post({.from = "Lan", .to = "Mai"}), letters.back().id);
+}
+
+TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
+{
+    const auto first = StartGame();
+    PlayTheFirstRun(*first);
+    first->Forget("Mai");
+    EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "she plays: she stays";
+    first->Leave(*first->FindHero("Mai"));
+    first->Forget("Mai");
+    EXPECT_FALSE(host::FileExists(Folder() / HeroFileName("Mai")));
+    EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
+
+    const testbed::Hero& again = JoinQuietly(*first, "Mai");
+    EXPECT_EQ(again.level, 1);
+    EXPECT_EQ(again.money, 0);
+    EXPECT_EQ(again.mapId, kVillage.id);
+    EXPECT_EQ(again.portrait, 0);
+    EXPECT_EQ(again.things.size(), testbed::Hero::StartingThings().size());
+    EXPECT_EQ(first->Post().BoxOf("Mai").size(), 2u) << "only her own welcome";
+    EXPECT_TRUE(first->Guild().Leads("Mai")) << "the first to come after the leader left";
+    PlayOn(*first);
+    EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "the new one is kept";
 }
 
 TEST_F(SampleKeeping, TheClientOfACharacterWhoComesBackSeesHimAsHeWas)
