@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 
 #include "host/app/Clock.h"
+#include "testbed/server/SampleBag.h"
 
 namespace testbed {
 namespace {
@@ -51,6 +52,17 @@ void SampleGame::KeepIn(const host::Path& folder)
 void SampleGame::Restore(KeptHero kept)
 {
     Hero& hero = m_Heroes.emplace_back(std::move(kept.hero));
+    // What lay in the hand, on a bench, in a trade or in a letter being written when the game stopped goes back to
+    // the bag, as leaving those windows gives it back.
+    for (Possession& thing : hero.things) {
+        const bool bAside = thing.place == pos_hand || thing.place == pos_compound || thing.place == pos_traderoom ||
+                            thing.place == pos_mail;
+        if (const auto cell = bAside ? FreeBagCell(hero, thing.type) : std::nullopt) {
+            thing.place = pos_equiproom;
+            thing.x = cell->x;
+            thing.y = cell->y;
+        }
+    }
     const Actor body = PlayerActor(++m_LastId, hero.name);
     hero.id = body.id;
     hero.kind = body.kind;

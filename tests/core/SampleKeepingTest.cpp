@@ -78,6 +78,8 @@ protected:
         std::erase_if(mai.things, [](const Possession& thing) { return thing.type.detail == kSignet.detail; });
         mai.things.push_back({.id = 6, .type = kLifePotion, .x = 0, .y = 4, .count = 2});
         mai.things.push_back({.id = 300001, .type = kHelm, .place = pos_repositoryroom, .x = 1, .y = 1, .lock = 1});
+        // Stopped while she wrote a letter with a ring in it.
+        mai.things.push_back({.id = 300002, .type = kRing, .place = pos_mail, .x = 0, .y = 0});
         Send(game, mai, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CHANGE_AVATAR, .uSet = 8}));
         mai.mapId = kForest.id;
         mai.at = {kArrival.x + 333, kArrival.y - 222};
@@ -123,7 +125,8 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
                    ? std::tuple(int{found->place}, found->x, found->y, found->count, int{found->lock})
                    : std::tuple(0, 0, 0, 0, 0);
     };
-    EXPECT_EQ(mai.things.size(), 6u);
+    EXPECT_EQ(mai.things.size(), 7u);
+    EXPECT_EQ(std::get<0>(held(300002)), int{pos_equiproom}) << "the unsent letter's ring is back in the bag";
     EXPECT_EQ(held(4), std::tuple(int{pos_equiproom}, 6, 2, 1, 0)) << "the ring";
     EXPECT_EQ(held(testbed::Hero::kPotionsId), std::tuple(int{pos_equiproom}, 0, 0, 3, 0));
     EXPECT_EQ(held(6), std::tuple(int{pos_equiproom}, 0, 4, 2, 0)) << "the stack split off";
