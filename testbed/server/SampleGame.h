@@ -46,7 +46,8 @@ public:
     /// Told of a kept character's level when it is not what was told before, so that the role list shows it.
     void TellLevels(std::function<void(const std::string& name, int level)> tell) { m_TellLevel = std::move(tell); }
 
-    /// A role that has played before keeps its map and its gains. The hero lives as long as the game.
+    /// A role that has played before keeps its map, its place and its gains. The hero lives as long as the game. Who
+    /// comes into a town, this way or any other, is out of fight mode there.
     Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
     void Receive(Hero& hero, ByteSpan message);
     void Leave(Hero& hero);
