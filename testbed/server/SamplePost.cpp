@@ -127,6 +127,27 @@ std::vector<SamplePost::Letter> SamplePost::BoxOf(std::string_view name) const
     return box;
 }
 
+void SamplePost::Restore(std::string_view name, std::vector<Letter> letters, bool bWelcomed)
+{
+    if (bWelcomed)
+        m_Welcomed.emplace(name);
+    for (Letter& letter : letters) {
+        m_LastId = std::max(m_LastId, letter.id);
+        m_Clock = std::max(m_Clock, letter.sentAt);
+        letter.to = name;
+        m_Letters.push_back(std::move(letter));
+    }
+    // Oldest first, whatever the order in which the boxes came back.
+    std::ranges::stable_sort(m_Letters, {}, &Letter::id);
+}
+
+void SamplePost::Forget(std::string_view name)
+{
+    std::erase_if(m_Letters, [&](const Letter& each) { return each.to == name; });
+    m_Welcomed.erase(std::string(name));
+    m_Desks.erase(std::string(name));
+}
+
 SamplePost::Letter* SamplePost::Find(std::string_view owner, int64_t id)
 {
     const auto found =
@@ -256,7 +277,7 @@ void SamplePost::Take(Hero& hero, Letter& letter)
         thing.x = cell->x;
         thing.y = cell->y;
         // Ids are only unique within one hero's belongings, and the letter's preview shows it under the old one.
-        thing.id = ++m_LastThingId;
+        thing.id = hero.FreshThingId(m_LastThingId);
         hero.things.push_back(thing);
         hero.SendThing(thing);
         return true;

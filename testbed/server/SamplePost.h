@@ -46,6 +46,12 @@ public:
     int64_t Post(Letter letter, const Hero* pAddressee = nullptr);
     /// The letters of a box, oldest first.
     std::vector<Letter> BoxOf(std::string_view name) const;
+    bool Welcomed(std::string_view name) const { return m_Welcomed.contains(std::string(name)); }
+    /// Puts back a box that an earlier run kept, as it was: the letters keep their ids and times, and those posted
+    /// from now on come after them.
+    void Restore(std::string_view name, std::vector<Letter> letters, bool bWelcomed);
+    /// Empties the box of a role that was deleted.
+    void Forget(std::string_view name);
 
 private:
     struct Desk {
