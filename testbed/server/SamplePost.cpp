@@ -9,13 +9,15 @@
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleBag.h"
 
+#include <algorithm>
+#include <ctime>
+
 namespace testbed {
 namespace {
 
 constexpr uint8_t kOpenMailBox = 14;
 constexpr uint8_t kMailAction = 20;
 constexpr uint8_t kMoveByServerId = 10;
-constexpr uint32_t kMinute = 60;
 constexpr uint32_t kThirtyDays = 30 * 86400;
 constexpr int kMailRoomColumns = 5;
 constexpr int kMailRoomRows = 6;
@@ -109,7 +111,7 @@ void SamplePost::Welcome(const Hero& hero)
 int64_t SamplePost::Post(Letter letter, const Hero* pAddressee)
 {
     letter.id = ++m_LastId;
-    m_Clock += kMinute;
+    m_Clock = std::max(m_Clock + 1, static_cast<uint32_t>(std::time(nullptr)));
     if (letter.sentAt == 0)
         letter.sentAt = m_Clock;
     if (letter.expiresAt == 0)

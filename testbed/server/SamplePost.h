@@ -77,8 +77,9 @@ private:
     std::set<std::string> m_Welcomed;
     /// Ids above 2^32, as the post office's real ids run.
     int64_t m_LastId = (int64_t{1} << 32) + 100;
-    /// Each letter is sent a minute after the one before.
-    uint32_t m_Clock = 1796112000;
+    /// When the letter before was sent, in seconds since 1970, as the post office's clock runs: letters are stamped
+    /// with the time they are sent, each after the one before.
+    uint32_t m_Clock = 0;
     uint32_t m_LastThingId = 700000;
 };
 
