@@ -19,6 +19,7 @@ public:
     /// Transparent at first.
     void SetBackgroundColor(Color color) { m_background = color; }
     void SetClippingEnabled(bool enabled) { m_clipping = enabled; }
+    bool IsClippingEnabled() const { return m_clipping; }
     void SetLayoutType(LayoutType type) { m_type = type; }
     void DoLayout() override;
 

@@ -1,5 +1,6 @@
 #include "tests/support/ui/UiFixture.h"
 #include "tests/support/Patience.h"
+#include "tests/support/ui/LayoutCheck.h"
 
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
@@ -81,7 +82,7 @@ host::Path UiFixture::SaveUiScreenshot(std::string_view name)
     return SaveScreenshot(name);
 }
 
-void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd)
+void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const LayoutAllowance& allowance)
 {
     SCOPED_TRACE(name);
     ASSERT_NE(pWnd, nullptr);
@@ -89,5 +90,7 @@ void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd)
     const host::Rect box = pWnd->GetBoundingBox();
     EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
     EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+    for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance))
+        ADD_FAILURE() << fault.text;
     pWnd->Hide();
 }

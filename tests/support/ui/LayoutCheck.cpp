@@ -1,0 +1,218 @@
+#include "tests/support/ui/LayoutCheck.h"
+
+#include "base/text/CodePage.h"
+#include "graphics/font/AsfGlyphBatchNode.h"
+#include "host/scene/ClipNode.h"
+#include "host/widget/Layout.h"
+#include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndText.h"
+#include "widgets/window/KWndWindow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+/// Glyph boxes and window edges are whole pixels; a pixel either way is rounding, not a fault.
+constexpr float kSlack = 1.5f;
+/// Within one line of one node, glyphs further apart than this many of their heights start another text.
+constexpr float kRunGap = 1.5f;
+
+host::Rect Bounds(host::Vec2 a, host::Vec2 b)
+{
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y};
+}
+
+host::Rect Union(const host::Rect& a, const host::Rect& b)
+{
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y};
+}
+
+host::Rect ToWorld(const host::Node& node, const host::Rect& rect)
+{
+    return Bounds(node.ToWorldSpace(rect.GetOrigin()), node.ToWorldSpace({rect.MaxX(), rect.MaxY()}));
+}
+
+bool Inside(const host::Rect& inner, const host::Rect& outer)
+{
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.MaxX() <= outer.MaxX() + kSlack &&
+           inner.MaxY() <= outer.MaxY() + kSlack;
+}
+
+bool Overlap(const host::Rect& a, const host::Rect& b)
+{
+    const host::Rect common = a.Intersection(b);
+    return common.width > kSlack && common.height > kSlack;
+}
+
+std::string Describe(const host::Rect& rect)
+{
+    return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", rect.x, rect.y, rect.width, rect.height);
+}
+
+/// The window that a node belongs to, and what it shows.
+std::string OwnerOf(const host::Node& node)
+{
+    for (const host::Node* up = &node; up; up = up->GetParent()) {
+        const auto* pWnd = dynamic_cast<const KWndWindow*>(up);
+        if (!pWnd)
+            continue;
+        std::string shown;
+        if (const auto* pText = dynamic_cast<const KWndText*>(pWnd))
+            shown = pText->GetText();
+        else if (const auto* pButton = dynamic_cast<const KWndLabeledButton*>(pWnd))
+            shown = pButton->GetLabel();
+        return fmt::format("{} \"{}\"", pWnd->m_szWndName, shown);
+    }
+    return "?";
+}
+
+const KWndWindow* WindowOf(const host::Node& node)
+{
+    for (const host::Node* up = &node; up; up = up->GetParent()) {
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(up))
+            return pWnd;
+    }
+    return nullptr;
+}
+
+struct Walk {
+    host::Rect screen;
+    std::vector<DrawnText> texts;
+    std::vector<std::string> textOwners;
+    std::vector<LayoutFault> glyphFaults;
+    /// Shown windows with a size, below the top one, in world rectangles.
+    std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
+
+    void Visit(const host::Node& node, std::optional<host::Rect> clip)
+    {
+        if (!node.IsVisible() || node.GetOpacity() == 0)
+            return;
+        if (const auto* pLayout = dynamic_cast<const host::Layout*>(&node); pLayout && pLayout->IsClippingEnabled()) {
+            const host::Rect cut = ToWorld(node, {{}, node.GetContentSize()});
+            clip = clip ? clip->Intersection(cut) : cut;
+        } else if (const auto* pClip = dynamic_cast<const host::ClipRectNode*>(&node);
+                   pClip && pClip->IsClippingEnabled()) {
+            const host::Rect cut = ToWorld(node, pClip->GetClipRect());
+            clip = clip ? clip->Intersection(cut) : cut;
+        } else if (const auto* pStencil = dynamic_cast<const host::ClipNode*>(&node);
+                   pStencil && pStencil->GetStencil()) {
+            const host::Node& stencil = *pStencil->GetStencil();
+            const host::Rect cut = ToWorld(node, stencil.GetBoundingBox());
+            clip = clip ? clip->Intersection(cut) : cut;
+        }
+        if (clip && (clip->width <= 0 || clip->height <= 0))
+            return;
+        if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
+            AddGlyphs(*pGlyphs, clip);
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
+            pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
+            host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            if (!clip || Overlap(box, *clip))
+                controls.emplace_back(pWnd, clip ? box.Intersection(*clip) : box);
+        }
+        for (const host::Node* child : node.GetChildren())
+            Visit(*child, clip);
+    }
+
+    void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip)
+    {
+        // By line, from the quads' lower edges, then left to right.
+        std::map<float, std::vector<host::Rect>> lines;
+        float cell = 0;
+        for (const AsfGlyphBatchNode::Quad& quad : node.m_quads) {
+            if (!quad.tex || quad.ink.width <= 0 || quad.ink.height <= 0)
+                continue;
+            host::Rect glyph =
+                ToWorld(node, {quad.x + quad.ink.x, quad.y + quad.ink.y, quad.ink.width, quad.ink.height});
+            if (clip) {
+                if (!Overlap(glyph, *clip))
+                    continue;
+                glyph = glyph.Intersection(*clip);
+            }
+            lines[std::round(quad.y)].push_back(glyph);
+            cell = std::max(cell, ToWorld(node, {0, 0, quad.h, quad.h}).height);
+        }
+        const std::string owner = Tcvn3ToUtf8(OwnerOf(node));
+        for (auto& [baseline, glyphs] : lines) {
+            std::ranges::sort(glyphs, {}, &host::Rect::x);
+            std::optional<host::Rect> run;
+            auto finish = [&] {
+                if (run)
+                    texts.push_back({owner, *run, &node}), textOwners.push_back(owner);
+                run.reset();
+            };
+            for (size_t i = 0; i < glyphs.size(); ++i) {
+                const host::Rect& glyph = glyphs[i];
+                // Glyphs of one line stand side by side; one over another is two texts laid in one place.
+                if (i > 0 && glyphs[i - 1].MaxX() - glyph.x > std::max(glyph.width, glyphs[i - 1].width) / 2 + kSlack)
+                    glyphFaults.push_back({fmt::format("{}: glyphs lie on each other at {}", owner, Describe(glyph))});
+                if (run && glyph.x - run->MaxX() > kRunGap * cell)
+                    finish();
+                run = run ? Union(*run, glyph) : glyph;
+            }
+            finish();
+        }
+    }
+};
+
+bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
+{
+    for (; pWnd; pWnd = pWnd->GetParentWnd()) {
+        if (std::ranges::find(names, pWnd->m_szWndName) != names.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
+{
+    Walk walk;
+    walk.Visit(window, std::nullopt);
+    return walk.texts;
+}
+
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance)
+{
+    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
+    walk.Visit(window, std::nullopt);
+    std::vector<LayoutFault> faults = walk.glyphFaults;
+    const host::Rect frame = ToWorld(window, {{}, window.GetContentSize()});
+    const std::string name = window.m_szWndName;
+
+    auto place = [&](const host::Rect& rect, const KWndWindow* pOwner, const std::string& what) {
+        if (Allowed(allowance.outside, pOwner))
+            return;
+        if (!Inside(rect, walk.screen))
+            faults.push_back({fmt::format("{} at {} leaves the screen", what, Describe(rect))});
+        else if (!Inside(rect, frame))
+            faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
+    };
+    for (size_t i = 0; i < walk.texts.size(); ++i) {
+        const DrawnText& text = walk.texts[i];
+        const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
+        place(text.rect, pOwner, "text " + text.text);
+        for (size_t j = i + 1; j < walk.texts.size(); ++j) {
+            const DrawnText& other = walk.texts[j];
+            if (!Overlap(text.rect, other.rect))
+                continue;
+            const auto* pOther = WindowOf(*static_cast<const host::Node*>(other.source));
+            if (Allowed(allowance.overlapping, pOwner) || Allowed(allowance.overlapping, pOther))
+                continue;
+            faults.push_back({fmt::format("text {} at {} overlaps text {} at {}", text.text, Describe(text.rect),
+                                          other.text, Describe(other.rect))});
+        }
+    }
+    for (const auto& [pWnd, rect] : walk.controls) {
+        if (pWnd != &window)
+            place(rect, pWnd, fmt::format("control {}", pWnd->m_szWndName));
+    }
+    return faults;
+}
