@@ -84,7 +84,7 @@ const KWndWindow* WindowOf(const host::Node& node)
 struct Walk {
     host::Rect screen;
     std::vector<DrawnText> texts;
-    std::vector<std::string> textOwners;
+    std::vector<std::vector<host::Rect>> textGlyphs; ///< beside texts
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
@@ -142,9 +142,12 @@ struct Walk {
         for (auto& [baseline, glyphs] : lines) {
             std::ranges::sort(glyphs, {}, &host::Rect::x);
             std::optional<host::Rect> run;
+            std::vector<host::Rect> runGlyphs;
             auto finish = [&] {
-                if (run)
-                    texts.push_back({owner, *run, &node}), textOwners.push_back(owner);
+                if (run) {
+                    texts.push_back({owner, *run, &node});
+                    textGlyphs.push_back(std::exchange(runGlyphs, {}));
+                }
                 run.reset();
             };
             for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -155,6 +158,7 @@ struct Walk {
                 if (run && glyph.x - run->MaxX() > kRunGap * cell)
                     finish();
                 run = run ? Union(*run, glyph) : glyph;
+                runGlyphs.push_back(glyph);
             }
             finish();
         }
@@ -201,7 +205,9 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         place(text.rect, pOwner, "text " + text.text);
         for (size_t j = i + 1; j < walk.texts.size(); ++j) {
             const DrawnText& other = walk.texts[j];
-            if (!Overlap(text.rect, other.rect))
+            if (!Overlap(text.rect, other.rect) || !std::ranges::any_of(walk.textGlyphs[i], [&](const host::Rect& a) {
+                    return std::ranges::any_of(walk.textGlyphs[j], [&](const host::Rect& b) { return Overlap(a, b); });
+                }))
                 continue;
             const auto* pOther = WindowOf(*static_cast<const host::Node*>(other.source));
             if (Allowed(allowance.overlapping, pOwner) || Allowed(allowance.overlapping, pOther))
