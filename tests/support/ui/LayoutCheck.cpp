@@ -4,6 +4,7 @@
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "host/scene/ClipNode.h"
 #include "host/widget/Layout.h"
+#include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndLabeledButton.h"
 #include "widgets/control/KWndText.h"
 #include "widgets/window/KWndWindow.h"
@@ -203,6 +204,14 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         const DrawnText& text = walk.texts[i];
         const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
         place(text.rect, pOwner, "text " + text.text);
+        // A button's label is read as part of the button.
+        if (const auto* pButton = dynamic_cast<const KWndButton*>(pOwner);
+            pButton && !Allowed(allowance.outside, pOwner)) {
+            const host::Rect box = ToWorld(*pButton, {{}, pButton->GetContentSize()});
+            if (!Inside(text.rect, box))
+                faults.push_back({fmt::format("text {} at {} leaves its button at {}", text.text, Describe(text.rect),
+                                              Describe(box))});
+        }
         for (size_t j = i + 1; j < walk.texts.size(); ++j) {
             const DrawnText& other = walk.texts[j];
             if (!Overlap(text.rect, other.rect) || !std::ranges::any_of(walk.textGlyphs[i], [&](const host::Rect& a) {
