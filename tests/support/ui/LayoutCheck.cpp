@@ -200,6 +200,8 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         else if (!Inside(rect, frame))
             faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
     };
+    if (!Allowed(allowance.outside, &window) && !Inside(frame, walk.screen))
+        faults.push_back({fmt::format("{} at {} leaves the screen", name, Describe(frame))});
     for (size_t i = 0; i < walk.texts.size(); ++i) {
         const DrawnText& text = walk.texts[i];
         const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));

@@ -87,9 +87,7 @@ void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const Layou
     SCOPED_TRACE(name);
     ASSERT_NE(pWnd, nullptr);
     SaveUiScreenshot(name);
-    const host::Rect box = pWnd->GetBoundingBox();
-    EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
-    EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+    EXPECT_TRUE(pWnd->IsVisible() && !pWnd->GetBoundingBox().GetSize().IsEmpty());
     for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance))
         ADD_FAILURE() << fault.text;
     pWnd->Hide();
