@@ -39,6 +39,12 @@ host::Rect ToWorld(const host::Node& node, const host::Rect& rect)
     return Bounds(node.ToWorldSpace(rect.GetOrigin()), node.ToWorldSpace({rect.MaxX(), rect.MaxY()}));
 }
 
+/// A window's rectangle as its scheme gives it, in the world.
+host::Rect Box(const KWndWindow& wnd)
+{
+    return ToWorld(wnd, {0, 0, static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
+}
+
 bool Inside(const host::Rect& inner, const host::Rect& outer)
 {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.MaxX() <= outer.MaxX() + kSlack &&
@@ -113,7 +119,7 @@ struct Walk {
             AddGlyphs(*pGlyphs, clip);
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
             pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
-            host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            host::Rect box = Box(*pWnd);
             if (!clip || Overlap(box, *clip))
                 controls.emplace_back(pWnd, clip ? box.Intersection(*clip) : box);
         }
@@ -189,7 +195,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
     walk.Visit(window, std::nullopt);
     std::vector<LayoutFault> faults = walk.glyphFaults;
-    const host::Rect frame = ToWorld(window, {{}, window.GetContentSize()});
+    const host::Rect frame = Box(window);
     const std::string name = window.m_szWndName;
 
     auto place = [&](const host::Rect& rect, const KWndWindow* pOwner, const std::string& what) {
@@ -209,7 +215,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         // A button's label is read as part of the button.
         if (const auto* pButton = dynamic_cast<const KWndButton*>(pOwner);
             pButton && !Allowed(allowance.outside, pOwner)) {
-            const host::Rect box = ToWorld(*pButton, {{}, pButton->GetContentSize()});
+            const host::Rect box = Box(*pButton);
             if (!Inside(text.rect, box))
                 faults.push_back({fmt::format("text {} at {} leaves its button at {}", text.text, Describe(text.rect),
                                               Describe(box))});
