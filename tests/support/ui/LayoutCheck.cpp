@@ -3,6 +3,7 @@
 #include "base/text/CodePage.h"
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "host/scene/ClipNode.h"
+#include "host/scene/ColorLayer.h"
 #include "host/widget/Layout.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndLabeledButton.h"
@@ -92,6 +93,10 @@ struct Walk {
     host::Rect screen;
     std::vector<DrawnText> texts;
     std::vector<std::vector<host::Rect>> textGlyphs; ///< beside texts
+    std::vector<int> textOrder;                      ///< beside texts: when each was drawn
+    /// Opaque layers, which hide what was drawn before them, and when they were drawn.
+    std::vector<std::pair<host::Rect, int>> covers;
+    int order = 0;
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
@@ -115,6 +120,11 @@ struct Walk {
         }
         if (clip && (clip->width <= 0 || clip->height <= 0))
             return;
+        ++order;
+        if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a == 255) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            covers.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
         if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
             AddGlyphs(*pGlyphs, clip);
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
@@ -125,6 +135,28 @@ struct Walk {
         }
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip);
+    }
+
+    /// Glyphs under an opaque layer that was drawn after them cannot be seen; a text keeps the others.
+    void DropHidden()
+    {
+        for (size_t i = texts.size(); i-- > 0;) {
+            std::erase_if(textGlyphs[i], [&](const host::Rect& glyph) {
+                return std::ranges::any_of(covers, [&](const auto& cover) {
+                    return cover.second > textOrder[i] && Inside(glyph, cover.first);
+                });
+            });
+            if (textGlyphs[i].empty()) {
+                texts.erase(texts.begin() + static_cast<ptrdiff_t>(i));
+                textGlyphs.erase(textGlyphs.begin() + static_cast<ptrdiff_t>(i));
+                textOrder.erase(textOrder.begin() + static_cast<ptrdiff_t>(i));
+                continue;
+            }
+            host::Rect rect = textGlyphs[i].front();
+            for (const host::Rect& glyph : textGlyphs[i])
+                rect = Union(rect, glyph);
+            texts[i].rect = rect;
+        }
     }
 
     void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip)
@@ -154,6 +186,7 @@ struct Walk {
                 if (run) {
                     texts.push_back({owner, *run, &node});
                     textGlyphs.push_back(std::exchange(runGlyphs, {}));
+                    textOrder.push_back(order);
                 }
                 run.reset();
             };
@@ -187,6 +220,7 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
 {
     Walk walk;
     walk.Visit(window, std::nullopt);
+    walk.DropHidden();
     return walk.texts;
 }
 
@@ -194,6 +228,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
 {
     Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
     walk.Visit(window, std::nullopt);
+    walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
     const host::Rect frame = Box(window);
     const std::string name = window.m_szWndName;
