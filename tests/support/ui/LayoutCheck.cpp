@@ -234,14 +234,12 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     const std::string name = window.m_szWndName;
 
     auto place = [&](const host::Rect& rect, const KWndWindow* pOwner, const std::string& what) {
-        if (Allowed(allowance.outside, pOwner))
-            return;
         if (!Inside(rect, walk.screen))
             faults.push_back({fmt::format("{} at {} leaves the screen", what, Describe(rect))});
-        else if (!Inside(rect, frame))
+        else if (!Allowed(allowance.outside, pOwner) && !Inside(rect, frame))
             faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
     };
-    if (!Allowed(allowance.outside, &window) && !Inside(frame, walk.screen))
+    if (!Inside(frame, walk.screen))
         faults.push_back({fmt::format("{} at {} leaves the screen", name, Describe(frame))});
     for (size_t i = 0; i < walk.texts.size(); ++i) {
         const DrawnText& text = walk.texts[i];

@@ -23,7 +23,7 @@ struct LayoutFault {
 struct LayoutAllowance {
     /// Texts that may overlap others, by a part of their visible characters (TCVN3, as the window holds them).
     std::vector<std::string> overlapping;
-    /// Windows, by section, that may leave the window or the screen with what is in them.
+    /// Windows, by section, that may lie outside the window with what is in them; never outside the screen.
     std::vector<std::string> outside;
 };
 
