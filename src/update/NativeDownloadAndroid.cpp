@@ -28,6 +28,11 @@ void NativeDownloadAndroid::ShowOverlay()
     host::Device().ShowUpdateOverlay();
 }
 
+void NativeDownloadAndroid::ClearCaches()
+{
+    host::Device().ClearUpdateCaches();
+}
+
 void NativeDownloadAndroid::HideOverlay()
 {
     host::Device().HideUpdateOverlay();

@@ -10,6 +10,7 @@ public:
     static void ShowOverlay();
     static void HideOverlay();
     static void UpdateOverlay(const host::UpdateProgress& progress);
+    static void ClearCaches();
     /// The buttons of both dialogs lead to PakDownloader, in the next frame.
     static void ShowAutoUpdateRetryDialog(const std::string& title, const std::string& message);
     static void ShowDownloadConsentDialog(const host::ConsentQuestion& question);

@@ -51,6 +51,7 @@ void PakDownloader::startAutoUpdate()
     _retryCount = 0;
     _overallDownloadedMB = _overallPercent = 0;
     _ui = {.status = "Initializing update..."};
+    NativeDownloadAndroid::ClearCaches();
 
     host::Scheduler::Get().Schedule(this, "PakDownloader.StallCheck", 1, [this](float) { checkStall(); });
     host::Scheduler::Get().Schedule(this, "PakDownloader.UiTick", 1.0f / 60, [this](float) { tickUi(); });
@@ -79,6 +80,7 @@ void PakDownloader::checkStall()
     if (isManifest)
         return StopAtManifest("AutoUpdate.ini download stalled", "Timeout/no progress. Please retry.");
     _retryCount = std::min(_retryCount + 1, kMaxCountedStalls);
+    // Starting the file again cancels the stalled transfer: left running, two transfers would write one file.
     downloadNextFile();
 }
 

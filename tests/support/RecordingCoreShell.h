@@ -37,6 +37,7 @@ public:
     MOCK_METHOD(bool, Goto, (int, int), (override));
     MOCK_METHOD(void, Turn, (int), (override));
     MOCK_METHOD(void, SetNpcCurPos, (), (override));
+    MOCK_METHOD(void, ProcessInput, (unsigned, uintptr_t, intptr_t), (override));
     MOCK_METHOD(bool, UseSkill, (int, int, int, int), (override));
     MOCK_METHOD(host::Vec2, GetCustomSkillMapPos, (), (const, override));
     MOCK_METHOD(bool, LockSomeoneUseSkill, (int, int), (override));
@@ -61,6 +62,7 @@ public:
     MOCK_METHOD(void, SetTimer, (KTimer*), (override));
     MOCK_METHOD(void, InitMore, (), (override));
     MOCK_METHOD(void, Breathe, (), (override));
+    MOCK_METHOD(int, Debug, (uintptr_t, uintptr_t, intptr_t), (override));
     MOCK_METHOD(void, Release, (), (override));
 };
 

@@ -25,6 +25,7 @@ constexpr const char* kManifest = "AutoUpdate.ini";
 
 struct TestDevice : host::DesktopDevice {
     bool HasDownloader() override { return hasDownloader; }
+    void ClearUpdateCaches() override { ++cachesCleared; }
 
     std::unique_ptr<host::HttpTransfer> StartDownload(host::HttpRequest request, host::HttpTransfer::DoneCallback done,
                                                       host::HttpTransfer::ProgressCallback progress) override
@@ -70,6 +71,7 @@ struct TestDevice : host::DesktopDevice {
     bool overlayShown = false;
     std::vector<bool> mountingShown;
     int refused = 0;
+    int cachesCleared = 0;
     std::string error;
     std::string consent;
 };
@@ -170,6 +172,7 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     server.Inject("data/later.pak", Fault::Stall);
     m_scratch.Write("data/obsolete.pak", "x");
     KUiAutoUpdate::OpenWindow();
+    EXPECT_EQ(device.cachesCleared, 1);
 
     // Required files cannot be declined, and the player may take any time over the question.
     Press("Để sau");

@@ -67,6 +67,8 @@ uint32_t g_GetDateMn()
 
 KDate g_CalcGapDate(uint32_t minutes, const KDate& start)
 {
+    // A start with a month outside 1 to 12 or a day of 0 has no minute count (it reads as 0), so every step from it
+    // would measure a wrapped distance and land on a nonsense date; such a start counts from 1 January of its year.
     KDate date = IsValid(start.uMonth, start.uDay) ? start : MakeDate(start.uYear, 1, 1);
     StepWhileCovered(date, minutes, [](KDate d) { return MakeDate(d.uYear + 1, 1, 1); });
     StepWhileCovered(date, minutes, [](KDate d) { return MakeDate(d.uYear, d.uMonth + 1, 1); });

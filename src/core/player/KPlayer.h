@@ -168,6 +168,8 @@ public:
     void TurnLeft();
     void TurnRight();
     void TurnBack();
+    /// Raw input from the facade's input hook. The player is driven through the calls above, so it takes none.
+    void ProcessInputMsg(unsigned /*uMsg*/, uintptr_t /*uParam*/, intptr_t /*nParam*/) {}
     void DialogNpc(int nIdx, bool bGotoShop = false) const;
     /// Clicks or picks up a ground object that has been reached.
     void CheckObject(int nIdx);

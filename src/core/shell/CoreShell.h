@@ -61,6 +61,8 @@ public:
     virtual void Turn(int nDir) = 0;
     /// Stops the player where he stands.
     virtual void SetNpcCurPos() = 0;
+    /// Hands a raw input message to the local player (KPlayer::ProcessInputMsg), who takes none.
+    virtual void ProcessInput(unsigned uMsg, uintptr_t uParam, intptr_t nParam) = 0;
     /// `nMode` is a SKILL_AIM_MODE.
     virtual bool UseSkill(int x, int y, int nSkillID, int nMode) = 0;
     /// The world point of the last cast without a target.
@@ -87,6 +89,9 @@ public:
     /// In bytes; -1 for a message that carries its length, 0 for no game message.
     virtual int GetProtocolSize(uint8_t byProtocol) const = 0;
     virtual uint32_t GetPing() const = 0;
+    // There is no SetClient: the core's senders go through net/protocol/Send.h to the one game connection that
+    // ReplaceGameConnection owns. A copy of that pointer kept here could outlive the connection it names, which is
+    // retired on a thread of its own, and the senders already send nothing while it is absent.
 
     // ---- Drawing
 
@@ -110,6 +115,8 @@ public:
     virtual void InitMore() = 0;
     /// One game tick.
     virtual void Breathe() = 0;
+    /// A debugging hook of the facade; it does nothing and answers 0.
+    virtual int Debug(uintptr_t uParam1, uintptr_t uParam2, intptr_t nParam3) = 0;
     virtual void Release() = 0;
 
 protected:

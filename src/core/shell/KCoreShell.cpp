@@ -73,6 +73,11 @@ void KCoreShell::Breathe()
     g_ScenePlace.Breathe();
 }
 
+int KCoreShell::Debug(uintptr_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
 void KCoreShell::Release()
 {
     g_ReleaseCore();

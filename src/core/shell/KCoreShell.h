@@ -26,6 +26,7 @@ public:
     bool Goto(int nDir, int nMode) override;
     void Turn(int nDir) override;
     void SetNpcCurPos() override;
+    void ProcessInput(unsigned uMsg, uintptr_t uParam, intptr_t nParam) override;
     bool UseSkill(int x, int y, int nSkillID, int nMode) override;
     host::Vec2 GetCustomSkillMapPos() const override;
     bool LockSomeoneUseSkill(int nTargetIndex, int nSkillID) override;
@@ -50,6 +51,7 @@ public:
     void SetTimer(KTimer* pTimer) override;
     void InitMore() override;
     void Breathe() override;
+    int Debug(uintptr_t uParam1, uintptr_t uParam2, intptr_t nParam3) override;
     void Release() override;
 
     bool HasWorld() const override;
@@ -60,3 +62,7 @@ private:
 };
 
 extern KCoreShell g_CoreShell;
+
+/// Pulls a world point (x, y) in to `nRange` of (nCurX, nCurY) along the same line, when it lies farther and the range
+/// is above 0. The division truncates, in 64 bits.
+void g_ClampSkillAimToRange(int& x, int& y, int nCurX, int nCurY, int nRange);

@@ -93,7 +93,7 @@ const KNpc* Subject(uintptr_t uParam, intptr_t nParam)
     return uParam == 0 ? &MyNpc() : NpcAt(nParam);
 }
 
-void TeamMemberOperation(unsigned uOper, const KUiPlayerItem& player, bool bAccept)
+void TeamMemberOperation(unsigned uOper, const KUiPlayerItem& player, intptr_t nParam)
 {
     switch (uOper) {
     case TEAM_OI_APPLY: LocalPlayer().ApplyAddTeam(player.nIndex); break;
@@ -104,12 +104,13 @@ void TeamMemberOperation(unsigned uOper, const KUiPlayerItem& player, bool bAcce
         break;
     case TEAM_OI_KICK: LocalPlayer().TeamKickMember(player.uId); break;
     case TEAM_OI_APPLY_RESPONSE:
-        if (bAccept)
+        if (nParam != 0)
             LocalPlayer().AcceptTeamMember(player.uId);
         else
             LocalPlayer().m_cTeam.DeleteOneFromApplyList(player.uId);
         break;
-    case TEAM_OI_INVITE_RESPONSE: LocalPlayer().m_cTeam.ReplyInvite(player.nIndex, bAccept); break;
+    // The answer goes as it came: the invitation takes 0 or 1 and sends nothing for any other.
+    case TEAM_OI_INVITE_RESPONSE: LocalPlayer().m_cTeam.ReplyInvite(player.nIndex, static_cast<int>(nParam)); break;
     default: break;
     }
 }
@@ -177,7 +178,7 @@ intptr_t KCoreShell::TeamOperation(unsigned uOper, uintptr_t uParam, intptr_t nP
     case TEAM_OI_KICK:
     case TEAM_OI_APPLY_RESPONSE:
     case TEAM_OI_INVITE_RESPONSE:
-        WithRecord<const KUiPlayerItem>(uParam, [&](auto& player) { TeamMemberOperation(uOper, player, nParam != 0); });
+        WithRecord<const KUiPlayerItem>(uParam, [&](auto& player) { TeamMemberOperation(uOper, player, nParam); });
         break;
     default: break;
     }

@@ -62,8 +62,7 @@ bool CanAsk(const KUiPlayerItem& player)
 
 bool CanMove(int nMode)
 {
-    return !IsBusy() && !CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_IS_STORE_BOX_SHOWN) &&
-           nMode >= MOVE_BY_RUN_SWITCH && nMode <= MOVE_RUN;
+    return !IsBusy() && !CoreDataChanged(GDCNI_SET_UI_STATUS, UI_STATUS_IS_STORE_BOX_SHOWN) && nMode <= MOVE_RUN;
 }
 
 bool IsRunning(int nMode)
@@ -86,17 +85,6 @@ void ActivateSkill(int nSkillID)
 ISkill* LearnedSkill(int nSkillID)
 {
     return g_SkillManager.GetSkill(nSkillID, MyNpc().m_SkillList.GetCurrentLevel(nSkillID));
-}
-
-tagPOINT ClampSkillAimToRange(tagPOINT aim, tagPOINT from, int nRange)
-{
-    const int nDistance = g_GetDistance(from, aim);
-    if (nRange <= 0 || nDistance <= nRange)
-        return aim;
-    const auto pull = [&](int64_t nFrom, int64_t nAim) {
-        return static_cast<int32_t>(nFrom + nRange * (nAim - nFrom) / nDistance);
-    };
-    return {pull(from.x, aim.x), pull(from.y, aim.y)};
 }
 
 /// One attempt to cast a skill that the player has.
@@ -189,7 +177,8 @@ private:
 
     bool CastAtPoint(tagPOINT aim)
     {
-        aim = ClampSkillAimToRange(aim, MyNpc().GetMpsPos(), m_nRange);
+        const tagPOINT from = MyNpc().GetMpsPos();
+        g_ClampSkillAimToRange(aim.x, aim.y, from.x, from.y, m_nRange);
         m_LastAim = {static_cast<float>(aim.x), static_cast<float>(aim.y)};
         Cast(aim.x, aim.y, aim.y);
         return true;
@@ -219,6 +208,18 @@ private:
 };
 
 } // namespace
+
+void g_ClampSkillAimToRange(int& x, int& y, int nCurX, int nCurY, int nRange)
+{
+    const int nDistance = g_GetDistance(tagPOINT{nCurX, nCurY}, tagPOINT{x, y});
+    if (nRange <= 0 || nDistance <= nRange)
+        return;
+    const auto pull = [&](int64_t nFrom, int64_t nAim) {
+        return static_cast<int32_t>(nFrom + nRange * (nAim - nFrom) / nDistance);
+    };
+    x = pull(nCurX, x);
+    y = pull(nCurY, y);
+}
 
 // ---- Picking
 
@@ -299,7 +300,8 @@ bool KCoreShell::GotoWhere(int x, int y, int nMode)
 
 bool KCoreShell::Goto(int nDir, int nMode)
 {
-    if (!CanMove(nMode) || nDir < 0 || nDir >= MAX_NPC_DIR)
+    // A tap refuses only modes above 2, and walks for a negative one; a step takes 0 to 2 alone.
+    if (!CanMove(nMode) || nMode < MOVE_BY_RUN_SWITCH || nDir < 0 || nDir >= MAX_NPC_DIR)
         return false;
     LocalPlayer().Walk(nDir, IsRunning(nMode) ? MyNpc().m_CurrentRunSpeed : MyNpc().m_CurrentWalkSpeed);
     LocalPlayer().m_nSendMoveFrames = 0;
@@ -327,8 +329,14 @@ void KCoreShell::Turn(int nDir)
 
 void KCoreShell::SetNpcCurPos()
 {
+    // Between maps the player's NPC stands nowhere, and a run to its stale place would reach the next map's server.
     if (MyNpc().IsInWorld())
         RunTo(MyNpc().GetMpsPos());
+}
+
+void KCoreShell::ProcessInput(unsigned uMsg, uintptr_t uParam, intptr_t nParam)
+{
+    LocalPlayer().ProcessInputMsg(uMsg, uParam, nParam);
 }
 
 // ---- Casting and locking

@@ -18,6 +18,8 @@ public:
     void SetUpdateProgress(const UpdateProgress& progress) override;
     void ShowRetryDialog(const std::string& title, const std::string& message, std::function<void()> onRetry) override;
     void ShowConsentDialog(const ConsentQuestion& question, std::function<void(bool)> onAnswer) override;
+    /// The desktop's transfers write straight into the files that they were given and keep nothing else.
+    void ClearUpdateCaches() override {}
     bool HasDownloader() override { return true; }
     std::unique_ptr<HttpTransfer> StartDownload(HttpRequest request, HttpTransfer::DoneCallback onDone,
                                                 HttpTransfer::ProgressCallback onProgress) override;

@@ -52,6 +52,8 @@ public:
                                  std::function<void()> onRetry) = 0;
     virtual void ShowConsentDialog(const ConsentQuestion& question, std::function<void(bool accepted)> onAnswer) = 0;
 
+    /// Drops what the download service keeps of earlier runs of the update, so that a new run starts clean.
+    virtual void ClearUpdateCaches() = 0;
     /// Whether the device has a download service. Without one, the game makes its transfers itself.
     virtual bool HasDownloader() = 0;
     /// Null when the service is busy.

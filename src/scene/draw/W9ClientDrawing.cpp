@@ -53,7 +53,8 @@ SceneDrawItem MakeGameItem(const KRUImage& unit, const PlacedFrame& frame, GAME_
 }
 
 /// The part of a frame that a four-point unit shows: a tree object cut in two shows one stretch of its picture in
-/// each part, side by side. A unit that gives no corners shows all of it.
+/// each part, side by side. Drawn whole, like a plain unit, each part would show the whole tree and it would stand
+/// twice, once shifted; the corners are read for that reason only. A unit that gives no corners shows all of it.
 host::Rect CropOf(const host::Rect& frame, const KRUImage4& unit)
 {
     if (unit.oImgRBPos.nX == 0 && unit.oImgRBPos.nY == 0)

@@ -32,14 +32,15 @@ public:
     /// The options of each type; each has one more check box, the crystal box of its cancel option.
     static constexpr std::array<int, kTypes> kOptionCount = {4, 6, 5, 5, 5, 3, 6};
 
+    /// One quest type's option panel; panel t holds what the members named with t + 1 hold.
     struct Panel {
-        KWndShadow shadow;
-        KWndText32 text;
-        KWndPureTextBtn done;
-        KWndMessageListBox list;
-        KWndButton up, down;
-        std::array<KWndButton, kMaxRows> boxes;
-        std::array<uint8_t, kMaxRows> values{};
+        KWndShadow shadow;                      ///< m_DChildSdw
+        KWndText32 text;                        ///< m_DChildText
+        KWndPureTextBtn done;                   ///< m_DChildDoneBtn
+        KWndMessageListBox list;                ///< m_DChildList
+        KWndButton up, down;                    ///< m_UpChildBtn, m_DownChildBtn
+        std::array<KWndButton, kMaxRows> boxes; ///< m_DProcListCK1 to m_DProcListCK7, kOptionCount[t] + 1 used
+        std::array<uint8_t, kMaxRows> values{}; ///< m_DListValue1 to m_DListValue7, as many
         KWndEdit32* pPrice = nullptr;
         int nOffsetX = 0, nOffsetY = 0, nOffsetXBuy = 0, nOffsetYBuy = 0;
     };
@@ -75,7 +76,8 @@ public:
     std::array<KWndText32, kTypes> m_TypeText;
     std::array<KWndButton, kTypes> m_TypeBtn;
     std::array<Panel, kTypes> m_Panels;
-    /// Quest item, reputation potion, fortune potion, map pieces.
+    /// Quest item, reputation potion, fortune potion, map pieces: m_DFindItemMaxPrizeEdit, m_DFindDVLMaxPrizeEdit,
+    /// m_DFindPDLMaxPrizeEdit and m_DFindSHXTMaxPrizeEdit.
     std::array<KWndEdit32, 4> m_PriceEdit;
     KWndText32 m_DGoWhereText;
     std::array<KWndButton, kPlaces> m_DGoPlaceCK;

@@ -86,14 +86,14 @@ UiHome::UiHome()
     AddControl(m_TurnBackOldCK, "TurnBackOldCK");
     AddControl(m_GoIndex, "GoIndex");
 
-    // Its lines are buttons, which report their tag.
-    for (const uint32_t uMsg : {WND_N_LIST_SELECT, WND_N_MSGLIST_CLICK}) {
-        On(uMsg, m_GoIndex, [this](intptr_t nParam) {
-            if (nParam >= 0 && nParam < kGotoPlaces)
-                SelectPlace(static_cast<int>(nParam));
-            m_GoIndex.Hide();
-        });
-    }
+    // A chosen line names its place by its tag. Its label is a button of its own, whose tap reports the tag alone.
+    const auto choose = [this](intptr_t nTag) {
+        if (nTag >= 0 && nTag < kGotoPlaces)
+            SelectPlace(static_cast<int>(nTag));
+        m_GoIndex.Hide();
+    };
+    On(WND_N_LIST_SELECT, m_GoIndex, [choose](uintptr_t, intptr_t, int nTag) { choose(nTag); });
+    On(WND_N_MSGLIST_CLICK, m_GoIndex, choose);
     On(WND_N_POPUPMENU_SELECT, *this, [this](intptr_t nParam) {
         const std::array<int, 3> sizes = {kLifePotions, kManaPotions, kPoisonPotions};
         for (int i = 0; i < 3; ++i) {

@@ -30,7 +30,8 @@ public:
     KWndButton m_CancleBtn;
     std::array<KWndObjectBox, 3> m_Box;
     KWndMessageListBox m_GuideList;
-    /// The captions of menu lines 0, 1 and 2, three each.
+    /// The captions of menu lines 0, 1 and 2, three each: [0] is m_Text1 to m_Text3, [1] m_Text11 to m_Text33 and
+    /// [2] m_Text111 to m_Text333.
     std::array<std::array<KWndEdit32, 3>, 3> m_Captions;
     KWndImage m_Effect1, m_Effect2, m_Effect3;
 
@@ -48,6 +49,7 @@ public:
 
     void ViewGuide() { ShowGuide(craft::RuleText(m_GuideKey)); }
 
+    /// m_DistillBtn on the distill page, m_EnchaseBtn on the enchasing page.
     KWndButton m_CraftBtn;
     KWndButton m_CancleBtn;
     KWndObjectBox m_EquipBox;

@@ -205,6 +205,7 @@ void KUiTongManager::TongInfoArrive(const KTongInfo* pInfo)
     KUiTongManager* pSelf = GetSelf();
     if (!pSelf || !pInfo)
         return;
+    // A scheme without the picture keeps the button's own: an empty name would leave it blank.
     if (!pSelf->m_szEnterMapSprMe.empty())
         pSelf->m_BtnEnterMap.SetImage(pSelf->m_szEnterMapSprMe);
     pSelf->m_GuildInfoPad.TongInfoArrive(pInfo);

@@ -186,6 +186,8 @@ void VUiFunUse::ActionDispenseOffer(bool bRequest, const char* szOffer)
                                             FieldText(pMember->info.szName), 1, 6);
     if (Text(szOffer).empty())
         return;
+    // The number goes on the wire as an unsigned word: a typed "-5" or a figure past 2147483647 would arrive as a
+    // gift of billions of points, so it is refused with the dialog's own words instead of being sent.
     const int64_t nPoints = ReadTongAmount(Text(szOffer));
     if (nPoints < 0)
         return TongRefuse(kBadPoints);

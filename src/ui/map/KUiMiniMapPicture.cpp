@@ -447,7 +447,8 @@ void KUiMiniMap::OnTap(host::Vec2 clipPoint)
         return;
     const host::Vec2 scale(m_BigMapSprite->GetScaleX(), m_BigMapSprite->GetScaleY());
     const host::Vec2 offset = clipPoint - m_BigMapSprite->GetPosition();
-    // The picture may be larger than the frame that shows it.
+    // Kept inside the picture, not inside the frame that shows it: a panned picture larger than its frame has points
+    // beyond the frame's size, and cutting them at that size would send the player somewhere he did not tap.
     const host::Size picture = m_MapFullTexture->GetContentSize();
     const host::Vec2 local(std::clamp(offset.x / scale.x, 0.0f, picture.width),
                            std::clamp(offset.y / scale.y, 0.0f, picture.height));

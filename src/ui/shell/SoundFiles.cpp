@@ -45,6 +45,27 @@ std::optional<host::Path> ResolveSoundFullPath(const std::string& path)
     return std::nullopt;
 }
 
+/// Whether every lead byte has its continuation bytes. Overlong forms and surrogates pass: the archives hold names
+/// spelt that way, and a stricter test would send them through the Chinese code page.
+bool LooksLikeUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        const size_t nFollowing = lead < 0x80             ? 0
+                                  : (lead & 0xE0) == 0xC0 ? 1
+                                  : (lead & 0xF0) == 0xE0 ? 2
+                                  : (lead & 0xF8) == 0xF0 ? 3
+                                                          : 4;
+        if (nFollowing > 3 || text.size() - i < nFollowing)
+            return false;
+        for (const size_t nEnd = i + nFollowing; i < nEnd; ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
 std::string AsArchiveName(std::string path)
 {
     std::ranges::replace(path, '/', '\\');
@@ -84,7 +105,10 @@ bool SoundFiles::IsDecodable(const host::Path& path)
 std::string SoundFiles::NormalizeSoundPath(std::string_view name)
 {
     const std::string path = g_NormalizePath(name);
-    return DecodeCodePage("UTF-8", path) ? path : DecodeCodePage("GB2312", path).value_or(path);
+    if (LooksLikeUtf8(path))
+        return path;
+    const std::optional<std::string> converted = DecodeCodePage("GB2312", path);
+    return converted && !converted->empty() && LooksLikeUtf8(*converted) ? *converted : path;
 }
 
 std::optional<host::Path> SoundFiles::EnsureSoundFileExists(std::string_view name)

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr size_t kSoundNameSize = 80;
+/// The list's "Count" is the file's word; past this many keys a damaged list would only spin on missing names.
 constexpr int kMaxCharacterSounds = 10000;
 
 std::array<std::string, UI_SOUND_COUNT> s_SoundFileName;

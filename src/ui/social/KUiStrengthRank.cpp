@@ -271,6 +271,8 @@ int KUiStrengthRank::LoadRankIni(const KIniFile& file, int nID)
 
 void KUiStrengthRank::SendGetRankToCore(int nID)
 {
+    // Without the core nothing can be asked, so no wait is shown either: past the pace it would read as a wait of
+    // fewer than no seconds.
     if (m_nCurrentNode < 0 || m_nCurrentNode >= static_cast<int>(m_LastGetTimes.size()) || !g_pCoreShell)
         return;
     const uint32_t d = SinceLastQuery();

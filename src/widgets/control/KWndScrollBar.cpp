@@ -32,6 +32,7 @@ bool KWndScrollBar::Init(const KIniFile& ini, std::string_view section)
     if (!KWndImage::Init(ini, section))
         return false;
     m_bVertical = ini.GetInteger(section, "Type") != 0;
+    // Schemes may give "RepeatImg"; it has no effect, since the track's picture is drawn once.
     m_nMinValue = ini.GetInteger(section, "Min");
     // A scheme whose "Max" is below its "Min" gets an empty range rather than one that no value fits.
     m_nMaxValue = std::max(ini.GetInteger(section, "Max"), m_nMinValue);
@@ -51,7 +52,8 @@ bool KWndScrollBar::Init(const KIniFile& ini, std::string_view section)
     if (!m_pSlider)
         CreateSlider();
     FitSlider();
-    ShowValue();
+    // The slide button stays where its own section put it until the value or the range first changes.
+    ShowPercent();
     return true;
 }
 
@@ -130,6 +132,11 @@ void KWndScrollBar::MoveTo(int64_t nValue, bool bNotify)
 void KWndScrollBar::ShowValue()
 {
     SetSlideBtnPos();
+    ShowPercent();
+}
+
+void KWndScrollBar::ShowPercent()
+{
     if (m_pSlider)
         m_pSlider->SetPercent(GetRange() > 0 ? static_cast<int>((int64_t{m_nCurValue} - m_nMinValue) * 100 / GetRange())
                                              : 0);
@@ -168,11 +175,23 @@ void KWndScrollBar::OnSlideBtnPressed()
     m_bSlideHeld = true;
 }
 
+host::Size KWndScrollBar::SliderBarSize() const
+{
+    if (!m_pSlider)
+        return {};
+    const host::Size content = m_pSlider->GetContentSize();
+    return m_bVertical ? host::Size(content.height, content.width) : content;
+}
+
 void KWndScrollBar::SetSlideBtnPos()
 {
     if (m_nMaxPosition <= m_nMinPosition) {
         m_nMinPosition = 0;
-        m_nMaxPosition = m_Width;
+        m_nMaxPosition = m_Width >= 1 ? m_Width : static_cast<int>(SliderBarSize().width);
+    }
+    if (m_Width == 0 || m_Height == 0) {
+        const host::Size size = SliderBarSize();
+        KWndWindow::SetSize(static_cast<int>(size.width), static_cast<int>(size.height));
     }
     // The button's width counts in both directions; scheme files set "SlideEnd" with that in mind.
     const int nTravel = std::max(m_nMaxPosition - m_nMinPosition - m_SlideBtn.m_Width, 0);

@@ -48,7 +48,11 @@ private:
     int64_t GetRange() const { return int64_t{m_nMaxValue} - m_nMinValue; }
     int Step(int64_t nDelta);
     void MoveTo(int64_t nValue, bool bNotify);
+    /// Places the slide button and tells the engine's slider.
     void ShowValue();
+    void ShowPercent();
+    /// The engine slider's content size, along the bar's own width and height.
+    host::Size SliderBarSize() const;
     void CreateSlider();
     void FitSlider();
 

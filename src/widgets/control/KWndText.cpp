@@ -66,6 +66,7 @@ bool KWndText::Init(const KIniFile& ini, std::string_view section)
                  ReadAlignment<host::VAlign>(ini, section, "VAlign"));
     m_dwTextColor = ::GetColor(ini.GetString(section, "Color", "0,0,0", kColorSize));
     m_dwBorderColor = ::GetColor(ini.GetString(section, "BorderColor", "0,0,0"));
+    m_nRowSpacing = ini.GetInteger(section, "RowSpacing");
     SetMultiLine(ini.GetInteger(section, "MultiLine") != 0);
 
     const std::string text = ini.GetString(section, "Text", {}, kSchemeTextSize);
@@ -80,6 +81,7 @@ void KWndText::Clone(KWndText& copy) const
     copy.m_nFontSize = m_nFontSize;
     copy.m_dwTextColor = m_dwTextColor;
     copy.m_dwBorderColor = m_dwBorderColor;
+    copy.m_nRowSpacing = m_nRowSpacing;
 }
 
 void KWndText::SetAlignment(host::HAlign horizontal, host::VAlign vertical)

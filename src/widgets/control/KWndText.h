@@ -37,7 +37,8 @@ public:
     void SetTextColor(uint32_t dwColor, std::string_view text);
     uint32_t GetTextColor() const { return m_dwTextColor; }
     void SetTextBorderColor(uint32_t dwColor) { m_dwBorderColor = dwColor; }
-    /// These, like the size and the font size, take effect with the next text.
+    /// These, like the size and the font size, take effect with the next text. Both alignments live in the style
+    /// bits alone, so there is no second copy of the horizontal one to fall out of step.
     void SetAlignment(host::HAlign horizontal, host::VAlign vertical = host::VAlign::Top);
     void SetMultiLine(bool bMulti) { SetStyle(WND_S_TEXT_MULTILINE, bMulti); }
 
@@ -64,6 +65,8 @@ public:
     void SetTongText(std::string_view name, char separator = 0);
 
     int m_nFontSize = 12;
+    /// Read from the scheme and copied by Clone; lines are laid out at the font's own height, without it.
+    int m_nRowSpacing = 0;
     host::RefPtr<AsfGlyphBatchNode> m_TextRoot; ///< Null until the first text that is not empty.
     int m_nDynamicType = 0;                     ///< See KWndImageTextButton::SetDynamicText.
     int m_nInterceptH = 0;

@@ -77,6 +77,11 @@ protected:
         m_ControlList.AddHandler(uMsg, &sender,
                                  [handler = std::move(handler)](uintptr_t, intptr_t nParam, int) { handler(nParam); });
     }
+    /// For a message from one control, with all that it carries.
+    void On(uint32_t uMsg, const KWndWindow& sender, KWndControlList::Handler handler)
+    {
+        m_ControlList.AddHandler(uMsg, &sender, std::move(handler));
+    }
     /// For a message from anyone.
     void On(uint32_t uMsg, KWndControlList::Handler handler)
     {

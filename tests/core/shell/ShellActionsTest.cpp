@@ -2,9 +2,11 @@
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/KCore.h"
+#include "core/shell/KCoreShell.h"
 #include "core/skill/KSkillManager.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/TeamRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "tests/support/core/CoreFixture.h"
 
@@ -53,6 +55,30 @@ TEST_F(ShellActions, ATapMovesOnceATickUnlessTheStorageIsOpen)
     m_onNotify = {};
     EXPECT_FALSE(g_pCoreShell->GotoWhere(900, 500, 3));
     EXPECT_TRUE(g_pCoreShell->GotoWhere(900, 500, MOVE_WALK));
+}
+
+TEST_F(ShellActions, ATapWalksForAModeBelowZeroWhereAStepRefusesIt)
+{
+    m_sent.clear();
+    EXPECT_TRUE(g_pCoreShell->GotoWhere(900, 500, -1));
+    EXPECT_THAT(TakeSent(), ElementsAre(Wire(NPC_WALK_COMMAND{.nMpsX = kArrival.x + 100, .nMpsY = kArrival.y + 100})));
+    EXPECT_FALSE(g_pCoreShell->Goto(0, -1));
+    EXPECT_TRUE(g_pCoreShell->Goto(0, MOVE_WALK));
+}
+
+TEST(ClampSkillAim, PullsAFarPointOntoItsLineAndLeavesANearOne)
+{
+    struct Case {
+        int x, y, nRange, nWantX, nWantY;
+    };
+    // From (100, 100): 600 to the right, a 3-4-5 diagonal of 500, and the untouched cases.
+    for (const Case c : {Case{700, 100, 300, 400, 100}, Case{400, 500, 250, 250, 300}, Case{-200, -300, 250, -50, -100},
+                         Case{700, 100, 600, 700, 100}, Case{700, 100, 0, 700, 100}, Case{700, 100, -5, 700, 100}}) {
+        int x = c.x, y = c.y;
+        g_ClampSkillAimToRange(x, y, 100, 100, c.nRange);
+        EXPECT_EQ(x, c.nWantX) << c.x << "," << c.y << " in " << c.nRange;
+        EXPECT_EQ(y, c.nWantY) << c.x << "," << c.y << " in " << c.nRange;
+    }
 }
 
 TEST_F(ShellActions, ACastAtAPointIsPulledIntoRange)
@@ -124,6 +150,17 @@ TEST_F(ShellActions, RequestsHaveTheirBytes)
     OperationRequest(GOI_MAIL_COMPOSE, ParamOf(mail));
     EXPECT_EQ(mail.ProtocolType, c2s_mailcompose);
     EXPECT_EQ(m_sent.back(), Wire(mail));
+}
+
+TEST_F(ShellActions, AnInvitationIsAnsweredWithTheValueAsItCame)
+{
+    const KUiPlayerItem inviter{.nIndex = 4};
+    m_sent.clear();
+    for (const intptr_t nAnswer : {1, 0, 2, -1})
+        g_pCoreShell->TeamOperation(TEAM_OI_INVITE_RESPONSE, ParamOf(inviter), nAnswer);
+    // Neither 2 nor -1 is an answer: an accept read into them would put the player in a team he did not choose.
+    EXPECT_THAT(m_sent, ElementsAre(Wire(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = 4}),
+                                    Wire(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 0, .m_nIndex = 4})));
 }
 
 TEST_F(ShellActions, TheCursorSkillIsNamedEvenBeforeItIsLearnt)

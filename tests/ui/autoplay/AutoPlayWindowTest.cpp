@@ -174,6 +174,22 @@ TEST_F(AutoPlayWindow, ThePasswordIsSealedOutsideTheSettings)
     EXPECT_EQ(home.m_PassEdit.GetText(), "4294967295");
 }
 
+TEST_F(AutoPlayWindow, TheGoHomePlaceIsTheChosenLinesTagNotItsRow)
+{
+    KUiAutoPlay::OpenWindow(false);
+    Beat(4);
+    UiHome& home = Window().m_HomePad;
+    home.m_GoIndex.Show();
+    home.m_GoIndex.NotifyParent(WND_N_LIST_SELECT, 2, 7);
+    EXPECT_EQ(home.m_GoSel, 7);
+    EXPECT_FALSE(home.m_GoIndex.IsVisible());
+
+    home.m_GoIndex.Show();
+    home.m_GoIndex.NotifyParent(WND_N_LIST_SELECT, 3, 13);
+    EXPECT_EQ(home.m_GoSel, 7);
+    EXPECT_FALSE(home.m_GoIndex.IsVisible());
+}
+
 TEST_F(AutoPlayWindow, OfflineTrainingGetsTheSettingsSection)
 {
     const auto blob = g_UiBase.BuildTrainOffBlob("127.0.0.1", 1, "S", 0);

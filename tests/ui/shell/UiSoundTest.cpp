@@ -1,4 +1,5 @@
 #include "ui/shell/UiSound.h"
+#include "ui/shell/SoundFiles.h"
 
 #include "base/text/Literals.h"
 #include "core/player/KOption.h"
@@ -88,3 +89,20 @@ TEST_F(UiSound, StopsTheOldestOfTwelveAndAllThatOutstaySixSeconds)
 }
 
 } // namespace
+
+TEST(SoundFileNames, KeepWhatReadsAsUtf8AndConvertTheRestFromTheChineseCodePage)
+{
+    struct Case {
+        std::string_view name, want;
+    };
+    for (const auto& c : {
+             Case{R"(\sound\bell.wav)", "sound/bell.wav"},
+             Case{"/sound/chuông.wav", "sound/chuông.wav"},
+             // An overlong form keeps its bytes, as a lead and its continuation are all that is looked at.
+             Case{"\\sound\\\xC0\xA1.wav", "sound/\xC0\xA1.wav"},
+             Case{R"(\sound\钟.wav)"_gbk, "sound/钟.wav"},
+             // A lone continuation byte is neither, and stays as it came.
+             Case{"\\sound\\\x80.wav", "sound/\x80.wav"},
+         })
+        EXPECT_EQ(SoundFiles::NormalizeSoundPath(c.name), c.want) << c.name;
+}

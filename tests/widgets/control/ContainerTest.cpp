@@ -35,6 +35,20 @@ TEST_F(ContainerTest, ScrollBarReportsItsValueInAnyRange)
     EXPECT_FALSE(bar.m_SlideBtn.IsVisible());
 }
 
+TEST_F(ContainerTest, ScrollBarLeavesItsSlideWhereTheSchemePutItUntilTheValueMoves)
+{
+    KWndScrollBar bar;
+    m_parent.AddChild(&bar);
+    bar.Init(Scheme("[S] Width=400 Height=40 Max=10 [S_Btn] Left=77 Top=3 Width=40 Height=20"), "S");
+    EXPECT_EQ(bar.m_SlideBtn.m_Left, 77);
+    EXPECT_EQ(bar.m_SlideBtn.m_Top, 3);
+
+    // Without a track of its own the bar's width is the track.
+    bar.SetScrollPos(10);
+    EXPECT_EQ(bar.m_SlideBtn.m_Left, 360);
+    EXPECT_EQ(bar.m_SlideBtn.m_Top, 10);
+}
+
 TEST_F(ContainerTest, VerticalScrollBarIsDraggedDownwards)
 {
     KWndScrollBar bar;

@@ -53,6 +53,23 @@ TEST_F(TextTest, BlockIsAlignedAndWrapped)
     EXPECT_GE(text.GetLineCount(), 2);
 }
 
+TEST_F(TextTest, ACloneTakesTheSchemesFontColoursAndRowSpacingButNotTheLayout)
+{
+    KWndText text;
+    Mount(text, "Width=300 Height=100 Font=16 Color=0,0,255 RowSpacing=6 Text=Hi");
+    const float nLineHeight = text.m_TextRoot->GetBoundingBox().height;
+    KWndText copy;
+    text.Clone(copy);
+    EXPECT_EQ(copy.m_nFontSize, 16);
+    EXPECT_EQ(copy.GetTextColor(), text.GetTextColor());
+    EXPECT_EQ(copy.m_nRowSpacing, 6);
+
+    // The spacing is kept for the scheme's sake; a line keeps the font's own height.
+    Mount(text, "Width=300 Height=100 Font=16 Text=Hi");
+    EXPECT_EQ(text.m_nRowSpacing, 0);
+    EXPECT_EQ(text.m_TextRoot->GetBoundingBox().height, nLineHeight);
+}
+
 TEST_F(TextTest, NumbersAreFormattedAndReadBack)
 {
     const std::pair<void (*)(KWndText&), std::string> cases[] = {
