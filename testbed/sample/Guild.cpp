@@ -49,6 +49,7 @@ const Maker kGuild([](Content& content) {
                                       {"camp_natural", "Trung lập"}})
         Add(content, name, ButtonFrames(160, 50, label));
     Add(content, "button", ButtonFrames(176, 44));
+    Add(content, "button_wide", ButtonFrames(192, 44));
     Add(content, "sort", ButtonFrames(200, 44, "Sắp xếp"));
     Add(content, "small", RoundButtonFrames(44, ""));
     Add(content, "close", RoundButtonFrames(44, "X"));
