@@ -53,10 +53,7 @@ const Maker kPanels([](Content& content) {
     Add(content, "progress", Panel(440, 100));
 
     Canvas give = Panel(480, 620, " ");
-    const SpriteImage cell = Field(70, 70).ToImage();
-    for (int i = 0; i < 24; ++i)
-        give.Draw(cell, Point(30 + i % 6 * 70, 236 + i / 6 * 70));
-    Add(content, "give", give);
+    Add(content, "give", DrawGrid(give, {30, 236}, 6, 4, 70));
 });
 
 const Maker kOptionsAndHelp([](Content& content) {

@@ -10,6 +10,8 @@ namespace {
 
 using enum Motion;
 
+constexpr uint32_t kGoldTrim = 0xD8A830;
+
 struct Clip {
     Motion motion;
     const char* name;
@@ -58,8 +60,34 @@ struct Species {
     }
 };
 
+using Look = VillagerLook;
+constexpr Look kShopkeeper{0x8A2E2A, kGoldTrim, 0x3A3030, 0x302428, Look::kCap, 0x3A2A20, Look::kAbacus, 9.4, 12};
+constexpr Look kHealer{0x3C7A58, 0xE8E0C8, 0x404848, 0xB8B8B0, Look::kBareHead, 0, Look::kGourd, 8, 18, true, true};
+constexpr Look kGrocer{0xC89838,      0x6A4A28, 0x5A4A38, 0x342830, Look::kHeadband, 0xE8E0D0,
+                       Look::kBasket, 8.6,      4,        false,    false,           0xE8E0D0};
+// He stands just in front of where newcomers arrive, so no wide hat of his hides them.
+constexpr Look kCarter{0x6A5038, 0x3A2A1A, 0x3A3A48, 0x342830, Look::kCap, 0xC8A850, Look::kWhip, 8.4, 2};
+constexpr Look kRanger{0x2E4A70, 0xC8B070, 0x2A2A38, 0x605858, Look::kTallHat, 0x181820, Look::kScroll,
+                       8,        20,       true,     true};
+constexpr Look kSmith{0x9A5A3A,      0x302018, 0x302828, 0x201818, Look::kHeadband, 0xB03020,
+                      Look::kHammer, 9.6,      2,        false,    false,           0x4A3020};
+constexpr Look kGoldsmith{0x5A3A80, kGoldTrim, 0x302838, 0x342830, Look::kCap, 0x2A1A40, Look::kRing, 8, 14, true};
+constexpr Look kTailor{0xD87898, 0xF0E0C8, 0x805070, 0x201820, Look::kBun, 0xD8A830, Look::kNeedle, 7.2, 18, true};
+
+template <const Look& look>
+Puppet PoseAs(Motion motion, double phase)
+{
+    return PoseVillager(look, motion, phase);
+}
+
+/// The village's people each have a type of their own, named as the tables name it, after the NPC table's rows.
 constexpr Species kSpecies[] = {
-    {"boar", PoseBoar, Attack, 60, 32}, {"wolf", PoseWolf, Attack, 62, 24}, {"elder", PoseElder, Walk, 34, 34}};
+    {"boar", PoseBoar, Attack, 60, 32},        {"wolf", PoseWolf, Attack, 62, 24},
+    {"elder", PoseElder, Walk, 34, 34},        {"shopkeeper", PoseAs<kShopkeeper>, Walk, 34, 34},
+    {"healer", PoseAs<kHealer>, Walk, 34, 34}, {"grocer", PoseAs<kGrocer>, Walk, 34, 34},
+    {"carter", PoseAs<kCarter>, Walk, 34, 34}, {"ranger", PoseAs<kRanger>, Walk, 34, 34},
+    {"smith", PoseAs<kSmith>, Walk, 34, 34},   {"goldsmith", PoseAs<kGoldsmith>, Walk, 34, 34},
+    {"tailor", PoseAs<kTailor>, Walk, 34, 34}};
 
 const Clip& ClipOf(Motion motion)
 {

@@ -20,14 +20,6 @@ void Add(Content& content, std::string_view name, const Canvas& canvas)
     Add(content, name, std::vector{canvas.ToImage()});
 }
 
-/// Sunken cells for a grid of `columns` by `rows` squares of `cell` pixels.
-void Cells(Canvas& canvas, Point corner, int columns, int rows, int cell)
-{
-    const SpriteImage square = Field(cell, cell).ToImage();
-    for (int i = 0; i < columns * rows; ++i)
-        canvas.Draw(square, Point(corner.x + i % columns * cell, corner.y + i / columns * cell));
-}
-
 /// Labels on the left of rows `step` apart, each centred on its point.
 void Labels(Canvas& canvas, Point first, double step, std::initializer_list<std::string_view> labels)
 {
@@ -61,9 +53,9 @@ Canvas StatusPanel()
 Canvas BagPanel()
 {
     Canvas panel = Panel(540, 690, "Hành trang");
-    Cells(panel, {22, 70}, 5, 6, 80);
-    panel.Draw(Field(400, 40).ToImage(), Point(22, 568));
-    panel.Draw(Field(400, 40).ToImage(), Point(22, 620));
+    DrawGrid(panel, {22, 70}, 5, 6, 80);
+    panel.Draw(Field(400, 40).ToImage(), Point(22, 582));
+    panel.Draw(Field(400, 40).ToImage(), Point(22, 632));
     return panel;
 }
 
@@ -108,8 +100,8 @@ const Maker kItemWindows([](Content& content) {
     Add(content, "parade", ParadePanel("Trang bị của nam hiệp"));
     Add(content, "parade_f", ParadePanel("Trang bị của nữ hiệp"));
 
-    Canvas extra = Panel(440, 560, "Rương mở rộng");
-    Cells(extra, {20, 70}, 5, 6, 80);
+    Canvas extra = Panel(440, 590, "Rương mở rộng");
+    DrawGrid(extra, {20, 70}, 5, 6, 80);
     Add(content, "equipex", extra);
 
     Canvas split = Panel(480, 300, "Tách vật phẩm");

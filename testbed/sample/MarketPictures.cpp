@@ -63,9 +63,9 @@ const Maker kLimitShop([](Content& content) {
 });
 
 const Maker kStall([](Content& content) {
-    Add(content, "stall",
-        WithFields(Panel(520, 640, "Sạp hàng"),
-                   {std::array{20, 64, 350, 420}, std::array{20, 494, 240, 40}, std::array{270, 494, 100, 40}}));
+    Canvas panel =
+        WithFields(Panel(520, 640, "Sạp hàng"), {std::array{20, 510, 240, 40}, std::array{270, 510, 100, 40}});
+    Add(content, "stall", DrawGrid(panel, {20, 64}, 5, 6, 70));
     for (const auto& [name, label] :
          std::initializer_list<std::pair<std::string_view, std::string_view>>{{"stall_title", "Đặt tên"},
                                                                               {"stall_take", "Lấy về"},

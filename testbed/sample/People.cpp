@@ -268,4 +268,62 @@ Puppet PoseElder(Motion motion, double phase)
     return elder;
 }
 
+Puppet PoseVillager(const VillagerLook& look, Motion motion, double phase)
+{
+    const Person person(motion, phase);
+    Puppet villager = person.Head(look.hair, [&](Puppet& head) {
+        switch (look.hat) {
+        case VillagerLook::kBareHead: head.Ball({0, -3, 10}, 3, look.hair); break;
+        case VillagerLook::kCap:
+            head.Ball({0, -1.5, 4}, 9.4, look.hatColour);
+            head.Ball({0, 0, 12}, 2.2, kGold);
+            break;
+        case VillagerLook::kHeadband:
+            head.Limb({-8.6, 0, 5}, {8.6, 0, 5}, 2, 2, look.hatColour);
+            head.Limb({0, -9, 5}, {0, -13, -1}, 1.2, 0.8, look.hatColour);
+            break;
+        case VillagerLook::kBun:
+            head.Ball({0, -6, 9}, 4.5, look.hair);
+            head.Limb({-5, -6, 10}, {5, -6, 10}, 0.8, 0.8, look.hatColour);
+            break;
+        case VillagerLook::kTallHat:
+            head.Limb({0, -1.5, 5}, {0, -1.5, 15}, 9.2, 8, look.hatColour);
+            head.Limb({-12, -1.5, 11}, {12, -1.5, 11}, 1.4, 1.4, look.hatColour);
+            break;
+        }
+        if (look.beard)
+            head.Limb({0, 6, -6}, {0, 9, -12}, 3, 1.5, look.hair);
+    });
+    for (const Capsule& capsule :
+         person.Body({look.coat, look.trim, look.trousers, look.chest, look.hem, false, look.open}).capsules)
+        villager.capsules.push_back(capsule);
+    if (look.apron)
+        villager.Limb({0, 10, 26}, {0, 11, 12}, 6, 7, look.apron);
+    const Joint hand = person.Hand(1);
+    switch (look.tool) {
+    case VillagerLook::kNoTool: break;
+    case VillagerLook::kHammer:
+        villager.Limb(hand, hand + Joint{0, 3, 14}, 1.1, 1.1, kLeather);
+        villager.Limb(hand + Joint{-4, 3, 14}, hand + Joint{4, 3, 14}, 2.6, 2.6, 0x505860);
+        break;
+    case VillagerLook::kWhip:
+        villager.Limb(hand, hand + Joint{0, 4, 20}, 0.9, 0.7, kLeather);
+        villager.Limb(hand + Joint{0, 4, 20}, hand + Joint{0, 14, 14}, 0.6, 0.5, 0x302018);
+        break;
+    case VillagerLook::kGourd:
+        villager.Ball(hand + Joint{0, 1, -3}, 3.4, 0xC89040);
+        villager.Ball(hand + Joint{0, 1, 2}, 2.4, 0xC89040);
+        break;
+    case VillagerLook::kScroll: villager.Limb(hand + Joint{-5, 2, 0}, hand + Joint{5, 2, 0}, 2, 2, 0xE8DCB8); break;
+    case VillagerLook::kBasket: villager.Limb(hand + Joint{0, 1, -6}, hand + Joint{0, 1, -1}, 5, 6, 0xA07840); break;
+    case VillagerLook::kAbacus:
+        villager.Limb(hand + Joint{-6, 3, 0}, hand + Joint{6, 3, 0}, 1.8, 1.8, 0x6A4020);
+        villager.Limb(hand + Joint{-6, 3, 6}, hand + Joint{6, 3, 6}, 1.8, 1.8, 0x6A4020);
+        break;
+    case VillagerLook::kRing: villager.Ball(hand + Joint{0, 2, 2}, 2, kGold); break;
+    case VillagerLook::kNeedle: villager.Limb(hand, hand + Joint{0, 3, 9}, 0.5, 0.3, kSteel); break;
+    }
+    return villager;
+}
+
 } // namespace testbed

@@ -68,7 +68,20 @@ inline constexpr uint32_t kElementRobes[kElements] = {0xC89830, 0x3C8850, 0x3878
 inline constexpr const char* kElementWords[kElements] = {"gold", "wood", "water", "fire", "earth"};
 
 /// The rows of the NPC table.
-enum SampleNpc { kBoar, kElder, kWolf, kGuardian };
+enum SampleNpc {
+    kBoar,
+    kElder,
+    kWolf,
+    kGuardian,
+    kShopkeeper,
+    kPotionSeller,
+    kGrocer,
+    kCarter,
+    kErrandGiver,
+    kSmith,
+    kGoldsmith,
+    kTailor
+};
 enum SampleSkill { kPunch = 1, kSwordStroke, kDartThrow, kFireBall = 10, kIceDarts, kSparkRing };
 
 } // namespace testbed

@@ -63,6 +63,19 @@ Canvas Field(int width, int height)
     return canvas;
 }
 
+Point GridCell(int column, int row, int columns, int box)
+{
+    return {column * (box + columns - 0.5), row * (box + 4.5)};
+}
+
+Canvas& DrawGrid(Canvas& canvas, Point corner, int columns, int rows, int box)
+{
+    const SpriteImage cell = Field(box, box).ToImage();
+    for (int i = 0; i < columns * rows; ++i)
+        canvas.Draw(cell, corner + GridCell(i % columns, i / columns, columns, box));
+    return canvas;
+}
+
 Canvas Button(int width, int height, Look look, std::string_view label)
 {
     Canvas canvas(width, height);

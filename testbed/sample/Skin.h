@@ -22,6 +22,13 @@ Canvas Button(int width, int height, Look look, std::string_view label = {});
 Canvas RoundButton(int size, Look look, std::string_view label = {});
 Canvas CheckBox(int size, bool checked);
 
+/// Where an item grid shows cell (column, row) of `box` pixels, from the grid's top left corner: the gap between
+/// columns grows with their number, and rows are 4.5 pixels apart. The pictures behind the grids follow it, and the
+/// grids' sizes in the schemes hold it.
+Point GridCell(int column, int row, int columns, int box);
+/// Sunken cells for such a grid, with its top left corner there.
+Canvas& DrawGrid(Canvas& canvas, Point corner, int columns, int rows, int box);
+
 /// The frames normal, pressed and disabled.
 std::vector<SpriteImage> ButtonFrames(int width, int height, std::string_view label = {});
 std::vector<SpriteImage> RoundButtonFrames(int size, std::string_view label = {});

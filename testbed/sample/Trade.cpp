@@ -22,10 +22,7 @@ void Add(Content& content, std::string_view name, const Canvas& canvas)
 /// Sunken cells of a grid, with their top left corner there.
 Canvas& WithCells(Canvas& canvas, Point corner, int columns, int rows)
 {
-    const SpriteImage cell = Field(kCell, kCell).ToImage();
-    for (int i = 0; i < columns * rows; ++i)
-        canvas.Draw(cell, Point(corner.x + i % columns * kCell, corner.y + i / columns * kCell));
-    return canvas;
+    return DrawGrid(canvas, corner, columns, rows, kCell);
 }
 
 Canvas& WithField(Canvas& canvas, Point corner, int width, int height)
@@ -45,7 +42,7 @@ const Maker kStorage([](Content& content) {
     WithField(box, {35, 62}, 350, 40);
     Add(content, "storebox", WithCells(box, {35, 112}, 5, 6));
 
-    Canvas pages = Panel(420, 640, "Rương mở rộng");
+    Canvas pages = Panel(420, 660, "Rương mở rộng");
     Add(content, "storeboxex", WithCells(pages, {35, 132}, 5, 6));
 
     Canvas entry = Panel(440, 560, "Nhập mật khẩu");
@@ -88,7 +85,7 @@ const Maker kStorage([](Content& content) {
 const Maker kShops([](Content& content) {
     Canvas narrow = Panel(420, 640, "Cửa hàng");
     Add(content, "shop", WithCells(narrow, {35, 70}, 5, 6));
-    Canvas wide = Panel(770, 640, "Cửa hàng");
+    Canvas wide = Panel(860, 640, "Cửa hàng");
     Add(content, "shopwide", WithCells(wide, {35, 70}, 10, 6));
     Add(content, "shoptitle", Canvas(300, 40).RoundRect({0, 0}, {300, 40}, 8).Fill(kCinnabar));
 
@@ -115,15 +112,15 @@ const Maker kShops([](Content& content) {
 });
 
 const Maker kTrading([](Content& content) {
-    Canvas trade = Panel(1140, 700, "Giao dịch");
+    Canvas trade = Panel(1180, 700, "Giao dịch");
     WithCells(trade, {35, 120}, 5, 6);
-    WithField(trade, {35, 560}, 350, 44);
-    WithCells(trade, {410, 120}, 5, 2);
-    WithField(trade, {410, 280}, 350, 44);
-    WithCells(trade, {770, 120}, 5, 2);
-    WithField(trade, {770, 280}, 350, 44);
+    WithField(trade, {35, 568}, 350, 44);
+    WithCells(trade, {415, 120}, 5, 2);
+    WithField(trade, {415, 280}, 350, 44);
+    WithCells(trade, {795, 120}, 5, 2);
+    WithField(trade, {795, 280}, 350, 44);
     WithLabel(trade, "Hành trang", {210, 92});
-    WithLabel(trade, "Của ta", {585, 92});
+    WithLabel(trade, "Của ta", {599, 92});
     Add(content, "trade", trade);
 
     Canvas price = Panel(460, 280, "Định giá");

@@ -145,7 +145,7 @@ void Hero::SendPotions() const
 
 void Hero::SendFigures() const
 {
-    send(ShowPlayerFigures(*this, {attributes, attributePoints, skillPoints}));
+    send(ShowPlayerFigures(*this, {attributes, attributePoints, skillPoints, exp, worldRank}));
 }
 
 void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const

@@ -63,7 +63,8 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
-    int boxMoney = 0; ///< In the storage box.
+    int boxMoney = 0;  ///< In the storage box.
+    int worldRank = 0; ///< The place on the ranking by level, which the game keeps.
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
     /// The styles that the hero's figure shows, which the looks carry.

@@ -73,23 +73,32 @@ void SendDialog(const Hero& hero, uint8_t uiId, int32_t param, std::string_view 
                       AsBytes(content)));
 }
 
-} // namespace
-
-std::vector<Actor> SampleErrands::Townsfolk(int setting)
+/// A line of the task notebook's errands page, which the client keeps across runs.
+void SendNote(const Hero& hero, std::string_view text)
 {
-    const auto talker = [setting](const std::string& name, Spot at) {
-        return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
-    };
-    return {talker(kPotionSellerName, kPotionSellerSpot), talker(kGrocerName, kGrocerSpot),
-            talker(kCarterName, kCarterSpot), talker(kErrandGiverName, kErrandGiverSpot)};
+    hero.send(
+        Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_NOTEINFO, .m_nBufferLen = static_cast<int32_t>(text.size())},
+                AsBytes(text)));
 }
 
-std::vector<Actor> SampleErrands::CityFolk(int setting)
+} // namespace
+
+std::vector<Actor> SampleErrands::Townsfolk()
 {
-    const auto talker = [setting](const std::string& name, Spot at) {
+    const auto talker = [](int setting, const std::string& name, Spot at) {
         return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
     };
-    return {talker(kCarterName, kCityCarterSpot), talker(kErrandGiverName, kCityErrandGiverSpot)};
+    return {talker(kPotionSeller, kPotionSellerName, kPotionSellerSpot), talker(kGrocer, kGrocerName, kGrocerSpot),
+            talker(kCarter, kCarterName, kCarterSpot), talker(kErrandGiver, kErrandGiverName, kErrandGiverSpot)};
+}
+
+std::vector<Actor> SampleErrands::CityFolk()
+{
+    const auto talker = [](int setting, const std::string& name, Spot at) {
+        return Actor{.setting = setting, .at = at, .name = name, .kind = kTalkerKind, .camp = kEventCamp};
+    };
+    return {talker(kCarter, kCarterName, kCityCarterSpot),
+            talker(kErrandGiver, kErrandGiverName, kCityErrandGiverSpot)};
 }
 
 void SampleErrands::Arrive(const Hero& hero)
@@ -181,6 +190,9 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
         errand.bHunt = hero.level >= kHuntLevel;
         errand.kills = 0;
         SendRecord(hero, errand);
+        SendNote(hero, errand.bHunt ? "Dã Tẩu nhờ săn "_tcvn + std::to_string(kHuntKills) +
+                                          " con Sói Xám trong Rừng Trúc rồi về báo lại."_tcvn
+                                    : std::string("Dã Tẩu nhờ tìm một nanh heo rừng mang về cho ông."_tcvn));
     } else if (errand.bHeld && errand.bHunt && choice == 1) {
         if (errand.kills >= kHuntKills)
             Finish(hero, errand);

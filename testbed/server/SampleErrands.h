@@ -83,9 +83,9 @@ public:
     explicit SampleErrands(Hooks hooks) : m_Hooks(std::move(hooks)) {}
 
     /// The townsfolk, as NPCs of the village without ids.
-    static std::vector<Actor> Townsfolk(int setting);
+    static std::vector<Actor> Townsfolk();
     /// Those of the city, as NPCs of the city without ids.
-    static std::vector<Actor> CityFolk(int setting);
+    static std::vector<Actor> CityFolk();
     /// Tells a hero who enters the city, and holds no errand, of its errand giver.
     void Arrive(const Hero& hero);
 

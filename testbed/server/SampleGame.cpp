@@ -96,8 +96,17 @@ Actor Template(SampleNpc npc)
     case kBoar: return monster("Heo Rừng"_tcvn, series_earth, 70, 4, 8);
     case kWolf: return monster("Sói Xám"_tcvn, series_wood, 110, 5, 11);
     case kElder: return talker("Trưởng Làng"_tcvn);
-    default: return talker("Tượng Đá"_tcvn);
+    case kGuardian: return talker("Tượng Đá"_tcvn);
+    case kShopkeeper: return talker(kShopkeeperName);
+    case kPotionSeller: return talker(kPotionSellerName);
+    case kGrocer: return talker(kGrocerName);
+    case kCarter: return talker(kCarterName);
+    case kErrandGiver: return talker(kErrandGiverName);
+    case kSmith: return talker(kSmithName);
+    case kGoldsmith: return talker(kGoldsmithName);
+    case kTailor: return talker(kTailorName);
     }
+    return talker("Tượng Đá"_tcvn);
 }
 
 } // namespace
@@ -113,8 +122,8 @@ void SampleGame::PopulateCity()
 {
     // The city's dwellers have ids of their own, so that those of the other maps and of the players stay as they were.
     uint32_t lastId = kCityIds;
-    for (const Actor& townsman : SampleErrands::CityFolk(kElder)) {
-        Creature creature{{Template(kElder), kCity.id}, townsman.at};
+    for (const Actor& townsman : SampleErrands::CityFolk()) {
+        Creature creature{{Template(static_cast<SampleNpc>(townsman.setting)), kCity.id}, townsman.at};
         creature.name = townsman.name;
         creature.id = ++lastId;
         creature.at = townsman.at;
@@ -151,18 +160,12 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
     add(kElder, kElderSpot);
     add(kGuardian, kGuardianSpot);
     if (mapId == kVillage.id) {
-        add(kElder, kShopkeeperSpot);
-        m_Creatures.back().name = kShopkeeperName;
-        for (const Actor& townsman : SampleErrands::Townsfolk(kElder)) {
-            add(kElder, townsman.at);
-            m_Creatures.back().name = townsman.name;
-        }
-        add(kElder, kSmithSpot);
-        m_Creatures.back().name = kSmithName;
-        add(kElder, kGoldsmithSpot);
-        m_Creatures.back().name = kGoldsmithName;
-        add(kElder, kTailorSpot);
-        m_Creatures.back().name = kTailorName;
+        add(kShopkeeper, kShopkeeperSpot);
+        for (const Actor& townsman : SampleErrands::Townsfolk())
+            add(static_cast<SampleNpc>(townsman.setting), townsman.at);
+        add(kSmith, kSmithSpot);
+        add(kGoldsmith, kGoldsmithSpot);
+        add(kTailor, kTailorSpot);
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -258,6 +261,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->at = AreaOf(hero->mapId).arrival;
     hero->doing = kStanding;
     hero->send = std::move(outlet);
+    UpdateRanks(&*hero);
     hero->SendEntry();
     m_Trading.Enter(*hero);
     m_Guild.Welcome(*hero);
@@ -267,6 +271,15 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
+}
+
+void SampleGame::UpdateRanks(const Hero* pSkipped)
+{
+    for (Hero& hero : m_Heroes) {
+        const int nPlace = SampleRanks::PlaceOf(hero, m_Heroes);
+        if (std::exchange(hero.worldRank, nPlace) != nPlace && hero.send && &hero != pSkipped)
+            hero.SendFigures();
+    }
 }
 
 void SampleGame::Leave(Hero& hero)
@@ -443,7 +456,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion(
             "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Ở lại làng"_tcvn, "Xem cẩm nang"_tcvn});
+            {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
         hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -454,10 +467,10 @@ void SampleGame::Answer(Hero& hero, int choice)
     if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
         m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
         return;
-    // Who stays in the village may play its games; the elder also keeps the handbook.
-    constexpr int kStayInVillage = 1;
+    // In the village the elder offers his games and keeps the handbook.
+    constexpr int kPlayGames = 1;
     constexpr int kHandbook = 2;
-    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kStayInVillage) {
+    if (hero.bAnswerAwaited && hero.mapId == kVillage.id && choice == kPlayGames) {
         hero.bAnswerAwaited = false;
         m_Games.Ask(hero);
         return;
@@ -651,6 +664,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
                                                      .m_nAttributePoint = killer.attributePoints,
                                                      .m_nSkillPoint = killer.skillPoints,
                                                      .m_nNextExp = Hero::kExpPerLevel * killer.level}));
+        UpdateRanks();
     }
     killer.SendExperience();
     if (monster.mapId == kForest.id) {

@@ -68,6 +68,8 @@ public:
     const SampleSmithy& Smithy() const { return m_Smithy; }
 
 private:
+    /// Gives every hero his place on the ranking by level, and tells those online whose place moved, but `pSkipped`.
+    void UpdateRanks(const Hero* pSkipped = nullptr);
     /// A blow on its way: it lands when the client shows it arriving.
     struct Blow {
         uint32_t landsAt;

@@ -135,8 +135,10 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
 
 void SampleGames::SendWheel(const Hero& hero) const
 {
-    // The spin item is the hero's potion: genre 1.
+    // The spin item is the hero's potion: genre 1. The result of no cell that follows the cells is what lets the
+    // window enable its spin buttons; it also carries the spins used so far.
     hero.send(ItemData(kWheelData, 1, Prizes(22)));
+    hero.send(Value2(DWORD2_WHEEL_RESULT, 0, static_cast<uint32_t>(m_Spins)));
 }
 
 void SampleGames::Spin(Hero& hero)

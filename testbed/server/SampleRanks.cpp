@@ -16,9 +16,22 @@ bool SampleRanks::Receive(const Hero& hero, ByteSpan message, const std::deque<H
     const uint32_t board = query->dwLadderID & 0xFFFF;
     if (board < 1 || board > 3)
         return true;
-    std::vector<std::pair<std::string, uint32_t>> lines;
+    const std::vector<Line> lines = Board(board, heroes);
+    LADDER_DATA answer{.dwLadderID = board | uint32_t{kVersion} << 16};
+    for (size_t i = 0; i < lines.size() && i < std::size(answer.StatData); ++i) {
+        SetField(answer.StatData[i].Name, lines[i].first);
+        answer.StatData[i].nValue = lines[i].second;
+        answer.StatData[i].bySort = static_cast<uint8_t>(i + 1);
+    }
+    hero.send(Message(answer));
+    return true;
+}
+
+std::vector<SampleRanks::Line> SampleRanks::Board(uint32_t board, const std::deque<Hero>& heroes)
+{
+    std::vector<Line> lines;
     for (const Hero& each : heroes) {
-        const int score = board == 1 ? each.level : board == 2 ? each.kills : each.money;
+        const int score = board == kLevelBoard ? each.level : board == 2 ? each.kills : each.money;
         lines.emplace_back(each.name, static_cast<uint32_t>(std::max(score, 0)));
     }
     // Enough of the world's famous to fill a board of ten lines beside a single player.
@@ -28,15 +41,14 @@ bool SampleRanks::Receive(const Hero& hero, ByteSpan message, const std::deque<H
         {"Hư Trúc"_tcvn, 25},     {"Đoàn Dự"_tcvn, 19},      {"A Châu"_tcvn, 12}};
     for (const auto& [name, score] : famous)
         lines.emplace_back(name, board == 3 ? score * 123457 : score);
-    std::ranges::stable_sort(lines, std::greater{}, &std::pair<std::string, uint32_t>::second);
-    LADDER_DATA answer{.dwLadderID = board | uint32_t{kVersion} << 16};
-    for (size_t i = 0; i < lines.size() && i < std::size(answer.StatData); ++i) {
-        SetField(answer.StatData[i].Name, lines[i].first);
-        answer.StatData[i].nValue = lines[i].second;
-        answer.StatData[i].bySort = static_cast<uint8_t>(i + 1);
-    }
-    hero.send(Message(answer));
-    return true;
+    std::ranges::stable_sort(lines, std::greater{}, &Line::second);
+    return lines;
+}
+
+int SampleRanks::PlaceOf(const Hero& hero, const std::deque<Hero>& heroes)
+{
+    const std::vector<Line> lines = Board(kLevelBoard, heroes);
+    return static_cast<int>(std::ranges::find(lines, hero.name, &Line::first) - lines.begin()) + 1;
 }
 
 } // namespace testbed

@@ -13,8 +13,16 @@ class SampleRanks {
 public:
     static constexpr uint16_t kVersion = 7;
 
+    using Line = std::pair<std::string, uint32_t>;
+    static constexpr uint32_t kLevelBoard = 1;
+
     /// Whether the message was a query of a board.
     bool Receive(const Hero& hero, ByteSpan message, const std::deque<Hero>& heroes);
+    /// A board's lines, best first; heroes of equal score keep their order of arrival.
+    static std::vector<Line> Board(uint32_t board, const std::deque<Hero>& heroes);
+    /// The hero's place on the board by level, from 1: the one rank that the status window, the HUD and the ranking
+    /// window all show.
+    static int PlaceOf(const Hero& hero, const std::deque<Hero>& heroes);
     int Queries() const { return m_nQueries; }
 
 private:

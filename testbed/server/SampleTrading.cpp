@@ -6,6 +6,7 @@
 #include "net/protocol/ItemRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
@@ -83,7 +84,7 @@ int PriceOf(const SampleItem& item)
 bool IsRoom(int place)
 {
     return place == pos_equiproom || place == pos_repositoryroom ||
-           (place >= pos_expandbox && place <= pos_expandbox3) || place == pos_traderoom;
+           (place >= pos_expandbox && place <= pos_expandbox3) || place == pos_equipex || place == pos_traderoom;
 }
 
 } // namespace
@@ -202,6 +203,8 @@ std::vector<SampleTrading::Held> SampleTrading::ItemsOf(uint32_t heroId) const
 void SampleTrading::Enter(Hero& hero)
 {
     Of(hero);
+    // Every hero has the extra equipment box, which the bag opens.
+    hero.send(Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = DWORD2_EQUIP_EX_TIME, .dwVar = 1}));
 }
 
 void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int count)
@@ -448,12 +451,15 @@ void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
 
 void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
 {
-    constexpr int kPlaces[] = {pos_equiproom, pos_repositoryroom, pos_expandbox, pos_expandbox2, pos_expandbox3};
+    // By the room codes of the client's moves: the bag, the storage box, its three pages, the extra equipment box.
+    constexpr int kPlaces[] = {pos_equiproom,  pos_repositoryroom, pos_expandbox,
+                               pos_expandbox2, pos_expandbox3,     pos_equipex};
     const auto move = ByteReader(message).ReadPadded<SEND_3DWORD_COMMAND>();
-    if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace < 0 || move.nPlace >= 5)
+    if ((move.btType != kMoveToFree && move.btType != kSwap) || move.nPlace < 0 || move.nPlace >= std::ssize(kPlaces))
         return;
     const int place = kPlaces[move.nPlace];
-    if (hero.locked)
+    // The storage password locks the storage box and its pages, not the extra equipment box.
+    if (hero.locked && place != pos_equipex)
         return;
     const auto at = [&](int x, int y) {
         const auto found = std::ranges::find_if(
@@ -474,7 +480,7 @@ bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
     Held* pItem = Find(hero, id);
     if (!pItem || !IsRoom(where) || !IsRoom(pItem->place))
         return false;
-    const bool bBoxInvolved = where != pos_equiproom && where != pos_traderoom;
+    const bool bBoxInvolved = where != pos_equiproom && where != pos_traderoom && where != pos_equipex;
     if (pItem->place == where || (hero.locked && (bBoxInvolved || pItem->place == pos_repositoryroom)))
         return true;
     const bool bTrading = hero.menuState == PLAYER_MENU_STATE_TRADING;

@@ -44,7 +44,9 @@ Bytes ShowPlayerFigures(const Actor& player, const Figures& figures)
                        .m_wDexterity = word(figures.attributes[1]),
                        .m_wVitality = word(figures.attributes[2]),
                        .m_wEngergy = word(figures.attributes[3]),
-                       .m_nNextExp = 100 * player.level});
+                       .m_nExp = figures.exp,
+                       .m_nNextExp = 100 * player.level,
+                       .m_wWorldStat = word(figures.worldRank)});
 }
 
 Bytes ListSkills(std::span<const SKILL_SEND_ALL_SYNC_DATA> skills)

@@ -66,6 +66,8 @@ struct Figures {
     std::array<int, 4> attributes{25, 25, 25, 25};
     int attributePoints = 0;
     int skillPoints = 0;
+    int exp = 0;
+    int worldRank = 0; ///< 0 for none
 };
 
 Bytes ShowPlayerFigures(const Actor& player, const Figures& figures = {});

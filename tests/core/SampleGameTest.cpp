@@ -1,12 +1,16 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
+#include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
+#include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/Send.h"
 #include "tests/support/core/CoreFixture.h"
@@ -118,9 +122,14 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
 {
     std::vector<std::array<int, 3>> records;
     std::vector<intptr_t> styles;
+    std::vector<std::string> notes;
     m_onNotify = [&](const Notification& note) -> intptr_t {
         if (note.uDataId == GDCNI_ITEM_DATA_ARRIVE && note.nParam == ITEM_DATA_ERRAND)
             records.push_back(*reinterpret_cast<const std::array<int, 3>*>(note.uParam));
+        if (note.uDataId == GDCNI_MISSION_RECORD && note.nParam == 0) {
+            const auto& record = ParamRef<const KMissionRecord>(note.uParam);
+            notes.emplace_back(record.sContent, record.nContentLen);
+        }
         if (note.uDataId == GDCNI_QUESTION_CHOOSE)
             styles.push_back(note.nParam);
         return 0;
@@ -138,6 +147,8 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
     talk(0);
     EXPECT_THAT(records, ElementsAre(std::array{-1, 120000001, 0}, std::array{-2, 4000000, 501000}));
     EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    // The task notebook's errands page keeps what was asked.
+    EXPECT_THAT(notes, ElementsAre("Dã Tẩu nhờ tìm một nanh heo rừng mang về cho ông."_tcvn));
 
     // Asked for the tusk without one: the give window, and a confirmation with nothing in it changes nothing.
     styles.clear();
@@ -373,3 +384,34 @@ TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 }
 
 } // namespace
+
+TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
+{
+    std::vector<std::string> ranked;
+    m_onNotify = [&](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNII_RANK_INFORMATION_ARRIVE) {
+            ranked.clear();
+            for (const KRankMessage& line :
+                 std::span(ParamAs<const KRankMessage>(notification.nParam), RANK_PAGE_LINES))
+                ranked.emplace_back(FieldText(line.szMsg));
+        }
+        return 0;
+    };
+    const auto placeOnRanking = [&] {
+        m_game.Receive(*m_pHero, RecordBytes(LADDER_QUERY{.dwLadderID = SampleRanks::kLevelBoard}));
+        const auto found = std::ranges::find(ranked, "Mai");
+        return found == ranked.end() ? 0 : static_cast<int>(found - ranked.begin()) + 1;
+    };
+    Play(5);
+    // Behind the four famous of the sample world.
+    EXPECT_EQ(LocalPlayer().m_nWorldStat, 5);
+    EXPECT_EQ(placeOnRanking(), 5);
+
+    // A hero of a higher level comes back into the game: the one already in it is told of his new place.
+    auto& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    other.level = 95;
+    m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(2);
+    EXPECT_EQ(LocalPlayer().m_nWorldStat, 6);
+    EXPECT_EQ(placeOnRanking(), 6);
+}

@@ -728,7 +728,7 @@ TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
     UI::TapOn(UiCamNangHK::GetSelf(), "BtnClose");
     ASSERT_TRUE(StepUntil([] { return UiCamNangHK::GetIfVisible() == nullptr; }));
 
-    // ---- Each game that the elder offers to who stays in the village.
+    // ---- Each game that the elder offers in the village.
     struct Game {
         const char* answer;
         const char* stage;
@@ -744,7 +744,7 @@ TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
     };
     for (const Game& game : games) {
         SCOPED_TRACE(game.stage);
-        ASSERT_NO_FATAL_FAILURE(Ask(elder, "Ở lại làng"));
+        ASSERT_NO_FATAL_FAILURE(Ask(elder, "Chơi trò chơi"));
         ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
         ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
         const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(game.answer));

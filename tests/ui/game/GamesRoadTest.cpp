@@ -24,14 +24,14 @@ protected:
         FrontEndFixture::TearDown();
     }
 
-    /// Talks to the elder once, stays in the village and takes game n.
+    /// Talks to the elder once, asks for his games and takes game n.
     static void AskForGame(int nGame)
     {
-        constexpr int kStayInVillage = 1;
+        constexpr int kPlayGames = 1;
         int nElder = 0;
         ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
         LocalPlayer().DialogNpc(nElder, false);
-        ASSERT_NO_FATAL_FAILURE(Answer("Con muốn đi đâu?"_tcvn, kStayInVillage));
+        ASSERT_NO_FATAL_FAILURE(Answer("Con muốn đi đâu?"_tcvn, kPlayGames));
         ASSERT_NO_FATAL_FAILURE(Answer("Con muốn chơi trò nào?"_tcvn, nGame));
     }
 
@@ -55,7 +55,8 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     ASSERT_TRUE(BeatUntil([] { return KUiLuckyGamb::GetIfVisible() && KUiLuckyGamb::GetSelf()->m_ItemIdx[21] != 0; }));
     KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
     const int nWithPotions = ItemSet.GetCount() - (22 + (wheel.m_SampleIdx != 0 ? 1 : 0));
-    wheel.m_OkAllBtn.Enable(true);
+    // The server's answer to the window's first request is what lets the player spin.
+    ASSERT_TRUE(BeatUntil([&] { return !wheel.m_OkBtn.IsDisabled() && !wheel.m_OkAllBtn.IsDisabled(); }));
     Tap(wheel.m_OkAllBtn);
     ASSERT_TRUE(BeatUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
     EXPECT_EQ(ItemSet.SearchID(testbed::Hero::kPotionsId), 0) << "every spin item was used";

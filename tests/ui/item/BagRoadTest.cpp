@@ -13,6 +13,7 @@
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiSkills.h"
 #include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/shell/KUiBase.h"
 
@@ -208,3 +209,43 @@ TEST_F(BagRoad, ASkillIsRaisedAndPutOnTheSlotThatWasTapped)
 }
 
 } // namespace
+
+TEST_F(BagRoad, TheExtraBoxTakesTheRingMovesItInsideAndGivesItBack)
+{
+    KShortcutKeyCentre::ExcuteScript("Open([[status]])");
+    TapOn(KUiStatus::GetSelf(), "Item");
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
+    TapOn(KUiItem::GetSelf(), "ItemExBtn");
+    ASSERT_NE(UiEquipEx::GetIfVisible(), nullptr);
+    KWndObjectMatrix& box = UiEquipEx::GetSelf()->GetItemBox();
+    // The server gives every hero the box; until then the core keeps its grid inactive.
+    ASSERT_TRUE(BeatUntil([] { return g_pCoreShell->GetGameData(GDI_IS_EQUIP_EX_ACTIVED) != 0; }));
+    const auto inBox = [&](int nColumn, int nRow) {
+        KUiDraggedObject object;
+        return box.GetObject(object, nColumn, nRow) ? object.uId : 0u;
+    };
+    const auto placeOnServer = [this] {
+        const testbed::Hero hero = ServerHero();
+        return std::ranges::find(hero.things, kRing, &testbed::Possession::id)->place;
+    };
+
+    // A double tap in the bag puts the ring into the box, as the item's "Cất vào" does.
+    StepSeconds(1);
+    DoubleTap(CellPoint(Bag(), 3, 0));
+    ASSERT_TRUE(BeatUntil([&] { return inBox(0, 0) != 0; }));
+    EXPECT_EQ(placeOnServer(), pos_equipex);
+    EXPECT_EQ(InBag(3, 0), 0u);
+
+    // Dragged inside the box, it moves once the server has moved it.
+    StepSeconds(1);
+    Drag(CellPoint(box, 0, 0), CellPoint(box, 4, 5));
+    ASSERT_TRUE(BeatUntil([&] { return inBox(4, 5) != 0; }));
+    EXPECT_EQ(inBox(0, 0), 0u);
+    SaveUiScreenshot("bag_road_extra_box");
+
+    // A double tap in the box gives it back to the bag.
+    StepSeconds(1);
+    DoubleTap(CellPoint(box, 4, 5));
+    ASSERT_TRUE(BeatUntil([&] { return inBox(4, 5) == 0; }));
+    EXPECT_EQ(placeOnServer(), pos_equiproom);
+}

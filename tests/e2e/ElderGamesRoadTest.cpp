@@ -1,0 +1,228 @@
+// A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
+// the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
+// the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
+// step leaves a picture, e2e-elder-NN-step.png.
+#include "base/text/CodePage.h"
+#include "base/text/Literals.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "core/shell/CoreShell.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/script/KShortcutKeyCentre.h"
+#include "ui/social/KUiStrengthRank.h"
+#include "ui/task/KUiTaskNote.h"
+#include "widgets/control/KWndImageTextButton.h"
+#include "widgets/list/KWndMessageButton.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using UI = FrontEndFixture;
+
+class ElderGamesRoad : public ClientFixture {
+protected:
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+
+    void Enter()
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole("villager", "village-Pass1", "Khách Mới"));
+        m_roleName = m_servers.login.accounts.Roles("villager").at(0).Name;
+        ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    }
+
+    void Shoot(std::string_view step)
+    {
+        StepFor(1200ms);
+        SaveScreenshot(fmt::format("e2e-elder-{:02}-{}", ++m_nStep, step));
+    }
+
+    uint32_t IdOf(const std::string& name)
+    {
+        return OnServer([&] {
+            const testbed::Hero* pMe = m_servers.world.FindHero(m_roleName);
+            for (const testbed::Creature& npc : m_servers.world.Creatures()) {
+                if (npc.name == name && pMe && npc.mapId == pMe->mapId)
+                    return npc.id;
+            }
+            return 0u;
+        });
+    }
+
+    /// Taps the answer that holds the text in the next question, once the one before it has gone.
+    static void AnswerNext(std::string_view answerUtf8)
+    {
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+        ASSERT_GE(nAnswer, 0) << answerUtf8;
+        Pause(300);
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    }
+
+    void AskElderFor(std::string_view game)
+    {
+        ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf("Trưởng Làng"_tcvn), "Chơi trò chơi"));
+        ASSERT_NO_FATAL_FAILURE(AnswerNext(game));
+    }
+
+    std::string m_roleName;
+    int m_nStep = 0;
+};
+
+TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandTheBoxAndEachGameToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(Enter());
+
+    // ---- The townsfolk wear figures of their own; the HUD, the status window and the ranking agree on the rank.
+    const int nRank = OnServer([this] { return m_servers.world.FindHero(m_roleName)->worldRank; });
+    ASSERT_GE(nRank, 1);
+    auto* pRank = dynamic_cast<KWndImageTextButton*>(HudButton("WorldSort"));
+    ASSERT_NE(pRank, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return pRank->GetText() == std::to_string(nRank); }));
+    Shoot("village");
+    KShortcutKeyCentre::ExcuteScript("Open([[status]])");
+    ASSERT_NE(KUiStatus::GetIfVisible(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return UI::TextOf(KUiStatus::GetSelf(), "Rank") == std::to_string(nRank); }));
+    Shoot("status-rank");
+    KUiStatus::CloseWindow(false);
+    ASSERT_TRUE(StepUntil([] { return KUiStatus::GetIfVisible() == nullptr; }));
+    Pause(600);
+    Tap(*pRank);
+    ASSERT_TRUE(StepUntil([] { return KUiStrengthRank::GetIfVisible() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return KUiStrengthRank::GetSelf()->m_RankText[nRank - 1].GetText() == m_roleName; }));
+    Shoot("ranking");
+    KUiStrengthRank::CloseWindow(true);
+
+    // ---- The errand giver's errand shows on the errands page of the task notebook.
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf("Dã Tẩu"_tcvn), "Nhận nhiệm vụ"));
+    ASSERT_TRUE(StepUntil([this] {
+        return OnServer(
+            [this] { return m_servers.world.Errands().ErrandOf(m_servers.world.FindHero(m_roleName)->id).bHeld; });
+    }));
+    KShortcutKeyCentre::ExcuteScript("Open([[tasknote]])");
+    ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() != nullptr; }));
+    Tap(KUiTaskNote::GetSelf()->m_BtnSystem);
+    ASSERT_TRUE(
+        StepUntil([] { return KUiTaskNote::GetSelf()->m_SystemPad.m_RecordList.m_MsgList.GetMsgCount() == 1; }));
+    Shoot("notebook-errand");
+    Tap(KUiTaskNote::GetSelf()->m_BtnClose);
+    ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() == nullptr; }));
+
+    // ---- The bag's box takes the ring by the double tap that its "Cất vào" stands for.
+    KShortcutKeyCentre::ExcuteScript("Open([[status]])");
+    UI::TapOn(KUiStatus::GetSelf(), "Item");
+    ASSERT_NE(KUiItem::GetIfVisible(), nullptr);
+    UI::TapOn(KUiItem::GetSelf(), "ItemExBtn");
+    ASSERT_NE(UiEquipEx::GetIfVisible(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return g_pCoreShell->GetGameData(GDI_IS_EQUIP_EX_ACTIVED) != 0; }));
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    KWndObjectMatrix& box = UiEquipEx::GetSelf()->GetItemBox();
+    const auto centre = [](KWndObjectMatrix& grid, int x, int y) {
+        return grid.ToWorldSpace(grid.GetCellRect(x, y).GetCenter());
+    };
+    const auto held = [](KWndObjectMatrix& grid, int x, int y) {
+        KUiDraggedObject object;
+        return grid.GetObject(object, x, y);
+    };
+    ASSERT_TRUE(held(bag, 3, 0));
+    Pause(600);
+    Tap(centre(bag, 3, 0));
+    Tap(centre(bag, 3, 0));
+    ASSERT_TRUE(StepUntil([&] { return held(box, 0, 0); }));
+    Shoot("extra-box");
+    UiEquipEx::CloseWindow(true);
+    KUiItem::CloseWindow(false);
+    KUiStatus::CloseWindow(false);
+
+    // ---- The lucky wheel: the server's first answer lets the player spin, and spinning all ends with the potions.
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Vòng quay may mắn"));
+    ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() != nullptr; }));
+    KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return !wheel.m_OkBtn.IsDisabled() && !wheel.m_OkAllBtn.IsDisabled(); }));
+    Shoot("wheel-ready");
+    Tap(wheel.m_OkAllBtn);
+    ASSERT_TRUE(StepUntil([&] { return wheel.m_bEffect != 0; }));
+    ASSERT_TRUE(StepUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
+    Shoot("wheel-spun");
+    UI::TapOn(&wheel, "btnClose");
+    ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
+
+    // ---- The treasure board: a draw of five cells.
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Lật bài tìm báu vật"));
+    ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
+    KUiTreasure& board = *KUiTreasure::GetSelf();
+    Tap(board.m_OkBtn);
+    for (const int nCell : {0, 5, 10, 15, 20}) {
+        const int nBefore = board.m_Step;
+        Pause(300);
+        Tap(board.m_SelectBtn[nCell]);
+        ASSERT_TRUE(StepUntil([&] { return board.m_Step == nBefore + 1; })) << nCell;
+    }
+    EXPECT_FALSE(board.m_OkBtn.IsDisabled()) << "a new draw may start";
+    Shoot("treasure");
+    UI::TapOn(&board, "btn_close");
+    ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() == nullptr; }));
+
+    // ---- The mystery box: a chest opens and its prize is taken.
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Bảo rương thần bí"));
+    ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
+    VUiMysBox& chests = *VUiMysBox::GetSelf();
+    Pause(300);
+    Tap(chests.m_BtnBox[1]);
+    ASSERT_TRUE(StepUntil([&] { return !chests.m_AwardBtn.IsDisabled(); }));
+    Shoot("mystery-box");
+    const int nMoney = OnServer([this] { return m_servers.world.FindHero(m_roleName)->money; });
+    Tap(chests.m_AwardBtn);
+    ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() == nullptr; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return OnServer([this] { return m_servers.world.FindHero(m_roleName)->money; }) > nMoney; }));
+
+    // ---- The bottle table: a bet, as the number input of the bet button answers it, comes back with the turn.
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
+    VBottleGame& table = *VBottleGame::GetSelf();
+    ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
+    table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
+    ASSERT_TRUE(StepUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
+    Shoot("bottle");
+    UI::TapOn(&table, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));
+
+    // ---- The duel against the elder's nephew, to its result.
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Oẳn tù tì"));
+    ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
+    VUiRPS& duel = *VUiRPS::GetSelf();
+    duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
+    Tap(duel.m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; }));
+    Pause(300);
+    Tap(duel.m_RockBtn);
+    Pause(300);
+    Tap(duel.m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 0; }));
+    EXPECT_TRUE(duel.m_ErrorText.GetText().starts_with("Kết quả"_tcvn));
+    Shoot("duel");
+    UI::TapOn(&duel, "btnClose");
+    ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() == nullptr; }));
+}
+
+} // namespace
