@@ -21,6 +21,7 @@ public:
     void SetClippingEnabled(bool enabled) { m_clipping = enabled; }
     /// While clipping, leaves out so much of the top and of the bottom as well.
     void SetClipInsets(float top, float bottom) { m_clipTop = top, m_clipBottom = bottom; }
+    bool IsClippingEnabled() const { return m_clipping; }
     void SetLayoutType(LayoutType type) { m_type = type; }
     void DoLayout() override;
     /// What clipping keeps, in the node's own space.
