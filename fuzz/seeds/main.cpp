@@ -1,10 +1,16 @@
-// Writes the first inputs of every fuzzer, from the testbed's writers and the sample content, into <out>/<fuzzer>/.
+// Writes the first inputs of every fuzzer, from the testbed's writers, the sample content and the server messages that
+// the tests saw (fuzz/seeds/messages/, chosen by from_recordings.py), into <out>/<fuzzer>/.
 //
 //     orvo-fuzz-seeds <out folder> <project folder> <sample content folder>
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "fuzz/GameWindows.h"
 #include "net/login/KLoginLogic.h"
+#include "net/protocol/ChatRecords.h"
+#include "net/protocol/ExtendHeader.h"
 #include "net/protocol/LoginRecords.h"
+#include "net/protocol/ProtocolSize.h"
+#include "net/protocol/ScriptRecords.h"
 #include "testbed/server/WorldMessages.h"
 #include "testbed/writer/ArchiveWriter.h"
 #include "testbed/writer/FontWriter.h"
@@ -197,6 +203,173 @@ void AddGameMessages(Seeds& seeds)
     seeds.Add("messages", joined(InBigPacks(ShowNpc(boar))));
 }
 
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The recorded messages of one test, by the name of its recording: "ui.<folder>.<test file>.<test>" for the tests of
+/// windows.
+std::map<std::string, std::string> Recordings(const fs::path& project)
+{
+    std::map<std::string, std::string> recordings;
+    for (const auto& entry : fs::directory_iterator(project / "fuzz/seeds/messages"))
+        recordings[entry.path().filename().string()] = ReadWhole(entry.path());
+    return recordings;
+}
+
+void AddRecordedMessages(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    for (const auto& [name, messages] : recordings)
+        seeds.Add("messages", messages);
+}
+
+/// A message of every kind that the game server sends, and of every sub-kind of its services, script windows, texts
+/// and values: each with a body of small numbers, which the handlers read as counts, ids, pages and lengths.
+std::vector<Bytes> EveryKind()
+{
+    const auto body = [](size_t size, uint8_t seed) {
+        Bytes bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>((seed + i) % 5);
+        return bytes;
+    };
+    const auto variable = [](uint8_t id, ByteSpan head, ByteSpan rest) {
+        return ByteWriter()
+            .Write(id)
+            .Write(static_cast<uint16_t>(2 + head.size() + rest.size()))
+            .WriteBytes(head)
+            .WriteBytes(rest)
+            .Take();
+    };
+    std::vector<Bytes> messages;
+    const Bytes rest = body(48, 1);
+    for (int id = 0; id <= UINT8_MAX; ++id) {
+        const int size = g_GetProtocolSize(id);
+        const auto byId = static_cast<uint8_t>(id);
+        if (size > 0) {
+            // A value's sync carries its kind in its second byte.
+            const bool bTyped = id == s2c_sync_a_byte || id == s2c_sync_2_dword || id == s2c_sync_aword;
+            for (int sub = 0; sub < (bTyped ? 64 : 2); ++sub) {
+                Bytes message = body(size_t(size), static_cast<uint8_t>(sub));
+                message[0] = byId;
+                if (bTyped && size > 1)
+                    message[1] = static_cast<uint8_t>(sub);
+                messages.push_back(std::move(message));
+            }
+        } else if (size == VARIABLE_PROTOCOL_SIZE) {
+            const auto each = [&](std::initializer_list<uint8_t> head) {
+                messages.push_back(variable(byId, std::vector<uint8_t>(head), rest));
+            };
+            switch (id) {
+            case s2c_extend:
+                for (const uint8_t sub : {34, 44, 46, 47, 49})
+                    each({pf_playercommunity, sub, 0});
+                each({pf_extend, extend_s2c_itemdesc, 0});
+                break;
+            case s2c_extendchat:
+                for (uint8_t sub = 32; sub < 40; ++sub)
+                    each({sub});
+                break;
+            case s2c_extendfriend:
+                for (uint8_t sub = 0; sub < 10; ++sub)
+                    each({pf_friend, sub, 0});
+                break;
+            case s2c_extendtong:
+                for (uint8_t sub = 0; sub < 64; ++sub)
+                    each({sub});
+                break;
+            case s2c_msgshow:
+                for (uint8_t sub = 0; sub < 96; ++sub)
+                    messages.push_back(variable(byId, std::vector<uint8_t>{sub, 0}, body(8, sub)));
+                break;
+            case s2c_scriptaction:
+                for (uint8_t ui = 0; ui < 32; ++ui) {
+                    for (const uint8_t cmd : {1, 2, 3, 5}) {
+                        Bytes content = body(40, ui);
+                        content[0] = cmd;
+                        const PLAYER_SCRIPTACTION_SYNC head{
+                            .m_bUIId = ui, .m_bOptionNum = 2, .m_nBufferLen = static_cast<int32_t>(content.size())};
+                        messages.push_back(variable(byId, ByteSpan(RecordBytes(head)).subspan(3), content));
+                    }
+                }
+                break;
+            default: each({}); break;
+            }
+        }
+    }
+    return messages;
+}
+
+/// The messages of EveryKind, back to back, in parts of at most `nMost`.
+std::vector<Bytes> EveryKindInParts(size_t nMost)
+{
+    std::vector<Bytes> parts;
+    const std::vector<Bytes> messages = EveryKind();
+    for (size_t first = 0; first < messages.size(); first += nMost) {
+        ByteWriter part;
+        for (size_t i = first; i < std::min(messages.size(), first + nMost); ++i)
+            part.WriteBytes(messages[i]);
+        parts.push_back(part.Take());
+    }
+    return parts;
+}
+
+/// A step that opens the window of that row, then steps that tap its controls in turn, each followed by a part of the
+/// messages.
+void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow)
+{
+    constexpr int kMessagesPerStep = 48;
+    constexpr int kSteps = 24;
+    ByteSpan rest = messages;
+    ByteWriter input;
+    for (int nStep = 0; nStep < kSteps && (nStep == 0 || !rest.empty()); ++nStep) {
+        size_t size = 0;
+        for (int i = 0; i < kMessagesPerStep && size < rest.size(); ++i) {
+            const size_t length = g_MeasureMessage(rest.subspan(size));
+            if (length == 0)
+                break;
+            size += length;
+        }
+        // The first step only opens the window (the act is "nothing"); the others tap its controls in turn.
+        const uint8_t byAct = nStep == 0 ? 3 : 0;
+        input.Write(std::array<uint8_t, 4>{byRow, static_cast<uint8_t>(nStep - 1), byAct, 0});
+        input.Write(static_cast<uint16_t>(size));
+        input.WriteBytes(rest.first(size));
+        rest = rest.subspan(size);
+    }
+    seeds.Add("windows", input.View());
+}
+
+/// A step that opens the window of that row, then a tap on each of its first controls in turn.
+void AddWindowTaps(Seeds& seeds, uint8_t byRow)
+{
+    constexpr int kControls = 63;
+    ByteWriter input;
+    input.Write(std::array<uint8_t, 6>{byRow, 0, 3, 0, 0, 0});
+    for (int nControl = 0; nControl < kControls; ++nControl)
+        input.Write(std::array<uint8_t, 6>{byRow, static_cast<uint8_t>(nControl), 0, 0, 0, 0});
+    seeds.Add("windows", input.View());
+}
+
+/// Each window three times: with the messages that the tests of its folder saw, with a part of EveryKind, and with
+/// a tap on each of its controls.
+void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    const std::vector<Bytes> parts = EveryKindInParts(48 * 24);
+    const auto& windows = fuzz::GameWindows();
+    for (size_t nRow = 0; nRow < windows.size(); ++nRow) {
+        const std::string prefix = fmt::format("ui.{}.", windows[nRow].family);
+        auto recording = recordings.lower_bound(prefix);
+        if (recording == recordings.end() || !recording->first.starts_with(prefix))
+            recording = recordings.begin();
+        AddWindowSteps(seeds, AsBytes(recording->second), static_cast<uint8_t>(nRow));
+        AddWindowSteps(seeds, parts[nRow % parts.size()], static_cast<uint8_t>(nRow));
+        AddWindowTaps(seeds, static_cast<uint8_t>(nRow));
+    }
+}
+
 void AddTexts(Seeds& seeds, const fs::path& project)
 {
     const fs::path content = project / "testbed/content";
@@ -231,6 +404,12 @@ int main(int argc, char** argv)
     AddRegions(seeds);
     AddGatewayReplies(seeds);
     AddGameMessages(seeds);
+    g_InitProtocol();
+    const auto recordings = Recordings(project);
+    AddRecordedMessages(seeds, recordings);
+    for (const Bytes& part : EveryKindInParts(200))
+        seeds.Add("messages", part);
+    AddWindowSeeds(seeds, recordings);
     AddTexts(seeds, project);
     return 0;
 }

@@ -28,6 +28,14 @@ const handler::HandlerTable& ProcessFunc()
 void KProtocolProcess::ProcessNetMsg(ByteSpan message)
 {
     const size_t size = g_MeasureMessage(message);
+    if (size != 0 && m_Observer)
+        m_Observer(message.first(size));
+    Dispatch(message);
+}
+
+void KProtocolProcess::Dispatch(ByteSpan message)
+{
+    const size_t size = g_MeasureMessage(message);
     if (size == 0)
         return;
     const ByteReader reader(message.first(size));
@@ -55,7 +63,7 @@ void KProtocolProcess::GetBigPack(const SYNC_BIGPACK& piece)
     if (!ProcessFunc().Has(piece.ProtocolType))
         host::ShowMessageBox("", "[error]PackUp Error");
     else if (!pack.Buffer.empty() && pack.Buffer[0] == piece.ProtocolType)
-        ProcessNetMsg(pack.Buffer);
+        Dispatch(pack.Buffer);
 }
 
 void KProtocolProcess::TESK_PACKUPBUFFER::Append(const SYNC_BIGPACK& piece)

@@ -389,7 +389,8 @@ void KUiMsgCentrePad::GetExtent(float& minX, float& minY, float& maxX, float& ma
 {
     minX = 0, minY = 0;
     maxX = static_cast<float>(m_Width), maxY = static_cast<float>(m_Height);
-    std::vector<KWndWindow*> parts(Rooms().begin(), Rooms().end());
+    const auto rooms = Rooms();
+    std::vector<KWndWindow*> parts(rooms.begin(), rooms.end());
     for (KWndWindow* pPart : std::initializer_list<KWndWindow*>{&m_Sys, &m_AllChannel, &m_Whisper, &m_Society,
                                                                 &m_Faction, &m_Other, &m_Mode})
         parts.push_back(pPart);

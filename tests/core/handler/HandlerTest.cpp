@@ -1,6 +1,7 @@
 // Where it matters that a field lies at its offset, a message is spelt out and not made from its record.
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/handler/KProtocolProcess.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
@@ -100,6 +101,24 @@ TEST_F(HandlerTest, BigPacksAreJoinedAndBadOnesDropped)
         Feed(piece);
     EXPECT_TRUE(TakeNotices().empty());
     EXPECT_EQ(host::ShownMessageBoxes().back().title, "[error]PackUp Error");
+}
+
+TEST_F(HandlerTest, TheObserverSeesEachArrivingMessageCutToItsSizeButNotAJoinedPackAgain)
+{
+    std::vector<Bytes> seen;
+    g_ProtocolProcess.SetObserver([&](ByteSpan message) { seen.emplace_back(message.begin(), message.end()); });
+    const Bytes text = RawText("one");
+    Bytes twoInOne = text;
+    twoInOne.push_back(s2c_msgshow);
+    Feed(twoInOne);
+    const auto pieces = testbed::InBigPacks(RawText(std::string(620, 'a')));
+    Feed(pieces[0]);
+    Feed(pieces[1]);
+    Feed(Bytes{0xFF, 1, 2});
+    g_ProtocolProcess.SetObserver({});
+
+    EXPECT_EQ(seen, (std::vector{text, pieces[0], pieces[1]}));
+    EXPECT_EQ(TakeNotices().size(), 2U);
 }
 
 TEST_F(HandlerTest, AnUnknownNpcIsAskedForOnceAndSmallErrorsOfPositionAreKept)

@@ -10,6 +10,7 @@
 #include "host/app/Clock.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
+#include "tests/support/core/MessageRecorder.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
@@ -33,6 +34,7 @@ WholeClient::WholeClient(int windowWidth, int windowHeight, const std::string& u
     : HostFixture(windowWidth, windowHeight)
 {
     std::filesystem::copy(BuildPath("sample/assets"), m_scratch.Assets(), std::filesystem::copy_options::recursive);
+    RecordMessagesIfAsked();
     if (!updateUrl.empty())
         g_ClientConfig.updateBaseUrls = {updateUrl};
 }

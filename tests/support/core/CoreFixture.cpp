@@ -11,6 +11,7 @@
 #include "net/protocol/Send.h"
 #include "scene/place/KScenePlaceC.h"
 #include "tests/support/SampleContent.h"
+#include "tests/support/core/MessageRecorder.h"
 
 #include <thread>
 
@@ -36,6 +37,7 @@ KNpc& PlaceNpc(int nSettingIdx, uint32_t dwID, testbed::Spot spot)
 CoreFixture::CoreFixture(int windowWidth, int windowHeight) : SceneFixture(windowWidth, windowHeight)
 {
     MountSampleContent(m_store);
+    RecordMessagesIfAsked();
     SetMessageOutlet([this](ByteSpan message) {
         m_sent.emplace_back(message.begin(), message.end());
         return true;

@@ -1,0 +1,241 @@
+// The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
+// dialogs that close with the game, the stages of the entry), each with the folder below src/ui that holds it. The
+// seed writer pairs each row with the records that the tests of its folder saw, so the order of the rows is that of
+// the seeds: add new rows at the end. Engine thread.
+#pragma once
+
+#include "core/shell/GameRecords.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/companion/KUiCompanion.h"
+#include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiItemChangeRes.h"
+#include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiTrembleItem.h"
+#include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiHelper.h"
+#include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiOptions.h"
+#include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/UiGive.h"
+#include "ui/dialog/UiMoreOption.h"
+#include "ui/dialog/VUiMsgSelItem.h"
+#include "ui/game/KUiLuckyGamb.h"
+#include "ui/game/KUiTreasure.h"
+#include "ui/game/VBottleGame.h"
+#include "ui/game/VUiMysBox.h"
+#include "ui/game/VUiRPS.h"
+#include "ui/guild/KUiTongCreateSheet.h"
+#include "ui/guild/KUiTongDialogs.h"
+#include "ui/guild/KUiTongManager.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiNewsMessage.h"
+#include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiSysMsgCentre.h"
+#include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
+#include "ui/item/KUiSkills.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/item/KUiStatus.h"
+#include "ui/item/UiEquipEx.h"
+#include "ui/mail/KUiMailBox.h"
+#include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiKillerNum.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/map/UiBattleAchieve.h"
+#include "ui/map/UiBattleRank.h"
+#include "ui/map/UiCityWarRank.h"
+#include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiSell.h"
+#include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiPShopOwner.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiFaceSelector.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "ui/social/KUiNotify.h"
+#include "ui/social/KUiPostMsgItem.h"
+#include "ui/social/KUiRoomInput.h"
+#include "ui/social/KUiSelPlayerNearby.h"
+#include "ui/social/KUiStrengthRank.h"
+#include "ui/social/KUiTeamManage.h"
+#include "ui/social/UiAvatar.h"
+#include "ui/social/UiPlayer_Interract.h"
+#include "ui/task/KUiActivityDaily.h"
+#include "ui/task/KUiRules.h"
+#include "ui/task/KUiTaskNote.h"
+#include "ui/task/UiCamNangHK.h"
+#include "ui/task/UiTask.h"
+#include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiPlayerShop.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTrade.h"
+#include "ui/trade/KUiTradeConfirm.h"
+#include "ui/trade/UiMarket.h"
+
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+struct GameWindow {
+    std::string_view family; ///< Its folder below src/ui.
+    std::string_view name;
+    /// Opens it; `nArg`, a byte of the input, fills what its caller would choose (a flag, a page, a number).
+    void (*open)(int nArg);
+    /// The window itself, when it exists, for its controls.
+    KWndWindow* (*self)();
+};
+
+template <class Window>
+KWndWindow* SelfOf()
+{
+    return Window::GetSelf();
+}
+
+/// The content of a question, as the dialogs from the server get it.
+inline const KUiQuestionAndAnswer& SampleQuestion()
+{
+    static const KUiQuestionAndAnswer question = [] {
+        KUiQuestionAndAnswer content;
+        constexpr std::string_view kText = "Ngươi muốn gì?";
+        std::ranges::copy(kText, content.Question);
+        content.QuestionLen = static_cast<int32_t>(kText.size());
+        for (const std::string_view answer : {"Mua", "Bán", "Thôi"}) {
+            KUiAnswer& line = content.Answer.emplace_back();
+            std::ranges::copy(answer, line.AnswerText);
+            line.AnswerLen = static_cast<int32_t>(answer.size());
+        }
+        return content;
+    }();
+    return question;
+}
+
+inline const KUiObjAtContRegion& SampleCell()
+{
+    static const KUiObjAtContRegion cell = [] {
+        KUiObjAtContRegion object{};
+        object.eContainer = UOC_ITEM_TAKE_WITH;
+        return object;
+    }();
+    return cell;
+}
+
+inline const KUiItemBuySelInfo& SamplePrice()
+{
+    static const KUiItemBuySelInfo price{.szItemName = "Kiếm", .nPrice = 120};
+    return price;
+}
+
+#define ORVO_WINDOW(family, Window, ...)                                                                               \
+    GameWindow                                                                                                         \
+    {                                                                                                                  \
+        family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, SelfOf<Window>                                     \
+    }
+
+inline const std::vector<GameWindow>& GameWindows()
+{
+    static const std::vector<GameWindow> windows = {
+        ORVO_WINDOW("social", KUiFaceSelector, KUiFaceSelector::OpenWindow(nullptr, 0)),
+        ORVO_WINDOW("item", KUiStatus, KUiStatus::OpenWindow()),
+        ORVO_WINDOW("item", KUiItem, KUiItem::OpenWindow()),
+        ORVO_WINDOW("item", KUiSkills, KUiSkills::OpenWindow(nArg % 10 - 1)),
+        ORVO_WINDOW("dialog", KUiOptions, KUiOptions::OpenWindow()),
+        ORVO_WINDOW("trade", KUiStoreBox, KUiStoreBox::OpenWindow(nArg & 1, (nArg >> 1) & 1)),
+        ORVO_WINDOW("social", KUiTeamManage, KUiTeamManage::OpenWindow()),
+        ORVO_WINDOW("trade", KUiBoxPass, KUiBoxPass::OpenWindow(nullptr, 0)),
+        ORVO_WINDOW("trade", UiCreatePass, UiCreatePass::OpenWindow(nullptr, 0)),
+        ORVO_WINDOW("trade", KUiBoxPass2, KUiBoxPass2::OpenWindow(nullptr, 0)),
+        ORVO_WINDOW("trade", KUiTradeConfirm,
+                    KUiTradeConfirm::OpenWindow(&SampleCell(), &SamplePrice(), TRADE_CONFIRM_ACTION(nArg % 4))),
+        ORVO_WINDOW("trade", KUiTradeConfirm2, KUiTradeConfirm2::OpenWindow(&SampleCell(), &SamplePrice())),
+        ORVO_WINDOW("trade", KUiTradeConfirm3, KUiTradeConfirm3::OpenWindow(&SampleCell(), nArg % 3)),
+        ORVO_WINDOW("trade", KUiShop, KUiShop::OpenWindow(100, nArg & 1)),
+        ORVO_WINDOW("social", KUiSelPlayerNearby, KUiSelPlayerNearby::OpenWindow()),
+        ORVO_WINDOW("dialog", KUiHelper, KUiHelper::OpenWindow(true)),
+        ORVO_WINDOW("dialog", KUiHelper2, KUiHelper2::OpenWindow()),
+        ORVO_WINDOW("task", UiCamNangHK, UiCamNangHK::OpenWindow(true)),
+        ORVO_WINDOW("task", KUiTaskNote, KUiTaskNote::OpenWindow()),
+        ORVO_WINDOW("item", KUiParadeItem, KUiParadeItem::OpenWindow(nullptr)),
+        ORVO_WINDOW("social", KUiStrengthRank, KUiStrengthRank::OpenWindow()),
+        ORVO_WINDOW("item", UiEquipEx, UiEquipEx::OpenWindow()),
+        ORVO_WINDOW("social", KUiPostMsgItem, KUiPostMsgItem::OpenWindow(nArg % 4)),
+        ORVO_WINDOW("social", UiAvatar, UiAvatar::OpenWindow()),
+        ORVO_WINDOW("dialog", UiMoreOption, UiMoreOption::OpenWindow(true)),
+        ORVO_WINDOW("dialog", KUiProcess, KUiProcess::OpenWindow("Đang làm", 1000 + 100 * nArg)),
+        ORVO_WINDOW("task", UiTask, UiTask::OpenWindow(true)),
+        ORVO_WINDOW("game", KUiTreasure, KUiTreasure::OpenWindow()),
+        ORVO_WINDOW("game", KUiLuckyGamb, KUiLuckyGamb::OpenWindow()),
+        ORVO_WINDOW("dialog", KUiGetString,
+                    KUiGetString::OpenWindow("Tên", "", nullptr, 0, 1, 16, true, 99, (nArg & 1) != 0)),
+        ORVO_WINDOW("social", KUiRoomInput, KUiRoomInput::OpenWindow("Phòng", "", nullptr, 0, 1, 16)),
+        ORVO_WINDOW("social", KUiRoomInput2, KUiRoomInput2::OpenWindow("Mật khẩu", "", nullptr, 0, 1, 16)),
+        ORVO_WINDOW("item", KUiSplitItem, KUiSplitItem::OpenWindow(&SampleCell(), &SamplePrice())),
+        ORVO_WINDOW("item", KUiGetMoney, KUiGetMoney::OpenWindow(nArg * 10, 1000, nullptr, 0)),
+        ORVO_WINDOW("trade", UiMarket, UiMarket::OpenWindow()),
+        ORVO_WINDOW("trade", KUiSaleTitle, KUiSaleTitle::OpenWindow(nullptr, 0)),
+        ORVO_WINDOW("trade", KUiItemSale, KUiItemSale::OpenWindow(nArg % 4)),
+        ORVO_WINDOW("game", VBottleGame, VBottleGame::OpenWindow(nullptr)),
+        ORVO_WINDOW("game", VUiMysBox, VUiMysBox::OpenWindow(nullptr)),
+        ORVO_WINDOW("map", KUiGetPos, KUiGetPos::OpenWindow(200, 200, nullptr, 0, nullptr)),
+        ORVO_WINDOW("map", UiBattleRank, UiBattleRank::OpenWindow(true)),
+        ORVO_WINDOW("map", UiBattleAchieve, UiBattleAchieve::OpenWindow(true)),
+        ORVO_WINDOW("map", UiCityWarRank, UiCityWarRank::OpenWindow(true)),
+        ORVO_WINDOW("autoplay", KUiAutoPlay, KUiAutoPlay::OpenWindow()),
+        ORVO_WINDOW("hud", KUiSkillControl, KUiSkillControl::OpenWindow()),
+        ORVO_WINDOW("social", KUiNotify, KUiNotify::OpenWindow(true)),
+        ORVO_WINDOW("task", KUiActivityDaily, KUiActivityDaily::OpenWindow()),
+        ORVO_WINDOW("task", KUiRules, KUiRules::OpenWindow()),
+        ORVO_WINDOW("craft", KUiItemChangeRes, KUiItemChangeRes::OpenWindow(nArg % 4)),
+        ORVO_WINDOW("market", KUiChoTroi, KUiChoTroi::OpenWindow(nArg % 3)),
+        ORVO_WINDOW("market", KUiDiBao, KUiDiBao::OpenWindow()),
+        ORVO_WINDOW("mail", KUiMailBox, KUiMailBox::OpenWindow()),
+        ORVO_WINDOW("companion", KUiCompanion, KUiCompanion::OpenWindow()),
+        ORVO_WINDOW("market", KUiPShopOwner, KUiPShopOwner::OpenWindow()),
+        ORVO_WINDOW("market", KUiPShopPlace, KUiPShopPlace::OpenWindow()),
+        ORVO_WINDOW("game", VUiRPS,
+                    [] {
+                        static const V1Value1Name info[4] = {{1, "Kéo"}, {2, "Búa"}, {3, "Bao"}, {100, "Cược"}};
+                        return VUiRPS::OpenWindow(info, true);
+                    }()),
+        ORVO_WINDOW("guild", KUiTongManager, KUiTongManager::OpenWindow(nArg % 3 == 0 ? 0 : 77)),
+        ORVO_WINDOW("guild", KUiTongCreateSheet, KUiTongCreateSheet::OpenWindow()),
+        ORVO_WINDOW("guild", KUiTongAssignBox, KUiTongAssignBox::OpenWindow("Friend", nArg % 4, nullptr)),
+        ORVO_WINDOW("guild", UiTongDistribute, UiTongDistribute::OpenWindow(nArg & 1, "Chia", nullptr, 0)),
+        ORVO_WINDOW("guild", KUiTongGetString, KUiTongGetString::OpenWindow("Tên", "", nullptr, 0, "Friend", 1, 16)),
+        ORVO_WINDOW("craft", KUiTrembleItem, KUiTrembleItem::OpenWindow()),
+        ORVO_WINDOW("craft", KUiSignet, KUiSignet::OpenWindow()),
+        ORVO_WINDOW("hud", KUiPlayerBar, KUiPlayerBar::OpenWindow(false)),
+        ORVO_WINDOW("dialog", KUiMsgSel, KUiMsgSel::OpenWindow(&SampleQuestion())),
+        ORVO_WINDOW("dialog", KUiMsgSel2, KUiMsgSel2::OpenWindow(&SampleQuestion(), nullptr)),
+        ORVO_WINDOW("hud", KUiHeaderControlBar, KUiHeaderControlBar::OpenWindow()),
+        ORVO_WINDOW("hud", KUiToolsControlBar, KUiToolsControlBar::OpenWindow()),
+        ORVO_WINDOW("hud", KUiESCDlg, KUiESCDlg::OpenWindow()),
+        ORVO_WINDOW("hud", KUiSysMsgCentre, KUiSysMsgCentre::OpenWindow()),
+        ORVO_WINDOW("hud", KUiNewsMessage, KUiNewsMessage::OpenWindow()),
+        ORVO_WINDOW("hud", KUiNewsMessage2, KUiNewsMessage2::OpenWindow()),
+        ORVO_WINDOW("trade", KUiTrade,
+                    [] {
+                        static const KUiPlayerItem other{.Name = "Friend", .uId = 9};
+                        return KUiTrade::OpenWindow(&other);
+                    }()),
+        ORVO_WINDOW("dialog", VUiMsgSelItem, VUiMsgSelItem::OpenWindow(&SampleQuestion())),
+        ORVO_WINDOW("social", KUiMsgCentrePad, KUiMsgCentrePad::OpenWindow()),
+        ORVO_WINDOW("social", KUiChatCentre, KUiChatCentre::OpenWindow()),
+        ORVO_WINDOW("social", UiPlayer_Interract, UiPlayer_Interract::OpenWindow(nArg & 1)),
+        ORVO_WINDOW("map", KUiFightBoss, KUiFightBoss::OpenWindow()),
+        ORVO_WINDOW("map", KUiKillerNum, KUiKillerNum::OpenWindow(nArg)),
+        ORVO_WINDOW("map", KUiMiniMap, KUiMiniMap::OpenWindow()),
+        ORVO_WINDOW("dialog", UiGive, UiGive::OpenWindow(&SampleQuestion())),
+        ORVO_WINDOW("companion", KUiCompanionCreate, KUiCompanionCreate::OpenWindow()),
+        ORVO_WINDOW("market", KUiChoTroiSell, KUiChoTroiSell::OpenWindow()),
+    };
+    return windows;
+}
+
+#undef ORVO_WINDOW
+
+} // namespace fuzz

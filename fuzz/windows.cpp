@@ -1,0 +1,121 @@
+// The player's taps among the game's windows, with server records between them, in the running core in the sample
+// village. Each step opens a window of GameWindows() unless it shows, acts on one of its shown controls, then hands
+// the core the records that follow and lets the game and the windows run. The steps repeat to the end of the input:
+//
+// | bytes | holds |
+// |-------|-------|
+// | 1     | the window: a row of GameWindows() |
+// | 1     | the control: one of the window's shown controls, depth first; past their count, the window itself |
+// | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 nothing); the rest is the opening's
+// argument | | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length
+// | | 2     | the size of the records, low byte first | | ...   | the text, then the records, back to back as the
+// server sends them |
+#include "fuzz/GameStage.h"
+#include "fuzz/GameWindows.h"
+#include "ui/shell/UiWindowLists.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kMaxSteps = 64;
+constexpr int kMaxMessagesPerStep = 64;
+
+enum class Act : uint8_t { Tap, Drag, Type, Nothing };
+
+#pragma pack(push, 1)
+struct StepHead {
+    uint8_t byWindow;
+    uint8_t byControl;
+    uint8_t byAct;
+    uint8_t byAmount;
+    uint16_t wRecords;
+};
+#pragma pack(pop)
+static_assert(sizeof(StepHead) == 6);
+
+void CollectShown(KWndWindow& window, std::vector<KWndWindow*>& controls)
+{
+    for (KWndWindow* pChild = window.GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
+        if (!pChild->IsVisible())
+            continue;
+        controls.push_back(pChild);
+        CollectShown(*pChild, controls);
+    }
+}
+
+/// What a keyboard sends: printable ASCII, and letters of the game's language for the bytes above it.
+std::string TypedText(ByteSpan bytes)
+{
+    static constexpr std::array<std::string_view, 8> kLetters = {"ạ", "ă", "â", "đ", "ê", "ơ", "ư", "Ấ"};
+    std::string text;
+    for (const uint8_t byte : bytes) {
+        if (byte < 0x80)
+            text += static_cast<char>(0x20 + byte % 95);
+        else
+            text += kLetters[byte % kLetters.size()];
+    }
+    return text;
+}
+
+int Signed4(unsigned nibble)
+{
+    return static_cast<int>(nibble & 7) - static_cast<int>(nibble & 8);
+}
+
+void Act(const StepHead& head, ByteSpan text)
+{
+    const fuzz::GameWindow& row = fuzz::GameWindows()[head.byWindow % fuzz::GameWindows().size()];
+    KWndWindow* pWindow = row.self();
+    if (!pWindow || !pWindow->IsVisible()) {
+        row.open(head.byAct >> 2);
+        GameStage::Beat();
+        pWindow = row.self();
+    }
+    const auto act = static_cast<enum Act>(head.byAct & 3);
+    if (!pWindow || !pWindow->IsVisible() || act == Act::Nothing)
+        return;
+
+    std::vector<KWndWindow*> controls;
+    CollectShown(*pWindow, controls);
+    KWndWindow& control = head.byControl < controls.size() ? *controls[head.byControl] : *pWindow;
+    const host::Vec2 at = GameStage::CenterOf(control);
+    switch (act) {
+    case Act::Tap: GameStage::Tap(at); break;
+    case Act::Drag: {
+        constexpr float kStep = 24;
+        const host::Vec2 way{kStep * Signed4(head.byAmount >> 4), kStep * Signed4(head.byAmount)};
+        GameStage::Drag(at, at + way, 4);
+        break;
+    }
+    case Act::Type:
+        GameStage::Tap(at);
+        GameStage::TypeText(TypedText(text));
+        break;
+    case Act::Nothing: break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    GameStage& stage = Stage<GameStage>();
+    stage.Refresh();
+    UiCloseWndsInGame(false);
+    ByteReader input(FuzzBytes(data, size));
+    for (int nSteps = 0; nSteps < kMaxSteps; ++nSteps) {
+        const auto head = input.Read<StepHead>();
+        if (!head)
+            break;
+        const size_t textLength = (head->byAct & 3) == static_cast<uint8_t>(Act::Type) ? head->byAmount : 0;
+        const ByteSpan text = input.ReadBytes(textLength).value_or(ByteSpan{});
+        Act(*head, text);
+        const ByteSpan records =
+            input.ReadBytes(std::min<size_t>(head->wRecords, input.Remaining())).value_or(ByteSpan{});
+        GameStage::FeedMessages(records, kMaxMessagesPerStep);
+        stage.Beat();
+    }
+    stage.Beat(1, true);
+    return 0;
+}
