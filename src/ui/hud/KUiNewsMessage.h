@@ -48,6 +48,8 @@ public:
     static void EnableIdleMsg(bool bEnable);
 
     bool PtInWindow(int, int, bool) override { return false; }
+    /// The strip runs over the world, which keeps its taps.
+    bool TakesTouchAt(host::Vec2) const override { return false; }
     void PaintWindow() override {}
 
     const std::list<KNewsMessageNode>& Queue() const { return m_Queue; }

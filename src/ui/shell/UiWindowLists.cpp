@@ -106,10 +106,30 @@ enum PanelRule : unsigned {
 
 /// A window that the player opens and closes during the game.
 struct Panel {
-    bool (*isShown)();
-    void (*close)(bool bDestroy);
+    UiWindows::PanelView view;
     unsigned rules;
+
+    bool isShown() const { return view.isShown(); }
+    void close(bool bDestroy) const { view.close(bDestroy); }
 };
+
+/// Most windows open by themselves or are told to show; the face picker answers a caller, which may be none.
+template <class Window>
+constexpr auto OpenerOf()
+{
+    using Opener = KWndWindow* (*)();
+    if constexpr (requires { Window::OpenWindow(); })
+        return Opener([]() -> KWndWindow* { return Window::OpenWindow(), Window::GetIfVisible(); });
+    else if constexpr (requires { Window::OpenWindow(true); })
+        return Opener([]() -> KWndWindow* { return Window::OpenWindow(true), Window::GetIfVisible(); });
+    else if constexpr (requires(KWndWindow * pNoCaller) { Window::OpenWindow(pNoCaller, uintptr_t{0}); })
+        return Opener([]() -> KWndWindow* {
+            KWndWindow* const pNoCaller = nullptr;
+            return Window::OpenWindow(pNoCaller, 0), Window::GetIfVisible();
+        });
+    else
+        return Opener(nullptr);
+}
 
 template <class Window>
 Panel PanelOf(unsigned rules = 0)
@@ -120,7 +140,7 @@ Panel PanelOf(unsigned rules = 0)
         else
             Window::CloseWindow();
     };
-    return {[] { return Window::GetIfVisible() != nullptr; }, close, rules};
+    return {{[] { return Window::GetIfVisible() != nullptr; }, close, OpenerOf<Window>()}, rules};
 }
 
 /// In the order of closing.
@@ -333,6 +353,14 @@ void RegisterHudClasses()
     RegisterHudButtons();
 }
 
+std::vector<PanelView> ListPanels()
+{
+    std::vector<PanelView> views;
+    for (const Panel& panel : Panels())
+        views.push_back(panel.view);
+    return views;
+}
+
 void ForgetSelectedPlate()
 {
     Player_Select::isLastIndex = -1;
@@ -411,6 +439,16 @@ void OpenGameStage(int nStage)
 
 void ReloadHud()
 {
+    // Every window goes where the new size puts it, hidden ones too, so that one opened later lies there as well. The
+    // bars that are rebuilt would come up in front of the windows that the player has open, and stay there: each
+    // takes its forerunner's place.
+    Wnd_FollowScreenSize();
+    WndStackingOrder order;
+    const KWndWindow* pFormerPlayerBar = KUiPlayerBar::GetSelf();
+    const KWndWindow* pFormerToolsBar = KUiToolsControlBar::GetSelf();
+    const KWndWindow* pFormerSkills = KUiSkillControl::GetSelf();
+    const KWndWindow* pFormerMessages = KUiMsgCentrePad::GetSelf();
+
     KUiPlayerBar::CloseWindow(true);
     KUiPlayerBar::OpenWindow(false);
     KUiToolsControlBar::CloseWindow();
@@ -421,6 +459,12 @@ void ReloadHud()
     KUiMsgCentrePad::OpenWindow();
     KUiMiniMap::FollowScreenSize();
     KUiHeaderControlBar::FollowScreenSize();
+
+    order.Replace(pFormerPlayerBar, KUiPlayerBar::GetSelf());
+    order.Replace(pFormerToolsBar, KUiToolsControlBar::GetSelf());
+    order.Replace(pFormerSkills, KUiSkillControl::GetSelf());
+    order.Replace(pFormerMessages, KUiMsgCentrePad::GetSelf());
+    order.Restore();
 }
 
 void OpenAfterSync()

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 class KIniFile;
+class KWndWindow;
 
 namespace UiWindows {
 
@@ -41,6 +43,17 @@ void CloseGame();
 void OpenLoginBackground();
 /// The selected character's plate forgets it.
 void ForgetSelectedPlate();
+
+/// A window of the game's closing table, as a walk over all of them sees it.
+struct PanelView {
+    bool (*isShown)();
+    void (*close)(bool bDestroy);
+    /// Opens the window as a button of the game would, for one that needs nothing else to open: null for a window
+    /// that answers a request or a caller. Gives the window when it shows.
+    KWndWindow* (*open)();
+};
+/// In the order of closing.
+std::vector<PanelView> ListPanels();
 
 // ---- Reconnection
 

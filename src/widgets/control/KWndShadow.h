@@ -19,6 +19,8 @@ public:
     /// With an empty "ShadowColor" nothing is dimmed, and there can be no holes.
     bool Init(const KIniFile& ini, std::string_view section) override;
     bool PtInWindow(int x, int y, bool bIgnorePenetrate) override;
+    /// Its own listener takes the touches that do not fall into a hole.
+    bool TakesTouchAt(host::Vec2) const override { return false; }
     void PaintWindow() override {}
     void SetSize(int nWidth, int nHeight) override;
     /// Sizes the node and its dimming, but not the window's rectangle.

@@ -61,6 +61,17 @@ public:
             pWnd->SetShown(bShown);
     }
 
+    /// For every window, shown or hidden, after the screen changed its size: a window opened later is placed as if
+    /// it had been made on the new screen. Laying it all out again would lose what the window shows.
+    void FollowScreenResize() override
+    {
+        if (this != m_pSelf)
+            return;
+        const std::string section = this->m_szWndName;
+        if (const auto pIni = OpenScheme(Wnd_Shell().GetSchemeFolder()); pIni && pIni->IsSectionExist(section))
+            this->FollowScreenPlacement(*pIni, section);
+    }
+
 protected:
     explicit KGameWindow(const KGameWindowSpec& spec) : m_Spec(spec) {}
 

@@ -127,6 +127,21 @@ void KWndWindow::ReadStyle(const KIniFile& ini, std::string_view section)
     SetStyle(WND_S_FOLLOW_SIZE_H, followSize.y != 0);
 }
 
+void KWndWindow::FollowScreenPlacement(const KIniFile& ini, std::string_view section)
+{
+    const float height = GetContentSize().height;
+    ReadPlacement(ini, section);
+    if (m_CustomPos)
+        RestoreCustomPos(false);
+    m_OriginalLeft = m_Left;
+    m_OriginalTop = m_Top;
+    // A child's node counts down from its parent's top edge, which moved with the height.
+    if (GetContentSize().height == height)
+        return;
+    for (KWndWindow* pChild = m_pFirstChild; pChild; pChild = pChild->m_pNextWnd)
+        pChild->ResetPosition();
+}
+
 void KWndWindow::ReadPlacement(const KIniFile& ini, std::string_view section)
 {
     const host::Size view = Wnd_GetVisibleSize();
@@ -360,6 +375,12 @@ bool KWndWindow::PtInWindow(int x, int y, bool bIgnorePenetrate)
         return false;
     const tagRECT rect = GetAbsoluteRect();
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+bool KWndWindow::TakesTouchAt(host::Vec2 worldPoint) const
+{
+    return HasStyle(WND_S_VISIBLE) && !HasStyle(WND_S_DUMMY | WND_S_PENETRATE) && CanBeSeen() &&
+           ContainsWorldPoint(worldPoint) && !IsClippedAt(worldPoint);
 }
 
 KWndWindow* KWndWindow::TopChildFromPoint(int x, int y)

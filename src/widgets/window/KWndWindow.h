@@ -111,6 +111,16 @@ public:
 
     /// In absolute pixels.
     virtual bool PtInWindow(int x, int y, bool bIgnorePenetrate);
+    /// Whether a touch at this world point lands on the window itself, so that nothing behind it may have it: the rules
+    /// of PtInWindow, on what is drawn. A dummy window is only a frame for its children, and a penetrating one lets
+    /// touches through.
+    virtual bool TakesTouchAt(host::Vec2 worldPoint) const;
+    /// The screen has changed its size. A top-level window that is placed by its scheme goes where it would be
+    /// placed now.
+    virtual void FollowScreenResize() {}
+    /// Takes the place and size that the section gives on the present screen, or the place the player chose; what
+    /// the window holds and shows stays as it is, and its controls keep their places in it.
+    void FollowScreenPlacement(const KIniFile& ini, std::string_view section);
     /// The deepest enabled window at the point; null when this one misses it.
     virtual KWndWindow* TopChildFromPoint(int x, int y);
 

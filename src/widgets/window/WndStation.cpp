@@ -2,6 +2,7 @@
 
 #include "base/container/NoDestroy.h"
 #include "host/device/Log.h"
+#include "host/input/Touch.h"
 #include "host/render/TextureCache.h"
 #include "scene/draw/W9Client.h"
 #include "widgets/list/KPopupMenu.h"
@@ -103,6 +104,38 @@ void RestoreSavedPositions(KWndWindow* pFirst)
     }
 }
 
+constexpr std::string_view kShieldName = "TouchShield";
+
+/// Behind everything in the window, so that its controls and its own listeners hear first, and in front of what lies
+/// below it: no window lets a touch on itself through to the HUD or the world under it, whatever its scheme says.
+void ShieldTouches(KWndWindow& wnd)
+{
+    if (wnd.FindChild(kShieldName))
+        return;
+    auto* pShield = wnd.CreateChild<host::Node>();
+    pShield->SetName(kShieldName);
+    pShield->SetZOrder(-1);
+    host::TouchListener* pListener = pShield->AddTouchListener();
+    pListener->SetSwallow(true);
+    pListener->onBegan = [pShield](const host::Touch& touch) {
+        const auto* pWnd = dynamic_cast<const KWndWindow*>(pShield->GetParent());
+        return pWnd && !pWnd->IsDestroying() && pWnd->TakesTouchAt(touch.location);
+    };
+}
+
+/// The top-level windows, from the back of the screen to the front.
+std::vector<host::WeakPtr<KWndWindow>> TopLevelWindowsByDepth()
+{
+    std::vector<host::WeakPtr<KWndWindow>> windows;
+    if (host::Node* pUiNode = UiNode()) {
+        for (host::Node* pNode : pUiNode->GetChildren()) {
+            if (auto* pWnd = dynamic_cast<KWndWindow*>(pNode); pWnd && !pWnd->IsDestroying())
+                windows.emplace_back(pWnd);
+        }
+    }
+    return windows;
+}
+
 int KeepOnScreen(int nStart, int nLength, int nScreen)
 {
     return std::max(std::min(nStart, nScreen - nLength), 0);
@@ -146,10 +179,41 @@ void Wnd_AddWindow(KWndWindow* pWnd, WND_LAYER_LIST eLayer)
     if (!pWnd || static_cast<unsigned>(eLayer) >= WL_LAYER_COUNT)
         return;
     Station().WndRoot[eLayer].AddBrother(pWnd);
+    ShieldTouches(*pWnd);
     if (host::Node* pUiNode = UiNode())
         pUiNode->AttachChild(pWnd, pWnd->GetZOrder());
     else
         host::ShowMessageBox("Dont g_RunScene", "Error");
+}
+
+void Wnd_FollowScreenSize()
+{
+    for (const host::WeakPtr<KWndWindow>& pWnd : TopLevelWindowsByDepth()) {
+        if (pWnd && !pWnd->IsDestroying())
+            pWnd->FollowScreenResize();
+    }
+}
+
+WndStackingOrder::WndStackingOrder()
+{
+    for (host::WeakPtr<KWndWindow>& pWnd : TopLevelWindowsByDepth())
+        m_Order.push_back({pWnd.Get(), std::move(pWnd)});
+}
+
+void WndStackingOrder::Replace(const KWndWindow* pFormer, KWndWindow* pSuccessor)
+{
+    for (Place& place : m_Order) {
+        if (place.pNoted == pFormer)
+            place.pWnd = pSuccessor;
+    }
+}
+
+void WndStackingOrder::Restore() const
+{
+    for (const Place& place : m_Order) {
+        if (place.pWnd && !place.pWnd->IsDestroying())
+            place.pWnd->BringToTop();
+    }
 }
 
 bool Wnd_IsTopLevelWindow(const KWndWindow* pWnd)

@@ -1,13 +1,16 @@
 // The window station: keeps the top-level windows in four layers, breathes and paints them, frees those that were
 // destroyed, and remembers the focus, the capture, the exclusive windows, the dragged object and the cursor.
-// Touches do not pass through it; each window hears its own. Engine thread only.
+// Touches do not pass through it; each window hears its own, and keeps those on it from what lies below. Engine thread
+// only.
 #pragma once
 
 #include "base/math/Geometry.h"
+#include "host/scene/Ref.h"
 #include "widgets/window/KUiDraggedObject.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace host {
 class Node;
@@ -28,7 +31,10 @@ tagSIZE Wnd_GetScreenSize();
 
 // ---- Windows
 
+/// The window swallows the touches that land on it (KWndWindow::TakesTouchAt), after its own controls heard them.
 void Wnd_AddWindow(KWndWindow* pWnd, WND_LAYER_LIST eLayer);
+/// Has every top-level window follow a new screen size (KWndWindow::FollowScreenResize).
+void Wnd_FollowScreenSize();
 bool Wnd_IsTopLevelWindow(const KWndWindow* pWnd);
 /// Breathes the layers, raises the exclusive window and frees a batch of destroyed windows.
 void Wnd_Heartbeat();
@@ -45,6 +51,24 @@ void Wnd_ReapplyAllSavedCustomPos();
 void Wnd_OnWindowDelete(KWndWindow* pWnd);
 void Wnd_MarkPendingDestroy(KWndWindow* pWnd);
 void Wnd_RemoveWindow(KWndWindow* pWnd);
+
+/// The order of the top-level windows on the screen, noted so that windows that are rebuilt come back in the places
+/// of those they replace, behind what was in front of them, instead of in front of everything.
+class WndStackingOrder {
+public:
+    WndStackingOrder();
+    /// `pSuccessor` takes the place of the noted window `pFormer`, which may have been destroyed since.
+    void Replace(const KWndWindow* pFormer, KWndWindow* pSuccessor);
+    /// Raises the noted windows, or their successors, in their noted order, above any that were not noted.
+    void Restore() const;
+
+private:
+    struct Place {
+        const KWndWindow* pNoted; ///< Only compared.
+        host::WeakPtr<KWndWindow> pWnd;
+    };
+    std::vector<Place> m_Order;
+};
 
 // ---- The window that stands for the world
 
