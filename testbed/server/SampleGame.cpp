@@ -533,6 +533,8 @@ void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
 
 void SampleGame::ChangeMap(Hero& hero, int mapId)
 {
+    if (hero.mapId == kForest.id && mapId != kForest.id && LeaveBattlefield(hero, mapId))
+        return;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
     hero.at = AreaOf(mapId).arrival;
@@ -545,6 +547,20 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
         SendBattleNews(hero);
     if (mapId == kCity.id)
         m_Errands.Arrive(hero);
+}
+
+bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
+{
+    const auto player = std::ranges::find(m_Players, &hero, [](const auto& each) { return each.second; });
+    if (!m_SwitchServer || player == m_Players.end())
+        return false;
+    Show(hero, RemoveNpc(hero.id));
+    hero.mapId = mapId;
+    hero.at = AreaOf(mapId).arrival;
+    hero.fighting = FightsOn(mapId);
+    // Its entry on the next server tells its map.
+    m_SwitchServer(*player->first);
+    return true;
 }
 
 // ---- What time does

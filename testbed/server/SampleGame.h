@@ -60,6 +60,9 @@ public:
     void OnLeave(Session& session) override;
     void OnTick() override;
 
+    /// How a player's client is sent on to another game server.
+    void SetServerSwitch(std::function<void(const Session&)> switchServer) { m_SwitchServer = std::move(switchServer); }
+
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
 
@@ -118,6 +121,9 @@ private:
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;
     void ChangeMap(Hero& hero, int mapId);
+    /// The battlefield is played on a game server of its own: a hero who leaves it is sent on to the server of the
+    /// towns, where he enters at his new map's arrival. False without a server to send him to.
+    bool LeaveBattlefield(Hero& hero, int mapId);
     void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
@@ -138,6 +144,8 @@ private:
     std::map<std::string, std::string> m_Written;
     std::function<void(const std::string& name, int level)> m_TellLevel;
     std::map<std::string, int> m_ToldLevels;
+    /// Sends a player's client on to another game server; the loopback servers give this one's own port.
+    std::function<void(const Session&)> m_SwitchServer;
     uint32_t m_Now = 0;
     uint32_t m_LastId = 0;
     /// The client keeps the low ids for its own objects.

@@ -31,6 +31,9 @@ struct SampleServers {
             world.KeepIn(state / "characters");
         }
         login.game.SetWorld(&world);
+        // The battlefield and the towns are served by the same loopback server, which sends a player on to itself.
+        world.SetServerSwitch(
+            [this](const Session& session) { login.game.SwitchPlayerTo(session, login.game.Link().Port()); });
         update.PublishFolder(www);
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
