@@ -59,23 +59,30 @@ protected:
 
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
-    void Shoot(std::string_view stage, Screen kind = Screen::World)
+    static double BlackShare(const host::Image& screen)
     {
-        // Windows slide in, and the map's regions and sprites load on other threads, slowly under a sanitizer.
-        const auto blackShare = [](const host::Image& screen) {
-            const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
-            return static_cast<double>(black) / static_cast<double>(screen.pixels.size());
-        };
+        const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
+        return static_cast<double>(black) / static_cast<double>(screen.pixels.size());
+    }
+    /// Steps until the screen is drawn, or a minute has passed. Windows slide in, and the map's regions and sprites
+    /// load on other threads, slowly under a sanitizer.
+    static host::Image AwaitDrawn()
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         host::Image screen;
         for (int second = 0;; ++second) {
             StepFor(std::chrono::seconds(1));
             screen = Capture();
-            if ((second >= 1 && blackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
-                break;
+            if ((second >= 1 && BlackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
+                return screen;
         }
+    }
+
+    void Shoot(std::string_view stage, Screen kind = Screen::World)
+    {
+        const host::Image screen = AwaitDrawn();
         SaveScreenshot(fmt::format("e2e-{:02}-{}", ++m_nStage, stage));
-        EXPECT_LT(blackShare(screen), 0.1) << stage;
+        EXPECT_LT(BlackShare(screen), 0.1) << stage;
         std::set<uint32_t> colours;
         for (size_t i = 0; i < screen.pixels.size(); i += 97)
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
@@ -259,6 +266,12 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
     m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
     ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    AwaitDrawn();
+    // Out of the crowd at the arrival, to the fields south of it, as the first walk goes.
+    TouchDown(kStick);
+    TouchMove(kStick + host::Vec2(0, -60));
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
+    TouchUp(kStick + host::Vec2(0, -60));
     TakeReceived();
 
     // The elder asks where to go, and leads to the forest. From the fields the townsfolk stand between him and the
