@@ -46,8 +46,14 @@ const Maker kTaskWindows([](Content& content) {
                                                                                     {"topic", "", 240},
                                                                                     {"picture", "Hình ảnh", 150}})
         Add(content, name, ButtonFrames(width, 48, label));
-    for (int n = 0; n < 7; ++n)
-        Add(content, fmt::format("cell{}", n), ButtonFrames(180, 60, fmt::format("Ô {}", n + 1)));
+    // A cell button carries the name of its kind of task; the gold tab has cells of its own.
+    const std::initializer_list<std::string_view> kGoldCells = {"Hoàng kim", "Bang hội", "Tống Kim", "Phong Lăng"};
+    const std::initializer_list<std::string_view> kTaskCells = {"Chính tuyến", "Dã tẩu", "Sư môn",   "Tín sứ",
+                                                                "Thủy tặc",    "Boss",   "Hằng ngày"};
+    for (int n = 0; const std::string_view label : kGoldCells)
+        Add(content, fmt::format("gold{}", n++), ButtonFrames(180, 60, label));
+    for (int n = 0; const std::string_view label : kTaskCells)
+        Add(content, fmt::format("cell{}", n++), ButtonFrames(180, 60, label));
     Add(content, "select", Canvas(180, 60).Rect({0, 0}, {180, 60}).Stroke(kGilt, 4));
     Add(content, "map", Panel(852, 540, "Bản đồ").Text("Ba Lăng Huyện", {426, 300}, 40).Fill(kIvory));
 });

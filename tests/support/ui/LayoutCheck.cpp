@@ -272,3 +272,37 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     }
     return faults;
 }
+
+std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows)
+{
+    std::vector<Walk> walks(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i) {
+        walks[i].Visit(*windows[i], std::nullopt);
+        walks[i].DropHidden();
+    }
+    std::vector<LayoutFault> faults;
+    for (size_t i = 0; i < walks.size(); ++i) {
+        for (size_t t = 0; t < walks[i].texts.size(); ++t) {
+            const DrawnText& text = walks[i].texts[t];
+            const auto under = [&](const host::Rect& rect) {
+                return std::ranges::any_of(walks[i].textGlyphs[t],
+                                           [&](const host::Rect& glyph) { return Overlap(glyph, rect); });
+            };
+            for (size_t j = i + 1; j < walks.size(); ++j) {
+                for (const auto& [pWnd, rect] : walks[j].controls) {
+                    if (under(rect))
+                        faults.push_back({fmt::format("text {} at {} lies under control {} of {} at {}", text.text,
+                                                      Describe(text.rect), pWnd->m_szWndName, windows[j]->m_szWndName,
+                                                      Describe(rect))});
+                }
+                for (size_t o = 0; o < walks[j].texts.size(); ++o) {
+                    if (std::ranges::any_of(walks[j].textGlyphs[o], under))
+                        faults.push_back(
+                            {fmt::format("text {} at {} overlaps text {} at {}", text.text, Describe(text.rect),
+                                         walks[j].texts[o].text, Describe(walks[j].texts[o].rect))});
+                }
+            }
+        }
+    }
+    return faults;
+}

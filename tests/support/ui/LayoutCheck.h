@@ -11,6 +11,7 @@
 
 #include "host/scene/Geometry.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,3 +37,7 @@ struct DrawnText {
 
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
+
+/// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
+/// later window's control or text lies on.
+std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows);
