@@ -3,6 +3,7 @@
 // its own interface.
 #include "base/script/KLuaScript.h"
 #include "bench/Bench.h"
+#include "tests/support/Paths.h"
 
 #include <fmt/format.h>
 #include <lua.hpp>
@@ -28,7 +29,7 @@ constexpr Question kQuestions[] = {
 
 std::string ReadSource()
 {
-    std::ifstream file(ORVO_SOURCE_DIR "/testbed/content/archive/script/skill/levels.lua", std::ios::binary);
+    std::ifstream file(SourcePath("testbed/content/archive/script/skill/levels.lua"), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     const host::Path state = argc > 2 ? argv[2] : host::Path();
     if (argc > 3 || !host::FolderExists(www)) {
         fmt::print(stderr, "usage: orvo-testbed [WWW [STATE]]\nWWW is the folder to serve (default: sample/www beside "
-                           "the program)\nSTATE keeps the accounts, the gateway's port and the served files for the "
-                           "next run\n");
+                           "the program)\nSTATE keeps the accounts, their characters, the gateway's port and the "
+                           "served files for the next run\n");
         return 2;
     }
 

@@ -42,6 +42,7 @@ struct VillagerLook {
 Hero PoseHero(bool female, Motion motion, double phase);
 Puppet PoseElder(Motion motion, double phase);
 Puppet PoseVillager(const VillagerLook& look, Motion motion, double phase);
+Puppet PoseMaster(Motion motion, double phase);
 Puppet PoseHorse(Motion motion, double phase);
 Puppet PoseBoar(Motion motion, double phase);
 Puppet PoseWolf(Motion motion, double phase);

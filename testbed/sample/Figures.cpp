@@ -87,7 +87,7 @@ constexpr Species kSpecies[] = {
     {"healer", PoseAs<kHealer>, Walk, 34, 34}, {"grocer", PoseAs<kGrocer>, Walk, 34, 34},
     {"carter", PoseAs<kCarter>, Walk, 34, 34}, {"ranger", PoseAs<kRanger>, Walk, 34, 34},
     {"smith", PoseAs<kSmith>, Walk, 34, 34},   {"goldsmith", PoseAs<kGoldsmith>, Walk, 34, 34},
-    {"tailor", PoseAs<kTailor>, Walk, 34, 34}};
+    {"tailor", PoseAs<kTailor>, Walk, 34, 34}, {"master", PoseMaster, Walk, 34, 34}};
 
 const Clip& ClipOf(Motion motion)
 {

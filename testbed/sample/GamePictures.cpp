@@ -28,7 +28,7 @@ std::vector<SpriteImage> DiceFrames()
 
 const Maker kGames([](Content& content) {
     Add(content, "wheel", Panel(1000, 760, "Vòng quay may mắn"));
-    Add(content, "treasure", Panel(1000, 760, "Lật bài tìm báu vật"));
+    Add(content, "treasure", Panel(1000, 712, "Lật bài tìm báu vật"));
     Add(content, "bottle", Panel(1000, 760, "Xúc xắc"));
     Add(content, "rps", Panel(900, 640, "Oẳn tù tì"));
     Add(content, "mysbox", Panel(900, 560, "Bảo rương thần bí"));
@@ -42,7 +42,7 @@ const Maker kGames([](Content& content) {
                                                                                     {"playall", "Quay hết", 150},
                                                                                     {"award", "Nhận thưởng", 180},
                                                                                     {"bonus", "Thưởng", 150},
-                                                                                    {"begin", "Bắt đầu", 180},
+                                                                                    {"begin", "", 180},
                                                                                     {"add", "+", 48},
                                                                                     {"sign", "Đăng ký", 150},
                                                                                     {"stop", "Dừng", 150},

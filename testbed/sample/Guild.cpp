@@ -49,8 +49,10 @@ const Maker kGuild([](Content& content) {
                                       {"camp_natural", "Trung lập"}})
         Add(content, name, ButtonFrames(160, 50, label));
     Add(content, "button", ButtonFrames(176, 44));
+    Add(content, "button_wide", ButtonFrames(192, 44));
     Add(content, "sort", ButtonFrames(200, 44, "Sắp xếp"));
     Add(content, "small", RoundButtonFrames(44, ""));
+    Add(content, "close", RoundButtonFrames(44, "X"));
     Add(content, "mask", Canvas(500, 4).RoundRect({0, 0}, {500, 4}, 2).Fill(kGilt));
     for (int i = 0; i < 7; ++i) {
         const std::vector<SpriteImage> looks = {RoundButton(96, Look::Normal, fmt::format("{}", i + 1)).ToImage(),

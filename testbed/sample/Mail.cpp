@@ -2,6 +2,8 @@
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 
+#include <array>
+
 namespace testbed {
 namespace {
 
@@ -29,6 +31,10 @@ const Maker kMailBox([](Content& content) {
     Canvas compose = Field(860, 476);
     for (const auto& [label, y] : {std::pair{"Người nhận", 34}, {"Tiêu đề", 86}, {"Nội dung", 138}})
         compose.Text(label, {80, static_cast<double>(y)}, 20).Fill(kIvory);
+    // A box under each edit of the form: recipient, subject, text and money, where the scheme puts them.
+    for (const auto& [x, y, w, h] : {std::array{156, 10, 308, 48}, std::array{156, 62, 688, 48},
+                                     std::array{156, 114, 448, 288}, std::array{276, 406, 188, 48}})
+        compose.Draw(Field(w, h).ToImage(), Point(x, y));
     Add(content, "compose_bg", {compose.ToImage()});
     Canvas inbox = Field(860, 476);
     inbox.Rect({400, 12}, {2, 452}).Fill(kGilt.Faded(0.6));

@@ -26,7 +26,7 @@ Canvas WithFields(Canvas canvas, std::initializer_list<std::array<int, 4>> field
 
 const Maker kMarket([](Content& content) {
     // The edits of the market lie on fields of the panel: name, price cap and attribute minimum.
-    const auto edits = {std::array{24, 160, 300, 40}, std::array{336, 160, 160, 40}, std::array{896, 112, 80, 40},
+    const auto edits = {std::array{24, 160, 300, 40}, std::array{336, 160, 160, 40}, std::array{870, 160, 100, 40},
                         std::array{24, 206, 952, 352}};
     Add(content, "chotroi", WithFields(Panel(1000, 640, "Chợ Trời"), edits));
     Add(content, "history", WithFields(Panel(1000, 640, "Lịch sử mua bán"), {std::array{24, 206, 952, 352}}));
@@ -37,6 +37,8 @@ const Maker kMarket([](Content& content) {
     for (size_t n = 0; n < history.size(); ++n)
         Add(content, fmt::format("his{}", n), ButtonFrames(112, 44, history[n]));
     Add(content, "filter", ButtonFrames(110, 40));
+    Add(content, "filterwide", ButtonFrames(136, 40));
+    Add(content, "attrfilter", ButtonFrames(230, 40));
     for (const auto& [name, label, width] :
          std::initializer_list<std::tuple<std::string_view, std::string_view, int>>{{"prev", "<", 60},
                                                                                     {"next", ">", 60},

@@ -80,7 +80,8 @@ enum SampleNpc {
     kErrandGiver,
     kSmith,
     kGoldsmith,
-    kTailor
+    kTailor,
+    kSchoolMaster
 };
 enum SampleSkill { kPunch = 1, kSwordStroke, kDartThrow, kFireBall = 10, kIceDarts, kSparkRing };
 

@@ -48,7 +48,10 @@ const Maker kChatCentre([](Content& content) {
 
 const Maker kSocialWindows([](Content& content) {
     Add(content, "friends", Panel(420, 480, "Hảo hữu"));
-    Add(content, "team", Panel(760, 560, "Tổ đội"));
+    // The leadership level that the window writes after its caption.
+    Canvas team = Panel(760, 560, "Tổ đội");
+    team.Text("Lãnh đạo:", {76, 82}, 22).Fill(kIvory);
+    Add(content, "team", team);
     Add(content, "nearby", Panel(520, 600, "Người chơi xung quanh"));
     Add(content, "notify", Panel(600, 520, "Thông báo"));
     Add(content, "faces", Panel(560, 300));

@@ -111,11 +111,16 @@ bool AccountStore::AddRole(const std::string& account, const KRoleChiefInfo& rol
 
 bool AccountStore::RemoveRole(const std::string& account, std::string_view name)
 {
-    const std::lock_guard lock(m_Lock);
-    const auto isNamed = [&](const Visitor& held) { return held.account == account && held.role.Name == name; };
-    if (std::erase_if(m_Roles, isNamed) == 0)
-        return false;
-    Save();
+    {
+        const std::lock_guard lock(m_Lock);
+        const auto isNamed = [&](const Visitor& held) { return held.account == account && held.role.Name == name; };
+        if (std::erase_if(m_Roles, isNamed) == 0)
+            return false;
+        Save();
+    }
+    // Outside the lock: the observer takes the game server's lock, under which the game server takes this one.
+    if (m_OnRoleRemoved)
+        m_OnRoleRemoved(std::string(name));
     return true;
 }
 
@@ -135,6 +140,16 @@ std::optional<KRoleChiefInfo> AccountStore::FindRole(const std::string& account,
     const std::vector<KRoleChiefInfo> roles = Roles(account);
     const auto found = std::ranges::find(roles, name, &KRoleChiefInfo::Name);
     return found != roles.end() ? std::optional(*found) : std::nullopt;
+}
+
+void AccountStore::SetLevel(std::string_view name, int level)
+{
+    const std::lock_guard lock(m_Lock);
+    const auto held = std::ranges::find_if(m_Roles, [&](const Visitor& each) { return each.role.Name == name; });
+    if (held == m_Roles.end() || held->role.nLevel == level)
+        return;
+    held->role.nLevel = static_cast<uint16_t>(level);
+    Save();
 }
 
 Ticket AccountStore::IssueTicket(const Visitor& visitor)

@@ -6,6 +6,7 @@
 #include "net/login/LoginTypes.h"
 #include "net/protocol/LoginRecords.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -36,9 +37,14 @@ public:
 
     /// False when any account has a role of that name, the name is empty, or the account is full.
     bool AddRole(const std::string& account, const KRoleChiefInfo& role);
+    /// The observer of removals hears of each, by name, after it.
     bool RemoveRole(const std::string& account, std::string_view name);
+    /// Set before any caller comes.
+    void OnRoleRemoved(std::function<void(const std::string& name)> observe) { m_OnRoleRemoved = std::move(observe); }
     std::vector<KRoleChiefInfo> Roles(const std::string& account) const;
     std::optional<KRoleChiefInfo> FindRole(const std::string& account, std::string_view name) const;
+    /// The level that the role list shows for the role of that name, in whichever account.
+    void SetLevel(std::string_view name, int level);
 
     Ticket IssueTicket(const Visitor& visitor);
     /// A ticket works once.
@@ -54,6 +60,7 @@ private:
     std::vector<Visitor> m_Roles;
     std::map<std::pair<LoginGuid, uint32_t>, Visitor> m_Tickets;
     uint32_t m_LastTicket = 0;
+    std::function<void(const std::string& name)> m_OnRoleRemoved;
 };
 
 } // namespace testbed

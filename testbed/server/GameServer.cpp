@@ -19,11 +19,20 @@ int GameServer::EntryCount()
 void GameServer::SwitchPlayersTo(uint16_t port)
 {
     m_Link.Locked([&] {
-        for (const auto& [pSession, visitor] : m_Players) {
-            const Ticket ticket = m_Accounts.IssueTicket(visitor);
-            pSession->SendRecord(tagNotifyPlayerExchange{
-                .guid = ticket.guid, .nIPAddr = kLoopback, .nPort = port, .nIndex = ticket.index});
-        }
+        for (const auto& player : m_Players)
+            SwitchPlayerTo(*player.first, port);
+    });
+}
+
+void GameServer::SwitchPlayerTo(const Session& session, uint16_t port)
+{
+    m_Link.Locked([&] {
+        const auto player = std::ranges::find(m_Players, &session, [](const auto& each) { return each.first; });
+        if (player == m_Players.end())
+            return;
+        const Ticket ticket = m_Accounts.IssueTicket(player->second);
+        player->first->SendRecord(
+            tagNotifyPlayerExchange{.guid = ticket.guid, .nIPAddr = kLoopback, .nPort = port, .nIndex = ticket.index});
     });
 }
 

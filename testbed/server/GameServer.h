@@ -33,6 +33,8 @@ public:
     int EntryCount();
     /// Sends every player on to the game server on that port, which may be this one.
     void SwitchPlayersTo(uint16_t port);
+    /// Sends one player on, as SwitchPlayersTo does; a session that has not entered is left alone.
+    void SwitchPlayerTo(const Session& session, uint16_t port);
 
 private:
     void OnMessage(Session& session, ByteSpan message) override;

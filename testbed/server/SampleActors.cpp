@@ -54,6 +54,13 @@ void Hero::SendThing(const Possession& thing) const
                            .m_Durability = 30}));
 }
 
+uint32_t Hero::FreshThingId(uint32_t& lastId) const
+{
+    while (std::ranges::find(things, ++lastId, &Possession::id) != things.end()) {
+    }
+    return lastId;
+}
+
 int Hero::Potions() const
 {
     const auto stack = std::ranges::find(things, kPotionsId, &Possession::id);
@@ -105,7 +112,8 @@ void Hero::SendEntry() const
     send(SkillListMessage(skillLevels));
     for (const Possession& thing : things)
         SendThing(thing);
-    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney}));
+    send(Message(
+        CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney, .m_Avatar = static_cast<uint8_t>(portrait)}));
     send(RefreshNpc(*this));
     send(Looks());
     SendVitals();
@@ -150,6 +158,7 @@ void Hero::SendFigures() const
 
 void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const
 {
+    ++lastQuestion;
     std::string content(question);
     for (const std::string_view answer : answers)
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);

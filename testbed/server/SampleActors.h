@@ -16,6 +16,12 @@ namespace testbed {
 /// Takes one whole message for a client.
 using Outlet = std::function<void(ByteSpan)>;
 
+/// Towns are places of peace: who is in one is out of fight mode, however he came there. The forest fights.
+constexpr bool FightsOn(int mapId)
+{
+    return mapId != kVillage.id && mapId != kCity.id;
+}
+
 int Distance(Spot a, Spot b);
 /// The point `length` pixels from `from` on the way to `to`, or `to` when that is nearer.
 Spot Toward(Spot from, Spot to, int length);
@@ -49,6 +55,7 @@ struct Possession {
 };
 
 struct Hero : Dweller {
+    static constexpr int kMaxLife = 150;
     static constexpr int kMaxMana = 120;
     static constexpr int kExpPerLevel = 100;
     /// The potions' stack, which grows with every potion picked up.
@@ -65,6 +72,7 @@ struct Hero : Dweller {
     bool locked = false;
     int boxMoney = 0;  ///< In the storage box.
     int worldRank = 0; ///< The place on the ranking by level, which the game keeps.
+    int portrait = 0;  ///< The picture that the player chose for himself; 0 for none.
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
     /// The styles that the hero's figure shows, which the looks carry.
@@ -75,8 +83,10 @@ struct Hero : Dweller {
         int horse = -1; ///< none
     } look;
     bool bAnswerAwaited = false;
-    /// Came into the village from elsewhere: out of fight mode there until leaving it, walking or not.
-    bool bAtPeace = false;
+    /// His role was deleted; one that takes the name starts anew.
+    bool bForgotten = false;
+    /// Counts the questions put to the player, so that an answer can be told to be for the last of them.
+    mutable uint32_t lastQuestion = 0;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;
@@ -98,6 +108,9 @@ struct Hero : Dweller {
     void SetPotions(int count);
     /// Tells the client that it is gone.
     void RemoveThing(uint32_t id);
+    /// The next of a giver's ids that none of the hero's things has: things kept from an earlier run hold ids that the
+    /// giver counts through again.
+    uint32_t FreshThingId(uint32_t& lastId) const;
 
     /// What the sample's characters start with: a sword worn, potions, an armour, a ring and a signet in the bag.
     static std::vector<Possession> StartingThings();

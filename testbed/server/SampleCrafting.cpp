@@ -139,7 +139,7 @@ void SampleCrafting::Choose(const Hero& hero, int status)
 void SampleCrafting::Lay(const Hero& hero, Bench& bench)
 {
     for (const Material& material : MaterialsFor(bench.status)) {
-        Possession thing{.id = ++m_LastId,
+        Possession thing{.id = hero.FreshThingId(m_LastId),
                          .type = material.type,
                          .place = pos_compound,
                          .x = material.x,
@@ -166,7 +166,7 @@ void SampleCrafting::Craft(const Hero& hero)
     // The materials go, and one more of the first of them comes as the product, in the first cell.
     Possession product = bench.laid.front();
     TakeBack(hero, bench);
-    product.id = ++m_LastId;
+    product.id = hero.FreshThingId(m_LastId);
     product.x = product.y = 0;
     product.count = 1;
     bench.laid.push_back(product);

@@ -24,12 +24,14 @@ constexpr uint32_t kWindUp = 10;
 constexpr uint32_t kHurtTime = 6;
 constexpr uint32_t kReturnDelay = 8 * kSecond;
 constexpr uint32_t kDropLifetime = 60 * kSecond;
+/// How often the characters' files catch up with the game: a testbed that is killed loses no more.
+constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
 constexpr int kBiteReach = 70;
 constexpr int kRoamRadius = 70;
 constexpr int kLeash = 600;
-constexpr int kHeroLife = 150;
+constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
@@ -72,11 +74,6 @@ Spot OnMap(int mapId, int x, int y)
             std::clamp(y, area.firstRegionY * 1024, (area.firstRegionY + kRegionRows) * 1024 - 1)};
 }
 
-bool IsTown(int mapId)
-{
-    return mapId == kVillage.id || mapId == kCity.id;
-}
-
 Actor Template(SampleNpc npc)
 {
     const auto monster = [npc](std::string_view name, uint8_t series, int life, uint8_t walkSpeed, uint8_t runSpeed) {
@@ -105,8 +102,21 @@ Actor Template(SampleNpc npc)
     case kSmith: return talker(kSmithName);
     case kGoldsmith: return talker(kGoldsmithName);
     case kTailor: return talker(kTailorName);
+    case kSchoolMaster: return talker(kSchoolMasterName);
     }
     return talker("Tượng Đá"_tcvn);
+}
+
+/// Whether the message was the player's choice of his own picture.
+bool ChoosePortrait(Hero& hero, ByteSpan message)
+{
+    if (message[0] != c2s_setsomestatus)
+        return false;
+    const auto status = ByteReader(message).ReadPadded<SET_SOME_STATUS_COMMAND>();
+    if (status.Style != STATUS_CHANGE_AVATAR)
+        return false;
+    hero.portrait = status.uSet;
+    return true;
 }
 
 } // namespace
@@ -133,7 +143,6 @@ void SampleGame::PopulateCity()
         Hero& keeper = m_Keepers.emplace_back(Hero{{PlayerActor(++lastId, name, at), kCity.id}});
         keeper.level = 10;
         keeper.life = keeper.maxLife = kHeroLife;
-        keeper.bAtPeace = true;
         keeper.look.armor = kArmourStyle;
         keeper.things = {{.id = tuskId, .type = kErrandItem}};
         keeper.send = [](ByteSpan) {};
@@ -166,6 +175,7 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
         add(kSmith, kSmithSpot);
         add(kGoldsmith, kGoldsmithSpot);
         add(kTailor, kTailorSpot);
+        add(kSchoolMaster, kSchoolMasterSpot);
     }
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
@@ -243,23 +253,25 @@ void SampleGame::ShowMap(const Hero& hero)
 Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
 {
     auto hero = std::ranges::find(m_Heroes, role.Name, &Actor::name);
-    if (hero == m_Heroes.end()) {
+    if (hero == m_Heroes.end() || hero->bForgotten) {
         // A new role starts where it was born; a birthplace that is no map of the sample, in the village.
         const int mapId = role.NativePlaceId == kForest.id ? kForest.id : kVillage.id;
-        m_Heroes.push_back({{PlayerActor(++m_LastId, role.Name), mapId}});
-        hero = std::prev(m_Heroes.end());
+        Hero born{{PlayerActor(hero == m_Heroes.end() ? ++m_LastId : hero->id, role.Name), mapId}};
+        if (hero == m_Heroes.end())
+            hero = m_Heroes.insert(m_Heroes.end(), std::move(born));
+        else
+            *hero = std::move(born);
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
-        hero->fighting = true;
         static_assert(kElements == series_num);
         // It wears its element's robe, as the new-character window showed it.
         hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
-    // Where it was last thought to be may be inside a house.
-    hero->at = AreaOf(hero->mapId).arrival;
+    hero->at = OnMap(hero->mapId, hero->at.x, hero->at.y);
     hero->doing = kStanding;
+    hero->fighting = FightsOn(hero->mapId);
     hero->send = std::move(outlet);
     UpdateRanks(&*hero);
     hero->SendEntry();
@@ -271,6 +283,20 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
     return *hero;
+}
+
+void SampleGame::Forget(std::string_view name)
+{
+    Hero* pHero = FindHero(name);
+    if (!pHero || pHero->send)
+        return;
+    pHero->bForgotten = true;
+    m_Post.Forget(name);
+    m_Guild.Forget(name);
+    m_Trading.RestoreGifts(*pHero, {});
+    m_Written.erase(pHero->name);
+    if (!m_KeptIn.empty())
+        host::RemoveFile(m_KeptIn / HeroFileName(name));
 }
 
 void SampleGame::UpdateRanks(const Hero* pSkipped)
@@ -290,7 +316,13 @@ void SampleGame::Leave(Hero& hero)
     m_Smithy.Leave(hero);
     m_Teams.Leave(hero);
     m_Guild.Leave(hero);
+    // He comes back where he was going, which the client found a way to; the server's straight line may cross a
+    // house.
+    if (hero.doing == kWalking || hero.doing == kRunning)
+        hero.at = hero.goal;
+    hero.doing = kStanding;
     hero.send = nullptr;
+    Keep(hero);
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
@@ -324,7 +356,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
         m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
-        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) || m_Teams.Receive(hero, message))
+        m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) ||
+        m_Teams.Receive(hero, message) || ChoosePortrait(hero, message))
         return;
     ByteReader reader(message);
     switch (message[0]) {
@@ -347,6 +380,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
+
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
             return;
@@ -450,6 +484,8 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         return m_Smithy.Ask(hero);
     if (talker->name == kTailorName)
         return m_Wardrobe.Ask(hero);
+    if (talker->setting == kSchoolMaster)
+        return m_School.Ask(hero);
     hero.bAnswerAwaited = talker->setting == kElder;
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
@@ -464,8 +500,9 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::Answer(Hero& hero, int choice)
 {
-    if (m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) || m_Trading.Answer(hero, choice) ||
-        m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) || m_Wardrobe.Answer(hero, choice))
+    if (m_School.Answer(hero, choice) || m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) ||
+        m_Trading.Answer(hero, choice) || m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) ||
+        m_Wardrobe.Answer(hero, choice))
         return;
     // In the village the elder offers his games and keeps the handbook.
     constexpr int kPlayGames = 1;
@@ -489,18 +526,20 @@ void SampleGame::Travel(Hero& hero, const DWORD2_SYNC& request)
 {
     constexpr uint8_t kTravelToMap = 14;
     const auto mapId = static_cast<int>(request.dwVar);
-    if (request.Type == kTravelToMap && mapId != hero.mapId && (IsTown(mapId) || mapId == kForest.id))
+    if (request.Type == kTravelToMap && mapId != hero.mapId &&
+        (mapId == kVillage.id || mapId == kCity.id || mapId == kForest.id))
         ChangeMap(hero, mapId);
 }
 
 void SampleGame::ChangeMap(Hero& hero, int mapId)
 {
+    if (hero.mapId == kForest.id && mapId != kForest.id && LeaveBattlefield(hero, mapId))
+        return;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
     hero.at = AreaOf(mapId).arrival;
     hero.doing = kStanding;
-    hero.bAtPeace = IsTown(mapId);
-    hero.fighting = !hero.bAtPeace;
+    hero.fighting = FightsOn(mapId);
     hero.SendMapChange();
     hero.SendVitals();
     ShowMap(hero);
@@ -510,11 +549,27 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
         m_Errands.Arrive(hero);
 }
 
+bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
+{
+    const auto player = std::ranges::find(m_Players, &hero, [](const auto& each) { return each.second; });
+    if (!m_SwitchServer || player == m_Players.end())
+        return false;
+    Show(hero, RemoveNpc(hero.id));
+    hero.mapId = mapId;
+    hero.at = AreaOf(mapId).arrival;
+    hero.fighting = FightsOn(mapId);
+    // Its entry on the next server tells its map.
+    m_SwitchServer(*player->first);
+    return true;
+}
+
 // ---- What time does
 
 void SampleGame::OnTick()
 {
     ++m_Now;
+    if (m_Now % kKeepingPeriod == 0)
+        KeepAll();
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
@@ -617,6 +672,7 @@ void SampleGame::Revive(Hero& hero)
         return;
     hero.life = hero.maxLife;
     hero.doing = kStanding;
+    hero.fighting = FightsOn(hero.mapId);
     Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
     hero.SendVitals();
 }

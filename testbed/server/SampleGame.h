@@ -9,6 +9,7 @@
 #pragma once
 
 #include "testbed/server/GameServer.h"
+#include "testbed/server/HeroFile.h"
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
@@ -19,6 +20,7 @@
 #include "testbed/server/SampleMarket.h"
 #include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleRanks.h"
+#include "testbed/server/SampleSchool.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTeams.h"
 #include "testbed/server/SampleTrading.h"
@@ -35,15 +37,31 @@ class SampleGame final : public IGameWorld {
 public:
     SampleGame();
 
-    /// A role that has played before keeps its map and its gains. The hero lives as long as the game.
+    /// Keeps every character in a file of its own in that folder from now on, and takes back those that it holds; a
+    /// file that cannot be taken is told on standard error and moved aside, and the others come back regardless. The
+    /// files catch up with the game every two seconds, and as a player leaves.
+    void KeepIn(const host::Path& folder);
+    /// Writes every character whose file is behind.
+    void KeepAll();
+    /// Told of a kept character's level when it is not what was told before, so that the role list shows it.
+    void TellLevels(std::function<void(const std::string& name, int level)> tell) { m_TellLevel = std::move(tell); }
+
+    /// A role that has played before keeps its map, its place and its gains. The hero lives as long as the game. Who
+    /// comes into a town, this way or any other, is out of fight mode there.
     Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
     void Receive(Hero& hero, ByteSpan message);
     void Leave(Hero& hero);
+    /// The role of that name was deleted: what was kept of it goes, and a role that takes the name starts anew. One
+    /// who plays it now stays as he is.
+    void Forget(std::string_view name);
 
     void OnEnter(Session& session, const Visitor& visitor) override;
     void OnMessage(Session& session, ByteSpan message) override;
     void OnLeave(Session& session) override;
     void OnTick() override;
+
+    /// How a player's client is sent on to another game server.
+    void SetServerSwitch(std::function<void(const Session&)> switchServer) { m_SwitchServer = std::move(switchServer); }
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
@@ -103,6 +121,9 @@ private:
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;
     void ChangeMap(Hero& hero, int mapId);
+    /// The battlefield is played on a game server of its own: a hero who leaves it is sent on to the server of the
+    /// towns, where he enters at his new map's arrival. False without a server to send him to.
+    bool LeaveBattlefield(Hero& hero, int mapId);
     void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
@@ -114,6 +135,17 @@ private:
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
 
+    /// Into the folder, when the character has changed since it was last written.
+    void Keep(const Hero& hero);
+    void Restore(KeptHero kept);
+
+    host::Path m_KeptIn;
+    /// What each character's file holds, by name.
+    std::map<std::string, std::string> m_Written;
+    std::function<void(const std::string& name, int level)> m_TellLevel;
+    std::map<std::string, int> m_ToldLevels;
+    /// Sends a player's client on to another game server; the loopback servers give this one's own port.
+    std::function<void(const Session&)> m_SwitchServer;
     uint32_t m_Now = 0;
     uint32_t m_LastId = 0;
     /// The client keeps the low ids for its own objects.
@@ -143,6 +175,7 @@ private:
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
     SampleWardrobe m_Wardrobe;
+    SampleSchool m_School{[this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
 };
 
 } // namespace testbed

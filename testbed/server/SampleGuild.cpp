@@ -95,6 +95,47 @@ const VTMemInfomation* SampleGuild::Find(std::string_view name) const
     return found != m_Members.end() ? &*found : nullptr;
 }
 
+std::optional<VTMemInfomation> SampleGuild::PlayerRow(std::string_view name) const
+{
+    const VTMemInfomation* pMember = Find(name);
+    if (!pMember || pMember - m_Members.data() >= std::ssize(m_Players))
+        return std::nullopt;
+    return *pMember;
+}
+
+bool SampleGuild::Leads(std::string_view name) const
+{
+    return !name.empty() && FieldText(m_Members.front().szName) == name;
+}
+
+void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
+{
+    if (Find(FieldText(row.szName)))
+        return;
+    row.m_bOnline = 0;
+    if (bLeads && FieldText(m_Members.front().szName).empty()) {
+        row.MemberClass = kMaster;
+        m_Members.front() = row;
+        m_Players.front() = id;
+        return;
+    }
+    row.MemberClass = std::clamp<uint8_t>(row.MemberClass, kMember, kDirector);
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), row);
+    m_Players.push_back(id);
+}
+
+void SampleGuild::Forget(std::string_view name)
+{
+    if (Leads(name)) {
+        m_Members.front() = Member({}, kMaster, 0);
+        m_Players.front() = 0;
+        return;
+    }
+    const auto member = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == name; });
+    if (member != m_Members.end())
+        Remove(member);
+}
+
 uint8_t SampleGuild::FigureOf(const Hero& hero) const
 {
     const VTMemInfomation* pMember = Find(hero.name);

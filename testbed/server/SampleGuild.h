@@ -11,6 +11,7 @@
 #include "testbed/server/SampleActors.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     void Receive(const Hero& hero, ByteSpan message);
 
     const std::vector<VTMemInfomation>& Members() const { return m_Members; }
+    /// A player's row, for keeping; none for one outside. The first row is the leader's.
+    std::optional<VTMemInfomation> PlayerRow(std::string_view name) const;
+    bool Leads(std::string_view name) const;
+    /// Takes a player back in, away from the game, as an earlier run kept his row. Only one leads: a second who says
+    /// so comes back a director.
+    void Restore(uint32_t id, VTMemInfomation row, bool bLeads);
+    /// A role that was deleted leaves; the guild's leader gives his place to the next who comes.
+    void Forget(std::string_view name);
     uint8_t Camp() const { return m_btCamp; }
 
 private:

@@ -69,7 +69,7 @@ SampleMarket::SampleMarket()
     m_Shop.push_back({++m_LastListing, 120, pricetype_bless, 3, 5, "Dị Bảo Các"_tcvn, kSword, kTwoDays});
     m_Shop.push_back({++m_LastListing, 50000, pricetype_money, 1, 1, "Dị Bảo Các"_tcvn, {0, 0, 0, 3}, kFiveHours});
     m_Shop.push_back({++m_LastListing, 40, pricetype_honor, 9, 10, "Dị Bảo Các"_tcvn, kRing, 0});
-    m_Shop.push_back({++m_LastListing, 8, pricetype_stone, 20, 0, "Dị Bảo Các"_tcvn, kLifePotion, kTwoDays});
+    m_Shop.push_back({++m_LastListing, 8, pricetype_stone, 20, 20, "Dị Bảo Các"_tcvn, kLifePotion, kTwoDays});
 }
 
 bool SampleMarket::Receive(Hero& hero, ByteSpan message)

@@ -9,13 +9,15 @@
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleBag.h"
 
+#include <algorithm>
+#include <ctime>
+
 namespace testbed {
 namespace {
 
 constexpr uint8_t kOpenMailBox = 14;
 constexpr uint8_t kMailAction = 20;
 constexpr uint8_t kMoveByServerId = 10;
-constexpr uint32_t kMinute = 60;
 constexpr uint32_t kThirtyDays = 30 * 86400;
 constexpr int kMailRoomColumns = 5;
 constexpr int kMailRoomRows = 6;
@@ -109,7 +111,7 @@ void SamplePost::Welcome(const Hero& hero)
 int64_t SamplePost::Post(Letter letter, const Hero* pAddressee)
 {
     letter.id = ++m_LastId;
-    m_Clock += kMinute;
+    m_Clock = std::max(m_Clock + 1, static_cast<uint32_t>(std::time(nullptr)));
     if (letter.sentAt == 0)
         letter.sentAt = m_Clock;
     if (letter.expiresAt == 0)
@@ -125,6 +127,27 @@ std::vector<SamplePost::Letter> SamplePost::BoxOf(std::string_view name) const
     std::vector<Letter> box;
     std::ranges::copy_if(m_Letters, std::back_inserter(box), [name](const Letter& each) { return each.to == name; });
     return box;
+}
+
+void SamplePost::Restore(std::string_view name, std::vector<Letter> letters, bool bWelcomed)
+{
+    if (bWelcomed)
+        m_Welcomed.emplace(name);
+    for (Letter& letter : letters) {
+        m_LastId = std::max(m_LastId, letter.id);
+        m_Clock = std::max(m_Clock, letter.sentAt);
+        letter.to = name;
+        m_Letters.push_back(std::move(letter));
+    }
+    // Oldest first, whatever the order in which the boxes came back.
+    std::ranges::stable_sort(m_Letters, {}, &Letter::id);
+}
+
+void SamplePost::Forget(std::string_view name)
+{
+    std::erase_if(m_Letters, [&](const Letter& each) { return each.to == name; });
+    m_Welcomed.erase(std::string(name));
+    m_Desks.erase(std::string(name));
 }
 
 SamplePost::Letter* SamplePost::Find(std::string_view owner, int64_t id)
@@ -256,7 +279,7 @@ void SamplePost::Take(Hero& hero, Letter& letter)
         thing.x = cell->x;
         thing.y = cell->y;
         // Ids are only unique within one hero's belongings, and the letter's preview shows it under the old one.
-        thing.id = ++m_LastThingId;
+        thing.id = hero.FreshThingId(m_LastThingId);
         hero.things.push_back(thing);
         hero.SendThing(thing);
         return true;

@@ -46,6 +46,12 @@ public:
     int64_t Post(Letter letter, const Hero* pAddressee = nullptr);
     /// The letters of a box, oldest first.
     std::vector<Letter> BoxOf(std::string_view name) const;
+    bool Welcomed(std::string_view name) const { return m_Welcomed.contains(std::string(name)); }
+    /// Puts back a box that an earlier run kept, as it was: the letters keep their ids and times, and those posted
+    /// from now on come after them.
+    void Restore(std::string_view name, std::vector<Letter> letters, bool bWelcomed);
+    /// Empties the box of a role that was deleted.
+    void Forget(std::string_view name);
 
 private:
     struct Desk {
@@ -71,8 +77,9 @@ private:
     std::set<std::string> m_Welcomed;
     /// Ids above 2^32, as the post office's real ids run.
     int64_t m_LastId = (int64_t{1} << 32) + 100;
-    /// Each letter is sent a minute after the one before.
-    uint32_t m_Clock = 1796112000;
+    /// When the letter before was sent, in seconds since 1970, as the post office's clock runs: letters are stamped
+    /// with the time they are sent, each after the one before.
+    uint32_t m_Clock = 0;
     uint32_t m_LastThingId = 700000;
 };
 

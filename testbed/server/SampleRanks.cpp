@@ -34,8 +34,12 @@ std::vector<SampleRanks::Line> SampleRanks::Board(uint32_t board, const std::deq
         const int score = board == kLevelBoard ? each.level : board == 2 ? each.kills : each.money;
         lines.emplace_back(each.name, static_cast<uint32_t>(std::max(score, 0)));
     }
+    // Four famous lead every board; novices of the first level fill it to its ten lines beside a single player,
+    // after the players of the same score.
     const std::pair<const char*, uint32_t> famous[] = {
-        {"Độc Cô Kiếm"_tcvn, 90}, {"Vân Nhi"_tcvn, 75}, {"Thiết Thủ"_tcvn, 60}, {"Lục Trúc"_tcvn, 44}};
+        {"Độc Cô Kiếm"_tcvn, 90}, {"Vân Nhi"_tcvn, 75},     {"Thiết Thủ"_tcvn, 60},
+        {"Lục Trúc"_tcvn, 44},    {"Mộ Dung Phục"_tcvn, 1}, {"Tiêu Phong"_tcvn, 1},
+        {"Hư Trúc"_tcvn, 1},      {"Đoàn Dự"_tcvn, 1},      {"A Châu"_tcvn, 1}};
     for (const auto& [name, score] : famous)
         lines.emplace_back(name, board == 3 ? score * 123457 : score);
     std::ranges::stable_sort(lines, std::greater{}, &Line::second);

@@ -17,12 +17,23 @@ inline constexpr std::string_view kServerListArchive = "servers.pak";
 
 struct SampleServers {
     /// `www` is the built sample's folder of that name. With a `state` folder the servers keep there what a later run
-    /// finds again: the accounts with their roles, the gateway's port (so that the server list stays the same), and a
-    /// copy below "served/" of each file that they serve beyond `www`.
+    /// finds again: the accounts with their roles, each character's whole state below "characters/", the gateway's
+    /// port (so that the server list stays the same), and a copy below "served/" of each file that they serve beyond
+    /// `www`.
     explicit SampleServers(const host::Path& www, const host::Path& state = {})
-        : login(state.empty() ? 0 : RememberedGatewayPort(state))
+        : login(state.empty() ? 0 : RememberedGatewayPort(state)), m_bKept(!state.empty())
     {
+        if (m_bKept) {
+            login.accounts.KeepIn(state / "accounts.txt");
+            world.TellLevels([this](const std::string& name, int level) { login.accounts.SetLevel(name, level); });
+            login.accounts.OnRoleRemoved(
+                [this](const std::string& name) { login.game.Link().Locked([&] { world.Forget(name); }); });
+            world.KeepIn(state / "characters");
+        }
         login.game.SetWorld(&world);
+        // The battlefield and the towns are served by the same loopback server, which sends a player on to itself.
+        world.SetServerSwitch(
+            [this](const Session& session) { login.game.SwitchPlayerTo(session, login.game.Link().Port()); });
         update.PublishFolder(www);
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
@@ -37,15 +48,24 @@ struct SampleServers {
         }
         if (!state.empty()) {
             host::SaveFile(state / kGatewayPortFile, fmt::format("{}\n", login.gateway.Link().Port()));
-            login.accounts.KeepIn(state / "accounts.txt");
         }
     }
+
+    /// The characters' last changes reach their files.
+    ~SampleServers()
+    {
+        if (m_bKept)
+            login.game.Link().Locked([this] { world.KeepAll(); });
+    }
+    SampleServers(const SampleServers&) = delete;
+    SampleServers& operator=(const SampleServers&) = delete;
 
     SampleGame world;
     LoopbackServers login;
     UpdateServer update;
 
 private:
+    bool m_bKept;
     static constexpr std::string_view kGatewayPortFile = "gateway-port.txt";
 
     /// The port of the last run when it is free, else 0 for any.

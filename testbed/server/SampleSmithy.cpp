@@ -188,7 +188,8 @@ void SampleSmithy::AskForSignet(Hero& hero)
         return thing.type.detail == kEngravableSignet.detail && thing.type.particular == kEngravableSignet.particular;
     });
     if (const auto cell = SampleTrading::FreeCell(hero, pos_equiproom, kEngravableSignet); !bHasOne && cell) {
-        hero.things.push_back({.id = ++m_LastItemId, .type = kEngravableSignet, .x = cell->first, .y = cell->second});
+        hero.things.push_back(
+            {.id = hero.FreshThingId(m_LastItemId), .type = kEngravableSignet, .x = cell->first, .y = cell->second});
         hero.SendThing(hero.things.back());
     }
     m_Waiting[hero.id] = Waiting::kSignet;

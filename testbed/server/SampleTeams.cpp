@@ -3,10 +3,18 @@
 #include "base/container/ByteReader.h"
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/TeamRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
+#include "testbed/server/WorldMessages.h"
 
 namespace testbed {
+namespace {
+
+/// The server's message that tells a player whose team he joined.
+constexpr uint16_t kJoinedTeam = 5;
+
+} // namespace
 
 bool SampleTeams::Receive(Hero& hero, ByteSpan message)
 {
@@ -74,8 +82,16 @@ void SampleTeams::Reply(Hero& hero, bool bAccept, uint32_t captain)
     if (!bAccept || team == m_Teams.end() || team->front() != captain || team->size() >= kMaxMembers ||
         Find(hero.id) != m_Teams.end())
         return;
+    // Those already in it hear of the newcomer by name, and he hears whose team he joined; then all get the team.
+    PLAYER_TEAM_ADD_MEMBER added{.m_btLevel = static_cast<uint8_t>(hero.level), .m_dwNpcID = hero.id};
+    SetField(added.m_szName, hero.name);
+    for (const uint32_t id : *team) {
+        if (const Hero* pMember = m_FindPlayer(id); pMember && pMember->send)
+            pMember->send(RecordBytes(added));
+    }
     team->push_back(hero.id);
     Tell(*team);
+    hero.send(Message(tagSHOW_MSG_SYNC{.m_wMsgID = kJoinedTeam}, ByteSpan{}));
 }
 
 void SampleTeams::Quit(const Hero& hero)

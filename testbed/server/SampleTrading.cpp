@@ -176,7 +176,7 @@ void SampleTrading::Give(Hero& hero, Held thing)
     const auto cell = FreeCell(hero, pos_equiproom, thing.type);
     if (!cell)
         return;
-    thing.id = thing.id != 0 ? thing.id : ++m_LastItemId;
+    thing.id = thing.id != 0 ? thing.id : hero.FreshThingId(m_LastItemId);
     thing.place = pos_equiproom;
     std::tie(thing.x, thing.y) = *cell;
     hero.things.push_back(thing);
@@ -200,6 +200,12 @@ std::vector<SampleTrading::Held> SampleTrading::ItemsOf(uint32_t heroId) const
 
 // ---- Coming and going
 
+std::set<int> SampleTrading::GiftsOf(const Hero& hero) const
+{
+    const auto holdings = m_Holdings.find(hero.id);
+    return holdings != m_Holdings.end() ? holdings->second.welcomed : std::set<int>();
+}
+
 void SampleTrading::Enter(Hero& hero)
 {
     Of(hero);
@@ -213,7 +219,10 @@ void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int c
     const auto cell = FreeCell(hero, place, type);
     if (!holdings.welcomed.insert(type.particular * 100 + place).second || !cell)
         return;
-    Held thing{.id = ++m_LastItemId, .type = type, .place = static_cast<ITEM_POSITION>(place), .count = count};
+    Held thing{.id = hero.FreshThingId(m_LastItemId),
+               .type = type,
+               .place = static_cast<ITEM_POSITION>(place),
+               .count = count};
     std::tie(thing.x, thing.y) = *cell;
     hero.things.push_back(thing);
     hero.SendThing(thing);
@@ -243,7 +252,7 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
     switch (message[0]) {
     case c2s_npcwalk:
     case c2s_npcrun:
-        if (!hero.fighting && !hero.bAtPeace && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
+        if (!hero.fighting && FightsOn(hero.mapId) && hero.menuState == PLAYER_MENU_STATE_NORMAL) {
             hero.fighting = true;
             hero.SendVitals();
         }
@@ -658,7 +667,7 @@ void SampleTrading::Exchange(Hero& from, Hero& to)
         from.send(Message(ITEM_REMOVE_SYNC{.m_ID = item.id}));
         to.send(Message(ITEM_REMOVE_SYNC{.m_ID = ShownId(item.id)}));
         // Ids are only unique within one hero's belongings.
-        item.id = ++m_LastItemId;
+        item.id = to.FreshThingId(m_LastItemId);
         Give(to, item);
     }
     from.SendPurse();
@@ -782,7 +791,7 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{
         .m_dwNpcID = pOwner->id, .UpdateX = static_cast<uint8_t>(sold.x), .UpdateY = static_cast<uint8_t>(sold.y)}));
     // The buyer's client shows the ware under its id on the stall: his own gets another.
-    sold.id = ++m_LastItemId;
+    sold.id = hero.FreshThingId(m_LastItemId);
     Give(hero, sold);
     hero.SendPurse();
     if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {

@@ -61,6 +61,10 @@ public:
     /// The first cell of a room where the thing fits, apart from what lies there.
     static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);
 
+    /// The welcome gifts that the hero was given, by their codes, to keep between runs, and their return.
+    std::set<int> GiftsOf(const Hero& hero) const;
+    void RestoreGifts(const Hero& hero, std::set<int> gifts) { Of(hero).welcomed = std::move(gifts); }
+
     using Held = Possession;
     /// A test's look at a player's belongings. Empty for a player who is away.
     std::vector<Held> ItemsOf(uint32_t heroId) const;

@@ -61,7 +61,7 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(CountNotifications(GDCNI_GAME_START), 1);
     EXPECT_EQ(Hero().Name, "Mai");
     EXPECT_EQ(Hero().m_CurrentLife, 150);
-    EXPECT_TRUE(Hero().m_FightMode);
+    EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
     WaitForMap();
 
     const Creature& boar = Find(kBoar);

@@ -65,10 +65,12 @@ TEST_F(SampleTeamsTest, AnInviteeWhoAcceptsJoinsAndEveryMemberIsToldOfTheWholeTe
 
     Says(friendly, TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = 1});
     EXPECT_THAT(m_teams.TeamOf(2), ElementsAre(1u, 2u));
+    // The captain hears of the newcomer by name, the newcomer whose team he joined.
     const std::vector<Bytes> told = std::exchange(m_got[1], {});
-    ASSERT_THAT(Ids(told), ElementsAre(s2c_teamselfinfo));
-    EXPECT_EQ(std::string_view(ByteReader(told[0]).ReadPadded<PLAYER_SEND_SELF_TEAM_INFO>().m_szNpcName[1]), "Hero2");
-    EXPECT_THAT(Got(2), ElementsAre(s2c_teamselfinfo));
+    ASSERT_THAT(Ids(told), ElementsAre(s2c_teamaddmember, s2c_teamselfinfo));
+    EXPECT_EQ(std::string_view(ByteReader(told[0]).ReadPadded<PLAYER_TEAM_ADD_MEMBER>().m_szName), "Hero2");
+    EXPECT_EQ(std::string_view(ByteReader(told[1]).ReadPadded<PLAYER_SEND_SELF_TEAM_INFO>().m_szNpcName[1]), "Hero2");
+    EXPECT_THAT(Got(2), ElementsAre(s2c_teamselfinfo, s2c_msgshow));
 
     // A refusal, or an answer to a player who leads no team, changes nothing.
     Says(far, TEAM_REPLY_INVITE_COMMAND{.m_btResult = 0, .m_nIndex = 1});

@@ -129,10 +129,8 @@ protected:
             testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
             hero.money = 80000;
             hero.SendPurse();
-            // Mail is taken in peace.
-            hero.fighting = false;
-            hero.SendVitals();
         });
+        // Mail is taken in peace, which the village keeps.
         ASSERT_TRUE(StepUntil([] {
             return LocalPlayer().m_ItemList.GetEquipmentMoney() == 80000 && !g_pCoreShell->GetGameData(GDI_IS_FIGHTING);
         }));

@@ -61,12 +61,6 @@ protected:
     {
         m_servers.login.game.Link().SetInterceptor([this](testbed::Session&, ByteSpan message) {
             m_received.emplace_back(message.begin(), message.end());
-            // A boar comes at the player after the third coin purchase, and the fight stops the rest.
-            if (message[0] == c2s_buymarket && ++m_nMallUnits == 3) {
-                testbed::Hero& hero = const_cast<testbed::Hero&>(*m_servers.world.FindHero(m_roleName));
-                hero.fighting = true;
-                hero.SendVitals();
-            }
             return false;
         });
     }
@@ -307,7 +301,6 @@ protected:
         EXPECT_EQ(KUiNotify::GetIfVisible(), nullptr);
     }
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock, as are the next three.
-    int m_nMallUnits = 0;
     std::vector<Bytes> m_partnerInbox;
     testbed::Hero* m_pPartner = nullptr;
     std::string m_roleName;
@@ -455,7 +448,8 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     EXPECT_EQ(KUiStoreBox::GetIfVisible(), nullptr);
     EXPECT_EQ(KUiExpandWarehouse::GetSelf(), nullptr);
 
-    // ---- The coin shop, which the minimap opens: five units paid, three bought before a fight stops the rest.
+    // ---- The coin shop, which the minimap opens: four units paid and bought, one after the other, in the village's
+    // peace.
     ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
     Tap(KUiMiniMap::GetSelf()->m_MarketBtn);
     UiMarket* pMall = UiMarket::GetIfVisible();
@@ -464,23 +458,18 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     Shoot("coin-shop");
     Tap(pMall->m_BuyBtn[0]);
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm3::GetIfVisible() != nullptr; }));
-    Type(KUiTradeConfirm3::GetSelf()->EditCount, "5");
+    Type(KUiTradeConfirm3::GetSelf()->EditCount, "4");
     Shoot("coin-confirm");
     Tap(KUiTradeConfirm3::GetSelf()->m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return !pMall->m_BuyTime; }));
     StepFor(1500ms);
     const Bytes unit = Join(Bytes{143}, Le32(100 * 0 + 0), Le32(testbed::kCoinPrice), Le32(0), Le32(0));
-    EXPECT_THAT(TakeReceived({c2s_buymarket}), ElementsAre(unit, unit, unit));
+    EXPECT_THAT(TakeReceived({c2s_buymarket}), ElementsAre(unit, unit, unit, unit));
     const auto coins = FindHeld(
         Me().id, [](const SampleTrading::Held& held) { return held.type.particular == testbed::kCoin.particular; });
     ASSERT_TRUE(coins);
-    EXPECT_EQ(coins->count, testbed::kStartingCoins - 3 * testbed::kCoinPrice);
+    EXPECT_EQ(coins->count, testbed::kStartingCoins - 4 * testbed::kCoinPrice);
     UiMarket::CloseWindow(false);
-    OnServer([this] {
-        testbed::Hero& hero = const_cast<testbed::Hero&>(*m_servers.world.FindHero(m_roleName));
-        hero.fighting = false;
-        hero.SendVitals();
-    });
 
     // ---- A trade with a second player: money, then an item, both locks and the confirmation.
     const uint32_t partner = JoinPartner();

@@ -82,19 +82,17 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
         // Apart, so that a tap finds the one or the other.
         ASSERT_TRUE(Peer({"walk"}));
-        // Takings from the fields around the village, and out of fight mode, as the village keeps those who come
-        // back to it: a mail's things are not taken in a fight.
+        // Takings from the forest, shortened on the server. The village is a place of peace: a mail's things are not
+        // taken in a fight, and there is none.
         OnServer([this] {
             for (const std::string& name : {m_roleName, m_peerName}) {
                 testbed::Hero& hero = *m_servers.world.FindHero(name);
                 hero.money = 5000;
                 hero.SendPurse();
-                hero.fighting = false;
-                hero.bAtPeace = true;
-                hero.SendVitals();
             }
         });
         ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 5000; }));
+        EXPECT_FALSE(LocalPlayer().Body().m_FightMode);
     }
     testbed::Hero ServerHero(const std::string& name)
     {
@@ -375,14 +373,22 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
     const uint32_t myId = ServerHero(m_roleName).id;
     const uint32_t peerId = ServerHero(m_peerName).id;
     const uint32_t guildId = g_FileName2Id("Thiên Long"_tcvn);
-    // This player, the first in the game, leads the sample's guild; the peer is in none. He has left his school, as
-    // one who joins a guild must have: set on the server.
+    // This player, the first in the game, leads the sample's guild; the peer is in none. One who joins a guild must
+    // have left his school, which the village's master lets him do at level 5: his level is shortened on the server,
+    // and he asks the master.
     ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
     OnServer([this] {
         testbed::Hero& peer = *m_servers.world.FindHero(m_peerName);
-        peer.camp = testbed::kFreeCamp;
-        peer.send(testbed::RefreshNpc(peer));
+        peer.level = testbed::kSchoolLeavingLevel;
+        peer.send(testbed::Message(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(peer.level),
+                                                        .m_nAttributePoint = peer.attributePoints,
+                                                        .m_nSkillPoint = peer.skillPoints,
+                                                        .m_nNextExp = testbed::Hero::kExpPerLevel * peer.level}));
     });
+    ASSERT_TRUE(Peer({"talk", "Võ Sư", "Xin được xuất sư"}));
+    ASSERT_TRUE(Peer({"shoot", "two_players_school_leaving"}));
+    ASSERT_TRUE(Peer({"answer", "Đa tạ sư phụ"}));
+    EXPECT_EQ(ServerHero(m_peerName).camp, testbed::kFreeCamp);
     Take(false, c2s_extendtong);
     Take(true, c2s_extendtong);
 

@@ -10,6 +10,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -422,6 +423,13 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     UI::TapOn(KUiWorldmap::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return KUiWorldmap::GetIfVisible() == nullptr && KUiMiniMap::GetIfVisible(); }));
     Shoot("minimap");
+
+    // ---- To the forest, by the elder: the village keeps the peace, and the forest fights.
+    EXPECT_FALSE(LocalPlayer().Body().m_FightMode);
+    ASSERT_NO_FATAL_FAILURE(Ask("Trưởng Làng"_tcvn, "Đến Rừng Trúc"));
+    ASSERT_TRUE(
+        StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id && LocalPlayer().Body().m_FightMode; }));
+    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() != nullptr; }));
 
     // ---- The auto-play, from the minimap: it drinks below 80 life, and fights by itself.
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);

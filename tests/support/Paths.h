@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+/// A file below the project's source folder.
+std::filesystem::path SourcePath(std::string_view name);
 /// A file below tests/data/.
 std::filesystem::path TestDataPath(std::string_view name);
 /// A file below the build folder.

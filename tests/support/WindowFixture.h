@@ -25,6 +25,7 @@ public:
     void SelectInLayoutEditor(KWndWindow& control) override;
     void OpenItemActions(KWndWindow& caller, const KUiDraggedObject& object, int nContainer) override;
     void PlaceItemActions(host::Node* pPanel, int x, int y, bool bShow) override;
+    int ItemActionsWidth() const override { return itemActionsWidth; }
     void EngraveItem(const KUiDraggedObject& object) override;
     void SetImmediItem(const ITEM_PICKDROP_PLACE& place, int nSlot) override;
 
@@ -36,7 +37,8 @@ public:
     int nButtonSounds = 0;
     int nWindowSounds = 0;
     std::optional<tagPOINT> itemActionsAt; ///< While they show.
-    std::vector<std::string> calls;        ///< The others, as "Name arguments".
+    int itemActionsWidth = 180;
+    std::vector<std::string> calls; ///< The others, as "Name arguments".
 };
 
 /// A parent or a requester that keeps the messages that reach it.

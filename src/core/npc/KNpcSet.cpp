@@ -106,8 +106,10 @@ void KNpcSet::Init()
     m_RequestNpc.clear();
     m_RequestNpc.reserve(kMostRequests);
     LoadPlayerBaseValue(R"(\settings\npc\player\BaseValue.ini)");
-    m_bShowName = m_bShowLife = m_bDrawLocked = m_bPZControl = false;
-    m_bShowMana = true;
+    // Names start shown, as the options window's default has them: the first save of a role's settings, made before
+    // the options are applied, records this value, and every later start applies it after the options.
+    m_bShowLife = m_bDrawLocked = m_bPZControl = false;
+    m_bShowName = m_bShowMana = true;
     PrepareSprites();
     ClientClose();
 }

@@ -127,7 +127,7 @@ private:
     KLinkArray m_FreeIdx;
     KLinkArray m_UseIdx;
     std::vector<RequestNpc> m_RequestNpc;
-    bool m_bShowName = false;
+    bool m_bShowName = true;
     bool m_bShowLife = false;
     bool m_bShowMana = true;
     bool m_bDrawLocked = false;

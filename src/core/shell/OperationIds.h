@@ -143,7 +143,7 @@ enum GAME_SCENE_MAP_OPERATION_INDEX : unsigned {
     GSMOI_SCENE_FOLLOW_WITH_MAP = 5,       ///< N on.
     GSMOI_DRAW_GREEN_LINE = 6,             ///< U x, N y: walks to a point of the minimap.
     GSMOI_GM_MOVE_TO = 7,                  ///< Ignored.
-    GSMOI_SEARCH_COORDINATES = 8,          ///< U x, N y: walks to the coordinates that the player typed.
+    GSMOI_SEARCH_COORDINATES = 8,          ///< U x, N y: walks to the coordinates that the player typed; a WayAnswer.
     GSMOI_MOUSE_HOVER_MAP = 9,             ///< Ignored.
     GSMOI_GET_DRAGCOORD_INFO = 10,         ///< N &KUiSceneDragPosInfo.
     GSMOI_SEND_FLAG = 11,                  ///< Ignored.
@@ -163,6 +163,13 @@ enum GAME_SCENE_MAP_OPERATION_INDEX : unsigned {
 };
 
 /// For iCoreShell::TongOperation, which answers 0 unless the id says otherwise. A guild's id is its name's id.
+/// What GSMOI_SEARCH_COORDINATES answers.
+enum WayAnswer : intptr_t {
+    kNoWay = 0,          ///< No way leads there from where the player stands, or the map has no ways to find.
+    kWayFound = 1,       ///< The player walks there.
+    kRefusedInFight = 2, ///< In fight mode, while his own walk is on and automatic play is off.
+};
+
 enum GAME_TONG_OPERATION_INDEX : unsigned {
     GTOI_TONG_CREATE = 0,         ///< U text: the name; N the camp.
     GTOI_TONG_GET_NPC_NAMEID = 1, ///< Answers the guild of the player for U 0, else of the NPC in slot N.

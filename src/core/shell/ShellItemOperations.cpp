@@ -156,8 +156,8 @@ void ReturnItem(bool bHand)
 {
     if (!LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE) && !LocalPlayer().IsState(PLAYER_MENU_STATE_SMELT))
         return;
-    if (!bHand)
-        LocalPlayer().m_ItemList.ClearRoom(room_compound);
+    // The crafting room keeps its cells until the server's moves take the items out: emptied here, those moves would
+    // find nothing and the items would stay listed in a room that no window shows.
     LocalPlayer().ReturnItem(bHand);
 }
 

@@ -27,19 +27,20 @@ void CollectControlledNpcs()
     }
 }
 
-void WalkToFlag(unsigned uOper, int x, int y)
+/// For typed coordinates: kWayFound, kNoWay, or kRefusedInFight.
+intptr_t WalkToFlag(unsigned uOper, int x, int y)
 {
     if (IsFighting() && !CoreControls().IsAutoPlayRunning() && LocalPlayer().m_sAutoPlayer.bGoto)
-        return;
+        return kRefusedInFight;
 
     LocalPlayer().BeginUserFlagGoto();
     if (uOper == GSMOI_DRAW_GREEN_LINE && LocalPlayer().m_bGameMaster && NpcSet.m_bPZControl)
         CollectControlledNpcs();
 
-    if (uOper == GSMOI_SEARCH_COORDINATES_MINIMAP)
-        g_ScenePlace.DrawGreenLineFromMinimapTouchGrid(x, y);
-    else
-        g_ScenePlace.DrawGreenLine(x, y, uOper == GSMOI_SEARCH_COORDINATES);
+    if (uOper != GSMOI_SEARCH_COORDINATES_MINIMAP)
+        return g_ScenePlace.DrawGreenLine(x, y, uOper == GSMOI_SEARCH_COORDINATES) ? kWayFound : kNoWay;
+    g_ScenePlace.DrawGreenLineFromMinimapTouchGrid(x, y);
+    return kWayFound;
 }
 
 intptr_t ConvertScreenPoint(unsigned uOper, int* pX, int* pY)
@@ -96,8 +97,9 @@ intptr_t KCoreShell::SceneMapOperation(unsigned uOper, uintptr_t uParam, intptr_
     case GSMOI_SCENE_MAP_FOCUS_OFFSET: g_ScenePlace.SetMapFocusPositionOffset(u, n); break;
     case GSMOI_SCENE_FOLLOW_WITH_MAP: g_ScenePlace.FollowMapMove(n != 0); break;
     case GSMOI_DRAW_GREEN_LINE:
-    case GSMOI_SEARCH_COORDINATES:
     case GSMOI_SEARCH_COORDINATES_MINIMAP: WalkToFlag(uOper, u, n); break;
+    // The only answer of these: the map windows tell the player when typed coordinates lead nowhere, and why.
+    case GSMOI_SEARCH_COORDINATES: return WalkToFlag(uOper, u, n);
     case GSMOI_GET_DRAGCOORD_INFO:
         WithRecord<KUiSceneDragPosInfo>(nParam, [](auto& drag) { g_ScenePlace.GetCoordFocus(drag.nX, drag.nY); });
         break;

@@ -23,6 +23,28 @@ uint64_t slotKey(uint8_t ch, int fontSize)
     return uint64_t{static_cast<uint32_t>(fontSize)} << 32 | dprPercent << 8 | ch;
 }
 
+/// The box of the pixels that have some alpha.
+void findInk(const AsfGlyphBitmap& glyph, AsfGlyphInfo& slot)
+{
+    int left = glyph.width, right = -1, top = glyph.height, bottom = -1;
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            if (glyph.rgba[(static_cast<size_t>(y) * glyph.width + x) * kPixelBytes + 3] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return;
+    slot.inkX = left;
+    slot.inkY = top;
+    slot.inkW = right - left + 1;
+    slot.inkH = bottom - top + 1;
+}
+
 } // namespace
 
 AsfGlyphAtlas& AsfGlyphAtlas::get()
@@ -44,6 +66,8 @@ std::optional<AsfGlyphInfo> AsfGlyphAtlas::lock(uint8_t ch, int fontSize)
 
     const AsfGlyphBitmap glyph = g_pRawFont->CopyGlyph(ch, AsfFontFilePath(fontSize), fontSize);
     AsfGlyphInfo slot{nullptr, 0, 0, glyph.width, glyph.height, glyph.advance, glyph.width, glyph.height};
+    if (glyph.rgba.size() == static_cast<size_t>(glyph.width) * glyph.height * kPixelBytes)
+        findInk(glyph, slot);
     if (!glyph.rgba.empty() && !pack(glyph, slot))
         return std::nullopt;
     return m_map[key] = slot;

@@ -22,6 +22,11 @@ struct AsfGlyphInfo {
     int adv = 0;    ///< at least 1, like h
     int atlasW = 0; ///< its size in the page
     int atlasH = 0;
+    /// The box of its pixels that are not empty, from its top-left corner, at the drawn size; empty for a blank glyph.
+    int inkX = 0;
+    int inkY = 0;
+    int inkW = 0;
+    int inkH = 0;
 };
 
 class AsfGlyphAtlas {

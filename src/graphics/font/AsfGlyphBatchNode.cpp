@@ -109,7 +109,8 @@ AsfGlyphSink AsfGlyphBatchNode::quadSink()
 {
     return [this](const AsfGlyphInfo& glyph, host::Vec2 origin, host::Color color) {
         const host::Size size(glyph.w, glyph.h);
-        m_quads.push_back({glyph.tex, origin.x, origin.y, size.width, size.height, AsfGlyphUv(glyph), color});
+        const host::Rect ink(glyph.inkX, glyph.h - glyph.inkY - glyph.inkH, glyph.inkW, glyph.inkH);
+        m_quads.push_back({glyph.tex, origin.x, origin.y, size.width, size.height, AsfGlyphUv(glyph), color, ink});
     };
 }
 

@@ -15,6 +15,7 @@ public:
         float h = 0;
         host::Rect uv;
         host::Color color;
+        host::Rect ink; ///< where its pixels are not empty, from the lower-left corner, y up
     };
 
     /// Anchored at (0, 0), with its opacity cascading.

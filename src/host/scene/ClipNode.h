@@ -13,6 +13,7 @@ public:
     void SetClipRect(const Rect& clipRect) { m_clipRect = clipRect; }
     const Rect& GetClipRect() const { return m_clipRect; }
     void SetClippingEnabled(bool enabled) { m_clipping = enabled; }
+    bool IsClippingEnabled() const { return m_clipping; }
 
 protected:
     void DrawSubtree(Renderer& renderer, const Affine& nodeToWorld) override;

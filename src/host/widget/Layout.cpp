@@ -42,7 +42,7 @@ void Layout::DrawSubtree(Renderer& renderer, const Affine& nodeToWorld)
 
     const bool clipping = m_clipping;
     if (clipping)
-        renderer.PushClipRect(nodeToWorld.Apply(area));
+        renderer.PushClipRect(nodeToWorld.Apply(ClipArea()));
     Widget::DrawSubtree(renderer, nodeToWorld);
     if (clipping)
         renderer.PopClipRect();
@@ -50,7 +50,13 @@ void Layout::DrawSubtree(Renderer& renderer, const Affine& nodeToWorld)
 
 bool Layout::ClipsPoint(Vec2 nodePoint) const
 {
-    return m_clipping && !Rect({}, GetContentSize()).Contains(nodePoint);
+    return m_clipping && !ClipArea().Contains(nodePoint);
+}
+
+Rect Layout::ClipArea() const
+{
+    const Size size = GetContentSize();
+    return {0, m_clipBottom, size.width, std::max(0.0f, size.height - m_clipTop - m_clipBottom)};
 }
 
 } // namespace host

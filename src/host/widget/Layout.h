@@ -19,8 +19,13 @@ public:
     /// Transparent at first.
     void SetBackgroundColor(Color color) { m_background = color; }
     void SetClippingEnabled(bool enabled) { m_clipping = enabled; }
+    /// While clipping, leaves out so much of the top and of the bottom as well.
+    void SetClipInsets(float top, float bottom) { m_clipTop = top, m_clipBottom = bottom; }
+    bool IsClippingEnabled() const { return m_clipping; }
     void SetLayoutType(LayoutType type) { m_type = type; }
     void DoLayout() override;
+    /// What clipping keeps, in the node's own space.
+    Rect ClipArea() const;
 
 protected:
     void DrawSubtree(Renderer& renderer, const Affine& nodeToWorld) override;
@@ -32,6 +37,8 @@ private:
     Color m_background = kTransparent;
     LayoutType m_type = LayoutType::Absolute;
     bool m_clipping = false;
+    float m_clipTop = 0;
+    float m_clipBottom = 0;
 };
 
 } // namespace host

@@ -301,12 +301,12 @@ void KScenePlaceC::FollowMapMove(bool bEnable)
     }
 }
 
-void KScenePlaceC::DrawGreenLine(int nX, int nY, bool bSearch)
+bool KScenePlaceC::DrawGreenLine(int nX, int nY, bool bSearch)
 {
     if (nY >= 0 || bSearch)
-        m_Map.SetGreenLine(nX, nY, bSearch);
-    else
-        m_Map.ClearGreenLine();
+        return m_Map.SetGreenLine(nX, nY, bSearch);
+    m_Map.ClearGreenLine();
+    return false;
 }
 
 void KScenePlaceC::DrawGreenLineFromMinimapTouchGrid(int gridX, int gridY)

@@ -120,7 +120,8 @@ public:
     /// Has the view follow the minimap's focus in place of the game's.
     void FollowMapMove(bool bEnable);
     /// A negative `nY` without `bSearch` clears the line and any pending request.
-    void DrawGreenLine(int nX, int nY, bool bSearch);
+    /// True when a search found a way there.
+    bool DrawGreenLine(int nX, int nY, bool bSearch);
     void DrawGreenLineFromMinimapTouchGrid(int gridX, int gridY);
     /// Dragging has no focus of its own: the outputs stay as they are.
     void GetCoordFocus(int& /*nX*/, int& /*nY*/) const {}

@@ -259,31 +259,31 @@ void KScenePlaceMapC::PaintYellowPoint(const TESK_YELLOW_POINT& point) const
     }
 }
 
-void KScenePlaceMapC::SearchPath(tagPOINT target)
+bool KScenePlaceMapC::SearchPath(tagPOINT target)
 {
     if (!m_pWorld)
-        return;
+        return false;
     m_GreenLineDes = target;
     if (m_pWorld->SetDesFindWay(target)) {
         m_pWorld->SetUserFlagTarget(target);
-    } else {
-        m_GreenLineDes = kNoTarget;
-        m_pWorld->ClearUserFlagGoto();
+        return true;
     }
+    m_GreenLineDes = kNoTarget;
+    m_pWorld->ClearUserFlagGoto();
+    return false;
 }
 
-void KScenePlaceMapC::SetGreenLine(int nX, int nY, bool bSearch)
+bool KScenePlaceMapC::SetGreenLine(int nX, int nY, bool bSearch)
 {
-    if (bSearch) {
-        SearchPath(CellCentre(nX, nY));
-        return;
-    }
+    if (bSearch)
+        return SearchPath(CellCentre(nX, nY));
     if (!m_pWorld || (m_GreenLineDes == kNoTarget && !m_pWorld->HasUserFlagGoto()))
-        return;
+        return false;
     m_GreenLineDes = kNoTarget;
     m_pWorld->SetDesFindWay(kNoTarget);
     m_pWorld->ClearMovePointOnTime();
     m_pWorld->ClearUserFlagGoto();
+    return false;
 }
 
 void KScenePlaceMapC::ClearGreenLine()

@@ -86,7 +86,8 @@ public:
     void PaintMap(int nX, int nY);
 
     /// With `bSearch`, plans a route to a cell of 16 x 16 minimap pixels; without, drops the route.
-    void SetGreenLine(int nX, int nY, bool bSearch);
+    /// True when a search found a way to the cell; clearing gives false.
+    bool SetGreenLine(int nX, int nY, bool bSearch);
     /// Drops the route and any pending request, and tells the window when there was a target.
     void ClearGreenLine();
     /// The search waits for the next FlushPendingMinimapPathfind.
@@ -118,7 +119,7 @@ private:
     void ReadTrafficPoints(int nMapId);
     int SendTrafficPoints();
     void PaintYellowPoint(const TESK_YELLOW_POINT& point) const;
-    void SearchPath(tagPOINT target);
+    bool SearchPath(tagPOINT target);
 
     IMinimapWorld* m_pWorld = nullptr;
     bool m_bInited = false;

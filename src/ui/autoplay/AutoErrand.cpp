@@ -259,6 +259,16 @@ KUiAutoPlay::Ending KUiAutoPlay::StepStopped()
     return nChoice == 0 ? Ending::FightOnly : Ending::Free;
 }
 
+bool KUiAutoPlay::InErrandTown()
+{
+    const auto nMap = static_cast<int>(Step(AUTO_IN_TOWN));
+    if (nMap == 0)
+        return false;
+    // A held errand is worked off and handed in at the giver of the town that gave it. In any other town the runner
+    // would walk for ever to a giver who stands elsewhere, so it travels there first, or says why it cannot.
+    return m_sDTInfo.m_nStatus != 1 || nMap == ErrandTownMap(m_sDTInfo.m_nGSIdx);
+}
+
 KUiAutoPlay::Ending KUiAutoPlay::StepStart(int nNow)
 {
     if (m_nDTStep == 0) {
@@ -271,7 +281,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepStart(int nNow)
     }
     m_nNextDTime = nNow + 24;
     if (!IsFighting()) {
-        if (Step(AUTO_IN_TOWN) != 0) {
+        if (InErrandTown()) {
             m_nDTStep = 4;
             m_nNextDTime = nNow + kWalkDeadline;
             return Ending::Wait;
@@ -290,7 +300,7 @@ KUiAutoPlay::Ending KUiAutoPlay::StepToTown(int nNow)
 {
     if (nNow < m_nNextDTime)
         return Ending::Wait;
-    const bool bInTown = m_nDTStep == 2 ? !IsFighting() : Step(AUTO_IN_TOWN) != 0;
+    const bool bInTown = m_nDTStep == 2 ? !IsFighting() : InErrandTown();
     if (!bInTown)
         return TurnOff(15, true);
     m_nDTStep = 4;

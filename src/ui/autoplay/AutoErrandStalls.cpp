@@ -45,6 +45,12 @@ bool autoplay::IsCityMap(int nMapId)
     return std::ranges::find(g_CityMap, nMapId) != g_CityMap.end();
 }
 
+int autoplay::ErrandTownMap(int nTown)
+{
+    constexpr int kErrandTowns = 7;
+    return nTown >= 0 && nTown < kErrandTowns ? g_CityMap[static_cast<size_t>(nTown)] : 0;
+}
+
 int KUiAutoPlay::ScanMap() const
 {
     const int nPlace = m_nPlace2Go[std::clamp(m_nScanCity, 0, kPlaces - 1)];

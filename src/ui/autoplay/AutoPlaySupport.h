@@ -121,6 +121,8 @@ int FindChannel(int nKind);
 
 /// One of the cities where selling is allowed.
 bool IsCityMap(int nMapId);
+/// The map of one of the seven errand towns, by its index; 0 for another index.
+int ErrandTownMap(int nTown);
 
 // ---- Numbers typed into edits
 

@@ -161,6 +161,8 @@ private:
 
     // The runner (its own files)
     Ending RunErrandStep(int nNow);
+    /// Whether the player stands in one of the errand towns, and in the one of the errand that he holds.
+    bool InErrandTown();
     Ending StepStart(int nNow);
     Ending StepStopped();
     Ending StepToTown(int nNow);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::array<std::string, 5> g_SeriesList = {"Kim"_tcvn, "Mộc"_tcvn, "Thủy"_tcvn, "Hỏa"_tcvn, "Thổ"_tcvn};
@@ -64,7 +66,11 @@ void UiAutoSeries::SetSeriesList(const uint8_t* pList)
 
 void UiAutoSeries::Show(int nLeft, int nTop)
 {
-    SetPosition(nLeft, nTop);
+    // Dropped from its button, the editor would reach past the screen's top when the button sits high.
+    const host::Size screen = Wnd_GetVisibleSize();
+    const int nMaxLeft = std::max(0, static_cast<int>(screen.width) - m_Width);
+    const int nMaxTop = std::max(0, static_cast<int>(screen.height) - m_Height);
+    SetPosition(std::clamp(nLeft, 0, nMaxLeft), std::clamp(nTop, 0, nMaxTop));
     KWndImage::Show();
     Wnd_SetExclusive(this);
     m_Blocker.Cover(*this, true);

@@ -171,8 +171,9 @@ void KUiCompanion::PaintCharStats(const KCpEntry& entry)
     static constexpr std::array<KCpPoint, 4> kRes{{{604, 325}, {722, 325}, {604, 340}, {722, 340}}};
     for (size_t i = 0; i < 4; ++i)
         CpText(fmt::format("{}%", +det.nRes[i]), kRes[i].x, kRes[i].y, kPale, 2);
+    // On the line above the potential, which would otherwise hold both.
     if (entry.Brief.byState != cpn_state_summon)
-        CpText("(nghỉ: chưa tính đồ)"_tcvn, 718, 190, 0xFFAA966E, 2);
+        CpText("(nghỉ: chưa tính đồ)"_tcvn, 718, 177, 0xFFAA966E, 2);
 
     CpText(fmt::format(fmt::runtime("Chủ nhận {}%"_tcvn), +rec.byExpShare), 718, 373, kGold, 2);
     const int p = rec.byExpShare >= 100 ? 212 : rec.byExpShare * 277879 / 131072;

@@ -168,8 +168,8 @@ void KUiCompanionCreate::Refresh()
             const tagSIZE size = button.GetSize();
             const float w = AsfSpriteLayoutWidth(pLabel);
             const float h = AsfSpriteLayoutHeight(pLabel);
-            pLabel->SetPosition((static_cast<float>(size.cx) - w * 0.5f) * 0.5f,
-                                (static_cast<float>(size.cy) - h * 0.5f) * 0.5f);
+            // The layout size is already the scaled one: halving it again put the label right of the centre.
+            pLabel->SetPosition((static_cast<float>(size.cx) - w) * 0.5f, (static_cast<float>(size.cy) - h) * 0.5f);
         }
         button.CheckButton(m_nFac == k);
         button.Show();

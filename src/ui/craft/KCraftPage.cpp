@@ -147,7 +147,8 @@ void KCraftPage::Clear()
 
 void KCraftPage::CancelItems()
 {
-    Clear();
+    // The boxes stay as they are: they empty as the server moves each item out of the crafting room, and keep
+    // showing what it keeps.
     craft::ReturnItems();
 }
 

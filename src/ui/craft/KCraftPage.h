@@ -68,7 +68,7 @@ protected:
     void AddCraftButton(KWndButton& button, std::string_view section);
     /// The action runs only while no effect plays.
     void AddIdleButton(KWndButton& button, std::string_view section, std::function<void()> action);
-    /// Empties the boxes and asks the server for the items back.
+    /// Asks the server for the items back; the boxes empty as its moves take them out of the room.
     void CancelItems();
 
     /// The box of a cell of the room, or null.

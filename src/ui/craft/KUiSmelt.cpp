@@ -130,7 +130,7 @@ void KUiSmeltPage::OnCancel()
 {
     if (m_EffectTime != 0)
         return;
-    Clear();
+    // The boxes empty as the server moves the items out of the crafting room.
     craft::ReturnItems();
 }
 

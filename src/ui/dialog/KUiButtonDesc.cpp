@@ -229,9 +229,40 @@ void KUiButtonDesc::Layout(host::Node* pPanel, int x, int y, bool isShow)
         }
     }
     SetPosition(x, y);
+    KeepButtonsOnScreen();
     isShow ? Show() : Hide();
     if (pPanel || !isShow)
         GuideOnShow(isShow);
+}
+
+void KUiButtonDesc::KeepButtonsOnScreen()
+{
+    // The column may be longer than the description beside it, and the description may lie at the screen's edge.
+    bool bAny = false;
+    host::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    host::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const KWndButton& button : m_pDescBtn) {
+        if (!button.IsVisible())
+            continue;
+        const host::Rect box = button.GetBoundingBox();
+        const host::Vec2 corner = ToWorldSpace(box.GetOrigin());
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x + box.width), std::max(high.y, corner.y + box.height)};
+        bAny = true;
+    }
+    if (!bAny)
+        return;
+    const host::Size view = Wnd_GetVisibleSize();
+    // Into the screen by the overflow; a column larger than the screen keeps its left and bottom edges in view.
+    const auto shift = [](float fLow, float fHigh, float fLimit) {
+        if (fHigh > fLimit)
+            return std::max(fLimit - fHigh, -fLow);
+        return fLow < 0 ? -fLow : 0.0F;
+    };
+    const auto dx = static_cast<int>(std::lround(shift(low.x, high.x, view.width)));
+    const auto dy = static_cast<int>(std::lround(shift(low.y, high.y, view.height)));
+    if (dx != 0 || dy != 0)
+        SetPosition(m_Left + dx, m_Top + dy);
 }
 
 void KUiButtonDesc::GuideOnShow(bool bShown)

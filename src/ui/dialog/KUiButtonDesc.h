@@ -56,6 +56,7 @@ private:
     bool IsHeldBySellDialog() const;
     bool IsLooseBagItem() const;
     bool IsAppearanceCandidate() const;
+    void KeepButtonsOnScreen();
     void GuideOnShow(bool bShown);
     void OnMain();
     bool MoveToOpenWindow();

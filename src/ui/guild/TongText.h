@@ -30,4 +30,6 @@ uint32_t TongLevelExp(unsigned nLevel);
 std::string FormatTongMoney(int32_t nMoney);
 
 /// A number typed into a guild dialog: 0 for a text that is not one, -1 for one outside 0..2147483647.
+/// The whole text is read, not its leading digits only: "5000000x" or a number past the 32-bit range would
+/// otherwise pay or hand out an amount other than the one the player sees.
 int64_t ReadTongAmount(std::string_view text);

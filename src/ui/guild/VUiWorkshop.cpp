@@ -87,6 +87,7 @@ void VUiWorkshop::OnSchemeLoaded(const KIniFile& ini)
     for (int j = 0; j < kWorkshops; ++j) {
         for (int k = 0; k < 3; ++k)
             m_szWSImg[j][k] = ini.GetString("Workshop", FormatText("WGImg_%d_%d", j, k), {}, 128);
+        // A scheme that names no picture for a state leaves the button the one it has.
         if (!m_szWSImg[j][2].empty())
             Workshop[j].SetImage(m_szWSImg[j][2]);
     }

@@ -2,6 +2,8 @@
 // Delete. Both act on the window at once, before the server answers: only a later list or detail changes that.
 #include "base/container/ByteReader.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
+#include "base/text/Literals.h"
 #include "base/text/Text.h"
 #include "base/time/KDate.h"
 #include "core/item/KItem.h"
@@ -251,10 +253,11 @@ void KUiMailBox::OnTake()
     if (m_nCurMailId == 0 || (m_nPreviewClaimable < 1 && m_dwCurMoney == 0 && m_dwCurCoin == 0))
         return;
     const int64_t nCells = m_nPreviewClaimable + (int64_t{m_dwCurCoin} + kCoinsPerCell - 1) / kCoinsPerCell;
+    // Both refusals leave the letter as it is; the player is told why nothing came.
     if (nCells >= 1 && LocalPlayer().m_ItemList.CalcFreeItemCellCount(room_equipment) < nCells)
-        return;
+        return UIMessageBox(FormatText("Hành trang cần %d ô trống để nhận thư này."_tcvn, nCells));
     if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_IS_FIGHTING, 0, 0) != 0)
-        return;
+        return UIMessageBox("Đang chiến đấu, không thể nhận đính kèm. Hãy về nơi yên bình rồi nhận."_tcvn);
     SendAction(mail_ui_act_take, m_nCurMailId);
     ClearPreviewItems();
     m_dwCurMoney = m_dwCurCoin = 0;

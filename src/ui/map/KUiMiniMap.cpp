@@ -16,6 +16,7 @@
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiSound.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/task/UiTask.h"
 #include "ui/trade/KUiStoreBox.h"
@@ -493,14 +494,24 @@ void KUiMiniMap::OnNpcRow(intptr_t nRow)
 
 // ---- Routes
 
-void KUiMiniMap::OnGetPos(int nX, int nY)
+intptr_t KUiMiniMap::OnGetPos(int nX, int nY)
 {
     // No walk while the storage box is open.
     if (!g_pCoreShell || nX == 0 || nY == 0 || KUiStoreBox::GetIfVisible())
-        return;
+        return kWayFound;
     if (m_pSelf)
         m_pSelf->ForgetTappedPoint();
-    g_pCoreShell->SceneMapOperation(GSMOI_SEARCH_COORDINATES, static_cast<uintptr_t>(nX), nY);
+    return g_pCoreShell->SceneMapOperation(GSMOI_SEARCH_COORDINATES, static_cast<uintptr_t>(nX), nY);
+}
+
+void KUiMiniMap::TellNoWay(intptr_t nAnswer, intptr_t nX, intptr_t nY)
+{
+    if (nAnswer == kWayFound)
+        return;
+    const std::string line = nAnswer == kRefusedInFight
+                                 ? std::string("Đang chiến đấu, không thể tự tìm đường"_tcvn)
+                                 : FormatText("Không tìm được đường đến tọa độ %d/%d"_tcvn, nX, nY);
+    KUiMsgCentrePad::SystemMessageArrival(line.data(), static_cast<unsigned short>(line.size()));
 }
 
 void KUiMiniMap::OnGoto()
@@ -508,17 +519,22 @@ void KUiMiniMap::OnGoto()
     const auto x = ReadNumber(m_FindX);
     const auto y = ReadNumber(m_FindY);
     if (x && y)
-        OnGetPos(*x, *y);
+        TellNoWay(OnGetPos(*x, *y), *x, *y);
 }
 
 void KUiMiniMap::OnCoordinateResult(uintptr_t uY, intptr_t nX)
 {
-    // The dialog hands back what was typed. No map has a coordinate below 1, and none beyond its picture's regions.
+    // The dialog hands back what was typed, or -1 and 0 for Cancel. No map has a coordinate below 1, and none beyond
+    // its picture's regions.
+    constexpr intptr_t kCancelled = -1;
     const auto nY = static_cast<intptr_t>(static_cast<int32_t>(uY));
-    if (nX <= 0 || nY <= 0)
+    if (nX == kCancelled && nY == 0)
         return;
-    OnGetPos(static_cast<int>(std::min<intptr_t>(nX, MaxCoordinate(maxMapRc.right, kRegionCoordsX))),
-             static_cast<int>(std::min<intptr_t>(nY, MaxCoordinate(maxMapRc.bottom, kRegionCoordsY))));
+    if (nX <= 0 || nY <= 0)
+        return TellNoWay(kNoWay, nX, nY);
+    const auto nToX = static_cast<int>(std::min<intptr_t>(nX, MaxCoordinate(maxMapRc.right, kRegionCoordsX)));
+    const auto nToY = static_cast<int>(std::min<intptr_t>(nY, MaxCoordinate(maxMapRc.bottom, kRegionCoordsY)));
+    TellNoWay(OnGetPos(nToX, nToY), nX, nY);
 }
 
 void KUiMiniMap::FastMove(const GetMovePos* pMove)

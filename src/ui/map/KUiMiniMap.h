@@ -95,7 +95,8 @@ public:
     static void UpdateSceneTimeInfo(const KUiSceneTimeInfo* pInfo);
     static void UpdateScenePos(const KUiSceneDragPosInfo*) {}
     /// A route to map coordinates of the current map.
-    static void OnGetPos(int nX, int nY);
+    /// The core's WayAnswer.
+    static intptr_t OnGetPos(int nX, int nY);
     /// A position link of a chat line: a route on this map, or the trip to another and then the route.
     static void FastMove(const GetMovePos* pMove);
 
@@ -191,6 +192,8 @@ private:
     void OnGoto();
     void OnMarket();
     void OnCoordinateResult(uintptr_t uY, intptr_t nX);
+    /// Tells the player why typed coordinates lead nowhere, unless the core's answer is a way.
+    static void TellNoWay(intptr_t nAnswer, intptr_t nX, intptr_t nY);
     void OnSlotActivate(intptr_t nBox);
     void ToggleBoard(bool bBattle);
     void TakeItem(int nSlot, int nCopy, const PostMsgItem& record);

@@ -52,6 +52,11 @@ class WndShell final : public IWndShell {
     {
         KUiButtonDesc::DragPostion(pPanel, x, y, bShow);
     }
+    int ItemActionsWidth() const override
+    {
+        const KUiButtonDesc* pActions = KUiButtonDesc::GetSelf();
+        return pActions ? pActions->m_Width : 0;
+    }
 
     bool TryHandleItemBoxClick(KWndObjectBox& box, host::Vec2 point) override
     {

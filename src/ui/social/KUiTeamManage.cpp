@@ -124,6 +124,8 @@ void KUiTeamManage::UpdateData(const KUiPlayerTeam* pInfo)
     const bool bLeader = m_Info.bTeamLeader;
     const bool bMember = !bLeader && m_Info.cNumMember != 0;
     m_btnCreateTeam.CheckButton(bLeader && m_Info.bOpened);
+    // A team is made only by one who has none: inside one the server would refuse it.
+    m_btnCreateTeam.Enable(m_Info.cNumMember == 0);
     m_btnDismiss.SetShown(bLeader);
     m_btnDismiss.Enable(bLeader);
     m_btnLeave.SetShown(bMember);

@@ -191,6 +191,7 @@ void KUiShop::SetPage(int nIndex)
 
 int64_t KUiShop::WithSurcharge(int nPrice) const
 {
+    // The core adds the rate to prices in silver only and charges points as listed, so that is what is shown.
     if (g_pCoreShell && g_pCoreShell->GetGameData(GDI_GET_SHOP_MONEY_TYPE, 0, 0) != pricetype_money)
         return nPrice;
     return nPrice + static_cast<int64_t>(nPrice) * m_Rate / 100;

@@ -445,7 +445,6 @@ void KUiTradeConfirm3::OnBuy()
     UiMarket::EnableBuyBtn(static_cast<short>(m_ItemInfo.Region.h));
     m_BuyNum = static_cast<int16_t>(std::clamp<int64_t>(std::min<int64_t>(Count(), nAffordable), 1, kMaxCount));
     UiMarket::SetBuyTime();
-    UiMarket::HideCart();
     Hide();
 }
 

@@ -31,7 +31,6 @@ public:
     static void ClearBuyTime();
     /// The buy buttons of the slot that shows this offer.
     static void EnableBuyBtn(short shIndex);
-    static void HideCart() {}
 
     void SetPage(int nIndex);
     void ClearItem();

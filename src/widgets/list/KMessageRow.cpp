@@ -29,6 +29,18 @@ KMessageRow::KMessageRow(const MsgLayout& layout, int nWidth)
         m_pText->addRun(run.text, run.nFontSize, run.color, run.x + kDrawOffset, tops[run.nLine + 1]);
     for (const MsgPicture& picture : layout.pictures)
         AddPicture(picture, tops[picture.nLine], layout.lineHeights[picture.nLine]);
+    m_LineTops = std::move(tops);
+}
+
+std::pair<float, float> KMessageRow::LineAround(float y) const
+{
+    for (size_t i = 1; i < m_LineTops.size(); ++i) {
+        const auto top = static_cast<float>(m_LineTops[i - 1]);
+        const auto bottom = static_cast<float>(m_LineTops[i]);
+        if (y > bottom && y < top)
+            return {bottom, top};
+    }
+    return {y, y};
 }
 
 void KMessageRow::AddPicture(const MsgPicture& picture, int nLineTop, int nLineHeight)

@@ -17,6 +17,11 @@ public:
     void Select(host::Color color, uint8_t byBackdropOpacity);
     void Deselect();
     const AsfGlyphBatchNode& GetText() const { return *m_pText; }
+    /// The bottom and the top of the line that a horizontal edge at `y` (row space, y upwards) passes through; an edge
+    /// between two lines or outside the row passes through none, and gets `y` back twice.
+    std::pair<float, float> LineAround(float y) const;
+    /// The top of each line, from the first, and last the row's bottom, 0.
+    const std::vector<int>& LineTops() const { return m_LineTops; }
 
     std::optional<GetMovePos> m_Move;
 
@@ -33,5 +38,6 @@ private:
 
     AsfGlyphBatchNode* m_pText = nullptr;
     std::vector<ChatEmojiAnim> m_Animations;
+    std::vector<int> m_LineTops;
     std::vector<host::Color> m_UnselectedColors; ///< Of each glyph, while selected.
 };

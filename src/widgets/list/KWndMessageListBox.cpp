@@ -141,6 +141,7 @@ void KWndMessageListBox::PaintWindow()
             if (auto* pRow = dynamic_cast<KMessageRow*>(pItem))
                 pRow->Animate(nNow);
         }
+        ClipCutLines();
     }
     SetListViewDrawn(!Wnd_Shell().IsEditingLayout());
 }

@@ -176,6 +176,8 @@ private:
     void RebuildAllRows();
     int GetKeptRowCount() const;
     void SetTopInset(float fInset);
+    /// A chat list shows whole lines: one that its top or bottom edge would cut in two is left out.
+    void ClipCutLines();
     void JumpToHome();
     void StartRelayout();
     void EndRelayout();

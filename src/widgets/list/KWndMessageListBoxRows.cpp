@@ -147,6 +147,31 @@ void KWndMessageListBox::SetTopInset(float fInset)
     m_pParentViewList->DoLayout();
 }
 
+void KWndMessageListBox::ClipCutLines()
+{
+    if (!m_pParentViewList || m_bContentAlignTop)
+        return;
+    host::ListView& view = *m_pParentViewList;
+    const float fHeight = view.GetContentSize().height;
+    const float fInnerY = view.GetInnerPosition().y;
+    float fTop = 0;
+    float fBottom = 0;
+    for (const host::Node* pItem : view.GetItems()) {
+        const auto* pRow = dynamic_cast<const KMessageRow*>(pItem);
+        if (!pRow)
+            continue;
+        const float fRowY = pRow->GetBoundingBox().y + fInnerY;
+        if (const auto [fLow, fHigh] = pRow->LineAround(fHeight - fRowY); fHigh > fLow)
+            fTop = fHeight - (fRowY + fLow);
+        if (const auto [fLow, fHigh] = pRow->LineAround(-fRowY); fHigh > fLow)
+            fBottom = fRowY + fHigh;
+    }
+    // A line taller than the whole view is shown cut rather than not at all.
+    if (fTop + fBottom >= fHeight)
+        fTop = fBottom = 0;
+    view.SetClipInsets(fTop, fBottom);
+}
+
 int KWndMessageListBox::CountVisibleMessagesFromBottom() const
 {
     constexpr int kRowPadding = 4;

@@ -117,17 +117,30 @@ void AddRow(host::Node& list, const KPopupMenuData& menu, int nIndex, const host
     }
 }
 
+/// The first item's corner of a list of buttons that the caller placed: moved by as much as the list would
+/// leave the screen, so that every item can be seen and tapped.
+host::Vec2 ListOnScreen(const KPopupMenuData& menu)
+{
+    const host::Size view = Wnd_GetVisibleSize();
+    const int nCount = static_cast<int>(menu.Items.size());
+    const int nHeight = nCount * (menu.nItemHeight + kButtonGap) - kButtonGap;
+    const int nX = std::max(std::min<int>(menu.nX, static_cast<int>(view.width) - menu.nItemWidth), 0);
+    const int nY = std::max(std::min<int>(menu.nY, static_cast<int>(view.height) - nHeight), 0);
+    return {static_cast<float>(nX), static_cast<float>(nY)};
+}
+
 } // namespace
 
 PopupMenuNodes BuildButtonMenu(const KPopupMenuData& menu, uint32_t uDefTextColor)
 {
     PopupMenuNodes nodes;
     const host::SpriteFrame background = Wnd_LoadAsset("PWRM_Ui/BtnSel2.png");
+    const host::Vec2 first = ListOnScreen(menu);
     for (int i = 0; i < std::ssize(menu.Items); ++i) {
         const KPopupMenuItem& item = menu.Items[i];
         if (item.szData.empty())
             continue;
-        const host::Rect rect(menu.nX, menu.nY + i * (menu.nItemHeight + kButtonGap), menu.nItemWidth,
+        const host::Rect rect(first.x, first.y + i * (menu.nItemHeight + kButtonGap), menu.nItemWidth,
                               menu.nItemHeight);
         Place(nodes, MakeButton(background, [i] { KPopupMenu::SelectItem(i, true); }), rect.GetOrigin(), 0);
         nodes.back()->SetContentSize(rect.GetSize());

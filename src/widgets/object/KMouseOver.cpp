@@ -24,7 +24,6 @@ constexpr int kImageGap = 10;
 constexpr tagSIZE kPadding{20, 12};
 constexpr host::Vec2 kMaskCorner{20, 0};
 constexpr host::Vec2 kMaskFoot{70, 0};
-constexpr int kActionPopupRoom = 160;
 constexpr int kActionPopupGap = 2;
 constexpr host::Color kPreviewColor{20, 24, 32, 220};
 constexpr host::Color kPreviewFrameColor{217, 184, 89};
@@ -200,7 +199,9 @@ void KMouseOver::PaintMouseHoverInfo()
     int nWidth = 0;
     if (pPanel) {
         nWidth = static_cast<int>(pPanel->GetContentSize().width);
-        KeepOnScreen(pPanel->GetContentSize(), kActionPopupRoom);
+        // The action popup lies right of the panel, so the panel leaves room for all of it.
+        KeepOnScreen(pPanel->GetContentSize(),
+                     m_bShowButtonDesc ? Wnd_Shell().ItemActionsWidth() + kActionPopupGap : 0);
         pPanel->SetPosition({m_nLeft, m_nTop});
         pPanel->SetVisible(true);
     }

@@ -58,6 +58,8 @@ public:
     virtual void OpenItemActions(KWndWindow& /*caller*/, const KUiDraggedObject& /*object*/, int /*nContainer*/) {}
     /// Lays the action popup out beside the description panel, if the popup exists, shown or not.
     virtual void PlaceItemActions(host::Node* /*pPanel*/, int /*x*/, int /*y*/, bool /*bShow*/) {}
+    /// The width that the action popup takes beside the description panel.
+    virtual int ItemActionsWidth() const { return 0; }
     /// Whether the NPC's item dialogue took a tap at this point of the box.
     virtual bool TryHandleItemBoxClick(KWndObjectBox& /*box*/, host::Vec2 /*point*/) { return false; }
     virtual bool IsSignetOpen() const { return false; }

@@ -1,5 +1,6 @@
 #include "tests/support/app/PeerClient.h"
 
+#include "tests/support/Paths.h"
 #include "tests/support/app/ClientFixture.h"
 
 #include <fcntl.h>
@@ -33,7 +34,7 @@ PeerClient::PeerClient(const std::string& updateUrl)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toPeer[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromPeer[1], STDOUT_FILENO);
-    const std::string program = ORVO_PEER;
+    const std::string program = BuildPath("orvo-peer").string();
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(updateUrl.c_str()), nullptr};
     const int error = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -349,6 +349,19 @@ Done Touches::TalkTo(const std::string& npc, const std::string& answer)
     return Ok();
 }
 
+Done Touches::AnswerQuestion(const std::string& answer)
+{
+    // The question before it may still show.
+    int nAnswer = -1;
+    if (!W::StepUntil([&] {
+            return KUiMsgSel::GetIfVisible() && (nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer))) >= 0;
+        }))
+        return Fail("no question with that answer");
+    W::Pause(300);
+    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    return Ok();
+}
+
 Done Touches::TakeMessageBox()
 {
     if (!W::StepUntil([] { return g_UiInformation.IsVisible(); }))

@@ -46,6 +46,8 @@ public:
 
     /// Taps the NPC of that name where the client shows it, and the answer of its question that holds the text.
     static Done TalkTo(const std::string& npcUtf8, const std::string& answerUtf8);
+    /// Taps that answer of the question that shows, or of the one that comes.
+    static Done AnswerQuestion(const std::string& answerUtf8);
     /// In the open market: lists the first thing of the bag whose name holds `thing` at the price, from the market's
     /// sell button and the bag's description; gives the market's answer.
     static Done ListOnMarket(const std::string& thingUtf8, const std::string& price);

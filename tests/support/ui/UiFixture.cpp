@@ -1,5 +1,6 @@
 #include "tests/support/ui/UiFixture.h"
 #include "tests/support/Patience.h"
+#include "tests/support/ui/LayoutCheck.h"
 
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
@@ -81,13 +82,13 @@ host::Path UiFixture::SaveUiScreenshot(std::string_view name)
     return SaveScreenshot(name);
 }
 
-void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd)
+void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const LayoutAllowance& allowance)
 {
     SCOPED_TRACE(name);
     ASSERT_NE(pWnd, nullptr);
     SaveUiScreenshot(name);
-    const host::Rect box = pWnd->GetBoundingBox();
-    EXPECT_TRUE(pWnd->IsVisible() && !box.GetSize().IsEmpty());
-    EXPECT_EQ(box.Intersection({{}, Wnd_GetVisibleSize()}), box);
+    EXPECT_TRUE(pWnd->IsVisible() && !pWnd->GetBoundingBox().GetSize().IsEmpty());
+    for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance))
+        ADD_FAILURE() << fault.text;
     pWnd->Hide();
 }

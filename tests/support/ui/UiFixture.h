@@ -10,6 +10,7 @@
 #pragma once
 
 #include "tests/support/core/CoreFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
 
@@ -39,6 +40,7 @@ protected:
     [[nodiscard]] static bool BeatUntil(const std::function<bool()>& condition);
     /// SaveScreenshot, after the beats that sprites need to be decoded.
     static host::Path SaveUiScreenshot(std::string_view name);
-    /// SaveUiScreenshot of a shown window, which must lie whole on the screen; hidden afterwards, for the next one.
-    static void ShootWindow(std::string_view name, KWndWindow* pWnd);
+    /// SaveUiScreenshot of a shown window, which must lie whole on the screen and show no text over another nor
+    /// anything outside itself (see FindLayoutFaults); hidden afterwards, for the next one.
+    static void ShootWindow(std::string_view name, KWndWindow* pWnd, const LayoutAllowance& allowance = {});
 };

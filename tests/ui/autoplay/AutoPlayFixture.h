@@ -9,6 +9,8 @@
 
 class AutoPlayFixture : public UiFixture {
 protected:
+    using UiFixture::UiFixture;
+
     void SetUp() override
     {
         UiFixture::SetUp();

@@ -45,6 +45,8 @@ protected:
     }
     void TearDown() override
     {
+        // The next test's first tap on the same button must not count as a second tap of this one's.
+        Beat(20);
         UiCloseWndsInGame(true);
         UiFixture::TearDown();
     }
@@ -298,7 +300,7 @@ TEST_F(CraftingTest, ATabOrAClosedWindowEndsTheEffectWithoutARequest)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
 }
 
-TEST_F(CraftingTest, CancelEmptiesTheBoxesAtOnceAndAsksForTheItems)
+TEST_F(CraftingTest, CancelAsksForTheItemsAndTheBoxesFollowTheServer)
 {
     KUiEnchase& window = Crafting();
     Tap(window.m_AtlasBtn);
@@ -313,15 +315,17 @@ TEST_F(CraftingTest, CancelEmptiesTheBoxesAtOnceAndAsksForTheItems)
     EXPECT_NE(Held(window.m_AtlasPad.m_AtlasBox), 0u) << "the preview returns nothing";
 
     Tap(window.m_DistillBtn);
-    Lay(testbed::kRing, 0, 0);
+    const uint32_t id = Lay(testbed::kRing, 0, 0);
     // The server has the player at the crafting menu, in which alone the room is given back.
     FeedRecord(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_btTeamData = PLAYER_MENU_STATE_ENCHASE << 4});
     TakeSent();
     Tap(window.m_DistillPad.m_CancleBtn);
     Collect();
-    EXPECT_EQ(Held(window.m_DistillPad.m_EquipBox), 0u);
     ASSERT_EQ(RecordsOf<RETURN_ITEM_COMMAND>(m_pending).size(), 1u);
     EXPECT_EQ(RecordsOf<RETURN_ITEM_COMMAND>(m_pending)[0].bHand, 0);
+    EXPECT_EQ(Held(window.m_DistillPad.m_EquipBox), id) << "the server still holds it";
+    Remove(id);
+    EXPECT_EQ(Held(window.m_DistillPad.m_EquipBox), 0u);
 }
 
 TEST_F(CraftingTest, TheServersMessageShowsUnderItsNumberAndWithoutAKeyNothing)

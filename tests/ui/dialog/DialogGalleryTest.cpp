@@ -3,6 +3,7 @@
 #include "core/item/KItemSet.h"
 #include "core/player/KPlayer.h"
 #include "net/protocol/ItemRecords.h"
+#include "tests/support/ui/Screens.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelpNewMem.h"
@@ -25,19 +26,17 @@
 
 namespace {
 
-class DialogGallery : public DialogFixture {
+class DialogGallery : public OnScreens<DialogFixture> {
 protected:
-    /// The lower of the two screen shapes.
-    DialogGallery() : DialogFixture(1600, 720) {}
-
-    static void Shoot(std::string_view name, KWndWindow* pWnd)
+    static void Shoot(std::string_view name, KWndWindow* pWnd, const LayoutAllowance& allowance = {})
     {
         Settle();
-        ShootWindow(fmt::format("dialog_{}", name), pWnd);
+        ShootWindow(Named(fmt::format("dialog_{}", name)), pWnd, allowance);
     }
 };
+GALLERY_ON_SCREENS(DialogGallery);
 
-TEST_F(DialogGallery, EveryWindowFitsTheScreen)
+TEST_P(DialogGallery, EveryWindowFitsTheScreen)
 {
     const std::string text("Đường vào rừng dạo này nhiều heo hoang lắm, đi đâu cũng phải coi chừng đấy."_tcvn);
     const std::string yes("Đồng ý"_tcvn);
@@ -53,6 +52,12 @@ TEST_F(DialogGallery, EveryWindowFitsTheScreen)
 
     Ask(UI_SELECTDIALOG, {text, yes, no});
     Shoot("say", KUiMsgSel::GetIfVisible());
+    // As the village's carter asks: a long question and every place he drives to.
+    Ask(UI_SELECTDIALOG, {"Ta có thể đưa ngươi đến bất cứ nơi nào ngươi đã từng đặt chân tới. Đường xa, nhớ mang theo "
+                          "đủ thuốc men và lương khô, kẻo giữa đường lại phải quay về."_tcvn,
+                          "Rừng heo (100 lượng)"_tcvn, "Lâm An (300 lượng)"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn,
+                          "Hỏi thăm đường đi"_tcvn, "Để ta suy nghĩ thêm"_tcvn, "Không đi đâu cả"_tcvn});
+    Shoot("say_long", KUiMsgSel::GetIfVisible());
     Ask(UI_SAYNEW, {text, yes, no}, 10000);
     Shoot("portrait", KUiMsgSel2::GetIfVisible());
     Ask(UI_SAYITEM, {text, yes + "/0,0,0,1,0", no + "/1,0,0,1,0#0", "/"});
@@ -76,7 +81,8 @@ TEST_F(DialogGallery, EveryWindowFitsTheScreen)
                                       {.szObjName = "Dao", .szColor = 0xFF80C0FF}};
     KUiObjectPick::OpenWindow();
     KUiObjectPick::SetObjectList(objects);
-    Shoot("pick", KUiObjectPick::GetIfVisible());
+    // The rows start at the window's lower right corner by design: the window is only their anchor.
+    Shoot("pick", KUiObjectPick::GetIfVisible(), {.outside = {"ShadowObject", "PickBtn", "PickName"}});
 
     const int nItem = ItemSet.Add(ITEM_SYNC{.m_ID = 1, .m_Level = 1});
     Item[nItem].m_bLock = 1;

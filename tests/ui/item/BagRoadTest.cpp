@@ -130,8 +130,8 @@ TEST_F(BagRoad, ItemsMoveAreUsedWornAndLockedOnlyWhenTheServerSays)
     FeedFigures();
     EXPECT_EQ(Figure("Defense"), defence);
 
-    // Out of fight mode the ring is locked: the bind button, a tap on it, and the dialog's first button.
-    m_servers.game.Link().Locked([this] { m_world.FindHero("Wanderer")->fighting = false; });
+    // Out of fight mode, as the village keeps everyone, the ring is locked: the bind button, a tap on it, and the
+    // dialog's first button.
     ASSERT_TRUE(BeatUntil([] { return !Hero().m_FightMode; }));
     TapOn(KUiStatus::GetSelf(), "BtnBind");
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_LOCK_ITEM);

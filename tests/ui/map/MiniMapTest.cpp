@@ -104,27 +104,33 @@ TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
     EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
 }
 
-TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHas)
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndOffersThePairTypedLast)
 {
     FeedSceneInfo();
-    const auto type = [](std::string_view text) {
+    const auto type = [](std::string_view shown, std::string_view text) {
         UI::TapOn(&Minimap(), "ScenePos");
         KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
         if (!pDialog)
             throw std::runtime_error("no coordinate dialog");
-        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25");
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), shown) << text;
         UI::TypeInto(pDialog, "PosInPut", text);
         UI::TapOn(pDialog, "OkBtn");
         Beat();
     };
-    for (const std::string_view refused : {"5/-7", "-5/7", "0/9", "abc"}) {
-        type(refused);
-        EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << refused;
+    // Each opening offers the pair typed before it, when its x is a place; else where the player stands.
+    const std::array<std::pair<std::string_view, std::string_view>, 4> refused = {
+        {{"29/25", "5/-7"}, {"5/-7", "-5/7"}, {"29/25", "0/9"}, {"29/25", "abc"}}};
+    for (const auto& [shown, text] : refused) {
+        type(shown, text);
+        EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << text;
         EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
     }
-    type("30 25");
+    type("29/25", "30 25");
     EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
     EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
+    UI::TapOn(&Minimap(), "ScenePos");
+    ASSERT_NE(KUiGetPos::GetIfVisible(), nullptr);
+    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "30/25");
 }
 
 TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
@@ -313,6 +319,20 @@ TEST_F(Slots, AKindLivesInOneSlotAndSurvivesTheMinimapsRebuilds)
 
     MapSetMode(MINIMAP_M_NONE);
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore - 1) << "every copy goes back when the minimap closes";
+}
+
+TEST_F(Slots, TheFirstSlotIsTheTopOneAndTheOthersFollowDownward)
+{
+    // The item popup's "Ô 1" to "Ô 4" name the slots by their key numbers, which count from the top.
+    for (int n = 0; n < 4; ++n) {
+        const KImmediaItem& slot = Minimap().m_ImmediaItem[n];
+        ASSERT_TRUE(slot.IsVisible()) << n;
+        EXPECT_EQ(slot.nKeyNo, n + 1);
+        if (n == 0)
+            continue;
+        const KImmediaItem& above = Minimap().m_ImmediaItem[n - 1];
+        EXPECT_GE(CenterOf(above).y - CenterOf(slot).y, slot.m_Height) << "slot " << n << " lies below slot " << n - 1;
+    }
 }
 
 TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)

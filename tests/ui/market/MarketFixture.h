@@ -11,6 +11,8 @@
 
 class MarketFixture : public UiFixture {
 protected:
+    using UiFixture::UiFixture;
+
     void SetUp() override
     {
         UiFixture::SetUp();

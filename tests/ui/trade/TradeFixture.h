@@ -12,6 +12,8 @@
 
 class TradeFixture : public UiFixture {
 protected:
+    using UiFixture::UiFixture;
+
     void SetUp() override
     {
         UiFixture::SetUp();

@@ -129,3 +129,60 @@ TEST_F(ListTest, ScrolledMenuReportsTheRowUnderTheFinger)
     EXPECT_THAT(m_parent.Take(), ElementsAre(Chosen(128)));
     EXPECT_THAT(Wnd_GetTopNode()->GetChildren(), IsEmpty());
 }
+
+namespace {
+
+class MenuOnScreen : public WindowFixture, public ::testing::WithParamInterface<host::Size> {
+protected:
+    MenuOnScreen() : WindowFixture(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)) {}
+
+    /// Whatever the menu shows that lies off the screen, by its corner.
+    static std::vector<host::Vec2> OffScreen()
+    {
+        const host::Rect screen({}, Wnd_GetVisibleSize());
+        std::vector<host::Vec2> outside;
+        for (const host::Node* pNode : Wnd_GetTopNode()->GetChildren()) {
+            const host::Rect box = pNode->GetBoundingBox();
+            const host::Rect shown(Wnd_GetTopNode()->ToWorldSpace(box.GetOrigin()), box.GetSize());
+            if (shown.Intersection(screen).GetSize() != shown.GetSize())
+                outside.push_back(shown.GetOrigin());
+        }
+        return outside;
+    }
+};
+
+TEST_P(MenuOnScreen, EveryItemLiesOnTheScreenWhereverTheCallerPlacesTheMenu)
+{
+    const auto [fWidth, fHeight] = Wnd_GetVisibleSize();
+    const int nWidth = static_cast<int>(fWidth);
+    const int nHeight = static_cast<int>(fHeight);
+    const std::vector<tagPOINT> places = {
+        {0, 0},          {nWidth, 0},           {0, nHeight}, {nWidth, nHeight},
+        {nWidth / 2, 0}, {nWidth, nHeight / 2}, {-300, -300}, {nWidth + 300, nHeight + 300}};
+    for (const bool bAnchored : {false, true}) {
+        for (const tagPOINT& place : places) {
+            KPopupMenuData menu = KPopupMenu::InitMenuData(6);
+            menu.nItemWidth = 240;
+            menu.nItemHeight = 50;
+            for (KPopupMenuItem& item : menu.Items)
+                item.szData = fmt::format("Item {}", item.uID);
+            KPopupMenu::Popup(std::move(menu), &m_parent, 0);
+            if (bAnchored)
+                KPopupMenu::SetAnchor(place.x, place.y, 40);
+            else
+                KPopupMenu::SetPos(place.x, place.y);
+            Beat();
+            ASSERT_FALSE(Wnd_GetTopNode()->GetChildren().empty());
+            EXPECT_THAT(OffScreen(), IsEmpty())
+                << (bAnchored ? "anchored at " : "placed at ") << place.x << ", " << place.y;
+            KPopupMenu::Cancel();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuOnScreen, ::testing::Values(host::Size(1024, 600), host::Size(1280, 720)),
+                         [](const ::testing::TestParamInfo<host::Size>& info) {
+                             return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
+
+} // namespace

@@ -109,6 +109,55 @@ TEST_F(MessageList, ChatKeepsFewRowsAndRemovesTheRowOfTheRightMessage)
     EXPECT_FALSE(newest);
 }
 
+TEST_F(MessageList, AChatListShowsWholeLinesInOrderAndTheNewestMessageWhole)
+{
+    m_list.m_bContentAlignTop = false;
+    Mount(m_list, "Width=300 Height=100 Font=20 Margin=6 MaxMsgCount=40");
+    // Every line of every message, as (message, line), and whether the view shows it whole, part of it, or nothing.
+    enum class Seen { kWhole, kCut, kNot };
+    const auto lines = [this] {
+        host::ListView& view = *m_list.GetListView();
+        const host::Rect kept = view.ClipArea();
+        std::vector<std::tuple<int, int, Seen>> all;
+        for (int nRow = 0; nRow < Rows(); ++nRow) {
+            const auto& row = dynamic_cast<const KMessageRow&>(Row(nRow));
+            const float y = row.GetBoundingBox().y + view.GetInnerPosition().y;
+            const std::vector<int>& tops = row.LineTops();
+            for (size_t i = 0; i + 1 < tops.size(); ++i) {
+                const float top = y + static_cast<float>(tops[i]);
+                const float bottom = y + static_cast<float>(tops[i + 1]);
+                const bool bWhole = bottom >= kept.y && top <= kept.MaxY();
+                const bool bNone = top <= kept.y || bottom >= kept.MaxY();
+                all.emplace_back(m_list.GetMsgCount() - Rows() + nRow, static_cast<int>(i),
+                                 bWhole  ? Seen::kWhole
+                                 : bNone ? Seen::kNot
+                                         : Seen::kCut);
+            }
+        }
+        return all;
+    };
+    const std::string wrapped(60, 'w');
+    const std::string broken = TEncodeTextCopy("one<enter>two<enter>three");
+    for (const std::string& text : {wrapped, std::string("a"), broken, std::string("b"), wrapped, broken}) {
+        m_list.AddOneMessage(text);
+        Beat();
+        const auto all = lines();
+        ASSERT_FALSE(all.empty());
+        bool bSeenBefore = false;
+        for (const auto& [nMessage, nLine, seen] : all) {
+            EXPECT_NE(seen, Seen::kCut) << "message " << nMessage << " line " << nLine << " of " << all.size();
+            // Shown lines run without a gap down to the newest.
+            if (bSeenBefore) {
+                EXPECT_EQ(seen, Seen::kWhole) << "message " << nMessage << " line " << nLine;
+            }
+            bSeenBefore = bSeenBefore || seen == Seen::kWhole;
+            if (nMessage == m_list.GetMsgCount() - 1) {
+                EXPECT_EQ(seen, Seen::kWhole) << "the newest message, line " << nLine;
+            }
+        }
+    }
+}
+
 TEST_F(MessageList, RowsAreRewrappedNewestFirstAndCatchUpAfterHiding)
 {
     Mount(m_list, "Width=300 Height=60 Font=28");

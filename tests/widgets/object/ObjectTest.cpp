@@ -221,8 +221,9 @@ TEST_F(ObjectTest, DescriptionStaysOnTheScreenAndGoesWithItsWindow)
     Beat();
     const host::Rect panel = g_MouseOver.GetPanel()->GetBoundingBox();
     EXPECT_EQ(panel.MaxY(), 900);
-    EXPECT_EQ(panel.MaxX(), 1600 - 160);
-    EXPECT_EQ(m_shell.itemActionsAt, (tagPOINT{1442, static_cast<int>(panel.y)}));
+    // Room for the whole action popup beside it, 2 apart.
+    EXPECT_EQ(panel.MaxX(), 1600 - 180 - 2);
+    EXPECT_EQ(m_shell.itemActionsAt, (tagPOINT{1600 - 180, static_cast<int>(panel.y)}));
 
     m_parent.Hide();
     EXPECT_THAT(Wnd_GetTopNode()->GetChildren(), IsEmpty());

@@ -66,6 +66,8 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::StartStall(arg(1), arg(2), arg(3)));
     if (name == "talk")
         return Answer(Touches::TalkTo(arg(1), arg(2)));
+    if (name == "answer")
+        return Answer(Touches::AnswerQuestion(arg(1)));
     if (name == "buy-listing")
         return Answer(Touches::BuyListing(arg(1), arg(2)));
     if (name == "take-mail")

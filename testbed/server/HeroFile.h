@@ -1,0 +1,56 @@
+/// A character's whole keeping between runs of the sample game, as one text file: what he is and carries, where he
+/// stands, the letters in his box and his row in the guild. Any thread; it touches no file itself.
+///
+/// A line a record, its fields apart by single spaces; texts are in hex ("-" when empty), so that any byte may be in
+/// them. The first line names the form, the last checks everything before it, so that a file cut short or changed by
+/// anything but this writer is refused as a whole:
+///
+/// | record     | fields |
+/// |------------|--------|
+/// | `orvo-testbed character 1` | the form; any other is refused |
+/// | `name`     | the role's name |
+/// | `figures`  | level, experience, money, money in the box, attribute points, strength, dexterity, vitality, energy,
+/// skill points, locked (0/1), portrait, camp | | `place`    | map, x, y: where he stood, or was going | | `look`     |
+/// helm, armour, weapon and horse styles (-1 no horse) | | `skill`    | id, level; one for each skill | | `thing`    |
+/// id, genre, detail, particular, level, kind, width, height, place, x, y, count, lock bits, minutes until unlocked |
+/// | `gift`     | a welcome gift already given, by its code |
+/// | `welcomed` | the letters of welcome were posted |
+/// | `letter`   | id, from, subject, body, money, coins, sent at, expires at, flags; its things follow as `enclosed` |
+/// | `enclosed` | the fields of a `thing`, of the letter above |
+/// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
+/// | `end`      | the MD5 of all the bytes before this line, in hex |
+///
+/// Life and mana are not kept: they are full again when he comes back.
+#pragma once
+
+#include "net/protocol/TongInfoRecords.h"
+#include "testbed/server/SamplePost.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace testbed {
+
+struct KeptHero {
+    /// Its id is not kept: each run gives its own.
+    Hero hero;
+    std::vector<SamplePost::Letter> letters;
+    bool bWelcomed = false;
+    std::set<int> gifts;
+    struct GuildRow {
+        VTMemInfomation row{};
+        bool bLeads = false;
+    };
+    std::optional<GuildRow> guild;
+};
+
+std::string WriteHeroFile(const KeptHero& kept);
+/// The character, or why the text is none.
+std::variant<KeptHero, std::string> ReadHeroFile(std::string_view text);
+
+/// A name of any bytes as the name of its file: in hex, so that it stays below its folder.
+std::string HeroFileName(std::string_view name);
+
+} // namespace testbed

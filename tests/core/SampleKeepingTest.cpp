@@ -1,0 +1,280 @@
+// The testbed's game keeps each character between runs, and a damaged file loses no other.
+#include "base/file/KFilePath.h"
+#include "base/text/FixedField.h"
+#include "core/npc/KNpc.h"
+#include "core/player/KPlayer.h"
+#include "core/world/KSubWorld.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/TongCommands.h"
+#include "testbed/server/SampleGame.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/core/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace testbed;
+using ::testing::HasSubstr;
+
+constexpr uint32_t kKeepingPeriod = 36;
+
+class SampleKeeping : public CoreFixture {
+protected:
+    host::Path Folder() const { return m_scratch.Root() / "characters"; }
+
+    /// A game that keeps its characters in Folder().
+    std::unique_ptr<SampleGame> StartGame() const
+    {
+        auto game = std::make_unique<SampleGame>();
+        game->KeepIn(Folder());
+        return game;
+    }
+
+    static testbed::Hero& JoinQuietly(SampleGame& game, std::string name)
+    {
+        return game.Join({.Name = std::move(name)}, [](ByteSpan) {});
+    }
+
+    static void Send(SampleGame& game, testbed::Hero& hero, ByteSpan message) { game.Receive(hero, message); }
+
+    /// Long enough for the files to catch up.
+    static void PlayOn(SampleGame& game)
+    {
+        for (uint32_t i = 0; i < kKeepingPeriod; ++i)
+            game.OnTick();
+    }
+
+    /// Two characters: Mai, who leads the guild, and Lan, who left his school and joined it; Mai changed in every way.
+    static void PlayTheFirstRun(SampleGame& game)
+    {
+        testbed::Hero& mai = JoinQuietly(game, "Mai");
+        testbed::Hero& lan = JoinQuietly(game, "Lan");
+        lan.camp = kFreeCamp;
+        Send(game, lan,
+             RecordBytes(TONG_APPLY_ADD_COMMAND{.Head = {.m_wLength = 7, .m_btMsgId = 3}, .m_dwNpcID = mai.id}));
+        Send(game, mai,
+             RecordBytes(TONG_ACCEPT_MEMBER_COMMAND{.Head = {.m_wLength = 12, .m_btMsgId = 4},
+                                                    .m_nPlayerIdx = static_cast<int32_t>(lan.id),
+                                                    .m_dwNameID = g_FileName2Id("Lan"),
+                                                    .m_btFlag = 1}));
+
+        mai.level = 7;
+        mai.exp = 140;
+        mai.attributePoints = 1;
+        mai.attributes = {31, 28, 25, 26};
+        mai.skillPoints = 0;
+        mai.skillLevels[kFireBall] = 4;
+        mai.money = 1234;
+        mai.boxMoney = 50;
+        mai.look.armor = kArmourStyle;
+        // The ring moved, the signet gone, the potions split into two stacks and a helm in the storage box.
+        for (Possession& thing : mai.things) {
+            if (thing.type.detail == kRing.detail)
+                thing.x = 6, thing.y = 2;
+            if (thing.id == testbed::Hero::kPotionsId)
+                thing.count = 3;
+        }
+        std::erase_if(mai.things, [](const Possession& thing) { return thing.type.detail == kSignet.detail; });
+        mai.things.push_back({.id = 6, .type = kLifePotion, .x = 0, .y = 4, .count = 2});
+        mai.things.push_back({.id = 300001, .type = kHelm, .place = pos_repositoryroom, .x = 1, .y = 1, .lock = 1});
+        // Stopped while she wrote a letter with a ring in it.
+        mai.things.push_back({.id = 300002, .type = kRing, .place = pos_mail, .x = 0, .y = 0});
+        Send(game, mai, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CHANGE_AVATAR, .uSet = 8}));
+        mai.mapId = kForest.id;
+        mai.at = {kArrival.x + 333, kArrival.y - 222};
+        game.Post().Post({.from = "Lan", .to = "Mai", .subject = "Quà", .money = 70, .things = {{.type = kRing}}});
+        PlayOn(game);
+    }
+
+    ScratchFolder m_scratch;
+};
+
+TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
+{
+    std::vector<SamplePost::Letter> letters;
+    {
+        const auto first = StartGame();
+        PlayTheFirstRun(*first);
+        letters = first->Post().BoxOf("Mai");
+        ASSERT_EQ(letters.size(), 3u) << "two of welcome and Lan's";
+        // Stopped without a word to anyone, as a killed testbed is.
+    }
+
+    const auto second = StartGame();
+    const testbed::Hero* pMai = second->FindHero("Mai");
+    ASSERT_NE(pMai, nullptr);
+    const testbed::Hero& mai = *pMai;
+    EXPECT_EQ(mai.level, 7);
+    EXPECT_EQ(mai.exp, 140);
+    EXPECT_EQ(mai.attributePoints, 1);
+    EXPECT_EQ(mai.attributes, (std::array{31, 28, 25, 26}));
+    EXPECT_EQ(mai.skillPoints, 0);
+    EXPECT_EQ(mai.skillLevels.at(kFireBall), 4);
+    EXPECT_EQ(mai.skillLevels.at(kPunch), 1);
+    EXPECT_EQ(mai.money, 1234);
+    EXPECT_EQ(mai.boxMoney, 50);
+    EXPECT_EQ(mai.portrait, 8);
+    EXPECT_EQ(mai.look.armor, kArmourStyle);
+    EXPECT_EQ(mai.mapId, kForest.id);
+    EXPECT_EQ(mai.at.x, kArrival.x + 333);
+    EXPECT_EQ(mai.at.y, kArrival.y - 222);
+    const auto held = [&](uint32_t id) {
+        const auto found = std::ranges::find(mai.things, id, &Possession::id);
+        return found != mai.things.end()
+                   ? std::tuple(int{found->place}, found->x, found->y, found->count, int{found->lock})
+                   : std::tuple(0, 0, 0, 0, 0);
+    };
+    EXPECT_EQ(mai.things.size(), 7u);
+    EXPECT_EQ(std::get<0>(held(300002)), int{pos_equiproom}) << "the unsent letter's ring is back in the bag";
+    EXPECT_EQ(held(4), std::tuple(int{pos_equiproom}, 6, 2, 1, 0)) << "the ring";
+    EXPECT_EQ(held(testbed::Hero::kPotionsId), std::tuple(int{pos_equiproom}, 0, 0, 3, 0));
+    EXPECT_EQ(held(6), std::tuple(int{pos_equiproom}, 0, 4, 2, 0)) << "the stack split off";
+    EXPECT_EQ(held(300001), std::tuple(int{pos_repositoryroom}, 1, 1, 1, 1));
+    EXPECT_EQ(held(1), std::tuple(int{pos_equip}, int{itempart_weapon}, 0, 1, 0)) << "the sword worn";
+
+    const std::vector<SamplePost::Letter> box = second->Post().BoxOf("Mai");
+    ASSERT_EQ(box.size(), letters.size());
+    for (size_t i = 0; i < box.size(); ++i) {
+        EXPECT_EQ(box[i].id, letters[i].id);
+        EXPECT_EQ(box[i].from, letters[i].from);
+        EXPECT_EQ(box[i].subject, letters[i].subject);
+        EXPECT_EQ(box[i].body, letters[i].body);
+        EXPECT_EQ(box[i].money, letters[i].money);
+        EXPECT_EQ(box[i].sentAt, letters[i].sentAt);
+        EXPECT_EQ(box[i].things.size(), letters[i].things.size());
+    }
+
+    const std::vector<VTMemInfomation>& members = second->Guild().Members();
+    ASSERT_GE(members.size(), 2u);
+    EXPECT_EQ(FieldText(members[0].szName), "Mai") << "she still leads";
+    EXPECT_EQ(FieldText(members[1].szName), "Lan");
+    EXPECT_EQ(second->FindHero("Lan")->camp, kFreeCamp) << "he left his school";
+
+    // The role list learns her level.
+    std::map<std::string, int> told;
+    second->TellLevels([&](const std::string& name, int level) { told[name] = level; });
+    PlayOn(*second);
+    EXPECT_EQ(told["Mai"], 7);
+    EXPECT_EQ(told["Lan"], 1);
+
+    // Coming back she finds no second welcome, and a letter sent now comes after those she had.
+    JoinQuietly(*second, "Mai");
+    EXPECT_EQ(second->Post().BoxOf("Mai").size(), 3u);
+    EXPECT_GT(second->Post().Post({.from = "Lan", .to = "Mai"}), letters.back().id);
+}
+
+TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
+{
+    const auto first = StartGame();
+    PlayTheFirstRun(*first);
+    first->Forget("Mai");
+    EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "she plays: she stays";
+    first->Leave(*first->FindHero("Mai"));
+    first->Forget("Mai");
+    EXPECT_FALSE(host::FileExists(Folder() / HeroFileName("Mai")));
+    EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
+
+    const testbed::Hero& again = JoinQuietly(*first, "Mai");
+    EXPECT_EQ(again.level, 1);
+    EXPECT_EQ(again.money, 0);
+    EXPECT_EQ(again.mapId, kVillage.id);
+    EXPECT_EQ(again.portrait, 0);
+    EXPECT_EQ(again.things.size(), testbed::Hero::StartingThings().size());
+    EXPECT_EQ(first->Post().BoxOf("Mai").size(), 2u) << "only her own welcome";
+    EXPECT_TRUE(first->Guild().Leads("Mai")) << "the first to come after the leader left";
+    PlayOn(*first);
+    EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "the new one is kept";
+}
+
+TEST_F(SampleKeeping, TheClientOfACharacterWhoComesBackSeesHimAsHeWas)
+{
+    {
+        const auto first = StartGame();
+        PlayTheFirstRun(*first);
+    }
+    const auto second = StartGame();
+    second->Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    Tick();
+    EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
+    const auto [x, y] = Hero().GetMpsPos();
+    EXPECT_EQ(std::pair(x, y), std::pair(kArrival.x + 333, kArrival.y - 222));
+    EXPECT_EQ(Hero().m_Level, 7);
+    EXPECT_EQ(LocalPlayer().m_usAvatar, 8);
+    EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), 1234);
+    EXPECT_EQ(LocalPlayer().m_nExp, 140);
+    EXPECT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
+    EXPECT_TRUE(Hero().m_FightMode) << "in the forest";
+}
+
+TEST_F(SampleKeeping, AFileCutAnywhereIsPutAsideAndTheOtherCharactersComeBack)
+{
+    {
+        const auto first = StartGame();
+        PlayTheFirstRun(*first);
+    }
+    const host::Path file = Folder() / HeroFileName("Mai");
+    const host::Path other = Folder() / HeroFileName("Lan");
+    const std::string whole = host::ReadTextFile(file).value();
+    const std::string others = host::ReadTextFile(other).value();
+    ASSERT_GT(whole.size(), 200u);
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        host::RemoveFolder(Folder());
+        ASSERT_TRUE(host::SaveFile(file, std::string_view(whole).substr(0, cut)));
+        ASSERT_TRUE(host::SaveFile(other, others));
+        testing::internal::CaptureStderr();
+        {
+            const auto game = StartGame();
+            ASSERT_EQ(game->FindHero("Mai"), nullptr) << cut;
+            const testbed::Hero* pLan = game->FindHero("Lan");
+            ASSERT_NE(pLan, nullptr) << cut;
+            ASSERT_EQ(pLan->camp, kFreeCamp) << cut;
+            ASSERT_TRUE(game->Guild().PlayerRow("Lan").has_value()) << cut;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_THAT(said, HasSubstr(file.string())) << cut;
+        ASSERT_FALSE(host::FileExists(file)) << "moved aside at " << cut;
+        ASSERT_EQ(host::ReadTextFile(other), others) << "the other character's file is left alone at " << cut;
+        const auto aside = host::ListFolder(Folder());
+        ASSERT_TRUE(std::ranges::any_of(aside,
+                                        [&](const host::Path& each) {
+                                            return each.filename().string().starts_with(file.filename().string() +
+                                                                                        ".damaged-") &&
+                                                   host::ReadTextFile(each) == whole.substr(0, cut);
+                                        }))
+            << "kept as it was at " << cut;
+    }
+}
+
+TEST_F(SampleKeeping, AFileOfAnotherFormOrChangedByHandIsRefusedWithItsReason)
+{
+    {
+        const auto first = StartGame();
+        PlayTheFirstRun(*first);
+    }
+    const host::Path file = Folder() / HeroFileName("Mai");
+    const std::string whole = host::ReadTextFile(file).value();
+    std::string richer = whole;
+    richer.replace(richer.find(" 1234 "), 6, " 9234 ");
+    const struct {
+        std::string text;
+        std::string_view reason;
+    } cases[] = {
+        {"orvo-testbed character 0" + whole.substr(whole.find('\n')), "of another form"},
+        {richer, "its check does not match"},
+        {"name 4d6169\n", "not a character's file"},
+    };
+    for (const auto& [text, reason] : cases) {
+        ASSERT_TRUE(host::SaveFile(file, text));
+        testing::internal::CaptureStderr();
+        const auto game = StartGame();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game->FindHero("Mai"), nullptr) << reason;
+        EXPECT_NE(game->FindHero("Lan"), nullptr) << reason;
+        EXPECT_THAT(said, HasSubstr(std::string(reason)));
+        EXPECT_THAT(said, HasSubstr("starts anew"));
+        EXPECT_FALSE(host::FileExists(file));
+    }
+}
+
+} // namespace

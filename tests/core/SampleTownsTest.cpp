@@ -1,0 +1,142 @@
+// The real core against the testbed's game: towns keep the peace, and the village's master of the school lets a pupil
+// of enough level leave it, as a guild wants of who joins it.
+#include "base/text/Literals.h"
+#include "core/npc/KNpc.h"
+#include "core/player/KPlayer.h"
+#include "core/shell/NotifyIds.h"
+#include "core/world/KSubWorld.h"
+#include "net/protocol/ClientCommands.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/Send.h"
+#include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleGame.h"
+#include "tests/support/core/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace testbed;
+using ::testing::Contains;
+
+class SampleTowns : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        StartCore();
+        // The first in the game leads the guild; Mai comes after him.
+        m_leaderId = m_game.Join({.Name = "Lan"}, [](ByteSpan) {}).id;
+        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        Play(2);
+    }
+
+    void Play(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            for (const Bytes& message : TakeSent())
+                m_game.Receive(*m_pHero, message);
+            m_game.OnTick();
+            Tick();
+        }
+    }
+
+    uint32_t IdOf(SampleNpc setting, int mapId) const
+    {
+        const auto& all = m_game.Creatures();
+        return std::ranges::find_if(
+                   all, [&](const Creature& each) { return each.setting == setting && each.mapId == mapId; })
+            ->id;
+    }
+
+    /// Talks to him, and answers his question with that choice.
+    void Answer(SampleNpc setting, int choice)
+    {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = IdOf(setting, m_pHero->mapId)});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(choice)});
+        Play(20);
+    }
+
+    /// Whether the client lets her ask to join the guild through its leader.
+    bool MayJoinTheGuild()
+    {
+        TakeSent();
+        const bool bAsked = LocalPlayer().m_cTong.ApplyAddTong(m_leaderId);
+        Play(1);
+        return bAsked;
+    }
+
+    SampleGame m_game;
+    uint32_t m_leaderId = 0;
+    testbed::Hero* m_pHero = nullptr;
+};
+
+TEST_F(SampleTowns, WhoeverIsInATownIsOutOfFightModeHoweverHeCameThere)
+{
+    const auto fightsOn = [this](int mapId) {
+        EXPECT_EQ(SubWorld.m_SubWorldID, mapId);
+        return Hero().m_FightMode;
+    };
+    EXPECT_FALSE(fightsOn(kVillage.id)) << "a new character";
+    Answer(kElder, 0);
+    EXPECT_TRUE(fightsOn(kForest.id)) << "by the elder";
+    // Fallen in the forest, he stands again where he fell.
+    m_game.Wound("Mai", 1000);
+    Play(2);
+    SendClientCmdRevive();
+    Play(10);
+    EXPECT_TRUE(fightsOn(kForest.id)) << "revived";
+    constexpr uint8_t kTravelToMap = 14;
+    SendToServer(DWORD2_SYNC{.Type = kTravelToMap, .dwVar = static_cast<uint32_t>(kCity.id)});
+    Play(20);
+    EXPECT_FALSE(fightsOn(kCity.id)) << "by the travel charm";
+    SendToServer(DWORD2_SYNC{.Type = kTravelToMap, .dwVar = static_cast<uint32_t>(kForest.id)});
+    Play(20);
+    Answer(kElder, 0);
+    EXPECT_FALSE(fightsOn(kVillage.id)) << "back by the forest's elder";
+
+    // A walk in a town leaves him at peace.
+    SendClientCmdWalk(kArrival.x + 40, kArrival.y);
+    Play(20);
+    EXPECT_FALSE(fightsOn(kVillage.id)) << "walking";
+
+    // Out of the game in the forest, he comes back to it in fight mode; in the village, at peace.
+    Answer(kElder, 0);
+    m_game.Leave(*m_pHero);
+    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    Play(2);
+    EXPECT_TRUE(fightsOn(kForest.id)) << "coming back";
+}
+
+TEST_F(SampleTowns, TheMasterLetsAPupilOfLevelFiveLeaveHisSchoolSoThatHeMayJoinAGuild)
+{
+    EXPECT_EQ(Hero().m_CurrentCamp, camp_justice);
+    EXPECT_FALSE(MayJoinTheGuild());
+    EXPECT_THAT(TakeNotices(), Contains("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
+
+    // Too young: one answer, which changes nothing.
+    ClearRecords();
+    Answer(kSchoolMaster, 0);
+    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    EXPECT_EQ(m_pHero->camp, kJusticeCamp);
+
+    // Of level five, he may stay on second thoughts, or leave.
+    m_pHero->level = kSchoolLeavingLevel;
+    Answer(kSchoolMaster, 1);
+    EXPECT_EQ(m_pHero->camp, kJusticeCamp) << "thought better of it";
+    ClearRecords();
+    Answer(kSchoolMaster, 0);
+    EXPECT_EQ(m_pHero->camp, kFreeCamp);
+    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 2) << "the question and his farewell";
+    EXPECT_EQ(Hero().m_CurrentCamp, camp_free);
+    EXPECT_TRUE(MayJoinTheGuild());
+
+    // The elder's question, left unanswered, gives way to the master's: the answer to him leads nowhere.
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = IdOf(kElder, kVillage.id)});
+    Play(1);
+    Answer(kSchoolMaster, 0);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kVillage.id);
+    EXPECT_EQ(m_pHero->camp, kFreeCamp);
+}
+
+} // namespace

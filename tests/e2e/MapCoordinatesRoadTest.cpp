@@ -1,0 +1,76 @@
+// The coordinate dialog of the minimap, as a player types into it: a point that no way leads to (the sample's maps have
+// no ways to find) is refused with a line that says so, and the dialog offers the pair typed last when it opens again.
+// Each stage leaves a picture.
+#include "base/text/CodePage.h"
+#include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/map/KUiGetPos.h"
+#include "ui/map/KUiMiniMap.h"
+#include "ui/social/KUiMsgCentrePad.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using UI = FrontEndFixture;
+
+class MapCoordinatesRoad : public ClientFixture {
+protected:
+    MapCoordinatesRoad() : ClientFixture(1280, 720) {}
+
+    void Shoot(std::string_view stage)
+    {
+        StepFor(1200ms);
+        SaveScreenshot(fmt::format("e2e-coordinates-{:02}-{}", ++m_nStage, stage));
+    }
+    /// Taps the minimap's coordinates, types the pair into the dialog that opens, and confirms.
+    void TypePair(std::string_view pair)
+    {
+        Tap(KUiMiniMap::GetSelf()->m_ScenePos);
+        ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() != nullptr; }));
+        UI::TypeInto(KUiGetPos::GetIfVisible(), "PosInPut", pair);
+        Shoot("typed");
+        Tap(KUiGetPos::GetIfVisible()->m_OkBtn);
+        ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() == nullptr; }));
+    }
+    static std::vector<std::string> SystemLines()
+    {
+        std::vector<std::string> lines;
+        const KWndMessageListBox& sys = KUiMsgCentrePad::GetSelf()->m_Sys;
+        for (int i = 0; i < sys.GetMsgCount(); ++i)
+            lines.push_back(Tcvn3ToUtf8(sys.GetOneMessage(i, true).value_or("")));
+        return lines;
+    }
+
+    int m_nStage = 0;
+};
+
+TEST_F(MapCoordinatesRoad, ARefusedPointSaysWhyAndTheDialogKeepsTheLastPair)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("walker", "by-the-map", "Lữ Khách"));
+    ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetChannelCount() > 0; }));
+
+    // No way leads there, and the chat says so.
+    ASSERT_NO_FATAL_FAILURE(TypePair("24/32"));
+    ASSERT_TRUE(StepUntil([] {
+        return !SystemLines().empty() && SystemLines().back() == "Không tìm được đường đến tọa độ 24/32";
+    })) << ::testing::PrintToString(SystemLines());
+    Shoot("refused-says-why");
+
+    // Opened again, it offers what was typed.
+    Tap(KUiMiniMap::GetSelf()->m_ScenePos);
+    ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "24/32");
+    Shoot("remembers");
+    // Cancel leaves without a word.
+    const size_t nLines = SystemLines().size();
+    Tap(KUiGetPos::GetIfVisible()->m_CancelBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() == nullptr; }));
+    StepFor(500ms);
+    EXPECT_EQ(SystemLines().size(), nLines);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "tests/support/ui/LayoutCheck.h"
+
+#include "base/text/CodePage.h"
+#include "graphics/font/AsfGlyphBatchNode.h"
+#include "host/scene/ClipNode.h"
+#include "host/scene/ColorLayer.h"
+#include "host/widget/Layout.h"
+#include "widgets/control/KWndButton.h"
+#include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndText.h"
+#include "widgets/window/KWndWindow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+/// Glyph boxes and window edges are whole pixels; a pixel either way is rounding, not a fault.
+constexpr float kSlack = 1.5f;
+/// Within one line of one node, glyphs further apart than this many of their heights start another text.
+constexpr float kRunGap = 1.5f;
+
+host::Rect Bounds(host::Vec2 a, host::Vec2 b)
+{
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y};
+}
+
+host::Rect Union(const host::Rect& a, const host::Rect& b)
+{
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y};
+}
+
+host::Rect ToWorld(const host::Node& node, const host::Rect& rect)
+{
+    return Bounds(node.ToWorldSpace(rect.GetOrigin()), node.ToWorldSpace({rect.MaxX(), rect.MaxY()}));
+}
+
+/// A window's rectangle as its scheme gives it, in the world.
+host::Rect Box(const KWndWindow& wnd)
+{
+    return ToWorld(wnd, {0, 0, static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
+}
+
+bool Inside(const host::Rect& inner, const host::Rect& outer)
+{
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.MaxX() <= outer.MaxX() + kSlack &&
+           inner.MaxY() <= outer.MaxY() + kSlack;
+}
+
+bool Overlap(const host::Rect& a, const host::Rect& b)
+{
+    const host::Rect common = a.Intersection(b);
+    return common.width > kSlack && common.height > kSlack;
+}
+
+std::string Describe(const host::Rect& rect)
+{
+    return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", rect.x, rect.y, rect.width, rect.height);
+}
+
+/// The window that a node belongs to, and what it shows.
+std::string OwnerOf(const host::Node& node)
+{
+    for (const host::Node* up = &node; up; up = up->GetParent()) {
+        const auto* pWnd = dynamic_cast<const KWndWindow*>(up);
+        if (!pWnd)
+            continue;
+        std::string shown;
+        if (const auto* pText = dynamic_cast<const KWndText*>(pWnd))
+            shown = pText->GetText();
+        else if (const auto* pButton = dynamic_cast<const KWndLabeledButton*>(pWnd))
+            shown = pButton->GetLabel();
+        return fmt::format("{} \"{}\"", pWnd->m_szWndName, shown);
+    }
+    return "?";
+}
+
+const KWndWindow* WindowOf(const host::Node& node)
+{
+    for (const host::Node* up = &node; up; up = up->GetParent()) {
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(up))
+            return pWnd;
+    }
+    return nullptr;
+}
+
+struct Walk {
+    host::Rect screen;
+    std::vector<DrawnText> texts;
+    std::vector<std::vector<host::Rect>> textGlyphs; ///< beside texts
+    std::vector<int> textOrder;                      ///< beside texts: when each was drawn
+    /// Opaque layers, which hide what was drawn before them, and when they were drawn.
+    std::vector<std::pair<host::Rect, int>> covers;
+    int order = 0;
+    std::vector<LayoutFault> glyphFaults;
+    /// Shown windows with a size, below the top one, in world rectangles.
+    std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
+
+    void Visit(const host::Node& node, std::optional<host::Rect> clip)
+    {
+        if (!node.IsVisible() || node.GetOpacity() == 0)
+            return;
+        if (const auto* pLayout = dynamic_cast<const host::Layout*>(&node); pLayout && pLayout->IsClippingEnabled()) {
+            const host::Rect cut = ToWorld(node, pLayout->ClipArea());
+            clip = clip ? clip->Intersection(cut) : cut;
+        } else if (const auto* pClip = dynamic_cast<const host::ClipRectNode*>(&node);
+                   pClip && pClip->IsClippingEnabled()) {
+            const host::Rect cut = ToWorld(node, pClip->GetClipRect());
+            clip = clip ? clip->Intersection(cut) : cut;
+        } else if (const auto* pStencil = dynamic_cast<const host::ClipNode*>(&node);
+                   pStencil && pStencil->GetStencil()) {
+            const host::Node& stencil = *pStencil->GetStencil();
+            const host::Rect cut = ToWorld(node, stencil.GetBoundingBox());
+            clip = clip ? clip->Intersection(cut) : cut;
+        }
+        if (clip && (clip->width <= 0 || clip->height <= 0))
+            return;
+        ++order;
+        if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a == 255) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            covers.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
+        if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
+            AddGlyphs(*pGlyphs, clip);
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
+            pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
+            host::Rect box = Box(*pWnd);
+            if (!clip || Overlap(box, *clip))
+                controls.emplace_back(pWnd, clip ? box.Intersection(*clip) : box);
+        }
+        for (const host::Node* child : node.GetChildren())
+            Visit(*child, clip);
+    }
+
+    /// Glyphs under an opaque layer that was drawn after them cannot be seen; a text keeps the others.
+    void DropHidden()
+    {
+        for (size_t i = texts.size(); i-- > 0;) {
+            std::erase_if(textGlyphs[i], [&](const host::Rect& glyph) {
+                return std::ranges::any_of(covers, [&](const auto& cover) {
+                    return cover.second > textOrder[i] && Inside(glyph, cover.first);
+                });
+            });
+            if (textGlyphs[i].empty()) {
+                texts.erase(texts.begin() + static_cast<ptrdiff_t>(i));
+                textGlyphs.erase(textGlyphs.begin() + static_cast<ptrdiff_t>(i));
+                textOrder.erase(textOrder.begin() + static_cast<ptrdiff_t>(i));
+                continue;
+            }
+            host::Rect rect = textGlyphs[i].front();
+            for (const host::Rect& glyph : textGlyphs[i])
+                rect = Union(rect, glyph);
+            texts[i].rect = rect;
+        }
+    }
+
+    void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip)
+    {
+        // By line, from the quads' lower edges, then left to right.
+        std::map<float, std::vector<host::Rect>> lines;
+        float cell = 0;
+        for (const AsfGlyphBatchNode::Quad& quad : node.m_quads) {
+            if (!quad.tex || quad.ink.width <= 0 || quad.ink.height <= 0)
+                continue;
+            host::Rect glyph =
+                ToWorld(node, {quad.x + quad.ink.x, quad.y + quad.ink.y, quad.ink.width, quad.ink.height});
+            if (clip) {
+                if (!Overlap(glyph, *clip))
+                    continue;
+                glyph = glyph.Intersection(*clip);
+            }
+            lines[std::round(quad.y)].push_back(glyph);
+            cell = std::max(cell, ToWorld(node, {0, 0, quad.h, quad.h}).height);
+        }
+        const std::string owner = Tcvn3ToUtf8(OwnerOf(node));
+        for (auto& [baseline, glyphs] : lines) {
+            std::ranges::sort(glyphs, {}, &host::Rect::x);
+            std::optional<host::Rect> run;
+            std::vector<host::Rect> runGlyphs;
+            auto finish = [&] {
+                if (run) {
+                    texts.push_back({owner, *run, &node});
+                    textGlyphs.push_back(std::exchange(runGlyphs, {}));
+                    textOrder.push_back(order);
+                }
+                run.reset();
+            };
+            for (size_t i = 0; i < glyphs.size(); ++i) {
+                const host::Rect& glyph = glyphs[i];
+                // Glyphs of one line stand side by side; one over another is two texts laid in one place.
+                if (i > 0 && glyphs[i - 1].MaxX() - glyph.x > std::max(glyph.width, glyphs[i - 1].width) / 2 + kSlack)
+                    glyphFaults.push_back({fmt::format("{}: glyphs lie on each other at {}", owner, Describe(glyph))});
+                if (run && glyph.x - run->MaxX() > kRunGap * cell)
+                    finish();
+                run = run ? Union(*run, glyph) : glyph;
+                runGlyphs.push_back(glyph);
+            }
+            finish();
+        }
+    }
+};
+
+bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
+{
+    for (; pWnd; pWnd = pWnd->GetParentWnd()) {
+        if (std::ranges::find(names, pWnd->m_szWndName) != names.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
+{
+    Walk walk;
+    walk.Visit(window, std::nullopt);
+    walk.DropHidden();
+    return walk.texts;
+}
+
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance)
+{
+    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
+    walk.Visit(window, std::nullopt);
+    walk.DropHidden();
+    std::vector<LayoutFault> faults = walk.glyphFaults;
+    const host::Rect frame = Box(window);
+    const std::string name = window.m_szWndName;
+
+    auto place = [&](const host::Rect& rect, const KWndWindow* pOwner, const std::string& what) {
+        if (!Inside(rect, walk.screen))
+            faults.push_back({fmt::format("{} at {} leaves the screen", what, Describe(rect))});
+        else if (!Allowed(allowance.outside, pOwner) && !Inside(rect, frame))
+            faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
+    };
+    if (!Inside(frame, walk.screen))
+        faults.push_back({fmt::format("{} at {} leaves the screen", name, Describe(frame))});
+    for (size_t i = 0; i < walk.texts.size(); ++i) {
+        const DrawnText& text = walk.texts[i];
+        const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
+        place(text.rect, pOwner, "text " + text.text);
+        // A button's label is read as part of the button.
+        if (const auto* pButton = dynamic_cast<const KWndButton*>(pOwner);
+            pButton && !Allowed(allowance.outside, pOwner)) {
+            const host::Rect box = Box(*pButton);
+            if (!Inside(text.rect, box))
+                faults.push_back({fmt::format("text {} at {} leaves its button at {}", text.text, Describe(text.rect),
+                                              Describe(box))});
+        }
+        for (size_t j = i + 1; j < walk.texts.size(); ++j) {
+            const DrawnText& other = walk.texts[j];
+            if (!Overlap(text.rect, other.rect) || !std::ranges::any_of(walk.textGlyphs[i], [&](const host::Rect& a) {
+                    return std::ranges::any_of(walk.textGlyphs[j], [&](const host::Rect& b) { return Overlap(a, b); });
+                }))
+                continue;
+            const auto* pOther = WindowOf(*static_cast<const host::Node*>(other.source));
+            if (Allowed(allowance.overlapping, pOwner) || Allowed(allowance.overlapping, pOther))
+                continue;
+            faults.push_back({fmt::format("text {} at {} overlaps text {} at {}", text.text, Describe(text.rect),
+                                          other.text, Describe(other.rect))});
+        }
+    }
+    for (const auto& [pWnd, rect] : walk.controls) {
+        if (pWnd != &window)
+            place(rect, pWnd, fmt::format("control {}", pWnd->m_szWndName));
+    }
+    return faults;
+}

@@ -1,0 +1,38 @@
+/// Looks at a shown window as it is drawn and finds what a player could not read: two texts whose glyphs lie on each
+/// other, and a text or a control that leaves the window or the screen.
+///
+///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
+///         ADD_FAILURE() << fault.text;
+///
+/// A text is the glyphs of one glyph node, split into lines and into runs where a gap wider than a few characters
+/// opens, since one node may carry several texts. Its rectangle is that of its glyphs' quads as they are drawn, cut by
+/// the clipping of the nodes above it; a text that is clipped away counts as not shown.
+#pragma once
+
+#include "host/scene/Geometry.h"
+
+#include <string>
+#include <vector>
+
+class KWndWindow;
+
+struct LayoutFault {
+    std::string text;
+};
+
+struct LayoutAllowance {
+    /// Texts that may overlap others, by a part of their visible characters (TCVN3, as the window holds them).
+    std::vector<std::string> overlapping;
+    /// Windows, by section, that may lie outside the window with what is in them; never outside the screen.
+    std::vector<std::string> outside;
+};
+
+/// A text of the window as drawn: its characters (TCVN3) and its rectangle in the world.
+struct DrawnText {
+    std::string text;
+    host::Rect rect;
+    const void* source = nullptr; ///< the glyph node
+};
+
+std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});

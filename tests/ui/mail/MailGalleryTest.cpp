@@ -1,0 +1,77 @@
+// The mailbox with the sample's texts, a page of mails and one opened, and the compose form, on every screen.
+#include "base/container/ByteWriter.h"
+#include "base/text/FixedField.h"
+#include "base/text/Literals.h"
+#include "core/shell/MailRecords.h"
+#include "net/protocol/ScriptRecords.h"
+#include "tests/support/ui/Screens.h"
+#include "tests/support/ui/UiFixture.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/mail/KUiMailBox.h"
+
+namespace {
+
+class MailGallery : public OnScreens<UiFixture> {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        EnterGame();
+        Beat(10);
+    }
+    void TearDown() override
+    {
+        KUiMailBox::CloseWindow(true);
+        UiCloseMessageBox();
+        Beat(2);
+        UiFixture::TearDown();
+    }
+
+    static void Say(ByteSpan content)
+    {
+        const PLAYER_SCRIPTACTION_SYNC head{
+            .m_wProtocolLong = static_cast<uint16_t>(sizeof(PLAYER_SCRIPTACTION_SYNC) + content.size() - 1),
+            .m_bUIId = UI_MAIL,
+            .m_nBufferLen = static_cast<int32_t>(content.size())};
+        ByteWriter message;
+        message.Write(head).WriteBytes(content);
+        Feed(message.Take());
+        Beat();
+    }
+};
+GALLERY_ON_SCREENS(MailGallery);
+
+TEST_P(MailGallery, TheInboxAMailAndTheComposeForm)
+{
+    Say(RecordBytes(MAIL_UI_HDR{mail_ui_cmd_open}));
+    const char* const senders[] = {"Hệ thống"_tcvn, "Lan", "Tiểu Long Nữ"_tcvn};
+    const char* const subjects[] = {"Phần thưởng đăng nhập"_tcvn, "Trả lại vật phẩm"_tcvn, "Hẹn đi săn heo"_tcvn};
+    ByteWriter page;
+    page.Write(MAIL_UI_LIST{.dwTotal = 6, .byCount = 6});
+    for (int i = 0; i < 6; ++i) {
+        MAIL_UI_ROW row{.nMailId = i + 1,
+                        .dwSendTime = 1798700000u + 3600u * static_cast<uint32_t>(i),
+                        .byFlags = static_cast<uint8_t>(i % 2 ? mail_flag_read : 0),
+                        .byItemCount = static_cast<uint8_t>(i % 3)};
+        SetField(row.szFrom, senders[i % 3]);
+        SetField(row.szSubject, subjects[i % 3]);
+        page.Write(row);
+    }
+    Say(page.Take());
+    KUiMailBox* pMail = KUiMailBox::GetIfVisible();
+    ASSERT_NE(pMail, nullptr);
+    pMail->OnSelectMail(0);
+    MAIL_UI_DETAIL detail{.nMailId = 6, .byFlags = mail_flag_read, .dwMoney = 50000, .dwExpireTime = 1799300000u};
+    SetField(detail.szFrom, senders[2]);
+    SetField(detail.szSubject, subjects[2]);
+    SetField(detail.szBody, "Sáng mai ra cổng làng, mang theo năm bình thuốc đỏ nhé."_tcvn);
+    Say(RecordBytes(detail));
+    ShootWindow(Named("mail_read"), pMail);
+    pMail->Show();
+    pMail->WndProc(WND_N_BUTTON_CLICK, reinterpret_cast<uintptr_t>(static_cast<KWndWindow*>(&pMail->m_BtnCompose)), 0,
+                   0);
+    Beat(2);
+    ShootWindow(Named("mail_compose"), pMail);
+}
+
+} // namespace
