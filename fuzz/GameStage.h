@@ -12,24 +12,16 @@ struct GameStage : UiFixture {
     GameStage()
     {
         UiFixture::SetUp();
-        Enter();
+        EnterGame();
     }
     void TestBody() override {}
 
     /// An input may well take the player out of the world; the next one finds him back in the village.
     void Refresh()
     {
-        if (Player[1].m_nIndex <= 0 || g_bDisconnect || g_LoginLogic.m_Status != LL_S_IN_GAME)
-            Enter();
+        if (Player[1].m_nIndex <= 0 || g_bDisconnect)
+            EnterGame();
         ClearRecords();
-    }
-
-    /// In the village, with the login at its end, as after the first synchronisation: the player bar and the chat
-    /// centre only run their heartbeat, ask for their channels and send lines then.
-    void Enter()
-    {
-        EnterGame();
-        g_LoginLogic.m_Status = LL_S_IN_GAME;
     }
 
     /// Feeds the messages that lie back to back in `bytes`, up to the first that is unknown or cut short, and at most
