@@ -1,5 +1,6 @@
-// A newcomer's road through the whole client, from an empty data folder to a fight, a talk, another map and a second
-// login, by taps on the screen. Each stage leaves a picture in the screenshots folder.
+// A newcomer's road through the whole client, by taps on the screen: from an empty data folder to a walk and a fight,
+// a talk that leads to another map, and there the auto-play, the guild and two more logins. Each stage leaves a picture
+// in the screenshots folder.
 #include "base/text/CodePage.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -38,6 +39,8 @@ using UI = FrontEndFixture;
 
 constexpr std::string_view kAccount = "newcomer";
 constexpr std::string_view kRole = "Mây Trắng";
+/// Where the thumb holds the move stick.
+const host::Vec2 kStick(250, 200);
 
 class FirstPlay : public ClientFixture {
 protected:
@@ -56,23 +59,30 @@ protected:
 
     /// Saves the stage's picture and checks that the screen is drawn: no more than a tenth of it is black, and it is no
     /// flat colour. The world is mostly grass, and the front end's night and dusk are not.
-    void Shoot(std::string_view stage, Screen kind = Screen::World)
+    static double BlackShare(const host::Image& screen)
     {
-        // Windows slide in, and the map's regions and sprites load on other threads, slowly under a sanitizer.
-        const auto blackShare = [](const host::Image& screen) {
-            const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
-            return static_cast<double>(black) / static_cast<double>(screen.pixels.size());
-        };
+        const auto black = std::ranges::count_if(screen.pixels, [](host::Color c) { return c.r + c.g + c.b < 24; });
+        return static_cast<double>(black) / static_cast<double>(screen.pixels.size());
+    }
+    /// Steps until the screen is drawn, or a minute has passed. Windows slide in, and the map's regions and sprites
+    /// load on other threads, slowly under a sanitizer.
+    static host::Image AwaitDrawn()
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         host::Image screen;
         for (int second = 0;; ++second) {
             StepFor(std::chrono::seconds(1));
             screen = Capture();
-            if ((second >= 1 && blackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
-                break;
+            if ((second >= 1 && BlackShare(screen) < 0.1) || std::chrono::steady_clock::now() > deadline)
+                return screen;
         }
+    }
+
+    void Shoot(std::string_view stage, Screen kind = Screen::World)
+    {
+        const host::Image screen = AwaitDrawn();
         SaveScreenshot(fmt::format("e2e-{:02}-{}", ++m_nStage, stage));
-        EXPECT_LT(blackShare(screen), 0.1) << stage;
+        EXPECT_LT(BlackShare(screen), 0.1) << stage;
         std::set<uint32_t> colours;
         for (size_t i = 0; i < screen.pixels.size(); i += 97)
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
@@ -142,6 +152,14 @@ protected:
         });
     }
 
+    /// Nothing was logged as an error, and no message box came up.
+    static void ExpectNoErrorShown()
+    {
+        EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
+        for (const auto& box : host::ShownMessageBoxes())
+            ADD_FAILURE() << box.title << ": " << box.text;
+    }
+
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
@@ -150,7 +168,7 @@ protected:
     int m_nStage = 0;
 };
 
-TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
+TEST_F(FirstPlay, FromAnEmptyDataFolderToAWalkAFightAndTheMoneyItLeaves)
 {
     // The download.
     Launch();
@@ -188,12 +206,11 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // A drag on the move stick walks, and the server follows.
     TakeReceived();
-    const host::Vec2 stick(250, 200);
-    ASSERT_TRUE(KUiSkillControl::IsTouchOnMoveJoystick(stick));
-    TouchDown(stick);
-    TouchMove(stick + host::Vec2(0, -60));
+    ASSERT_TRUE(KUiSkillControl::IsTouchOnMoveJoystick(kStick));
+    TouchDown(kStick);
+    TouchMove(kStick + host::Vec2(0, -60));
     ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
-    TouchUp(stick + host::Vec2(0, -60));
+    TouchUp(kStick + host::Vec2(0, -60));
     const auto runs = Received<NPC_RUN_COMMAND>(TakeReceived());
     ASSERT_FALSE(runs.empty());
     // The fields of packed records are copied before the checks take references to them.
@@ -202,6 +219,24 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
 
     // Towns are places of peace: no monster roams the village.
     EXPECT_EQ(NearestMonster().id, 0u);
+
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
+{
+    m_nStage = 9;
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
+    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
+    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    AwaitDrawn();
+    // Out of the crowd at the arrival, to the fields south of it, as the first walk goes.
+    TouchDown(kStick);
+    TouchMove(kStick + host::Vec2(0, -60));
+    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
+    TouchUp(kStick + host::Vec2(0, -60));
+    TakeReceived();
 
     // The elder asks where to go, and leads to the forest. From the fields the townsfolk stand between him and the
     // hero, whose steps go round one of them for each tap and stop at the next: the move stick first takes the hero
@@ -217,12 +252,12 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
         const host::Vec2 apart = seenApart();
         if (apart.Length() < 16)
             return true;
-        TouchMove(stick + apart.Normalized() * 60);
+        TouchMove(kStick + apart.Normalized() * 60);
         return false;
     };
-    TouchDown(stick);
+    TouchDown(kStick);
     ASSERT_TRUE(StepUntil(arrivesSteering)) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
-    TouchUp(stick);
+    TouchUp(kStick);
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto elder = m_servers.login.game.Link().Locked(
         [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
@@ -261,12 +296,12 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
         if (!spot || testbed::Distance(*spot, {at.x, at.y}) < 150)
             return true;
         const host::Vec2 apart = TouchOn(*spot) - TouchOn({at.x, at.y});
-        TouchMove(stick + apart.Normalized() * 60);
+        TouchMove(kStick + apart.Normalized() * 60);
         return false;
     };
-    TouchDown(stick);
+    TouchDown(kStick);
     ASSERT_TRUE(StepUntil(nearBoar));
-    TouchUp(stick);
+    TouchUp(kStick);
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto shown = ClientSpot(monster.id);
     ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
@@ -304,6 +339,31 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
+
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, InTheForestTheAutoPlayFightsTheGuildOpensAndTwoLoginsFindTheCharacterThere)
+{
+    m_nStage = 11;
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
+    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
+    // What the first fight leaves in the purse, and the elder's way to the forest.
+    constexpr int kMoney = 120;
+    m_servers.login.game.Link().Locked([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        hero.money = kMoney;
+        hero.SendPurse();
+    });
+    const uint32_t elder = m_servers.login.game.Link().Locked([&] {
+        return std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting)->id;
+    });
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(elder, "Đến Rừng Trúc"));
+    ASSERT_TRUE(StepUntil([] {
+        return SubWorld.m_SubWorldID == testbed::kForest.id && KUiMiniMap::GetIfVisible() &&
+               KUiMiniMap::GetSelf()->GetPicture();
+    }));
 
     // The auto-play, opened from the minimap's auto button, started and hidden, fights by itself.
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
@@ -368,12 +428,10 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAFightATalkAndASecondLogin)
     ASSERT_TRUE(StepUntil(InWorld));
     EXPECT_EQ(SubWorld.m_SubWorldID, testbed::kForest.id);
     EXPECT_EQ(m_servers.login.accounts.Roles(std::string(kAccount)).size(), 1u);
-    EXPECT_EQ(ServerHero().money, money.money);
+    EXPECT_EQ(ServerHero().money, kMoney);
     Shoot("forest-again");
 
-    EXPECT_THAT(host::LoggedErrors(), testing::IsEmpty());
-    for (const auto& box : host::ShownMessageBoxes())
-        ADD_FAILURE() << box.title << ": " << box.text;
+    ExpectNoErrorShown();
 }
 
 TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)

@@ -307,7 +307,7 @@ protected:
     int m_nStage = 0;
 };
 
-TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
+TEST_F(TradePlay, ShopStorageAndCoins)
 {
     ASSERT_NO_FATAL_FAILURE(EnterGame());
 
@@ -470,6 +470,12 @@ TEST_F(TradePlay, ShopStorageCoinsTradeAndStall)
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->count, testbed::kStartingCoins - 4 * testbed::kCoinPrice);
     UiMarket::CloseWindow(false);
+}
+
+TEST_F(TradePlay, TradeAndStall)
+{
+    m_nStage = 7;
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
 
     // ---- A trade with a second player: money, then an item, both locks and the confirmation.
     const uint32_t partner = JoinPartner();

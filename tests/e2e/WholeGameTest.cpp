@@ -134,8 +134,29 @@ protected:
     {
         ASSERT_TRUE(LaunchAndUpdate());
         ASSERT_TRUE(EnterAsNewRole(account, password, role));
+        m_account = account;
         m_roleName = m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
         ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    }
+
+    /// Out by the game menu and the window, then a new launch and the login that the front end remembers, into the
+    /// world again.
+    void LeaveAndComeBack()
+    {
+        Tap(ToolButton("Tool_Player_Option"));
+        ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+        Tap(KUiESCDlg::GetSelf()->m_ExitGameBtn);
+        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+        Shutdown();
+        Launch();
+        ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+        UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+        EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), m_account);
+        Shoot("login-again");
+        UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+        ASSERT_TRUE(StepUntil(InWorld));
+        ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() != nullptr; }));
     }
 
     /// Saves the stage's picture once windows have slid in and sprites are drawn, and checks that the screen is no
@@ -255,6 +276,7 @@ protected:
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
 
     ServerInbox m_inbox{m_servers.login.game.Link()};
+    std::string m_account;
     std::string m_roleName; ///< As the server stores it.
     int m_nStage = 0;
 };
@@ -393,6 +415,16 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     UI::TapOn(&skills, "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return KUiSkills::GetIfVisible() == nullptr; }));
 
+    // ---- Out by the game menu, and in again: the quick slot is kept.
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack());
+    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetSelf()->m_ImmediaItem[0].m_nIndex != 0; }));
+}
+
+TEST_F(WholeGame, TheGameMenuTheMapsTheAutoPlayAndTheNotebookAreKeptForTheNextLogin)
+{
+    m_nStage = 9;
+    ASSERT_NO_FATAL_FAILURE(Enter(kAccount, kPassword, "Người Chơi"));
+
     // ---- The game menu, its options and its help.
     Tap(ToolButton("Tool_Player_Option"));
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
@@ -472,23 +504,9 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     Tap(KUiTaskNote::GetSelf()->m_BtnClose);
     ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() == nullptr; }));
 
-    // ---- Out by the game menu, and in again: the settings, the quick slot, the auto-play's settings and the note
-    // are kept, and the login window remembers the account.
-    Tap(ToolButton("Tool_Player_Option"));
-    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
-    Tap(KUiESCDlg::GetSelf()->m_ExitGameBtn);
-    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-    Shutdown();
-    Launch();
-    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
-    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
-    EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), kAccount);
-    Shoot("login-again");
-    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
-    ASSERT_TRUE(StepUntil(InWorld));
-    ASSERT_TRUE(
-        StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->m_ImmediaItem[0].m_nIndex; }));
+    // ---- Out by the game menu, and in again: the settings, the auto-play's settings and the note are kept, and the
+    // login window remembers the account.
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack());
     Tap(ToolButton("Tool_Player_Option"));
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
     Tap(KUiESCDlg::GetSelf()->m_OptionsBtn);

@@ -82,6 +82,7 @@ void KUiAssignSkill::FindInSlots()
             (nSlot == 0 ? m_BtnRemoveMainSkill : m_BtnRemoveSubSkill).Enable(true);
             m_SkillIndex = nSlot;
         }
+        // The weapon's basic skill only stands in a slot that was given none, so that slot counts as free.
         if (nSlot != 0 && !nFreeSlot && (uHeld == 0 || uHeld == uAttack))
             nFreeSlot = nSlot;
     }

@@ -267,6 +267,10 @@ KUiMiniMap* KUiMiniMap::OpenWindow()
     pSelf->Show();
     for (int k = 1; k <= 3; ++k)
         pSelf->m_PKSelect[k].Hide();
+    // The slots come back from the kinds kept at the last close, and at the start of a game from the role's stored
+    // settings, which the shell reads then. Reading those settings again here would reload every window's settings
+    // at each change of map mode, and would bring back the slots as the last save left them, not as the player set
+    // them since.
     pSelf->RestoreSlots();
     return pSelf;
 }

@@ -47,6 +47,9 @@ MINIMAP_MODE MapGetMode()
     return s_eMapMode;
 }
 
+// Every mode closes the big maps that it does not show, also when the mode came from elsewhere than their own close
+// buttons (the help window, the in-game start and end): a world or cave map left open holds all input for itself,
+// under a mode that no longer knows of it.
 void MapSetMode(MINIMAP_MODE eMode)
 {
     if (eMode == s_eMapMode)

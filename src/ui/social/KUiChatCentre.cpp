@@ -5,6 +5,8 @@
 #include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
+#include "net/protocol/ExtendHeader.h"
+#include "net/protocol/ProtocolIds.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/mail/KUiMailBox.h"
@@ -24,14 +26,18 @@ enum FriendCommand { kSendMail, kWhisper, kRemove, kBlackList };
 const std::array<std::string_view, 4> kFriendMenu = {"Gửi thư"_tcvn, "Gửi tin nhắn"_tcvn, "Xóa bỏ "_tcvn,
                                                      "Vào sổ đen"_tcvn};
 
+constexpr uint8_t kEraseFriendId = 2;
+
 #pragma pack(push, 1)
+struct ERASE_FRIEND {
+    EXTEND_HEADER Extend{pf_friend, kEraseFriendId, 0};
+    char friendrole[32]{}; ///< A name of 32 bytes has no zero.
+};
+static_assert(sizeof(ERASE_FRIEND) == 35);
+
 struct EraseFriendMessage {
-    uint8_t ProtocolType = 252; // c2s_extendfriend
-    uint16_t wLength = 37;      // the record less its first byte
-    uint8_t ProtocolFamily = 7; // pf_friend
-    uint8_t ProtocolID = 2;
-    uint8_t Version = 0;
-    char friendrole[32]{};
+    tagExtendProtoHeader Proto{c2s_extendfriend, 37}; // the record less its first byte
+    ERASE_FRIEND Erase;
 };
 #pragma pack(pop)
 static_assert(sizeof(EraseFriendMessage) == 38);
@@ -241,7 +247,7 @@ void KUiChatCentre::SendDelete(int nUnit, std::string_view name)
         return;
     EraseFriendMessage message;
     // The field is filled whole when the name is 32 bytes; the server reads it so.
-    std::ranges::copy(name.substr(0, sizeof(message.friendrole)), message.friendrole);
+    std::ranges::copy(name.substr(0, sizeof(message.Erase.friendrole)), message.Erase.friendrole);
     g_pCoreShell->SendNewDataToServer(RecordBytes(message));
 }
 

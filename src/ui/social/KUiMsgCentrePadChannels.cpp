@@ -8,6 +8,8 @@
 #include "base/time/ImageClock.h"
 #include "core/shell/CoreShell.h"
 #include "net/login/KLoginLogic.h"
+#include "net/protocol/ExtendHeader.h"
+#include "net/protocol/ProtocolIds.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/social/KUiChatCentre.h"
 
@@ -65,14 +67,19 @@ void OpenAll(const KeptChannels& channels)
         KUiMsgCentrePad::OpenChannel(FieldText(entry.szName), entry.nChannelID, entry.cost);
 }
 
+constexpr uint8_t playercomm_c2s_querychannelid = 33;
+
 #pragma pack(push, 1)
-struct QueryChannelIdMessage {
-    uint8_t ProtocolType = 250; // c2s_extend
-    uint16_t wLength = 37;      // the record less its first byte
-    uint8_t ProtocolFamily = 4; // pf_playercommunity
-    uint8_t ProtocolID = 33;    // playercomm_c2s_querychannelid
-    uint8_t Version = 0;
+struct PLAYERCOMM_QUERYCHANNELID {
+    EXTEND_HEADER Extend{pf_playercommunity, playercomm_c2s_querychannelid, 0};
     char channel[32]{};
+};
+static_assert(sizeof(PLAYERCOMM_QUERYCHANNELID) == 35);
+
+/// The server answers with a channel-id notice for the name.
+struct QueryChannelIdMessage {
+    tagExtendProtoHeader Proto{c2s_extend, 37}; // the record less its first byte
+    PLAYERCOMM_QUERYCHANNELID Query;
 };
 #pragma pack(pop)
 static_assert(sizeof(QueryChannelIdMessage) == 38);
@@ -295,7 +302,7 @@ void KUiMsgCentrePad::QueryChannelID(std::string_view pChannel)
     if (pChannel.empty() || !g_pCoreShell)
         return;
     QueryChannelIdMessage message;
-    SetField(message.channel, pChannel);
+    SetField(message.Query.channel, pChannel);
     g_pCoreShell->SendNewDataToServer(RecordBytes(message));
 }
 

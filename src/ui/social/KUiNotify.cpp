@@ -304,6 +304,8 @@ void KUiNotify::OnConfirmOperFinished(unsigned uType, int nChoice)
             g_pCoreShell->OperationRequest(GOI_PLAYER_RENASCENCE, 0, nChoice);
         return;
     }
+    // Only the box of the request being answered answers it: a late result of another kind of box must not send
+    // this request's answer, nor forget it.
     if (!m_pHandlingMsg || uType != m_pHandlingMsg->head.byConfirmType)
         return;
     const std::span<const uint8_t> param = m_pHandlingMsg->param;

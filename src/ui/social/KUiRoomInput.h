@@ -54,6 +54,8 @@ public:
     void Answer(const std::string& text);
 };
 
+/// Shown, focused and modal like the text input, and hidden by its own Hide: a form whose Show only placed it would
+/// never appear when opened, and one whose Hide did nothing would stay on screen after its answer.
 class KUiRoomInput2 : public KRoomInputBase<KUiRoomInput2> {
 public:
     KUiRoomInput2() : KRoomInputBase("PassInput") {}

@@ -26,6 +26,7 @@ struct KActivityInfo {
 class KUiActivityDaily : public KGameWindow<KUiActivityDaily, KWndImage> {
 public:
     static constexpr std::string_view kScheduleFile = R"(Settings\ActivityDaily.ini)";
+    /// A damaged "Count" must not make the window walk millions of missing sections.
     static constexpr int kMaxActivities = 1000;
 
     KUiActivityDaily();

@@ -9,6 +9,7 @@
 
 class KUiRules : public KGameWindow<KUiRules, KWndImage> {
 public:
+    /// A damaged "Count" must not make the window walk millions of missing keys.
     static constexpr int kMaxLines = 1000;
 
     KUiRules();

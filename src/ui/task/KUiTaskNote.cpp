@@ -71,6 +71,7 @@ void KUiTaskNoteRecords::OnDelete(int nIndex)
         m_bBulletin ? KTaskDataFile::RemoveBulletinRecord(nIndex) : KTaskDataFile::RemoveSystemRecord(nIndex);
     if (!nRemoved)
         return;
+    // Written at once, as every change to the notebook: a game that ends without closing it keeps what was done.
     KTaskDataFile::SaveData();
     KWndMessageListBox& list = m_RecordList.m_MsgList;
     list.RemoveAMessage(nIndex);
@@ -216,6 +217,7 @@ void KUiTaskNote::AddRecord(bool bBulletin, const char* pText, int nLen, unsigne
         .tTime = host::UnixTime(), .uReserved = uValue, .nContentLen = nLen, .pBuffer = pText};
     const int nInserted =
         bBulletin ? KTaskDataFile::InsertBulletinRecord(&record) : KTaskDataFile::InsertSystemRecord(&record);
+    // Also while the window is open, so that the record does not wait for the window to close for good.
     if (nInserted)
         KTaskDataFile::SaveData();
     if (!pSelf) {

@@ -199,11 +199,18 @@ Done Touches::Walk()
     const host::Vec2 stick(250, 200);
     if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
         return Fail("no move stick");
-    W::TouchDown(stick);
-    W::TouchMove(stick + host::Vec2(0, 60));
-    const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y < nFrom - 150; });
-    W::TouchUp(stick + host::Vec2(0, 60));
-    return bWalked ? Ok() : Fail("the hero stays");
+    // Right after entering, a notice that slides in may take the first touch, as it would a player's: he tries again.
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        W::TouchDown(stick);
+        W::TouchMove(stick + host::Vec2(0, 60));
+        int nFrames = 0;
+        const bool bWalked = W::StepUntil([&] { return me.GetMpsPos().y < nFrom - 150 || ++nFrames > 20 * 60; }) &&
+                             me.GetMpsPos().y < nFrom - 150;
+        W::TouchUp(stick + host::Vec2(0, 60));
+        if (bWalked)
+            return Ok();
+    }
+    return Fail("the hero stays");
 }
 
 Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, const std::string& body,
