@@ -5,11 +5,14 @@
 // | bytes | holds |
 // |-------|-------|
 // | 1     | the window: a row of GameWindows() |
-// | 1     | the control: one of the window's shown controls, depth first; past their count, the window itself |
-// | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 nothing); the rest is the opening's
-// argument | | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length
-// | | 2     | the size of the records, low byte first | | ...   | the text, then the records, back to back as the
-// server sends them |
+// | 1     | the control: one of the window's shown controls, depth first, then the nodes below it that take touches
+// |       | of their own (the sticks); past their count, the window itself |
+// | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 a wait); the rest is the opening's
+// |       | argument |
+// | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length; for a
+// |       | wait the game's beats (auto-play and the other timers run on them) |
+// | 2     | the size of the records, low byte first |
+// | ...   | the text, then the records, back to back as the server sends them |
 #include "fuzz/GameStage.h"
 #include "fuzz/GameWindows.h"
 #include "ui/shell/UiWindowLists.h"
@@ -20,8 +23,10 @@ namespace {
 
 constexpr int kMaxSteps = 64;
 constexpr int kMaxMessagesPerStep = 64;
+/// The waits of an input together, about 28 seconds of the game's time, so that an input stays fast.
+constexpr int kMaxWaitBeats = 512;
 
-enum class Act : uint8_t { Tap, Drag, Type, Nothing };
+enum class Act : uint8_t { Tap, Drag, Type, Wait };
 
 #pragma pack(push, 1)
 struct StepHead {
@@ -34,13 +39,25 @@ struct StepHead {
 #pragma pack(pop)
 static_assert(sizeof(StepHead) == 6);
 
-void CollectShown(KWndWindow& window, std::vector<KWndWindow*>& controls)
+void CollectShown(KWndWindow& window, std::vector<host::Node*>& controls)
 {
     for (KWndWindow* pChild = window.GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
         if (!pChild->IsVisible())
             continue;
         controls.push_back(pChild);
         CollectShown(*pChild, controls);
+    }
+}
+
+/// The shown nodes below `node` that are no windows but take touches themselves, as the sticks do.
+void CollectTouchNodes(const host::Node& node, std::vector<host::Node*>& controls)
+{
+    for (host::Node* pChild : node.GetChildren()) {
+        if (!pChild->IsVisible())
+            continue;
+        if (!dynamic_cast<KWndWindow*>(pChild) && !pChild->GetTouchListeners().empty())
+            controls.push_back(pChild);
+        CollectTouchNodes(*pChild, controls);
     }
 }
 
@@ -63,7 +80,8 @@ int Signed4(unsigned nibble)
     return static_cast<int>(nibble & 7) - static_cast<int>(nibble & 8);
 }
 
-void Act(const StepHead& head, ByteSpan text)
+/// Acts as the step says; answers the beats that the game should run on for a wait.
+int Act(const StepHead& head, ByteSpan text)
 {
     const fuzz::GameWindow& row = fuzz::GameWindows()[head.byWindow % fuzz::GameWindows().size()];
     KWndWindow* pWindow = row.self();
@@ -73,12 +91,15 @@ void Act(const StepHead& head, ByteSpan text)
         pWindow = row.self();
     }
     const auto act = static_cast<enum Act>(head.byAct & 3);
-    if (!pWindow || !pWindow->IsVisible() || act == Act::Nothing)
-        return;
+    if (act == Act::Wait)
+        return head.byAmount;
+    if (!pWindow || !pWindow->IsVisible())
+        return 0;
 
-    std::vector<KWndWindow*> controls;
+    std::vector<host::Node*> controls;
     CollectShown(*pWindow, controls);
-    KWndWindow& control = head.byControl < controls.size() ? *controls[head.byControl] : *pWindow;
+    CollectTouchNodes(*pWindow, controls);
+    host::Node& control = head.byControl < controls.size() ? *controls[head.byControl] : *pWindow;
     const host::Vec2 at = GameStage::CenterOf(control);
     switch (act) {
     case Act::Tap: GameStage::Tap(at); break;
@@ -92,8 +113,9 @@ void Act(const StepHead& head, ByteSpan text)
         GameStage::Tap(at);
         GameStage::TypeText(TypedText(text));
         break;
-    case Act::Nothing: break;
+    case Act::Wait: break;
     }
+    return 0;
 }
 
 } // namespace
@@ -104,17 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stage.Refresh();
     UiCloseWndsInGame(false);
     ByteReader input(FuzzBytes(data, size));
+    int nWaitBeats = kMaxWaitBeats;
     for (int nSteps = 0; nSteps < kMaxSteps; ++nSteps) {
         const auto head = input.Read<StepHead>();
         if (!head)
             break;
         const size_t textLength = (head->byAct & 3) == static_cast<uint8_t>(Act::Type) ? head->byAmount : 0;
         const ByteSpan text = input.ReadBytes(textLength).value_or(ByteSpan{});
-        Act(*head, text);
+        const int nWait = std::min(Act(*head, text), nWaitBeats);
+        nWaitBeats -= nWait;
         const ByteSpan records =
             input.ReadBytes(std::min<size_t>(head->wRecords, input.Remaining())).value_or(ByteSpan{});
         GameStage::FeedMessages(records, kMaxMessagesPerStep);
-        stage.Beat();
+        stage.Beat(1 + nWait);
     }
     stage.Beat(1, true);
     return 0;

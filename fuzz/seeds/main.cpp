@@ -342,19 +342,114 @@ void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow)
     seeds.Add("windows", input.View());
 }
 
-/// A step that opens the window of that row, then a tap on each of its first controls in turn.
+constexpr uint8_t kTap = 0, kType = 2, kWait = 3;
+
+/// A step of the windows fuzzer with no records.
+void WriteStep(ByteWriter& input, uint8_t byRow, uint8_t byControl, uint8_t byAct, uint8_t byAmount)
+{
+    input.Write(std::array<uint8_t, 6>{byRow, byControl, byAct, byAmount, 0, 0});
+}
+
+/// A step that opens the window of that row, then a tap on each of its first controls in turn, then a wait of some
+/// seconds, in which what the taps started runs (the auto-play, a countdown, a ticker).
 void AddWindowTaps(Seeds& seeds, uint8_t byRow)
 {
     constexpr int kControls = 63;
     ByteWriter input;
-    input.Write(std::array<uint8_t, 6>{byRow, 0, 3, 0, 0, 0});
+    WriteStep(input, byRow, 0, kWait, 0);
     for (int nControl = 0; nControl < kControls; ++nControl)
-        input.Write(std::array<uint8_t, 6>{byRow, static_cast<uint8_t>(nControl), 0, 0, 0, 0});
+        WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
+    WriteStep(input, byRow, 0, kWait, UINT8_MAX);
     seeds.Add("windows", input.View());
 }
 
-/// Each window three times: with the messages that the tests of its folder saw, with a part of EveryKind, and with
-/// a tap on each of its controls.
+/// A step that opens the window of that row, then a drag from each of its first controls, each its own way: the
+/// sticks among them walk the player and aim the skills.
+void AddWindowDrags(Seeds& seeds, uint8_t byRow)
+{
+    constexpr int kControls = 32;
+    ByteWriter input;
+    WriteStep(input, byRow, 0, kWait, 0);
+    for (int nControl = 0; nControl < kControls; ++nControl) {
+        const auto byWay = static_cast<uint8_t>(((nControl * 5 + 2) & 0xF) << 4 | ((nControl * 3 + 1) & 0xF));
+        WriteStep(input, byRow, static_cast<uint8_t>(nControl), 1, byWay);
+    }
+    seeds.Add("windows", input.View());
+}
+
+/// The auto-play started with each of its pages shown, their settings tapped while it runs, then some seconds of it;
+/// and its errands, switched on in the last page. The places of the controls are those of the sample's scheme: the
+/// start button second, the tabs of the pages from the 57th, the errands' box 25th of the last page.
+void AddAutoPlaySeeds(Seeds& seeds)
+{
+    constexpr uint8_t kStart = 1, kFirstTab = 56, kPages = 6, kErrands = 24, kControls = 40;
+    const auto& windows = fuzz::GameWindows();
+    const auto window = std::ranges::find(windows, std::string_view("KUiAutoPlay"), &fuzz::GameWindow::name);
+    const auto byRow = static_cast<uint8_t>(window - windows.begin());
+    for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
+        ByteWriter input;
+        WriteStep(input, byRow, 0, kWait, 0);
+        WriteStep(input, byRow, kFirstTab + byPage, kTap, 0);
+        WriteStep(input, byRow, kStart, kTap, 0);
+        for (uint8_t byControl = 2; byControl < kControls; ++byControl)
+            WriteStep(input, byRow, byControl, kTap, 0);
+        WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+        WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+        seeds.Add("windows", input.View());
+    }
+    ByteWriter input;
+    WriteStep(input, byRow, 0, kWait, 0);
+    WriteStep(input, byRow, kFirstTab + kPages - 1, kTap, 0);
+    WriteStep(input, byRow, kErrands, kTap, 0);
+    WriteStep(input, byRow, kStart, kTap, 0);
+    WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+    WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+    seeds.Add("windows", input.View());
+}
+
+/// The server's grant of a chat channel, as it answers the client's query.
+Bytes ChannelGrant(std::string_view name, uint32_t nChannelId)
+{
+    PLAYERCOMM_NOTIFYCHANNELID notice;
+    SetField(notice.channel, name);
+    notice.channelid = nChannelId;
+    ByteWriter message;
+    message.Write(uint8_t{s2c_extend}).Write(uint16_t{0});
+    message.Write(EXTEND_HEADER{pf_playercommunity, playercomm_s2c_notifychannelid, 0}).Write(notice);
+    message.Patch(1, static_cast<uint16_t>(message.Size() - 1));
+    return message.Take();
+}
+
+/// The player bar with the sample's channels granted: a line typed into each of its controls in turn, then a tap on
+/// each, so that the edit holds a line when the send button and the channel menu are tapped.
+void AddChatSeed(Seeds& seeds)
+{
+    constexpr int kControls = 40;
+    const auto& windows = fuzz::GameWindows();
+    const auto bar = std::ranges::find(windows, std::string_view("KUiPlayerBar"), &fuzz::GameWindow::name);
+    const auto byRow = static_cast<uint8_t>(bar - windows.begin());
+    ByteWriter grants;
+    uint32_t nChannelId = 0;
+    for (const std::string_view name : {"GM", "NEARBY", "WORLD", "TEAM"})
+        grants.WriteBytes(ChannelGrant(name, ++nChannelId));
+    ByteWriter input;
+    input.Write(std::array<uint8_t, 4>{byRow, 0, kWait, 2});
+    input.Write(static_cast<uint16_t>(grants.Size()));
+    input.WriteBytes(grants.View());
+    // The fuzzer types byte b as the character 0x20 + b.
+    constexpr std::string_view kLine = "Chao ca lang :)";
+    for (int nControl = 0; nControl < kControls; ++nControl) {
+        WriteStep(input, byRow, static_cast<uint8_t>(nControl), kType, static_cast<uint8_t>(kLine.size()));
+        for (const char letter : kLine)
+            input.Write(static_cast<uint8_t>(letter - 0x20));
+    }
+    for (int nControl = 0; nControl < kControls; ++nControl)
+        WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
+    seeds.Add("windows", input.View());
+}
+
+/// Each window four times: with the messages that the tests of its folder saw, with a part of EveryKind, with a tap
+/// on each of its controls and with a drag from each; then the chat and the auto-play.
 void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
     const std::vector<Bytes> parts = EveryKindInParts(48 * 24);
@@ -367,7 +462,10 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
         AddWindowSteps(seeds, AsBytes(recording->second), static_cast<uint8_t>(nRow));
         AddWindowSteps(seeds, parts[nRow % parts.size()], static_cast<uint8_t>(nRow));
         AddWindowTaps(seeds, static_cast<uint8_t>(nRow));
+        AddWindowDrags(seeds, static_cast<uint8_t>(nRow));
     }
+    AddChatSeed(seeds);
+    AddAutoPlaySeeds(seeds);
 }
 
 void AddTexts(Seeds& seeds, const fs::path& project)

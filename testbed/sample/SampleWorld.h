@@ -56,8 +56,11 @@ inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y + 20};
 inline constexpr Spot kSmithSpot{kArrival.x - 220, kArrival.y + 200};
 /// The village's tailor, who changes the looks of things; another double of the elder.
 inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
-/// Monsters roam the free ground for 300 pixels around this.
+/// The forest's wolves roam the free ground for 300 pixels around this.
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
+/// The forest's boars, a newcomer's first prey, roam their own meadow west of the arrival, away from the wolves and
+/// from the wander points of automatic play's hunt.
+inline constexpr Spot kBoarMeadow{kArrival.x - 400, kArrival.y};
 
 /// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in
 /// the colours of the new-character window's figures.

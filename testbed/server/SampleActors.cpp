@@ -170,16 +170,20 @@ void Hero::SendQuestion(std::string_view question, std::initializer_list<std::st
 
 Bytes Drop::Description() const
 {
-    const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn) : std::string("Thuốc Đỏ 1"_tcvn);
+    const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn)
+                             : bTusk   ? std::string("Nanh Heo Rừng"_tcvn)
+                                       : std::string("Thuốc Đỏ 1"_tcvn);
     return Message(OBJ_ADD_SYNC{.m_nID = id,
-                                .m_nDataID = money > 0 ? kDroppedMoney : kDroppedPotion,
+                                .m_nDataID = money > 0 ? kDroppedMoney
+                                             : bTusk   ? kDroppedGear
+                                                       : kDroppedPotion,
                                 .m_nXpos = at.x,
                                 .m_nYpos = at.y,
                                 .m_nMoneyNum = money,
                                 .m_btItemWidth = 1,
                                 .m_btItemHeight = 1,
                                 .m_btFlag = OBJ_ADD_SOUND | OBJ_ADD_MOVIE,
-                                .m_nItemGenre = static_cast<uint8_t>(kLifePotion.genre),
+                                .m_nItemGenre = static_cast<uint8_t>((bTusk ? kBoarTusk : kLifePotion).genre),
                                 .m_nItemCount = 1},
                    AsBytes(name));
 }

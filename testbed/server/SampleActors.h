@@ -126,6 +126,7 @@ struct Drop {
     Spot at{};
     int money = 0;
     uint32_t goneAt = 0;
+    bool bTusk = false; ///< Without money: a boar's tusk rather than a potion.
 
     Bytes Description() const;
 };

@@ -162,7 +162,7 @@ bool SampleErrands::Answer(Hero& hero, int choice, bool bPutItem)
             Ask(hero, Asked::kPlaces, "Những nơi khách quan đã đến:"_tcvn,
                 {"Rừng Trúc"_tcvn, hero.mapId == kCity.id ? "Làng Tre"_tcvn : "Lâm An"_tcvn, "Rời đi"_tcvn});
         else if (choice == 2)
-            Ask(hero, Asked::kHunt, "Heo rừng nhiều ở Rừng Trúc. Đi chứ?"_tcvn, {"Đi ngay"_tcvn, "Thôi"_tcvn});
+            Ask(hero, Asked::kHunt, "Sói nhiều ở Rừng Trúc. Đi chứ?"_tcvn, {"Đi ngay"_tcvn, "Thôi"_tcvn});
         break;
     case Asked::kPlaces:
         if (choice == 0)
@@ -204,13 +204,13 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     }
 }
 
-void SampleErrands::Killed(const Hero& hero, int mapId)
+void SampleErrands::Killed(const Hero& hero, int mapId, SampleNpc monster)
 {
     const auto found = m_Errands.find(hero.id);
     if (found == m_Errands.end())
         return;
     Errand& errand = found->second;
-    if (errand.bHeld && errand.bHunt && mapId == kForest.id && errand.kills < kHuntKills) {
+    if (errand.bHeld && errand.bHunt && mapId == kForest.id && monster == kWolf && errand.kills < kHuntKills) {
         ++errand.kills;
         SendRecord(hero, errand);
     }

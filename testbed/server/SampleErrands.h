@@ -96,8 +96,8 @@ public:
     /// Takes a use of a bag item while the give window is open, and a charm's request to travel to a town; false for
     /// anything else.
     bool Receive(Hero& hero, ByteSpan message);
-    /// Counts a monster that the hero killed on this map for a hunt.
-    void Killed(const Hero& hero, int mapId);
+    /// Counts a wolf that the hero killed in the forest for a hunt; other monsters count for nothing.
+    void Killed(const Hero& hero, int mapId, SampleNpc monster);
     void Leave(const Hero& hero);
 
     Errand ErrandOf(uint32_t heroId) const;

@@ -123,8 +123,9 @@ bool ChoosePortrait(Hero& hero, ByteSpan message)
 
 SampleGame::SampleGame()
 {
-    Populate(kVillage.id, kBoar);
-    Populate(kForest.id, kWolf);
+    // Towns are places of peace, so all monsters live in the forest.
+    Populate(kVillage.id);
+    Populate(kForest.id);
     PopulateCity();
 }
 
@@ -152,7 +153,7 @@ void SampleGame::PopulateCity()
     openStall(kDearStallKeeperName, kDearStallSpot, "Hàng quý"_tcvn, 901, kDearTuskPrice);
 }
 
-void SampleGame::Populate(int mapId, SampleNpc monster)
+void SampleGame::Populate(int mapId)
 {
     const auto add = [&](SampleNpc npc, Spot home, const char* bossName = nullptr) {
         Creature creature{{Template(npc), mapId}, home};
@@ -177,10 +178,15 @@ void SampleGame::Populate(int mapId, SampleNpc monster)
         add(kTailor, kTailorSpot);
         add(kSchoolMaster, kSchoolMasterSpot);
     }
+    if (mapId != kForest.id)
+        return;
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
-        add(monster, {kMeadow.x + offset.x, kMeadow.y + offset.y});
-    if (mapId == kForest.id)
-        add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
+        add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
+    // The nearest to the arrival first; the others lie far enough aside or beyond that a shot at it from there leaves
+    // them be.
+    for (const Spot offset : {Spot{100, 40}, Spot{20, -190}, Spot{-140, 120}})
+        add(kBoar, {kBoarMeadow.x + offset.x, kBoarMeadow.y + offset.y});
 }
 
 int SampleGame::Roll(int least, int most)
@@ -462,6 +468,18 @@ void SampleGame::PickUp(Hero& hero, int dropId)
     if (drop->money > 0) {
         hero.money += drop->money;
         hero.SendPurse();
+    } else if (drop->bTusk) {
+        // A full bag leaves the tusk where it lies.
+        const auto cell = FreeBagCell(hero, kBoarTusk);
+        if (!cell)
+            return;
+        const Possession tusk{.id = hero.FreshThingId(m_LastTuskId),
+                              .type = kBoarTusk,
+                              .place = pos_equiproom,
+                              .x = cell->x,
+                              .y = cell->y};
+        hero.things.push_back(tusk);
+        hero.SendThing(tusk);
     } else {
         hero.AddPotion(kMaxPotions);
     }
@@ -490,11 +508,10 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
-        hero.SendQuestion(
-            "Heo rừng đang phá ruộng ở phía đông nam, còn trong Rừng Trúc thì có sói. Con muốn đi đâu?"_tcvn,
-            {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
+        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía tây, sói ở phía đông nam. Con muốn đi đâu?"_tcvn,
+                          {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
-        hero.SendQuestion("Rừng này nhiều sói lắm. Con muốn về làng chưa?"_tcvn,
+        hero.SendQuestion("Heo rừng ở bãi phía tây, sói ở phía đông nam. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 
@@ -700,12 +717,13 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     monster.busyUntil = m_Now + kReturnDelay;
     Show(monster, KillNpc(monster.id));
 
-    // The money falls on the killer's side, within reach of a pick, and the potion as far on the other: far enough
-    // apart that their names do not run into each other.
+    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) as far on the
+    // other: far enough apart that their names do not run into each other.
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
+    const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
         const Spot at = money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y};
-        m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime});
+        m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
@@ -727,7 +745,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         ++killer.kills;
         SendKillCount(killer);
     }
-    m_Errands.Killed(killer, monster.mapId);
+    m_Errands.Killed(killer, monster.mapId, static_cast<SampleNpc>(monster.setting));
 }
 
 } // namespace testbed

@@ -96,7 +96,7 @@ private:
         int damage;
     };
 
-    void Populate(int mapId, SampleNpc monster);
+    void Populate(int mapId);
     /// The city's townsfolk and the trader with his stall.
     void PopulateCity();
     int Roll(int least, int most);
@@ -150,6 +150,7 @@ private:
     uint32_t m_LastId = 0;
     /// The client keeps the low ids for its own objects.
     int m_LastDropId = 100000;
+    uint32_t m_LastTuskId = 5000; ///< Tusks picked up, whose ids each hero's things skip.
     std::minstd_rand m_Dice;
     std::vector<Creature> m_Creatures;
     std::deque<Hero> m_Heroes;

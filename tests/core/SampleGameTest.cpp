@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "core/item/KItemSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -44,6 +45,22 @@ protected:
         }
     }
 
+    /// By the elder, who also leads back.
+    void EnterTheForest()
+    {
+        const auto elder = std::ranges::find_if(m_game.Creatures(), [this](const Creature& creature) {
+            return creature.setting == kElder && creature.mapId == m_pHero->mapId;
+        });
+        ASSERT_NE(elder, m_game.Creatures().end());
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = elder->id});
+        Play(1);
+        ASSERT_GE(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+        Play(20);
+        ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
+        ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
+    }
+
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
 
     static bool IsShown(const Creature& creature)
@@ -63,7 +80,11 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(Hero().m_CurrentLife, 150);
     EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
     WaitForMap();
+    EXPECT_TRUE(std::ranges::none_of(m_game.Creatures(), [](const Creature& creature) {
+        return creature.kind == kMonsterKind && creature.mapId != kForest.id;
+    })) << "a monster that cannot be fought roams a town";
 
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     const Creature& boar = Find(kBoar);
     for (int i = 0; i < 600; ++i) {
         Play(1);
@@ -74,8 +95,9 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_GT(Distance(boar.at, boar.home), 0);
 }
 
-TEST_F(SampleGamePlay, AMonsterFightsBackDiesDropsAndReturns)
+TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
 {
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     const Creature& boar = Find(kBoar);
     SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
     Play(90);
@@ -92,30 +114,57 @@ TEST_F(SampleGamePlay, AMonsterFightsBackDiesDropsAndReturns)
 
     const std::vector<Drop> drops = m_game.Drops();
     ASSERT_EQ(drops.size(), 2u);
+    EXPECT_GT(drops[0].money, 0);
+    EXPECT_TRUE(drops[1].bTusk);
     for (const Drop& drop : drops)
         LocalPlayer().PickUpObj(ObjSet.FindID(drop.id));
     Play(1);
     EXPECT_EQ(ObjSet.FindID(drops[0].id), 0);
+    EXPECT_EQ(ObjSet.FindID(drops[1].id), 0);
     EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), drops[0].money);
-    EXPECT_GT(LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0), 0);
+    const auto tusk = std::ranges::find_if(m_pHero->things, [](const Possession& thing) {
+        return thing.type.genre == kBoarTusk.genre && thing.type.detail == kBoarTusk.detail;
+    });
+    ASSERT_NE(tusk, m_pHero->things.end());
+    EXPECT_EQ(tusk->place, pos_equiproom);
+    EXPECT_GT(ItemSet.SearchID(tusk->id), 0) << "the client has the tusk in its bag";
 
     Play(8 * 18);
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
+{
+    m_pHero->level = kHuntLevel;
+    const auto giver = std::ranges::find(m_game.Creatures(), kErrandGiverName, &Actor::name);
+    ASSERT_NE(giver, m_game.Creatures().end());
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(1);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHunt);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+
+    const auto slay = [&](const Creature& monster) {
+        for (int i = 0; i < 20 && monster.life > 0; ++i) {
+            SendClientCmdSkill(kSwordStroke, -1, static_cast<int>(monster.id));
+            Play(20);
+        }
+        ASSERT_EQ(monster.life, 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(slay(Find(kBoar)));
+    EXPECT_EQ(m_game.Errands().ErrandOf(m_pHero->id).kills, 0);
+    ASSERT_NO_FATAL_FAILURE(slay(Find(kWolf)));
+    EXPECT_EQ(m_game.Errands().ErrandOf(m_pHero->id).kills, 1);
+}
+
 TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
 {
-    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = Find(kElder).id});
-    Play(1);
-    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
-
-    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
-    Play(20);
-    EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     EXPECT_TRUE(Hero().IsInWorld());
     EXPECT_EQ(Hero().m_ArmorType, 2) << "the gold robe goes along";
     EXPECT_TRUE(IsShown(Find(kWolf)));
-    EXPECT_FALSE(IsShown(Find(kBoar)));
+    EXPECT_TRUE(IsShown(Find(kBoar)));
 }
 
 TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerChooseAPrize)

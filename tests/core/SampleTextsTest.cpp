@@ -2,6 +2,7 @@
 // are read from the sources, where they are asked for: a key that the code asks and the sample lacks shows as an empty
 // notice or label.
 #include "base/settings/KIniFile.h"
+#include "base/settings/KTabFile.h"
 #include "tests/support/Paths.h"
 #include "tests/support/SampleContent.h"
 #include "tests/support/ScratchStore.h"
@@ -86,6 +87,51 @@ TEST(SampleTexts, EveryFixedKeyThatTheCodeAsksForHasItsText)
     for (const Key& key : keys)
         EXPECT_FALSE(texts.GetString(key.section, key.name, "", 1024).empty())
             << "[" << key.section << "] " << key.name << ", asked in " << key.where;
+}
+
+/// The player messages that the sources show by number through `Msg2Player` and `MsgSystemBox`, with named constants
+/// (of any source: a refusal's number may be declared in a header) resolved. Numbers chosen at run time from a table
+/// are not found.
+std::map<int, std::string> MessagesShownBySources()
+{
+    std::map<std::string, std::set<int>> constants;
+    std::vector<std::pair<std::string, std::string>> shown;
+    const std::regex constant(R"(\b(k\w+)\s*=\s*(\d+)\s*[,;}])");
+    const std::regex call(R"(\b(?:Msg2Player|MsgSystemBox)\(\s*(\w+)\s*[,)])");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TestDataPath("../../src"))) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+            continue;
+        const std::string source = ReadSource(entry.path());
+        for (std::sregex_iterator it(source.begin(), source.end(), constant), end; it != end; ++it)
+            constants[(*it)[1]].insert(std::stoi((*it)[2]));
+        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
+            shown.emplace_back((*it)[1], entry.path().filename().string());
+    }
+    std::map<int, std::string> messages;
+    for (const auto& [number, where] : shown) {
+        if (number.find_first_not_of("0123456789") == std::string::npos)
+            messages.emplace(std::stoi(number), where);
+        else if (const auto found = constants.find(number); found != constants.end())
+            for (const int value : found->second)
+                messages.emplace(value, where);
+    }
+    return messages;
+}
+
+TEST(SampleTexts, EveryPlayerMessageThatTheCodeShowsByNumberHasItsText)
+{
+    ScratchStore store;
+    MountSampleContent(store);
+    KTabFile table;
+    ASSERT_TRUE(table.Load(R"(\settings\StringResource.txt)"));
+
+    const std::map<int, std::string> messages = MessagesShownBySources();
+    // The scan finds a number written out, a constant of the same source and one of a header.
+    EXPECT_TRUE(messages.contains(389));
+    EXPECT_TRUE(messages.contains(1688)) << "the missing travel charm";
+    EXPECT_TRUE(messages.contains(961)) << "a skill's level";
+    for (const auto& [number, where] : messages)
+        EXPECT_FALSE(table.GetCell(number, 1).empty()) << "message " << number << ", shown in " << where;
 }
 
 } // namespace

@@ -131,9 +131,10 @@ protected:
         return StepUntil([&] { return condition(ServerHero()); });
     }
 
-    testbed::Creature NearestMonster()
+    /// The nearest living monster of that kind on the hero's map, or of any kind.
+    testbed::Creature NearestMonster(std::optional<testbed::SampleNpc> kind = std::nullopt)
     {
-        return m_servers.login.game.Link().Locked([this] {
+        return m_servers.login.game.Link().Locked([this, kind] {
             const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
             testbed::Creature nearest;
             if (!hero)
@@ -142,7 +143,7 @@ protected:
             for (const testbed::Creature& creature : m_servers.world.Creatures()) {
                 const int distance = testbed::Distance(creature.at, hero->at);
                 if (creature.kind == testbed::kMonsterKind && creature.mapId == hero->mapId && creature.life > 0 &&
-                    distance < best) {
+                    (!kind || creature.setting == *kind) && distance < best) {
                     best = distance;
                     nearest = creature;
                 }
@@ -216,45 +217,8 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAWalkAFightAndTheMoneyItLeaves)
     EXPECT_GT(int{runs.back().nMpsY}, kArrival.y) << "southwards";
     Shoot("walked");
 
-    // A tap on the nearest monster: the hero goes up to it and strikes until it falls.
-    const testbed::Creature monster = NearestMonster();
-    ASSERT_NE(monster.id, 0u);
-    const auto shown = ClientSpot(monster.id);
-    ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
-    Tap(TouchOn(*shown));
-    const auto fallen = [&] {
-        return m_servers.login.game.Link().Locked([&] {
-            const auto& all = m_servers.world.Creatures();
-            const auto found = std::ranges::find(all, monster.id, &testbed::Creature::id);
-            return found != all.end() && found->life == 0;
-        });
-    };
-    ASSERT_TRUE(StepUntil(fallen));
-    const auto strikes = Received<NPC_SKILL_COMMAND>(TakeReceived());
-    ASSERT_FALSE(strikes.empty());
-    for (const NPC_SKILL_COMMAND& strike : strikes) {
-        EXPECT_EQ(int{strike.nSkillID}, +testbed::kSwordStroke);
-        EXPECT_EQ(int{strike.nMpsX}, -1) << "aimed at the monster";
-        EXPECT_EQ(static_cast<uint32_t>(strike.nMpsY), monster.id);
-    }
-    Shoot("fight");
-
-    // It leaves money and a potion; a tap on the money picks it up.
-    const testbed::Drop money = m_servers.login.game.Link().Locked([&] {
-        const auto& drops = m_servers.world.Drops();
-        const auto found = std::ranges::find_if(drops, [](const testbed::Drop& drop) { return drop.money > 0; });
-        return found == drops.end() ? testbed::Drop{} : *found;
-    });
-    ASSERT_NE(money.id, 0);
-    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) > 0; })) << "the client does not show the drop";
-    Shoot("drops");
-    // On its picture, which stands on its spot.
-    Tap(TouchOn({money.at.x, money.at.y - 20}));
-    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == money.money; }));
-    const auto pickups = Received<PLAYER_PICKUP_ITEM_COMMAND>(TakeReceived());
-    ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
-    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
+    // Towns are places of peace: no monster roams the village.
+    EXPECT_EQ(NearestMonster().id, 0u);
 
     ExpectNoErrorShown();
 }
@@ -321,6 +285,60 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
                KUiMiniMap::GetSelf()->GetPicture();
     }));
     Shoot("forest");
+
+    // A tap on the nearest boar of the forest's meadow: the hero goes up to it and strikes until it falls.
+    const testbed::Creature monster = NearestMonster(testbed::kBoar);
+    ASSERT_NE(monster.id, 0u);
+    // From the arrival the meadow is beyond a tap's reach: the move stick takes the hero near first.
+    const auto nearBoar = [&] {
+        const auto spot = ClientSpot(monster.id);
+        const tagPOINT at = Me().GetMpsPos();
+        if (!spot || testbed::Distance(*spot, {at.x, at.y}) < 150)
+            return true;
+        const host::Vec2 apart = TouchOn(*spot) - TouchOn({at.x, at.y});
+        TouchMove(kStick + apart.Normalized() * 60);
+        return false;
+    };
+    TouchDown(kStick);
+    ASSERT_TRUE(StepUntil(nearBoar));
+    TouchUp(kStick);
+    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    const auto shown = ClientSpot(monster.id);
+    ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
+    Tap(TouchOn(*shown));
+    const auto fallen = [&] {
+        return m_servers.login.game.Link().Locked([&] {
+            const auto& all = m_servers.world.Creatures();
+            const auto found = std::ranges::find(all, monster.id, &testbed::Creature::id);
+            return found != all.end() && found->life == 0;
+        });
+    };
+    ASSERT_TRUE(StepUntil(fallen));
+    const auto strikes = Received<NPC_SKILL_COMMAND>(TakeReceived());
+    ASSERT_FALSE(strikes.empty());
+    for (const NPC_SKILL_COMMAND& strike : strikes) {
+        EXPECT_EQ(int{strike.nSkillID}, +testbed::kSwordStroke);
+        EXPECT_EQ(int{strike.nMpsX}, -1) << "aimed at the monster";
+        EXPECT_EQ(static_cast<uint32_t>(strike.nMpsY), monster.id);
+    }
+    Shoot("fight");
+
+    // It leaves money and its tusk; a tap on the money picks it up.
+    const testbed::Drop money = m_servers.login.game.Link().Locked([&] {
+        const auto& drops = m_servers.world.Drops();
+        const auto found = std::ranges::find_if(drops, [](const testbed::Drop& drop) { return drop.money > 0; });
+        return found == drops.end() ? testbed::Drop{} : *found;
+    });
+    ASSERT_NE(money.id, 0);
+    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) > 0; })) << "the client does not show the drop";
+    Shoot("drops");
+    // On its picture, which stands on its spot.
+    Tap(TouchOn({money.at.x, money.at.y - 20}));
+    ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == money.money; }));
+    const auto pickups = Received<PLAYER_PICKUP_ITEM_COMMAND>(TakeReceived());
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
+    ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
     ExpectNoErrorShown();
 }

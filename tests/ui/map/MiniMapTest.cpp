@@ -65,7 +65,7 @@ TEST_F(MiniMap, ATapInTheLargeLayoutWalksThereAndTheNextRouteForgetsIt)
     Tap(*Minimap().GetClipper());
     ASSERT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
     ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
-    EXPECT_THAT(Minimap().GetNpcNames(), ElementsAre("Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Bãi heo rừng"_tcvn));
+    EXPECT_THAT(Minimap().GetNpcNames(), ElementsAre("Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Xa Phu"_tcvn));
 
     const host::Vec2 tapped = PicturePoint(kBeyondPond);
     Tap(WorldOfPicture(tapped));
