@@ -212,8 +212,9 @@ std::string WriteHeroFile(const KeptHero& kept)
     }
     if (kept.guild) {
         const VTMemInfomation& row = kept.guild->row;
-        text += fmt::format("guild {} {} {} {} {} {} {} {} {}\n", row.MemberClass, row.dwParam, row.nOffer,
-                            row.wWeeklyOffer, row.wCurTaskOffer, row.JoinDay, row.JoinMon, row.JoinYear,
+        // The row is a packed record: its fields are copied out, never bound where they lie.
+        text += fmt::format("guild {} {} {} {} {} {} {} {} {}\n", +row.MemberClass, +row.dwParam, +row.nOffer,
+                            +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
     return text + fmt::format("{}{}\n", kEnd, Digest(text));
