@@ -17,6 +17,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "tests/support/ChannelLine.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation.h"
@@ -53,32 +54,6 @@ using namespace std::string_literals;
 
 constexpr std::string_view kBot = "An";
 constexpr std::string_view kSecondBot = "Bình";
-
-#pragma pack(push, 1)
-struct ChannelChatCommand {
-    uint8_t ProtocolType = c2s_extendchat;
-    uint16_t wLength = 0;
-    uint8_t byChat = chat_channelchat;
-    uint16_t wSize = 0;
-    uint32_t packageID = 1;
-    uint8_t filter = 1;
-    uint32_t channelid = 0;
-    uint8_t cost = 0;
-    uint8_t sentlen = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(ChannelChatCommand) == 17);
-
-/// The record in which a client sends a line on a channel.
-Bytes ChannelLine(uint32_t nChannel, std::string_view text)
-{
-    ChannelChatCommand head;
-    head.wLength = static_cast<uint16_t>(sizeof(head) + text.size() - 1);
-    head.wSize = static_cast<uint16_t>(sizeof(head) + text.size() - 4);
-    head.channelid = nChannel;
-    head.sentlen = static_cast<uint8_t>(text.size());
-    return ByteWriter().Write(head).WriteText(text).Take();
-}
 
 /// What a sender makes of typed text: face codes become pictures, tags become codes.
 std::string Encoded(std::string_view typed)
