@@ -148,28 +148,38 @@ KWndWindow* WholeClient::HudButton(std::string_view section)
 
 bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 {
-    PutAwayNotices();
-    int nIndex = 0;
-    if (!StepUntil([&] { return (nIndex = NpcSet.SearchName(nameTcvn3)) > 0; }))
-        return false;
-    // On his body, above the feet.
-    const tagPOINT at = Npc[nIndex].GetMpsPos();
-    Tap(TouchOn({at.x, at.y - 40}));
-    if (!StepUntil([&] { return m_SelectPlayer.uId == Npc[nIndex].m_dwID && HudButton("Target"); }))
-        return false;
-    Tap(*HudButton("Target"));
-    if (!StepUntil([] { return UiPlayer_Interract::GetIfVisible() != nullptr; }))
-        return false;
-    UiPlayer_Interract& menu = *UiPlayer_Interract::GetSelf();
-    if (!StepUntil([&] { return menu.IsActionShown(nAction); }))
-        return false;
-    KWndWindow* pAction = menu.GetFirstChild();
-    for (int i = 0; i < nAction && pAction; ++i)
-        pAction = pAction->GetNextWnd();
-    if (!pAction)
-        return false;
-    Tap(*pAction);
-    return true;
+    // A tap may go astray as a player's does (a notice slides in over him, he takes a step as the finger comes down):
+    // the player taps again, on where the other stands now.
+    const auto within = [](std::chrono::seconds wait, const std::function<bool()>& condition) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        return StepUntil([&] { return condition() || std::chrono::steady_clock::now() > until; }) && condition();
+    };
+    for (int nTry = 0; nTry < 4; ++nTry) {
+        PutAwayNotices();
+        int nIndex = 0;
+        if (!StepUntil([&] { return (nIndex = NpcSet.SearchName(nameTcvn3)) > 0; }))
+            return false;
+        // On his body, above the feet.
+        const uint32_t id = Npc[nIndex].m_dwID;
+        const tagPOINT at = Npc[nIndex].GetMpsPos();
+        Tap(TouchOn({at.x, at.y - 40}));
+        if (!within(10s, [&] { return m_SelectPlayer.uId == id && HudButton("Target"); }))
+            continue;
+        Tap(*HudButton("Target"));
+        if (!within(10s, [] { return UiPlayer_Interract::GetIfVisible() != nullptr; }))
+            continue;
+        UiPlayer_Interract& menu = *UiPlayer_Interract::GetSelf();
+        if (!StepUntil([&] { return menu.IsActionShown(nAction); }))
+            return false;
+        KWndWindow* pAction = menu.GetFirstChild();
+        for (int i = 0; i < nAction && pAction; ++i)
+            pAction = pAction->GetNextWnd();
+        if (!pAction)
+            return false;
+        Tap(*pAction);
+        return true;
+    }
+    return false;
 }
 
 bool WholeClient::AcceptNotice()
