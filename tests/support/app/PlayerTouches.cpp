@@ -386,9 +386,20 @@ Done Touches::ListOnMarket(const std::string& thing, const std::string& price)
     UI::TapOn(KUiChoTroi::GetSelf(), "BtnSell");
     if (!W::StepUntil([] { return KUiChoTroiSell::GetIfVisible() != nullptr; }))
         return Fail("no sale to fill in");
-    // Its description puts it on the sale.
-    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
-        return put;
+    // Its description puts it on the sale; the player sees it there before he prices it, and puts it again if not.
+    bool bHeld = false;
+    for (int nTry = 0; nTry < 3 && !bHeld; ++nTry) {
+        if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
+            return put;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bHeld = W::StepUntil([&] {
+                    const KUiChoTroiSell* pSale = KUiChoTroiSell::GetIfVisible();
+                    return (pSale && pSale->HeldItem() != 0) || std::chrono::steady_clock::now() > until;
+                }) &&
+                KUiChoTroiSell::GetIfVisible() && KUiChoTroiSell::GetSelf()->HeldItem() != 0;
+    }
+    if (!bHeld)
+        return Fail("the thing stays in the bag");
     UI::TypeInto(KUiChoTroiSell::GetSelf(), "SellPrice", price);
     UI::TapOn(KUiChoTroiSell::GetSelf(), "SellSubmit");
     return TakeMessageBox();
