@@ -1,13 +1,15 @@
 #include "ui/craft/KUiEnchase.h"
 
+#include "base/text/Literals.h"
 #include "ui/shell/UiSound.h"
 #include "widgets/list/KPopupMenu.h"
 
 namespace {
 
-// The compound menu: the three kinds of compounding, stored as UTF-8 with U+FFFD in place of some letters.
-constexpr std::array<std::string_view, 3> kCompoundKinds = {
-    "Luy�n Huy�n tinh kho�ng th�ch", "Th�ng c�p Huy�n tinh kho�ng th�ch", "Th�ng c�p kho�ng th�ch thu�c t�nh"};
+// The compound menu: the three kinds of compounding.
+const std::array<std::string_view, 3> kCompoundKinds = {"Luyện Huyền tinh khoáng thạch"_tcvn,
+                                                        "Thăng cấp Huyền tinh khoáng thạch"_tcvn,
+                                                        "Thăng cấp khoáng thạch thuộc tính"_tcvn};
 constexpr int kMenuRight = 20;
 constexpr int kMenuUp = 40;
 constexpr int kMaxCompoundCell = 5;

@@ -1,24 +1,24 @@
 #include "ui/craft/KUiEnchasePages.h"
 
+#include "base/text/Literals.h"
 #include "core/shell/CoreShell.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-// These captions are stored as UTF-8 with U+FFFD in place of some letters, and are shown as they stand.
 using CaptionLine = std::array<std::string_view, 3>;
-constexpr std::array<CaptionLine, 3> kCompoundCaptions = {{
-    {"Nh�n", "D�y chuy�n", "Ng�c b�i"},
-    {"Huy�n tinh 1", "Huy�n tinh 2", "Huy�n tinh 3"},
-    {"Kho�ng th�ch 1", "Kho�ng th�ch 2", "Kho�ng th�ch 3"},
+const std::array<CaptionLine, 3> kCompoundCaptions = {{
+    {"Nhẫn"_tcvn, "Dây chuyền"_tcvn, "Ngọc bội"_tcvn},
+    {"Huyền tinh 1"_tcvn, "Huyền tinh 2"_tcvn, "Huyền tinh 3"_tcvn},
+    {"Khoáng thạch 1"_tcvn, "Khoáng thạch 2"_tcvn, "Khoáng thạch 3"_tcvn},
 }};
 constexpr std::array<std::string_view, 3> kCompoundGuides = {"Compound", "UpCryolite", "UpPropMine"};
 
-constexpr KUiStonePad::Captions kDistillCaptions = {"Trang b� m�u xanh", "Huy�n tinh", "Nguy�n kho�ng",
-                                                    "T�y ch�n nguy�n li�u"};
-constexpr KUiStonePad::Captions kEnchasingCaptions = {"Trang b� Huy�n Tinh", "Huy�n tinh", "Kho�ng th�ch",
-                                                      "T�y ch�n nguy�n li�u"};
+const KUiStonePad::Captions kDistillCaptions = {"Trang bị màu xanh"_tcvn, "Huyền tinh"_tcvn, "Nguyên khoáng"_tcvn,
+                                                "Tùy chọn nguyên liệu"_tcvn};
+const KUiStonePad::Captions kEnchasingCaptions = {"Trang bị Huyền Tinh"_tcvn, "Huyền tinh"_tcvn, "Khoáng thạch"_tcvn,
+                                                  "Tùy chọn nguyên liệu"_tcvn};
 
 } // namespace
 

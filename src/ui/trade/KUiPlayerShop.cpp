@@ -134,10 +134,7 @@ void KUiSaleTitle::OnOk()
 {
     const std::string text = m_String.GetText().substr(0, kMaxAdvertisement);
     if (!text.empty() && !g_ChatFilter.IsTextPass(text)) {
-        // Stored so, with the replacement character where letters were.
-        constexpr std::string_view kRefused =
-            "Xin b\uFFFDn vui l\uFFFDng kh\uFFFDng \uFFFD\uFFFD\uFFFDc s\uFFFD d\uFFFDng "
-            "nh\uFFFDng t\uFFFD ng\uFFFD kh\uFFFDng ph\uFFFD h\uFFFDp";
+        const std::string_view kRefused = "Xin bạn vui lòng không được sử dụng những từ ngữ không phù hợp"_tcvn;
         KUiMsgCentrePad::SystemMessageArrival(kRefused.data(), static_cast<unsigned short>(kRefused.size()));
         return;
     }

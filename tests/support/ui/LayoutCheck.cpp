@@ -245,6 +245,9 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         const DrawnText& text = walk.texts[i];
         const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
         place(text.rect, pOwner, "text " + text.text);
+        // The bytes of the replacement character stand where a text lost its letters.
+        if (text.text.find("\xEF\xBF\xBD") != std::string::npos)
+            faults.push_back({fmt::format("text {} at {} has lost letters", text.text, Describe(text.rect))});
         // A button's label is read as part of the button.
         if (const auto* pButton = dynamic_cast<const KWndButton*>(pOwner);
             pButton && !Allowed(allowance.outside, pOwner)) {

@@ -1,5 +1,6 @@
 /// Looks at a shown window as it is drawn and finds what a player could not read: two texts whose glyphs lie on each
-/// other, and a text or a control that leaves the window or the screen.
+/// other, a text or a control that leaves the window or the screen, and a text that lost letters to the replacement
+/// character.
 ///
 ///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
 ///         ADD_FAILURE() << fault.text;

@@ -126,7 +126,7 @@ TEST_F(CraftingTest, TheServerOpensCraftingOnTheCompoundPageBesideTheBag)
     EXPECT_EQ(window.m_CompoundPad.m_GuideList.GetOneMessage(0, true).value_or(""),
               "Luyện Huyền tinh khoáng thạch: đặt nhẫn, dây chuyền và ngọc bội vào ba ô, rồi bấm Chế tạo. Thợ rèn sẽ "
               "luyện chúng thành một viên Huyền tinh."_tcvn);
-    EXPECT_EQ(window.m_CompoundPad.m_Captions[0][1].GetText(), "D�y chuy�n");
+    EXPECT_EQ(window.m_CompoundPad.m_Captions[0][1].GetText(), "Dây chuyền"_tcvn);
 }
 
 TEST_F(CraftingTest, EachTabShowsItsPageWithItsGuideAndTellsTheServer)
@@ -160,14 +160,14 @@ TEST_F(CraftingTest, EachTabShowsItsPageWithItsGuideAndTellsTheServer)
     }
     // The compound tab offers the three kinds: the second and third change the status, a closed menu nothing.
     ASSERT_NE(KPopupMenu::GetMenu(), nullptr);
-    EXPECT_EQ(KPopupMenu::GetMenu()->Items[2].szData, "Th�ng c�p kho�ng th�ch thu�c t�nh");
+    EXPECT_EQ(KPopupMenu::GetMenu()->Items[2].szData, std::string("Thăng cấp khoáng thạch thuộc tính"_tcvn));
     KPopupMenu::SelectItem(2, true);
     window.WndProc(WND_N_POPUPMENU_SELECT, ToParam(&window), KUiEnchase::kCompoundMenu << 16 | 0xFFFF, 0);
     window.WndProc(WND_N_POPUPMENU_SELECT, ToParam(&window), KUiEnchase::kCompoundMenu << 16 | 0, 0);
     Collect();
     EXPECT_THAT(SentStatuses(), ElementsAre(Status{1, STATUS_UPGRADE_ATTRIB_ORE}));
     EXPECT_TRUE(window.m_CompoundPad.m_Captions[0][0].GetText().empty());
-    EXPECT_EQ(window.m_CompoundPad.m_Captions[2][0].GetText(), "Kho�ng th�ch 1");
+    EXPECT_EQ(window.m_CompoundPad.m_Captions[2][0].GetText(), "Khoáng thạch 1"_tcvn);
 }
 
 TEST_F(CraftingTest, EachCellFillsTheBoxOfItsPageAndOthersNone)
