@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 namespace {
@@ -31,6 +33,8 @@ public:
     {
         if (!IsOpen())
             return std::nullopt;
+        // Back to the initial state, which a conversion that failed half way may have left.
+        iconv(m_Handle, nullptr, nullptr, nullptr, nullptr);
         std::string output(input.size() * 3 + 8, '\0');
         char* in = input.data();
         char* out = output.data();
@@ -49,6 +53,17 @@ public:
 private:
     iconv_t m_Handle;
 };
+
+/// This thread's converter between the two code pages. Opening one loads the code page's module and builds the steps
+/// between them, which costs more than converting a short text, and the program converts all its literals at start.
+const Converter& CachedConverter(const char* from, const char* to)
+{
+    thread_local std::map<std::pair<std::string, std::string>, Converter> converters;
+    const auto found = converters.find({from, to});
+    if (found != converters.end())
+        return found->second;
+    return converters.try_emplace({from, to}, from, to).first->second;
+}
 
 std::string Latin1ToUtf8(unsigned byte)
 {
@@ -94,7 +109,7 @@ std::string Tcvn3ToUtf8(std::string_view text)
 
 std::optional<std::string> DecodeCodePage(const char* codePage, std::string_view text)
 {
-    return Converter(codePage, "utf-8").Convert(std::string(text));
+    return CachedConverter(codePage, "utf-8").Convert(std::string(text));
 }
 
 std::string Utf8ToTcvn3(std::string_view text)
@@ -115,14 +130,17 @@ std::string Utf8ToTcvn3(std::string_view text)
 std::optional<std::string> EncodeTcvn3(std::string_view utf8)
 {
     std::string text(utf8);
-    for (const auto& [capital, small] : kCapitalsAmongControlCodes) {
-        for (size_t at = text.find(capital); at != std::string::npos; at = text.find(capital, at))
-            text.replace(at, capital.size(), small);
+    // Those capitals are all written with bytes above 0x7F, which most literals lack.
+    if (std::ranges::any_of(utf8, [](char byte) { return static_cast<uint8_t>(byte) >= 0x80; })) {
+        for (const auto& [capital, small] : kCapitalsAmongControlCodes) {
+            for (size_t at = text.find(capital); at != std::string::npos; at = text.find(capital, at))
+                text.replace(at, capital.size(), small);
+        }
     }
-    return Converter("utf-8", "TCVN").Convert(std::move(text));
+    return CachedConverter("utf-8", "TCVN").Convert(std::move(text));
 }
 
 std::optional<std::string> EncodeGbk(std::string_view utf8)
 {
-    return Converter("utf-8", "GBK").Convert(std::string(utf8));
+    return CachedConverter("utf-8", "GBK").Convert(std::string(utf8));
 }

@@ -21,3 +21,15 @@ TEST(CodePage, TypedCapitalsNeverBecomeControlCodes)
 {
     EXPECT_EQ(Tcvn3ToUtf8(Utf8ToTcvn3("ÚỤỪỬỮỨỰỲỶỸÝỴĐÁ")), "úụừửữứựỳỷỹýỵĐÁ");
 }
+
+TEST(CodePage, AFailedConversionLeavesTheNextOnesWhole)
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(EncodeTcvn3("nhậ公"));
+        EXPECT_EQ(EncodeTcvn3("nhận"), "nh\xCBn");
+        EXPECT_FALSE(EncodeGbk("公\xFF"));
+        EXPECT_EQ(EncodeGbk("公共"), "\xB9\xAB\xB9\xB2");
+        EXPECT_FALSE(DecodeCodePage("GB2312", "\xB9"));
+        EXPECT_EQ(DecodeCodePage("GB2312", "\xB9\xAB"), "公");
+    }
+}
