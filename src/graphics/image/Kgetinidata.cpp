@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <fmt/format.h>
+#include <utility>
 
 Kgetinidata _getinidata;
 
@@ -32,11 +33,16 @@ std::string_view PictureName(std::string_view name)
     return name.substr(0, kMaxPictureName);
 }
 
-/// Decodes the frames into the record and lists those that have pixels.
-std::vector<Rectangle> DecodeFrames(SpriteFile& file, InfoSprData& record)
+/// A frame with pixels, and its runs, which last as long as the file.
+struct FrameRuns {
+    int index = 0;
+    std::span<const uint8_t> runs;
+};
+
+/// Measures the frames into the record and lists those that have pixels.
+std::vector<FrameRuns> ReadFrames(SpriteFile& file, InfoSprData& record, std::vector<Rectangle>& rectangles)
 {
-    const std::vector<uint8_t> palette = file.MakePalette();
-    std::vector<Rectangle> rectangles;
+    std::vector<FrameRuns> shown;
     size_t decodedBytes = 0;
     for (int index = 0; index < record.FrameCount(); ++index) {
         const auto source = file.ReadFrame(index, SpriteFile::LastRun::ByWalking);
@@ -46,11 +52,35 @@ std::vector<Rectangle> DecodeFrames(SpriteFile& file, InfoSprData& record)
             continue;
         FrameData& frame = record.frames[index];
         frame.SetInfo(source->info);
-        frame.decdata = DecodeRunsRgba8888(source->runs, frame.W, frame.H, palette);
-        decodedBytes += frame.decdata.size();
+        // Counted as the four bytes a pixel that a frame once took decoded on its own.
+        decodedBytes += size_t{4} * frame.W * frame.H;
         rectangles.push_back({.width = frame.W, .height = frame.H, .id = index});
+        shown.push_back({index, source->runs});
     }
-    return rectangles;
+    return shown;
+}
+
+/// Expands every frame's runs straight into its place on its page, which keeps the pixels until it is uploaded.
+/// Frames stacked on one page overlap, and each one covers those before it, its clear pixels included.
+void DecodeIntoPages(SpriteFile& file, InfoSprData& record, std::span<const FrameRuns> shown, bool stacked)
+{
+    RunDecoder4444 decoder(file.MakePalette(), false);
+    for (AtlasPage& page : record.pages)
+        page.bin.data.assign(static_cast<size_t>(page.bin.width) * page.bin.height, 0);
+    for (const FrameRuns& frameRuns : shown) {
+        const FrameData& frame = record.frames[frameRuns.index];
+        BinBuffer& page = record.pages[frame.binIndex].bin;
+        const int left = static_cast<int>(frame.info.nLeft);
+        const int top = static_cast<int>(frame.info.nTop);
+        const int columns = std::min(frame.W, page.width - left);
+        const int rows = std::min(frame.H, page.height - top);
+        if (columns <= 0 || rows <= 0)
+            continue;
+        for (int y = 0; stacked && y < rows; ++y)
+            std::fill_n(&page.data[static_cast<size_t>(top + y) * page.width + left], columns, uint16_t{0});
+        decoder.Decode(frameRuns.runs, frame.W, &page.data[static_cast<size_t>(top) * page.width + left],
+                       static_cast<size_t>(page.width), columns, rows);
+    }
 }
 
 /// The last resort: every frame at the origin of one page.
@@ -77,12 +107,14 @@ std::unique_ptr<InfoSprData> LoadSprite(std::string_view name)
 
     SpriteFile file(std::move(*header));
     auto record = std::make_unique<InfoSprData>(name, file.Head().Frames);
-    std::vector<Rectangle> rectangles = DecodeFrames(file, *record);
+    std::vector<Rectangle> rectangles;
+    const std::vector<FrameRuns> shown = ReadFrames(file, *record, rectangles);
     if (rectangles.empty())
         return nullptr;
 
     std::vector<Bin> bins;
-    if (!packRectangles(rectangles, bins, kAtlasPageSide, kPadding))
+    const bool stacked = !packRectangles(rectangles, bins, kAtlasPageSide, kPadding);
+    if (stacked)
         bins = {StackOnOnePage(rectangles)};
     for (const Bin& bin : bins)
         record->pages.push_back({{{}, bin.width, bin.height}, nullptr});
@@ -95,20 +127,8 @@ std::unique_ptr<InfoSprData> LoadSprite(std::string_view name)
         frame.info.nTop = place.y;
         frame.binIndex = place.binIndex;
     }
+    DecodeIntoPages(file, *record, shown, stacked);
     return record;
-}
-
-void CopyToPage(const FrameData& frame, const BinBuffer& size, std::span<uint16_t> texels)
-{
-    const int left = static_cast<int>(frame.info.nLeft);
-    const int top = static_cast<int>(frame.info.nTop);
-    const int columns = std::min(frame.W, size.width - left);
-    for (int y = 0; y < std::min(frame.H, size.height - top); ++y) {
-        const uint8_t* pixel = &frame.decdata[static_cast<size_t>(y) * frame.W * 4];
-        uint16_t* row = &texels[static_cast<size_t>(top + y) * size.width + left];
-        for (int x = 0; x < columns; ++x, pixel += 4)
-            row[x] = pack4444(pixel[0], pixel[1], pixel[2], pixel[3]);
-    }
 }
 
 /// A caller may show the whole page for a frame without pixels, which only a page of its own can answer.
@@ -118,18 +138,12 @@ bool SuitsSheets(const InfoSprData& record, const BinBuffer& size)
            std::ranges::all_of(record.frames, [](const FrameData& frame) { return frame.W > 0 && frame.H > 0; });
 }
 
-/// Moves the decoded pixels of the page's frames onto a shared sheet, or into a texture of its own when none takes it.
+/// Moves the page's pixels onto a shared sheet, or into a texture of its own when none takes it.
 bool BuildPage(InfoSprData& record, int binIndex, AtlasSheets& sheets)
 {
     AtlasPage& page = record.pages[binIndex];
     const BinBuffer& size = page.bin;
-    std::vector<uint16_t> texels(static_cast<size_t>(size.width) * size.height);
-    for (FrameData& frame : record.frames) {
-        if (frame.binIndex != binIndex || frame.decdata.empty())
-            continue;
-        CopyToPage(frame, size, texels);
-        frame.decdata = std::vector<uint8_t>();
-    }
+    const std::vector<uint16_t> texels = std::exchange(page.bin.data, {});
     if (auto placed = SuitsSheets(record, size) ? sheets.Place(texels, size.width, size.height) : std::nullopt) {
         page.texture = std::move(placed->sheet);
         page.sheetArea = std::move(placed->area);
@@ -165,7 +179,7 @@ host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRA
     AtlasPage* page = frame ? record->PageOf(*frame) : nullptr;
     if (!page)
         return nullptr;
-    if (!page->texture && !frame->decdata.empty() && !BuildPage(*record, frame->binIndex, m_Sheets))
+    if (!page->texture && !page->bin.data.empty() && !BuildPage(*record, frame->binIndex, m_Sheets))
         return nullptr;
     if (nSprInfo) {
         *nSprInfo = frame->info;
@@ -228,10 +242,13 @@ Kgetinidata::MemoryInfo Kgetinidata::GetCacheMemoryInfo() const
     m_Cache.ForEachRecord([&](const InfoSprData& record) {
         memory.totalDecMem += record.palRGBA.size();
         for (const FrameData& frame : record.frames) {
-            memory.totalDecMem += frame.decdata.size();
-            memory.numFrames += frame.decdata.empty() ? 0 : 1;
+            const AtlasPage* page = frame.binIndex >= 0 && frame.binIndex < static_cast<int>(record.pages.size())
+                                        ? &record.pages[frame.binIndex]
+                                        : nullptr;
+            memory.numFrames += frame.W > 0 && page && !page->bin.data.empty() ? 1 : 0;
         }
         for (const AtlasPage& page : record.pages) {
+            memory.totalDecMem += page.bin.data.size() * sizeof(uint16_t);
             if (!page.texture)
                 continue;
             memory.totalTexMem += size_t{4} * page.bin.width * page.bin.height;
