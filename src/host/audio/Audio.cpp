@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,8 +90,16 @@ struct Voice {
     }
 };
 
+/// An effect decoded on a thread of its own, or why it could not be.
+struct Decoded {
+    Chunk chunk;
+    std::string error;
+};
+
 struct Mixer {
     std::map<std::string, Chunk> effects;
+    /// Effects that are being decoded; each one moves to `effects` when it is first wanted.
+    std::map<std::string, std::future<Decoded>> decoding;
     Music music;
     std::map<AudioId, Voice> voices;
     AudioId nextId = 0;
@@ -195,18 +204,33 @@ void StopVoices(Predicate matches)
     });
 }
 
+Decoded DecodeEffect(const Path& file)
+{
+    Decoded decoded{Chunk(s_pMix->LoadWAV(file.c_str())), {}};
+    if (!decoded.chunk)
+        decoded.error = SDL_GetError();
+    return decoded;
+}
+
+/// Null when the file cannot be decoded, which is logged once.
+Mix_Chunk* AdoptEffect(const Path& file, Decoded decoded)
+{
+    if (!decoded.chunk) {
+        LogWarning("cannot play {}: {}", file.string(), decoded.error);
+        return nullptr;
+    }
+    return (s_pMixer->effects[file] = std::move(decoded.chunk)).get();
+}
+
 Mix_Chunk* LoadEffect(const Path& file)
 {
     if (!OpenMixer())
         return nullptr;
     if (const auto known = s_pMixer->effects.find(file); known != s_pMixer->effects.end())
         return known->second.get();
-    Chunk chunk(s_pMix->LoadWAV(file.c_str()));
-    if (!chunk) {
-        LogWarning("cannot play {}: {}", file.string(), SDL_GetError());
-        return nullptr;
-    }
-    return (s_pMixer->effects[file] = std::move(chunk)).get();
+    if (auto pending = s_pMixer->decoding.extract(file))
+        return AdoptEffect(file, pending.mapped().get());
+    return AdoptEffect(file, DecodeEffect(file));
 }
 
 } // namespace
@@ -276,15 +300,21 @@ void SetAudioFinishCallback(AudioId id, std::function<void()> callback)
         voice->onFinish = std::move(callback);
 }
 
-bool PreloadEffect(const Path& file)
+void PreloadEffect(const Path& file)
 {
-    return LoadEffect(file) != nullptr;
+    if (!OpenMixer() || s_pMixer->effects.contains(file) || s_pMixer->decoding.contains(file))
+        return;
+    // Decoding converts the samples to the device's rate and format, which takes a few milliseconds for each
+    // effect; it touches nothing of the mixer's but its format, which stays as it was opened.
+    s_pMixer->decoding.emplace(file, std::async(std::launch::async, DecodeEffect, file));
 }
 
 void UncacheEffect(const Path& file)
 {
     if (!s_pMixer)
         return;
+    // Its decoding may not have ended yet; what it gives is freed at once.
+    s_pMixer->decoding.erase(file);
     if (const auto effect = s_pMixer->effects.extract(file)) {
         StopVoices([&](AudioId, const Voice& voice) {
             return voice.channel != kMusicChannel && s_pMix->GetChunk(voice.channel) == effect.mapped().get();

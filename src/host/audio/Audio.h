@@ -28,7 +28,8 @@ void SetAudioPaused(bool paused);
 void SetAudioFinishCallback(AudioId id, std::function<void()> callback);
 
 /// An effect stays decoded from its first use until it is uncached; instances that still play are stopped then.
-bool PreloadEffect(const Path& file);
+/// Preloading decodes it on a thread of its own, which its first use waits for.
+void PreloadEffect(const Path& file);
 void UncacheEffect(const Path& file);
 void SetMaxEffects(int count);
 

@@ -59,6 +59,23 @@ TEST_F(Audio, EffectsOverlapUpToTheLimitAndMusicReplacesMusic)
     EXPECT_EQ(PlayEffect(scratch.Writable() / "missing.wav", 1), kNoAudio);
 }
 
+TEST_F(Audio, APreloadedEffectPlaysOnceDecodedAndCanBeUncachedMeanwhile)
+{
+    const Path sound = Sound("preloaded.wav", 1);
+    const Path missing = scratch.Writable() / "missing.wav";
+    PreloadEffect(sound);
+    PreloadEffect(missing);
+    UncacheEffect(sound);
+    PreloadEffect(sound);
+    PreloadEffect(sound);
+    EXPECT_TRUE(IsAudioPlaying(PlayEffect(sound, 1)));
+    EXPECT_EQ(PlayEffect(missing, 1), kNoAudio);
+
+    // Decoded already: the playing instance keeps its samples.
+    PreloadEffect(sound);
+    EXPECT_TRUE(IsAudioPlaying(PlayEffect(sound, 1)));
+}
+
 TEST_F(Audio, WithoutASoundDeviceNothingPlays)
 {
     setenv("SDL_AUDIODRIVER", "none", 1);
