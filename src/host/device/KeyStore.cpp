@@ -1,11 +1,8 @@
 #include "host/device/KeyStore.h"
 
+#include "host/device/CryptoLibrary.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <memory>
 #include <mutex>
@@ -32,7 +29,7 @@ std::optional<Buffer> LoadKey()
     std::optional<Buffer> key = Buffer(kKeySize);
     if (FileExists(*path))
         key = ReadFile(*path);
-    else if (RAND_bytes(key->data(), kKeySize) != 1 || !SaveFile(*path, *key, FileAccess::OwnerOnly))
+    else if (Crypto().rand_bytes(key->data(), kKeySize) != 1 || !SaveFile(*path, *key, FileAccess::OwnerOnly))
         key.reset();
     if (key && key->size() == kKeySize)
         return key;
@@ -43,17 +40,18 @@ std::optional<Buffer> LoadKey()
 /// Enciphers or deciphers, in place, the text between a box's nonce and its tag.
 bool Transform(Buffer& box, bool seal)
 {
+    const CryptoFunctions& crypto = Crypto();
     const auto key = LoadKey();
-    const Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const Cipher cipher(crypto.CIPHER_CTX_new(), crypto.CIPHER_CTX_free);
     uint8_t* text = box.data() + kNonceSize;
     uint8_t* tag = box.data() + box.size() - kTagSize;
     int length = 0;
     return key && cipher &&
-           EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, key->data(), box.data(), seal) &&
-           EVP_CipherUpdate(cipher.get(), text, &length, text, static_cast<int>(tag - text)) &&
-           (seal || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag)) &&
-           EVP_CipherFinal_ex(cipher.get(), tag, &length) &&
-           (!seal || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag));
+           crypto.CipherInit_ex(cipher.get(), crypto.aes_256_gcm(), nullptr, key->data(), box.data(), seal) &&
+           crypto.CipherUpdate(cipher.get(), text, &length, text, static_cast<int>(tag - text)) &&
+           (seal || crypto.CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag)) &&
+           crypto.CipherFinal_ex(cipher.get(), tag, &length) &&
+           (!seal || crypto.CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag));
 }
 
 } // namespace
@@ -62,7 +60,7 @@ std::optional<std::string> SealSecret(std::string_view secret)
 {
     Buffer box(kNonceSize + secret.size() + kTagSize);
     std::ranges::copy(secret, box.begin() + kNonceSize);
-    if (RAND_bytes(box.data(), kNonceSize) != 1 || !Transform(box, true))
+    if (Crypto().rand_bytes(box.data(), kNonceSize) != 1 || !Transform(box, true))
         return std::nullopt;
     return fmt::format("{:02x}", fmt::join(box, ""));
 }
@@ -72,7 +70,7 @@ std::optional<std::string> UnsealSecret(std::string_view sealed)
     Buffer box(sealed.size() / 2);
     size_t size = 0;
     if (box.size() < kNonceSize + kTagSize ||
-        !OPENSSL_hexstr2buf_ex(box.data(), box.size(), &size, std::string(sealed).c_str(), '\0') ||
+        !Crypto().hexstr2buf_ex(box.data(), box.size(), &size, std::string(sealed).c_str(), '\0') ||
         size != box.size() || !Transform(box, false))
         return std::nullopt;
     return std::string(box.begin() + kNonceSize, box.end() - kTagSize);

@@ -54,6 +54,12 @@ LateLibrary& HttpLibrary()
     return library;
 }
 
+LateLibrary& CryptoLibrary()
+{
+    static LateLibrary library("libcrypto.so.3");
+    return library;
+}
+
 LateLibrary& MixerLibrary()
 {
     static LateLibrary library("libSDL2_mixer-2.0.so.0");

@@ -48,6 +48,8 @@ private:
 
 /// The library of the HTTP transfers.
 LateLibrary& HttpLibrary();
+/// The cryptography library's (host/device/CryptoLibrary.h).
+LateLibrary& CryptoLibrary();
 /// The library of the sound mixer.
 LateLibrary& MixerLibrary();
 
