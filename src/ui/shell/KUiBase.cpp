@@ -61,7 +61,7 @@ std::string PrivateFilePath(std::string_view accountId, std::string_view fileNam
 
 } // namespace
 
-bool KUiBase::Init()
+bool KUiBase::Init(const std::function<void()>& onFolderKnown)
 {
     m_PrivateSettingFile.Release();
     g_CreatePath(GetUserTempDataFolder());
@@ -76,7 +76,7 @@ bool KUiBase::Init()
         empty.Save(path);
     }
 
-    LoadScheme(scheme);
+    LoadScheme(scheme, onFolderKnown);
     m_bCustomPos = false;
     return true;
 }
@@ -88,12 +88,15 @@ void KUiBase::Exit()
         pFile->Release();
 }
 
-bool KUiBase::LoadScheme(std::string_view scheme)
+bool KUiBase::LoadScheme(std::string_view scheme, const std::function<void()>& onFolderKnown)
 {
-    if (!m_CurScheme.empty() && m_CurScheme == scheme)
-        return true;
-    if (!GetSchemePath(scheme))
+    const bool bLoaded = !m_CurScheme.empty() && m_CurScheme == scheme;
+    if (!bLoaded && !GetSchemePath(scheme))
         return false;
+    if (onFolderKnown)
+        onFolderKnown();
+    if (bLoaded)
+        return true;
     if (const auto pCommon = g_OpenIniFile(fmt::format("{}\\{}", m_CurSchemePath, "公共.ini"_gbk)))
         WndObjContainerInit(*pCommon);
     LoadSchemeForEachWnd();

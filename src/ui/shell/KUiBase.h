@@ -16,19 +16,21 @@
 #include "ui/shell/KSettingsFile.h"
 #include "widgets/window/WndShell.h"
 
+#include <functional>
 #include <map>
 
 class KUiBase final : public IAccountFiles {
 public:
-    /// Makes the settings folders and loads the last used scheme.
-    bool Init();
+    /// Makes the settings folders and loads the last used scheme. `onFolderKnown` runs once the scheme's folder is the
+    /// current one, before the windows load the scheme.
+    bool Init(const std::function<void()>& onFolderKnown = {});
     /// Forgets the account and closes every file unsaved.
     void Exit();
 
     // ---- Schemes
 
     /// A name that is not listed stands for the first scheme. False when there is no usable one.
-    bool LoadScheme(std::string_view scheme);
+    bool LoadScheme(std::string_view scheme, const std::function<void()>& onFolderKnown = {});
     /// Makes a scheme the current one without telling the windows.
     bool GetSchemePath(std::string_view scheme);
     void LoadSchemeForEachWnd();

@@ -221,10 +221,9 @@ void UiStartApp(std::function<void()> onComplete)
 bool UiInit()
 {
     UiWindows::RegisterHudClasses();
-    if (!g_UiBase.Init())
+    // The login's first window shows it a few frames from now; the windows load the scheme and are made meanwhile.
+    if (!g_UiBase.Init([] { KUiLoginBackGround::DecodeAhead(KUiLoginBackGround::kLoginPicture); }))
         return false;
-    // The login's first window shows it a few frames from now; the windows are made meanwhile.
-    KUiLoginBackGround::DecodeAhead(KUiLoginBackGround::kLoginPicture);
     IR_UpdateTime();
     UiWindows::InitResident();
     UiSoundLoadSetting();
