@@ -159,7 +159,7 @@ void ScriptGroup()
                 state.SkipWithError("the modern script gave no answer");
         },
         Clock::Thread);
-    RatioRow("script-run", "script-run/front-end", "script-run/interpreter", 1.3);
+    RatioRow("script-run", "script-run/front-end", "script-run/interpreter", 1.2);
 }
 
 } // namespace bench

@@ -145,7 +145,7 @@ void StartupGroup()
         "start-up/client", [](benchmark::State& state) { TimeStart(state, client); }, Clock::Manual);
     Measure(
         "start-up/bare", [](benchmark::State& state) { TimeStart(state, bare); }, Clock::Manual);
-    RatioRow("start-up", "start-up/client", "start-up/bare", 3);
+    RatioRow("start-up", "start-up/client", "start-up/bare", 2);
 }
 
 } // namespace bench
