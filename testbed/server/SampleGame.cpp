@@ -288,6 +288,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     m_Chat.Online({hero->name, hero->send}, Speakers(), true);
+    m_Guide.Enter(*hero, GuideFacts(*hero));
     return *hero;
 }
 
@@ -318,6 +319,7 @@ void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
     m_Errands.Leave(hero);
+    m_Guide.Leave(hero);
     m_Crafting.Leave(hero);
     m_Smithy.Leave(hero);
     m_Teams.Leave(hero);
@@ -611,6 +613,19 @@ void SampleGame::OnTick()
                 Live(hero);
         }
     }
+    if (m_Now % kRefreshPeriod == 0) {
+        for (const Hero& hero : m_Heroes)
+            m_Guide.Update(hero, GuideFacts(hero));
+    }
+}
+
+SampleGuide::Facts SampleGame::GuideFacts(const Hero& hero) const
+{
+    const SampleErrands::Errand errand = m_Errands.ErrandOf(hero.id);
+    return {.bInGuild = m_Guild.PlayerRow(hero.name).has_value(),
+            .bErrandHeld = errand.bHeld,
+            .bHunt = errand.bHunt,
+            .kills = errand.kills};
 }
 
 void SampleGame::Live(Hero& hero)

@@ -16,6 +16,7 @@
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
+#include "testbed/server/SampleGuide.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleMarket.h"
 #include "testbed/server/SamplePost.h"
@@ -138,6 +139,7 @@ private:
     /// Into the folder, when the character has changed since it was last written.
     void Keep(const Hero& hero);
     void Restore(KeptHero kept);
+    SampleGuide::Facts GuideFacts(const Hero& hero) const;
 
     host::Path m_KeptIn;
     /// What each character's file holds, by name.
@@ -176,6 +178,7 @@ private:
     SampleCrafting m_Crafting;
     SampleSmithy m_Smithy;
     SampleWardrobe m_Wardrobe;
+    SampleGuide m_Guide;
     SampleSchool m_School{[this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
 };
 

@@ -28,6 +28,7 @@
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/UiShell.h"
+#include "ui/task/UiTask.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +162,13 @@ protected:
     }
 
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
+    static std::vector<std::string> UiLines(const KWndMessageListBox& list)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.GetMsgCount(); ++i)
+            lines.push_back(list.GetOneMessage(i, true).value_or(""));
+        return lines;
+    }
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
@@ -279,32 +287,38 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
-    // A battle goes on in the forest, and a gold boss roams there: their windows show with the minimap.
+    // A battle goes on in the forest: its window shows with the minimap. The gold boss roams far from the arrival.
     ASSERT_TRUE(StepUntil([] {
-        return UiBattleAchieve::GetIfVisible() && KUiFightBoss::GetIfVisible() && KUiMiniMap::GetIfVisible() &&
-               KUiMiniMap::GetSelf()->GetPicture();
+        return UiBattleAchieve::GetIfVisible() && KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture();
     }));
     Shoot("forest");
+    EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
 
-    // A tap on the nearest boar of the forest's meadow: the hero goes up to it and strikes until it falls.
+    // A tap on the nearest boar of the forest's meadow, from some 300 pixels away: the hero goes up to it and strikes
+    // until it falls. From the arrival the meadow lies in the screen's lower left, which is the move stick's: a tap
+    // there takes the stick. The stick takes the hero south first, which brings the meadow up the screen.
     const testbed::Creature monster = NearestMonster(testbed::kBoar);
     ASSERT_NE(monster.id, 0u);
-    // From the arrival the meadow is beyond a tap's reach: the move stick takes the hero near first.
-    const auto nearBoar = [&] {
+    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    const auto onStick = [&] {
         const auto spot = ClientSpot(monster.id);
-        const tagPOINT at = Me().GetMpsPos();
-        if (!spot || testbed::Distance(*spot, {at.x, at.y}) < 150)
-            return true;
-        const host::Vec2 apart = TouchOn(*spot) - TouchOn({at.x, at.y});
-        TouchMove(kStick + apart.Normalized() * 60);
-        return false;
+        return !spot || KUiSkillControl::IsTouchOnMoveJoystick(TouchOn(*spot));
     };
+    EXPECT_TRUE(onStick()) << "the meadow beside the stick";
     TouchDown(kStick);
-    ASSERT_TRUE(StepUntil(nearBoar));
-    TouchUp(kStick);
+    TouchMove(kStick + host::Vec2(0, -60));
+    ASSERT_TRUE(StepUntil([&] { return Me().GetMpsPos().y > kArrival.y + 300; }));
+    TouchUp(kStick + host::Vec2(0, -60));
     ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
     const auto shown = ClientSpot(monster.id);
     ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
+    ASSERT_FALSE(onStick());
+    {
+        const tagPOINT at = Me().GetMpsPos();
+        EXPECT_GT(testbed::Distance(*shown, {at.x, at.y}), 250) << "far beyond the sword's reach";
+    }
+    Shoot("boar-seen");
+    TakeReceived();
     Tap(TouchOn(*shown));
     const auto fallen = [&] {
         return m_servers.login.game.Link().Locked([&] {
@@ -339,6 +353,37 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
+
+    // The minimap's task guide lists what the sample offers: on its gold tab first the gold boss, on the task tab the
+    // first levels, and the errand giver's errand in its own cell.
+    Tap(KUiMiniMap::GetSelf()->m_TaskGuideBtn);
+    ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() != nullptr; }));
+    UiTask& guide = *UiTask::GetIfVisible();
+    EXPECT_THAT(UiLines(guide.m_TabGold.MsgBox[0]),
+                testing::ElementsAre(Utf8ToTcvn3("Sói Chúa, thủ lĩnh bầy sói, lảng vảng ở Rừng Trúc")));
+    Shoot("guide-gold", Screen::Window);
+    Tap(guide.BtnTask);
+    ASSERT_TRUE(guide.m_TabTask.IsVisible());
+    EXPECT_EQ(guide.m_TabTask.MsgBox[0].GetMsgCount(), 2);
+    Shoot("guide-tasks", Screen::Window);
+    Tap(guide.m_TabTask.ChildBtn[1]);
+    ASSERT_TRUE(guide.m_TabTask.MsgBox[1].IsVisible());
+    EXPECT_THAT(UiLines(guide.m_TabTask.MsgBox[1]),
+                testing::ElementsAre(Utf8ToTcvn3("Gặp Dã Tẩu ở Làng Tre nhận nhiệm vụ")));
+    Shoot("guide-errand", Screen::Window);
+
+    // A tap on the boss's line walks the hero to where it roams, until its window shows.
+    Tap(guide.BtnGut);
+    ASSERT_TRUE(guide.m_TabGold.IsVisible());
+    const host::ListView* pLines = guide.m_TabGold.MsgBox[0].GetListView();
+    ASSERT_TRUE(pLines && pLines->GetItemCount() == 1);
+    TakeReceived();
+    Tap(*pLines->GetItem(0));
+    Tap(guide.m_Close);
+    EXPECT_EQ(UiTask::GetIfVisible(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return KUiFightBoss::GetIfVisible() != nullptr; }))
+        << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
+    Shoot("boss");
 
     ExpectNoErrorShown();
 }
