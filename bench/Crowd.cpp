@@ -3,12 +3,14 @@
 // crowd-paint and crowd-growth.
 #include "bench/Allocations.h"
 #include "bench/Bench.h"
+#include "bench/FrameRecording.h"
 #include "bench/SdlReference.h"
 #include "core/missile/KMissleSet.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/shell/OperationIds.h"
 #include "host/render/Renderer.h"
+#include "host/scene/Sprite.h"
 #include "net/protocol/NpcRecords.h"
 #include "scene/place/KScenePlaceC.h"
 #include "testbed/server/SampleActors.h"
@@ -212,6 +214,27 @@ void Describe(std::string_view when)
                        (after.textureBinds - before.textureBinds) / kPaints, seconds * 1e3 / kPaints));
 }
 
+/// What reached the window in the frame that shows a paint of the crowd: the frame after it.
+DrawnFrame RecordFrame()
+{
+    FrameRecording recording;
+    s_pWorld->Serve();
+    s_pWorld->TickAndPaint(true);
+    glFinish();
+    recording.TakeFrame();
+    s_pWorld->Serve();
+    s_pWorld->TickAndPaint(true);
+    glFinish();
+    DrawnFrame frame = recording.TakeFrame();
+    size_t nTriangles = 0;
+    for (const DrawnPiece& piece : frame.pieces)
+        nTriangles += piece.indices.size() / 3;
+    Remark(fmt::format("SDL's renderer draws the frame of one paint: {} runs of one texture, {} triangles; {} draws "
+                       "of a shader of the client's own drawn plain, {} masked drawn unmasked, {} meshes left out",
+                       frame.pieces.size(), nTriangles, frame.nOwnShaders, frame.nMasked, frame.nMeshes));
+    return frame;
+}
+
 /// One tick and paint of the crowd as the client does it, to the end of the GPU's work.
 void PaintCrowd(benchmark::State& state)
 {
@@ -264,7 +287,8 @@ void CrowdGroup()
     s_pWorld->Enter();
     s_pWorld->Warm(kWarmTicks);
     Describe("the crowd");
-    Remark(fmt::format("the crowd as drawn: {}", CrowdWorld::Picture("bench-crowd").string()));
+    const host::Path picture = CrowdWorld::Picture("bench-crowd");
+    Remark(fmt::format("the crowd as drawn: {}", picture.string()));
     const double crowdMiB = ResidentMiB();
     Remark(fmt::format("resident: {:.1f} MiB with an empty window, {:.1f} MiB in the crowd", emptyMiB, crowdMiB));
     FigureRow("memory-world", crowdMiB - emptyMiB, 150, "MiB");
@@ -282,10 +306,10 @@ void CrowdGroup()
     s_pWorld->SetCasting(true);
     s_pWorld->Warm(kCastTicks);
 
-    s_pWorld->TickAndPaint(true, [](std::span<host::Sprite* const> sprites) {
-        s_pReference = new SdlReference(sprites, kWidth, kHeight);
-    });
-    Remark(fmt::format("SDL's renderer draws the {} sprites of one paint", s_pReference->GetSpriteCount()));
+    s_pReference = new SdlReference(RecordFrame(), kWidth, kHeight);
+    const std::string reference = (picture.parent_path() / "bench-crowd-sdl.png").string();
+    if (s_pReference->SavePicture(reference))
+        Remark(fmt::format("the same frame as SDL's renderer draws it: {}", reference));
 
     Measure("crowd-paint/client", PaintCrowd);
     Measure("crowd-paint/sdl", PaintReference);
@@ -301,7 +325,7 @@ void CrowdGroup()
             ComposeCrowd(state);
         },
         Clock::Thread);
-    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 0.45);
+    RatioRow("crowd-paint", "crowd-paint/client", "crowd-paint/sdl", 1.0);
     RatioRow("crowd-growth", "crowd-growth/crowd", "crowd-growth/quarter", 4.6);
 }
 

@@ -1,11 +1,12 @@
-/// The other side of crowd-paint: SDL's own 2D renderer, batching, on a hidden window of its own, drawing a list of
-/// sprites that the client queued. Its textures have the sizes of the client's and a pattern of their own.
+/// The other side of crowd-paint and windows-paint: SDL's own 2D renderer, batching, on a hidden window of its own,
+/// drawing a frame that the client drew, straight into its window: every run of triangles, in the client's order,
+/// with the same places, texture coordinates, colours, blends, filters and clips, from copies of the same textures.
 #pragma once
 
-#include "host/scene/Sprite.h"
+#include "bench/FrameRecording.h"
 
 #include <map>
-#include <span>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -16,39 +17,48 @@ namespace bench {
 
 class SdlReference {
 public:
-    /// `sceneHeight` turns the scene's y, which grows upwards, into SDL's.
-    SdlReference(std::span<host::Sprite* const> sprites, int width, int height);
+    /// Reads the frame's textures back from the client's GL context first.
+    SdlReference(const DrawnFrame& frame, int width, int height);
     ~SdlReference();
     SdlReference(const SdlReference&) = delete;
     SdlReference& operator=(const SdlReference&) = delete;
 
     bool IsReady() const { return m_pRenderer != nullptr; }
-    size_t GetSpriteCount() const { return m_Items.size(); }
-    /// Clears, draws every sprite, presents and waits for the GPU.
+    size_t GetCallCount() const { return m_Calls.size(); }
+    size_t GetTextureCount() const { return m_Textures.size(); }
+    /// Clears, makes every call, presents and waits for the GPU.
     void Draw();
+    /// Draws once more and saves what SDL's window shows; false when it could not.
+    bool SavePicture(const std::string& path);
     /// Makes the client's GL context current again.
     void GiveBackContext();
 
 private:
-    struct Item {
+    struct Call {
         SDL_Texture* pTexture;
-        float source[4];
-        float target[4];
-        uint8_t color[4];
-        bool bScreenBlend;
-        int flip;
+        int blendMode;
+        bool bClipped;
+        int clip[4];
+        /// Into m_Vertices and m_Indices.
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
     };
 
-    SDL_Texture* TextureFor(const host::Texture& texture);
+    /// Clears and makes every call.
+    void MakeCalls();
 
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
     void* m_pClientWindow = nullptr;
     void* m_pClientContext = nullptr;
     void (*m_pFinish)() = nullptr;
-    int m_ScreenBlend = 0;
-    std::map<const host::Texture*, SDL_Texture*> m_Textures;
-    std::vector<Item> m_Items;
+    int m_Width;
+    int m_Height;
+    uint8_t m_ClearColor[4];
+    std::map<std::pair<const host::Texture*, host::Filter>, SDL_Texture*> m_Textures;
+    std::vector<Call> m_Calls;
+    /// SDL_Vertex, kept as floats so that the header needs no SDL.
+    std::vector<float> m_Vertices;
+    std::vector<int> m_Indices;
 };
 
 } // namespace bench

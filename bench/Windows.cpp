@@ -1,6 +1,9 @@
-// ui-overhead: a tick and paint of the village, the engine frame that shows it included, to glFinish, with the
-// in-game windows, the bag and the chat pad open, against the same with every window hidden.
+// windows-paint: a tick and paint of the village, the engine frame that shows it included, to glFinish, with the
+// in-game windows, the bag and the chat pad open, against SDL's renderer drawing every triangle of that frame. The
+// notes also give the paint with every window hidden.
 #include "bench/Bench.h"
+#include "bench/FrameRecording.h"
+#include "bench/SdlReference.h"
 #include "host/render/Renderer.h"
 #include "scene/draw/W9Client.h"
 #include "tests/support/ui/UiFixture.h"
@@ -66,12 +69,40 @@ public:
 };
 
 VillageWindows* s_pVillage = nullptr;
+SdlReference* s_pReference = nullptr;
 
-void PaintVillage(benchmark::State& state, bool bWindows)
+void PaintVillage(benchmark::State& state)
 {
-    VillageWindows::ShowWindows(bWindows);
     for (auto _ : state)
         VillageWindows::Paint();
+}
+
+void PaintReference(benchmark::State& state)
+{
+    if (!s_pReference->IsReady()) {
+        state.SkipWithError("SDL's renderer did not open");
+        return;
+    }
+    for (auto _ : state)
+        s_pReference->Draw();
+    s_pReference->GiveBackContext();
+}
+
+/// What reached the window in the frame that shows a paint: the frame after it.
+DrawnFrame RecordFrame()
+{
+    FrameRecording recording;
+    VillageWindows::Paint();
+    recording.TakeFrame();
+    VillageWindows::Paint();
+    DrawnFrame frame = recording.TakeFrame();
+    size_t nTriangles = 0;
+    for (const DrawnPiece& piece : frame.pieces)
+        nTriangles += piece.indices.size() / 3;
+    Remark(fmt::format("SDL's renderer draws the frame of one paint: {} runs of one texture, {} triangles; {} draws "
+                       "of a shader of the client's own drawn plain, {} masked drawn unmasked, {} meshes left out",
+                       frame.pieces.size(), nTriangles, frame.nOwnShaders, frame.nMasked, frame.nMeshes));
+    return frame;
 }
 
 double ThreadSeconds()
@@ -106,15 +137,21 @@ void WindowsGroup()
 {
     s_pVillage = new VillageWindows;
     s_pVillage->Enter();
-    VillageWindows::ShowWindows(true);
-    Remark(fmt::format("the windows as drawn: {}", VillageWindows::Picture("bench-windows").string()));
-    Remark(fmt::format("a paint with the windows: {}", DescribePaint()));
     VillageWindows::ShowWindows(false);
-    Remark(fmt::format("a paint without them: {}", DescribePaint()));
+    Remark(fmt::format("a paint without the windows: {}", DescribePaint()));
+    VillageWindows::ShowWindows(true);
+    const host::Path picture = VillageWindows::Picture("bench-windows");
+    Remark(fmt::format("the windows as drawn: {}", picture.string()));
+    Remark(fmt::format("a paint with the windows: {}", DescribePaint()));
 
-    Measure("ui-overhead/windows", [](benchmark::State& state) { PaintVillage(state, true); });
-    Measure("ui-overhead/bare", [](benchmark::State& state) { PaintVillage(state, false); });
-    RatioRow("ui-overhead", "ui-overhead/windows", "ui-overhead/bare", 1.15);
+    s_pReference = new SdlReference(RecordFrame(), kWidth, kHeight);
+    const std::string reference = (picture.parent_path() / "bench-windows-sdl.png").string();
+    if (s_pReference->SavePicture(reference))
+        Remark(fmt::format("the same frame as SDL's renderer draws it: {}", reference));
+
+    Measure("windows-paint/client", PaintVillage);
+    Measure("windows-paint/sdl", PaintReference);
+    RatioRow("windows-paint", "windows-paint/client", "windows-paint/sdl", 1.0);
 }
 
 } // namespace bench

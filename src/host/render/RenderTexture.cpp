@@ -57,7 +57,7 @@ void RenderTexture::Begin(std::optional<Color> clearColor)
     const int width = m_texture->GetPixelWidth();
     const int height = m_texture->GetPixelHeight();
     if (!std::exchange(m_begun, true))
-        renderer.PushTarget(m_framebuffer, width, height, Renderer::FlatProjection({width, height}));
+        renderer.PushTarget(m_framebuffer, width, height, Renderer::FlatProjection({width, height}), m_texture);
     if (clearColor)
         renderer.Clear(*clearColor);
 }

@@ -312,6 +312,12 @@ void Renderer::DrawBatch(Batch& batch)
             SampleWith(*batch.texture, batch.nearest ? Filter::Nearest : batch.texture->GetFilter());
         PointAt(batch.vertices);
         DrawIndexed(batch.indices, batch.vertices.size(), state.stats);
+        if (m_recorder) {
+            const Texture* texture = batch.texture;
+            const Filter filter = batch.nearest || !texture ? Filter::Nearest : texture->GetFilter();
+            Record(GetProjection(), batch.vertices, batch.indices, {&texture, 1}, {&filter, 1}, batch.blend,
+                   shader != builtIn);
+        }
     }
     batch.vertices.clear();
     batch.indices.clear();
@@ -333,6 +339,17 @@ void Renderer::DrawTriangles(const TriangleCommand& command)
         BindTexture(static_cast<int>(unit), unit < command.textures.size() ? command.textures[unit] : nullptr);
     PointAt(command.vertices);
     DrawIndexed(command.indices, command.vertices.size(), state.stats);
+    if (m_recorder) {
+        std::array<const Texture*, Shader::kMaxSamplers> textures{};
+        std::array<Filter, Shader::kMaxSamplers> filters{};
+        for (size_t unit = 0; unit < units; ++unit) {
+            textures[unit] = unit < command.textures.size() ? command.textures[unit] : nullptr;
+            filters[unit] = textures[unit] ? textures[unit]->GetFilter() : Filter::Nearest;
+        }
+        Record(GetProjection() * Mat4::From(command.transform), command.vertices, command.indices,
+               std::span(textures).first(units), std::span(filters).first(units), command.blend,
+               command.shader != nullptr);
+    }
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color)
@@ -360,6 +377,8 @@ void Renderer::DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color)
     DrawIndexed(mesh.GetIndices(), vertices.size() / Mesh::kFloatsPerVertex, state.stats);
     glDisable(GL_DEPTH_TEST);
     glEnableVertexAttribArray(kColorAttribute);
+    if (m_recorder)
+        m_recorder->OnMesh();
 }
 
 // ---- GL state

@@ -33,6 +33,44 @@ struct TriangleCommand {
     Affine transform{};
 };
 
+/// A draw call as it goes to GL. Positions reach the target's pixels through `matrix`, as in the shader: x and y of
+/// matrix * (x, y, z, 1), from -1 to 1 across the target. Nothing in it outlives the call.
+struct RecordedDraw {
+    /// The render texture drawn into; null for the window.
+    const Texture* target = nullptr;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    Mat4 matrix;
+    std::span<const Vertex> vertices;
+    std::span<const uint16_t> indices;
+    /// One, or, for a shader that picks its texture by each vertex's z, one for each value of z. A null entry is
+    /// plain white.
+    std::span<const Texture* const> textures;
+    /// How each texture is sampled in this draw.
+    std::span<const Filter> filters;
+    Blend blend;
+    /// In the target's pixels, from its lower-left corner.
+    std::optional<Rect> clip;
+    /// Drawn with a shader of the caller's own.
+    bool bOwnShader = false;
+    /// Shown only where a mask lets it through.
+    bool bMasked = false;
+    /// Drawn into a mask, and so not shown.
+    bool bIntoMask = false;
+};
+
+/// Told of every draw call and clear that the renderer makes, so that a benchmark can draw the very same frame
+/// another way. Engine thread only.
+class IDrawRecorder {
+public:
+    virtual ~IDrawRecorder() = default;
+    /// `target` as in RecordedDraw.
+    virtual void OnClear(const Texture* target, Color color) = 0;
+    virtual void OnDraw(const RecordedDraw& draw) = 0;
+    /// A mesh, drawn with depth: told only that there was one.
+    virtual void OnMesh() = 0;
+};
+
 /// Totals since the engine opened; subtract two readings to measure a frame. The last two are what lives now.
 struct RenderStats {
     uint64_t drawCalls = 0;
@@ -77,6 +115,8 @@ public:
     void PopMask();
 
     const RenderStats& GetStats() const;
+    /// Null stops the recording. The recorder must outlive its use.
+    void SetRecorder(IDrawRecorder* recorder) { m_recorder = recorder; }
     /// Whether the driver shades fragments on the processor. There every instruction of a fragment shader, a branch
     /// not taken included, costs for each pixel, and a draw call is cheap beside a full screen of fetches.
     bool IsSoftware() const { return m_bSoftware; }
@@ -98,7 +138,9 @@ private:
     /// Names the live GL context, so that an object can tell whether its handle still means anything. 0: none.
     unsigned GetContext() const { return m_context; }
 
-    void PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection);
+    /// `texture`: the render texture's, null for the window.
+    void PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection,
+                    const Texture* texture = nullptr);
     void PopTarget();
     /// Only the colour: depth and stencil are cleared when the target first needs them.
     void Clear(Color color);
@@ -122,6 +164,8 @@ private:
     void UseShader(const Shader& shader);
     void ForgetShader(const Shader& shader);
     void ApplyTarget();
+    void Record(const Mat4& matrix, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                std::span<const Texture* const> textures, std::span<const Filter> filters, Blend blend, bool ownShader);
     void ApplyClipRect();
     void ApplyMask();
     void WidenMask(const Rect& pixels);
@@ -130,6 +174,7 @@ private:
     std::unique_ptr<State> m_state;
     unsigned m_context = 0;
     bool m_bSoftware = false;
+    IDrawRecorder* m_recorder = nullptr;
 };
 
 } // namespace host

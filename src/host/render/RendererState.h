@@ -27,6 +27,8 @@ struct Renderer::State {
     /// A framebuffer that is being drawn into.
     struct Target {
         unsigned framebuffer = 0;
+        /// The render texture's; null for the window.
+        const Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         Mat4 projection;

@@ -31,11 +31,12 @@ void SetScissor(const Rect& pixels)
 
 // ---- Targets
 
-void Renderer::PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection)
+void Renderer::PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection, const Texture* texture)
 {
     Flush();
     State& state = *m_state;
-    state.targets.push_back({framebuffer, width, height, projection, state.clipRects.size(), state.masks.size()});
+    state.targets.push_back(
+        {framebuffer, texture, width, height, projection, state.clipRects.size(), state.masks.size()});
     ApplyTarget();
 }
 
@@ -69,6 +70,8 @@ void Renderer::Clear(Color color)
     Flush();
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (m_recorder && !m_state->targets.empty())
+        m_recorder->OnClear(m_state->targets.back().texture, color);
 }
 
 Image Renderer::ReadPixels()
@@ -97,6 +100,29 @@ const Mat4& Renderer::GetProjection() const
 {
     static constexpr Mat4 kIdentity;
     return m_state->targets.empty() ? kIdentity : m_state->targets.back().projection;
+}
+
+void Renderer::Record(const Mat4& matrix, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                      std::span<const Texture* const> textures, std::span<const Filter> filters, Blend blend,
+                      bool ownShader)
+{
+    State& state = *m_state;
+    const State::Target& target = state.targets.back();
+    RecordedDraw draw{.target = target.texture,
+                      .targetWidth = target.width,
+                      .targetHeight = target.height,
+                      .matrix = matrix,
+                      .vertices = vertices,
+                      .indices = indices,
+                      .textures = textures,
+                      .filters = filters,
+                      .blend = blend,
+                      .bOwnShader = ownShader,
+                      .bMasked = state.masks.size() > target.firstMask,
+                      .bIntoMask = state.MaskBeingDrawn() != nullptr};
+    if (state.clipRects.size() > target.firstClipRect)
+        draw.clip = state.clipRects.back();
+    m_recorder->OnDraw(draw);
 }
 
 Rect Renderer::ToPixels(const Rect& worldRect) const
