@@ -31,6 +31,8 @@ void Remark(const std::string& text);
 double ResidentMiB();
 /// Processor time of every thread of the process so far, in seconds.
 double ProcessSeconds();
+/// Processor time of the calling thread so far, in seconds.
+double ThreadSeconds();
 
 /// The groups; each registers its sides and rows, and may work out figures on the spot.
 void CrowdGroup();

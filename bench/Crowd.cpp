@@ -201,17 +201,23 @@ void Describe(std::string_view when)
     // Counts, and the processor time of every thread, which a busy machine disturbs far less than the wall clock.
     constexpr int kPaints = 40;
     const host::RenderStats before = host::Renderer::Get().GetStats();
-    const double start = ProcessSeconds();
+    double seconds = 0;
+    double threadSeconds = 0;
     for (int i = 0; i < kPaints; ++i) {
         s_pWorld->Serve();
+        const double start = ProcessSeconds();
+        const double threadStart = ThreadSeconds();
         s_pWorld->TickAndPaint(true);
         glFinish();
+        threadSeconds += ThreadSeconds() - threadStart;
+        seconds += ProcessSeconds() - start;
     }
-    const double seconds = ProcessSeconds() - start;
     const host::RenderStats& after = host::Renderer::Get().GetStats();
-    Remark(fmt::format("{}, a paint: {} draw calls, {} texture binds, {:.1f} ms of processor time", when,
-                       (after.drawCalls - before.drawCalls) / kPaints,
-                       (after.textureBinds - before.textureBinds) / kPaints, seconds * 1e3 / kPaints));
+    Remark(fmt::format("{}, a paint: {} draw calls, {} texture binds, {:.2f} ms of processor time on the main thread, "
+                       "{:.1f} ms on all threads",
+                       when, (after.drawCalls - before.drawCalls) / kPaints,
+                       (after.textureBinds - before.textureBinds) / kPaints, threadSeconds * 1e3 / kPaints,
+                       seconds * 1e3 / kPaints));
 }
 
 /// What reached the window in the frame that shows a paint of the crowd: the frame after it.
@@ -310,6 +316,7 @@ void CrowdGroup()
     const std::string reference = (picture.parent_path() / "bench-crowd-sdl.png").string();
     if (s_pReference->SavePicture(reference))
         Remark(fmt::format("the same frame as SDL's renderer draws it: {}", reference));
+    Remark(fmt::format("SDL's renderer, a frame: {}", s_pReference->Describe()));
 
     Measure("crowd-paint/client", PaintCrowd);
     Measure("crowd-paint/sdl", PaintReference);

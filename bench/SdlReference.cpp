@@ -1,9 +1,11 @@
 #include "bench/SdlReference.h"
 
+#include "bench/Bench.h"
 #include "graphics/sprite/TextureDump.h"
 #include "host/render/Texture.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstring>
@@ -168,6 +170,22 @@ void SdlReference::MakeCalls()
         SDL_RenderGeometry(m_pRenderer, call.pTexture, vertices + call.firstVertex, static_cast<int>(call.vertexCount),
                            m_Indices.data() + call.firstIndex, static_cast<int>(call.indexCount));
     }
+}
+
+std::string SdlReference::Describe()
+{
+    if (!m_pRenderer)
+        return "no renderer";
+    constexpr int kFrames = 40;
+    const double process = ProcessSeconds();
+    const double thread = ThreadSeconds();
+    for (int i = 0; i < kFrames; ++i)
+        Draw();
+    const double threadMs = (ThreadSeconds() - thread) * 1e3 / kFrames;
+    const double processMs = (ProcessSeconds() - process) * 1e3 / kFrames;
+    GiveBackContext();
+    return fmt::format("{} calls, {:.2f} ms of processor time on the main thread, {:.1f} ms on all threads",
+                       m_Calls.size(), threadMs, processMs);
 }
 
 bool SdlReference::SavePicture(const std::string& path)

@@ -28,6 +28,8 @@ public:
     size_t GetTextureCount() const { return m_Textures.size(); }
     /// Clears, makes every call, presents and waits for the GPU.
     void Draw();
+    /// The processor time of a frame on the main thread and on all threads, over 40 frames.
+    std::string Describe();
     /// Draws once more and saves what SDL's window shows; false when it could not.
     bool SavePicture(const std::string& path);
     /// Makes the client's GL context current again.

@@ -14,7 +14,6 @@
 #include <fmt/format.h>
 
 #include <thread>
-#include <time.h>
 
 namespace bench {
 namespace {
@@ -105,13 +104,6 @@ DrawnFrame RecordFrame()
     return frame;
 }
 
-double ThreadSeconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
-
 /// Draw calls, texture binds and processor time of a paint, over 40 paints: counts and processor time move far less
 /// with the machine's load than the wall clock.
 std::string DescribePaint()
@@ -137,17 +129,19 @@ void WindowsGroup()
 {
     s_pVillage = new VillageWindows;
     s_pVillage->Enter();
-    VillageWindows::ShowWindows(false);
-    Remark(fmt::format("a paint without the windows: {}", DescribePaint()));
     VillageWindows::ShowWindows(true);
     const host::Path picture = VillageWindows::Picture("bench-windows");
     Remark(fmt::format("the windows as drawn: {}", picture.string()));
     Remark(fmt::format("a paint with the windows: {}", DescribePaint()));
+    VillageWindows::ShowWindows(false);
+    Remark(fmt::format("a paint without them: {}", DescribePaint()));
+    VillageWindows::ShowWindows(true);
 
     s_pReference = new SdlReference(RecordFrame(), kWidth, kHeight);
     const std::string reference = (picture.parent_path() / "bench-windows-sdl.png").string();
     if (s_pReference->SavePicture(reference))
         Remark(fmt::format("the same frame as SDL's renderer draws it: {}", reference));
+    Remark(fmt::format("SDL's renderer, a frame: {}", s_pReference->Describe()));
 
     Measure("windows-paint/client", PaintVillage);
     Measure("windows-paint/sdl", PaintReference);
