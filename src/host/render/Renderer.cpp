@@ -26,6 +26,11 @@ varying vec2 v_texCoord;
 uniform sampler2D u_tex0;
 void main() { gl_FragColor = v_fragmentColor * texture2D(u_tex0, v_texCoord); })";
 
+constexpr std::string_view kCopyStage = R"(
+varying vec2 v_texCoord;
+uniform sampler2D u_tex0;
+void main() { gl_FragColor = texture2D(u_tex0, v_texCoord); })";
+
 constexpr std::string_view kPlainStage = R"(
 varying vec4 v_fragmentColor;
 void main() { gl_FragColor = v_fragmentColor; })";
@@ -186,6 +191,7 @@ bool Renderer::Open()
     state.stats = {};
     state.texturedShader = Shader::Create(kTexturedStage);
     state.plainShader = Shader::Create(kPlainStage);
+    state.copyShader = Shader::Create(kCopyStage);
     state.white = Texture::Create(Image{1, 1, {kWhite}});
     return state.texturedShader && state.plainShader && state.white;
 }
@@ -217,7 +223,11 @@ void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* text
     const State::Target& target = m_state->targets.back();
     const bool nearest = m_bSoftware && texture && !shader && texture->GetFilter() == Filter::Linear &&
                          IsTexelForTexel(inWorld, *texture, target.projection, target.width, target.height);
-    Batch& batch = BeginBatch(texture, blend, shader, nearest, inWorld);
+    // A copy in plain white that lands texel for texel needs no colour; without it, the software rasteriser's cost
+    // of the scene's full-screen picture was no more than that of leaving the picture out.
+    const bool copy = nearest && blend == kBlendCopy && m_state->copyShader && !m_state->MaskBeingDrawn() &&
+                      std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color == kWhite; });
+    Batch& batch = BeginBatch(texture, blend, copy ? m_state->copyShader.Get() : shader, nearest, inWorld);
     for (const uint16_t index : kQuadIndices)
         batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size() + index));
     batch.vertices.insert(batch.vertices.end(), inWorld.begin(), inWorld.end());
@@ -316,7 +326,7 @@ void Renderer::DrawBatch(Batch& batch)
             const Texture* texture = batch.texture;
             const Filter filter = batch.nearest || !texture ? Filter::Nearest : texture->GetFilter();
             Record(GetProjection(), batch.vertices, batch.indices, {&texture, 1}, {&filter, 1}, batch.blend,
-                   shader != builtIn);
+                   shader != builtIn && shader != state.copyShader);
         }
     }
     batch.vertices.clear();
@@ -344,7 +354,7 @@ void Renderer::DrawTriangles(const TriangleCommand& command)
         std::array<Filter, Shader::kMaxSamplers> filters{};
         for (size_t unit = 0; unit < units; ++unit) {
             textures[unit] = unit < command.textures.size() ? command.textures[unit] : nullptr;
-            filters[unit] = textures[unit] ? textures[unit]->GetFilter() : Filter::Nearest;
+            filters[unit] = textures[unit] ? textures[unit]->m_sampledFilter : Filter::Nearest;
         }
         Record(GetProjection() * Mat4::From(command.transform), command.vertices, command.indices,
                std::span(textures).first(units), std::span(filters).first(units), command.blend,

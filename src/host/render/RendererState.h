@@ -73,6 +73,8 @@ struct Renderer::State {
 
     RefPtr<Shader> texturedShader;
     RefPtr<Shader> plainShader;
+    /// The picture's texels as they are, for a copy that lands texel for texel.
+    RefPtr<Shader> copyShader;
     RefPtr<Shader> alphaTestShader;
     RefPtr<Texture> white;
 
