@@ -46,6 +46,8 @@ bool RenderTexture::CreateBuffers(DepthStencil depthStencil)
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     End();
+    if (complete)
+        m_texture->m_framebuffer = m_framebuffer;
     return complete;
 }
 

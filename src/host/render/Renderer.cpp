@@ -7,6 +7,7 @@
 #include "host/render/RendererState.h"
 
 #include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,8 @@ bool Renderer::Open()
     static unsigned contexts = 0;
     m_context = ++contexts;
     m_bSoftware = IsSoftwareRenderer();
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    m_bCanCopyPixels = version && std::string_view(version).starts_with("OpenGL ES 3");
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
@@ -221,12 +224,16 @@ void Renderer::DrawQuad(const Quad& quad, const Affine& transform, Texture* text
     // Only the built-in shaders are known to sample where the vertices say. A GPU samples either way for the same
     // cost, and would only make more draw calls.
     const State::Target& target = m_state->targets.back();
-    const bool nearest = m_bSoftware && texture && !shader && texture->GetFilter() == Filter::Linear &&
-                         IsTexelForTexel(inWorld, *texture, target.projection, target.width, target.height);
-    // A copy in plain white that lands texel for texel needs no colour; without it, the software rasteriser's cost
-    // of the scene's full-screen picture was no more than that of leaving the picture out.
-    const bool copy = nearest && blend == kBlendCopy && m_state->copyShader && !m_state->MaskBeingDrawn() &&
+    const bool texelForTexel = m_bSoftware && texture && !shader &&
+                               (texture->GetFilter() == Filter::Linear || blend == kBlendCopy) &&
+                               IsTexelForTexel(inWorld, *texture, target.projection, target.width, target.height);
+    const bool nearest = texelForTexel && texture->GetFilter() == Filter::Linear;
+    // A render texture's picture in plain white that lands texel for texel, as the scene's does on the window, is
+    // copied; any other such picture needs no colour.
+    const bool copy = texelForTexel && blend == kBlendCopy && m_state->copyShader && !m_state->MaskBeingDrawn() &&
                       std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color == kWhite; });
+    if (copy && CopyPixels(inWorld, *texture))
+        return;
     Batch& batch = BeginBatch(texture, blend, copy ? m_state->copyShader.Get() : shader, nearest, inWorld);
     for (const uint16_t index : kQuadIndices)
         batch.indices.push_back(static_cast<uint16_t>(batch.vertices.size() + index));
@@ -238,6 +245,50 @@ void Renderer::DrawQuads(std::span<const Quad> quads, const Affine& transform, T
 {
     for (const Quad& quad : quads)
         DrawQuad(quad, transform, texture, blend, shader);
+}
+
+bool Renderer::CopyPixels(const Quad& inWorld, const Texture& texture)
+{
+    // A copy ignores masks; on a software rasteriser it costs a fraction of drawing the same pixels, on a GPU about
+    // the same.
+    State& state = *m_state;
+    const State::Target& target = state.targets.back();
+    if (!m_bSoftware || !m_bCanCopyPixels || !texture.m_framebuffer || texture.m_framebuffer == target.framebuffer ||
+        state.masks.size() > target.firstMask)
+        return false;
+    const auto& m = target.projection.m;
+    const Vec2 half = Vec2(target.width, target.height) / 2;
+    const Affine toPixels = Affine{half.x, 0, 0, half.y, half.x, half.y} * Affine{m[0], m[1], m[4], m[5], m[12], m[13]};
+    // Corners 0 and 3 lie across from each other. Texel rows of a render texture count from its lower edge, as the
+    // target's pixels do; a quad turned by a quarter turn cannot be copied.
+    std::array<Vec2, 4> pixels;
+    std::array<Vec2, 4> texels;
+    for (size_t i = 0; i < inWorld.size(); ++i) {
+        const Vec2 pixel = toPixels.Apply(Vec2(inWorld[i].x, inWorld[i].y));
+        pixels[i] = Vec2(std::round(pixel.x), std::round(pixel.y));
+        texels[i] = Vec2(std::round(inWorld[i].u * static_cast<float>(texture.GetPixelWidth())),
+                         std::round(inWorld[i].v * static_cast<float>(texture.GetPixelHeight())));
+    }
+    if ((pixels[1].y == pixels[0].y) != (texels[1].y == texels[0].y))
+        return false;
+    Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.m_framebuffer);
+    glBlitFramebuffer(static_cast<GLint>(texels[0].x), static_cast<GLint>(texels[0].y), static_cast<GLint>(texels[3].x),
+                      static_cast<GLint>(texels[3].y), static_cast<GLint>(pixels[0].x), static_cast<GLint>(pixels[0].y),
+                      static_cast<GLint>(pixels[3].x), static_cast<GLint>(pixels[3].y), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (glGetError() != GL_NO_ERROR) {
+        m_bCanCopyPixels = false;
+        return false;
+    }
+    ++state.stats.drawCalls;
+    if (m_recorder) {
+        const Texture* source = &texture;
+        const Filter filter = Filter::Nearest;
+        Record(GetProjection(), inWorld, kQuadIndices, {&source, 1}, {&filter, 1}, kBlendCopy, false);
+    }
+    return true;
 }
 
 void Renderer::DrawShapes(std::span<const Vertex> triangles, const Affine& transform, Color tint, Blend blend)

@@ -149,6 +149,9 @@ private:
     /// The batch that the vertices join, which the caller fills.
     Batch& BeginBatch(Texture* texture, Blend blend, Shader* shader, bool nearest, std::span<const Vertex> vertices);
     void DrawBatch(Batch& batch);
+    /// Copies a render texture's pixels that a quad shows texel for texel straight into the target, where the
+    /// driver allows it. False when it cannot.
+    bool CopyPixels(const Quad& inWorld, const Texture& texture);
     void Prepare(Shader* shader, const Mat4& matrix, Blend blend);
     Shader* UseAlphaTest(float threshold);
     void SelectUnit(int unit);
@@ -174,6 +177,8 @@ private:
     std::unique_ptr<State> m_state;
     unsigned m_context = 0;
     bool m_bSoftware = false;
+    /// Framebuffers can be copied into one another (OpenGL ES 3).
+    bool m_bCanCopyPixels = false;
     IDrawRecorder* m_recorder = nullptr;
 };
 

@@ -60,6 +60,8 @@ private:
     /// What GL samples with now: the renderer may sample a picture that lands texel for texel on the pixels nearest.
     Filter m_sampledFilter = Filter::Linear;
     unsigned m_handle = 0;
+    /// A render texture's framebuffer, from which the renderer may copy; 0 for others.
+    unsigned m_framebuffer = 0;
     unsigned m_context = 0;
     /// In the renderer's count of live textures.
     bool m_bCounted = false;
