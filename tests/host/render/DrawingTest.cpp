@@ -131,6 +131,48 @@ TEST_F(DrawingOneToOne, LinearPicturesShowTheirTexelsWhereTheyLandTexelForTexelA
     EXPECT_EQ(texture->GetFilter(), Filter::Linear);
 }
 
+TEST_F(DrawingOneToOne, ARenderTexturesPictureCopiedTexelForTexelKeepsItsPixelsUprightAndMirrored)
+{
+    const auto target = RenderTexture::Create(2, 2);
+    ASSERT_TRUE(target);
+    Sprite picture(Whole(m_corners));
+    picture.SetAnchor({});
+    picture.SetBlend(kBlendCopy);
+    target->Begin(kTransparent);
+    picture.Visit(Renderer::Get(), {});
+    target->End();
+
+    const SpriteFrame frame{target->GetTexture(), {0, 0, 2, 2}};
+    const auto addCopy = [&](float x, bool flipX, bool flipY) {
+        Sprite* sprite = AddSprite(Scene(), {x, 10, 2, 2}, frame);
+        sprite->SetBlend(kBlendCopy);
+        sprite->SetFlippedX(flipX);
+        sprite->SetFlippedY(flipY);
+    };
+    addCopy(10, false, true);
+    addCopy(20, false, false);
+    addCopy(30, true, true);
+    // Scaled, it is drawn and smoothed.
+    Sprite* scaled = AddSprite(Scene(), {40, 10, 4, 2}, frame);
+    scaled->SetBlend(kBlendCopy);
+    scaled->SetFlippedY(true);
+
+    const Image screen = Capture();
+    const auto expect = [&](Vec2 point, Color color, int tolerance) {
+        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
+    };
+    for (const auto& [point, color] : {std::pair{Vec2(10.5f, 11.5f), kRed},
+                                       {Vec2(11.5f, 11.5f), kGreen},
+                                       {Vec2(10.5f, 10.5f), kBlue},
+                                       {Vec2(11.5f, 10.5f), kYellow},
+                                       {Vec2(20.5f, 11.5f), kBlue},
+                                       {Vec2(21.5f, 10.5f), kGreen},
+                                       {Vec2(30.5f, 11.5f), kGreen},
+                                       {Vec2(31.5f, 10.5f), kBlue}})
+        expect(point, color, 0);
+    expect({41.5f, 11.5f}, {191, 64, 0}, 2);
+}
+
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
 {
     const std::array<uint16_t, 6> pixels{0xF00F, 0xF00F, 0xF00F, 0x0F0F, 0x0F0F, 0x00FF};
