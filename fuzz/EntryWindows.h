@@ -1,12 +1,15 @@
 // The windows of the way into the game as the entry fuzzer opens them: every window of the shell's tables for the
 // time before the world (the server list, the login, the relay to the gateway, the characters, the new character and
 // its native place, the progress and error window, the update notice, the remembered accounts, the offline training),
-// and two rows that leave the world and come back into it. Each row opens its window as the front end would; the
-// seed writer names rows by their place, so add new ones at the end. Engine thread.
+// the way out of the world to the start, and the connection lost in the world, after which the client logs in again.
+// Each row opens its window as the front end would; the seed writer names rows by their place, so add new ones at the
+// end. Engine thread.
 #pragma once
 
 #include "fuzz/GameWindows.h"
 #include "net/login/KActiveState.h"
+#include "net/login/KLoginLogic.h"
+#include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiConnectInfo.h"
 #include "ui/login/KUiInit.h"
@@ -88,6 +91,8 @@ inline const std::vector<GameWindow>& EntryWindows()
         ORVO_ENTRY(KUiAutoTrainOff, KUiAutoTrainOff::OpenWindow(false)),
         // Out of the world to the start, as the game's exit does.
         GameWindow{"login", "UiReturnToLogin", [](int) { UiReturnToLogin(); }, SelfOf<KUiInit>},
+        // The connection lost: in the world the heartbeat starts to log in again by itself.
+        GameWindow{"login", "KReconnectWnd", [](int) { g_bDisconnect = true; }, SelfOf<KReconnectWnd>},
     };
     return windows;
 }

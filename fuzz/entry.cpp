@@ -77,6 +77,7 @@ struct EntryStage : FrontEndFixture {
     /// Every input starts at the server list, out of the world.
     void Refresh()
     {
+        UiWindows::StopReconnect();
         if (UiIsInGame())
             UiReturnToLogin();
         g_LoginLogic.ReturnToIdle();

@@ -641,6 +641,14 @@ void AddEntrySeeds(Seeds& seeds)
         seeds.Add("entry", input.View());
     }
     AddScriptSeeds(seeds);
+    // The connection lost in the world, and the client logging in again by itself.
+    {
+        E input;
+        input.LogIn("tester").Wait(8);
+        input.Step(E::Row("KReconnectWnd"), 0, E::kTap).Wait(8);
+        input.Step(E::Row("KReconnectWnd"), 0, E::kTap).Step(E::Row("KReconnectWnd"), 1, E::kTap).Wait(4);
+        seeds.Add("entry", input.View());
+    }
     // A new account: the native place, the new character and into the world, with the chat's commands there.
     {
         E input;
