@@ -4,6 +4,7 @@
 //     orvo-fuzz-seeds <out folder> <project folder> <sample content folder>
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "fuzz/EntryWindows.h"
 #include "fuzz/GameWindows.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatRecords.h"
@@ -17,9 +18,11 @@
 #include "testbed/writer/ModelWriter.h"
 #include "testbed/writer/RegionWriter.h"
 #include "testbed/writer/SpriteWriter.h"
+#include "ui/script/UiScriptFunctions.h"
 
 #include <fstream>
 #include <iostream>
+#include <variant>
 
 namespace fs = std::filesystem;
 using namespace testbed;
@@ -468,6 +471,247 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     AddAutoPlaySeeds(seeds);
 }
 
+// ---- The way into the world (entry.cpp)
+
+/// The entry fuzzer's step: its head, then what it types, the gateway's replies (each with its size) and the records.
+class EntryInput {
+public:
+    enum Act : uint8_t { kTap, kDrag, kType, kWait, kLine, kCall, kKey, kPointer };
+
+    static uint8_t Row(std::string_view name)
+    {
+        const auto& rows = fuzz::EntryWindows();
+        return static_cast<uint8_t>(std::ranges::find(rows, name, &fuzz::GameWindow::name) - rows.begin());
+    }
+    /// The control of that scheme section, as entry.cpp lists them.
+    static uint8_t Section(int nSection) { return static_cast<uint8_t>(0x80 | nSection); }
+
+    EntryInput& Step(uint8_t byRow, uint8_t byControl, uint8_t byAct, uint8_t byAmount = 0, ByteSpan text = {},
+                     const std::vector<Bytes>& replies = {}, ByteSpan records = {})
+    {
+        ByteWriter written;
+        for (const Bytes& reply : replies)
+            written.Write(static_cast<uint16_t>(reply.size())).WriteBytes(reply);
+        m_Input.Write(std::array<uint8_t, 4>{byRow, byControl, byAct, text.empty() ? byAmount : uint8_t(text.size())});
+        m_Input.Write(static_cast<uint16_t>(written.View().size())).Write(static_cast<uint16_t>(records.size()));
+        m_Input.WriteBytes(text).WriteBytes(written.View()).WriteBytes(records);
+        return *this;
+    }
+    /// Typed as entry.cpp turns bytes into keys: printable ASCII.
+    EntryInput& Type(uint8_t byRow, uint8_t byControl, std::string_view text)
+    {
+        Bytes keys;
+        for (const char c : text)
+            keys.push_back(static_cast<uint8_t>(c - 0x20));
+        return Step(byRow, byControl, kType, 0, keys);
+    }
+    EntryInput& Wait(int nTimes, uint8_t byBeats = 64)
+    {
+        for (int i = 0; i < nTimes; ++i)
+            Step(0, 0, kWait, byBeats);
+        return *this;
+    }
+    /// From the server list up to the tap on the login button.
+    EntryInput& LogIn(std::string_view account)
+    {
+        Step(Row("KUiSelectServer"), Section(0), kTap);
+        Type(Row("KUiLoginEx"), Section(2), account);
+        Type(Row("KUiLoginEx"), Section(3), "secret");
+        return Step(Row("KUiLoginEx"), Section(4), kTap);
+    }
+    ByteSpan View() const { return m_Input.View(); }
+
+private:
+    ByteWriter m_Input;
+};
+
+Bytes AccountReply(std::string_view account, uint32_t uCode)
+{
+    ACCOUNT_LOGIN_MESSAGE reply{.Info = {.Size = sizeof(KLoginAccountInfo),
+                                         .Param = LOGIN_ACTION_LOGIN | uCode,
+                                         .Password = DigestPassword("secret")}};
+    SetField(reply.Info.Account, account);
+    const ByteSpan bytes = RecordBytes(reply);
+    return {bytes.begin(), bytes.end()};
+}
+
+/// An argument of a script call, as entry.cpp reads them: a number, or a text.
+using ScriptArgument = std::variant<int, std::string_view>;
+
+/// A call of the script's function of that name.
+void AddScriptCall(EntryInput& input, std::string_view function, std::initializer_list<ScriptArgument> arguments)
+{
+    const auto functions = GetUiScriptFunctions();
+    const auto found =
+        std::ranges::find(functions, function, [](const TLua_Funcs& each) { return std::string_view(each.name); });
+    Bytes bytes;
+    for (const ScriptArgument& argument : arguments) {
+        if (const int* pNumber = std::get_if<int>(&argument)) {
+            // A number is its byte, signed, times the kind's upper bits (kind 6: once).
+            bytes.insert(bytes.end(), {6, static_cast<uint8_t>(*pNumber)});
+            continue;
+        }
+        const std::string_view text = std::get<std::string_view>(argument);
+        bytes.insert(bytes.end(), {2, static_cast<uint8_t>(text.size())});
+        for (const char c : text)
+            bytes.push_back(static_cast<uint8_t>(c - 0x20));
+    }
+    input.Step(0, static_cast<uint8_t>(found - functions.begin()), EntryInput::kCall, 0, bytes);
+}
+
+/// Calls of the script's functions from `first` on, but the two that leave, each with a word, a number and a text.
+void AddScriptCalls(EntryInput& input, size_t first, size_t count)
+{
+    const auto functions = GetUiScriptFunctions();
+    for (size_t n = first; n < std::min(functions.size(), first + count); ++n) {
+        if (functions[n].name == std::string_view("Exit") || functions[n].name == std::string_view("ExitGame"))
+            continue;
+        const auto byWord = static_cast<uint8_t>(n % 32);
+        const std::array<uint8_t, 8> arguments{1, byWord, 6, static_cast<uint8_t>(n), 2, 3, 0x41, 0x42};
+        input.Step(0, static_cast<uint8_t>(n), EntryInput::kCall, 0, arguments);
+    }
+}
+
+/// The script's windows, switches, colours, events and moves by name; then its own commands on the pointer's buttons
+/// and on keys, and the script's way out of the world.
+void AddScriptSeeds(Seeds& seeds)
+{
+    using E = EntryInput;
+    E input;
+    input.LogIn("tester").Wait(8);
+    for (const std::string_view window : {"status", "Items", "help", "options", "chotroi", "tasknote", "taskguide",
+                                          "auto", "box", "companion", "team", "friend", "nothing"})
+        AddScriptCall(input, "Open", {window});
+    for (const std::string_view status :
+         {"run", "sit", "horse", "trade", "pk", "showplayername", "showplayerlife", "showobjname", "nothing"})
+        AddScriptCall(input, "Switch", {status});
+    AddScriptCall(input, "ShowWindow", {"status", 1});
+    AddScriptCall(input, "SizeWindow", {"status", 40, 30});
+    AddScriptCall(input, "SetChannelTextColor", {"Lan can", "255,0,0", "0,0,255"});
+    AddScriptCall(input, "SetMeTextColor", {"255,255,0", "0,0,0"});
+    AddScriptCall(input, "SetFriendTextColor", {"0,255,0", "0,0,0"});
+    AddScriptCall(input, "SetStrangerTextColor", {"bad", ""});
+    AddScriptCall(input, "AddBlackList", {"Friend"});
+    AddScriptCall(input, "RemoveBlackList", {"Friend"});
+    AddScriptCall(input, "RegisterEvent", {"Start()", 1});
+    AddScriptCall(input, "SendEvent", {"Start()"});
+    AddScriptCall(input, "UnregisterEvent", {"Start()", 1});
+    AddScriptCall(input, "SwitchChannel", {1});
+    AddScriptCall(input, "GetAppStatus", {});
+    AddScriptCall(input, "MoveTo", {16, 20});
+    AddScriptCall(input, "TurnTo", {3});
+    AddScriptCall(input, "ThrowAwayItem", {});
+    AddScriptCall(input, "AutoReply", {});
+    AddScriptCall(input, "CreateTeam", {});
+    AddScriptCall(input, "Trade", {"Friend"});
+    AddScriptCall(input, "Set3D", {1});
+    AddScriptCall(input, "SetFullWindow", {0});
+    AddScriptCall(input, "ShowSomeoneMessage", {"Friend", "xin chao"});
+    AddScriptCall(input, "Replay", {"ok"});
+    seeds.Add("entry", input.View());
+
+    E pointer;
+    pointer.LogIn("tester").Wait(8);
+    const std::string_view mouse[] = {"Mouse_Action()", "Mouse_Force0()",     "Mouse_Force1()", "Mouse_MoveTo(1)",
+                                      "Mouse_Menu()",   "Mouse_Emote_Menu()", "Mouse_Say()",    "Mouse_Trade()"};
+    for (const std::string_view script : mouse) {
+        AddScriptCall(pointer, "AddCommand", {"LButton", "chuot", script});
+        for (const uint8_t byPlace : {0x00, 0x70, 0x71})
+            pointer.Step(0, 100, E::kPointer, byPlace);
+    }
+    for (const char key : {'V', 'R', 'M', 'N', 'O', 'H', 'A', 'T', 'Q'})
+        pointer.Step(0, 0, E::kKey, static_cast<uint8_t>(key));
+    AddScriptCall(pointer, "RemoveCommand", {"LButton"});
+    AddScriptCall(pointer, "ExitGame", {});
+    pointer.Wait(1, 8);
+    seeds.Add("entry", pointer.View());
+}
+
+void AddEntrySeeds(Seeds& seeds)
+{
+    using E = EntryInput;
+    const std::vector<Bytes> parts = EveryKindInParts(40);
+    // Into the world with the account's role, the script's functions there, and out again.
+    for (size_t first = 0; first < GetUiScriptFunctions().size(); first += 40) {
+        E input;
+        input.LogIn("tester").Wait(8);
+        AddScriptCalls(input, first, 40);
+        input.Step(0, 0, E::kWait, 16, {}, {}, parts[first / 40 % parts.size()]);
+        input.Step(E::Row("UiReturnToLogin"), 0, E::kTap).Wait(1, 8);
+        seeds.Add("entry", input.View());
+    }
+    AddScriptSeeds(seeds);
+    // The connection lost in the world, and the client logging in again by itself.
+    {
+        E input;
+        input.LogIn("tester").Wait(8);
+        input.Step(E::Row("KReconnectWnd"), 0, E::kTap).Wait(8);
+        input.Step(E::Row("KReconnectWnd"), 0, E::kTap).Step(E::Row("KReconnectWnd"), 1, E::kTap).Wait(4);
+        seeds.Add("entry", input.View());
+    }
+    // A new account: the native place, the new character and into the world, with the chat's commands there.
+    {
+        E input;
+        input.LogIn("newcomer").Wait(5);
+        input.Step(E::Row("KUiSelNativePlace"), 1, E::kTap).Step(E::Row("KUiSelNativePlace"), E::Section(14), E::kTap);
+        input.Step(E::Row("KUiNewPlayer"), E::Section(23), E::kTap)
+            .Step(E::Row("KUiNewPlayer"), E::Section(19), E::kTap);
+        input.Type(E::Row("KUiNewPlayer"), E::Section(17), "May Bay");
+        input.Step(E::Row("KUiNewPlayer"), E::Section(14), E::kTap).Wait(6);
+        for (const std::string_view line : {"/sit", "/run", "?Open([[status]])", "?Switch([[horse]])", "/s Lan hi"}) {
+            Bytes keys;
+            for (const char c : line)
+                keys.push_back(static_cast<uint8_t>(c - 0x20));
+            input.Step(0, 0, E::kLine, 0, keys);
+        }
+        for (uint8_t byKey = 0; byKey < 12; ++byKey)
+            input.Step(0, byKey, E::kKey, static_cast<uint8_t>('A' + byKey * 2));
+        for (uint8_t byButton = 0; byButton < 4; ++byButton)
+            input.Step(0, 100, E::kPointer, static_cast<uint8_t>(0x70 | byButton));
+        seeds.Add("entry", input.View());
+    }
+    // Each answer of the gateway in place of the loopback one, then a tap on the progress window.
+    for (const uint32_t uCode :
+         {LOGIN_REPLY_SERVER_BUSY, LOGIN_REPLY_WRONG_PASSWORD, LOGIN_REPLY_ACCOUNT_LOCKED, LOGIN_REPLY_NOT_ENOUGH_POINT,
+          LOGIN_REPLY_WRONG_VERSION, LOGIN_REPLY_ACCOUNT_FROZEN, LOGIN_REPLY_TOO_MANY_WINDOWS, LOGIN_REPLY_CODE(99)}) {
+        E input;
+        input.LogIn("tester").Wait(2);
+        input.Step(0, 0, E::kWait, 0, {}, {AccountReply("tester", uCode)}).Wait(2, 16);
+        input.Step(E::Row("KUiConnectInfo"), E::Section(25), E::kTap).Wait(2, 16);
+        seeds.Add("entry", input.View());
+    }
+    // The account accepted by the input, then its own list of roles, a refused new role and a permit.
+    {
+        E input;
+        input.LogIn("tester").Wait(2);
+        ByteWriter roles;
+        roles.Write(ROLE_LIST_HEAD{.nRoleCount = 3});
+        for (const char* name : {"Hero", "Other", "Third"}) {
+            RoleBaseInfo role{.Sex = 1, .Series = 2, .Level = 30};
+            SetField(role.szName, name);
+            roles.Write(role);
+        }
+        const tagNewDelRoleResponse refused{};
+        tagNotifyPlayerLogin permit{.bPermit = 1, .nIndex = 3};
+        SetField(permit.szRoleName, "Hero");
+        input.Step(0, 0, E::kWait, 0, {}, {AccountReply("tester", LOGIN_REPLY_SUCCESS), roles.Take()});
+        const auto copy = [](ByteSpan bytes) { return Bytes(bytes.begin(), bytes.end()); };
+        input.Step(0, 0, E::kWait, 8, {}, {copy(RecordBytes(refused)), copy(RecordBytes(permit))}).Wait(3, 16);
+        seeds.Add("entry", input.View());
+    }
+    // Each window of the way opened on its own, with a tap on each of its first controls, and once with a drag.
+    const auto& rows = fuzz::EntryWindows();
+    for (size_t nRow = 0; nRow < rows.size(); ++nRow) {
+        for (const uint8_t byArg : {0, 13}) {
+            E input;
+            for (uint8_t byControl = 0; byControl < 24; ++byControl)
+                input.Step(static_cast<uint8_t>(nRow), byControl, static_cast<uint8_t>(byArg << 3 | E::kTap));
+            input.Step(static_cast<uint8_t>(nRow), 0, E::kDrag, 0x3D).Wait(1, 8);
+            seeds.Add("entry", input.View());
+        }
+    }
+}
+
 void AddTexts(Seeds& seeds, const fs::path& project)
 {
     const fs::path content = project / "testbed/content";
@@ -508,6 +752,7 @@ int main(int argc, char** argv)
     for (const Bytes& part : EveryKindInParts(200))
         seeds.Add("messages", part);
     AddWindowSeeds(seeds, recordings);
+    AddEntrySeeds(seeds);
     AddTexts(seeds, project);
     return 0;
 }
