@@ -2,6 +2,7 @@
 // a talk that leads to another map, and there the auto-play, the guild and two more logins. Each stage leaves a picture
 // in the screenshots folder.
 #include "base/text/CodePage.h"
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/npc/NpcDefs.h"
@@ -383,6 +384,11 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     EXPECT_EQ(UiTask::GetIfVisible(), nullptr);
     ASSERT_TRUE(StepUntil([] { return KUiFightBoss::GetIfVisible() != nullptr; }))
         << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
+    const char* pBoss = nullptr;
+    int nLife = 0;
+    int nLifeMax = 0;
+    ASSERT_EQ(KUiFightBoss::GetBossInfo(pBoss, nLife, nLifeMax), 1);
+    EXPECT_STREQ(pBoss, "Sói Chúa"_tcvn);
     Shoot("boss");
 
     ExpectNoErrorShown();
