@@ -8,19 +8,21 @@
 #include "ui/hud/KUiPlayerBar.h"
 #include "widgets/window/KWndWindow.h"
 
+#include <thread>
+
 namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
     void Check(std::string_view name, int nMapId)
     {
-        if (GetParam().width * 9 > GetParam().height * 16)
-            GTEST_SKIP()
-                << "on a screen wider than 16:9 the skill panel's top buttons lie on the minimap; placed lower, "
-                   "they would stand in the world beside the hero on every other screen";
         KNpc& hero = EnterGame(nMapId);
         hero.m_FightMode = true;
-        Beat(10);
+        // The HUD's pictures take about a second of real time to show; before, the picture holds only its texts.
+        for (int i = 0; i < 40; ++i) {
+            Beat();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
         SaveUiScreenshot(Named(name));
         const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
         ASSERT_NE(pBar, nullptr);
