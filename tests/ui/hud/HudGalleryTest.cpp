@@ -8,8 +8,6 @@
 #include "ui/hud/KUiPlayerBar.h"
 #include "widgets/window/KWndWindow.h"
 
-#include <thread>
-
 namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
@@ -18,11 +16,7 @@ protected:
     {
         KNpc& hero = EnterGame(nMapId);
         hero.m_FightMode = true;
-        // The HUD's pictures take about a second of real time to show; before, the picture holds only its texts.
-        for (int i = 0; i < 40; ++i) {
-            Beat();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+        AwaitPictures();
         SaveUiScreenshot(Named(name));
         const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
         ASSERT_NE(pBar, nullptr);
