@@ -1,11 +1,26 @@
 // Every window of the game's table that a button opens, as the sample server fills it, on every screen.
+#include "base/text/Literals.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
+#include "testbed/server/SampleTrading.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
+#include "ui/dialog/KUiMsgSel.h"
+#include "ui/hud/KUiCustomPos.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/item/KUiSplitItem.h"
+#include "ui/map/KUiGetPos.h"
 #include "ui/shell/UiShell.h"
 #include "ui/shell/UiWindowLists.h"
+#include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiRoomInput.h"
+#include "ui/trade/KUiShop.h"
+#include "ui/trade/KUiStoreBox.h"
+#include "widgets/list/KWndMessageButton.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -50,6 +65,37 @@ TEST_P(PanelGallery, EveryWindowWithAnOpener)
     UiCloseWndsInGame(false);
     EXPECT_GE(shot.size(), 20u);
     fmt::print("{} windows: {}\n", shot.size(), fmt::join(shot, " "));
+}
+
+TEST_P(PanelGallery, TheShopkeepersWindowsAndThoseThatAnswerACaller)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAndPlay());
+    Beat(10);
+    // As the shopkeeper opens them, with his wares and what the hero keeps with him.
+    enum Answer { kShop, kStorage };
+    const std::pair<Answer, std::function<KWndWindow*()>> keeper[] = {
+        {kShop, [] { return KUiShop::GetIfVisible(); }},
+        {kStorage, [] { return KUiStoreBox::GetIfVisible(); }},
+    };
+    for (const auto& [answer, shown] : keeper) {
+        int nKeeper = 0;
+        ASSERT_TRUE(BeatUntil([&] { return (nKeeper = NpcSet.SearchName(testbed::kShopkeeperName)) > 0; }));
+        LocalPlayer().DialogNpc(nKeeper, false);
+        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(answer));
+        ASSERT_TRUE(BeatUntil([&] { return shown() != nullptr; }));
+        Beat(10);
+        ShootWindow(Named(answer == kShop ? "panel_shop" : "panel_storage"), shown());
+        UiCloseWndsInGame(false);
+        Beat(4);
+    }
+
+    ShootWindow(Named("panel_money"), KUiGetMoney::OpenWindow(0, 12500, nullptr, 0));
+    ShootWindow(Named("panel_place"), KUiGetPos::OpenWindow(185, 203, nullptr, 0, nullptr));
+    ShootWindow(Named("panel_room"), KUiRoomInput::OpenWindow("Tên phòng"_tcvn, "Rừng heo"_tcvn, nullptr, 0, 1, 16));
+    ShootWindow(Named("panel_menu"), KUiESCDlg::OpenWindow());
+    ShootWindow(Named("panel_chat"), KUiChatCentre::OpenWindow(true));
+    ShootWindow(Named("panel_layout"), KUiCustomPos::OpenWindow());
 }
 
 } // namespace
