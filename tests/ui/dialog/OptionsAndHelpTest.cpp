@@ -7,6 +7,7 @@
 #include "ui/dialog/KUiProcess.h"
 #include "ui/dialog/TutorialLayer.h"
 #include "ui/dialog/UiMoreOption.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
@@ -109,6 +110,17 @@ TEST_F(Help, ThePictureLeavesTheBarsOfTheHudWhereTheirSchemesPlaceThem)
         EXPECT_EQ(bars[i]->GetPosition().x, before[i].x) << bars[i]->m_szWndName;
         EXPECT_EQ(bars[i]->GetPosition().y, before[i].y) << bars[i]->m_szWndName;
     }
+}
+
+TEST_F(Help, ThePictureOpenedFromTheIndexGivesTheSkillPanelBackAsItCloses)
+{
+    ASSERT_NE(KUiSkillControl::GetIfVisible(), nullptr);
+    KUiHelper2::OpenWindow();
+    KUiHelper::OpenWindow(true);
+    EXPECT_EQ(KUiHelper2::GetIfVisible(), nullptr);
+    KUiHelper::CloseWindow(false);
+    Beat();
+    EXPECT_NE(KUiSkillControl::GetIfVisible(), nullptr);
 }
 
 TEST_F(Help, GuideKeepsARunningCountdownAndClosesByItself)
