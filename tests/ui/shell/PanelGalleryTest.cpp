@@ -1,11 +1,13 @@
 // Every window of the game's table that a button opens, as the sample server fills it, on every screen.
 #include "base/text/Literals.h"
+#include "core/item/KItemList.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
 #include "ui/dialog/KUiMsgSel.h"
+#include "ui/guild/KUiTongDialogs.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/item/KUiSplitItem.h"
@@ -16,6 +18,7 @@
 #include "ui/social/KUiRoomInput.h"
 #include "ui/trade/KUiShop.h"
 #include "ui/trade/KUiStoreBox.h"
+#include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/window/KWndWindow.h"
 
@@ -24,7 +27,41 @@
 
 namespace {
 
-class PanelGallery : public OnScreens<FrontEndFixture> {};
+/// The first thing in the hero's bag, as a window that asks about it names it.
+KUiObjAtContRegion FirstInTheBag()
+{
+    KUiObjAtContRegion obj;
+    KItemList& items = LocalPlayer().m_ItemList;
+    for (const PlayerItem* pItem = items.GetFirstItem(); pItem; pItem = items.GetNextItem()) {
+        if (pItem->nPlace == pos_equiproom) {
+            obj.Obj = {CGOG_ITEM, static_cast<uint32_t>(pItem->nIdx), 0};
+            obj.nContainer = UOC_ITEM_TAKE_WITH;
+            break;
+        }
+    }
+    return obj;
+}
+
+class PanelGallery : public OnScreens<FrontEndFixture> {
+protected:
+    /// With the shop open, as a tap on a thing in the bag asks: what it sells for, and how many of a stack to take.
+    static void ShootTradeDialogs()
+    {
+        const KUiObjAtContRegion thing = FirstInTheBag();
+        ASSERT_NE(thing.Obj.uId, 0u) << "the bag is empty";
+        KUiItemBuySelInfo price;
+        price.nPrice = 12;
+        ShootWindow(Named("panel_sell"), KUiTradeConfirm::OpenWindow(&thing, &price, TCA_SALE));
+        ShootWindow(Named("panel_split"), KUiSplitItem::OpenWindow(&thing, &price));
+    }
+
+    static KWndWindow* OpenGuildDialog(const std::function<KWndWindow*()>& open)
+    {
+        KWndWindow* pWnd = open();
+        Beat(2);
+        return pWnd;
+    }
+};
 GALLERY_ON_SCREENS(PanelGallery);
 
 /// The picture's name: the scheme's file without its folder and its ending, where that is a plain name.
@@ -86,10 +123,25 @@ TEST_P(PanelGallery, TheShopkeepersWindowsAndThoseThatAnswerACaller)
         ASSERT_TRUE(BeatUntil([&] { return shown() != nullptr; }));
         Beat(10);
         ShootWindow(Named(answer == kShop ? "panel_shop" : "panel_storage"), shown());
+        if (answer == kShop)
+            ShootTradeDialogs();
         UiCloseWndsInGame(false);
         Beat(4);
     }
 
+    ShootWindow(Named("panel_guild_figure"), OpenGuildDialog([] {
+                    KUiTongAssignBox::OpenWindow("Vân Nhi"_tcvn, 2, nullptr);
+                    return KUiTongAssignBox::GetIfVisible();
+                }));
+    ShootWindow(Named("panel_guild_offer"), OpenGuildDialog([] {
+                    UiTongDistribute::OpenWindow(true, "Chia 500 lượng cho các huynh đệ"_tcvn, nullptr, 0);
+                    return UiTongDistribute::GetIfVisible();
+                }));
+    ShootWindow(Named("panel_guild_name"), OpenGuildDialog([] {
+                    KUiTongGetString::OpenWindow("Đổi danh hiệu"_tcvn, "Hộ pháp"_tcvn, nullptr, 0, "Vân Nhi"_tcvn, 1,
+                                                 16);
+                    return KUiTongGetString::GetIfVisible();
+                }));
     ShootWindow(Named("panel_money"), KUiGetMoney::OpenWindow(0, 12500, nullptr, 0));
     ShootWindow(Named("panel_place"), KUiGetPos::OpenWindow(185, 203, nullptr, 0, nullptr));
     ShootWindow(Named("panel_room"), KUiRoomInput::OpenWindow("Tên phòng"_tcvn, "Rừng heo"_tcvn, nullptr, 0, 1, 16));
