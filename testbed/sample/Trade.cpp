@@ -89,11 +89,11 @@ const Maker kShops([](Content& content) {
     Add(content, "shopwide", WithCells(wide, {35, 70}, 10, 6));
     Add(content, "shoptitle", Canvas(300, 40).RoundRect({0, 0}, {300, 40}, 8).Fill(kCinnabar));
 
-    Canvas market = Panel(1240, 760, "Kỳ Trân Các");
+    Canvas market = Panel(1240, 700, "Kỳ Trân Các");
     for (int slot = 0; slot < 6; ++slot)
-        WithField(market, Point(30 + slot % 3 * 400, 150 + slot / 3 * 270), 380, 250);
+        WithField(market, Point(30 + slot % 3 * 400, 135 + slot / 3 * 245), 380, 235);
     Add(content, "market", market);
-    Add(content, "slot", Canvas(380, 250));
+    Add(content, "slot", Canvas(380, 235));
     for (int tab = 0; tab < 7; ++tab)
         Add(content, fmt::format("tab{}", tab), ButtonFrames(160, 50, fmt::format("Loại {}", tab + 1)));
     Add(content, "coinicon", Canvas(32, 32).Circle({16, 16}, 13).Fill(kGilt));

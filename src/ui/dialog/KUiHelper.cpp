@@ -1,5 +1,6 @@
 #include "ui/dialog/KUiHelper.h"
 
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
 
 #include "base/text/Literals.h"
@@ -53,6 +54,11 @@ void KUiHelper::Hide()
 {
     KWndImage::Hide();
     // The HUD's buttons run through the commands too.
-    if (std::exchange(m_bCommandsOff, false) && UiIsInGame())
+    if (std::exchange(m_bCommandsOff, false) && UiIsInGame()) {
         KShortcutKeyCentre::Enable(true);
+        // Showing closed the game's windows, and with them the skill panel and its move stick, which the player
+        // cannot open himself.
+        if (!KUiSkillControl::GetIfVisible())
+            KUiSkillControl::OpenWindow();
+    }
 }

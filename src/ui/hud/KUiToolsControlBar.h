@@ -23,14 +23,14 @@ public:
     /// Always destroys.
     static void CloseWindow() { KGameWindow<Self, KWndToolBar>::CloseWindow(true); }
 
-    /// Puts the bar back where its file says.
+    /// Puts the bar back where its file places it on this screen, with its anchors and offsets.
     static void DefaultScheme()
     {
         Self* pSelf = Self::m_pSelf;
         if (!pSelf)
             return;
         if (const auto pIni = Wnd_OpenScheme({}, Self::kFile))
-            pSelf->SetPosition(pIni->GetInteger("Main", "Left"), pIni->GetInteger("Main", "Top"), false);
+            pSelf->PlaceAsScheme(*pIni, "Main");
     }
 
     void Breathe() override { KWndToolBar::UpdateData(); }

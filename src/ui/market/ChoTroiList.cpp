@@ -23,6 +23,8 @@ constexpr size_t kMaxCellBytes = 79;
 constexpr size_t kMaxShortCell = 47;
 constexpr int kMaxStackName = 71;
 constexpr int kRaise = 4;
+constexpr int kStackGap = 2;
+constexpr int kMinStackFont = 6;
 constexpr int kEdgeWidth = 3;
 constexpr char kLoadingName[] = "ChoTroiLoading";
 constexpr int kLoadingZOrder = 40;
@@ -271,14 +273,23 @@ void KUiChoTroi::RefreshRow(int j, int nTop, int nRowH, int nTextH)
     const CtBadge badge = CtBadgeStyle(row.byBadge);
     const int nRaised = nTop - Sx(kRaise);
     if (!badge.text.empty()) {
-        const int nNameTop = nTop + (nRowH - std::min(2 * nTextH + 2, nRowH)) / 2 - Sx(kRaise);
-        CtRowText(m_RowName[j], nNameLeft, nNameTop, nNameW, nTextH, nFont, kCtWhite, 0, 0, row.szItem);
-        const int nBadgeW = std::min(std::max(MeasureAsfTextWidth(badge.text, nFont) + 8, nTextH), nNameW);
+        // The name and its badge stand one over the other within the row: on a short screen the rows are lower than
+        // two lines of the list's font, and the pair takes a smaller one rather than run into the next row.
+        int nStackFont = nFont;
+        int nStackH = nTextH;
+        while (nStackFont > kMinStackFont && 2 * nStackH + kStackGap > nRowH) {
+            --nStackFont;
+            nStackH = std::max(nStackFont, MeasureAsfLineHeight(nStackFont));
+        }
+        const int nNameTop = nTop + (nRowH - std::min(2 * nStackH + kStackGap, nRowH)) / 2 - Sx(kRaise);
+        CtRowText(m_RowName[j], nNameLeft, nNameTop, nNameW, nStackH, nStackFont, kCtWhite, 0, 0, row.szItem);
+        const int nBadgeW = std::min(std::max(MeasureAsfTextWidth(badge.text, nStackFont) + 8, nStackH), nNameW);
         KWndText& badgeText = m_RowBadge[j];
-        CtRowText(badgeText, nNameLeft, nNameTop + nTextH + 2, nBadgeW, nTextH, nFont, kCtWhite, 1, 1, badge.text);
+        CtRowText(badgeText, nNameLeft, nNameTop + nStackH + kStackGap, nBadgeW, nStackH, nStackFont, kCtWhite, 1, 1,
+                  badge.text);
         badgeText.SetZOrder(kBadgeZOrder);
         host::ColorLayer& bg = *m_BadgeBg[j];
-        bg.SetContentSize({static_cast<float>(nBadgeW), static_cast<float>(nTextH)});
+        bg.SetContentSize({static_cast<float>(nBadgeW), static_cast<float>(nStackH)});
         bg.SetColor(badge.background);
         bg.SetOpacity(255);
         bg.SetPosition(0, 0);

@@ -160,9 +160,13 @@ bool KUiPostMsgItem::SetInfomation(int nIdx)
     const int nHeight = m_maskPrev.IsBuilt() ? std::max(v, hb) : v;
     const int nWidth = u + (tw < 1 ? 120 : tw + 20);
 
+    // The window becomes the panel, around the centre that its scheme gives, so that what shows is what takes taps.
+    const tagPOINT at = GetPosition();
+    const int nLeft = at.x + (m_Width - nWidth) / 2, nTop = at.y + (m_Height - nHeight) / 2;
+    SetSize(nWidth, nHeight);
+    SetPosition(nLeft, nTop);
     m_pContentLayer =
         host::MakeRef<host::ColorLayer>(host::Color{0, 30, 19, 200}, host::Size{float(nWidth), float(nHeight)});
-    m_pContentLayer->SetPosition({(m_Width - nWidth) / 2.0F, (m_Height - nHeight) / 2.0F});
     if (pText) {
         pText->SetPosition({float(u + 10), float(th >= nHeight ? 0 : (nHeight - th) / 2)});
         m_pContentLayer->AttachChild(pText, 1);

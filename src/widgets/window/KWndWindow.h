@@ -121,6 +121,9 @@ public:
     /// Takes the place and size that the section gives on the present screen, or the place the player chose; what
     /// the window holds and shows stays as it is, and its controls keep their places in it.
     void FollowScreenPlacement(const KIniFile& ini, std::string_view section);
+    /// Puts the window where that section of its scheme places it on this screen, as when it was made; a place of the
+    /// player's own is not kept.
+    void PlaceAsScheme(const KIniFile& ini, std::string_view section) { ReadPlacement(ini, section); }
     /// The deepest enabled window at the point; null when this one misses it.
     virtual KWndWindow* TopChildFromPoint(int x, int y);
 

@@ -72,6 +72,15 @@ bool UiFixture::BeatUntil(const std::function<bool()>& condition)
     });
 }
 
+void UiFixture::AwaitPictures()
+{
+    constexpr int kBeats = 40;
+    for (int i = 0; i < kBeats; ++i) {
+        Beat();
+        std::this_thread::sleep_for(25ms);
+    }
+}
+
 host::Path UiFixture::SaveUiScreenshot(std::string_view name)
 {
     constexpr int kDecodeBeats = 12;

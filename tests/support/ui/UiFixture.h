@@ -38,6 +38,9 @@ protected:
     /// Beats, for at most 20 seconds of real time, so that other threads get on. False when that ran out. The game's
     /// clock moves on by about 10 seconds in each real one.
     [[nodiscard]] static bool BeatUntil(const std::function<bool()>& condition);
+    /// Beats for about a second of real time: the HUD's pictures, and those of a window that has just opened beside it,
+    /// take that long to show; a picture taken before holds only their texts.
+    static void AwaitPictures();
     /// SaveScreenshot, after the beats that sprites need to be decoded.
     static host::Path SaveUiScreenshot(std::string_view name);
     /// SaveUiScreenshot of a shown window, which must lie whole on the screen and show no text over another nor

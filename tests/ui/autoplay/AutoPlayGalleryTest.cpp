@@ -12,8 +12,6 @@ GALLERY_ON_SCREENS(AutoPlayGallery);
 
 TEST_P(AutoPlayGallery, EveryPageAndEditor)
 {
-    if (GetParam().width * 9 > GetParam().height * 16)
-        GTEST_SKIP() << "the window and its errand settings are 800 high, more than the 720 of a wide screen";
     KUiAutoPlay& wnd = *KUiAutoPlay::OpenWindow(false);
     const std::array<KWndButton*, KUiAutoPlay::kPages> tabs = {&wnd.m_RecoverBtn, &wnd.m_PickUpBtn, &wnd.m_FightingBtn,
                                                                &wnd.m_MoveBtn,    &wnd.m_HomeBtn,   &wnd.m_OtherBtn};

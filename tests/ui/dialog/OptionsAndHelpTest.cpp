@@ -7,6 +7,8 @@
 #include "ui/dialog/KUiProcess.h"
 #include "ui/dialog/TutorialLayer.h"
 #include "ui/dialog/UiMoreOption.h"
+#include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/script/KShortcutKeyCentre.h"
 #include "ui/social/KUiChatCentre.h"
 
@@ -92,6 +94,33 @@ TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureHidesTheOthersAndGivesTheComm
     EXPECT_FALSE(KShortcutKeyCentre::ExcuteScript("x = 1"));
     EXPECT_TRUE(UiCloseWndsInGame(false));
     EXPECT_TRUE(KShortcutKeyCentre::ExcuteScript("x = 1"));
+}
+
+TEST_F(Help, ThePictureLeavesTheBarsOfTheHudWhereTheirSchemesPlaceThem)
+{
+    const KWndWindow* bars[] = {KUiHeaderControlBar::GetSelf(), KUiToolsControlBar::GetSelf()};
+    std::vector<tagPOINT> before;
+    for (const KWndWindow* pBar : bars) {
+        ASSERT_NE(pBar, nullptr);
+        before.push_back(pBar->GetPosition());
+    }
+    KUiHelper::OpenWindow(true);
+    UiCloseWndsInGame(false);
+    for (size_t i = 0; i < std::size(bars); ++i) {
+        EXPECT_EQ(bars[i]->GetPosition().x, before[i].x) << bars[i]->m_szWndName;
+        EXPECT_EQ(bars[i]->GetPosition().y, before[i].y) << bars[i]->m_szWndName;
+    }
+}
+
+TEST_F(Help, ThePictureOpenedFromTheIndexGivesTheSkillPanelBackAsItCloses)
+{
+    ASSERT_NE(KUiSkillControl::GetIfVisible(), nullptr);
+    KUiHelper2::OpenWindow();
+    KUiHelper::OpenWindow(true);
+    EXPECT_EQ(KUiHelper2::GetIfVisible(), nullptr);
+    KUiHelper::CloseWindow(false);
+    Beat();
+    EXPECT_NE(KUiSkillControl::GetIfVisible(), nullptr);
 }
 
 TEST_F(Help, GuideKeepsARunningCountdownAndClosesByItself)

@@ -14,13 +14,9 @@ class HudGallery : public OnScreens<UiFixture> {
 protected:
     void Check(std::string_view name, int nMapId)
     {
-        if (GetParam().width * 9 > GetParam().height * 16)
-            GTEST_SKIP()
-                << "on a screen wider than 16:9 the skill panel's top buttons lie on the minimap; placed lower, "
-                   "they would stand in the world beside the hero on every other screen";
         KNpc& hero = EnterGame(nMapId);
         hero.m_FightMode = true;
-        Beat(10);
+        AwaitPictures();
         SaveUiScreenshot(Named(name));
         const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
         ASSERT_NE(pBar, nullptr);

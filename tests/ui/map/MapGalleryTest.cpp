@@ -80,6 +80,7 @@ TEST_P(MapGallery, TheCityWarBoard)
 TEST_P(MapGallery, TheKillCountAndTheBossBar)
 {
     SystemMessage("#KillNum#128");
+    AwaitPictures();
     ShootWindow(Named("map_kill_count"), KUiKillerNum::GetIfVisible());
     KNpc& boss = AddNpc(testbed::kWolf, 7002, 300, 0);
     boss.m_nBossType = bosstype_gold;

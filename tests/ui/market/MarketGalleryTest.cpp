@@ -96,7 +96,12 @@ TEST_P(MarketGallery, TheMarketItsBuyAndItsSellDialogs)
     SetField(trusted.szPartner, "Bạch Vân"_tcvn);
     MKT_UI_ROW plain = Row(3, 3000000, ct_cur_van, 59);
     SetField(plain.szPartner, "Hắc Hổ"_tcvn);
-    const std::vector<MKT_UI_ROW> rows{fast, trusted, plain, Row(4, 999, ct_cur_van), Row(5, 20000, ct_cur_xu)};
+    // Every badge, the new seller's with the marks that rise highest, in rows one under another.
+    MKT_UI_ROW fresh = Row(4, 999, ct_cur_van);
+    fresh.byBadge = 3;
+    MKT_UI_ROW busy = Row(5, 20000, ct_cur_xu);
+    busy.byBadge = 2;
+    const std::vector<MKT_UI_ROW> rows{fast, trusted, plain, fresh, busy};
     Say(UI_CHOTROI, MarketPage({.wPageCount = 3, .byCount = static_cast<uint8_t>(rows.size())}, rows));
     Beat();
     KUiChoTroi* pMarket = KUiChoTroi::GetIfVisible();

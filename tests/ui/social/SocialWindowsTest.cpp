@@ -195,4 +195,27 @@ TEST_F(SocialWindows, AnItemWithoutDescriptionShowsNoPopupAndPicturesFitIn120)
     EXPECT_EQ(pPopup->GetItemImageSize().height, 60);
 }
 
+TEST_F(SocialWindows, TheItemPopupIsThePanelItShowsAroundTheSchemesCentre)
+{
+    PutScheme("PostMsgItemInfo.ini", "[Main] Left=100 Top=50 Width=300 Height=200 [ItemImage] Width=64 Height=64");
+    PutSprite("wide.spr", {host::kWhite}, 200, 100);
+    core.OnQuery(GDI_CHAT_ITEM_IMAGE, [](uintptr_t uParam, intptr_t) -> intptr_t {
+        ParamRef<std::string>(uParam) = "wide.spr";
+        return 1;
+    });
+    core.OnQuery(GDI_CHAT_ITEM_DESC, [](uintptr_t, intptr_t nParam) -> intptr_t {
+        ParamRef<std::string>(nParam) =
+            "A sword that the smith of the village made, long and sharp, with a hilt of oak";
+        return 1;
+    });
+    KUiPostMsgItem* pPopup = KUiPostMsgItem::OpenWindow(5);
+    ASSERT_TRUE(pPopup);
+    const host::Size panel = pPopup->GetPanelSize();
+    ASSERT_GT(panel.width, 300);
+    EXPECT_EQ(pPopup->GetSize().cx, static_cast<int>(panel.width));
+    EXPECT_EQ(pPopup->GetSize().cy, static_cast<int>(panel.height));
+    EXPECT_NEAR(pPopup->GetPosition().x + panel.width / 2, 100 + 150, 1);
+    EXPECT_NEAR(pPopup->GetPosition().y + panel.height / 2, 50 + 100, 1);
+}
+
 } // namespace
