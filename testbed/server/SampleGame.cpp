@@ -342,6 +342,12 @@ void SampleGame::OnEnter(Session& session, const Visitor& visitor)
     m_Players[&session] = &Join(visitor.role, [&session](ByteSpan message) { session.Send(message); });
 }
 
+const Session* SampleGame::SessionOf(std::string_view name) const
+{
+    const auto player = std::ranges::find_if(m_Players, [&](const auto& each) { return each.second->name == name; });
+    return player != m_Players.end() ? player->first : nullptr;
+}
+
 void SampleGame::OnMessage(Session& session, ByteSpan message)
 {
     if (const auto player = m_Players.find(&session); player != m_Players.end())

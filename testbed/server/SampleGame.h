@@ -67,6 +67,8 @@ public:
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
 
+    /// The caller that plays the role of that name; null while none does.
+    const Session* SessionOf(std::string_view name) const;
     /// Null for a role that never entered.
     const Hero* FindHero(std::string_view name) const;
     Hero* FindHero(std::string_view name)

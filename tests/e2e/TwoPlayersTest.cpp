@@ -67,18 +67,18 @@ protected:
         return m_servers.login.game.Link().Locked(action);
     }
 
-    /// Both in the world: this client first, then the peer.
+    /// Both in the world, each player logging in and making his role while the other does.
     void EnterBoth()
     {
+        m_peer.emplace(m_servers.update.BaseUrl());
+        ASSERT_TRUE(m_peer->Send({"enter", "mist", "white-sky", std::string(kPeerRole)}));
         ASSERT_TRUE(LaunchAndUpdate());
         ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", kRole));
         m_roleName = m_servers.login.accounts.Roles("cloud").at(0).Name;
-        // Whatever this client has sent so far names its session.
-        m_pMine = OnServer([this] { return m_received.empty() ? nullptr : m_received.back().pFrom; });
-        ASSERT_NE(m_pMine, nullptr);
-        m_peer.emplace(m_servers.update.BaseUrl());
-        ASSERT_TRUE(Peer({"enter", "mist", "white-sky", std::string(kPeerRole)}));
+        ASSERT_TRUE(Awaited("enter"));
         m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
+        m_pMine = OnServer([this] { return m_servers.world.SessionOf(m_roleName); });
+        ASSERT_NE(m_pMine, nullptr);
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
         // Apart, so that a tap finds the one or the other.
         ASSERT_TRUE(Peer({"walk"}));
@@ -127,20 +127,28 @@ protected:
 
     ::testing::AssertionResult Peer(const std::vector<std::string>& command)
     {
-        const PeerClient::Answer answer = m_peer->Do(command);
+        if (!m_peer->Send(command))
+            return ::testing::AssertionFailure() << command[0] << ": the peer is gone";
+        return Awaited(command[0]);
+    }
+    /// The answer to the oldest command sent and not yet awaited, which `name` names in a failure.
+    ::testing::AssertionResult Awaited(std::string_view name)
+    {
+        const PeerClient::Answer answer = m_peer->Await();
         m_peerSaid = answer.text;
         if (answer.bOk)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << command[0] << ": " << answer.text;
+        return ::testing::AssertionFailure() << name << ": " << answer.text;
     }
 
-    /// This screen and the peer's, named by the stage.
+    /// This screen and the peer's, named by the stage: each lets its windows settle at the same time.
     void Shoot(std::string_view stage)
     {
         ++m_nStage;
+        const bool bSent = m_peer->Send({"shoot", fmt::format("pair-{:02}-peer-{}", m_nStage, stage)});
         Pause(1200);
         SaveScreenshot(fmt::format("pair-{:02}-{}", m_nStage, stage));
-        EXPECT_TRUE(Peer({"shoot", fmt::format("pair-{:02}-peer-{}", m_nStage, stage)}));
+        EXPECT_TRUE(bSent && Awaited("shoot"));
     }
 
     /// The chat lines that this client shows, without their control codes.

@@ -73,14 +73,17 @@ PeerClient::~PeerClient()
         close(m_Out);
 }
 
-PeerClient::Answer PeerClient::Do(const std::vector<std::string>& command)
+bool PeerClient::Send(const std::vector<std::string>& command)
 {
     std::string line;
     for (const std::string& field : command)
         line += (line.empty() ? "" : "\t") + field;
     line += '\n';
-    if (write(m_In, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        return {false, "the peer is gone"};
+    return write(m_In, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+PeerClient::Answer PeerClient::Await()
+{
     const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
     bool bGone = false;
     size_t end = std::string::npos;

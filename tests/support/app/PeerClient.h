@@ -22,7 +22,15 @@ public:
     };
     /// Sends the command, its fields apart by tabs, and steps this process's client until the answer comes; one that
     /// never comes, or a process that died, is a failure.
-    Answer Do(const std::vector<std::string>& command);
+    Answer Do(const std::vector<std::string>& command)
+    {
+        return Send(command) ? Await() : Answer{false, "the peer is gone"};
+    }
+    /// Sends the command and returns at once, so that this process's player acts while the peer's does: Await takes
+    /// the answers in the order of the commands. False when the peer is gone.
+    bool Send(const std::vector<std::string>& command);
+    /// Steps this process's client until the answer to the oldest command not yet awaited comes, as Do.
+    Answer Await();
 
 private:
     pid_t m_Pid = -1;
