@@ -1,7 +1,8 @@
 // Two real clients in the game at once, each logged in through the loopback gateway with an account of its own: this
 // process's, and a second one in a process of its own, which the test tells what its player does. They chat, become
-// friends, trade, write, sell and buy, and one joins the other's guild. Each stage checks what the game server received
-// and leaves pictures of both screens in the screenshots folder.
+// friends and team up, trade, write, sell and buy, and one joins the other's guild; each road starts with two new
+// accounts. Each stage checks what the game server received and leaves pictures of both screens in the screenshots
+// folder.
 #include "base/file/KFilePath.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
@@ -26,7 +27,6 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
-#include "ui/item/KUiItem.h"
 #include "ui/mail/KUiMailBox.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -170,7 +170,7 @@ protected:
     int m_nStage = 0;
 };
 
-TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATeam)
+TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLink)
 {
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
     Shoot("both-in");
@@ -203,6 +203,12 @@ TEST_F(TwoPlayers, ChatOnTwoChannelsWithAFaceAndAnItemLinkThenMakeFriendsAndATea
     ASSERT_TRUE(Peer({"heard", "xem này"}));
     EXPECT_NE(m_peerSaid.find(linked.text), std::string::npos) << m_peerSaid;
     Shoot("chat");
+}
+
+TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
+{
+    m_nStage = 2;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
     // This player asks the peer to be friends from the menu of the peer's plate; the peer takes it from his notices.
     ASSERT_TRUE(ActOnPlayer(m_peerName, kActBefriend));
@@ -306,7 +312,7 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     Shoot("bought");
 }
 
-TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
+TEST_F(TwoPlayers, ALetterWithAThingInItIsTakenOutByTheOther)
 {
     m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
@@ -340,6 +346,15 @@ TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
         << "the peer's take of that letter";
     EXPECT_EQ(rings(), ringsBefore + 1);
     Shoot("letter-taken");
+    // Its button puts the mailbox away.
+    Tap(*HudButton("Tool_Player_Mail"));
+    EXPECT_EQ(KUiMailBox::GetIfVisible(), nullptr);
+}
+
+TEST_F(TwoPlayers, AMarketListingThatTheOtherFindsAndBuys)
+{
+    m_nStage = 22;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
     // This player puts his potions on the open market, which the statue offers; the peer finds them there and buys.
     const auto marketRequests = [this](bool bMine) {
@@ -348,11 +363,6 @@ TEST_F(TwoPlayers, ALetterWithAThingInItAndAMarketListingThatTheOtherBuys)
             requests.push_back(ByteReader(message).ReadPadded<MKT_UI_C2S>());
         return requests;
     };
-    // The mailbox, and the bag that it opened, are put away first.
-    Tap(*HudButton("Tool_Player_Mail"));
-    ASSERT_EQ(KUiMailBox::GetIfVisible(), nullptr);
-    if (KUiItem::GetIfVisible())
-        UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     const Done talked = Touches::TalkTo("Tượng Đá", "Chợ Trời");
     ASSERT_TRUE(talked.bOk) << talked.text;
     const Done listed = Touches::ListOnMarket("Thuốc", "3");
