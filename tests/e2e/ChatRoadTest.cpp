@@ -1,6 +1,7 @@
-// Two players on the loopback servers: the client, and a second player who plays on the server's side. They chat on
-// the world channel, link an item, make friends, and the client's hero falls and stands again. Each stage leaves a
-// picture in the screenshots folder.
+// Players on the loopback servers: the client, and others who play on the server's side. They chat on the world
+// channel and link an item; they make friends, one of whom is found nearby and one removed; and the client's hero
+// makes a team and leaves it, opens the faces, falls and stands again. Each road starts with a new account, and each
+// stage leaves a picture in the screenshots folder.
 #include "base/container/ByteWriter.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
@@ -178,6 +179,28 @@ protected:
             SaveScreenshot("chat-00-not-in-world");
         ASSERT_TRUE(bInWorld);
         m_roleName = m_servers.login.accounts.Roles("talker").at(0).Name;
+        // The channel queries have been answered: the four channels of the sample.
+        ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetChannelCount() == 4; }));
+        m_uWorld = KUiMsgCentrePad::GetWorldChannelID(m_nWorld);
+        ASSERT_NE(m_uWorld, KUiMsgCentrePad::kNoChannelId);
+    }
+
+    /// The bot asks this player to be friends, and he accepts from his notices' box; `stage` names a picture of the
+    /// list of notices, if any.
+    void Befriend(Bot& bot, std::string_view stage)
+    {
+        ASK_ADDFRIEND_CMD ask;
+        SetField(ask.dstrole, m_roleName);
+        Says(bot, RecordBytes(ask));
+        ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() >= 1; }));
+        KUiNotify::OpenWindow(true);
+        if (!stage.empty())
+            Shoot(stage);
+        UI::TapRow(KUiNotify::GetIfVisible(), "NotifyList", 0);
+        ASSERT_TRUE(StepUntil([] { return g_UiInformation3.IsVisible(); }));
+        UI::TapOn(&g_UiInformation3, "FirstBtn");
+        ASSERT_TRUE(StepUntil([&] { return KUiChatCentre::IsMyFriend(bot.name) == 1; }));
+        KUiNotify::CloseWindow(false);
     }
 
     void Shoot(std::string_view stage)
@@ -191,25 +214,20 @@ protected:
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
     std::deque<Bot> m_bots;
     std::string m_roleName;
+    int m_nWorld = -1; ///< The world channel, and its id.
+    uint32_t m_uWorld = KUiMsgCentrePad::kNoChannelId;
     int m_nStage = 0;
 };
 
-TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
+TEST_F(ChatRoad, LinesArriveWithTheirFacesLeaveOneIntervalApartAndALinkedItemOpensItsPopup)
 {
-    EnterWorld();
-    ASSERT_FALSE(HasFatalFailure());
-    // The channel queries have been answered: the four channels of the sample.
-    ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetChannelCount() == 4; }));
-    int nWorld = -1;
-    const uint32_t uWorld = KUiMsgCentrePad::GetWorldChannelID(nWorld);
-    ASSERT_NE(uWorld, KUiMsgCentrePad::kNoChannelId);
-
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
     Bot& an = NewBot(std::string(kBot));
     Join(an);
 
     // Three lines of the other player arrive with their faces.
     for (const std::string_view typed : {":) chào bạn", "đi săn heo :D", "hẹn gặp lại ;)"})
-        Says(an, ChannelLine(uWorld, Encoded(Utf8ToTcvn3(typed))));
+        Says(an, ChannelLine(m_uWorld, Encoded(Utf8ToTcvn3(typed))));
     ASSERT_TRUE(StepUntil([] { return Pad().m_ChatRoom.GetMsgCount() == 3; }));
     const std::string first = *Pad().m_ChatRoom.GetOneMessage(0);
     EXPECT_NE(first.find("\x06\x00\x00"s), std::string::npos) << "face 0 as a picture";
@@ -218,7 +236,7 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
 
     // Three lines typed here on the world channel leave one interval apart.
     Got(an);
-    KUiPlayerBar::SetCurrentChannel(nWorld);
+    KUiPlayerBar::SetCurrentChannel(m_nWorld);
     const host::Microseconds typedAt = host::WallTime();
     for (const std::string_view typed : {"một", "hai", "ba"}) {
         UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", typed);
@@ -247,7 +265,7 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
 
     // A linked sword names itself, and a tap on its line opens the popup.
     const int nItemsBefore = ItemSet.GetCount();
-    Says(an, ChannelLine(uWorld, WithSword("xem ", Utf8ToTcvn3(" nhé"))));
+    Says(an, ChannelLine(m_uWorld, WithSword("xem ", Utf8ToTcvn3(" nhé"))));
     ASSERT_TRUE(StepUntil([] { return Pad().m_ChatRoom.GetOneMessage(-1, true)->starts_with("An:"); }));
     const std::string linked = *Pad().m_ChatRoom.GetOneMessage(-1, true);
     EXPECT_NE(linked.find('<'), std::string::npos) << linked;
@@ -261,11 +279,19 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
 
     // Four hundred of them: the rooms keep their last forty, and each row gives its item back as it goes.
     for (int i = 0; i < 400; ++i)
-        Says(an, ChannelLine(uWorld, WithSword("#" + std::to_string(i) + " ", "")));
+        Says(an, ChannelLine(m_uWorld, WithSword("#" + std::to_string(i) + " ", "")));
     ASSERT_TRUE(StepUntil([] { return Pad().m_ChatRoom.GetOneMessage(-1, true)->starts_with("An:#399"); }));
     EXPECT_LE(ItemSet.GetCount(), nItemsBefore + Pad().m_ChatRoom.GetCapability());
     KUiMsgCentrePad::Clear();
     EXPECT_EQ(ItemSet.GetCount(), nItemsBefore);
+}
+
+TEST_F(ChatRoad, AFriendRequestIsAcceptedFromTheNoticesAndTheFriendsSearchFindsHimNearby)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    m_nStage = 3;
+    Bot& an = NewBot(std::string(kBot));
+    Join(an);
 
     // A friend request: the list shows it, its box accepts it, and the answer is the 40 bytes of a yes.
     ASK_ADDFRIEND_CMD ask;
@@ -288,21 +314,45 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     EXPECT_EQ(reply.answer, 0) << "yes";
     KUiNotify::CloseWindow(false);
 
+    // The friends window's search opens the players around, where the other player stands.
+    KUiChatCentre& friends = *KUiChatCentre::OpenWindow(true);
+    m_nStage = 9;
+    UI::TapOn(&friends, "FindBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiSelPlayerNearby::GetIfVisible() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] {
+        KUiSelPlayerNearby::GetIfVisible()->UpdateData();
+        return !KUiSelPlayerNearby::GetIfVisible()->Players().empty();
+    }));
+    Shoot("nearby");
+    KUiSelPlayerNearby::CloseWindow(false);
+    KUiChatCentre::CloseWindow(false);
+
+    // The other player as the scene's target: his action column.
+    const int nAn = NpcSet.SearchID(an.pHero->id);
+    ASSERT_GT(nAn, 0);
+    SetField(m_SelectPlayer.Name, an.name);
+    m_SelectPlayer.nIndex = nAn;
+    m_SelectPlayer.uId = an.pHero->id;
+    ASSERT_TRUE(UiPlayer_Interract::OpenWindow(false));
+    EXPECT_TRUE(UiPlayer_Interract::GetIfVisible()->IsActionShown(kActWhisper));
+    EXPECT_FALSE(UiPlayer_Interract::GetIfVisible()->IsActionShown(kActBefriend)) << "already a friend";
+    Shoot("interaction");
+    UiPlayer_Interract::CloseWindow(true);
+}
+
+TEST_F(ChatRoad, WhileAFriendsMenuIsOpenTheRowsChangePlacesAndRemoveStillTakesTheFriendWhoseRowWasTapped)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    m_nStage = 5;
+    Bot& an = NewBot(std::string(kBot));
+    Join(an);
+    ASSERT_NO_FATAL_FAILURE(Befriend(an, {}));
+
     // A second friend. While the menu of the first row is open, that friend goes offline and the rows change places;
     // Remove still removes the friend whose row was tapped.
     Bot& binh = NewBot(Utf8ToTcvn3(kSecondBot));
     Join(binh);
-    ASK_ADDFRIEND_CMD ask2;
-    SetField(ask2.dstrole, m_roleName);
-    Says(binh, RecordBytes(ask2));
-    ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() >= 1; }));
-    KUiNotify::OpenWindow(true);
-    Shoot("second-request");
-    UI::TapRow(KUiNotify::GetIfVisible(), "NotifyList", 0);
-    ASSERT_TRUE(StepUntil([] { return g_UiInformation3.IsVisible(); }));
-    UI::TapOn(&g_UiInformation3, "FirstBtn");
-    ASSERT_TRUE(StepUntil([&] { return KUiChatCentre::IsMyFriend(binh.name) == 1; }));
-    KUiNotify::CloseWindow(false);
+    ASSERT_NO_FATAL_FAILURE(Befriend(binh, "second-request"));
     KUiChatCentre& friends = *KUiChatCentre::OpenWindow(true);
     const auto firstRow = [&] {
         return friends.Rows().empty() ? std::string() : std::string(FieldText(friends.Rows()[0].Name));
@@ -322,29 +372,12 @@ TEST_F(ChatRoad, TwoPlayersChatLinkAnItemBecomeFriendsAndOneFallsAndStandsAgain)
     ASSERT_EQ(erased.size(), 1u);
     EXPECT_EQ(FieldText(AsText(ByteSpan(erased[0]).subspan(6, 32))), kBot);
     Shoot("friend-removed");
+}
 
-    // The friends window's search opens the players around, where the other player stands.
-    UI::TapOn(&friends, "FindBtn");
-    ASSERT_TRUE(StepUntil([] { return KUiSelPlayerNearby::GetIfVisible() != nullptr; }));
-    ASSERT_TRUE(StepUntil([&] {
-        KUiSelPlayerNearby::GetIfVisible()->UpdateData();
-        return !KUiSelPlayerNearby::GetIfVisible()->Players().empty();
-    }));
-    Shoot("nearby");
-    KUiSelPlayerNearby::CloseWindow(false);
-    KUiChatCentre::CloseWindow(false);
-
-    // The other player as the scene's target: his action column.
-    const int nBinh = NpcSet.SearchID(binh.pHero->id);
-    ASSERT_GT(nBinh, 0);
-    SetField(m_SelectPlayer.Name, binh.name);
-    m_SelectPlayer.nIndex = nBinh;
-    m_SelectPlayer.uId = binh.pHero->id;
-    ASSERT_TRUE(UiPlayer_Interract::OpenWindow(false));
-    EXPECT_TRUE(UiPlayer_Interract::GetIfVisible()->IsActionShown(kActWhisper));
-    EXPECT_FALSE(UiPlayer_Interract::GetIfVisible()->IsActionShown(kActBefriend)) << "already a friend";
-    Shoot("interaction");
-    UiPlayer_Interract::CloseWindow(true);
+TEST_F(ChatRoad, ATeamIsMadeAndLeftTheFacesOpenAndTheFallenHeroStandsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    m_nStage = 11;
 
     // A team is made in the team window, and left.
     KUiTeamManage& team = *KUiTeamManage::OpenWindow();
