@@ -7,6 +7,7 @@
 #include "core/item/KItemSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/MailRecords.h"
+#include "host/app/Clock.h"
 #include "host/device/FileUtils.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -22,6 +23,8 @@
 #include "widgets/list/KWndMessageButton.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace {
 
@@ -64,6 +67,20 @@ protected:
     auto OnServer(Action action)
     {
         return m_servers.login.game.Link().Locked(action);
+    }
+
+    /// Lets this much of the game's time pass at a slow device's pace of 15 frames a second, and no faster than real
+    /// time: for a wait in which nothing is tapped or looked at, where a sanitizer's slow frames would make four times
+    /// as many take four times as long.
+    static void LetTimePass(std::chrono::milliseconds duration)
+    {
+        constexpr double kFrameSeconds = 1.0 / 15;
+        const host::Microseconds until = host::SteadyTime() + duration;
+        while (host::SteadyTime() < until) {
+            const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000 / 15);
+            StepLongFrame(kFrameSeconds);
+            std::this_thread::sleep_until(frameEnd);
+        }
     }
 
     void Shoot(std::string_view stage)
@@ -362,7 +379,7 @@ TEST_F(MailRoad, RankingShowsBoardsFromTheServerAndThenFromItsCache)
 
     // ---- More than 10 s later, in the same game: board 1 shows from the cache at once, and is asked again with the
     // version that the cache holds. The server's answers are held back.
-    StepFor(10500ms);
+    LetTimePass(10500ms);
     OnServer([this] { m_bHoldRanks = true; });
     Tap(HeaderButton("WorldSort"));
     ASSERT_TRUE(StepUntil([&] { return KUiStrengthRank::GetIfVisible() && !ranks.m_RankText[0].GetText().empty(); }));
