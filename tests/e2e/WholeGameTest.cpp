@@ -420,25 +420,20 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetSelf()->m_ImmediaItem[0].m_nIndex != 0; }));
 }
 
-TEST_F(WholeGame, TheGameMenuTheMapsTheAutoPlayAndTheNotebookAreKeptForTheNextLogin)
+TEST_F(WholeGame, TheGameMenuItsHelpTheWorldMapAndTheMinimap)
 {
     m_nStage = 9;
     ASSERT_NO_FATAL_FAILURE(Enter(kAccount, kPassword, "Người Chơi"));
 
-    // ---- The game menu, its options and its help.
+    // ---- The game menu and its help.
     Tap(ToolButton("Tool_Player_Option"));
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
     Shoot("game-menu");
+    // Its options are shown on the road that keeps them for the next login.
     Tap(KUiESCDlg::GetSelf()->m_OptionsBtn);
     ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() != nullptr; }));
-    KUiOptions& options = *KUiOptions::GetSelf();
-    const int nMusic = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
-    for (int i = 0; i < 3; ++i)
-        UI::TapOn(&options.m_ScrollBars[SCROLL_MUSIC], "Music_PreBtn");
-    const int nQuieter = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
-    EXPECT_LT(nQuieter, nMusic);
-    Shoot("options");
-    UI::TapOn(&options, "CloseBtn");
+    ++m_nStage;
+    UI::TapOn(KUiOptions::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() == nullptr; }));
     Tap(ToolButton("Tool_Player_Option"));
     ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
@@ -455,6 +450,12 @@ TEST_F(WholeGame, TheGameMenuTheMapsTheAutoPlayAndTheNotebookAreKeptForTheNextLo
     UI::TapOn(KUiWorldmap::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return KUiWorldmap::GetIfVisible() == nullptr && KUiMiniMap::GetIfVisible(); }));
     Shoot("minimap");
+}
+
+TEST_F(WholeGame, InTheForestTheAutoPlayFightsAndDrinksBelowItsLifeLimit)
+{
+    m_nStage = 14;
+    ASSERT_NO_FATAL_FAILURE(Enter(kAccount, kPassword, "Người Chơi"));
 
     // ---- To the forest, by the elder: the village keeps the peace, and the forest fights.
     EXPECT_FALSE(LocalPlayer().Body().m_FightMode);
@@ -489,8 +490,41 @@ TEST_F(WholeGame, TheGameMenuTheMapsTheAutoPlayAndTheNotebookAreKeptForTheNextLo
     Shoot("autoplay-drinks");
     KUiAutoPlay::StartAuto();
     ASSERT_FALSE(KUiAutoPlay::IsRunning());
+}
+
+TEST_F(WholeGame, TheOptionsTheAutoPlayAndTheNotebookAreKeptForTheNextLogin)
+{
+    m_nStage = 10;
+    ASSERT_NO_FATAL_FAILURE(Enter(kAccount, kPassword, "Người Chơi"));
+
+    // ---- The game menu's options: the music quieter.
+    Tap(ToolButton("Tool_Player_Option"));
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Tap(KUiESCDlg::GetSelf()->m_OptionsBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() != nullptr; }));
+    KUiOptions& options = *KUiOptions::GetSelf();
+    const int nMusic = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
+    for (int i = 0; i < 3; ++i)
+        UI::TapOn(&options.m_ScrollBars[SCROLL_MUSIC], "Music_PreBtn");
+    const int nQuieter = options.m_ScrollBars[SCROLL_MUSIC].GetScrollPos();
+    EXPECT_LT(nQuieter, nMusic);
+    Shoot("options");
+    UI::TapOn(&options, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiOptions::GetIfVisible() == nullptr; }));
+
+    // ---- The auto-play's settings, from the minimap: it drinks below 80 life.
+    Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
+    Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
+    Tap(KUiAutoPlay::GetSelf()->m_RecoverBtn);
+    if (!KUiAutoPlay::GetSelf()->m_RecoverPad.m_LifeChecker.IsButtonChecked())
+        Tap(KUiAutoPlay::GetSelf()->m_RecoverPad.m_LifeChecker);
+    UI::TypeInto(&KUiAutoPlay::GetSelf()->m_RecoverPad, "LifeEdit1", "80");
+    UI::TapOn(KUiAutoPlay::GetSelf(), "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() == nullptr; }));
 
     // ---- The task notebook, by its chat command: a personal note, saved.
+    m_nStage = 17;
     UI::TypeInto(KUiPlayerBar::GetSelf(), "InputEdit", "/sotay");
     UI::TapOn(KUiPlayerBar::GetSelf(), "SendBtn");
     ASSERT_TRUE(StepUntil([] { return KUiTaskNote::GetIfVisible() != nullptr; }));
