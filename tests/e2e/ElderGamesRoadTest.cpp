@@ -1,7 +1,7 @@
 // A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
 // the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
 // the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
-// step leaves a picture, e2e-elder-NN-step.png.
+// step leaves a picture, e2e-elder-NN-step.png. The village and the games are two roads, each from a new account.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
@@ -87,7 +87,7 @@ protected:
     int m_nStep = 0;
 };
 
-TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandTheBoxAndEachGameToItsEnd)
+TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandAndTheBox)
 {
     ASSERT_NO_FATAL_FAILURE(Enter());
 
@@ -151,6 +151,12 @@ TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandTheBoxAndEachGameToItsEnd)
     UiEquipEx::CloseWindow(true);
     KUiItem::CloseWindow(false);
     KUiStatus::CloseWindow(false);
+}
+
+TEST_F(ElderGamesRoad, EachGameOfTheElderToItsEnd)
+{
+    m_nStep = 5;
+    ASSERT_NO_FATAL_FAILURE(Enter());
 
     // ---- The lucky wheel: the server's first answer lets the player spin, and spinning all ends with the potions.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Vòng quay may mắn"));
