@@ -44,15 +44,22 @@ protected:
     }
 };
 
-TEST_F(WindowTapsRoad, NoTapOnAWindowOfTheGameReachesTheWorld)
+/// The game's table of windows, walked a third at a time so that each road keeps far from its timeout.
+class WindowTapsByThirds : public WindowTapsRoad, public testing::WithParamInterface<int> {};
+
+TEST_P(WindowTapsByThirds, NoTapOnAWindowOfTheGameReachesTheWorld)
 {
     ASSERT_NO_FATAL_FAILURE(EnterWorld("everywindow"));
     const WorldProbe world;
+    const std::vector<UiWindows::PanelView> panels = UiWindows::ListPanels();
+    const size_t nFrom = panels.size() * static_cast<size_t>(GetParam()) / 3;
+    const size_t nTo = panels.size() * static_cast<size_t>(GetParam() + 1) / 3;
     std::vector<std::string> opened;
     std::vector<std::string> through;
     std::vector<std::string> frames;
     int nWithoutOpener = 0;
-    for (const UiWindows::PanelView& panel : UiWindows::ListPanels()) {
+    for (size_t i = nFrom; i < nTo; ++i) {
+        const UiWindows::PanelView& panel = panels[i];
         if (!panel.open) {
             ++nWithoutOpener;
             continue;
@@ -70,7 +77,7 @@ TEST_F(WindowTapsRoad, NoTapOnAWindowOfTheGameReachesTheWorld)
             continue;
         }
         opened.push_back(name);
-        Shoot(fmt::format("{:02}", opened.size()));
+        Shoot(fmt::format("{:02}", i + 1));
         for (const host::Vec2 point : PointsOn(*pWnd)) {
             if (!panel.isShown())
                 break;
@@ -83,11 +90,13 @@ TEST_F(WindowTapsRoad, NoTapOnAWindowOfTheGameReachesTheWorld)
     UiCloseWndsInGame(false);
     EXPECT_THAT(through, testing::IsEmpty());
     // The skill panel is only the frame of its sticks and slots, between which the world keeps its taps.
-    EXPECT_THAT(frames, testing::ElementsAre(testing::EndsWith("UiSkillControl.ini")));
+    EXPECT_THAT(frames, testing::Each(testing::EndsWith("UiSkillControl.ini")));
     // Those that are left need a request or a caller: the dialogs that answer, the shop, the storage, the trade.
-    EXPECT_GE(opened.size(), 20U) << nWithoutOpener << " have no opener";
+    EXPECT_GE(opened.size(), 10U) << nWithoutOpener << " of windows " << nFrom << " to " << nTo << " have no opener";
     fmt::print("{} windows opened: {}\n", opened.size(), fmt::join(opened, " "));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowTapsByThirds, testing::Range(0, 3));
 
 TEST_F(WindowTapsRoad, ATapTwiceOnARankingLineSelectsNobodyBehindIt)
 {
