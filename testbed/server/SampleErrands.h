@@ -33,12 +33,15 @@ inline const std::string kGrocerName = "Tạp Hóa"_tcvn;
 inline const std::string kCarterName = "Xa Phu"_tcvn;
 inline const std::string kErrandGiverName = "Dã Tẩu"_tcvn;
 
-/// Where they stand in the village, close together by the arrival, where a player who comes home stands: the sample's
-/// maps have no ways to find, so that automatic play only walks where it can run straight.
-inline constexpr Spot kPotionSellerSpot{kArrival.x - 45, kArrival.y - 40};
-inline constexpr Spot kGrocerSpot{kArrival.x + 45, kArrival.y - 40};
-inline constexpr Spot kCarterSpot{kArrival.x, kArrival.y + 45};
-inline constexpr Spot kErrandGiverSpot{kArrival.x + 70, kArrival.y + 20};
+/// Where they stand in the village, around the arrival, where a player who comes home stands: the sample's maps have no
+/// ways to find, so that automatic play only walks where it can run straight. They stand far enough apart, and from the
+/// other villagers, that no name over a head lies on another, nor on the name and title of the player at the arrival:
+/// the seller and the grocer at either side of him, a little below, with their names beside his head; the carter up
+/// among the elder and the tailor; the errand giver down towards the east.
+inline constexpr Spot kPotionSellerSpot{kArrival.x + 110, kArrival.y + 50};
+inline constexpr Spot kGrocerSpot{kArrival.x - 80, kArrival.y + 50};
+inline constexpr Spot kCarterSpot{kArrival.x - 80, kArrival.y - 230};
+inline constexpr Spot kErrandGiverSpot{kArrival.x + 180, kArrival.y + 150};
 
 /// The errand's town among the seven errand towns: the village is the second, the city the seventh.
 inline constexpr int kErrandTown = 1;
@@ -53,7 +56,8 @@ inline constexpr Spot kCityStallSpot{50954, 93956};
 /// so that whoever comes from the giver sees the dear stall first (a stall is seen from 1000 pixels).
 inline constexpr Spot kDearStallSpot = kCityStallSpot;
 inline constexpr Spot kTuskStallSpot{51100, 93800};
-inline constexpr Spot kCityCarterSpot{kCityArea.arrival.x, kCityArea.arrival.y + 45};
+/// Beside the arrival, rather than in front of whoever arrives, where he would hide him and lay his name on him.
+inline constexpr Spot kCityCarterSpot{kCityArea.arrival.x + 110, kCityArea.arrival.y + 50};
 /// What the traders ask for the tusk on their stalls; automatic play's price limit is 10000 by default.
 inline constexpr int kStallTuskPrice = 300;
 inline constexpr int kDearTuskPrice = 15000;

@@ -27,6 +27,7 @@ class Texture;
 } // namespace host
 
 class TextBitmapCache;
+class WorldText;
 
 class W9Client : public host::Node {
 public:
@@ -102,6 +103,8 @@ public:
     /// A centred notice, nYStart below the top of the screen, that rises by nRise and fades. It may hold text tags.
     void OutputNotifyAnimated(int nFontSize, std::string_view text, int nYStart, uint32_t uColor, int nRise);
     void ReleaseWorldTextNodeCache();
+    /// The labels of the last paint.
+    const WorldText& GetWorldText() const;
     TextBitmapCache& GetTextBitmaps();
 
     // ---- Meshes

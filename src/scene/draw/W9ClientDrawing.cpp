@@ -276,6 +276,11 @@ void W9Client::ReleaseWorldTextNodeCache()
     m_pParts->worldText.Release();
 }
 
+const WorldText& W9Client::GetWorldText() const
+{
+    return m_pParts->worldText;
+}
+
 TextBitmapCache& W9Client::GetTextBitmaps()
 {
     return m_pParts->textBitmaps;

@@ -54,6 +54,7 @@ void WorldText::Output(const WorldTextRequest& request)
         return;
     WorldTextLabel& label = WtGrab(request.nOwner);
     label.uGivenFrame = m_wtFrameId;
+    label.nOwner = request.nOwner;
 
     const bool bMayBeSame = label.MayHold(request);
     const float fSizeZoom = SizeZoomOf(request);
@@ -92,6 +93,21 @@ void WorldText::EndWorldTextFrame()
     PruneWorldTextNotVisited();
     if (m_wtGeomDirty || m_wtOverlayVisitN != m_wtLastOverlayVisitN)
         BuildWorldTextMesh();
+}
+
+std::vector<WorldText::ShownLabel> WorldText::GetShownLabels() const
+{
+    std::vector<ShownLabel> shown;
+    for (const WorldTextLabel* pLabel : m_vtWorldTextVisit) {
+        if (pLabel->bInSceneTexture)
+            continue;
+        const float fScale = pLabel->fSizeZoom;
+        shown.push_back(
+            {pLabel->text,
+             {m_zoomOffset + pLabel->origin * m_wtZoom, {pLabel->size.width * fScale, pLabel->size.height * fScale}},
+             pLabel->nOwner});
+    }
+    return shown;
 }
 
 WorldText::WorldTextLabel& WorldText::WtGrab(int nOwner)
@@ -164,6 +180,7 @@ void WorldText::WorldTextLabel::LayOut(const WorldTextRequest& request, uint32_t
     nFontSize = request.nFontSize;
     nTextLength = request.text.size();
     uTextHash = uHash;
+    text = request.text;
     glyphs.clear();
     glyphs.reserve(nTextLength);
 

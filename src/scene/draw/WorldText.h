@@ -6,6 +6,7 @@
 #include "scene/draw/QuadBatcher.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -37,6 +38,15 @@ public:
     /// How many labels this paint had to lay out.
     int GetLayoutCount() const { return m_nWorldTextCreatesThisFrame; }
 
+    struct ShownLabel {
+        std::string_view text; ///< valid until the next paint
+        host::Rect area;       ///< in scene coordinates, as drawn
+        int nOwner = 0;
+    };
+    /// The labels that the last paint showed over the scene, each with the box of its line: as wide as its pen went
+    /// and as high as its line. Those drawn into the scene texture (chat bubbles) are not among them.
+    std::vector<ShownLabel> GetShownLabels() const;
+
 private:
     static constexpr size_t kWtOwnerCap = 512;
     static constexpr size_t kWtSlotsPerOwner = 16;
@@ -53,6 +63,8 @@ private:
         void LayOut(const WorldTextRequest& request, uint32_t uHash);
 
         std::vector<WorldTextGlyph> glyphs;
+        std::string text;
+        int nOwner = 0;
         int nFontSize = 0;
         size_t nTextLength = 0;
         uint32_t uTextHash = 0;

@@ -1,5 +1,6 @@
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "testbed/server/SampleErrands.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
 #include "ui/autoplay/UiAutoDTask.h"
 #include "ui/dialog/KUiMsgSel.h"
@@ -268,9 +269,10 @@ TEST_F(AutoHome, InTownItStoresWalksToThePotionSellerAndBuys)
         home.SBreathe();
     const std::vector<unsigned> steps = core.Steps();
     EXPECT_THAT(steps, Contains(AUTO_STORE_WANTED));
-    EXPECT_EQ(walkedTo.x, 7379);
-    EXPECT_EQ(walkedTo.y, 12760);
-    EXPECT_EQ(talkedTo, Utf8ToTcvn3("Thầy Thuốc"));
+    // To where the sample's server has him stand.
+    EXPECT_EQ(walkedTo.x, testbed::kPotionSellerSpot.x);
+    EXPECT_EQ(walkedTo.y, testbed::kPotionSellerSpot.y);
+    EXPECT_EQ(talkedTo, testbed::kPotionSellerName);
     EXPECT_EQ(home.m_StepNo, 7);
 
     KUiQuestionAndAnswer seller{.Question = "?", .Answer = {{"Bye"}, {}}};
