@@ -172,6 +172,66 @@ protected:
     }
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
+    /// From the arrival in the village, the walk to the elder, who leads to the forest, until its battle shows.
+    void ToTheForestByTheElder()
+    {
+        // Out of the crowd at the arrival, to the fields south of it, as the first walk goes.
+        TouchDown(kStick);
+        TouchMove(kStick + host::Vec2(0, -60));
+        ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
+        TouchUp(kStick + host::Vec2(0, -60));
+        TakeReceived();
+
+        // The elder asks where to go, and leads to the forest. From the fields the townsfolk stand between him and the
+        // hero, whose steps go round one of them for each tap and stop at the next: the move stick first takes the hero
+        // to the open ground north-east of them, and he comes to the elder from there. Each place on the screen is
+        // taken once the hero, who may still be finishing his last steps, stands, or the view would move under the tap.
+        const testbed::Spot clearing{kArrival.x + 150, kArrival.y - 160};
+        const auto seenApart = [&] {
+            const tagPOINT at = Me().GetMpsPos();
+            return TouchOn(clearing) - TouchOn({at.x, at.y});
+        };
+        ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+        const auto arrivesSteering = [&] {
+            const host::Vec2 apart = seenApart();
+            if (apart.Length() < 16)
+                return true;
+            TouchMove(kStick + apart.Normalized() * 60);
+            return false;
+        };
+        TouchDown(kStick);
+        ASSERT_TRUE(StepUntil(arrivesSteering))
+            << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
+        TouchUp(kStick);
+        ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+        const auto elder = m_servers.login.game.Link().Locked([&] {
+            return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting);
+        });
+        const auto elderShown = ClientSpot(elder.id);
+        ASSERT_TRUE(elderShown);
+        // On his head, clear of the move stick's corner.
+        const host::Vec2 onElder = TouchOn({elderShown->x, elderShown->y - 100});
+        ASSERT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(onElder));
+        Tap(onElder);
+        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
+        ASSERT_EQ(talks.size(), 1u);
+        EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
+        EXPECT_EQ(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
+        Shoot("elder");
+        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(0));
+        ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.mapId == testbed::kForest.id; }));
+        ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
+        const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
+        // A battle goes on in the forest: its window shows with the minimap. The gold boss roams far from the arrival.
+        ASSERT_TRUE(StepUntil([] {
+            return UiBattleAchieve::GetIfVisible() && KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture();
+        }));
+        Shoot("forest");
+    }
+
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
     std::string m_roleName;        ///< As the server stores it.
     int m_nStage = 0;
@@ -232,7 +292,7 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAWalkAFightAndTheMoneyItLeaves)
     ExpectNoErrorShown();
 }
 
-TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
+TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
 {
     m_nStage = 9;
     ASSERT_TRUE(LaunchAndUpdate());
@@ -240,59 +300,7 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
     ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
     AwaitDrawn();
-    // Out of the crowd at the arrival, to the fields south of it, as the first walk goes.
-    TouchDown(kStick);
-    TouchMove(kStick + host::Vec2(0, -60));
-    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.at.y > kArrival.y + 150; }));
-    TouchUp(kStick + host::Vec2(0, -60));
-    TakeReceived();
-
-    // The elder asks where to go, and leads to the forest. From the fields the townsfolk stand between him and the
-    // hero, whose steps go round one of them for each tap and stop at the next: the move stick first takes the hero
-    // to the open ground north-east of them, and he comes to the elder from there. Each place on the screen is taken
-    // once the hero, who may still be finishing his last steps, stands, or the view would move under the tap.
-    const testbed::Spot clearing{kArrival.x + 150, kArrival.y - 160};
-    const auto seenApart = [&] {
-        const tagPOINT at = Me().GetMpsPos();
-        return TouchOn(clearing) - TouchOn({at.x, at.y});
-    };
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    const auto arrivesSteering = [&] {
-        const host::Vec2 apart = seenApart();
-        if (apart.Length() < 16)
-            return true;
-        TouchMove(kStick + apart.Normalized() * 60);
-        return false;
-    };
-    TouchDown(kStick);
-    ASSERT_TRUE(StepUntil(arrivesSteering)) << "the hero stops at " << Me().GetMpsPos().x << ", " << Me().GetMpsPos().y;
-    TouchUp(kStick);
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    const auto elder = m_servers.login.game.Link().Locked(
-        [&] { return *std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting); });
-    const auto elderShown = ClientSpot(elder.id);
-    ASSERT_TRUE(elderShown);
-    // On his head, clear of the move stick's corner.
-    const host::Vec2 onElder = TouchOn({elderShown->x, elderShown->y - 100});
-    ASSERT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(onElder));
-    Tap(onElder);
-    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-    const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
-    ASSERT_EQ(talks.size(), 1u);
-    EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
-    EXPECT_EQ(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
-    Shoot("elder");
-    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(0));
-    ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.mapId == testbed::kForest.id; }));
-    ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
-    const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(int{answers[0].nSelectIndex}, 0);
-    // A battle goes on in the forest: its window shows with the minimap. The gold boss roams far from the arrival.
-    ASSERT_TRUE(StepUntil([] {
-        return UiBattleAchieve::GetIfVisible() && KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture();
-    }));
-    Shoot("forest");
+    ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
 
     // A tap on the nearest boar of the forest's meadow, from some 300 pixels away: the hero goes up to it and strikes
@@ -355,8 +363,21 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleAndAGoldBossShow)
     EXPECT_EQ(int{pickups[0].m_nObjID}, money.id);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) <= 0; })) << "the money stays on the ground";
 
-    // The minimap's task guide lists what the sample offers: on its gold tab first the gold boss, on the task tab the
-    // first levels, and the errand giver's errand in its own cell.
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffersAndItsLineLeadsToTheGoldBoss)
+{
+    m_nStage = 20;
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
+    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
+    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+    AwaitDrawn();
+    ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
+
+    // The minimap's task guide lists what the sample offers a newcomer: on its gold tab first the gold boss, on the
+    // task tab the first levels, and the errand giver's errand in its own cell.
     Tap(KUiMiniMap::GetSelf()->m_TaskGuideBtn);
     ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() != nullptr; }));
     UiTask& guide = *UiTask::GetIfVisible();
