@@ -68,12 +68,20 @@ protected:
     }
 
     /// Both in the world, each player logging in and making his role while the other does.
-    void EnterBoth()
+    /// Both players into the village, at once; with `bThisFirst` this one is in the world before the peer comes, so
+    /// that he, the first in the game, leads the sample's guild.
+    void EnterBoth(bool bThisFirst = false)
     {
         m_peer.emplace(m_servers.update.BaseUrl());
-        ASSERT_TRUE(m_peer->Send({"enter", "mist", "white-sky", std::string(kPeerRole)}));
+        const std::vector<std::string> enter{"enter", "mist", "white-sky", std::string(kPeerRole)};
+        if (!bThisFirst) {
+            ASSERT_TRUE(m_peer->Send(enter));
+        }
         ASSERT_TRUE(LaunchAndUpdate());
         ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", kRole));
+        if (bThisFirst) {
+            ASSERT_TRUE(m_peer->Send(enter));
+        }
         m_roleName = m_servers.login.accounts.Roles("cloud").at(0).Name;
         ASSERT_TRUE(Awaited("enter"));
         m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
@@ -387,7 +395,7 @@ TEST_F(TwoPlayers, AMarketListingThatTheOtherFindsAndBuys)
 TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNoticesAndBothManagersShowTheNewMember)
 {
     m_nStage = 30;
-    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
     const uint32_t myId = ServerHero(m_roleName).id;
     const uint32_t peerId = ServerHero(m_peerName).id;
     const uint32_t guildId = g_FileName2Id("Thiên Long"_tcvn);
