@@ -172,9 +172,15 @@ protected:
     }
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
-    /// From the arrival in the village, the walk to the elder, who leads to the forest, until its battle shows.
+    /// A new character's first login, and from the arrival in the village the walk to the elder, who leads to the
+    /// forest, until its battle shows.
     void ToTheForestByTheElder()
     {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
+        m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
+        ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
+        AwaitDrawn();
         // Out of the crowd at the arrival, to the fields south of it, as the first walk goes.
         TouchDown(kStick);
         TouchMove(kStick + host::Vec2(0, -60));
@@ -295,11 +301,6 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAWalkAFightAndTheMoneyItLeaves)
 TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
 {
     m_nStage = 9;
-    ASSERT_TRUE(LaunchAndUpdate());
-    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
-    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
-    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
-    AwaitDrawn();
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
 
@@ -369,11 +370,6 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
 TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffersAndItsLineLeadsToTheGoldBoss)
 {
     m_nStage = 20;
-    ASSERT_TRUE(LaunchAndUpdate());
-    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
-    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
-    ASSERT_TRUE(StepUntil([] { return KUiMiniMap::GetIfVisible() && KUiMiniMap::GetSelf()->GetPicture(); }));
-    AwaitDrawn();
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
 
     // The minimap's task guide lists what the sample offers a newcomer: on its gold tab first the gold boss, on the
