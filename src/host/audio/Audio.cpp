@@ -306,7 +306,13 @@ void PreloadEffect(const Path& file)
         return;
     // Decoding converts the samples to the device's rate and format, which takes a few milliseconds for each
     // effect; it touches nothing of the mixer's but its format, which stays as it was opened.
-    s_pMixer->decoding.emplace(file, std::async(std::launch::async, DecodeEffect, file));
+    s_pMixer->decoding.emplace(file, std::async(std::launch::async, [file] {
+                                   Decoded decoded = DecodeEffect(file);
+                                   // SDL keeps a state for every thread that calls it, its last error among it, and
+                                   // frees it by itself only for the threads that it made.
+                                   SDL_TLSCleanup();
+                                   return decoded;
+                               }));
 }
 
 void UncacheEffect(const Path& file)
