@@ -319,6 +319,13 @@ TEST_P(FrontEndGallery, EveryWindowFitsTheScreen)
         EXPECT_EQ(box.Intersection({{}, pCharacter->GetContentSize()}), box) << name;
     }
     Shoot("character", pCharacter);
+    // The notice of a role being made stands in the middle of the screen that the new-character window fills.
+    pCharacter->Show();
+    KUiConnectInfo* pNotice = KUiConnectInfo::OpenWindow(CI_MI_CREATING_ROLE, LL_S_IN_GAME, 1);
+    const host::Rect notice = pNotice->GetBoundingBox();
+    EXPECT_NEAR(notice.x + notice.width / 2, Wnd_GetVisibleSize().width / 2, 2);
+    Shoot("character_notice", pNotice);
+    pCharacter->Hide();
     Shoot("training", KUiAutoTrainOff::OpenWindow(false));
     Shoot("background", KUiLoginBackGround::GetSelf());
 }
