@@ -500,10 +500,14 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     const Creature* talker = FindCreature(hero.mapId, id);
     if (!talker || talker->kind != kTalkerKind)
         return;
+    hero.speaker = talker->setting;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    // The errand givers speak in the plain dialogue, which the auto-play's errand runner answers.
+    hero.speaker = 0;
     if (m_Errands.Talk(hero, *talker))
         return;
+    hero.speaker = talker->setting;
     if (talker->name == kSmithName)
         return m_Crafting.Ask(hero);
     if (talker->name == kGoldsmithName)

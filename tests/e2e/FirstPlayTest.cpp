@@ -15,8 +15,8 @@
 #include "scene/draw/SceneView.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -219,13 +219,13 @@ protected:
         const host::Vec2 onElder = TouchOn({elderShown->x, elderShown->y - 100});
         ASSERT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(onElder));
         Tap(onElder);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
         const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
         ASSERT_EQ(talks.size(), 1u);
         EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
-        EXPECT_EQ(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
+        EXPECT_EQ(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
         Shoot("elder");
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(0));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(0));
         ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.mapId == testbed::kForest.id; }));
         ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
         const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());

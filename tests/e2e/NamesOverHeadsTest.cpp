@@ -10,7 +10,7 @@
 #include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
@@ -156,9 +156,9 @@ protected:
                 ->id;
         });
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(carter, "Nơi đã đến"));
-        const auto city = [] { return KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(testbed::kCity.name)); };
-        ASSERT_TRUE(StepUntil([&] { return KUiMsgSel::GetIfVisible() && city() >= 0; }));
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(city()));
+        const auto city = [] { return ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(testbed::kCity.name)); };
+        ASSERT_TRUE(StepUntil([&] { return ShownDialogue::GetIfVisible() && city() >= 0; }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(city()));
         ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kCity.id; }));
     }
 };
