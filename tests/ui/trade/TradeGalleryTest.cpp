@@ -102,11 +102,12 @@ TEST_P(TradeGallery, TheCountOfAShopsWareAndOfACoinShopsOffer)
     LocalPlayer().DialogNpc(nKeeper, false);
     ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
     Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
-    ASSERT_TRUE(BeatUntil([] { return KUiShop::GetIfVisible() != nullptr; }));
+    // All the wares: two pages.
+    ASSERT_TRUE(BeatUntil([] { return KUiShop::GetIfVisible() && KUiShop::GetSelf()->m_nPageCount == 2; }));
     Beat(10);
     KWndObjectMatrix& wares = KUiShop::GetSelf()->m_ItemsBox;
-    // It slides in.
-    StepSeconds(0.5);
+    // It slides in, and a tap close after the answer's would be taken for a double tap.
+    StepSeconds(1.0);
     Tap(wares.ToWorldSpace(wares.GetCellRect(0, 0).GetCenter()));
     ASSERT_TRUE(BeatUntil([] { return KUiTradeConfirm2::GetIfVisible() != nullptr; }));
     ShootWindow(Named("trade_count"), KUiTradeConfirm2::GetSelf());
