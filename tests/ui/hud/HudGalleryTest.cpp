@@ -1,11 +1,17 @@
 // The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, on every screen: no HUD window
-// may lie on another's text.
+// may lie on another's text. Then the chat bar's faces and the news tickers, as the server's scripts fill them.
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
+#include "host/app/Clock.h"
+#include "net/protocol/ScriptRecords.h"
+#include "testbed/server/WorldMessages.h"
 #include "testbed/sample/SampleWorld.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
@@ -41,6 +47,36 @@ TEST_P(HudGallery, TheVillage)
 TEST_P(HudGallery, TheForest)
 {
     Check("hud_forest", testbed::kForest.id);
+}
+
+TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
+{
+    EnterGame(testbed::kVillage.id);
+    AwaitPictures();
+    Tap(KUiPlayerBar::GetSelf()->m_Face);
+    ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
+    AwaitPictures();
+    ShootWindow(Named("hud_faces"), KUiFaceSelector::GetSelf());
+
+    // A script's news, on the first ticker and then on the second (the first digit of the parameter).
+    const auto news = [](std::string_view text, int32_t nTicker) {
+        Feed(testbed::Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_NEWSINFO,
+                                                       .m_bOptionNum = NEWSMESSAGE_NORMAL,
+                                                       .m_nParam = nTicker * 100'000'000,
+                                                       .m_nBufferLen = static_cast<int32_t>(text.size())},
+                              AsBytes(text)));
+        // Some way across.
+        for (int nSecond = 0; nSecond < 8; ++nSecond) {
+            host::AdvanceClock(std::chrono::seconds(1));
+            Beat();
+        }
+    };
+    news("Sói Vương vừa xuất hiện ở Rừng Trúc, các hiệp sĩ hãy mau đến!"_tcvn, 0);
+    ASSERT_NE(KUiNewsMessage::GetIfVisible(), nullptr);
+    ShootWindow(Named("hud_news"), KUiNewsMessage::GetSelf());
+    news("Chợ Trời mở cửa đến giờ Tý đêm nay"_tcvn, 1);
+    ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
+    ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
 }
 
 } // namespace
