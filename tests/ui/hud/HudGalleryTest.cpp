@@ -18,12 +18,9 @@ namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
-    void Check(std::string_view name, int nMapId)
+    /// No shown top-level window lies on the text of one drawn before it.
+    static void ExpectNoTextCovered()
     {
-        KNpc& hero = EnterGame(nMapId);
-        hero.m_FightMode = true;
-        AwaitPictures();
-        SaveUiScreenshot(Named(name));
         const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
         ASSERT_NE(pBar, nullptr);
         ASSERT_NE(pBar->GetParent(), nullptr);
@@ -36,6 +33,15 @@ protected:
         EXPECT_GT(windows.size(), 3u);
         for (const LayoutFault& fault : FindCoveredTexts(windows))
             ADD_FAILURE() << fault.text;
+    }
+
+    void Check(std::string_view name, int nMapId)
+    {
+        KNpc& hero = EnterGame(nMapId);
+        hero.m_FightMode = true;
+        AwaitPictures();
+        SaveUiScreenshot(Named(name));
+        ExpectNoTextCovered();
     }
 };
 GALLERY_ON_SCREENS(HudGallery);
@@ -70,12 +76,16 @@ TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
             host::AdvanceClock(std::chrono::seconds(1));
             Beat();
         }
+        AwaitPictures();
     };
     news("Sói Vương vừa xuất hiện ở Rừng Trúc, các hiệp sĩ hãy mau đến!"_tcvn, 0);
     ASSERT_NE(KUiNewsMessage::GetIfVisible(), nullptr);
+    // It runs over the world and under none of the HUD.
+    ExpectNoTextCovered();
     ShootWindow(Named("hud_news"), KUiNewsMessage::GetSelf());
     news("Chợ Trời mở cửa đến giờ Tý đêm nay"_tcvn, 1);
     ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
+    ExpectNoTextCovered();
     ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
 }
 
