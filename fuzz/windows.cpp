@@ -6,7 +6,8 @@
 // |-------|-------|
 // | 1     | the window: a row of GameWindows() |
 // | 1     | the control: one of the window's shown controls, depth first, then the nodes below it that take touches
-// |       | of their own (the sticks); past their count, the window itself |
+// |       | of their own (the sticks); past their count, the window itself. From 0xF0 on, the sticks alone, so that
+// |       | they are as near behind a window of many controls as behind one of few |
 // | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 a wait); the rest is the opening's
 // |       | argument |
 // | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length; for a
@@ -25,6 +26,8 @@ constexpr int kMaxSteps = 64;
 constexpr int kMaxMessagesPerStep = 64;
 /// The waits of an input together, about 28 seconds of the game's time, so that an input stays fast.
 constexpr int kMaxWaitBeats = 512;
+/// The control bytes from here on choose among the nodes that take touches themselves.
+constexpr uint8_t kFirstTouchNode = 0xF0;
 
 enum class Act : uint8_t { Tap, Drag, Type, Wait };
 
@@ -98,8 +101,11 @@ int Act(const StepHead& head, ByteSpan text)
 
     std::vector<host::Node*> controls;
     CollectShown(*pWindow, controls);
+    const size_t firstTouchNode = controls.size();
     CollectTouchNodes(*pWindow, controls);
-    host::Node& control = head.byControl < controls.size() ? *controls[head.byControl] : *pWindow;
+    const size_t nControl =
+        head.byControl >= kFirstTouchNode ? firstTouchNode + (head.byControl - kFirstTouchNode) : head.byControl;
+    host::Node& control = nControl < controls.size() ? *controls[nControl] : *pWindow;
     const host::Vec2 at = GameStage::CenterOf(control);
     switch (act) {
     case Act::Tap: GameStage::Tap(at); break;
