@@ -321,8 +321,8 @@ std::vector<Bytes> EveryKindInParts(size_t nMost)
 }
 
 constexpr uint8_t kTap = 0, kDrag = 1, kType = 2, kWait = 3;
-/// The control byte of the first node that takes touches itself (the sticks), as windows.cpp reads it.
-constexpr uint8_t kFirstTouchNode = 0xF0;
+/// The control byte of the first stick, as windows.cpp reads it.
+constexpr uint8_t kFirstStick = 0xF0;
 
 uint8_t WindowRow(std::string_view name)
 {
@@ -459,7 +459,7 @@ void AddAutoPlaySeeds(Seeds& seeds)
 /// and of the move stick, each its own way, with waits between them in which the casts and the walk go on.
 void AddStickSeed(Seeds& seeds)
 {
-    constexpr int kSticks = 9;
+    constexpr int kSticks = 16;
     const uint8_t byRow = WindowRow("KUiSkillControl");
     std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
     for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
@@ -472,7 +472,7 @@ void AddStickSeed(Seeds& seeds)
     ByteWriter input;
     WriteRecordSteps(input, byRow, records.View());
     for (int nStick = 0; nStick < kSticks; ++nStick) {
-        const auto byStick = static_cast<uint8_t>(kFirstTouchNode + nStick);
+        const auto byStick = static_cast<uint8_t>(kFirstStick + nStick);
         WriteStep(input, byRow, byStick, kTap, 0);
         WriteStep(input, byRow, byStick, kDrag, static_cast<uint8_t>((nStick * 5 + 3) << 4 | ((nStick * 3 + 2) & 0xF)));
         WriteStep(input, byRow, 0, kWait, 24);
