@@ -6,12 +6,12 @@
 Each fuzzer of the fuzz build replays its grown corpus and its seeds once (build/fuzz/corpus/<name>,
 build/fuzz/seeds/<name>) and lists every function that carries coverage counters, reached or not, with its file
 (libFuzzer's -print_coverage). The inputs are dealt out to COVERAGE_JOBS (4) processes of each fuzzer, which replay at
-the same time. A function counts as reached when any of the fuzzers ran it. The table gives, for each
-folder below src/ui, and for the message handlers (src/core/handler: the dispatcher's tables, every handler and the
-lambdas in them), how many of those functions were reached. Functions that the compiler inlined everywhere have no
-counters of their own and count in their callers; static initialisers, which run before the first input, are left
-out. The lists are kept in build/fuzz/coverage/; --saved reads them again
-instead of replaying. --missing lists the functions of one folder ("handlers", "ui/guild") that no input reached.
+the same time. A function counts as reached when any of the fuzzers ran it. The table gives, for each folder below
+src/ui, and for the message handlers (src/core/handler: the dispatcher's tables, every handler and the lambdas in
+them), how many of those functions were reached. Functions that the compiler inlined everywhere have no counters of
+their own and count in their callers; static initialisers, which run before the first input, are left out. The lists
+are kept in build/fuzz/coverage/; --saved reads them again instead of replaying. --missing lists the functions of one
+folder ("handlers", "ui/guild") that no input reached.
 """
 import concurrent.futures
 import os
@@ -27,8 +27,9 @@ LINE = re.compile(r"^(UN)?COVERED_FUNC: hits: \d+ edges: \d+/\d+ (.*) (\S+):(\d+
 def replay(fuzzer, folder, environment):
     # Neither the leak check's second run of an input nor the rare features' schedule tells what an input reaches, and
     # together they took about half of the replay.
-    run = subprocess.run([fuzzer, "-runs=0", "-print_coverage=1", "-timeout=60", "-rss_limit_mb=4096", "-detect_leaks=0", "-entropic=0",
-                          str(folder)], env=environment, capture_output=True, text=True, errors="replace")
+    flags = ["-runs=0", "-print_coverage=1", "-timeout=60", "-rss_limit_mb=4096", "-detect_leaks=0", "-entropic=0"]
+    run = subprocess.run([fuzzer, *flags, str(folder)], env=environment, capture_output=True, text=True,
+                         errors="replace")
     return run.stdout + run.stderr
 
 
