@@ -165,6 +165,9 @@ protected:
             "other-page"));
     }
 
+    /// The list of things to fetch, with nothing but the search of the stalls.
+    static constexpr int kItemList = 1;
+    static constexpr int kStallSearch = 3;
     /// The hunt's list, with nothing but the trip by the carter.
     static constexpr int kHuntList = 0;
     static constexpr int kByTheCarter = 0;
@@ -279,16 +282,13 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
               std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
 }
 
-TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
+TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandAndBuysItsTuskAtTheSecondStall)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheCity("trader", "Việc Vặt"));
-    const int potions = Potions();
     ShootNow("city");
     m_inbox.Forget();
 
     // Errands on, bought at the stalls of the city alone, and no going home.
-    constexpr int kItemList = 1;
-    constexpr int kStallSearch = 3;
     ASSERT_NO_FATAL_FAILURE(StartErrands(kItemList, kStallSearch));
 
     // At the errand giver: the errand is taken.
@@ -325,8 +325,23 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     // The runner closes the stall once it has bought.
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
     ShootNow("tusk-bought");
+}
 
-    // Back at the giver: the tusk handed in through the give window, and the prize chosen.
+TEST_F(AutoPlayRoad, InTheCityAnErrandHeldWithItsTuskInTheBagIsHandedInAndAPrizeChosen)
+{
+    m_road = "autoplay-hand-in";
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity("bearer", "Giao Nanh"));
+    // The errand taken at the giver by hand, and the tusk that the stalls sell in the bag.
+    const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(giver, "Nhận nhiệm vụ"));
+    ASSERT_TRUE(StepUntil([this] { return Errand().bHeld; }));
+    Give({.id = 953, .type = testbed::kErrandItem, .x = 0, .y = 3});
+    ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(953) > 0 && KUiMsgSel::GetIfVisible() == nullptr; }));
+    const int potions = Potions();
+    m_inbox.Forget();
+    ASSERT_NO_FATAL_FAILURE(StartErrands(kItemList, kStallSearch));
+
+    // At the giver: the tusk handed in through the give window, and the prize chosen.
     ASSERT_TRUE(StepUntil([this] { return Errand().done == 1; }));
     EXPECT_EQ(Tusks(), 0);
     ASSERT_TRUE(StepUntil([&] { return Potions() == potions + 5; }));
