@@ -8,9 +8,9 @@
 #include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiInformation.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -347,12 +347,16 @@ Done Touches::TalkTo(const std::string& npc, const std::string& answer)
     if (!W::StepUntil([&] { return (nNpc = NpcSet.SearchName(Utf8ToTcvn3(npc))) > 0; }))
         return Fail("no such NPC here");
     const tagPOINT at = Npc[nNpc].GetMpsPos();
-    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); }, [] { return KUiMsgSel::GetIfVisible() != nullptr; }))
+    if (!TapUntil(
+            [&] {
+                W::Tap(W::TouchOn({at.x, at.y - 40}));
+            },
+            [] { return ShownDialogue::GetIfVisible() != nullptr; }))
         return Fail("no question");
-    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+    const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
     if (nAnswer < 0)
         return Fail("no such answer");
-    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    W::Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     return Ok();
 }
 
@@ -361,11 +365,12 @@ Done Touches::AnswerQuestion(const std::string& answer)
     // The question before it may still show.
     int nAnswer = -1;
     if (!W::StepUntil([&] {
-            return KUiMsgSel::GetIfVisible() && (nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer))) >= 0;
+            return ShownDialogue::GetIfVisible() &&
+                   (nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer))) >= 0;
         }))
         return Fail("no question with that answer");
     W::Pause(300);
-    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    W::Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     return Ok();
 }
 
@@ -421,16 +426,29 @@ Done Touches::BuyListing(const std::string& seller, const std::string& tab)
         }))
         return Fail("no listing of that seller");
     KUiChoTroi& market = *KUiChoTroi::GetSelf();
-    // The row is tapped where it shows the seller.
-    KWndWindow* pSeller = nullptr;
-    for (KWndWindow* pChild = market.GetFirstChild(); pChild && !pSeller; pChild = pChild->GetNextWnd()) {
-        const auto* pText = dynamic_cast<const KWndText*>(pChild);
-        pSeller = pText && pText->IsVisible() && pText->GetText() == name ? pChild : nullptr;
-    }
-    if (!pSeller)
+    // The row is tapped where it shows the seller. A page that arrives later (the tab's own, after the one the
+    // market asked for on opening) lays the rows out again and clears the choice, so each try finds the row anew.
+    const auto sellerText = [&]() -> KWndWindow* {
+        for (KWndWindow* pChild = market.GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
+            const auto* pText = dynamic_cast<const KWndText*>(pChild);
+            if (pText && pText->IsVisible() && pText->GetText() == name)
+                return pChild;
+        }
+        return nullptr;
+    };
+    const auto chosen = [&] {
+        const int nSel = market.SelectedRow();
+        return nSel >= 0 && nSel < market.RowCount() && market.Row(nSel).szSeller == name;
+    };
+    if (!sellerText())
         return Fail("the seller's row is not shown");
     W::Pause(600);
-    if (!TapUntil([&] { W::Tap(*pSeller); }, [&] { return market.SelectedRow() == nRow; }))
+    if (!TapUntil(
+            [&] {
+                if (KWndWindow* pSeller = sellerText())
+                    W::Tap(*pSeller);
+            },
+            chosen))
         return Fail("the row is not chosen");
     UI::TapOn(&market, "BtnBuy");
     if (!W::StepUntil([] { return KUiChoTroiBuy::GetIfVisible() != nullptr; }))
