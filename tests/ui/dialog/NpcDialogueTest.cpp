@@ -175,11 +175,12 @@ TEST_F(ScriptedQuestion, TheTappedAnswerReachesTheServerAndTakesThePlayerAway)
     int nElder = 0;
     ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
     LocalPlayer().DialogNpc(nElder, false);
-    ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-    EXPECT_TRUE(KUiMsgSel::FindQuestionString("Con muốn đi đâu?"_tcvn));
+    // The elder speaks beside his figure.
+    ASSERT_TRUE(BeatUntil([] { return KUiMsgSel2::GetIfVisible() != nullptr; }));
+    EXPECT_TRUE(KUiMsgSel2::FindQuestionString("Con muốn đi đâu?"_tcvn));
     SaveUiScreenshot("dialog_elder");
 
-    Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+    Tap(*KUiMsgSel2::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
     ASSERT_TRUE(BeatUntil([&] { return !world.Received(kAnswerId).empty(); }));
     EXPECT_THAT(world.Received(kAnswerId), ElementsAre(Bytes{kAnswerId, 0, 0}));
     EXPECT_TRUE(BeatUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
