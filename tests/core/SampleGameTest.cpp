@@ -54,7 +54,7 @@ protected:
         ASSERT_NE(elder, m_game.Creatures().end());
         SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = elder->id});
         Play(1);
-        ASSERT_GE(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+        ASSERT_GE(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
@@ -325,7 +325,7 @@ TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnT
     const uint32_t tailor = std::ranges::find(m_game.Creatures(), kTailorName, &Actor::name)->id;
     SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = tailor});
     Play(1);
-    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    EXPECT_EQ(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
     Play(1);
     EXPECT_THAT(m_notifications, testing::Contains(Notification{GNID_OPENMASKITEN_GUI, 1, 0}));

@@ -117,7 +117,7 @@ TEST_F(SampleTowns, TheMasterLetsAPupilOfLevelFiveLeaveHisSchoolSoThatHeMayJoinA
     // Too young: one answer, which changes nothing.
     ClearRecords();
     Answer(kSchoolMaster, 0);
-    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    EXPECT_EQ(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
     EXPECT_EQ(m_pHero->camp, kJusticeCamp);
 
     // Of level five, he may stay on second thoughts, or leave.
@@ -127,7 +127,7 @@ TEST_F(SampleTowns, TheMasterLetsAPupilOfLevelFiveLeaveHisSchoolSoThatHeMayJoinA
     ClearRecords();
     Answer(kSchoolMaster, 0);
     EXPECT_EQ(m_pHero->camp, kFreeCamp);
-    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 2) << "the question and his farewell";
+    EXPECT_EQ(CountNotifications(GDCNI_SAYNEW_CHOOSE), 2) << "the question and his farewell";
     EXPECT_EQ(Hero().m_CurrentCamp, camp_free);
     EXPECT_TRUE(MayJoinTheGuild());
 
