@@ -183,9 +183,9 @@ void SampleGame::Populate(int mapId)
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
     add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
-    // The nearest to the arrival first; the others lie far enough aside or beyond that a shot at it from there leaves
-    // them be.
-    for (const Spot offset : {Spot{100, 40}, Spot{20, -190}, Spot{-140, 120}})
+    // The nearest to the arrival first, some 320 pixels north of it; the others lie far enough aside or beyond that a
+    // shot at it from there leaves them be.
+    for (const Spot offset : {Spot{-90, 160}, Spot{-30, -65}, Spot{115, -70}})
         add(kBoar, {kBoarMeadow.x + offset.x, kBoarMeadow.y + offset.y});
 }
 

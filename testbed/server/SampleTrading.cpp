@@ -296,6 +296,7 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
         return true;
     }
     case c2s_buymarket: BuyFromMarket(hero, message); return true;
+    case c2s_viewequip: ShowEquipment(hero, reader.ReadPadded<VIEW_EQUIP_COMMAND>().m_dwNpcID); return true;
     case c2s_tradeapplystateopen: OpenToTrade(hero, true); return true;
     case c2s_tradeapplystateclose: OpenToTrade(hero, false); return true;
     case c2s_tradeapplystart: Invite(hero, reader.ReadPadded<TRADE_APPLY_START_COMMAND>().m_dwID); return true;
@@ -577,6 +578,32 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
 }
 
 // ---- Trades between players
+
+void SampleTrading::ShowEquipment(const Hero& viewer, uint32_t other) const
+{
+    const Hero* pOther = m_FindPlayer(other);
+    if (!pOther)
+        return;
+    viewer.send(Message(VIEW_EQUIP_SYNC{.m_dwNpcID = other,
+                                        .m_RankInWorld = static_cast<int16_t>(pOther->worldRank),
+                                        .m_AvatarNum = static_cast<uint8_t>(pOther->portrait)}));
+    // The worn things by their parts, five parts to a record.
+    std::array<VIEW_EQUIP_SYNC_ITEM, itempart_num / ITEMS_PER_RECORD> parts{};
+    for (size_t n = 0; n < parts.size(); ++n)
+        parts[n].Times = static_cast<uint8_t>(n);
+    for (const Possession& thing : pOther->things) {
+        if (thing.place != pos_equip || thing.x < 0 || thing.x >= itempart_num)
+            continue;
+        parts[thing.x / ITEMS_PER_RECORD].m_sInfo[thing.x % ITEMS_PER_RECORD] = {
+            .m_nID = thing.id,
+            .m_btGenre = static_cast<int16_t>(thing.type.genre),
+            .m_btDetail = static_cast<int16_t>(thing.type.detail),
+            .m_btParticur = static_cast<int16_t>(thing.type.particular),
+            .m_btLevel = static_cast<uint8_t>(thing.type.level)};
+    }
+    for (const VIEW_EQUIP_SYNC_ITEM& part : parts)
+        viewer.send(Message(part));
+}
 
 void SampleTrading::OpenToTrade(Hero& hero, bool bOpen)
 {

@@ -106,6 +106,8 @@ private:
     void Welcome(Hero& hero, const SampleItem& type, int place, int count);
     void BuyFromMarket(Hero& hero, ByteSpan message);
 
+    /// What another player wears, as the player menu's look at his things asks.
+    void ShowEquipment(const Hero& viewer, uint32_t other) const;
     void OpenToTrade(Hero& hero, bool bOpen);
     void Invite(Hero& hero, uint32_t other);
     void Reply(Hero& hero, bool bAccept, uint32_t inviter);

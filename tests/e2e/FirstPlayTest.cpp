@@ -6,6 +6,7 @@
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/npc/NpcDefs.h"
+#include "core/object/KObj.h"
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
@@ -13,6 +14,8 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "scene/draw/SceneView.h"
+#include "scene/draw/W9Client.h"
+#include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
@@ -26,6 +29,7 @@
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/map/KUiFightBoss.h"
+#include "ui/map/KUiKillerNum.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/UiShell.h"
@@ -33,6 +37,8 @@
 #include "widgets/list/KWndMessageButton.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -43,6 +49,29 @@ constexpr std::string_view kAccount = "newcomer";
 constexpr std::string_view kRole = "Mây Trắng";
 /// Where the thumb holds the move stick.
 const host::Vec2 kStick(250, 200);
+
+/// The kill count's box, with what it draws (its background and its digits), in the coordinates of the scene's
+/// design, where the labels over the world are given too.
+host::Rect KillBannerArea(const KUiKillerNum& banner)
+{
+    const auto box = [](const KWndWindow& wnd) {
+        const host::Vec2 a = wnd.ToWorldSpace({0, 0});
+        const host::Vec2 b = wnd.ToWorldSpace({static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
+        return host::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    host::Rect area = box(banner);
+    const auto join = [&](const KWndWindow& part) {
+        if (!part.IsVisible() || part.m_Width <= 0 || part.m_Height <= 0)
+            return;
+        const host::Rect r = box(part);
+        const float x = std::min(area.x, r.x), y = std::min(area.y, r.y);
+        area = {x, y, std::max(area.MaxX(), r.MaxX()) - x, std::max(area.MaxY(), r.MaxY()) - y};
+    };
+    join(banner.m_Bg);
+    for (const KWndImage& digit : banner.m_Digit)
+        join(digit);
+    return area;
+}
 
 class FirstPlay : public ClientFixture {
 protected:
@@ -304,27 +333,36 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
 
-    // A tap on the nearest boar of the forest's meadow, from some 300 pixels away: the hero goes up to it and strikes
-    // until it falls. From the arrival the meadow lies in the screen's lower left, which is the move stick's: a tap
-    // there takes the stick. The stick takes the hero south first, which brings the meadow up the screen.
+    // The forest's boars roam their meadow north of the arrival, in the upper middle of the screen, where no control
+    // of the HUD takes a tap. A tap on the nearest, some 300 pixels away, as soon as the forest shows: the hero goes up
+    // to it and strikes until it falls.
     const testbed::Creature monster = NearestMonster(testbed::kBoar);
     ASSERT_NE(monster.id, 0u);
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    const auto onStick = [&] {
-        const auto spot = ClientSpot(monster.id);
-        return !spot || KUiSkillControl::IsTouchOnMoveJoystick(TouchOn(*spot));
-    };
-    EXPECT_TRUE(onStick()) << "the meadow beside the stick";
-    TouchDown(kStick);
-    TouchMove(kStick + host::Vec2(0, -60));
-    ASSERT_TRUE(StepUntil([&] { return Me().GetMpsPos().y > kArrival.y + 300; }));
-    TouchUp(kStick + host::Vec2(0, -60));
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    const auto boars = m_servers.login.game.Link().Locked([&] {
+        std::vector<uint32_t> ids;
+        for (const testbed::Creature& creature : m_servers.world.Creatures()) {
+            if (creature.setting == testbed::kBoar && creature.mapId == testbed::kForest.id)
+                ids.push_back(creature.id);
+        }
+        return ids;
+    });
+    ASSERT_EQ(boars.size(), 3u);
+    const host::Vec2 corner(static_cast<float>(SceneDesignSize().width), static_cast<float>(SceneDesignSize().height));
+    for (const uint32_t id : boars) {
+        const auto spot = ClientSpot(id);
+        ASSERT_TRUE(spot) << "the client does not show the boar " << id;
+        const host::Vec2 point = TouchOn(*spot);
+        EXPECT_TRUE(point.x > 0 && point.y > 0 && point.x < corner.x && point.y < corner.y) << "on the screen";
+        EXPECT_GT(point.y, corner.y / 2) << "in the screen's upper half";
+        EXPECT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(point)) << id;
+        EXPECT_FALSE(KUiSkillControl::IsTouchOnSkillJoystick(point)) << id;
+    }
     const auto shown = ClientSpot(monster.id);
-    ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
-    ASSERT_FALSE(onStick());
+    ASSERT_TRUE(shown);
     {
         const tagPOINT at = Me().GetMpsPos();
+        EXPECT_EQ(at.x, kArrival.x) << "straight from the arrival";
+        EXPECT_EQ(at.y, kArrival.y);
         EXPECT_GT(testbed::Distance(*shown, {at.x, at.y}), 250) << "far beyond the sword's reach";
     }
     Shoot("boar-seen");
@@ -355,6 +393,36 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
     });
     ASSERT_NE(money.id, 0);
     ASSERT_TRUE(StepUntil([&] { return ObjSet.FindID(money.id) > 0; })) << "the client does not show the drop";
+    // The battle counts the kill, and the fallen's drops show their names where he fell: the count lies on none of
+    // them.
+    const std::vector<int> dropIds = m_servers.login.game.Link().Locked([&] {
+        std::vector<int> ids;
+        for (const testbed::Drop& drop : m_servers.world.Drops())
+            ids.push_back(drop.id);
+        return ids;
+    });
+    std::vector<WorldText::ShownLabel> dropLabels;
+    ASSERT_TRUE(StepUntil([&] {
+        std::set<std::string> names;
+        for (const int id : dropIds) {
+            if (const int nIndex = ObjSet.FindID(id); nIndex > 0)
+                names.insert(Object[nIndex].m_szDrawName);
+        }
+        dropLabels.clear();
+        for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+            if (names.contains(std::string(label.text)))
+                dropLabels.push_back(label);
+        }
+        return KUiKillerNum::GetIfVisible() && dropLabels.size() >= dropIds.size();
+    })) << "the kill count and the names of the drops";
+    const host::Rect banner = KillBannerArea(*KUiKillerNum::GetSelf());
+    for (const WorldText::ShownLabel& label : dropLabels) {
+        const host::Rect common = label.area.Intersection(banner);
+        EXPECT_FALSE(common.width > 0 && common.height > 0)
+            << fmt::format("the kill count at ({}, {}) {} x {} lies on \"{}\" at ({}, {}) {} x {}", banner.x, banner.y,
+                           banner.width, banner.height, Tcvn3ToUtf8(label.text), label.area.x, label.area.y,
+                           label.area.width, label.area.height);
+    }
     Shoot("drops");
     // On its picture, which stands on its spot.
     Tap(TouchOn({money.at.x, money.at.y - 20}));

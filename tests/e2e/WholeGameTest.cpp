@@ -567,7 +567,7 @@ TEST_F(WholeGame, TheOptionsTheAutoPlayAndTheNotebookAreKeptForTheNextLogin)
     ExpectNoPasswordIn(m_scratch.Writable(), kPassword);
 }
 
-TEST_F(WholeGame, TheVillagersOpenTheirWindows)
+TEST_F(WholeGame, TheShopkeeperSellsBuysAndRepairsAndKeepsTheStorageBoxUnderAPassword)
 {
     m_nStage = 30;
     ASSERT_NO_FATAL_FAILURE(Enter("villager", "village-pass", "Khách Làng"));
@@ -661,8 +661,14 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     EXPECT_EQ(passwords, std::vector<uint32_t>({4242, 0, 1111, 4242}));
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return !KUiStoreBox::GetIfVisible(); }));
+}
 
-    // ---- The smith's crafting window: a craft of the atlas page.
+TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
+{
+    m_nStage = 36;
+    ASSERT_NO_FATAL_FAILURE(Enter("crafter", "anvil-pass", "Khách Lò"));
+
+    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kSmithName, "Chế tạo"));
     ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
     KUiEnchase& crafting = *KUiEnchase::GetSelf();
@@ -705,6 +711,12 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     ASSERT_TRUE(StepUntil([] { return KUiItemChangeRes::GetSelf() == nullptr; }));
     if (KUiItem::GetIfVisible())
         UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+}
+
+TEST_F(WholeGame, TheErrandGiverTakesTheTuskThroughTheGiveWindowAndGivesThePrizeChosen)
+{
+    m_nStage = 40;
+    ASSERT_NO_FATAL_FAILURE(Enter("errander", "errand-pass", "Khách Việc"));
 
     // ---- The errand giver's errand: taken, the tusk handed in through the give window, and a prize chosen.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Nhận nhiệm vụ"));

@@ -13,6 +13,7 @@
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/window/WndMessage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,8 +63,14 @@ void UiPlayer_Interract::Initialize()
 {
     for (KWndButton& button : m_Select)
         button.m_IsPS = true;
-    if (const KUiToolsControlBar* pTools = KUiToolsControlBar::GetSelf())
-        SetPosition(static_cast<int>(pTools->m_Left + 150.0), static_cast<int>(pTools->m_Top - m_Height - 80.0));
+    const KUiToolsControlBar* pTools = KUiToolsControlBar::GetSelf();
+    if (!pTools)
+        return;
+    // Above the tools bar; where the bar stands high on a wide screen, that would cut the column's top off.
+    const host::Size view = Wnd_GetVisibleSize();
+    const int nLeft = std::clamp(pTools->m_Left + 150, 0, std::max(0, static_cast<int>(view.width) - m_Width));
+    const int nTop = std::clamp(pTools->m_Top - m_Height - 80, 0, std::max(0, static_cast<int>(view.height) - m_Height));
+    SetPosition(nLeft, nTop);
 }
 
 UiPlayer_Interract* UiPlayer_Interract::OpenWindow(bool isNpc)

@@ -426,16 +426,29 @@ Done Touches::BuyListing(const std::string& seller, const std::string& tab)
         }))
         return Fail("no listing of that seller");
     KUiChoTroi& market = *KUiChoTroi::GetSelf();
-    // The row is tapped where it shows the seller.
-    KWndWindow* pSeller = nullptr;
-    for (KWndWindow* pChild = market.GetFirstChild(); pChild && !pSeller; pChild = pChild->GetNextWnd()) {
-        const auto* pText = dynamic_cast<const KWndText*>(pChild);
-        pSeller = pText && pText->IsVisible() && pText->GetText() == name ? pChild : nullptr;
-    }
-    if (!pSeller)
+    // The row is tapped where it shows the seller. A page that arrives later (the tab's own, after the one the
+    // market asked for on opening) lays the rows out again and clears the choice, so each try finds the row anew.
+    const auto sellerText = [&]() -> KWndWindow* {
+        for (KWndWindow* pChild = market.GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
+            const auto* pText = dynamic_cast<const KWndText*>(pChild);
+            if (pText && pText->IsVisible() && pText->GetText() == name)
+                return pChild;
+        }
+        return nullptr;
+    };
+    const auto chosen = [&] {
+        const int nSel = market.SelectedRow();
+        return nSel >= 0 && nSel < market.RowCount() && market.Row(nSel).szSeller == name;
+    };
+    if (!sellerText())
         return Fail("the seller's row is not shown");
     W::Pause(600);
-    if (!TapUntil([&] { W::Tap(*pSeller); }, [&] { return market.SelectedRow() == nRow; }))
+    if (!TapUntil(
+            [&] {
+                if (KWndWindow* pSeller = sellerText())
+                    W::Tap(*pSeller);
+            },
+            chosen))
         return Fail("the row is not chosen");
     UI::TapOn(&market, "BtnBuy");
     if (!W::StepUntil([] { return KUiChoTroiBuy::GetIfVisible() != nullptr; }))

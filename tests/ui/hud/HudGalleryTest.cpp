@@ -1,26 +1,27 @@
 // The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, and the bar that places a
-// stall, on every screen: no HUD window may lie on another's text.
+// stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news tickers, as the server's scripts fill them.
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
+#include "host/app/Clock.h"
+#include "net/protocol/ScriptRecords.h"
+#include "testbed/server/WorldMessages.h"
 #include "testbed/sample/SampleWorld.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/market/KUiPShopOwner.h"
+#include "ui/social/KUiFaceSelector.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
-    void Check(std::string_view name, int nMapId, bool bPlacingStall = false)
+    /// No shown top-level window lies on the text of one drawn before it.
+    static void ExpectNoTextCovered()
     {
-        KNpc& hero = EnterGame(nMapId);
-        hero.m_FightMode = true;
-        if (bPlacingStall)
-            KUiPShopOwner::OnSync(2);
-        AwaitPictures();
-        SaveUiScreenshot(Named(name));
         const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
         ASSERT_NE(pBar, nullptr);
         ASSERT_NE(pBar->GetParent(), nullptr);
@@ -34,6 +35,17 @@ protected:
         for (const LayoutFault& fault : FindCoveredTexts(windows))
             ADD_FAILURE() << fault.text;
     }
+
+    void Check(std::string_view name, int nMapId, bool bPlacingStall = false)
+    {
+        KNpc& hero = EnterGame(nMapId);
+        hero.m_FightMode = true;
+        if (bPlacingStall)
+            KUiPShopOwner::OnSync(2);
+        AwaitPictures();
+        SaveUiScreenshot(Named(name));
+        ExpectNoTextCovered();
+    }
 };
 GALLERY_ON_SCREENS(HudGallery);
 
@@ -41,15 +53,49 @@ TEST_P(HudGallery, TheVillage)
 {
     Check("hud_village", testbed::kVillage.id);
 }
+TEST_P(HudGallery, TheForest)
+{
+    Check("hud_forest", testbed::kForest.id);
+}
 // The bar that a stall's owner places it with stands at the screen's right, halfway down.
 TEST_P(HudGallery, PlacingAStall)
 {
     Check("hud_stall_placing", testbed::kVillage.id, true);
     EXPECT_NE(KUiPShopPlace::GetIfVisible(), nullptr);
 }
-TEST_P(HudGallery, TheForest)
+
+TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
 {
-    Check("hud_forest", testbed::kForest.id);
+    EnterGame(testbed::kVillage.id);
+    AwaitPictures();
+    Tap(KUiPlayerBar::GetSelf()->m_Face);
+    ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
+    AwaitPictures();
+    ShootWindow(Named("hud_faces"), KUiFaceSelector::GetSelf());
+
+    // A script's news, on the first ticker and then on the second (the first digit of the parameter).
+    const auto news = [](std::string_view text, int32_t nTicker) {
+        Feed(testbed::Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_NEWSINFO,
+                                                       .m_bOptionNum = NEWSMESSAGE_NORMAL,
+                                                       .m_nParam = nTicker * 100'000'000,
+                                                       .m_nBufferLen = static_cast<int32_t>(text.size())},
+                              AsBytes(text)));
+        // Some way across.
+        for (int nSecond = 0; nSecond < 8; ++nSecond) {
+            host::AdvanceClock(std::chrono::seconds(1));
+            Beat();
+        }
+        AwaitPictures();
+    };
+    news("Sói Vương vừa xuất hiện ở Rừng Trúc, các hiệp sĩ hãy mau đến!"_tcvn, 0);
+    ASSERT_NE(KUiNewsMessage::GetIfVisible(), nullptr);
+    // It runs over the world and under none of the HUD.
+    ExpectNoTextCovered();
+    ShootWindow(Named("hud_news"), KUiNewsMessage::GetSelf());
+    news("Chợ Trời mở cửa đến giờ Tý đêm nay"_tcvn, 1);
+    ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
+    ExpectNoTextCovered();
+    ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
 }
 
 } // namespace
