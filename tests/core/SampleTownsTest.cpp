@@ -117,6 +117,7 @@ TEST_F(SampleTowns, TheMasterLetsAPupilOfLevelFiveLeaveHisSchoolSoThatHeMayJoinA
     // Too young: one answer, which changes nothing.
     ClearRecords();
     Answer(kSchoolMaster, 0);
+    // He speaks in the dialogue with a portrait.
     EXPECT_EQ(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
     EXPECT_EQ(m_pHero->camp, kJusticeCamp);
 

@@ -418,10 +418,9 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
     const host::Rect banner = KillBannerArea(*KUiKillerNum::GetSelf());
     for (const WorldText::ShownLabel& label : dropLabels) {
         const host::Rect common = label.area.Intersection(banner);
-        EXPECT_FALSE(common.width > 0 && common.height > 0)
-            << fmt::format("the kill count at ({}, {}) {} x {} lies on \"{}\" at ({}, {}) {} x {}", banner.x, banner.y,
-                           banner.width, banner.height, Tcvn3ToUtf8(label.text), label.area.x, label.area.y,
-                           label.area.width, label.area.height);
+        EXPECT_FALSE(common.width > 0 && common.height > 0) << fmt::format(
+            "the kill count at ({}, {}) {} x {} lies on \"{}\" at ({}, {}) {} x {}", banner.x, banner.y, banner.width,
+            banner.height, Tcvn3ToUtf8(label.text), label.area.x, label.area.y, label.area.width, label.area.height);
     }
     Shoot("drops");
     // On its picture, which stands on its spot.
