@@ -14,12 +14,18 @@
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ProtocolIds.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/FrameServer.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -34,6 +40,9 @@ protected:
         m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
             const int nSize = g_pCoreShell->GetProtocolSize(message[0]);
             EXPECT_EQ(std::ssize(message), nSize > 0 ? nSize : 1 + message[1] + message[2] * 256) << int{message[0]};
+            if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
+                message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SAYNEW)
+                m_questions.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
             Feed(message);
         });
     }
@@ -75,6 +84,7 @@ protected:
 
     SampleGame m_game;
     testbed::Hero* m_pHero = nullptr;
+    std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -169,6 +179,45 @@ TEST_F(SampleGamePlay, TheElderLeadsToTheOtherMap)
     EXPECT_EQ(Hero().m_ArmorType, 2) << "the gold robe goes along";
     EXPECT_TRUE(IsShown(Find(kWolf)));
     EXPECT_TRUE(IsShown(Find(kBoar)));
+}
+
+/// Where a spot lies from the forest's arrival, as the elder says it: a main point where one way is more than twice the
+/// other, else the two between.
+static std::string Bearing(Spot spot)
+{
+    const int dx = spot.x - kArrival.x;
+    const int dy = spot.y - kArrival.y;
+    const std::string northSouth(dy < 0 ? "bắc"_tcvn : "nam"_tcvn);
+    const std::string eastWest(dx < 0 ? "tây"_tcvn : "đông"_tcvn);
+    if (std::abs(dx) > 2 * std::abs(dy))
+        return eastWest;
+    if (std::abs(dy) > 2 * std::abs(dx))
+        return northSouth;
+    return eastWest + " " + northSouth;
+}
+
+TEST_F(SampleGamePlay, TheElderSendsThePlayerWhereTheBoarsAndTheWolvesRoam)
+{
+    const std::string boars = "heo rừng ở bãi phía "_tcvn + Bearing(kBoarMeadow);
+    const std::string wolves = "sói ở phía "_tcvn + Bearing(kMeadow);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_FALSE(m_questions.empty());
+    const std::string inTheVillage = m_questions.front();
+    EXPECT_NE(inTheVillage.find(boars), std::string::npos);
+    EXPECT_NE(inTheVillage.find(wolves), std::string::npos);
+
+    m_questions.clear();
+    const auto elder = std::ranges::find_if(m_game.Creatures(), [this](const Creature& creature) {
+        return creature.setting == kElder && creature.mapId == m_pHero->mapId;
+    });
+    ASSERT_NE(elder, m_game.Creatures().end());
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = elder->id});
+    Play(1);
+    ASSERT_EQ(m_questions.size(), 1u);
+    std::string inTheForest = m_questions.front();
+    inTheForest[0] = 'h'; // it begins the sentence there
+    EXPECT_NE(inTheForest.find(boars), std::string::npos);
+    EXPECT_NE(inTheForest.find(wolves), std::string::npos);
 }
 
 TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerChooseAPrize)
