@@ -1,12 +1,42 @@
 // What the game shows of its connection, as the sample's servers give cause: the notice of a way to another server
 // that leads nowhere, on the system message bar, and the box of a reconnection after the line dropped, on every screen.
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/login/KReconnectWnd.h"
+#include "widgets/window/KWndWindow.h"
+
+#include <fmt/format.h>
 
 namespace {
+
+host::Rect BoxOf(const KWndWindow& wnd)
+{
+    const host::Vec2 a = wnd.ToWorldSpace({0, 0});
+    const host::Vec2 b = wnd.ToWorldSpace({static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+/// The bar is only a frame: its text stands on the world, and must not lie on another window of the HUD.
+void ExpectTextOnNoOtherWindow(const KWndWindow& bar)
+{
+    const std::vector<DrawnText> texts = FindDrawnTexts(bar);
+    ASSERT_FALSE(texts.empty());
+    for (const host::Node* pNode : bar.GetParent()->GetChildren()) {
+        const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode);
+        if (!pWnd || pWnd == &bar || !pWnd->IsVisible() || pWnd->HasStyle(WND_S_DUMMY))
+            continue;
+        const host::Rect box = BoxOf(*pWnd);
+        for (const DrawnText& text : texts) {
+            const host::Rect common = text.rect.Intersection(box);
+            EXPECT_FALSE(common.width > 1 && common.height > 1)
+                << fmt::format("{} at ({}, {}) lies on {} at ({}, {}) {} x {}", text.text, text.rect.x, text.rect.y,
+                               pWnd->m_szWndName, box.x, box.y, box.width, box.height);
+        }
+    }
+}
 
 class ConnectionGallery : public OnScreens<FrontEndFixture> {};
 GALLERY_ON_SCREENS(ConnectionGallery);
@@ -19,6 +49,7 @@ TEST_P(ConnectionGallery, TheNoticeOfAWayThatLeadsNowhereAndTheReconnectionsBox)
     m_servers.game.SwitchPlayersTo(0);
     ASSERT_TRUE(BeatUntil([] { return KUiSysMsgCentre::GetIfVisible() != nullptr; }));
     AwaitPictures();
+    ExpectTextOnNoOtherWindow(*KUiSysMsgCentre::GetSelf());
     ShootWindow(Named("system_notice"), KUiSysMsgCentre::GetSelf());
 
     m_servers.game.Link().CloseAll();
