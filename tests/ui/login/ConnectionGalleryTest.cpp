@@ -12,13 +12,6 @@
 
 namespace {
 
-host::Rect BoxOf(const KWndWindow& wnd)
-{
-    const host::Vec2 a = wnd.ToWorldSpace({0, 0});
-    const host::Vec2 b = wnd.ToWorldSpace({static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 /// The bar is only a frame: its text stands on the world, and must not lie on another window of the HUD.
 void ExpectTextOnNoOtherWindow(const KWndWindow& bar)
 {
@@ -28,7 +21,7 @@ void ExpectTextOnNoOtherWindow(const KWndWindow& bar)
         const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode);
         if (!pWnd || pWnd == &bar || !pWnd->IsVisible() || pWnd->HasStyle(WND_S_DUMMY))
             continue;
-        const host::Rect box = BoxOf(*pWnd);
+        const host::Rect box = WindowBox(*pWnd);
         for (const DrawnText& text : texts) {
             const host::Rect common = text.rect.Intersection(box);
             EXPECT_FALSE(common.width > 1 && common.height > 1)
