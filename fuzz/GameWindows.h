@@ -1,11 +1,16 @@
 // The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
-// dialogs that close with the game, the stages of the entry), each with the folder below src/ui that holds it. The
+// dialogs that close with the game, the stages of the entry), each with the folder below src/ui that holds it; and the
+// windows that only another one opens (the auto-play's errand list, its order of series and its route, the message
+// boxes that ask before a deed), which their rows do not open but reach once the game has shown them. The
 // seed writer pairs each row with the records that the tests of its folder saw, so the order of the rows is that of
 // the seeds: add new rows at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/autoplay/UiAutoCoord.h"
+#include "ui/autoplay/UiAutoDTask.h"
+#include "ui/autoplay/UiAutoSeries.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
 #include "ui/craft/KUiItemChangeRes.h"
@@ -14,6 +19,9 @@
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
+#include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiInformation2.h"
+#include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
@@ -136,6 +144,13 @@ inline const KUiItemBuySelInfo& SamplePrice()
         family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, SelfOf<Window>                                     \
     }
 
+/// A window that another one opens: its row opens nothing, and reaches it only while it shows.
+#define ORVO_SHOWN_WINDOW(family, Window, self)                                                                        \
+    GameWindow                                                                                                         \
+    {                                                                                                                  \
+        family, #Window, [](int) {}, []() -> KWndWindow* { return self; }                                              \
+    }
+
 inline const std::vector<GameWindow>& GameWindows()
 {
     static const std::vector<GameWindow> windows = {
@@ -232,10 +247,17 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_WINDOW("dialog", UiGive, UiGive::OpenWindow(&SampleQuestion())),
         ORVO_WINDOW("companion", KUiCompanionCreate, KUiCompanionCreate::OpenWindow()),
         ORVO_WINDOW("market", KUiChoTroiSell, KUiChoTroiSell::OpenWindow()),
+        ORVO_SHOWN_WINDOW("autoplay", UiAutoDTask, UiAutoDTask::GetSelf()),
+        ORVO_SHOWN_WINDOW("autoplay", UiAutoSeries, UiAutoSeries::GetSelf()),
+        ORVO_SHOWN_WINDOW("autoplay", UiAutoCoord, UiAutoCoord::GetSelf()),
+        ORVO_SHOWN_WINDOW("dialog", KUiInformation, &g_UiInformation),
+        ORVO_SHOWN_WINDOW("dialog", KUiInformation2, &g_UiInformation2),
+        ORVO_SHOWN_WINDOW("dialog", KUiInformation3, &g_UiInformation3),
     };
     return windows;
 }
 
 #undef ORVO_WINDOW
+#undef ORVO_SHOWN_WINDOW
 
 } // namespace fuzz

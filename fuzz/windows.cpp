@@ -6,7 +6,8 @@
 // |-------|-------|
 // | 1     | the window: a row of GameWindows() |
 // | 1     | the control: one of the window's shown controls, depth first, then the nodes below it that take touches
-// |       | of their own (the sticks); past their count, the window itself |
+// |       | of their own (the sticks); past their count, the window itself. From 0xF0 on, the sticks alone, each
+// |       | followed by its parts that have a size (the move stick takes touches in its corner only) |
 // | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 a wait); the rest is the opening's
 // |       | argument |
 // | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length; for a
@@ -15,6 +16,7 @@
 // | ...   | the text, then the records, back to back as the server sends them |
 #include "fuzz/GameStage.h"
 #include "fuzz/GameWindows.h"
+#include "ui/hud/KJoystick.h"
 #include "ui/shell/UiWindowLists.h"
 
 #include <array>
@@ -25,6 +27,8 @@ constexpr int kMaxSteps = 64;
 constexpr int kMaxMessagesPerStep = 64;
 /// The waits of an input together, about 28 seconds of the game's time, so that an input stays fast.
 constexpr int kMaxWaitBeats = 512;
+/// The control bytes from here on choose among the sticks and their parts.
+constexpr uint8_t kFirstStick = 0xF0;
 
 enum class Act : uint8_t { Tap, Drag, Type, Wait };
 
@@ -58,6 +62,25 @@ void CollectTouchNodes(const host::Node& node, std::vector<host::Node*>& control
         if (!dynamic_cast<KWndWindow*>(pChild) && !pChild->GetTouchListeners().empty())
             controls.push_back(pChild);
         CollectTouchNodes(*pChild, controls);
+    }
+}
+
+/// The shown sticks below `node`, each followed by its parts that have a size: a stick may take touches in a part of
+/// itself only, as the move stick, as large as the screen, takes them in its corner through a listener of its own.
+void CollectSticks(const host::Node& node, std::vector<host::Node*>& sticks)
+{
+    for (host::Node* pChild : node.GetChildren()) {
+        if (!pChild->IsVisible())
+            continue;
+        if (dynamic_cast<KJoystick*>(pChild)) {
+            sticks.push_back(pChild);
+            for (host::Node* pPart : pChild->GetChildren()) {
+                const host::Size size = pPart->GetContentSize();
+                if (pPart->IsVisible() && size.width > 0 && size.height > 0)
+                    sticks.push_back(pPart);
+            }
+        }
+        CollectSticks(*pChild, sticks);
     }
 }
 
@@ -97,9 +120,15 @@ int Act(const StepHead& head, ByteSpan text)
         return 0;
 
     std::vector<host::Node*> controls;
-    CollectShown(*pWindow, controls);
-    CollectTouchNodes(*pWindow, controls);
-    host::Node& control = head.byControl < controls.size() ? *controls[head.byControl] : *pWindow;
+    size_t nControl = head.byControl;
+    if (head.byControl >= kFirstStick) {
+        CollectSticks(*pWindow, controls);
+        nControl -= kFirstStick;
+    } else {
+        CollectShown(*pWindow, controls);
+        CollectTouchNodes(*pWindow, controls);
+    }
+    host::Node& control = nControl < controls.size() ? *controls[nControl] : *pWindow;
     const host::Vec2 at = GameStage::CenterOf(control);
     switch (act) {
     case Act::Tap: GameStage::Tap(at); break;

@@ -10,6 +10,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ExtendHeader.h"
 #include "net/protocol/LoginRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/server/WorldMessages.h"
@@ -319,22 +320,62 @@ std::vector<Bytes> EveryKindInParts(size_t nMost)
     return parts;
 }
 
+constexpr uint8_t kTap = 0, kDrag = 1, kType = 2, kWait = 3;
+/// The control byte of the first stick, as windows.cpp reads it.
+constexpr uint8_t kFirstStick = 0xF0;
+
+uint8_t WindowRow(std::string_view name)
+{
+    const auto& windows = fuzz::GameWindows();
+    return static_cast<uint8_t>(std::ranges::find(windows, name, &fuzz::GameWindow::name) - windows.begin());
+}
+
+/// The bytes of the first whole messages of `messages`, at most `nMost` of them.
+size_t WholeMessages(ByteSpan messages, int nMost)
+{
+    size_t size = 0;
+    for (int i = 0; i < nMost && size < messages.size(); ++i) {
+        const size_t length = g_MeasureMessage(messages.subspan(size));
+        if (length == 0)
+            break;
+        size += length;
+    }
+    return size;
+}
+
+/// The row of a window of the HUD that shows all through the game, on which messages wait for a window to open.
+uint8_t LeadRow()
+{
+    return WindowRow("KUiHeaderControlBar");
+}
+
+/// Steps that wait on the row, which is shown already or opens, with the messages in parts of at most `nMost`.
+void WriteRecordSteps(ByteWriter& input, uint8_t byRow, ByteSpan messages, int nMost = 48)
+{
+    ByteSpan rest = messages;
+    while (!rest.empty()) {
+        const size_t size = WholeMessages(rest, nMost);
+        if (size == 0)
+            return;
+        input.Write(std::array<uint8_t, 4>{byRow, 0, kWait, 0});
+        input.Write(static_cast<uint16_t>(size));
+        input.WriteBytes(rest.first(size));
+        rest = rest.subspan(size);
+    }
+}
+
 /// A step that opens the window of that row, then steps that tap its controls in turn, each followed by a part of the
-/// messages.
-void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow)
+/// messages; first, while it is closed, the lead of messages.
+void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow, ByteSpan lead = {})
 {
     constexpr int kMessagesPerStep = 48;
     constexpr int kSteps = 24;
     ByteSpan rest = messages;
     ByteWriter input;
+    // What the window shows may hang on messages before it opens, as a guild's pages on the membership.
+    WriteRecordSteps(input, LeadRow(), lead);
     for (int nStep = 0; nStep < kSteps && (nStep == 0 || !rest.empty()); ++nStep) {
-        size_t size = 0;
-        for (int i = 0; i < kMessagesPerStep && size < rest.size(); ++i) {
-            const size_t length = g_MeasureMessage(rest.subspan(size));
-            if (length == 0)
-                break;
-            size += length;
-        }
+        const size_t size = WholeMessages(rest, kMessagesPerStep);
         // The first step only opens the window (the act is "nothing"); the others tap its controls in turn.
         const uint8_t byAct = nStep == 0 ? 3 : 0;
         input.Write(std::array<uint8_t, 4>{byRow, static_cast<uint8_t>(nStep - 1), byAct, 0});
@@ -345,8 +386,6 @@ void AddWindowSteps(Seeds& seeds, ByteSpan messages, uint8_t byRow)
     seeds.Add("windows", input.View());
 }
 
-constexpr uint8_t kTap = 0, kType = 2, kWait = 3;
-
 /// A step of the windows fuzzer with no records.
 void WriteStep(ByteWriter& input, uint8_t byRow, uint8_t byControl, uint8_t byAct, uint8_t byAmount)
 {
@@ -355,10 +394,11 @@ void WriteStep(ByteWriter& input, uint8_t byRow, uint8_t byControl, uint8_t byAc
 
 /// A step that opens the window of that row, then a tap on each of its first controls in turn, then a wait of some
 /// seconds, in which what the taps started runs (the auto-play, a countdown, a ticker).
-void AddWindowTaps(Seeds& seeds, uint8_t byRow)
+void AddWindowTaps(Seeds& seeds, uint8_t byRow, ByteSpan lead = {})
 {
     constexpr int kControls = 63;
     ByteWriter input;
+    WriteRecordSteps(input, LeadRow(), lead);
     WriteStep(input, byRow, 0, kWait, 0);
     for (int nControl = 0; nControl < kControls; ++nControl)
         WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
@@ -397,6 +437,11 @@ void AddAutoPlaySeeds(Seeds& seeds)
         for (uint8_t byControl = 2; byControl < kControls; ++byControl)
             WriteStep(input, byRow, byControl, kTap, 0);
         WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+        // What the page's buttons opened beside it: the errand list, the order of the series, the route.
+        for (const std::string_view name : {"UiAutoDTask", "UiAutoSeries", "UiAutoCoord"}) {
+            for (uint8_t byControl = 0; byControl < 16; ++byControl)
+                WriteStep(input, WindowRow(name), byControl, kTap, 0);
+        }
         WriteStep(input, byRow, 0, kWait, UINT8_MAX);
         seeds.Add("windows", input.View());
     }
@@ -408,6 +453,92 @@ void AddAutoPlaySeeds(Seeds& seeds)
     WriteStep(input, byRow, 0, kWait, UINT8_MAX);
     WriteStep(input, byRow, 0, kWait, UINT8_MAX);
     seeds.Add("windows", input.View());
+}
+
+/// The player in fight mode with the sample's skills and a wolf beside him: taps and drags of the skill panel's sticks
+/// and of the move stick, each its own way, with waits between them in which the casts and the walk go on.
+void AddStickSeed(Seeds& seeds)
+{
+    constexpr int kSticks = 16;
+    const uint8_t byRow = WindowRow("KUiSkillControl");
+    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
+        skills.push_back({.SkillId = static_cast<uint16_t>(nSkill), .SkillLevel = 1});
+    const Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x + 120, kArrival.y + 40}, .fighting = true};
+    ByteWriter records;
+    records.WriteBytes(ListSkills(skills));
+    records.WriteBytes(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_shMana = 100, .m_btTeamData = 4}));
+    records.WriteBytes(ShowNpc(wolf));
+    ByteWriter input;
+    WriteRecordSteps(input, byRow, records.View());
+    for (int nStick = 0; nStick < kSticks; ++nStick) {
+        const auto byStick = static_cast<uint8_t>(kFirstStick + nStick);
+        WriteStep(input, byRow, byStick, kTap, 0);
+        WriteStep(input, byRow, byStick, kDrag, static_cast<uint8_t>((nStick * 5 + 3) << 4 | ((nStick * 3 + 2) & 0xF)));
+        WriteStep(input, byRow, 0, kWait, 24);
+    }
+    seeds.Add("windows", input.View());
+}
+
+/// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
+/// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
+/// again and a tap on the box that asks before a deed. The page buttons are the last six controls of the information
+/// page in the sample's scheme.
+void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings)
+{
+    constexpr uint8_t kFirstPageButton = 60, kPages = 6, kControls = 24;
+    if (recordings.empty())
+        return;
+    const uint8_t byRow = WindowRow("KUiTongManager");
+    const uint8_t byBox = WindowRow("KUiInformation");
+    for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
+        const ByteSpan messages = AsBytes(recordings[byPage % recordings.size()]);
+        ByteWriter input;
+        WriteRecordSteps(input, LeadRow(), messages);
+        WriteStep(input, byRow, 0, kWait, 0);
+        WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
+        ByteSpan rest = messages;
+        for (uint8_t byControl = 0; byControl < kControls; ++byControl) {
+            const size_t size = WholeMessages(rest, 48);
+            input.Write(std::array<uint8_t, 4>{byRow, byControl, kTap, 0});
+            input.Write(static_cast<uint16_t>(size));
+            input.WriteBytes(rest.first(size));
+            rest = rest.subspan(size);
+            WriteStep(input, byBox, 0, kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The news of the script, as the server sends it to either ticker: a plain line, one that counts down and one that
+/// ends at a time; each ticker opened, fed them, then run some seconds and tapped.
+void AddNewsSeed(Seeds& seeds)
+{
+    const auto news = [](int nTicker, uint8_t byKind, ByteSpan extra) {
+        ByteWriter content;
+        content.WriteBytes(AsBytes(std::string_view("Tin mới: lễ hội ở làng")));
+        content.WriteBytes(extra);
+        const PLAYER_SCRIPTACTION_SYNC head{.m_bUIId = UI_NEWSINFO,
+                                            .m_bOptionNum = byKind,
+                                            .m_nParam = nTicker * 100'000'000,
+                                            .m_nBufferLen = static_cast<int32_t>(content.Size())};
+        return Message(head, content.View());
+    };
+    const SYSTEMTIME end{.wYear = 2040, .wMonth = 1, .wDay = 1, .wHour = 12};
+    for (const int nTicker : {0, 1}) {
+        ByteWriter records;
+        records.WriteBytes(news(nTicker, NEWSMESSAGE_NORMAL, {}));
+        records.WriteBytes(news(nTicker, NEWSMESSAGE_COUNTING, ByteWriter().Write(int32_t{5}).View()));
+        records.WriteBytes(news(nTicker, NEWSMESSAGE_TIMEEND, RecordBytes(end)));
+        const uint8_t byRow = WindowRow(nTicker == 0 ? "KUiNewsMessage" : "KUiNewsMessage2");
+        ByteWriter input;
+        WriteRecordSteps(input, byRow, records.View());
+        for (uint8_t byControl = 0; byControl < 4; ++byControl) {
+            WriteStep(input, byRow, 0, kWait, 128);
+            WriteStep(input, byRow, byControl, kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
 }
 
 /// The server's grant of a chat channel, as it answers the client's query.
@@ -455,20 +586,42 @@ void AddChatSeed(Seeds& seeds)
 /// on each of its controls and with a drag from each; then the chat and the auto-play.
 void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
+    constexpr size_t kMostRecordings = 4;
     const std::vector<Bytes> parts = EveryKindInParts(48 * 24);
     const auto& windows = fuzz::GameWindows();
+    std::map<std::string_view, std::vector<std::string_view>> byFamily;
+    for (const auto& [name, messages] : recordings) {
+        for (const fuzz::GameWindow& window : windows) {
+            if (name.starts_with(fmt::format("ui.{}.", window.family))) {
+                byFamily[window.family].push_back(messages);
+                break;
+            }
+        }
+    }
+    std::map<std::string_view, size_t> rowsOfFamily;
     for (size_t nRow = 0; nRow < windows.size(); ++nRow) {
-        const std::string prefix = fmt::format("ui.{}.", windows[nRow].family);
-        auto recording = recordings.lower_bound(prefix);
-        if (recording == recordings.end() || !recording->first.starts_with(prefix))
-            recording = recordings.begin();
-        AddWindowSteps(seeds, AsBytes(recording->second), static_cast<uint8_t>(nRow));
-        AddWindowSteps(seeds, parts[nRow % parts.size()], static_cast<uint8_t>(nRow));
-        AddWindowTaps(seeds, static_cast<uint8_t>(nRow));
-        AddWindowDrags(seeds, static_cast<uint8_t>(nRow));
+        const auto byRow = static_cast<uint8_t>(nRow);
+        // The windows of a family take the recordings of its tests in turn; the first window of it takes each of
+        // them, with the recording also before it opens, and then once more with its controls tapped in turn.
+        const std::vector<std::string_view>& own = byFamily[windows[nRow].family];
+        const size_t nInFamily = rowsOfFamily[windows[nRow].family]++;
+        const std::string_view recording = own.empty() ? recordings.begin()->second : own[nInFamily % own.size()];
+        AddWindowSteps(seeds, AsBytes(recording), byRow);
+        AddWindowSteps(seeds, parts[nRow % parts.size()], byRow);
+        AddWindowTaps(seeds, byRow);
+        AddWindowDrags(seeds, byRow);
+        if (nInFamily == 0) {
+            for (size_t n = 0; n < std::min(own.size(), kMostRecordings); ++n)
+                AddWindowSteps(seeds, AsBytes(own[n]), byRow, AsBytes(own[n]));
+            if (!own.empty())
+                AddWindowTaps(seeds, byRow, AsBytes(own.front()));
+        }
     }
     AddChatSeed(seeds);
     AddAutoPlaySeeds(seeds);
+    AddStickSeed(seeds);
+    AddGuildSeeds(seeds, byFamily["guild"]);
+    AddNewsSeed(seeds);
 }
 
 // ---- The way into the world (entry.cpp)

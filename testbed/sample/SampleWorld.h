@@ -48,19 +48,24 @@ constexpr MapArea AreaOf(int mapId)
 {
     return mapId == kCity.id ? kCityArea : MapArea{kFirstRegionX, kFirstRegionY, kArrival};
 }
+/// The people by the arrival stand where whoever arrives sees them clear of the HUD: the move stick's touch area takes
+/// the lower left of the screen, from a little left of the middle and from its middle downwards, so that a tap on
+/// somebody there would take the stick.
 inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
 inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
 /// The village's shopkeeper, who also keeps the storage boxes; the elder's double.
-inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y + 20};
-/// The village's smith, who crafts; the elder's double too.
-inline constexpr Spot kSmithSpot{kArrival.x - 220, kArrival.y + 200};
+inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y - 80};
+/// The village's smith, who crafts; the elder's double too. South-east, between the goldsmith and the errand giver.
+inline constexpr Spot kSmithSpot{kArrival.x + 100, kArrival.y + 320};
 /// The village's tailor, who changes the looks of things; another double of the elder.
 inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
 /// The forest's wolves roam the free ground for 300 pixels around this.
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
-/// The forest's boars, a newcomer's first prey, roam their own meadow west of the arrival, away from the wolves and
-/// from the wander points of automatic play's hunt.
-inline constexpr Spot kBoarMeadow{kArrival.x - 400, kArrival.y};
+/// The forest's boars, a newcomer's first prey, roam their own meadow north of the arrival, away from the wolves and
+/// from the wander points of automatic play's hunt. Whoever arrives sees them in the upper middle of the screen, clear
+/// of the HUD: the move stick's touch area takes the lower left, the battle panel the upper left, and the forest's
+/// stone guardian stands north-east. The ground is free for 400 pixels around it.
+inline constexpr Spot kBoarMeadow{kArrival.x + 110, kArrival.y - 480};
 
 /// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in
 /// the colours of the new-character window's figures.

@@ -162,8 +162,12 @@ void Hero::SendQuestion(std::string_view question, std::initializer_list<std::st
     std::string content(question);
     for (const std::string_view answer : answers)
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
-    send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_SELECTDIALOG,
+    // With a speaker, the dialogue with a portrait: its parameter holds the npc setting in its first five of nine
+    // digits and the portrait's kind (0, the setting's own figure) in the sixth.
+    constexpr int kPortraitSetting = 10'000;
+    send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = static_cast<uint8_t>(speaker > 0 ? UI_SAYNEW : UI_SELECTDIALOG),
                                           .m_bOptionNum = static_cast<uint8_t>(answers.size()),
+                                          .m_nParam = speaker > 0 ? speaker * kPortraitSetting : 0,
                                           .m_nBufferLen = static_cast<int32_t>(content.size())},
                  AsBytes(content)));
 }

@@ -87,6 +87,8 @@ struct Hero : Dweller {
     bool bForgotten = false;
     /// Counts the questions put to the player, so that an answer can be told to be for the last of them.
     mutable uint32_t lastQuestion = 0;
+    /// The npc setting of the villager he talks to, whose figure his questions show beside them; 0 for none.
+    int speaker = 0;
     int kills = 0; ///< in the forest's battle
     /// Empty while the player is away.
     Outlet send;

@@ -7,7 +7,7 @@
 namespace testbed {
 
 /// The gold boss that roams the forest, far east of the arrival and beyond the sight of its window from there: a
-/// newcomer who hunts the boars west of the arrival, or the wolves south-east of it, does not come upon it.
+/// newcomer who hunts the boars north of the arrival, or the wolves south-east of it, does not come upon it.
 inline constexpr Spot kBossSpot{kArrival.x + 1300, kArrival.y - 300};
 
 /// A line of the client's system messages, in game text.

@@ -183,9 +183,9 @@ void SampleGame::Populate(int mapId)
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
     add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
-    // The nearest to the arrival first; the others lie far enough aside or beyond that a shot at it from there leaves
-    // them be.
-    for (const Spot offset : {Spot{100, 40}, Spot{20, -190}, Spot{-140, 120}})
+    // The nearest to the arrival first, some 320 pixels north of it; the others lie far enough aside or beyond that a
+    // shot at it from there leaves them be.
+    for (const Spot offset : {Spot{-90, 160}, Spot{-30, -65}, Spot{115, -70}})
         add(kBoar, {kBoarMeadow.x + offset.x, kBoarMeadow.y + offset.y});
 }
 
@@ -500,10 +500,14 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     const Creature* talker = FindCreature(hero.mapId, id);
     if (!talker || talker->kind != kTalkerKind)
         return;
+    hero.speaker = talker->setting;
     if (talker->name == kShopkeeperName)
         return m_Trading.Ask(hero);
+    // The errand givers speak in the plain dialogue, which the auto-play's errand runner answers.
+    hero.speaker = 0;
     if (m_Errands.Talk(hero, *talker))
         return;
+    hero.speaker = talker->setting;
     if (talker->name == kSmithName)
         return m_Crafting.Ask(hero);
     if (talker->name == kGoldsmithName)

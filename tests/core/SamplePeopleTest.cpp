@@ -1,13 +1,16 @@
 // The sample's people as the client finds their pictures: from the NPC table's row of each one's setting, through the
-// table of types, to the figure's folder.
+// table of types, to the figure's folder; and where automatic play looks for them.
+#include "base/settings/KIniFile.h"
 #include "base/settings/KTabFile.h"
 #include "base/text/Literals.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/SampleContent.h"
 #include "tests/support/ScratchStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 
@@ -44,6 +47,45 @@ TEST(SamplePeople, EachTownsmanWearsAPictureOfHisOwn)
     for (const auto& [name, folder] : folderOf)
         EXPECT_TRUE(folders.insert(folder).second) << name << " wears the picture of another: " << folder;
     EXPECT_GE(folders.size(), 9u) << "the elder and the eight people of the village";
+}
+
+TEST(SamplePeople, EveryPointOfAutomaticPlayInTownLiesBesideThePersonItNames)
+{
+    ScratchStore store;
+    MountSampleContent(store);
+    KIniFile scheme;
+    ASSERT_TRUE(scheme.Load(R"(\ui\ui3\autoplay.ini)"));
+    const SampleGame game;
+
+    // Automatic play walks to a town's point, then talks to whoever of the name beside it stands within 200 pixels of
+    // where it stopped; the walk ends a step or so short of the point.
+    constexpr int kBeside = 150;
+    constexpr int kTowns = 7;
+    int nPoints = 0;
+    for (int n = 0; n < kTowns; ++n) {
+        const std::string section = fmt::format("map{}", n);
+        const int mapId = scheme.GetInteger(section, "idx");
+        std::vector<std::pair<std::string, std::string>> points = {{"Potion", "PName"}, {"Shop", "SName"}};
+        for (int i = 0; i < scheme.GetInteger(section, "MoveCount"); ++i)
+            points.emplace_back(fmt::format("Move{}", i), "MName");
+        for (const auto& [pointKey, nameKey] : points) {
+            Spot point{};
+            if (!scheme.GetInteger2(section, pointKey, point.x, point.y))
+                continue;
+            ++nPoints;
+            const std::string name = scheme.GetString(section, nameKey);
+            const std::string where = fmt::format("{} {} ({}, {})", section, pointKey, point.x, point.y);
+            ASSERT_FALSE(name.empty()) << where << " names nobody in " << nameKey;
+            int nearest = INT_MAX;
+            for (const Creature& npc : game.Creatures()) {
+                if (npc.mapId == mapId && npc.name == name)
+                    nearest = std::min(nearest, Distance(npc.at, point));
+            }
+            ASSERT_NE(nearest, INT_MAX) << where << ": nobody of that name on map " << mapId;
+            EXPECT_LE(nearest, kBeside) << where << " lies " << nearest << " pixels from the one it names";
+        }
+    }
+    EXPECT_EQ(nPoints, 4) << "the village's seller, grocer and carter, and the city's carter";
 }
 
 } // namespace

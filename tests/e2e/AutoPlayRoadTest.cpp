@@ -18,9 +18,9 @@
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/autoplay/UiAutoDTask.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "widgets/list/KWndMessageButton.h"
@@ -128,10 +128,10 @@ protected:
         ASSERT_TRUE(EnterAsNewRole(account, "errands", role));
         m_roleName = m_servers.login.accounts.Roles(std::string(account)).at(0).Name;
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf(testbed::kCarterName), "Nơi đã đến"));
-        ASSERT_TRUE(StepUntil(
-            [] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(
-            KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
+        ASSERT_TRUE(StepUntil([] {
+            return ShownDialogue::GetIfVisible() && ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0;
+        }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
         ASSERT_TRUE(OnMap(testbed::kCity.id));
         OnServer([this] {
             Me().money = 1000;

@@ -5,9 +5,9 @@
 #include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/craft/KUiEnchase.h"
 #include "ui/craft/UIAnchemy.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/item/KUiItem.h"
 #include "widgets/list/KWndMessageButton.h"
 
@@ -25,8 +25,8 @@ protected:
         int nSmith = 0;
         ASSERT_TRUE(StepUntil([&] { return (nSmith = NpcSet.SearchName(testbed::kSmithName)) > 0; }));
         LocalPlayer().DialogNpc(nSmith, false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        KWndMessageButton* pAnswer = ShownDialogue::Answers().FindLabelBtn(nAnswer);
         ASSERT_NE(pAnswer, nullptr);
         Tap(*pAnswer);
     }

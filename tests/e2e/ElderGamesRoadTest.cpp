@@ -9,7 +9,7 @@
 #include "core/shell/CoreShell.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -69,12 +69,12 @@ protected:
     /// Taps the answer that holds the text in the next question, once the one before it has gone.
     static void AnswerNext(std::string_view answerUtf8)
     {
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() == nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
         ASSERT_GE(nAnswer, 0) << answerUtf8;
         Pause(300);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     void AskElderFor(std::string_view game)

@@ -5,8 +5,8 @@
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KWndMessageButton.h"
@@ -57,10 +57,10 @@ protected:
     void RideToTheCity()
     {
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOnMap(testbed::kCarterName, testbed::kVillage.id), "Nơi đã đến"));
-        ASSERT_TRUE(StepUntil(
-            [] { return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0; }));
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(
-            KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
+        ASSERT_TRUE(StepUntil([] {
+            return ShownDialogue::GetIfVisible() && ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Lâm An")) >= 0;
+        }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Lâm An"))));
         ASSERT_TRUE(OnMap(testbed::kCity.id));
     }
     /// Opens the window from the minimap, switches the errands on and nothing else, (re)starts it and puts it away.

@@ -19,8 +19,8 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -244,13 +244,13 @@ protected:
         const host::Vec2 onElder = TouchOn({elderShown->x, elderShown->y - 100});
         ASSERT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(onElder));
         Tap(onElder);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
         const auto talks = Received<PLAYER_DIALOG_NPC_COMMAND>(TakeReceived());
         ASSERT_EQ(talks.size(), 1u);
         EXPECT_EQ(static_cast<uint32_t>(talks[0].nNpcId), elder.id);
-        EXPECT_EQ(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
+        EXPECT_EQ(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3("Đến Rừng Trúc")), 0);
         Shoot("elder");
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(0));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(0));
         ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) { return hero.mapId == testbed::kForest.id; }));
         ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
         const auto answers = Received<PLAYER_SELECTUI_COMMAND>(TakeReceived());
@@ -329,27 +329,36 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
 
-    // A tap on the nearest boar of the forest's meadow, from some 300 pixels away: the hero goes up to it and strikes
-    // until it falls. From the arrival the meadow lies in the screen's lower left, which is the move stick's: a tap
-    // there takes the stick. The stick takes the hero south first, which brings the meadow up the screen.
+    // The forest's boars roam their meadow north of the arrival, in the upper middle of the screen, where no control
+    // of the HUD takes a tap. A tap on the nearest, some 300 pixels away, as soon as the forest shows: the hero goes up
+    // to it and strikes until it falls.
     const testbed::Creature monster = NearestMonster(testbed::kBoar);
     ASSERT_NE(monster.id, 0u);
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
-    const auto onStick = [&] {
-        const auto spot = ClientSpot(monster.id);
-        return !spot || KUiSkillControl::IsTouchOnMoveJoystick(TouchOn(*spot));
-    };
-    EXPECT_TRUE(onStick()) << "the meadow beside the stick";
-    TouchDown(kStick);
-    TouchMove(kStick + host::Vec2(0, -60));
-    ASSERT_TRUE(StepUntil([&] { return Me().GetMpsPos().y > kArrival.y + 300; }));
-    TouchUp(kStick + host::Vec2(0, -60));
-    ASSERT_TRUE(StepUntil([] { return Me().m_Doing == do_stand; }));
+    const auto boars = m_servers.login.game.Link().Locked([&] {
+        std::vector<uint32_t> ids;
+        for (const testbed::Creature& creature : m_servers.world.Creatures()) {
+            if (creature.setting == testbed::kBoar && creature.mapId == testbed::kForest.id)
+                ids.push_back(creature.id);
+        }
+        return ids;
+    });
+    ASSERT_EQ(boars.size(), 3u);
+    const host::Vec2 corner(static_cast<float>(SceneDesignSize().width), static_cast<float>(SceneDesignSize().height));
+    for (const uint32_t id : boars) {
+        const auto spot = ClientSpot(id);
+        ASSERT_TRUE(spot) << "the client does not show the boar " << id;
+        const host::Vec2 point = TouchOn(*spot);
+        EXPECT_TRUE(point.x > 0 && point.y > 0 && point.x < corner.x && point.y < corner.y) << "on the screen";
+        EXPECT_GT(point.y, corner.y / 2) << "in the screen's upper half";
+        EXPECT_FALSE(KUiSkillControl::IsTouchOnMoveJoystick(point)) << id;
+        EXPECT_FALSE(KUiSkillControl::IsTouchOnSkillJoystick(point)) << id;
+    }
     const auto shown = ClientSpot(monster.id);
-    ASSERT_TRUE(shown) << "the client does not show the monster " << monster.id;
-    ASSERT_FALSE(onStick());
+    ASSERT_TRUE(shown);
     {
         const tagPOINT at = Me().GetMpsPos();
+        EXPECT_EQ(at.x, kArrival.x) << "straight from the arrival";
+        EXPECT_EQ(at.y, kArrival.y);
         EXPECT_GT(testbed::Distance(*shown, {at.x, at.y}), 250) << "far beyond the sword's reach";
     }
     Shoot("boar-seen");

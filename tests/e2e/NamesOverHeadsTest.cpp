@@ -1,5 +1,6 @@
 // What a newcomer sees over the heads of the world's people: every name apart from the others where he arrives, in the
-// village and in the city; and that the choice of the options window is the one the world keeps, also after another
+// village and in the city, and the village's people clear of the HUD's sticks, so that a tap on one talks to him; and
+// that the choice of the options window is the one the world keeps, also after another
 // start of the game.
 #include "base/text/CodePage.h"
 #include "core/npc/KNpcSet.h"
@@ -9,8 +10,9 @@
 #include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelectServer.h"
@@ -115,6 +117,34 @@ protected:
         return fmt::format("{}", fmt::join(found, "; "));
     }
 
+    /// The names of the people of the map whose figure, from the feet to the head, lies where a tap takes a stick of
+    /// the HUD, joined.
+    std::string UnderTheSticks(int nMapId)
+    {
+        const auto people = OnServer([&] {
+            std::vector<testbed::Creature> found;
+            for (const testbed::Creature& npc : m_servers.world.Creatures()) {
+                if (npc.mapId == nMapId && npc.kind == testbed::kTalkerKind)
+                    found.push_back(npc);
+            }
+            return found;
+        });
+        std::vector<std::string> hidden;
+        for (const testbed::Creature& npc : people) {
+            const auto shown = ClientSpot(npc.id);
+            if (!shown)
+                continue;
+            // A figure stands some 150 map pixels high: its legs, its chest and its head.
+            const bool bUnder = std::ranges::any_of(std::array{20, 80, 140}, [&](int up) {
+                const host::Vec2 point = TouchOn({shown->x, shown->y - up});
+                return KUiSkillControl::IsTouchOnMoveJoystick(point) || KUiSkillControl::IsTouchOnSkillJoystick(point);
+            });
+            if (bUnder)
+                hidden.push_back(Tcvn3ToUtf8(npc.name));
+        }
+        return fmt::format("{}", fmt::join(hidden, ", "));
+    }
+
     void RideToTheCity()
     {
         const uint32_t carter = OnServer([this] {
@@ -126,9 +156,9 @@ protected:
                 ->id;
         });
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(carter, "Nơi đã đến"));
-        const auto city = [] { return KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(testbed::kCity.name)); };
-        ASSERT_TRUE(StepUntil([&] { return KUiMsgSel::GetIfVisible() && city() >= 0; }));
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(city()));
+        const auto city = [] { return ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(testbed::kCity.name)); };
+        ASSERT_TRUE(StepUntil([&] { return ShownDialogue::GetIfVisible() && city() >= 0; }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(city()));
         ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kCity.id; }));
     }
 };
@@ -144,6 +174,7 @@ TEST_F(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
     StepFor(std::chrono::seconds(1));
     SaveScreenshot("names-village-arrival");
     EXPECT_EQ(Overlaps(), "") << "in the village";
+    EXPECT_EQ(UnderTheSticks(testbed::kVillage.id), "");
 
     ASSERT_NO_FATAL_FAILURE(RideToTheCity());
     ASSERT_TRUE(ShowsTheFolkOf(testbed::kCity.id, testbed::kVillage.id));

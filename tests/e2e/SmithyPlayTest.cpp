@@ -7,10 +7,10 @@
 #include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
@@ -61,10 +61,10 @@ protected:
         });
         ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(smith) > 0; }));
         LocalPlayer().DialogNpc(NpcSet.SearchID(smith), false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
         ASSERT_GE(nAnswer, 0);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     static uint32_t Holds(const KWndObjectBox& box)

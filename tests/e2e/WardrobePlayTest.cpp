@@ -9,9 +9,9 @@
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/dialog/KUiButtonDesc.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -77,10 +77,10 @@ protected:
         });
         ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(tailor) > 0; }));
         LocalPlayer().DialogNpc(NpcSet.SearchID(tailor), false);
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
         ASSERT_GE(nAnswer, 0);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     /// A tap longer after the last than a double tap on the client's clock, and the wait for what it brings.

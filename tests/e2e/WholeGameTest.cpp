@@ -18,6 +18,7 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/companion/CompanionCache.h"
 #include "ui/companion/KUiCompanion.h"
@@ -26,7 +27,6 @@
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper2.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiShowPrize.h"
@@ -242,7 +242,7 @@ protected:
         const uint32_t id = IdOf(name);
         ASSERT_NE(id, 0u) << name;
         ASSERT_NO_FATAL_FAILURE(TapNpc(id));
-        if (!StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; })) {
+        if (!StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; })) {
             SaveScreenshot("whole-failed-talk");
             FAIL() << "no talk with " << name;
         }
@@ -251,10 +251,10 @@ protected:
         for (const PLAYER_DIALOG_NPC_COMMAND& talk : Take<PLAYER_DIALOG_NPC_COMMAND>())
             talkedTo.push_back(uint32_t{talk.nNpcId});
         EXPECT_THAT(talkedTo, Contains(id));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
         ASSERT_GE(nAnswer, 0) << answerUtf8;
         Pause(300);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     int ServerCount(const testbed::SampleItem& type)
@@ -567,7 +567,7 @@ TEST_F(WholeGame, TheOptionsTheAutoPlayAndTheNotebookAreKeptForTheNextLogin)
     ExpectNoPasswordIn(m_scratch.Writable(), kPassword);
 }
 
-TEST_F(WholeGame, TheVillagersOpenTheirWindows)
+TEST_F(WholeGame, TheShopkeeperSellsBuysAndRepairsAndKeepsTheStorageBoxUnderAPassword)
 {
     m_nStage = 30;
     ASSERT_NO_FATAL_FAILURE(Enter("villager", "village-pass", "Khách Làng"));
@@ -661,8 +661,14 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     EXPECT_EQ(passwords, std::vector<uint32_t>({4242, 0, 1111, 4242}));
     UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return !KUiStoreBox::GetIfVisible(); }));
+}
 
-    // ---- The smith's crafting window: a craft of the atlas page.
+TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
+{
+    m_nStage = 36;
+    ASSERT_NO_FATAL_FAILURE(Enter("crafter", "anvil-pass", "Khách Lò"));
+
+    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kSmithName, "Chế tạo"));
     ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
     KUiEnchase& crafting = *KUiEnchase::GetSelf();
@@ -705,6 +711,12 @@ TEST_F(WholeGame, TheVillagersOpenTheirWindows)
     ASSERT_TRUE(StepUntil([] { return KUiItemChangeRes::GetSelf() == nullptr; }));
     if (KUiItem::GetIfVisible())
         UI::TapOn(KUiItem::GetSelf(), "CloseBtn");
+}
+
+TEST_F(WholeGame, TheErrandGiverTakesTheTuskThroughTheGiveWindowAndGivesThePrizeChosen)
+{
+    m_nStage = 40;
+    ASSERT_NO_FATAL_FAILURE(Enter("errander", "errand-pass", "Khách Việc"));
 
     // ---- The errand giver's errand: taken, the tusk handed in through the give window, and a prize chosen.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kErrandGiverName, "Nhận nhiệm vụ"));
@@ -805,13 +817,13 @@ TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
     for (const Game& game : games) {
         SCOPED_TRACE(game.stage);
         ASSERT_NO_FATAL_FAILURE(Ask(elder, "Chơi trò chơi"));
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
-        ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(game.answer));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() == nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(game.answer));
         ASSERT_GE(nAnswer, 0);
         Take<PLAYER_SELECTUI_COMMAND>();
         Pause(300);
-        Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
         ASSERT_TRUE(StepUntil([&] { return game.shown() != nullptr; }));
         const auto taken = Take<PLAYER_SELECTUI_COMMAND>();
         ASSERT_EQ(taken.size(), 1u);

@@ -12,8 +12,8 @@
 #include "tests/support/Paths.h"
 #include "tests/support/core/MessageRecorder.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiInformation3.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiNewPlayer.h"
@@ -101,10 +101,10 @@ void WholeClient::TalkAndAnswer(uint32_t npcId, std::string_view answerUtf8)
 {
     ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(npcId) > 0; }));
     LocalPlayer().DialogNpc(NpcSet.SearchID(npcId), false);
-    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
+    ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+    const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8));
     ASSERT_GE(nAnswer, 0);
-    Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
 }
 
 host::Vec2 WholeClient::TouchOn(testbed::Spot spot)

@@ -8,9 +8,9 @@
 #include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiInformation.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -347,12 +347,16 @@ Done Touches::TalkTo(const std::string& npc, const std::string& answer)
     if (!W::StepUntil([&] { return (nNpc = NpcSet.SearchName(Utf8ToTcvn3(npc))) > 0; }))
         return Fail("no such NPC here");
     const tagPOINT at = Npc[nNpc].GetMpsPos();
-    if (!TapUntil([&] { W::Tap(W::TouchOn({at.x, at.y - 40})); }, [] { return KUiMsgSel::GetIfVisible() != nullptr; }))
+    if (!TapUntil(
+            [&] {
+                W::Tap(W::TouchOn({at.x, at.y - 40}));
+            },
+            [] { return ShownDialogue::GetIfVisible() != nullptr; }))
         return Fail("no question");
-    const int nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer));
+    const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
     if (nAnswer < 0)
         return Fail("no such answer");
-    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    W::Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     return Ok();
 }
 
@@ -361,11 +365,12 @@ Done Touches::AnswerQuestion(const std::string& answer)
     // The question before it may still show.
     int nAnswer = -1;
     if (!W::StepUntil([&] {
-            return KUiMsgSel::GetIfVisible() && (nAnswer = KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answer))) >= 0;
+            return ShownDialogue::GetIfVisible() &&
+                   (nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer))) >= 0;
         }))
         return Fail("no question with that answer");
     W::Pause(300);
-    W::Tap(*KUiMsgSel::GetIfVisible()->m_MsgScrollList.FindLabelBtn(nAnswer));
+    W::Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     return Ok();
 }
 

@@ -22,7 +22,7 @@ public:
     /// Puts a link to the first thing in the bag into the chat box, from the bag's description of it; gives the box's
     /// text.
     static Done LinkItem();
-    /// Walks northwards with the move stick, away from the boars, until the hero has gone some way.
+    /// Walks northwards with the move stick until the hero has gone some way.
     static Done Walk();
     /// In the trade that is open: offers the money and locks.
     static Done TradeLock(const std::string& money);

@@ -7,14 +7,18 @@
 #include "host/widget/Layout.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndShadow.h"
 #include "widgets/control/KWndText.h"
+#include "widgets/list/KWndMessageListBox.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <ranges>
 
 namespace {
 
@@ -22,6 +26,37 @@ namespace {
 constexpr float kSlack = 1.5f;
 /// Within one line of one node, glyphs further apart than this many of their heights start another text.
 constexpr float kRunGap = 1.5f;
+/// Two texts side by side on one line read as one unless this many of their heights lie between them: about a space.
+constexpr float kWordGap = 0.2f;
+/// The lightness contrast (APCA's Lc) below which a text cannot be read on its background. 45 is the least for large or
+/// bold text and body text wants 60; the game's glyphs carry a dark outline, which reads on a light ground.
+constexpr double kMinContrast = 40;
+
+/// APCA's perceived lightness contrast of a text's colour on its background: positive for dark on light, negative for
+/// light on dark, 0 where the two cannot be told apart.
+double LightnessContrast(host::Color text, host::Color background)
+{
+    const auto luminance = [](host::Color c) {
+        const auto channel = [](uint8_t v) { return std::pow(v / 255.0, 2.4); };
+        double y = 0.2126729 * channel(c.r) + 0.7151522 * channel(c.g) + 0.0721750 * channel(c.b);
+        constexpr double kBlackClamp = 0.022;
+        if (y < kBlackClamp)
+            y += std::pow(kBlackClamp - y, 1.414);
+        return y;
+    };
+    const double yText = luminance(text), yBack = luminance(background);
+    constexpr double kScale = 1.14, kOffset = 0.027, kLowClip = 0.1;
+    const double contrast = yBack > yText ? (std::pow(yBack, 0.56) - std::pow(yText, 0.57)) * kScale
+                                          : (std::pow(yBack, 0.65) - std::pow(yText, 0.62)) * kScale;
+    if (std::abs(contrast) < kLowClip)
+        return 0;
+    return (contrast > 0 ? contrast - kOffset : contrast + kOffset) * 100;
+}
+
+std::string Describe(host::Color color)
+{
+    return fmt::format("({}, {}, {})", color.r, color.g, color.b);
+}
 
 host::Rect Bounds(host::Vec2 a, host::Vec2 b)
 {
@@ -96,6 +131,19 @@ struct Walk {
     std::vector<int> textOrder;                      ///< beside texts: when each was drawn
     /// Opaque layers, which hide what was drawn before them, and when they were drawn.
     std::vector<std::pair<host::Rect, int>> covers;
+    /// The opaque grounds that schemes colour (a shadow's "ShadowColor"), and when they were drawn. Layers that the
+    /// code colours are the windows' own design.
+    std::vector<std::pair<host::Rect, int>> grounds;
+    std::vector<host::Color> groundColors; ///< beside grounds
+    /// Glyphs too close in lightness to the opaque layer under them, and when they were drawn.
+    struct Faint {
+        std::string text;
+        host::Rect glyph;
+        int order;
+        host::Color color, background;
+        double contrast;
+    };
+    std::vector<Faint> faint;
     int order = 0;
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
@@ -124,6 +172,10 @@ struct Walk {
         if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a == 255) {
             const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
             covers.emplace_back(clip ? box.Intersection(*clip) : box, order);
+            if (dynamic_cast<const KWndShadow*>(node.GetParent())) {
+                grounds.push_back(covers.back());
+                groundColors.push_back(node.GetDisplayedColor());
+            }
         }
         if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
             AddGlyphs(*pGlyphs, clip);
@@ -141,11 +193,7 @@ struct Walk {
     void DropHidden()
     {
         for (size_t i = texts.size(); i-- > 0;) {
-            std::erase_if(textGlyphs[i], [&](const host::Rect& glyph) {
-                return std::ranges::any_of(covers, [&](const auto& cover) {
-                    return cover.second > textOrder[i] && Inside(glyph, cover.first);
-                });
-            });
+            std::erase_if(textGlyphs[i], [&](const host::Rect& glyph) { return Hidden(glyph, textOrder[i]); });
             if (textGlyphs[i].empty()) {
                 texts.erase(texts.begin() + static_cast<ptrdiff_t>(i));
                 textGlyphs.erase(textGlyphs.begin() + static_cast<ptrdiff_t>(i));
@@ -159,11 +207,53 @@ struct Walk {
         }
     }
 
+    bool Hidden(const host::Rect& glyph, int drawn) const
+    {
+        return std::ranges::any_of(
+            covers, [&](const auto& cover) { return cover.second > drawn && Inside(glyph, cover.first); });
+    }
+
+    /// The glyph on the last opaque layer drawn under it, when a scheme coloured that one.
+    void CheckContrast(const std::string& owner, const host::Rect& glyph, host::Color color)
+    {
+        const auto under = std::ranges::find_if(covers | std::views::reverse,
+                                                [&](const auto& cover) { return Inside(glyph, cover.first); });
+        if (under == (covers | std::views::reverse).end())
+            return;
+        const auto ground = std::ranges::find(grounds, *under);
+        if (ground == grounds.end())
+            return;
+        const host::Color background = groundColors[static_cast<size_t>(ground - grounds.begin())];
+        const double contrast = LightnessContrast(color, background);
+        if (std::abs(contrast) < kMinContrast)
+            faint.push_back({owner, glyph, order, color, background, contrast});
+    }
+
+    std::vector<LayoutFault> FaintTexts() const
+    {
+        std::vector<LayoutFault> faults;
+        std::vector<std::string> seen;
+        for (const Faint& entry : faint) {
+            if (Hidden(entry.glyph, entry.order))
+                continue;
+            std::string fault =
+                fmt::format("text {} in {} on {} cannot be read: its contrast is {:.0f}, below {:.0f}", entry.text,
+                            Describe(entry.color), Describe(entry.background), std::abs(entry.contrast), kMinContrast);
+            if (std::ranges::find(seen, fault) == seen.end()) {
+                seen.push_back(fault);
+                faults.push_back({std::move(fault)});
+            }
+        }
+        return faults;
+    }
+
     void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip)
     {
         // By line, from the quads' lower edges, then left to right.
         std::map<float, std::vector<host::Rect>> lines;
         float cell = 0;
+        const std::string owner = Tcvn3ToUtf8(OwnerOf(node));
+        const host::Color tint = node.GetDisplayedColor();
         for (const AsfGlyphBatchNode::Quad& quad : node.m_quads) {
             if (!quad.tex || quad.ink.width <= 0 || quad.ink.height <= 0)
                 continue;
@@ -175,9 +265,9 @@ struct Walk {
                 glyph = glyph.Intersection(*clip);
             }
             lines[std::round(quad.y)].push_back(glyph);
+            CheckContrast(owner, glyph, quad.color * tint);
             cell = std::max(cell, ToWorld(node, {0, 0, quad.h, quad.h}).height);
         }
-        const std::string owner = Tcvn3ToUtf8(OwnerOf(node));
         for (auto& [baseline, glyphs] : lines) {
             std::ranges::sort(glyphs, {}, &host::Rect::x);
             std::optional<host::Rect> run;
@@ -204,6 +294,32 @@ struct Walk {
         }
     }
 };
+
+host::Rect Grown(const host::Rect& rect, float by)
+{
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+/// Two texts side by side on one line, with less than a narrow space between them or lying on each other.
+bool Touch(const host::Rect& a, const host::Rect& b)
+{
+    const float height = std::min(a.height, b.height);
+    const float common = std::min(a.MaxY(), b.MaxY()) - std::max(a.y, b.y);
+    if (common < height / 2)
+        return false;
+    const float gap = std::max(a.x, b.x) - std::min(a.MaxX(), b.MaxX());
+    return gap < kWordGap * height;
+}
+
+/// Whether pInner is pOuter or lies in it.
+bool Within(const KWndWindow* pInner, const KWndWindow* pOuter)
+{
+    for (; pInner; pInner = pInner->GetParentWnd()) {
+        if (pInner == pOuter)
+            return true;
+    }
+    return false;
+}
 
 bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
 {
@@ -235,6 +351,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     walk.Visit(window, std::nullopt);
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
+    std::ranges::move(walk.FaintTexts(), std::back_inserter(faults));
     const host::Rect frame = Box(window);
     const std::string name = window.m_szWndName;
 
@@ -263,6 +380,11 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         }
         for (size_t j = i + 1; j < walk.texts.size(); ++j) {
             const DrawnText& other = walk.texts[j];
+            if (text.source != other.source && Touch(text.rect, other.rect) &&
+                !Allowed(allowance.overlapping, pOwner) &&
+                !Allowed(allowance.overlapping, WindowOf(*static_cast<const host::Node*>(other.source))))
+                faults.push_back({fmt::format("text {} at {} runs into text {} at {}", text.text, Describe(text.rect),
+                                              other.text, Describe(other.rect))});
             if (!Overlap(text.rect, other.rect) || !std::ranges::any_of(walk.textGlyphs[i], [&](const host::Rect& a) {
                     return std::ranges::any_of(walk.textGlyphs[j], [&](const host::Rect& b) { return Overlap(a, b); });
                 }))
@@ -277,6 +399,20 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     for (const auto& [pWnd, rect] : walk.controls) {
         if (pWnd != &window)
             place(rect, pWnd, fmt::format("control {}", pWnd->m_szWndName));
+    }
+    // A text that reaches over the edge of a list not its own reads as one of its lines.
+    for (const DrawnText& text : walk.texts) {
+        const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
+        if (Allowed(allowance.overlapping, pOwner))
+            continue;
+        for (const auto& [pWnd, rect] : walk.controls) {
+            if (!dynamic_cast<const KWndMessageListBox*>(pWnd) || pWnd == &window || Within(pOwner, pWnd) ||
+                Within(pWnd, pOwner))
+                continue;
+            if (Overlap(Grown(text.rect, kSlack), rect) && !Inside(text.rect, rect))
+                faults.push_back({fmt::format("text {} at {} reaches control {} at {}", text.text, Describe(text.rect),
+                                              pWnd->m_szWndName, Describe(rect))});
+        }
     }
     return faults;
 }

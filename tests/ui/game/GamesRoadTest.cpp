@@ -1,11 +1,13 @@
 // The player's way to the mini-games against the loopback servers: the village elder offers them, and each is played
 // once as a player would, with the item pool back where it was after each.
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiMsgSel2.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -38,13 +40,33 @@ protected:
     /// Waits for the question that holds the text, so that no other dialogue is taken for it, and taps answer n.
     static void Answer(std::string_view question, int nAnswer)
     {
-        ASSERT_TRUE(BeatUntil([&] { return KUiMsgSel::FindQuestionString(question); })) << nAnswer;
-        KWndMessageButton* pAnswer = KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer);
+        ASSERT_TRUE(BeatUntil([&] { return ShownDialogue::FindQuestionString(question); })) << nAnswer;
+        KWndMessageButton* pAnswer = ShownDialogue::Answers().FindLabelBtn(nAnswer);
         ASSERT_NE(pAnswer, nullptr);
         Tap(*pAnswer);
-        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
+        ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() == nullptr; }));
     }
 };
+
+// A villager speaks beside his own figure, which the portrait panel of the dialogue shows.
+TEST_F(GamesRoad, EachVillagerSpeaksBesideHisOwnFigure)
+{
+    LogInAndPlay();
+    std::vector<std::string> figures;
+    for (const std::string_view name : {"Trưởng Làng"_tcvn, "Thợ Rèn"_tcvn}) {
+        int nVillager = 0;
+        ASSERT_TRUE(BeatUntil([&] { return (nVillager = NpcSet.SearchName(name)) > 0; }));
+        LocalPlayer().DialogNpc(nVillager, false);
+        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel2::GetIfVisible() != nullptr; })) << Tcvn3ToUtf8(name);
+        const KWndImage& portrait = KUiMsgSel2::GetSelf()->m_NpcSpr;
+        EXPECT_TRUE(portrait.IsVisible());
+        EXPECT_FALSE(portrait.GetImageName().empty());
+        figures.push_back(portrait.GetImageName());
+        ShootWindow(fmt::format("road_portrait_{}", figures.size()), KUiMsgSel2::GetSelf());
+        KUiMsgSel2::CloseWindow(true);
+    }
+    EXPECT_NE(figures[0], figures[1]);
+}
 
 TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
 {

@@ -1,5 +1,5 @@
-// The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, on every screen: no HUD window
-// may lie on another's text. Then the chat bar's faces and the news tickers, as the server's scripts fill them.
+// The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, and the bar that places a
+// stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news tickers, as the server's scripts fill them.
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
@@ -11,6 +11,7 @@
 #include "tests/support/ui/UiFixture.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "widgets/window/KWndWindow.h"
 
@@ -18,10 +19,12 @@ namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
-    void Check(std::string_view name, int nMapId)
+    void Check(std::string_view name, int nMapId, bool bPlacingStall = false)
     {
         KNpc& hero = EnterGame(nMapId);
         hero.m_FightMode = true;
+        if (bPlacingStall)
+            KUiPShopOwner::OnSync(2);
         AwaitPictures();
         SaveUiScreenshot(Named(name));
         ExpectNoTextCovered();
@@ -36,6 +39,12 @@ TEST_P(HudGallery, TheVillage)
 TEST_P(HudGallery, TheForest)
 {
     Check("hud_forest", testbed::kForest.id);
+}
+// The bar that a stall's owner places it with stands at the screen's right, halfway down.
+TEST_P(HudGallery, PlacingAStall)
+{
+    Check("hud_stall_placing", testbed::kVillage.id, true);
+    EXPECT_NE(KUiPShopPlace::GetIfVisible(), nullptr);
 }
 
 TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)

@@ -1,3 +1,4 @@
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/device/DesktopDevice.h"
@@ -13,6 +14,8 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/login/KUiUpdateNow.h"
 #include "widgets/list/KPopupMenu.h"
+#include "widgets/list/KWndMessageListBox.h"
+#include "widgets/list/MessageLayout.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -99,6 +102,42 @@ TEST_P(LoginRoadOnScreen, ANewAccountCreatesACharacterAndEntersTheWorld)
         EXPECT_EQ(host::ReadTextFile(entry.path()).value_or("").find("p@ss"), std::string::npos) << entry.path();
     TapOn(Login(), "LoginBtn");
     EXPECT_TRUE(AwaitWorld());
+}
+
+// The description of a birthplace breaks its lines where the row is full, inside a word too, and keeps every letter: a
+// Vietnamese letter is one byte, so no break can part it.
+TEST_F(LoginRoad, ABirthplacesDescriptionWrapsByColumnsAndKeepsEveryLetter)
+{
+    KWndWindow* pPlaces = KUiSelNativePlace::OpenWindow(-1);
+    ASSERT_NE(pPlaces, nullptr);
+    Beat();
+    auto& desc = dynamic_cast<KWndMessageListBox&>(Control(pPlaces, "PlaceDescText"));
+    ASSERT_EQ(desc.GetMsgCount(), 1);
+    const std::string message = desc.GetOneMessage(0).value();
+    const std::string shown = desc.GetOneMessage(0, true).value();
+    EXPECT_NE(shown.find("lũy tre"_tcvn), std::string::npos) << "the sample's village lies behind its bamboo hedge";
+
+    const MsgLayout layout = LayOutMessage(message, {.nWidth = desc.m_Width, .nFontSize = desc.m_nFontSize});
+    // Each line, from where it starts: the first a little further in than the others.
+    std::map<int, std::pair<int, std::string>> lines;
+    for (const MsgRun& run : layout.runs) {
+        auto [line, added] = lines.try_emplace(run.nLine, run.x, std::string());
+        line->second.second += run.text;
+    }
+    ASSERT_GT(lines.size(), 1u);
+    const int nLimit = std::max(desc.m_nFontSize, desc.m_Width - 8);
+    std::string joined;
+    for (const auto& [nLine, line] : lines) {
+        const auto& [x, text] = line;
+        joined += text;
+        // A line ends only where its next letter would not fit.
+        if (const auto next = lines.find(nLine + 1); next != lines.end()) {
+            EXPECT_EQ(CountFittingBytes(text + next->second.second.substr(0, 1), desc.m_nFontSize, nLimit - x),
+                      text.size())
+                << Tcvn3ToUtf8(text);
+        }
+    }
+    EXPECT_EQ(joined, shown);
 }
 
 TEST_F(LoginRoad, AWrongPasswordLeadsBackAndTheRightOneEnters)
@@ -319,6 +358,13 @@ TEST_P(FrontEndGallery, EveryWindowFitsTheScreen)
         EXPECT_EQ(box.Intersection({{}, pCharacter->GetContentSize()}), box) << name;
     }
     Shoot("character", pCharacter);
+    // The notice of a role being made stands in the middle of the screen that the new-character window fills.
+    pCharacter->Show();
+    KUiConnectInfo* pNotice = KUiConnectInfo::OpenWindow(CI_MI_CREATING_ROLE, LL_S_IN_GAME, 1);
+    const host::Rect notice = pNotice->GetBoundingBox();
+    EXPECT_NEAR(notice.x + notice.width / 2, Wnd_GetVisibleSize().width / 2, 2);
+    Shoot("character_notice", pNotice);
+    pCharacter->Hide();
     Shoot("training", KUiAutoTrainOff::OpenWindow(false));
     Shoot("background", KUiLoginBackGround::GetSelf());
 }

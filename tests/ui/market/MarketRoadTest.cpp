@@ -8,8 +8,8 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiInformation.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/market/KUiChoTroiBuy.h"
 #include "ui/market/KUiChoTroiSell.h"
@@ -77,8 +77,8 @@ protected:
         int nStatue = 0;
         ASSERT_TRUE(BeatUntil([&] { return (nStatue = NpcSet.SearchName("Tượng Đá"_tcvn)) > 0; }));
         LocalPlayer().DialogNpc(nStatue, false);
-        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(nAnswer));
+        ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     std::mutex m_mutex;
