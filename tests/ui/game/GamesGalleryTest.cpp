@@ -9,8 +9,8 @@
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "tests/ui/trade/TradeFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -103,10 +103,10 @@ protected:
     static void Answer(std::string_view answerUtf8)
     {
         ASSERT_TRUE(BeatUntil([&] {
-            return KUiMsgSel::GetIfVisible() && KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8)) >= 0;
+            return ShownDialogue::GetIfVisible() && ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8)) >= 0;
         })) << answerUtf8;
         StepSeconds(0.5);
-        Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(KUiMsgSel::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8))));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8))));
         Beat(2);
     }
 };

@@ -6,7 +6,7 @@
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -118,8 +118,8 @@ TEST_P(PanelGallery, TheShopkeepersWindowsAndThoseThatAnswerACaller)
         int nKeeper = 0;
         ASSERT_TRUE(BeatUntil([&] { return (nKeeper = NpcSet.SearchName(testbed::kShopkeeperName)) > 0; }));
         LocalPlayer().DialogNpc(nKeeper, false);
-        ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-        Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(answer));
+        ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        Tap(*ShownDialogue::Answers().FindLabelBtn(answer));
         ASSERT_TRUE(BeatUntil([&] { return shown() != nullptr; }));
         Beat(10);
         ShootWindow(Named(answer == kShop ? "panel_shop" : "panel_storage"), shown());

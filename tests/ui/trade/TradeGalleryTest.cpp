@@ -10,7 +10,7 @@
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/map/KUiMiniMap.h"
@@ -100,8 +100,8 @@ TEST_P(TradeGallery, TheCountOfAShopsWareAndOfACoinShopsOffer)
     int nKeeper = 0;
     ASSERT_TRUE(BeatUntil([&] { return (nKeeper = NpcSet.SearchName(testbed::kShopkeeperName)) > 0; }));
     LocalPlayer().DialogNpc(nKeeper, false);
-    ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-    Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+    ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+    Tap(*ShownDialogue::Answers().FindLabelBtn(0));
     // All the wares: two pages.
     ASSERT_TRUE(BeatUntil([] { return KUiShop::GetIfVisible() && KUiShop::GetSelf()->m_nPageCount == 2; }));
     Beat(10);
