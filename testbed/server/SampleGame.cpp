@@ -586,6 +586,9 @@ bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
     hero.at = AreaOf(mapId).arrival;
+    // A walk on the battlefield ends here: as he leaves, a walker is put where he was going, which lies on the map
+    // behind him, and the next map would take him in at the nearest corner of its ground.
+    hero.doing = kStanding;
     hero.fighting = FightsOn(mapId);
     // Its entry on the next server tells its map.
     m_SwitchServer(*player->first);
@@ -699,6 +702,16 @@ void SampleGame::Wound(std::string_view name, int damage)
         Fall(*hero);
     else
         hero->SendVitals();
+}
+
+void SampleGame::Weaken(int mapId, SampleNpc kind, int life)
+{
+    for (Creature& monster : m_Creatures) {
+        if (monster.mapId != mapId || monster.setting != kind || monster.boss != 0)
+            continue;
+        monster.maxLife = life;
+        monster.life = std::min(monster.life, life);
+    }
 }
 
 void SampleGame::Fall(Hero& hero)

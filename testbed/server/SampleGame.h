@@ -66,6 +66,9 @@ public:
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
+    /// Gives every monster of that kind on the map, but a boss, this much life from now on, for a test whose fights
+    /// would be long.
+    void Weaken(int mapId, SampleNpc kind, int life);
 
     /// The caller that plays the role of that name; null while none does.
     const Session* SessionOf(std::string_view name) const;
@@ -83,6 +86,7 @@ public:
     const SampleChat& Chat() const { return m_Chat; }
     const SampleTeams& Teams() const { return m_Teams; }
     const SampleErrands& Errands() const { return m_Errands; }
+    SampleErrands& Errands() { return m_Errands; }
     SamplePost& Post() { return m_Post; }
     const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }

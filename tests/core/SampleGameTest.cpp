@@ -9,11 +9,14 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
+#include "core/shell/OperationIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/Send.h"
+#include "net/protocol/ShellRecords.h"
+#include "testbed/server/FrameServer.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +57,8 @@ protected:
         ASSERT_NE(elder, m_game.Creatures().end());
         SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = elder->id});
         Play(1);
-        ASSERT_GE(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+        // A villager speaks in the dialogue with a portrait.
+        ASSERT_GE(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
@@ -325,7 +329,7 @@ TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnT
     const uint32_t tailor = std::ranges::find(m_game.Creatures(), kTailorName, &Actor::name)->id;
     SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = tailor});
     Play(1);
-    EXPECT_EQ(CountNotifications(GDCNI_QUESTION_CHOOSE), 1);
+    EXPECT_EQ(CountNotifications(GDCNI_SAYNEW_CHOOSE), 1);
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
     Play(1);
     EXPECT_THAT(m_notifications, testing::Contains(Notification{GNID_OPENMASKITEN_GUI, 1, 0}));
@@ -396,6 +400,36 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
 }
 
 namespace {
+
+TEST(SampleGameTrips, WhoLeavesTheBattlefieldWhileWalkingEntersTheCityAtItsArrival)
+{
+    SampleGame game;
+    int nSwitches = 0;
+    game.SetServerSwitch([&](const Session&) { ++nSwitches; });
+    const Visitor visitor{.account = "mai", .role = {.Name = "Mai", .Gender = 1}};
+    // No client listens: what the game sends goes nowhere.
+    Session battlefield(CSocket(), 1, 1);
+    game.OnEnter(battlefield, visitor);
+    game.FindHero("Mai")->things.push_back({.id = 952, .type = kTravelCharm, .x = 0, .y = 3});
+    const auto elder = std::ranges::find_if(game.Creatures(), [&](const Creature& creature) {
+        return creature.setting == kElder && creature.mapId == game.FindHero("Mai")->mapId;
+    });
+    game.OnMessage(battlefield, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = elder->id}));
+    game.OnMessage(battlefield, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(game.FindHero("Mai")->mapId, kForest.id);
+
+    // On his way to the wolves, the charm takes him to the city, which the towns' server serves.
+    game.OnMessage(battlefield,
+                   RecordBytes(NPC_RUN_COMMAND{.ProtocolType = c2s_npcwalk, .nMpsX = kMeadow.x, .nMpsY = kMeadow.y}));
+    game.OnTick();
+    game.OnMessage(battlefield, RecordBytes(SEND_WORD_COMMAND{.byCode = SEND_WORD_GOTO_MAP, .wValue = kCity.id}));
+    ASSERT_EQ(nSwitches, 1);
+    game.OnLeave(battlefield);
+    Session towns(CSocket(), 1, 1);
+    game.OnEnter(towns, visitor);
+    EXPECT_EQ(game.FindHero("Mai")->mapId, kCity.id);
+    EXPECT_EQ(Distance(game.FindHero("Mai")->at, kCityArea.arrival), 0);
+}
 
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
 {

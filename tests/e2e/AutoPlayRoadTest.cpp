@@ -1,7 +1,7 @@
 // Automatic play in the whole client against the sample's servers: out of potions in the forest, home by the town
 // scroll, to the potion seller, the grocer and the carter, who takes the player back; and in the city an errand taken
 // from its giver, its boar tusk bought at the stall search's second stall, the first being too dear, handed in and a
-// prize chosen.
+// prize chosen; a hunt taken there, the carter's trip to the forest's wolves, and the travel charm back to hand it in.
 // Each stage leaves a picture.
 #include "base/container/ByteReader.h"
 #include "base/text/CodePage.h"
@@ -165,6 +165,35 @@ protected:
             "other-page"));
     }
 
+    /// The list of things to fetch, with nothing but the search of the stalls.
+    static constexpr int kItemList = 1;
+    static constexpr int kStallSearch = 3;
+    /// The hunt's list, with nothing but the trip by the carter.
+    static constexpr int kHuntList = 0;
+    static constexpr int kByTheCarter = 0;
+    static constexpr uint32_t kCharmId = 952;
+
+    /// Old enough for a hunt, with the travel charm that takes it back to the city. The forest's wolves fall to a
+    /// blow, so that the hunt's fights are short.
+    void GetReadyToHunt()
+    {
+        OnServer([this] {
+            Me().level = testbed::kHuntLevel;
+            m_servers.world.Weaken(testbed::kForest.id, testbed::kWolf, 20);
+        });
+        Give({.id = kCharmId, .type = testbed::kTravelCharm, .x = 0, .y = 3});
+        ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(kCharmId) > 0; }));
+    }
+
+    /// The answers chosen since the last look.
+    std::vector<int> Answers()
+    {
+        std::vector<int> answers;
+        for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
+            answers.push_back(int{select.nSelectIndex});
+        return answers;
+    }
+
     /// The NPCs talked to since the last look, each once for a run of talks.
     std::vector<uint32_t> TalkedTo()
     {
@@ -253,16 +282,13 @@ TEST_F(AutoPlayRoad, OutOfPotionsItGoesHomeBuysAndTheCarterTakesItBack)
               std::vector({IdOf(testbed::kPotionSellerName), IdOf(testbed::kGrocerName), IdOf(testbed::kCarterName)}));
 }
 
-TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
+TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandAndBuysItsTuskAtTheSecondStall)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheCity("trader", "Việc Vặt"));
-    const int potions = Potions();
     ShootNow("city");
     m_inbox.Forget();
 
     // Errands on, bought at the stalls of the city alone, and no going home.
-    constexpr int kItemList = 1;
-    constexpr int kStallSearch = 3;
     ASSERT_NO_FATAL_FAILURE(StartErrands(kItemList, kStallSearch));
 
     // At the errand giver: the errand is taken.
@@ -299,8 +325,23 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     // The runner closes the stall once it has bought.
     ASSERT_TRUE(StepUntil([] { return KUiItemSale::GetIfVisible() == nullptr; }));
     ShootNow("tusk-bought");
+}
 
-    // Back at the giver: the tusk handed in through the give window, and the prize chosen.
+TEST_F(AutoPlayRoad, InTheCityAnErrandHeldWithItsTuskInTheBagIsHandedInAndAPrizeChosen)
+{
+    m_road = "autoplay-hand-in";
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity("bearer", "Giao Nanh"));
+    // The errand taken at the giver by hand, and the tusk that the stalls sell in the bag.
+    const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(giver, "Nhận nhiệm vụ"));
+    ASSERT_TRUE(StepUntil([this] { return Errand().bHeld; }));
+    Give({.id = 953, .type = testbed::kErrandItem, .x = 0, .y = 3});
+    ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(953) > 0 && KUiMsgSel::GetIfVisible() == nullptr; }));
+    const int potions = Potions();
+    m_inbox.Forget();
+    ASSERT_NO_FATAL_FAILURE(StartErrands(kItemList, kStallSearch));
+
+    // At the giver: the tusk handed in through the give window, and the prize chosen.
     ASSERT_TRUE(StepUntil([this] { return Errand().done == 1; }));
     EXPECT_EQ(Tusks(), 0);
     ASSERT_TRUE(StepUntil([&] { return Potions() == potions + 5; }));
@@ -320,20 +361,13 @@ TEST_F(AutoPlayRoad, InTheCityItTakesAnErrandBuysAtAStallAndHandsItIn)
     EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {2, 0}}));
 }
 
-TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWanderPointsAndBackToHandItIn)
+TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWanderPoints)
 {
     m_road = "autoplay-hunt";
     ASSERT_NO_FATAL_FAILURE(EnterTheCity("hunter", "Săn Sói"));
-    // Old enough for a hunt, with the travel charm that takes it back to the city.
-    OnServer([this] { Me().level = testbed::kHuntLevel; });
-    Give({.id = 952, .type = testbed::kTravelCharm, .x = 0, .y = 3});
-    ASSERT_TRUE(StepUntil([] { return ItemSet.SearchID(952) > 0; }));
-    const int potions = Potions();
+    ASSERT_NO_FATAL_FAILURE(GetReadyToHunt());
     m_inbox.Forget();
 
-    // The hunt's list, with nothing but the trip by the carter.
-    constexpr int kHuntList = 0;
-    constexpr int kByTheCarter = 0;
     ASSERT_NO_FATAL_FAILURE(StartErrands(kHuntList, kByTheCarter));
 
     // The hunt taken at the giver: three wolves in the forest.
@@ -353,30 +387,59 @@ TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWander
     ASSERT_TRUE(OnMap(testbed::kForest.id));
     ShootNow("hunt-forest");
     EXPECT_EQ(TalkedTo(), std::vector({giver, carter}));
-    std::vector<int> answers;
-    for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
-        answers.push_back(int{select.nSelectIndex});
     // The giver's "Nhận nhiệm vụ"; the carter's "Nhiệm vụ Dã Tẩu" and "Đi ngay".
-    EXPECT_EQ(answers, std::vector({0, 2, 0}));
+    EXPECT_EQ(Answers(), std::vector({0, 2, 0}));
     // It roams over the forest's wander points.
     EXPECT_EQ(KUiAutoPlay::GetSelf()->m_nDLoadedMapId, testbed::kForest.id);
     EXPECT_EQ(KUiAutoPlay::GetSelf()->m_pDTPos.size(), 4u);
 
-    // Each kill counted in the errand's record, until the count is reached.
+    // Each kill counted in the errand's record; the last ones and the way back are the next road's.
     ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetSelf()->m_sDTInfo.m_nValue4 >= 1; }));
     ShootNow("hunt-first-kill");
+    EXPECT_GE(Errand().kills, 1);
+    EXPECT_FALSE(Take<NPC_SKILL_COMMAND>().empty());
+}
+
+TEST_F(AutoPlayRoad, AHuntWithOneWolfLeftEndsInTheForestAndTheCharmTakesItBackToHandItIn)
+{
+    m_road = "autoplay-hunt-end";
+    ASSERT_NO_FATAL_FAILURE(EnterTheCity("finisher", "Diệt Sói"));
+    ASSERT_NO_FATAL_FAILURE(GetReadyToHunt());
+    // The hunt taken at the giver by hand, and all of its wolves but one slain.
+    const uint32_t giver = IdOnMap(testbed::kErrandGiverName, testbed::kCity.id);
+    const uint32_t carter = IdOnMap(testbed::kCarterName, testbed::kCity.id);
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(giver, "Nhận nhiệm vụ"));
+    ASSERT_TRUE(StepUntil([this] { return Errand().bHeld; }));
+    OnServer([this] {
+        for (int i = 1; i < testbed::kHuntKills; ++i)
+            m_servers.world.Errands().Killed(Me(), testbed::kForest.id, testbed::kWolf);
+    });
+    ASSERT_TRUE(StepUntil([] {
+        const VAuto_DTStruct& hunt = KUiAutoPlay::GetSelf()->m_sDTInfo;
+        return hunt.m_nType == 4 && hunt.m_nValue4 == testbed::kHuntKills - 1;
+    }));
+    ASSERT_TRUE(StepUntil([] { return KUiMsgSel::GetIfVisible() == nullptr; }));
+    const int potions = Potions();
+    m_inbox.Forget();
+
+    // The hunt held, the runner goes straight to the carter.
+    ASSERT_NO_FATAL_FAILURE(StartErrands(kHuntList, kByTheCarter));
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+    ShootNow("hunt-forest");
+    EXPECT_EQ(TalkedTo(), std::vector({carter}));
+    EXPECT_EQ(Answers(), std::vector({2, 0}));
+
+    // The last kill counted, and back to the city by the charm, which it keeps.
     ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetSelf()->m_sDTInfo.m_nValue4 == testbed::kHuntKills; }));
     EXPECT_EQ(Errand().kills, testbed::kHuntKills);
     EXPECT_FALSE(Take<NPC_SKILL_COMMAND>().empty());
-
-    // Back to the city by the charm, which it keeps.
     ASSERT_TRUE(OnMap(testbed::kCity.id));
     Shoot("hunt-back");
     std::vector<std::pair<int, int>> words;
     for (const SEND_WORD_COMMAND& word : Take<SEND_WORD_COMMAND>())
         words.emplace_back(int{word.byCode}, int{word.wValue});
     EXPECT_THAT(words, Contains(std::pair(int{SEND_WORD_GOTO_MAP}, testbed::kCity.id)));
-    EXPECT_GT(ItemSet.SearchID(952), 0);
+    EXPECT_GT(ItemSet.SearchID(kCharmId), 0);
 
     // Handed in at the giver, and the prize chosen: the potions.
     ASSERT_TRUE(StepUntil([this] { return Errand().done == 1; }));
@@ -385,10 +448,8 @@ TEST_F(AutoPlayRoad, AHuntTakesItByTheCarterToTheForestWhereItKillsOverTheWander
     const std::vector<uint32_t> handIn = TalkedTo();
     ASSERT_FALSE(handIn.empty());
     EXPECT_EQ(handIn.front(), giver);
-    answers.clear();
-    for (const PLAYER_SELECTUI_COMMAND& select : Take<PLAYER_SELECTUI_COMMAND>())
-        answers.push_back(int{select.nSelectIndex});
     // "Đã diệt đủ", then the potions; then the runner may already be taking the next errand.
+    std::vector<int> answers = Answers();
     ASSERT_GE(answers.size(), 2u);
     answers.resize(2);
     EXPECT_EQ(answers, std::vector({1, 2}));

@@ -22,7 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using UI = FrontEndFixture;
 
-/// Where a window lies on the screen, and each of its controls from the window's lower left corner.
+/// Where a window lies on the screen, what its picture covers, and each of its controls from the window's lower left
+/// corner.
 std::vector<std::string> LayoutOf(const KWndWindow* pWnd)
 {
     std::vector<std::string> places;
@@ -31,6 +32,10 @@ std::vector<std::string> LayoutOf(const KWndWindow* pWnd)
     const host::Vec2 origin = pWnd->ToWorldSpace({});
     places.push_back(
         fmt::format("{} at {},{} {}x{}", pWnd->m_szWndName, origin.x, origin.y, pWnd->m_Width, pWnd->m_Height));
+    if (const host::Node* pPicture = pWnd->FindChild("background")) {
+        const host::Rect box = pPicture->GetBoundingBox();
+        places.push_back(fmt::format("picture at {},{} {}x{}", box.x, box.y, box.width, box.height));
+    }
     for (const KWndWindow* pChild = pWnd->GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
         const host::Vec2 at = pChild->ToWorldSpace({}) - origin;
         places.push_back(fmt::format("{} at {},{} {}x{}", pChild->m_szWndName, at.x, at.y,

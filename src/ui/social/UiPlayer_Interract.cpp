@@ -69,7 +69,8 @@ void UiPlayer_Interract::Initialize()
     // Above the tools bar; where the bar stands high on a wide screen, that would cut the column's top off.
     const host::Size view = Wnd_GetVisibleSize();
     const int nLeft = std::clamp(pTools->m_Left + 150, 0, std::max(0, static_cast<int>(view.width) - m_Width));
-    const int nTop = std::clamp(pTools->m_Top - m_Height - 80, 0, std::max(0, static_cast<int>(view.height) - m_Height));
+    const int nTop =
+        std::clamp(pTools->m_Top - m_Height - 80, 0, std::max(0, static_cast<int>(view.height) - m_Height));
     SetPosition(nLeft, nTop);
 }
 

@@ -56,6 +56,20 @@ void KWndImage::SetBarrier(std::string_view name, bool bWanted, int nOpacity)
     pBarrier->SetZOrder(-1);
 }
 
+void KWndImage::FitToWndSize()
+{
+    // A screen too low for the window cuts its height and a taller one gives it back. The picture and the barriers
+    // would otherwise keep the former size: the picture would run out over the window's top or stop short of it.
+    if (m_pBackground) {
+        const host::Size frame = m_pBackground->GetContentSize();
+        m_pBackground->SetScale(m_Width / OrOne(frame.width), m_Height / OrOne(frame.height));
+    }
+    for (const std::string_view name : {"LockTouchThrough", "LayerPic"}) {
+        if (host::Node* pBarrier = FindChild(name))
+            pBarrier->SetContentSize(GetWndSize());
+    }
+}
+
 void KWndImage::Clone(KWndImage& copy) const
 {
     KWndWindow::Clone(copy);

@@ -68,6 +68,7 @@ private:
         bool bLoop = false;
     };
 
+    void FitToWndSize() override;
     void SetBarrier(std::string_view name, bool bWanted, int nOpacity);
     void ShowPicture(const host::SpriteFrame& frame, bool bAdjustWndSize);
     void RemoveDragListener();

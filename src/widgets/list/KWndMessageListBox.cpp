@@ -61,6 +61,10 @@ bool KWndMessageListBox::Init(const KIniFile& ini, std::string_view section)
     SetStyle(WND_S_MSGLIST_TEXT_BOTTOM, ini.GetInteger(section, "TextBottom") != 0);
     ReadButtonKeys(ini, section);
     ReadSelectionKeys(ini, section);
+    // Schemes also give "MsgBorderColor", "TextLineShadow" with "TextLineShadowAlpha", "SelBorderColor",
+    // "ShowSelMsgColor", "SelBgColor", "HighLightColor" and "HighLightBorderColor", which are left unread: rows draw
+    // no borders, shadows or hover colours, so the values would only be stored. "LockScroll" would turn off the list
+    // view's scroll bar, which is never on.
 
     const int nCapability = ini.GetInteger(section, "MaxMsgCount", kMinTextCapability);
     SetCapability(IsButtonList() ? nCapability : std::clamp(nCapability, kMinTextCapability, kMaxTextCapability));

@@ -129,14 +129,16 @@ void KWndWindow::ReadStyle(const KIniFile& ini, std::string_view section)
 
 void KWndWindow::FollowScreenPlacement(const KIniFile& ini, std::string_view section)
 {
-    const float height = GetContentSize().height;
+    const host::Size size = GetContentSize();
     ReadPlacement(ini, section);
     if (m_CustomPos)
         RestoreCustomPos(false);
     m_OriginalLeft = m_Left;
     m_OriginalTop = m_Top;
+    if (GetContentSize() != size)
+        FitToWndSize();
     // A child's node counts down from its parent's top edge, which moved with the height.
-    if (GetContentSize().height == height)
+    if (GetContentSize().height == size.height)
         return;
     for (KWndWindow* pChild = m_pFirstChild; pChild; pChild = pChild->m_pNextWnd)
         pChild->ResetPosition();

@@ -186,6 +186,8 @@ public:
 protected:
     /// The last step of Destroy.
     virtual void OnDestroy() {}
+    /// FollowScreenPlacement gave the window another size: what it draws over the whole of itself takes the new one.
+    virtual void FitToWndSize() {}
     /// The scale that is saved with the player's place.
     virtual host::Vec2 GetCustomScale() const { return {GetScaleX(), GetScaleY()}; }
     virtual void RestoreCustomScale(host::Vec2 scale) { SetScale(scale.x, scale.y); }

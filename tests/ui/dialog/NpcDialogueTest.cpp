@@ -5,6 +5,7 @@
 #include "testbed/sample/SampleWorld.h"
 #include "tests/support/RecordingCoreShell.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
@@ -175,11 +176,12 @@ TEST_F(ScriptedQuestion, TheTappedAnswerReachesTheServerAndTakesThePlayerAway)
     int nElder = 0;
     ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
     LocalPlayer().DialogNpc(nElder, false);
-    ASSERT_TRUE(BeatUntil([] { return KUiMsgSel::GetIfVisible() != nullptr; }));
-    EXPECT_TRUE(KUiMsgSel::FindQuestionString("Con muốn đi đâu?"_tcvn));
+    // A villager speaks with his portrait.
+    ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+    EXPECT_TRUE(ShownDialogue::FindQuestionString("Con muốn đi đâu?"_tcvn));
     SaveUiScreenshot("dialog_elder");
 
-    Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+    Tap(*ShownDialogue::Answers().FindLabelBtn(0));
     ASSERT_TRUE(BeatUntil([&] { return !world.Received(kAnswerId).empty(); }));
     EXPECT_THAT(world.Received(kAnswerId), ElementsAre(Bytes{kAnswerId, 0, 0}));
     EXPECT_TRUE(BeatUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));

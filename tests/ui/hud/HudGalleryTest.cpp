@@ -1,5 +1,6 @@
 // The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, and the bar that places a
-// stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news tickers, as the server's scripts fill them.
+// stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news tickers, as
+// the server's scripts fill them.
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"

@@ -74,6 +74,29 @@ TEST_F(ImageTest, BarrierKeepsTouchesFromWhatLiesBelow)
     EXPECT_EQ(m_parent.Take().size(), 1u);
 }
 
+TEST_F(ImageTest, PictureAndBarrierTakeTheSizeThatANewScreenGivesTheWindow)
+{
+    KWndButton button;
+    KWndImage cover;
+    Mount(button, "Left=0 Top=0 Width=200 Height=40");
+    Mount(cover, R"(Left=0 Top=80 Width=200 Height=40 Image=\six.spr LockTouchThrough=1)");
+    Tap(button);
+    EXPECT_EQ(m_parent.Take().size(), 1u) << "the cover lies lower on the screen than the button";
+
+    // Where the screen lets it be taller, it reaches over the button.
+    cover.FollowScreenPlacement(Scheme(R"([W] Left=0 Top=0 Width=200 Height=120 Image=\six.spr LockTouchThrough=1)"),
+                                "W");
+    EXPECT_TRUE(ColorNear(PixelAt(CenterOf(button)), host::kRed)) << "the picture kept its former height";
+    Tap(button);
+    EXPECT_THAT(m_parent.Take(), IsEmpty()) << "the barrier kept its former height";
+
+    cover.FollowScreenPlacement(Scheme(R"([W] Left=0 Top=80 Width=200 Height=40 Image=\six.spr LockTouchThrough=1)"),
+                                "W");
+    EXPECT_FALSE(ColorNear(PixelAt(CenterOf(button)), host::kRed)) << "the picture kept its former height";
+    Tap(button);
+    EXPECT_EQ(m_parent.Take().size(), 1u);
+}
+
 TEST_F(ImageTest, BackdropOrShadowAboveFullOpacityIsOpaque)
 {
     KWndImage below;
