@@ -3,6 +3,7 @@
 #include "base/text/CodePage.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
+#include "core/world/KSubWorld.h"
 #include "host/app/Clock.h"
 #include "net/protocol/ShellRecords.h"
 #include "tests/support/app/ClientFixture.h"
@@ -13,6 +14,9 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -49,13 +53,38 @@ protected:
             return ops;
         });
     }
-    void SetFighting(bool bFighting)
+    /// The elder of the hero's map, and not one of the townsfolk who share his looks.
+    uint32_t Elder()
     {
-        OnServer([&] {
-            Me().fighting = bFighting;
-            Me().SendVitals();
+        return OnServer([this] {
+            const auto& all = m_servers.world.Creatures();
+            return std::ranges::find_if(all,
+                                        [&](const testbed::Creature& npc) {
+                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
+                                                   npc.name == all.front().name;
+                                        })
+                ->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return (g_pCoreShell->GetGameData(GDI_IS_FIGHTING) != 0) == bFighting; }));
+    }
+    /// By the elder, as a player goes: the forest fights and the village is at peace.
+    void Travel(std::string_view answer, int nMapId, bool bFighting)
+    {
+        ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(Elder(), answer));
+        ASSERT_TRUE(StepUntil([&] {
+            return OnServer([&] { return Me().mapId; }) == nMapId && SubWorld.m_SubWorldID == nMapId &&
+                   (g_pCoreShell->GetGameData(GDI_IS_FIGHTING) != 0) == bFighting;
+        }));
+    }
+    /// Opens the mailbox on the village's gift, the newest of the two letters of welcome, sent as the player came.
+    KUiMailBox& OpenTheGift()
+    {
+        Tap(ToolButton("Tool_Player_Mail"));
+        EXPECT_TRUE(StepUntil([] { return KUiMailBox::GetIfVisible() && KUiMailBox::GetSelf()->RowCount() == 2; }));
+        KUiMailBox& mail = *KUiMailBox::GetSelf();
+        EXPECT_EQ(mail.Row(0).szLine, Utf8ToTcvn3("[1] Quà của làng"));
+        Tap(*mail.m_MailList.FindLabelBtn(0));
+        EXPECT_TRUE(StepUntil([&] { return mail.ShownMailId() != 0 && mail.PreviewCount() == 1; }));
+        return mail;
     }
     static KWndWindow& ToolButton(std::string_view title)
     {
@@ -82,15 +111,9 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(EnterAsNewRole("newcomer", "letters", "Thư Sinh"));
     m_roleName = m_servers.login.accounts.Roles("newcomer").at(0).Name;
-    ASSERT_NO_FATAL_FAILURE(SetFighting(true));
+    ASSERT_NO_FATAL_FAILURE(Travel("Đến Rừng Trúc", testbed::kForest.id, true));
 
-    // The village's gift, the newest of the two letters of welcome, sent as the player came.
-    Tap(ToolButton("Tool_Player_Mail"));
-    ASSERT_TRUE(StepUntil([] { return KUiMailBox::GetIfVisible() && KUiMailBox::GetSelf()->RowCount() == 2; }));
-    KUiMailBox& mail = *KUiMailBox::GetSelf();
-    EXPECT_EQ(mail.Row(0).szLine, Utf8ToTcvn3("[1] Quà của làng"));
-    Tap(*mail.m_MailList.FindLabelBtn(0));
-    ASSERT_TRUE(StepUntil([&] { return mail.ShownMailId() != 0 && mail.PreviewCount() == 1; }));
+    KUiMailBox& mail = OpenTheGift();
     const uint32_t sentAt = OnServer([this] { return m_servers.world.Post().BoxOf(m_roleName).at(1).sentAt; });
     EXPECT_LE(std::abs(static_cast<int64_t>(sentAt) - enteredAt), 120) << "stamped when it was sent";
     // Universal time plus seven hours, as the clock of the screen shows it.
@@ -112,12 +135,15 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
     EXPECT_THAT(Actions(), ::testing::Not(::testing::Contains(2u))) << "no take was asked";
     EXPECT_EQ(mail.PreviewCount(), 1);
     Tap(g_UiInformation.m_FirstBtn);
+    Tap(mail.m_BtnClose);
+    ASSERT_TRUE(StepUntil([] { return KUiMailBox::GetIfVisible() == nullptr; }));
 
-    // Out of the fight it comes.
-    ASSERT_NO_FATAL_FAILURE(SetFighting(false));
-    Tap(mail.m_BtnTake);
+    // Back in the village, out of the fight, it comes.
+    ASSERT_NO_FATAL_FAILURE(Travel("Về Làng Tre", testbed::kVillage.id, false));
+    KUiMailBox& again = OpenTheGift();
+    Tap(again.m_BtnTake);
     ASSERT_TRUE(StepUntil([&] { return ::testing::Value(Actions(), ::testing::Contains(2u)); }));
-    EXPECT_EQ(mail.PreviewCount(), 0);
+    EXPECT_EQ(again.PreviewCount(), 0);
     Shoot("taken");
 }
 
