@@ -153,7 +153,7 @@ TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandAndTheBox)
     KUiStatus::CloseWindow(false);
 }
 
-TEST_F(ElderGamesRoad, EachGameOfTheElderToItsEnd)
+TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
 {
     m_nStep = 5;
     ASSERT_NO_FATAL_FAILURE(Enter());
@@ -170,6 +170,12 @@ TEST_F(ElderGamesRoad, EachGameOfTheElderToItsEnd)
     Shoot("wheel-spun");
     UI::TapOn(&wheel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
+}
+
+TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirEnd)
+{
+    m_nStep = 7;
+    ASSERT_NO_FATAL_FAILURE(Enter());
 
     // ---- The treasure board: a draw of five cells.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Lật bài tìm báu vật"));
