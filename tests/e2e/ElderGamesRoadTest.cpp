@@ -1,7 +1,8 @@
 // A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
 // the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
 // the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
-// step leaves a picture, e2e-elder-NN-step.png. The village and the games are two roads, each from a new account.
+// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel and the other games are three roads, each from a
+// new account.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
