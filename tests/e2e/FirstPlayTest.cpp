@@ -284,6 +284,19 @@ protected:
         }));
     }
 
+    /// What the first fight leaves in the purse.
+    static constexpr int kMoney = 120;
+    /// In the forest by a talk to the elder, with the money of the first fight.
+    void InTheForestWithMoney()
+    {
+        ASSERT_NO_FATAL_FAILURE(ToTheForestByATalk());
+        m_servers.login.game.Link().Locked([this] {
+            testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+            hero.money = kMoney;
+            hero.SendPurse();
+        });
+    }
+
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
     std::string m_roleName;        ///< As the server stores it.
     int m_nStage = 0;
@@ -519,17 +532,10 @@ TEST_F(FirstPlay, TheTaskGuidesLineOfTheGoldBossLeadsToIt)
     ExpectNoErrorShown();
 }
 
-TEST_F(FirstPlay, InTheForestTheAutoPlayFightsTheGuildOpensAndTwoLoginsFindTheCharacterThere)
+TEST_F(FirstPlay, InTheForestTheAutoPlayFightsAndTheGuildOpens)
 {
     m_nStage = 11;
-    // The elder's way to the forest, and what the first fight leaves in the purse.
-    ASSERT_NO_FATAL_FAILURE(ToTheForestByATalk());
-    constexpr int kMoney = 120;
-    m_servers.login.game.Link().Locked([this] {
-        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
-        hero.money = kMoney;
-        hero.SendPurse();
-    });
+    ASSERT_NO_FATAL_FAILURE(InTheForestWithMoney());
 
     // The auto-play, opened from the minimap's auto button, started and hidden, fights by itself.
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
@@ -560,6 +566,14 @@ TEST_F(FirstPlay, InTheForestTheAutoPlayFightsTheGuildOpensAndTwoLoginsFindTheCh
     Shoot("guild", Screen::Window);
     Tap(*pGuildButton);
     EXPECT_EQ(KUiTongManager::GetIfVisible(), nullptr);
+
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, TwoLoginsFindTheCharacterInTheForestWithItsMoney)
+{
+    m_nStage = 14;
+    ASSERT_NO_FATAL_FAILURE(InTheForestWithMoney());
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.
