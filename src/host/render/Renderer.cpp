@@ -272,6 +272,19 @@ bool Renderer::CopyPixels(const Quad& inWorld, const Texture& texture)
     if ((pixels[1].y == pixels[0].y) != (texels[1].y == texels[0].y))
         return false;
     Flush();
+    // A copy of texels that all lie in the texture onto every pixel of an unclipped target replaces whatever a clear
+    // would have left there.
+    const auto [left, right] = std::minmax(pixels[0].x, pixels[3].x);
+    const auto [bottom, top] = std::minmax(pixels[0].y, pixels[3].y);
+    const auto [texelLeft, texelRight] = std::minmax(texels[0].x, texels[3].x);
+    const auto [texelBottom, texelTop] = std::minmax(texels[0].y, texels[3].y);
+    const bool replacesAll = state.clipRects.size() == target.firstClipRect && left == 0 && bottom == 0 &&
+                             right == static_cast<float>(target.width) && top == static_cast<float>(target.height) &&
+                             texelLeft >= 0 && texelBottom >= 0 &&
+                             texelRight <= static_cast<float>(texture.GetPixelWidth()) &&
+                             texelTop <= static_cast<float>(texture.GetPixelHeight());
+    if (!replacesAll)
+        MakePendingClear();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.m_framebuffer);
     glBlitFramebuffer(static_cast<GLint>(texels[0].x), static_cast<GLint>(texels[0].y), static_cast<GLint>(texels[3].x),
                       static_cast<GLint>(texels[3].y), static_cast<GLint>(pixels[0].x), static_cast<GLint>(pixels[0].y),
@@ -279,9 +292,12 @@ bool Renderer::CopyPixels(const Quad& inWorld, const Texture& texture)
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     if (glGetError() != GL_NO_ERROR) {
+        // A copy that fails changes no pixel: the clear still comes first.
         m_bCanCopyPixels = false;
+        MakePendingClear();
         return false;
     }
+    state.targets.back().pendingClear.reset();
     ++state.stats.drawCalls;
     if (m_recorder) {
         const Texture* source = &texture;
@@ -372,6 +388,7 @@ void Renderer::DrawBatch(Batch& batch)
         if (batch.texture)
             SampleWith(*batch.texture, batch.nearest ? Filter::Nearest : batch.texture->GetFilter());
         PointAt(batch.vertices);
+        MakePendingClear();
         DrawIndexed(batch.indices, batch.vertices.size(), state.stats);
         if (m_recorder) {
             const Texture* texture = batch.texture;
@@ -399,6 +416,7 @@ void Renderer::DrawTriangles(const TriangleCommand& command)
     for (size_t unit = 0; unit < units; ++unit)
         BindTexture(static_cast<int>(unit), unit < command.textures.size() ? command.textures[unit] : nullptr);
     PointAt(command.vertices);
+    MakePendingClear();
     DrawIndexed(command.indices, command.vertices.size(), state.stats);
     if (m_recorder) {
         std::array<const Texture*, Shader::kMaxSamplers> textures{};
@@ -419,6 +437,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color)
     if (state.targets.empty())
         return;
     Flush();
+    MakePendingClear();
     WidenMask(kEveryPixel);
     if (!std::exchange(state.targets.back().depthCleared, true)) {
         glDisable(GL_SCISSOR_TEST);

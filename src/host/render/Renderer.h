@@ -144,6 +144,8 @@ private:
     void PopTarget();
     /// Only the colour: depth and stencil are cleared when the target first needs them.
     void Clear(Color color);
+    /// Makes the present target's waiting clear, if it has one.
+    void MakePendingClear();
     Image ReadPixels();
 
     /// The batch that the vertices join, which the caller fills.

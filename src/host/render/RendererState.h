@@ -3,6 +3,7 @@
 
 #include "host/render/Renderer.h"
 
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -37,6 +38,9 @@ struct Renderer::State {
         size_t firstMask = 0;
         bool depthCleared = false;
         bool stencilCleared = false;
+        /// A clear of every pixel's colour that nothing has drawn over yet. It is made before anything else touches
+        /// the target, and left out when a copy replaces every pixel first.
+        std::optional<Color> pendingClear;
     };
 
     /// Each nested mask owns one stencil bit, which is zero wherever the mask has not been drawn.

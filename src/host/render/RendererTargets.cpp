@@ -34,6 +34,7 @@ void SetScissor(const Rect& pixels)
 void Renderer::PushTarget(unsigned framebuffer, int width, int height, const Mat4& projection, const Texture* texture)
 {
     Flush();
+    MakePendingClear();
     State& state = *m_state;
     state.targets.push_back(
         {framebuffer, texture, width, height, projection, state.clipRects.size(), state.masks.size()});
@@ -46,6 +47,7 @@ void Renderer::PopTarget()
     if (state.targets.empty())
         return;
     Flush();
+    MakePendingClear();
     state.clipRects.resize(state.targets.back().firstClipRect);
     state.masks.resize(state.targets.back().firstMask);
     state.targets.pop_back();
@@ -68,15 +70,34 @@ void Renderer::ApplyTarget()
 void Renderer::Clear(Color color)
 {
     Flush();
-    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (m_recorder && !m_state->targets.empty())
-        m_recorder->OnClear(m_state->targets.back().texture, color);
+    State& state = *m_state;
+    // Without a clip or a mask the clear takes every pixel, and can wait for what is drawn first: a copy of a whole
+    // picture over the target, as of the scene onto the window, makes it needless.
+    if (!state.targets.empty() && state.clipRects.size() == state.targets.back().firstClipRect &&
+        state.masks.size() == state.targets.back().firstMask) {
+        state.targets.back().pendingClear = color;
+    } else {
+        glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (m_recorder && !state.targets.empty())
+        m_recorder->OnClear(state.targets.back().texture, color);
+}
+
+void Renderer::MakePendingClear()
+{
+    if (m_state->targets.empty())
+        return;
+    if (const std::optional<Color> color = std::exchange(m_state->targets.back().pendingClear, std::nullopt)) {
+        glClearColor(color->r / 255.0f, color->g / 255.0f, color->b / 255.0f, color->a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 Image Renderer::ReadPixels()
 {
     Flush();
+    MakePendingClear();
     const State::Target& target = m_state->targets.back();
     const auto width = static_cast<size_t>(target.width);
     Image image{target.width, target.height, std::vector<Color>(width * target.height)};
@@ -160,6 +181,8 @@ void Renderer::PopClipRect()
 
 void Renderer::ApplyClipRect()
 {
+    // The waiting clear is of every pixel, as it was asked for.
+    MakePendingClear();
     const State& state = *m_state;
     if (state.clipRects.size() > state.targets.back().firstClipRect)
         SetScissor(state.clipRects.back());
@@ -226,6 +249,7 @@ void Renderer::WidenMask(const Rect& pixels)
 
 void Renderer::ApplyMask()
 {
+    MakePendingClear();
     const auto masks = std::span(m_state->masks).subspan(m_state->targets.back().firstMask);
     const bool drawingMask = m_state->MaskBeingDrawn() != nullptr;
     glColorMask(!drawingMask, !drawingMask, !drawingMask, !drawingMask);

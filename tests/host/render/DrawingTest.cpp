@@ -9,6 +9,8 @@
 #include "host/scene/ProgressBar.h"
 #include "tests/support/HostFixture.h"
 
+#include <functional>
+
 using namespace host;
 
 namespace {
@@ -171,6 +173,67 @@ TEST_F(DrawingOneToOne, ARenderTexturesPictureCopiedTexelForTexelKeepsItsPixelsU
                                        {Vec2(31.5f, 10.5f), kBlue}})
         expect(point, color, 0);
     expect({41.5f, 11.5f}, {191, 64, 0}, 2);
+}
+
+TEST_F(DrawingOneToOne, AClearIsMadeBeforeWhatFollowsItUnlessACopyReplacesEveryPixel)
+{
+    const auto source = RenderTexture::Create(4, 4);
+    const auto target = RenderTexture::Create(4, 4);
+    ASSERT_TRUE(source && target);
+    source->Begin(kGreen);
+    source->End();
+    Renderer& renderer = Renderer::Get();
+    // Each case starts from a target left red, so that a clear that is lost shows.
+    const auto paint = [&](Color clear, const std::function<void()>& draw) {
+        target->Begin(kRed);
+        target->End();
+        target->Begin(clear);
+        draw();
+        target->End();
+        return target->ReadPixels();
+    };
+    const auto copy = [&](const Rect& area) {
+        Sprite sprite(SpriteFrame{source->GetTexture(), {0, 0, area.width, area.height}});
+        sprite.SetAnchor({});
+        sprite.SetPosition(area.GetOrigin());
+        sprite.SetBlend(kBlendCopy);
+        sprite.Visit(renderer, {});
+    };
+    const auto rowOf = [](const Image& image, int y) {
+        std::vector<Color> row;
+        for (int x = 0; x < image.width; ++x)
+            row.push_back(image.At(x, y));
+        return row;
+    };
+
+    EXPECT_EQ(paint(kBlue, [] {}).At(1, 1), kBlue);
+    const Image whole = paint(kBlue, [&] { copy({0, 0, 4, 4}); });
+    EXPECT_EQ(whole.At(0, 0), kGreen);
+    EXPECT_EQ(whole.At(3, 3), kGreen);
+    const Image part = paint(kBlue, [&] { copy({0, 0, 4, 2}); });
+    EXPECT_EQ(rowOf(part, 0), std::vector(4, kBlue));
+    EXPECT_EQ(rowOf(part, 3), std::vector(4, kGreen));
+    // Clipped, the copy covers less than the clear did.
+    const Image clipped = paint(kBlue, [&] {
+        renderer.PushClipRect({0, 0, 4, 1});
+        copy({0, 0, 4, 4});
+        renderer.PopClipRect();
+    });
+    EXPECT_EQ(rowOf(clipped, 0), std::vector(4, kBlue));
+    EXPECT_EQ(rowOf(clipped, 3), std::vector(4, kGreen));
+    // A clear inside a clip keeps to it; one left waiting while another target is drawn is made first.
+    const Image inClip = paint(kBlue, [&] {
+        renderer.PushClipRect({0, 0, 4, 1});
+        target->Begin(kYellow);
+        renderer.PopClipRect();
+    });
+    EXPECT_EQ(rowOf(inClip, 0), std::vector(4, kBlue));
+    EXPECT_EQ(rowOf(inClip, 3), std::vector(4, kYellow));
+    const Image nested = paint(kBlue, [&] {
+        source->Begin(kGreen);
+        source->End();
+    });
+    EXPECT_EQ(nested.At(2, 2), kBlue);
 }
 
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
