@@ -1,7 +1,8 @@
 // A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
 // the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
 // the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
-// step leaves a picture, e2e-elder-NN-step.png. The village and the games are two roads, each from a new account.
+// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel and the other games are three roads, each from a
+// new account.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
@@ -153,7 +154,7 @@ TEST_F(ElderGamesRoad, TheVillageItsPeopleItsErrandAndTheBox)
     KUiStatus::CloseWindow(false);
 }
 
-TEST_F(ElderGamesRoad, EachGameOfTheElderToItsEnd)
+TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
 {
     m_nStep = 5;
     ASSERT_NO_FATAL_FAILURE(Enter());
@@ -170,6 +171,12 @@ TEST_F(ElderGamesRoad, EachGameOfTheElderToItsEnd)
     Shoot("wheel-spun");
     UI::TapOn(&wheel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
+}
+
+TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirEnd)
+{
+    m_nStep = 7;
+    ASSERT_NO_FATAL_FAILURE(Enter());
 
     // ---- The treasure board: a draw of five cells.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Lật bài tìm báu vật"));

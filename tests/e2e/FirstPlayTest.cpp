@@ -263,6 +263,36 @@ protected:
         Shoot("forest");
     }
 
+    /// A new character's first login, and at once a talk to the elder, who leads to the forest, until its minimap
+    /// shows: the way that the road above walks by taps, when the forest is what a road is about.
+    void ToTheForestByATalk()
+    {
+        ASSERT_TRUE(LaunchAndUpdate());
+        ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
+        m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
+        const uint32_t elder = m_servers.login.game.Link().Locked([&] {
+            return std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting)->id;
+        });
+        ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(elder, "Đến Rừng Trúc"));
+        ASSERT_TRUE(StepUntil([] {
+            return SubWorld.m_SubWorldID == testbed::kForest.id && KUiMiniMap::GetIfVisible() &&
+                   KUiMiniMap::GetSelf()->GetPicture();
+        }));
+    }
+
+    /// What the first fight leaves in the purse.
+    static constexpr int kMoney = 120;
+    /// In the forest by a talk to the elder, with the money of the first fight.
+    void InTheForestWithMoney()
+    {
+        ASSERT_NO_FATAL_FAILURE(ToTheForestByATalk());
+        m_servers.login.game.Link().Locked([this] {
+            testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+            hero.money = kMoney;
+            hero.SendPurse();
+        });
+    }
+
     std::vector<Bytes> m_received; ///< Guarded by the game server's lock.
     std::string m_roleName;        ///< As the server stores it.
     int m_nStage = 0;
@@ -323,11 +353,22 @@ TEST_F(FirstPlay, FromAnEmptyDataFolderToAWalkAFightAndTheMoneyItLeaves)
     ExpectNoErrorShown();
 }
 
-TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
+TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOn)
 {
     m_nStage = 9;
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
+
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, InTheForestABoarFallsToATapAndATapPicksUpTheMoneyItLeaves)
+{
+    m_nStage = 11;
+    ASSERT_NO_FATAL_FAILURE(ToTheForestByATalk());
+    EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr) << "the boss by the boars' meadow";
+    // The fight is the first road's; here the boars fall sooner, shortened on the server.
+    m_servers.login.game.Link().Locked([this] { m_servers.world.Weaken(testbed::kForest.id, testbed::kBoar, 20); });
 
     // The forest's boars roam their meadow north of the arrival, in the upper middle of the screen, where no control
     // of the HUD takes a tap. A tap on the nearest, some 300 pixels away, as soon as the forest shows: the hero goes up
@@ -430,7 +471,7 @@ TEST_F(FirstPlay, TheElderLeadsToTheForestWhereABattleGoesOnAndABoarFallsToATap)
     ExpectNoErrorShown();
 }
 
-TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffersAndItsLineLeadsToTheGoldBoss)
+TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffers)
 {
     m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(ToTheForestByTheElder());
@@ -453,6 +494,19 @@ TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffersAndItsLineLeadsToTheGoldBo
                 testing::ElementsAre(Utf8ToTcvn3("Gặp Dã Tẩu ở Làng Tre nhận nhiệm vụ")));
     Shoot("guide-errand", Screen::Window);
 
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, TheTaskGuidesLineOfTheGoldBossLeadsToIt)
+{
+    m_nStage = 25;
+    ASSERT_NO_FATAL_FAILURE(ToTheForestByATalk());
+    Tap(KUiMiniMap::GetSelf()->m_TaskGuideBtn);
+    ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() != nullptr; }));
+    UiTask& guide = *UiTask::GetIfVisible();
+    // Its window slides in: its lines take taps once it stands.
+    AwaitDrawn();
+
     // A tap on the boss's line walks the hero to where it roams, until its window shows.
     Tap(guide.BtnGut);
     ASSERT_TRUE(guide.m_TabGold.IsVisible());
@@ -474,27 +528,10 @@ TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffersAndItsLineLeadsToTheGoldBo
     ExpectNoErrorShown();
 }
 
-TEST_F(FirstPlay, InTheForestTheAutoPlayFightsTheGuildOpensAndTwoLoginsFindTheCharacterThere)
+TEST_F(FirstPlay, InTheForestTheAutoPlayFightsAndTheGuildOpens)
 {
     m_nStage = 11;
-    ASSERT_TRUE(LaunchAndUpdate());
-    ASSERT_TRUE(EnterAsNewRole(kAccount, "first-time", kRole));
-    m_roleName = m_servers.login.accounts.Roles(std::string(kAccount)).at(0).Name;
-    // What the first fight leaves in the purse, and the elder's way to the forest.
-    constexpr int kMoney = 120;
-    m_servers.login.game.Link().Locked([this] {
-        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
-        hero.money = kMoney;
-        hero.SendPurse();
-    });
-    const uint32_t elder = m_servers.login.game.Link().Locked([&] {
-        return std::ranges::find(m_servers.world.Creatures(), +testbed::kElder, &testbed::Creature::setting)->id;
-    });
-    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(elder, "Đến Rừng Trúc"));
-    ASSERT_TRUE(StepUntil([] {
-        return SubWorld.m_SubWorldID == testbed::kForest.id && KUiMiniMap::GetIfVisible() &&
-               KUiMiniMap::GetSelf()->GetPicture();
-    }));
+    ASSERT_NO_FATAL_FAILURE(InTheForestWithMoney());
 
     // The auto-play, opened from the minimap's auto button, started and hidden, fights by itself.
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
@@ -525,6 +562,14 @@ TEST_F(FirstPlay, InTheForestTheAutoPlayFightsTheGuildOpensAndTwoLoginsFindTheCh
     Shoot("guild", Screen::Window);
     Tap(*pGuildButton);
     EXPECT_EQ(KUiTongManager::GetIfVisible(), nullptr);
+
+    ExpectNoErrorShown();
+}
+
+TEST_F(FirstPlay, TwoLoginsFindTheCharacterInTheForestWithItsMoney)
+{
+    m_nStage = 14;
+    ASSERT_NO_FATAL_FAILURE(InTheForestWithMoney());
 
     // The menu button of the tools bar opens the game menu, whose exit leads to the server list of this login; the
     // account logs in again from there.

@@ -159,6 +159,26 @@ protected:
         EXPECT_TRUE(bSent && Awaited("shoot"));
     }
 
+    /// On the server: the peer at the level from which the village's master lets him leave his school, as he is told.
+    testbed::Hero& RaisePeerToSchoolLeaving()
+    {
+        testbed::Hero& peer = *m_servers.world.FindHero(m_peerName);
+        peer.level = testbed::kSchoolLeavingLevel;
+        peer.send(testbed::Message(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(peer.level),
+                                                        .m_nAttributePoint = peer.attributePoints,
+                                                        .m_nSkillPoint = peer.skillPoints,
+                                                        .m_nNextExp = testbed::Hero::kExpPerLevel * peer.level}));
+        return peer;
+    }
+    /// The sample's guild, which the first player in the game leads.
+    static uint32_t GuildId() { return g_FileName2Id("Thiên Long"_tcvn); }
+    /// The peer is shown here as a plain member of the guild, over his head.
+    bool PeerShownAsMember() const
+    {
+        const int nPeer = NpcSet.SearchName(m_peerName);
+        return nPeer > 0 && Npc[nPeer].m_btTFigure == enumTONG_FIGURE_MEMBER && Npc[nPeer].m_nTongFlag == GuildId();
+    }
+
     /// The chat lines that this client shows, without their control codes.
     static std::vector<std::string> ChatLines()
     {
@@ -392,25 +412,17 @@ TEST_F(TwoPlayers, AMarketListingThatTheOtherFindsAndBuys)
     Shoot("bought-listing");
 }
 
-TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNoticesAndBothManagersShowTheNewMember)
+TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotices)
 {
     m_nStage = 30;
     ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
     const uint32_t myId = ServerHero(m_roleName).id;
     const uint32_t peerId = ServerHero(m_peerName).id;
-    const uint32_t guildId = g_FileName2Id("Thiên Long"_tcvn);
     // This player, the first in the game, leads the sample's guild; the peer is in none. One who joins a guild must
     // have left his school, which the village's master lets him do at level 5: his level is shortened on the server,
     // and he asks the master.
     ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
-    OnServer([this] {
-        testbed::Hero& peer = *m_servers.world.FindHero(m_peerName);
-        peer.level = testbed::kSchoolLeavingLevel;
-        peer.send(testbed::Message(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(peer.level),
-                                                        .m_nAttributePoint = peer.attributePoints,
-                                                        .m_nSkillPoint = peer.skillPoints,
-                                                        .m_nNextExp = testbed::Hero::kExpPerLevel * peer.level}));
-    });
+    OnServer([this] { RaisePeerToSchoolLeaving(); });
     ASSERT_TRUE(Peer({"talk", "Võ Sư", "Xin được xuất sư"}));
     ASSERT_TRUE(Peer({"shoot", "two_players_school_leaving"}));
     ASSERT_TRUE(Peer({"answer", "Đa tạ sư phụ"}));
@@ -437,13 +449,34 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
     EXPECT_EQ(int{members[1].MemberClass}, enumTONG_FIGURE_MEMBER);
     EXPECT_EQ(uint32_t{members[1].dwParam}, 0u) << "no rights";
     // Both see him as a plain member of the guild over his head.
-    ASSERT_TRUE(StepUntil([&] {
-        const int nPeer = NpcSet.SearchName(m_peerName);
-        return nPeer > 0 && Npc[nPeer].m_btTFigure == enumTONG_FIGURE_MEMBER && Npc[nPeer].m_nTongFlag == guildId;
-    }));
+    ASSERT_TRUE(StepUntil([this] { return PeerShownAsMember(); }));
     // His tap on this player's plate took him there: he steps aside to be seen.
     ASSERT_TRUE(Peer({"walk"}));
     Shoot("joined");
+}
+
+TEST_F(TwoPlayers, BothGuildManagersShowTheNewMemberOnTheirPages)
+{
+    m_nStage = 40;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
+    const uint32_t guildId = GuildId();
+    // The peer joins as the road above plays it, shortened on the server: out of his school at its level, he asks
+    // through this player, who leads the guild, and is accepted.
+    ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
+    OnServer([this] {
+        testbed::Hero& peer = RaisePeerToSchoolLeaving();
+        testbed::Hero& master = *m_servers.world.FindHero(m_roleName);
+        peer.camp = testbed::kFreeCamp;
+        // The camp goes with the figure's refresh, to him and to this player, who sees him.
+        peer.send(testbed::RefreshNpc(peer));
+        master.send(testbed::RefreshNpc(peer));
+        m_servers.world.Receive(peer, Join(Bytes{c2s_extendtong, 7, 0, 3}, Le32(master.id)));
+        m_servers.world.Receive(
+            master, Join(Bytes{c2s_extendtong, 12, 0, 4}, Le32(peer.id), Le32(g_FileName2Id(peer.name)), Bytes{1}));
+    });
+    ASSERT_TRUE(StepUntil([this] { return PeerShownAsMember(); }));
+    Take(false, c2s_extendtong);
+    Take(true, c2s_extendtong);
 
     // The peer opens the guild manager from his tools bar: its information page lists him behind the master.
     const auto shows = [this](std::string_view name, std::string_view figure) {
