@@ -9,7 +9,7 @@
 #include "core/world/KSubWorld.h"
 #include "host/render/Renderer.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "ui/dialog/KUiMsgSel.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/login/KUiInit.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "widgets/list/KWndMessageButton.h"
@@ -39,8 +39,9 @@ public:
             int nElder = 0;
             PlayUntil("the elder", [&] { return (nElder = NpcSet.SearchID(ElderId())) > 0; });
             LocalPlayer().DialogNpc(nElder, false);
-            PlayUntil("the elder's question", [] { return KUiMsgSel::GetIfVisible() != nullptr; });
-            Tap(*KUiMsgSel::GetSelf()->m_MsgScrollList.FindLabelBtn(0));
+            // A villager speaks with his portrait.
+            PlayUntil("the elder's question", [] { return ShownDialogue::GetIfVisible() != nullptr; });
+            Tap(*ShownDialogue::Answers().FindLabelBtn(0));
             PlayUntil(fmt::format("map {}", nMapId), [&] { return SubWorld.m_SubWorldID == nMapId; });
             Play(20);
         }
