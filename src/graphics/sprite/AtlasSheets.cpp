@@ -89,32 +89,29 @@ struct AtlasSheets::Sheet {
     unsigned nextAreaId = 0;
 
     /// The corner of the lowest place that takes the size, or none. A short page goes leftmost, and into the strip at
-    /// the right edge only when nothing else is left; with `bTallStrip`, a page taller than half the sheet goes
-    /// rightmost, so that such pages keep finding whole columns after the top row has filled.
+    /// the right edge only when nothing else is left, on the skyline or below it; with `bTallStrip`, a page taller than
+    /// half the sheet goes rightmost, so that such pages keep finding whole columns after the top row has filled.
     std::optional<host::Vec2> Take(int width, int height, bool bTallStrip)
     {
-        const auto find = [&](auto lowest) {
-            std::optional<host::Vec2> corner;
-            if (!bTallStrip)
-                corner = lowest(width, height, kSheetSide, false);
-            else if (height > kSheetSide / 2)
-                corner = lowest(width, height, kSheetSide, true);
-            else if (!(corner = lowest(width, height, kSheetSide - kTallStrip, false)))
-                corner = lowest(width, height, kSheetSide, false);
-            return corner;
-        };
-        std::optional<host::Vec2> corner =
-            find([this](int w, int h, int right, bool bRightmost) { return Lowest(w, h, right, bRightmost); });
-        if (corner) {
-            Occupy(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
-        } else if ((corner = find([this](int w, int h, int right, bool bRightmost) {
-                        return LowestFree(w, h, right, bRightmost);
-                    }))) {
-            // Below the skyline, which rises only where the place reaches under it.
-            Raise(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
-        } else {
-            return std::nullopt;
+        // Each range in turn, on the skyline first and then between the pages below it.
+        const int right = height > kSheetSide / 2 || !bTallStrip ? kSheetSide : kSheetSide - kTallStrip;
+        const bool bRightmost = bTallStrip && height > kSheetSide / 2;
+        std::optional<host::Vec2> corner;
+        for (const int end : {right, kSheetSide}) {
+            if ((corner = Lowest(width, height, end, bRightmost))) {
+                Occupy(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
+                break;
+            }
+            if ((corner = LowestFree(width, height, end, bRightmost))) {
+                // The skyline rises only where the place reaches under it.
+                Raise(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
+                break;
+            }
+            if (end == kSheetSide)
+                break;
         }
+        if (!corner)
+            return std::nullopt;
         taken.push_back({nextAreaId++, static_cast<int>(corner->x), static_cast<int>(corner->y), width, height});
         return corner;
     }

@@ -143,6 +143,24 @@ TEST_F(AtlasSheetsTest, PagesThatComeAndGoTakeThePlacesOfThoseThatHaveGoneWhileO
     EXPECT_EQ(PixelOn(*pages.front(), kWidth - 1, 999), host::Color(0, 255, 0, 255));
 }
 
+TEST_F(AtlasSheetsTest, AShortPageTakesThePlaceOfOneThatHasGoneBeforeTheStripKeptForTallPages)
+{
+    // Two rows of four pages fill the sheet but for the strip at its right edge, whose 256 columns are free.
+    constexpr int kWidth = (AtlasSheets::kSheetSide - 256) / 4 - AtlasSheets::kPadding;
+    std::vector<std::optional<AtlasSheets::Placement>> pages;
+    for (int i = 0; i < 8; ++i)
+        pages.push_back(Place(kWidth, 1000));
+    ASSERT_EQ(pages.back()->corner, host::Vec2(3 * (kWidth + AtlasSheets::kPadding), 1000 + AtlasSheets::kPadding));
+    const host::Vec2 gone = pages[5]->corner;
+    pages[5].reset();
+    Reclaim();
+
+    EXPECT_EQ(Place(200, 100)->corner, gone);
+    EXPECT_EQ(Place(40, AtlasSheets::kSheetSide - 10)->corner,
+              host::Vec2(AtlasSheets::kSheetSide - 40 - AtlasSheets::kPadding, 0));
+    EXPECT_EQ(m_sheets.GetSheetCount(), 1u);
+}
+
 TEST_F(AtlasSheetsTest, ThePagesOfTwoMapsTakenInTurnBesideLastingOnesNeverOpenAnotherSheetNorOverlap)
 {
     // As a player walks from map to map and back: a few pages stay, each map's come when it is entered and go after.
