@@ -39,7 +39,6 @@ public:
             int nElder = 0;
             PlayUntil("the elder", [&] { return (nElder = NpcSet.SearchID(ElderId())) > 0; });
             LocalPlayer().DialogNpc(nElder, false);
-            // A villager speaks with his portrait.
             PlayUntil("the elder's question", [] { return ShownDialogue::GetIfVisible() != nullptr; });
             Tap(*ShownDialogue::Answers().FindLabelBtn(0));
             PlayUntil(fmt::format("map {}", nMapId), [&] { return SubWorld.m_SubWorldID == nMapId; });

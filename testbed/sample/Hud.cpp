@@ -91,9 +91,6 @@ const Maker kGameMenu([](Content& content) {
 
 const Maker kMessages([](Content& content) {
     Add(content, "msgicons", MessageIcons());
-    Canvas strip(560, 80);
-    Add(content, "msgstrip",
-        {strip.RoundRect({2, 2}, {556, 76}, 20).Fill(kLacquer.Faded(0.7)).Stroke(kGilt, 2).ToImage()});
     for (const auto& [name, label] : {std::pair("act_use", "Sử dụng"),
                                       {"act_take", "Lấy lại"},
                                       {"act_store", "Cất vào"},

@@ -145,12 +145,14 @@ private:
         m_Place.Block({left, top, left + kRim.x, bottom});
         m_Place.Block({right - kRim.x, top, right, bottom});
 
+        // The bamboo lines the rim around the map's middle, which is not the arrival on every map.
+        const Point middle((left + right) / 2.0 - m_Arrival.x, (top + bottom) / 2.0 - m_Arrival.y);
         const Point reach((right - left) / 2.0 - kRim.x, (bottom - top) / 2.0 - kRim.y);
         for (const int side : {-1, 1}) {
             for (double x = -reach.x; x <= reach.x; x += 90)
-                Put(kBamboo, {x, side * (reach.y + 40.0 + m_Dice() % 50)});
+                Put(kBamboo, middle + Point(x, side * (reach.y + 40.0 + m_Dice() % 50)));
             for (double y = -reach.y; y <= reach.y; y += 130)
-                Put(kBamboo, {side * (reach.x + 30.0 + m_Dice() % 40), y});
+                Put(kBamboo, middle + Point(side * (reach.x + 30.0 + m_Dice() % 40), y));
         }
     }
 
@@ -203,12 +205,12 @@ std::string AddForest(Content& content)
 /// across it.
 std::string AddCity(Content& content)
 {
-    MapBuilder map(kCity, {1300, 900}, 40, {{-1250, -1450}, {900, 800}});
-    map.Put(kHouse, {1300, -1000});
-    map.Put(kHouse, {1300, 200});
-    map.Put(kHut, {-700, -1800});
-    map.Put(kHut, {200, -1800});
-    map.Put(kWell, {-500, -300});
+    MapBuilder map(kCity, {1410, 900}, 40, {{-1140, -1450}, {1010, 800}});
+    map.Put(kHouse, {1410, -1000});
+    map.Put(kHouse, {1410, 200});
+    map.Put(kHut, {-590, -1800});
+    map.Put(kHut, {310, -1800});
+    map.Put(kWell, {-390, -300});
     map.Scatter(kTree, 60);
     map.Scatter(kBlossom, 20);
     map.Scatter(kBush, 60);

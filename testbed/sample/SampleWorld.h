@@ -40,9 +40,10 @@ struct MapArea {
     Spot arrival;
 };
 
-/// The city's errand giver lies 270 pixels from the arrival, its stall places 1430 and 1220; the closed rim leaves them
-/// all on free ground.
-inline constexpr MapArea kCityArea{94, 90, {50240, 95200}};
+/// Whoever arrives in the city sees its errand giver a little below him on the left, clear of the move stick's touch
+/// area, which takes the lower left of the screen; the giver lies 190 pixels from the arrival, its stall places 1490
+/// and 1700, all on the square's free ground.
+inline constexpr MapArea kCityArea{94, 90, {50130, 95200}};
 
 constexpr MapArea AreaOf(int mapId)
 {

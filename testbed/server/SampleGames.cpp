@@ -22,7 +22,7 @@ constexpr uint8_t kLeaveTable = 16;
 constexpr uint8_t kFirstBet = 17;
 constexpr uint8_t kLastBet = 22;
 constexpr int32_t kUsedBoxItem = 4242;
-constexpr std::string_view kNephew = "Cháu Trưởng Làng";
+const std::string kNephew = "Cháu Trưởng Làng"_tcvn;
 /// Steps of a duel, as the client's core reads them: start, the rival's and one's own stake, the hands, the result.
 enum DuelStep : uint8_t { kStart = 1, kEnd = 2, kOwnStake = 3, kRivalStake = 4, kChoose = 5, kResult = 6 };
 

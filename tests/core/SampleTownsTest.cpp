@@ -1,14 +1,18 @@
-// The real core against the testbed's game: towns keep the peace, and the village's master of the school lets a pupil
-// of enough level leave it, as a guild wants of who joins it.
+// The real core against the testbed's game: towns keep the peace, their people stand on free ground that a run
+// straight from the arrival reaches, and the village's master of the school lets a pupil of enough level leave it, as
+// a guild wants of who joins it.
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/NotifyIds.h"
+#include "core/world/KRegion.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "scene/place/KScenePlaceC.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/core/CoreFixture.h"
 
@@ -66,9 +70,23 @@ protected:
         return bAsked;
     }
 
+    /// Whether the map's ground is free of walls and props at the spot, with the regions around it loaded.
+    bool FreeGround(int nMapId, Spot spot)
+    {
+        const int nRegion = RegionIdAt(spot.x, spot.y);
+        if (SubWorld.m_SubWorldID != nMapId || nRegion != m_nCentre) {
+            m_nCentre = nRegion;
+            SubWorld.LoadMap(nMapId, nRegion);
+            g_ScenePlace.SetFocusPosition(spot.x, spot.y, 0, true);
+            WaitForMap();
+        }
+        return !SubWorld.HaveBarrier(spot.x, spot.y);
+    }
+
     SampleGame m_game;
     uint32_t m_leaderId = 0;
     testbed::Hero* m_pHero = nullptr;
+    int m_nCentre = -1;
 };
 
 TEST_F(SampleTowns, WhoeverIsInATownIsOutOfFightModeHoweverHeCameThere)
@@ -138,6 +156,34 @@ TEST_F(SampleTowns, TheMasterLetsAPupilOfLevelFiveLeaveHisSchoolSoThatHeMayJoinA
     Answer(kSchoolMaster, 0);
     EXPECT_EQ(SubWorld.m_SubWorldID, kVillage.id);
     EXPECT_EQ(m_pHero->camp, kFreeCamp);
+}
+
+TEST_F(SampleTowns, EveryTownsmanStandsOnFreeGroundThatARunStraightFromTheArrivalCrosses)
+{
+    for (const SampleMap& town : {kVillage, kCity}) {
+        std::vector<std::pair<std::string, Spot>> people;
+        for (const Creature& npc : m_game.Creatures()) {
+            if (npc.mapId == town.id && npc.kind == kTalkerKind)
+                people.emplace_back(npc.name, npc.at);
+        }
+        for (const testbed::Hero& keeper : m_game.Keepers()) {
+            if (keeper.mapId == town.id)
+                people.emplace_back(keeper.name, keeper.at);
+        }
+        ASSERT_FALSE(people.empty()) << town.path;
+        const Spot from = AreaOf(town.id).arrival;
+        for (const auto& [name, at] : people) {
+            const int nSteps = std::max(std::abs(at.x - from.x), std::abs(at.y - from.y)) / 16 + 1;
+            for (int i = 0; i <= nSteps; ++i) {
+                const Spot on{from.x + (at.x - from.x) * i / nSteps, from.y + (at.y - from.y) * i / nSteps};
+                if (!FreeGround(town.id, on)) {
+                    ADD_FAILURE() << town.path << ": the way to " << Tcvn3ToUtf8(name) << " is blocked at " << on.x
+                                  << ", " << on.y;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/guild/KUiTongManager.h"
@@ -54,16 +55,11 @@ const host::Vec2 kStick(250, 200);
 /// design, where the labels over the world are given too.
 host::Rect KillBannerArea(const KUiKillerNum& banner)
 {
-    const auto box = [](const KWndWindow& wnd) {
-        const host::Vec2 a = wnd.ToWorldSpace({0, 0});
-        const host::Vec2 b = wnd.ToWorldSpace({static_cast<float>(wnd.m_Width), static_cast<float>(wnd.m_Height)});
-        return host::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    };
-    host::Rect area = box(banner);
+    host::Rect area = WindowBox(banner);
     const auto join = [&](const KWndWindow& part) {
         if (!part.IsVisible() || part.m_Width <= 0 || part.m_Height <= 0)
             return;
-        const host::Rect r = box(part);
+        const host::Rect r = WindowBox(part);
         const float x = std::min(area.x, r.x), y = std::min(area.y, r.y);
         area = {x, y, std::max(area.MaxX(), r.MaxX()) - x, std::max(area.MaxY(), r.MaxY()) - y};
     };

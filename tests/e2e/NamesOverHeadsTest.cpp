@@ -1,7 +1,6 @@
 // What a newcomer sees over the heads of the world's people: every name apart from the others where he arrives, in the
-// village and in the city, and the village's people clear of the HUD's sticks, so that a tap on one talks to him; and
-// that the choice of the options window is the one the world keeps, also after another
-// start of the game.
+// village and in the city, and the people of both clear of the HUD's sticks, so that a tap on one talks to him; and
+// that the choice of the options window is the one the world keeps, also after another start of the game.
 #include "base/text/CodePage.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
@@ -181,6 +180,7 @@ TEST_F(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
     StepFor(std::chrono::seconds(1));
     SaveScreenshot("names-city-arrival");
     EXPECT_EQ(Overlaps(), "") << "in the city";
+    EXPECT_EQ(UnderTheSticks(testbed::kCity.id), "");
 }
 
 TEST_F(NamesOverHeads, ShowByDefaultAndKeepThePlayersChoice)

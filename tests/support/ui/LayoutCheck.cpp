@@ -332,6 +332,11 @@ bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
 
 } // namespace
 
+host::Rect WindowBox(const KWndWindow& window)
+{
+    return Box(window);
+}
+
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
 {
     Walk walk;

@@ -36,6 +36,8 @@ struct DrawnText {
     const void* source = nullptr; ///< the glyph node
 };
 
+/// A window's rectangle as its scheme gives it, in the world.
+host::Rect WindowBox(const KWndWindow& window);
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
 

@@ -5,6 +5,7 @@
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/Send.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/shell/UiWindowLists.h"
 #include "widgets/window/KWndWindow.h"
 
@@ -100,4 +101,20 @@ void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const Layou
     for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance))
         ADD_FAILURE() << fault.text;
     pWnd->Hide();
+}
+
+void UiFixture::ExpectNoTextCovered()
+{
+    const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(pBar->GetParent(), nullptr);
+    // The top-level windows, in the order they are drawn.
+    std::vector<const KWndWindow*> windows;
+    for (const host::Node* pNode : pBar->GetParent()->GetChildren()) {
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode); pWnd && pWnd->IsVisible())
+            windows.push_back(pWnd);
+    }
+    EXPECT_GT(windows.size(), 3u);
+    for (const LayoutFault& fault : FindCoveredTexts(windows))
+        ADD_FAILURE() << fault.text;
 }

@@ -1,10 +1,15 @@
-// The mini-games, fed as the core feeds them, on every screen.
+// The mini-games, fed as the core feeds them, and the duel as the sample server opens it, on every screen.
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
+#include "core/npc/KNpcSet.h"
+#include "core/player/KPlayer.h"
 #include "core/shell/CoreListeners.h"
 #include "core/shell/NotifyIds.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "tests/ui/trade/TradeFixture.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
@@ -12,6 +17,7 @@
 #include "ui/game/VUiMysBox.h"
 #include "ui/game/VUiRPS.h"
 #include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
 
 namespace {
 
@@ -88,6 +94,40 @@ TEST_P(GamesGallery, TheDuelAndItsResult)
     const V2ValueInfo result{(3 << 8) | 1, 1};
     Report(GDCNI_SETTING_FOR_UI, UI_SETTING_DUEL_FIRST + 3, reinterpret_cast<intptr_t>(&result));
     ShootWindow(Named("duel_result"), pDuel);
+}
+
+/// The elder's games as the sample server opens them.
+class ElderGamesGallery : public OnScreens<FrontEndFixture> {
+protected:
+    /// The question that shows next, answered by the answer that holds that text.
+    static void Answer(std::string_view answerUtf8)
+    {
+        ASSERT_TRUE(BeatUntil([&] {
+            return ShownDialogue::GetIfVisible() && ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8)) >= 0;
+        })) << answerUtf8;
+        StepSeconds(0.5);
+        Tap(*ShownDialogue::Answers().FindLabelBtn(ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answerUtf8))));
+        Beat(2);
+    }
+};
+GALLERY_ON_SCREENS(ElderGamesGallery);
+
+TEST_P(ElderGamesGallery, TheDuelWithTheEldersNephew)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAndPlay());
+    int nElder = 0;
+    ASSERT_TRUE(BeatUntil([&] { return (nElder = NpcSet.SearchName("Trưởng Làng"_tcvn)) > 0; }));
+    LocalPlayer().DialogNpc(nElder, false);
+    ASSERT_NO_FATAL_FAILURE(Answer("Chơi trò chơi"));
+    ASSERT_NO_FATAL_FAILURE(Answer("Oẳn tù tì"));
+    ASSERT_TRUE(BeatUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
+    AwaitPictures();
+    // The rival by his name, in the game's letters.
+    const std::vector<DrawnText> texts = FindDrawnTexts(*VUiRPS::GetSelf());
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const DrawnText& text) {
+        return text.text.find("Cháu Trưởng Làng") != std::string::npos;
+    })) << "no rival's name among the duel's texts";
+    ShootWindow(Named("duel_served"), VUiRPS::GetSelf());
 }
 
 } // namespace

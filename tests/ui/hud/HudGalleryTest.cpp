@@ -20,23 +20,6 @@ namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
-    /// No shown top-level window lies on the text of one drawn before it.
-    static void ExpectNoTextCovered()
-    {
-        const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
-        ASSERT_NE(pBar, nullptr);
-        ASSERT_NE(pBar->GetParent(), nullptr);
-        // The top-level windows, in the order they are drawn.
-        std::vector<const KWndWindow*> windows;
-        for (const host::Node* pNode : pBar->GetParent()->GetChildren()) {
-            if (const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode); pWnd && pWnd->IsVisible())
-                windows.push_back(pWnd);
-        }
-        EXPECT_GT(windows.size(), 3u);
-        for (const LayoutFault& fault : FindCoveredTexts(windows))
-            ADD_FAILURE() << fault.text;
-    }
-
     void Check(std::string_view name, int nMapId, bool bPlacingStall = false)
     {
         KNpc& hero = EnterGame(nMapId);
