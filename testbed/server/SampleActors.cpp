@@ -130,7 +130,7 @@ void Hero::SendMapChange() const
 void Hero::SendVitals() const
 {
     constexpr uint8_t kFights = 4;
-    const auto teamData = static_cast<uint8_t>((fighting ? kFights : 0) | menuState << 4);
+    const auto teamData = static_cast<uint8_t>((teamRole & 3) | (fighting ? kFights : 0) | menuState << 4);
     send(Message(
         CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = teamData}));
 }

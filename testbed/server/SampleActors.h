@@ -75,6 +75,8 @@ struct Hero : Dweller {
     int portrait = 0;  ///< The picture that the player chose for himself; 0 for none.
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
+    /// His place in a team, a TEAM_ROLE, which the vitals carry; the teams keep it.
+    uint8_t teamRole = 0;
     /// The styles that the hero's figure shows, which the looks carry.
     struct Look {
         int helm = 0;

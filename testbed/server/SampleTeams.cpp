@@ -37,7 +37,7 @@ bool SampleTeams::Receive(Hero& hero, ByteSpan message)
     }
 }
 
-void SampleTeams::Leave(const Hero& hero)
+void SampleTeams::Leave(Hero& hero)
 {
     Quit(hero);
 }
@@ -55,11 +55,12 @@ std::vector<std::vector<uint32_t>>::iterator SampleTeams::Find(uint32_t heroId)
                                 [&](const std::vector<uint32_t>& team) { return std::ranges::count(team, heroId); });
 }
 
-void SampleTeams::Create(const Hero& hero)
+void SampleTeams::Create(Hero& hero)
 {
     if (Find(hero.id) != m_Teams.end())
         return hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_FALSE{}));
     m_Teams.push_back({hero.id});
+    hero.teamRole = TEAM_ROLE_CAPTAIN;
     hero.send(RecordBytes(PLAYER_SEND_CREATE_TEAM_SUCCESS{.nTeamServerID = hero.id}));
     Tell(m_Teams.back());
 }
@@ -90,11 +91,12 @@ void SampleTeams::Reply(Hero& hero, bool bAccept, uint32_t captain)
             pMember->send(RecordBytes(added));
     }
     team->push_back(hero.id);
+    hero.teamRole = TEAM_ROLE_MEMBER;
     Tell(*team);
     hero.send(Message(tagSHOW_MSG_SYNC{.m_wMsgID = kJoinedTeam}, ByteSpan{}));
 }
 
-void SampleTeams::Quit(const Hero& hero)
+void SampleTeams::Quit(Hero& hero)
 {
     const auto team = Find(hero.id);
     if (team == m_Teams.end()) {
@@ -111,7 +113,9 @@ void SampleTeams::Quit(const Hero& hero)
         std::erase(*team, hero.id);
     }
     for (const uint32_t id : members) {
-        const Hero* pMember = id == hero.id ? &hero : m_FindPlayer(id);
+        Hero* pMember = id == hero.id ? &hero : m_FindPlayer(id);
+        if (pMember && (bCaptain || pMember == &hero))
+            pMember->teamRole = TEAM_ROLE_NONE;
         if (!pMember || !pMember->send)
             continue;
         // A captain who leaves takes the team with him: each member leaves it.

@@ -1,6 +1,6 @@
 /// The sample's teams: a player makes one and leads it, invites others near him, who join when they accept, and
 /// leaves it when he likes; a team whose captain leaves breaks up. Every member is told of the whole team at each
-/// change. Touched only from the game's thread, as SampleGame is.
+/// change, and each keeps his role in it for his vitals. Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "testbed/server/SampleActors.h"
@@ -21,16 +21,16 @@ public:
     /// False for a message that is not about teams.
     bool Receive(Hero& hero, ByteSpan message);
     /// As the player leaves the game.
-    void Leave(const Hero& hero);
+    void Leave(Hero& hero);
     /// The ids of the team that the player is in, its captain first; empty for none.
     std::vector<uint32_t> TeamOf(uint32_t heroId) const;
 
 private:
     std::vector<std::vector<uint32_t>>::iterator Find(uint32_t heroId);
-    void Create(const Hero& hero);
+    void Create(Hero& hero);
     void Invite(const Hero& captain, uint32_t invitee);
     void Reply(Hero& hero, bool bAccept, uint32_t captain);
-    void Quit(const Hero& hero);
+    void Quit(Hero& hero);
     /// Tells every member of the team who is in it.
     void Tell(const std::vector<uint32_t>& team) const;
 

@@ -1,5 +1,6 @@
 #include "testbed/server/SampleTeams.h"
 
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/TeamRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/WorldMessages.h"
@@ -37,6 +38,17 @@ protected:
         for (const Bytes& message : messages)
             ids.push_back(message[0]);
         return ids;
+    }
+
+    /// The team role that the hero's vitals carry now.
+    int RoleInVitals(Hero& hero)
+    {
+        m_got[hero.id].clear();
+        hero.SendVitals();
+        const std::vector<Bytes> got = std::exchange(m_got[hero.id], {});
+        if (got.size() != 1 || got[0][0] != s2c_synccurplayernormal)
+            return -1;
+        return ByteReader(got[0]).ReadPadded<CURPLAYER_NORMAL_SYNC>().m_btTeamData & 3;
     }
 
     std::deque<Hero> m_heroes;
@@ -115,6 +127,31 @@ TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksI
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(uint32_t{ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 3u);
     EXPECT_THAT(Got(1), IsEmpty());
+}
+
+// A client that reads "no team" in its vitals while it holds one drops it and asks again, and a member joining
+// meanwhile goes unnoticed: the vitals must say what the teams say.
+TEST_F(SampleTeamsTest, EachPlayersVitalsCarryHisRoleInHisTeam)
+{
+    Hero& captain = Add(1);
+    Hero& first = Add(2);
+    Hero& second = Add(3);
+    const auto roles = [&] { return std::vector{RoleInVitals(captain), RoleInVitals(first), RoleInVitals(second)}; };
+    EXPECT_THAT(roles(), ElementsAre(TEAM_ROLE_NONE, TEAM_ROLE_NONE, TEAM_ROLE_NONE));
+
+    Says(captain, PLAYER_APPLY_CREATE_TEAM{});
+    EXPECT_THAT(roles(), ElementsAre(TEAM_ROLE_CAPTAIN, TEAM_ROLE_NONE, TEAM_ROLE_NONE));
+    for (Hero* pHero : {&first, &second}) {
+        Says(captain, TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = pHero->id});
+        Says(*pHero, TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = 1});
+    }
+    EXPECT_THAT(roles(), ElementsAre(TEAM_ROLE_CAPTAIN, TEAM_ROLE_MEMBER, TEAM_ROLE_MEMBER));
+
+    Says(first, PLAYER_APPLY_LEAVE_TEAM{});
+    EXPECT_THAT(roles(), ElementsAre(TEAM_ROLE_CAPTAIN, TEAM_ROLE_NONE, TEAM_ROLE_MEMBER));
+    // A captain who leaves takes the team with him.
+    Says(captain, PLAYER_APPLY_LEAVE_TEAM{});
+    EXPECT_THAT(roles(), ElementsAre(TEAM_ROLE_NONE, TEAM_ROLE_NONE, TEAM_ROLE_NONE));
 }
 
 } // namespace

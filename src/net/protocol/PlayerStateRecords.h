@@ -77,7 +77,7 @@ struct CURPLAYER_NORMAL_SYNC {
     int32_t m_shLife = 0;
     uint16_t m_shStamina = 0;
     int32_t m_shMana = 0;
-    uint8_t m_btTeamData = 0; ///< Bit 2: the fight mode. Bits 4-7: the menu state.
+    uint8_t m_btTeamData = 0; ///< Bits 0-1: the TEAM_ROLE. Bit 2: the fight mode. Bits 4-7: the menu state.
 };
 static_assert(sizeof(CURPLAYER_NORMAL_SYNC) == 12);
 
