@@ -12,6 +12,15 @@ struct Step {
     int width = 0;
 };
 
+/// A place taken on a sheet, its padding included.
+struct Taken {
+    unsigned id = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 /// The page with a copy of its outermost pixels all round it: one more column at each side and one more row at the top
 /// and the bottom.
 std::vector<uint16_t> FrameWithEdges(std::span<const uint16_t> pixels, int width, int height)
@@ -35,13 +44,17 @@ struct AtlasSheets::Ledger {
     std::mutex mutex;
     /// Grows with every Clear, so that areas of sheets that are gone are ignored.
     unsigned generation = 0;
-    std::vector<unsigned> endedOnSheets;
+    struct Ended {
+        unsigned sheetId;
+        unsigned areaId;
+    };
+    std::vector<Ended> ended;
 };
 
 class AtlasSheets::Area {
 public:
-    Area(std::weak_ptr<Ledger> ledger, unsigned generation, unsigned sheetId)
-        : m_Ledger(std::move(ledger)), m_uGeneration(generation), m_uSheetId(sheetId)
+    Area(std::weak_ptr<Ledger> ledger, unsigned generation, unsigned sheetId, unsigned areaId)
+        : m_Ledger(std::move(ledger)), m_uGeneration(generation), m_uSheetId(sheetId), m_uAreaId(areaId)
     {
     }
     Area(const Area&) = delete;
@@ -54,43 +67,65 @@ public:
             return;
         const std::lock_guard lock(ledger->mutex);
         if (ledger->generation == m_uGeneration)
-            ledger->endedOnSheets.push_back(m_uSheetId);
+            ledger->ended.push_back({m_uSheetId, m_uAreaId});
     }
 
 private:
     std::weak_ptr<Ledger> m_Ledger;
     unsigned m_uGeneration;
     unsigned m_uSheetId;
+    unsigned m_uAreaId;
 };
 
-/// Places are taken on a skyline and given back all at once, when the last page on the sheet has gone.
+/// Places are taken on a skyline while it has room; then in the room that pages which have gone left below it, so that
+/// pages that come and go do not leave a sheet full of dead places. All of it comes back when the last page has gone.
 struct AtlasSheets::Sheet {
     unsigned id = 0;
     TextureRef texture;
     std::vector<Step> skyline{{0, 0, kSheetSide}};
-    /// Areas that have not been reclaimed, ended or not: places are not free before the painters have let go.
-    int liveAreas = 0;
+    /// Places that have not been reclaimed, their pages ended or not: a place is not free before the painters have let
+    /// go of the sheet.
+    std::vector<Taken> taken;
+    unsigned nextAreaId = 0;
 
     /// The corner of the lowest place that takes the size, or none. A short page goes leftmost, and into the strip at
-    /// the right edge only when nothing else is left; with `bTallStrip`, a page taller than half the sheet goes
-    /// rightmost, so that such pages keep finding whole columns after the top row has filled.
+    /// the right edge only when nothing else is left, on the skyline or below it; with `bTallStrip`, a page taller than
+    /// half the sheet goes rightmost, so that such pages keep finding whole columns after the top row has filled.
     std::optional<host::Vec2> Take(int width, int height, bool bTallStrip)
     {
+        // Each range in turn, on the skyline first and then between the pages below it.
+        const int right = height > kSheetSide / 2 || !bTallStrip ? kSheetSide : kSheetSide - kTallStrip;
+        const bool bRightmost = bTallStrip && height > kSheetSide / 2;
         std::optional<host::Vec2> corner;
-        if (!bTallStrip)
-            corner = Lowest(width, height, kSheetSide, false);
-        else if (height > kSheetSide / 2)
-            corner = Lowest(width, height, kSheetSide, true);
-        else if (!(corner = Lowest(width, height, kSheetSide - kTallStrip, false)))
-            corner = Lowest(width, height, kSheetSide, false);
-        if (corner) {
-            Occupy(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
-            ++liveAreas;
+        for (const int end : {right, kSheetSide}) {
+            if ((corner = Lowest(width, height, end, bRightmost))) {
+                Occupy(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
+                break;
+            }
+            if ((corner = LowestFree(width, height, end, bRightmost))) {
+                // The skyline rises only where the place reaches under it.
+                Raise(static_cast<int>(corner->x), width, static_cast<int>(corner->y) + height);
+                break;
+            }
+            if (end == kSheetSide)
+                break;
         }
+        if (!corner)
+            return std::nullopt;
+        taken.push_back({nextAreaId++, static_cast<int>(corner->x), static_cast<int>(corner->y), width, height});
         return corner;
     }
 
-    void Reset() { skyline = {{0, 0, kSheetSide}}; }
+    /// Gives back the place of an area; the painters must have let go of the sheet before it is taken again.
+    void Release(unsigned areaId)
+    {
+        std::erase_if(taken, [&](const Taken& place) { return place.id == areaId; });
+        if (taken.empty())
+            skyline = {{0, 0, kSheetSide}};
+    }
+
+    /// The place that an upload failed to fill.
+    void Forget() { Release(taken.back().id); }
 
 private:
     static constexpr int kTallStrip = kMaxPageWidth / 2;
@@ -113,6 +148,59 @@ private:
                 best = host::Vec2(static_cast<float>(x), static_cast<float>(y));
         }
         return best;
+    }
+
+    /// The lowest place within [0, right) that no taken place overlaps, ties going to the leftmost or the rightmost:
+    /// for each column where a place may start, the lowest gap between the places that cross it.
+    std::optional<host::Vec2> LowestFree(int width, int height, int right, bool bRightmost) const
+    {
+        std::vector<int> starts{bRightmost ? right - width : 0};
+        for (const Taken& place : taken)
+            starts.push_back(bRightmost ? place.x - width : place.x + place.width);
+        std::optional<host::Vec2> best;
+        std::vector<std::pair<int, int>> crossing;
+        for (const int x : starts) {
+            if (x < 0 || x + width > right)
+                continue;
+            crossing.clear();
+            for (const Taken& place : taken) {
+                if (place.x < x + width && x < place.x + place.width)
+                    crossing.emplace_back(place.y, place.y + place.height);
+            }
+            std::ranges::sort(crossing);
+            int y = 0;
+            for (const auto& [top, bottom] : crossing) {
+                if (top >= y + height)
+                    break;
+                y = std::max(y, bottom);
+            }
+            const bool bBetter = !best || y < best->y || (y == best->y && (bRightmost ? x > best->x : x < best->x));
+            if (y + height <= kSheetSide && bBetter)
+                best = host::Vec2(static_cast<float>(x), static_cast<float>(y));
+        }
+        return best;
+    }
+
+    /// Raises the columns [x, x + width) that lie higher than `bottom` to it.
+    void Raise(int x, int width, int bottom)
+    {
+        std::vector<Step> next;
+        next.reserve(skyline.size() + 2);
+        for (const Step& step : skyline) {
+            const int end = step.x + step.width;
+            const int from = std::max(step.x, x);
+            const int to = std::min(end, x + width);
+            if (from >= to || step.y >= bottom) {
+                next.push_back(step);
+                continue;
+            }
+            if (step.x < from)
+                next.push_back({step.x, step.y, from - step.x});
+            next.push_back({from, bottom, to - from});
+            if (to < end)
+                next.push_back({to, step.y, end - to});
+        }
+        skyline = std::move(next);
     }
 
     /// Raises the columns [x, x + width) to `bottom`; the steps under them shrink or go.
@@ -166,12 +254,12 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
             return std::nullopt;
         if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,
                                    std::as_bytes(upload))) {
-            --sheet.liveAreas;
+            sheet.Forget();
             return std::nullopt;
         }
         const std::lock_guard lock(m_Ledger->mutex);
         return Placement{sheet.texture, *corner + inset,
-                         std::make_shared<Area>(m_Ledger, m_Ledger->generation, sheet.id)};
+                         std::make_shared<Area>(m_Ledger, m_Ledger->generation, sheet.id, sheet.taken.back().id)};
     };
     for (const auto& sheet : m_Sheets) {
         if (auto placement = place(*sheet))
@@ -197,30 +285,29 @@ bool AtlasSheets::Holds(const host::Texture* texture) const
 void AtlasSheets::ReclaimEnded(const std::function<void(std::span<host::Texture* const>)>& unbind,
                                std::span<host::Texture* const> alreadyUnbound)
 {
-    std::vector<unsigned> ended;
+    std::vector<Ledger::Ended> ended;
     {
         const std::lock_guard lock(m_Ledger->mutex);
-        ended.swap(m_Ledger->endedOnSheets);
+        ended.swap(m_Ledger->ended);
     }
     if (ended.empty())
         return;
     std::vector<host::Texture*> toTell;
-    for (const unsigned id : ended) {
-        const auto sheet = std::ranges::find(m_Sheets, id, [](const auto& entry) { return entry->id; });
+    for (const Ledger::Ended& area : ended) {
+        const auto sheet = std::ranges::find(m_Sheets, area.sheetId, [](const auto& entry) { return entry->id; });
         if (sheet == m_Sheets.end())
             continue;
-        --(*sheet)->liveAreas;
         host::Texture* texture = (*sheet)->texture.Get();
-        if ((*sheet)->liveAreas == 0 && std::ranges::count(alreadyUnbound, texture) == 0 &&
-            std::ranges::count(toTell, texture) == 0)
+        if (std::ranges::count(alreadyUnbound, texture) == 0 && std::ranges::count(toTell, texture) == 0)
             toTell.push_back(texture);
     }
     if (!toTell.empty() && unbind)
         unbind(toTell);
-    // A sheet whose pages have all gone starts again empty; the painters no longer hold any of its places.
-    for (const auto& sheet : m_Sheets) {
-        if (sheet->liveAreas == 0)
-            sheet->Reset();
+    // The painters no longer hold any place of these sheets: those of the pages that have gone are free.
+    for (const Ledger::Ended& area : ended) {
+        const auto sheet = std::ranges::find(m_Sheets, area.sheetId, [](const auto& entry) { return entry->id; });
+        if (sheet != m_Sheets.end())
+            (*sheet)->Release(area.areaId);
     }
 }
 
@@ -229,7 +316,7 @@ void AtlasSheets::Clear()
     {
         const std::lock_guard lock(m_Ledger->mutex);
         ++m_Ledger->generation;
-        m_Ledger->endedOnSheets.clear();
+        m_Ledger->ended.clear();
     }
     m_Sheets.clear();
 }

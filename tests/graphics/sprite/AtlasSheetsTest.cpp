@@ -89,25 +89,135 @@ TEST_F(AtlasSheetsTest, APageNearlyASheetTallStillFindsAColumnOnceTheTopRowIsFul
     EXPECT_EQ(m_sheets.GetSheetCount(), 1u);
 }
 
-TEST_F(AtlasSheetsTest, PlacesComeBackWhenEveryPageOnTheSheetHasGoneAndThePaintersAreTold)
+TEST_F(AtlasSheetsTest, PlacesComeBackOnceThePaintersAreToldAndTheSheetStartsAgainWhenItsLastPageHasGone)
 {
     auto first = Place(64, 64);
     auto second = Place(64, 64);
     host::Texture* sheet = first->sheet.Get();
-    first.reset();
     Reclaim();
     EXPECT_THAT(m_told, ElementsAre());
-    EXPECT_EQ(Place(64, 64)->corner, host::Vec2(2 * (64 + AtlasSheets::kPadding), 0));
-    Reclaim();
-
-    second.reset();
+    first.reset();
     Reclaim();
     EXPECT_THAT(m_told, ElementsAre(sheet));
+    // The skyline has room still, and keeps its order.
+    auto third = Place(64, 64);
+    EXPECT_EQ(third->corner, host::Vec2(2 * (64 + AtlasSheets::kPadding), 0));
+
+    second.reset();
+    third.reset();
+    Reclaim();
+    EXPECT_THAT(m_told, ElementsAre(sheet, sheet));
     EXPECT_EQ(Place(64, 64)->corner, host::Vec2(0, 0));
 
     // Told already by the caller, the painters are not told again.
     Reclaim(std::array{sheet});
+    EXPECT_THAT(m_told, ElementsAre(sheet, sheet));
+}
+
+TEST_F(AtlasSheetsTest, PagesThatComeAndGoTakeThePlacesOfThoseThatHaveGoneWhileOneStillHoldsTheSheet)
+{
+    // Eight pages of 510 x 1000 fill a sheet; one of them stays while the others go.
+    constexpr int kWidth = AtlasSheets::kMaxPageWidth - AtlasSheets::kPadding;
+    std::vector<std::optional<AtlasSheets::Placement>> pages;
+    for (int i = 0; i < 8; ++i)
+        pages.push_back(Place(kWidth, 1000, 0x0F0F));
+    host::Texture* sheet = pages.front()->sheet.Get();
+    pages.resize(1);
+    Reclaim();
     EXPECT_THAT(m_told, ElementsAre(sheet));
+
+    // A page nearly a sheet tall finds the column at the right edge, the others the places between.
+    const auto tall = Place(40, AtlasSheets::kSheetSide - 10);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->sheet.Get(), sheet);
+    EXPECT_EQ(tall->corner, host::Vec2(AtlasSheets::kSheetSide - 40 - AtlasSheets::kPadding, 0));
+    for (int i = 0; i < 5; ++i) {
+        const auto again = Place(kWidth, 1000, 0xF00F);
+        ASSERT_TRUE(again) << i;
+        EXPECT_EQ(again->sheet.Get(), sheet) << i;
+        EXPECT_NE(again->corner, pages.front()->corner) << i;
+        pages.push_back(again);
+    }
+    EXPECT_EQ(m_sheets.GetSheetCount(), 1u);
+    EXPECT_EQ(PixelOn(*pages.front(), 0, 0), host::Color(0, 255, 0, 255));
+    EXPECT_EQ(PixelOn(*pages.front(), kWidth - 1, 999), host::Color(0, 255, 0, 255));
+}
+
+TEST_F(AtlasSheetsTest, AShortPageTakesThePlaceOfOneThatHasGoneBeforeTheStripKeptForTallPages)
+{
+    // Two rows of four pages fill the sheet but for the strip at its right edge, whose 256 columns are free.
+    constexpr int kWidth = (AtlasSheets::kSheetSide - 256) / 4 - AtlasSheets::kPadding;
+    std::vector<std::optional<AtlasSheets::Placement>> pages;
+    for (int i = 0; i < 8; ++i)
+        pages.push_back(Place(kWidth, 1000));
+    ASSERT_EQ(pages.back()->corner, host::Vec2(3 * (kWidth + AtlasSheets::kPadding), 1000 + AtlasSheets::kPadding));
+    const host::Vec2 gone = pages[5]->corner;
+    pages[5].reset();
+    Reclaim();
+
+    EXPECT_EQ(Place(200, 100)->corner, gone);
+    EXPECT_EQ(Place(40, AtlasSheets::kSheetSide - 10)->corner,
+              host::Vec2(AtlasSheets::kSheetSide - 40 - AtlasSheets::kPadding, 0));
+    EXPECT_EQ(m_sheets.GetSheetCount(), 1u);
+}
+
+TEST_F(AtlasSheetsTest, ThePagesOfTwoMapsTakenInTurnBesideLastingOnesNeverOpenAnotherSheetNorOverlap)
+{
+    // As a player walks from map to map and back: a few pages stay, each map's come when it is entered and go after.
+    struct Page {
+        AtlasSheets::Placement placement;
+        int width;
+        int height;
+        uint16_t pixel;
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    // The sizes of each map's pages, a tall single column of frames among them, and those of the lasting pages.
+    std::vector<std::pair<int, int>> sizes[3];
+    for (auto& map : sizes) {
+        map.emplace_back(30 + next(40), 1500 + next(500));
+        for (int i = 0; i < 10; ++i)
+            map.emplace_back(20 + next(300), 20 + next(300));
+    }
+    std::vector<Page> pages[3];
+    const auto load = [&](int map, uint16_t pixel) {
+        for (const auto& [width, height] : sizes[map]) {
+            auto placement = Place(width, height, pixel);
+            ASSERT_TRUE(placement);
+            pages[map].push_back({std::move(*placement), width, height, pixel});
+        }
+    };
+    load(2, 0xF0FF);
+    for (int round = 0; round < 60; ++round) {
+        const int map = round % 2;
+        load(map, static_cast<uint16_t>(0x00FF | (round % 15 + 1) << 12));
+        pages[1 - map].clear();
+        Reclaim();
+        ASSERT_EQ(m_sheets.GetSheetCount(), 1u) << round;
+    }
+    std::vector<const Page*> live;
+    for (const auto& map : pages) {
+        for (const Page& page : map)
+            live.push_back(&page);
+    }
+    for (size_t a = 0; a < live.size(); ++a) {
+        for (size_t b = a + 1; b < live.size(); ++b) {
+            const host::Vec2 p = live[a]->placement.corner;
+            const host::Vec2 q = live[b]->placement.corner;
+            const bool bApart = p.x + static_cast<float>(live[a]->width + AtlasSheets::kPadding) <= q.x ||
+                                q.x + static_cast<float>(live[b]->width + AtlasSheets::kPadding) <= p.x ||
+                                p.y + static_cast<float>(live[a]->height + AtlasSheets::kPadding) <= q.y ||
+                                q.y + static_cast<float>(live[b]->height + AtlasSheets::kPadding) <= p.y;
+            EXPECT_TRUE(bApart) << a << " and " << b;
+        }
+        const Page& page = *live[a];
+        const host::Color colour(static_cast<uint8_t>((page.pixel >> 12) * 17), 0, 255, 255);
+        EXPECT_EQ(PixelOn(page.placement, 0, 0), colour);
+        EXPECT_EQ(PixelOn(page.placement, page.width - 1, page.height - 1), colour);
+    }
 }
 
 TEST_F(AtlasSheetsTest, AnAreaThatEndsAfterAClearChangesNothing)
