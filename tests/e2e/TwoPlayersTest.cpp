@@ -460,16 +460,17 @@ TEST_F(TwoPlayers, BothGuildManagersShowTheNewMemberOnTheirPages)
     m_nStage = 40;
     ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
     const uint32_t guildId = GuildId();
-    // The peer joins as the road above plays it, shortened on the server: out of his school at its level, he asks
-    // through this player, who leads the guild, and is accepted.
+    // The peer joins as the road above plays it: at the school's leaving level, which the server shortens, he leaves
+    // it by the village's master; then his application through this player, who leads the guild, and its acceptance
+    // reach the server as the two clients send them.
     ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
+    OnServer([this] { RaisePeerToSchoolLeaving(); });
+    ASSERT_TRUE(Peer({"talk", "Võ Sư", "Xin được xuất sư"}));
+    ASSERT_TRUE(Peer({"answer", "Đa tạ sư phụ"}));
+    ASSERT_EQ(ServerHero(m_peerName).camp, testbed::kFreeCamp);
     OnServer([this] {
-        testbed::Hero& peer = RaisePeerToSchoolLeaving();
+        testbed::Hero& peer = *m_servers.world.FindHero(m_peerName);
         testbed::Hero& master = *m_servers.world.FindHero(m_roleName);
-        peer.camp = testbed::kFreeCamp;
-        // The camp goes with the figure's refresh, to him and to this player, who sees him.
-        peer.send(testbed::RefreshNpc(peer));
-        master.send(testbed::RefreshNpc(peer));
         m_servers.world.Receive(peer, Join(Bytes{c2s_extendtong, 7, 0, 3}, Le32(master.id)));
         m_servers.world.Receive(
             master, Join(Bytes{c2s_extendtong, 12, 0, 4}, Le32(peer.id), Le32(g_FileName2Id(peer.name)), Bytes{1}));
