@@ -220,6 +220,14 @@ Hero* SampleGame::OnlinePlayer(uint32_t id)
     return found != m_Heroes.end() && found->send ? &*found : nullptr;
 }
 
+uint32_t SampleGame::ElderOf(int mapId) const
+{
+    const auto elder = std::ranges::find_if(m_Creatures, [&](const Creature& npc) {
+        return npc.setting == kElder && npc.mapId == mapId && npc.name == m_Creatures.front().name;
+    });
+    return elder != m_Creatures.end() ? elder->id : 0;
+}
+
 const Hero* SampleGame::FindHero(std::string_view name) const
 {
     const auto found = std::ranges::find(m_Heroes, name, &Actor::name);

@@ -79,6 +79,9 @@ public:
         return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
     }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
+    /// The elder of that map, and not one of the townsfolk who share his looks (the first of all is the elder); 0 where
+    /// there is none.
+    uint32_t ElderOf(int mapId) const;
     const std::deque<Hero>& Keepers() const { return m_Keepers; }
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleTrading& Trading() const { return m_Trading; }

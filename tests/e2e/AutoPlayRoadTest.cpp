@@ -108,16 +108,7 @@ protected:
 
     void AskElder(std::string_view answer)
     {
-        // The elder of this map, and not one of the townsfolk who share his looks.
-        const uint32_t elder = OnServer([this] {
-            const auto& all = m_servers.world.Creatures();
-            return std::ranges::find_if(all,
-                                        [&](const testbed::Creature& npc) {
-                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
-                                                   npc.name == all.front().name;
-                                        })
-                ->id;
-        });
+        const uint32_t elder = OnServer([this] { return m_servers.world.ElderOf(Me().mapId); });
         TalkAndAnswer(elder, answer);
     }
 

@@ -22,15 +22,7 @@ protected:
     /// The elder of the hero's map, and not one of the townsfolk who share his looks.
     uint32_t Elder()
     {
-        return OnServer([this] {
-            const auto& all = m_servers.world.Creatures();
-            return std::ranges::find_if(all,
-                                        [&](const testbed::Creature& npc) {
-                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
-                                                   npc.name == all.front().name;
-                                        })
-                ->id;
-        });
+        return OnServer([this] { return m_servers.world.ElderOf(Me().mapId); });
     }
     bool OnMap(int nMapId)
     {

@@ -56,15 +56,7 @@ protected:
     /// The elder of the hero's map, and not one of the townsfolk who share his looks.
     uint32_t Elder()
     {
-        return OnServer([this] {
-            const auto& all = m_servers.world.Creatures();
-            return std::ranges::find_if(all,
-                                        [&](const testbed::Creature& npc) {
-                                            return npc.setting == testbed::kElder && npc.mapId == Me().mapId &&
-                                                   npc.name == all.front().name;
-                                        })
-                ->id;
-        });
+        return OnServer([this] { return m_servers.world.ElderOf(Me().mapId); });
     }
     /// By the elder, as a player goes: the forest fights and the village is at peace.
     void Travel(std::string_view answer, int nMapId, bool bFighting)
