@@ -92,6 +92,8 @@ struct Hero : Dweller {
     /// The npc setting of the villager he talks to, whose figure his questions show beside them; 0 for none.
     int speaker = 0;
     int kills = 0; ///< in the forest's battle
+    /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
+    uint32_t battleNewsAt = 0;
     /// Empty while the player is away.
     Outlet send;
 
