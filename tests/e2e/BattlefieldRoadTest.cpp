@@ -8,9 +8,9 @@
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelectServer.h"
-#include "ui/shell/UiShell.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/map/UiBattleRank.h"
+#include "ui/shell/UiShell.h"
 
 #include <gmock/gmock.h>
 

@@ -193,8 +193,7 @@ void KWndMessageButton::SetTwoLineCaption(std::string_view caption, std::string_
     PlaceInBand(*AddCaptionLine(CutToLetters(caption, nWidth, nLetterWidth, nFontSize), uColor), nLeft, nBottomBand,
                 nTopBand);
 
-    const std::string second =
-        CutToLetters(line2.substr(0, kMaxLine2Bytes), nWidth, kLine2LetterWidth, kLine2FontSize);
+    const std::string second = CutToLetters(line2.substr(0, kMaxLine2Bytes), nWidth, kLine2LetterWidth, kLine2FontSize);
     const auto pSecond = MakeListBtnLabel(second, kLine2FontSize, kLine2Color);
     pSecond->SetName("MsgText2");
     PlaceInBand(*pSecond, nLeft, 0, nBottomBand);
