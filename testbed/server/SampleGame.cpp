@@ -788,7 +788,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
-    killer.exp += kExpPerKill;
+    killer.Earn(kExpPerKill);
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);

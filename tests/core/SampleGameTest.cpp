@@ -125,6 +125,8 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     Play(20);
     EXPECT_FALSE(IsShown(boar));
     EXPECT_EQ(LocalPlayer().m_nExp, 30);
+    // The player bar shows the share of the day's experience, of 100 000 000.
+    EXPECT_EQ(LocalPlayer().m_nExpDayLimit, int64_t{30} * 100'000'000 / Hero::kDayExperience);
 
     const std::vector<Drop> drops = m_game.Drops();
     ASSERT_EQ(drops.size(), 2u);
