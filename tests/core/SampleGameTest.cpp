@@ -493,6 +493,32 @@ TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
     }
 }
 
+TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsAreOpen)
+{
+    testbed::SampleGame game;
+    int nNews = 0;
+    const auto record = [&nNews](ByteSpan message) { nNews += message[0] == s2c_battle_selfinfo; };
+    testbed::Hero& hero = game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, record);
+    ASSERT_EQ(hero.mapId, kForest.id);
+    game.OnTick();
+    EXPECT_EQ(nNews, 0) << "the entry itself brings no news, which the client would hide with the windows it opens";
+
+    game.Receive(hero, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 9; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 0) << "half a second after the entry the client may still be opening its windows";
+    for (int i = 0; i < 20; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 1);
+
+    // In the village nothing is told.
+    testbed::Hero& villager = game.Join({.Name = "Mai", .NativePlaceId = kVillage.id}, record);
+    game.Receive(villager, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 40; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 1);
+}
+
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 {
     // The element, the gender, and the body style of the robe: gold, wood, water, fire, earth after the coat and
