@@ -191,7 +191,7 @@ const Maker kWorldMaps([](Content& content) {
 
 const Maker kBoards([](Content& content) {
     content.AddSprite(R"(\spr\ui3\battle\close.spr)", {}, RoundButtonFrames(44, "X"));
-    content.AddSprite(R"(\spr\ui3\battle\achieve.spr)", {}, {Panel(300, 190).ToImage()});
+    content.AddSprite(R"(\spr\ui3\battle\achieve.spr)", {}, {Panel(300, 180).ToImage()});
     content.AddSprite(R"(\spr\ui3\battle\bossbar.spr)", {},
                       {Canvas(460, 64).RoundRect({0, 0}, {460, 64}, 12).Fill(Ink(0x3A1410, 0.85)).ToImage()});
     content.AddSprite(R"(\spr\ui3\battle\killbg.spr)", {}, KillBackground());

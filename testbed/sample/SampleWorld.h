@@ -64,8 +64,8 @@ inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
 inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
 /// The forest's boars, a newcomer's first prey, roam their own meadow north of the arrival, away from the wolves and
 /// from the wander points of automatic play's hunt. Whoever arrives sees them in the upper middle of the screen, clear
-/// of the HUD: the move stick's touch area takes the lower left, the battle panel the upper left, and the forest's
-/// stone guardian stands north-east. The ground is free for 400 pixels around it.
+/// of the HUD: the move stick's touch area takes the lower left, the battle panel the right under the minimap, and the
+/// forest's stone guardian stands north-east. The ground is free for 400 pixels around it.
 inline constexpr Spot kBoarMeadow{kArrival.x + 110, kArrival.y - 480};
 
 /// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in

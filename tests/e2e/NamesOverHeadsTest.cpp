@@ -1,6 +1,8 @@
 // What a newcomer sees over the heads of the world's people: every name apart from the others where he arrives, in the
-// village and in the city, and the people of both clear of the HUD's sticks, so that a tap on one talks to him; and
-// that the choice of the options window is the one the world keeps, also after another start of the game.
+// village, on the battlefield and in the city, at three screen sizes, and the names and figures of the people there
+// clear of every window that the game shows by itself and of the HUD's sticks, so that he reads them and a tap on one
+// talks to him; and that the choice of the options window is the one the world keeps, also after another start of the
+// game.
 #include "base/text/CodePage.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
@@ -9,18 +11,23 @@
 #include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "widgets/control/KWndImage.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/window/KWndWindow.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -56,9 +63,12 @@ protected:
     }
 };
 
-/// Where the names of the townsfolk lie where a newcomer stands: each pair that overlaps, by their texts.
-class NamesApart : public ClientFixture {
+/// Where the names and the figures of the people lie where a newcomer arrives, in the towns and on the battlefield, at
+/// a screen size: each pair of names that overlaps, and each name or figure that a window or a stick of the HUD hides.
+class NamesApart : public ClientFixture, public ::testing::WithParamInterface<host::Size> {
 protected:
+    NamesApart() : ClientFixture(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)) {}
+
     template <class Action>
     auto OnServer(Action action)
     {
@@ -78,13 +88,29 @@ protected:
         });
     }
 
-    /// Waits until the last paint shows the player's name and every one of the names of this map over a head, and none
-    /// of that one.
-    bool ShowsTheFolkOf(int nMapId, int nOtherMapId)
+    /// The people of the map who stand and talk, not the beasts that roam.
+    std::vector<testbed::Creature> PeopleOn(int nMapId)
     {
-        const std::set<std::string> here = NamesOn(nMapId);
+        return OnServer([&] {
+            std::vector<testbed::Creature> found;
+            for (const testbed::Creature& npc : m_servers.world.Creatures()) {
+                if (npc.mapId == nMapId && npc.kind == testbed::kTalkerKind)
+                    found.push_back(npc);
+            }
+            return found;
+        });
+    }
+
+    /// Waits until the last paint shows the player's name and every one of the names of this map over a head, and none
+    /// of the others.
+    bool ShowsTheFolkOf(int nMapId, std::initializer_list<int> otherMaps)
+    {
+        std::set<std::string> here;
+        for (const testbed::Creature& npc : PeopleOn(nMapId))
+            here.insert(npc.name);
         std::set<std::string> gone;
-        std::ranges::set_difference(NamesOn(nOtherMapId), here, std::inserter(gone, gone.end()));
+        for (const int nOther : otherMaps)
+            std::ranges::set_difference(NamesOn(nOther), here, std::inserter(gone, gone.end()));
         return StepUntil([&] {
             std::set<std::string> shown;
             bool bOwnName = false;
@@ -107,8 +133,7 @@ protected:
             for (size_t j = i + 1; j < labels.size(); ++j) {
                 if (labels[i].nOwner == labels[j].nOwner)
                     continue;
-                const host::Rect common = labels[i].area.Intersection(labels[j].area);
-                if (common.width > 0 && common.height > 0)
+                if (Meet(labels[i].area, labels[j].area))
                     found.push_back(
                         fmt::format("\"{}\" over \"{}\"", Tcvn3ToUtf8(labels[i].text), Tcvn3ToUtf8(labels[j].text)));
             }
@@ -116,32 +141,104 @@ protected:
         return fmt::format("{}", fmt::join(found, "; "));
     }
 
-    /// The names of the people of the map whose figure, from the feet to the head, lies where a tap takes a stick of
-    /// the HUD, joined.
-    std::string UnderTheSticks(int nMapId)
+    static bool Meet(const host::Rect& a, const host::Rect& b)
     {
-        const auto people = OnServer([&] {
-            std::vector<testbed::Creature> found;
-            for (const testbed::Creature& npc : m_servers.world.Creatures()) {
-                if (npc.mapId == nMapId && npc.kind == testbed::kTalkerKind)
-                    found.push_back(npc);
+        const host::Rect common = a.Intersection(b);
+        return common.width > 0 && common.height > 0;
+    }
+
+    /// What the windows that the game shows by itself once the player is in the world draw over it: the HUD's bars and
+    /// buttons, the chat's tabs and lines, the minimap, the battle panel. A window with a picture covers its box; one
+    /// without, such as a bar that only holds buttons, covers what its windows cover, and a frame that is only there
+    /// for its windows (a dummy) nothing while they are hidden.
+    static std::vector<const KWndWindow*> ShownWindows()
+    {
+        std::vector<const KWndWindow*> found;
+        const std::function<void(const host::Node&)> walk = [&](const host::Node& node) {
+            for (const host::Node* pChild : node.GetChildren()) {
+                if (!pChild->IsVisible())
+                    continue;
+                const auto* pWnd = dynamic_cast<const KWndWindow*>(pChild);
+                const auto* pImage = dynamic_cast<const KWndImage*>(pChild);
+                const size_t nBefore = found.size();
+                if (!pImage || pImage->GetImageName().empty())
+                    walk(*pChild);
+                if (pWnd && found.size() == nBefore && !pWnd->HasStyle(WND_S_DUMMY))
+                    found.push_back(pWnd);
             }
-            return found;
-        });
+        };
+        walk(Scene());
+        return found;
+    }
+
+    /// A window by its section and the scheme file of the outermost window that holds it.
+    static std::string Describe(const KWndWindow& wnd)
+    {
+        const host::Node* pOuter = &wnd;
+        for (const host::Node* up = wnd.GetParent(); up; up = up->GetParent()) {
+            if (dynamic_cast<const KWndWindow*>(up))
+                pOuter = up;
+        }
+        return fmt::format("{} of {}", wnd.m_szWndName, pOuter->GetName());
+    }
+
+    /// Each name or figure of the people of the map that a window of the game or a stick of the HUD hides, as "name
+    /// under window", joined.
+    std::string UnderTheHud(int nMapId)
+    {
+        std::vector<std::pair<std::string, host::Rect>> shown; // what a player must see, and where
+        const std::vector<testbed::Creature> people = PeopleOn(nMapId);
+        std::set<std::string> names;
+        for (const testbed::Creature& npc : people)
+            names.insert(npc.name);
+        for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+            if (names.contains(std::string(label.text)))
+                shown.emplace_back(Tcvn3ToUtf8(label.text), label.area);
+        }
         std::vector<std::string> hidden;
         for (const testbed::Creature& npc : people) {
-            const auto shown = ClientSpot(npc.id);
-            if (!shown)
+            const auto at = ClientSpot(npc.id);
+            if (!at)
                 continue;
-            // A figure stands some 150 map pixels high: its legs, its chest and its head.
-            const bool bUnder = std::ranges::any_of(std::array{20, 80, 140}, [&](int up) {
-                const host::Vec2 point = TouchOn({shown->x, shown->y - up});
+            // A figure stands some 150 map pixels high, the ground being drawn at half height, and 40 wide.
+            const host::Vec2 feet = TouchOn({at->x - 20, at->y});
+            const host::Vec2 head = TouchOn({at->x + 20, at->y - 150});
+            const std::string name = Tcvn3ToUtf8(npc.name);
+            shown.emplace_back(fmt::format("{}'s figure", name),
+                               host::Rect(std::min(feet.x, head.x), std::min(feet.y, head.y), std::abs(head.x - feet.x),
+                                          std::abs(head.y - feet.y)));
+            // A tap on him must talk to him, not take a stick: its legs, its chest and its head.
+            const bool bUnderStick = std::ranges::any_of(std::array{20, 80, 140}, [&](int up) {
+                const host::Vec2 point = TouchOn({at->x, at->y - up});
                 return KUiSkillControl::IsTouchOnMoveJoystick(point) || KUiSkillControl::IsTouchOnSkillJoystick(point);
             });
-            if (bUnder)
-                hidden.push_back(Tcvn3ToUtf8(npc.name));
+            if (bUnderStick)
+                hidden.push_back(fmt::format("{}'s figure under a stick", name));
         }
-        return fmt::format("{}", fmt::join(hidden, ", "));
+        for (const KWndWindow* pWnd : ShownWindows()) {
+            const host::Rect box = WindowBox(*pWnd);
+            for (const auto& [what, area] : shown) {
+                if (Meet(area, box))
+                    hidden.push_back(fmt::format("{} under {}", what, Describe(*pWnd)));
+            }
+        }
+        return fmt::format("{}", fmt::join(hidden, "; "));
+    }
+
+    /// Checks what the newcomer sees where he arrives, and leaves a picture of it.
+    void LooksAroundOn(const testbed::SampleMap& map, std::initializer_list<int> otherMaps)
+    {
+        ASSERT_TRUE(ShowsTheFolkOf(map.id, otherMaps)) << map.path;
+        // The ground around comes a moment later.
+        StepFor(std::chrono::seconds(1));
+        SaveScreenshot(fmt::format("names-{}-arrival-{}x{}", map.path, GetParam().width, GetParam().height));
+        EXPECT_EQ(Overlaps(), "") << "in the " << map.path;
+        EXPECT_EQ(UnderTheHud(map.id), "") << "in the " << map.path;
+    }
+
+    uint32_t Elder()
+    {
+        return OnServer([this] { return m_servers.world.ElderOf(testbed::kVillage.id); });
     }
 
     void RideToTheCity()
@@ -162,26 +259,31 @@ protected:
     }
 };
 
-TEST_F(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
+TEST_P(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
 {
+    using testbed::kCity, testbed::kForest, testbed::kVillage;
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(EnterAsNewRole("apart", "secret", "Người Mới"));
     ASSERT_TRUE(NpcSet.CheckShowName());
+    ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kVillage, {kCity.id, kForest.id}));
 
-    ASSERT_TRUE(ShowsTheFolkOf(testbed::kVillage.id, testbed::kCity.id));
-    // The ground around comes a moment later.
-    StepFor(std::chrono::seconds(1));
-    SaveScreenshot("names-village-arrival");
-    EXPECT_EQ(Overlaps(), "") << "in the village";
-    EXPECT_EQ(UnderTheSticks(testbed::kVillage.id), "");
+    // On the battlefield the battle's news brings its panel, which stays while he is there.
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(Elder(), "Đến Rừng Trúc"));
+    ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == kForest.id && UiBattleAchieve::GetIfVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kForest, {kVillage.id, kCity.id}));
 
+    ASSERT_NO_FATAL_FAILURE(
+        TalkAndAnswer(OnServer([this] { return m_servers.world.ElderOf(kForest.id); }), "Về Làng Tre"));
+    ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == kVillage.id; }));
     ASSERT_NO_FATAL_FAILURE(RideToTheCity());
-    ASSERT_TRUE(ShowsTheFolkOf(testbed::kCity.id, testbed::kVillage.id));
-    StepFor(std::chrono::seconds(1));
-    SaveScreenshot("names-city-arrival");
-    EXPECT_EQ(Overlaps(), "") << "in the city";
-    EXPECT_EQ(UnderTheSticks(testbed::kCity.id), "");
+    ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kCity, {kVillage.id, kForest.id}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, NamesApart,
+                         ::testing::Values(host::Size(1024, 600), host::Size(1280, 720), host::Size(1600, 900)),
+                         [](const ::testing::TestParamInfo<host::Size>& info) {
+                             return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 TEST_F(NamesOverHeads, ShowByDefaultAndKeepThePlayersChoice)
 {
