@@ -268,12 +268,11 @@ TEST_P(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
     ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kVillage, {kCity.id, kForest.id}));
 
     // On the battlefield the battle's news brings its panel, which stays while he is there.
-    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(Elder(), "Đến Rừng Trúc"));
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(ElderOf(kVillage.id), "Đến Rừng Trúc"));
     ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == kForest.id && UiBattleAchieve::GetIfVisible(); }));
     ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kForest, {kVillage.id, kCity.id}));
 
-    ASSERT_NO_FATAL_FAILURE(
-        TalkAndAnswer(OnServer([this] { return m_servers.world.ElderOf(kForest.id); }), "Về Làng Tre"));
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(ElderOf(kForest.id), "Về Làng Tre"));
     ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == kVillage.id; }));
     ASSERT_NO_FATAL_FAILURE(RideToTheCity());
     ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kCity, {kVillage.id, kForest.id}));
