@@ -185,9 +185,8 @@ private:
     bool m_bSoftware = false;
     /// Framebuffers can be copied into one another (OpenGL ES 3).
     bool m_bCanCopyPixels = false;
-    /// Render textures are stored as b, g, r, a, as a software rasteriser's window is. The window has no alpha, so
-    /// the driver draws a copy onto it (the scene's picture) either way, but from a picture in the window's order it
-    /// draws the copy on its quicker path for plain 8-bit pixels.
+    /// Render textures are stored as b, g, r, a, as a software rasteriser's window is. The driver draws a copy onto
+    /// the window (the scene's picture) on its rasteriser's threads in either order, and quicker from this one.
     bool m_bTargetsInWindowOrder = false;
     IDrawRecorder* m_recorder = nullptr;
 };
