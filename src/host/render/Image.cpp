@@ -86,7 +86,20 @@ bool IsAcceptableJpeg(std::span<const uint8_t> bytes)
 
 std::optional<Image> ToImage(const SurfacePtr& surface)
 {
-    const SurfacePtr rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface)
+        return std::nullopt;
+    // Pixels without a palette or a colour key are converted straight into the image, as SDL's conversion of the
+    // surface would convert them: its surface would be one more picture-sized block to clear, fill and copy out of.
+    const uint32_t format = surface->format->format;
+    if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_HasColorKey(surface.get())) {
+        const auto width = static_cast<size_t>(surface->w);
+        Image image{surface->w, surface->h, std::vector<Color>(width * surface->h)};
+        if (image.pixels.empty() ||
+            SDL_ConvertPixels(surface->w, surface->h, format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                              image.pixels.data(), static_cast<int>(width * kBytesPerPixel)) == 0)
+            return image;
+    }
+    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         return std::nullopt;
     const auto width = static_cast<size_t>(rgba->w);

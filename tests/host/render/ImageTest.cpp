@@ -1,4 +1,5 @@
 #include "host/render/Image.h"
+#include "host/render/Surface.h"
 #include "host/device/FileUtils.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -36,6 +37,36 @@ TEST(ImageDecode, APngIsRefusedUnlessEachChunkLiesWholeBeforeTheEnd)
     overlong.insert(overlong.end(), std::begin(kBackground), std::end(kBackground));
     overlong.insert(overlong.end(), png.begin() + kAfterHeader, png.end());
     EXPECT_FALSE(Image::Decode(overlong));
+}
+
+TEST(ImageDecode, SurfacesOfEveryKindBecomeStraightRgba)
+{
+    // Two pixels each: without alpha, with it, and from a palette whose second entry is the colour key.
+    const std::array<uint8_t, 6> rgb{10, 20, 30, 40, 50, 60};
+    const std::array<uint32_t, 2> argb{0x80112233, 0xFF445566};
+    const std::array<uint8_t, 2> indices{0, 1};
+    SurfacePtr withoutAlpha(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb.data()), 2, 1, 24, 6,
+                                                               SDL_PIXELFORMAT_RGB24));
+    SurfacePtr withAlpha(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), 2, 1, 32, 8,
+                                                            SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr paletted(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(indices.data()), 2, 1, 8, 2,
+                                                           SDL_PIXELFORMAT_INDEX8));
+    ASSERT_TRUE(withoutAlpha && withAlpha && paletted);
+    const std::array<SDL_Color, 2> palette{SDL_Color{200, 0, 0, 255}, SDL_Color{0, 200, 0, 255}};
+    SDL_SetPaletteColors(paletted->format->palette, palette.data(), 0, 2);
+    SDL_SetColorKey(paletted.get(), SDL_TRUE, 1);
+
+    const auto expect = [](const SurfacePtr& surface, Color first, Color second) {
+        const auto image = ToImage(surface);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->At(0, 0), first);
+        EXPECT_EQ(image->At(1, 0), second);
+    };
+    expect(withoutAlpha, {10, 20, 30, 255}, {40, 50, 60, 255});
+    expect(withAlpha, {0x11, 0x22, 0x33, 0x80}, {0x44, 0x55, 0x66, 0xFF});
+    expect(paletted, {200, 0, 0, 255}, {0, 200, 0, 0});
+    EXPECT_FALSE(ToImage(nullptr));
 }
 
 } // namespace
