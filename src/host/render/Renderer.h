@@ -181,6 +181,8 @@ private:
     bool m_bSoftware = false;
     /// Framebuffers can be copied into one another (OpenGL ES 3).
     bool m_bCanCopyPixels = false;
+    /// The driver fills the storage of each new texture with zeros itself.
+    bool m_bClearsNewTextures = false;
     IDrawRecorder* m_recorder = nullptr;
 };
 
