@@ -156,12 +156,15 @@ bool IsTexelForTexel(const Quad& quad, const Texture& texture, const Mat4& proje
            AreUprightSides(texels[1] - texels[0], texels[2] - texels[0], acrossLength, upLength);
 }
 
-bool IsSoftwareRenderer()
+std::string_view RendererName()
 {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name)
-        return false;
-    const std::string_view renderer(name);
+    return name ? name : "";
+}
+
+bool IsSoftwareRenderer()
+{
+    const std::string_view renderer = RendererName();
     return std::ranges::any_of(std::array<std::string_view, 4>{"llvmpipe", "softpipe", "SwiftShader", "swrast"},
                                [&](std::string_view software) { return renderer.find(software) != renderer.npos; });
 }
@@ -203,6 +206,13 @@ bool CanDrawIntoWindowOrder()
     return complete;
 }
 
+/// llvmpipe clears the storage that it allocates for a texture before anything is uploaded into it. GL leaves the
+/// pixels of a texture made without data undefined, and other drivers may keep whatever the memory held.
+bool ClearsNewTextures()
+{
+    return RendererName().find("llvmpipe") != std::string_view::npos;
+}
+
 } // namespace
 
 Renderer::Renderer() : m_state(std::make_unique<State>()) {}
@@ -220,6 +230,7 @@ bool Renderer::Open()
     static unsigned contexts = 0;
     m_context = ++contexts;
     m_bSoftware = IsSoftwareRenderer();
+    m_bClearsNewTextures = ClearsNewTextures();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     m_bCanCopyPixels = version && std::string_view(version).starts_with("OpenGL ES 3");
     m_bTargetsInWindowOrder = m_bSoftware && m_bCanCopyPixels && CanDrawIntoWindowOrder();

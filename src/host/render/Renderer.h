@@ -188,6 +188,8 @@ private:
     /// Render textures are stored as b, g, r, a, as a software rasteriser's window is. The driver draws a copy onto
     /// the window (the scene's picture) on its rasteriser's threads in either order, and quicker from this one.
     bool m_bTargetsInWindowOrder = false;
+    /// The driver fills the storage of each new texture with zeros itself.
+    bool m_bClearsNewTextures = false;
     IDrawRecorder* m_recorder = nullptr;
 };
 

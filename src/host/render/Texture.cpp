@@ -76,13 +76,16 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     if (renderer.GetContext() == 0 || width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
         return nullptr;
     const size_t byteCount = BytesFor(format, width, height);
-    // A large block from calloc comes as fresh zero pages, which the upload only reads: nothing is filled or copied
-    // on this side, where a cleared vector would write every page first.
+    // A driver that clears new storage gets no pixels for a blank texture: uploading zeros would convert every page of
+    // them into storage that is zero already (4 ms of a start's main thread for a 2048 x 2048 sheet). Elsewhere a large
+    // block from calloc comes as fresh zero pages, which the upload only reads: nothing is filled or copied on this
+    // side, where a cleared vector would write every page first.
+    const bool bDriverClears = pixels.empty() && renderer.m_bClearsNewTextures;
     const std::unique_ptr<std::byte, decltype([](std::byte* block) { std::free(block); })> blank(
-        pixels.empty() ? static_cast<std::byte*>(std::calloc(byteCount, 1)) : nullptr);
+        pixels.empty() && !bDriverClears ? static_cast<std::byte*>(std::calloc(byteCount, 1)) : nullptr);
     if (pixels.empty() && blank)
         pixels = {blank.get(), byteCount};
-    if (pixels.size() < byteCount)
+    if (!bDriverClears && pixels.size() < byteCount)
         return nullptr;
 
     auto texture = AdoptRef(std::unique_ptr<Texture>(new Texture(format, width, height)));
@@ -92,7 +95,8 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Blank, so the same zero bytes in either order.
     const GLenum layout = bWindowOrder ? GL_BGRA_EXT : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, TypeOf(format), pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, TypeOf(format),
+                 bDriverClears ? nullptr : pixels.data());
     if (glGetError() == GL_OUT_OF_MEMORY)
         return nullptr;
     texture->m_bWindowOrder = bWindowOrder;

@@ -267,6 +267,28 @@ TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
     EXPECT_FALSE(Texture::Create(PixelFormat::Rgba4444, 4097, 1));
 }
 
+TEST_F(DrawingOneToOne, ABlankTextureIsTransparentWhereATextureOfTheSameSizeWasFreed)
+{
+    constexpr int kSide = 64;
+    for (const auto& [format, bytesPerPixel] : {std::pair{PixelFormat::Rgba4444, 2}, {PixelFormat::Rgba8888, 4}}) {
+        // Freed first, so that storage which the driver hands out again uncleared would show its white.
+        const std::vector<std::byte> white(static_cast<size_t>(kSide * kSide * bytesPerPixel), std::byte{0xFF});
+        ASSERT_TRUE(Texture::Create(format, kSide, kSide, white));
+        const auto blank = Texture::Create(format, kSide, kSide);
+        ASSERT_TRUE(blank);
+        const auto target = RenderTexture::Create(kSide, kSide);
+        ASSERT_TRUE(target);
+        Sprite sprite(SpriteFrame{blank, {0, 0, kSide, kSide}});
+        sprite.SetAnchor({});
+        sprite.SetBlend(kBlendCopy);
+        target->Begin(kRed);
+        sprite.Visit(Renderer::Get(), {});
+        target->End();
+        const Image pixels = target->ReadPixels();
+        EXPECT_EQ(std::ranges::count(pixels.pixels, kTransparent), kSide * kSide);
+    }
+}
+
 TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
 {
     const SpriteFrame first = Whole(m_corners);
