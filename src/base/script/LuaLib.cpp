@@ -271,6 +271,7 @@ int Power(lua_State* L)
 
 constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, AdoptTree,  PackArguments,
                                       EachField,   BindMethod, LoopNumber, Power};
+static_assert(std::size(kRuntime) == std::size(kRuntimeNames));
 
 /// Pushes the chunk, or the error message.
 bool Compile(lua_State* L, std::string_view source, std::string_view name)
@@ -279,7 +280,7 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
         Lua_PushString(L, fmt::format("{}: precompiled scripts are not run", name));
         return false;
     }
-    std::string code;
+    Translation code;
     try {
         code = Translate(source);
     } catch (const SyntaxError& error) {
@@ -287,16 +288,21 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
         return false;
     }
     const std::string chunkName = '@' + std::string(name);
-    if (luaL_loadbufferx(L, code.data(), code.size(), chunkName.c_str(), "t") != LUA_OK)
+    if (luaL_loadbufferx(L, code.code.data(), code.code.size(), chunkName.c_str(), "t") != LUA_OK)
         return false;
 
     // All chunks share one _ENV, so that replacing the globals reaches the functions that already exist.
     lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
     lua_upvaluejoin(L, -2, 1, -1, 1);
     lua_pop(L, 1);
-    for (const lua_CFunction function : kRuntime)
-        lua_pushcfunction(L, function);
-    if (lua_pcall(L, std::size(kRuntime), 1, 0) != LUA_OK)
+    int count = 0;
+    for (size_t i = 0; i < std::size(kRuntime); ++i) {
+        if (code.runtime & (1u << i)) {
+            lua_pushcfunction(L, kRuntime[i]);
+            ++count;
+        }
+    }
+    if (lua_pcall(L, count, 1, 0) != LUA_OK)
         return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, kChunks);
     lua_pushvalue(L, -2);

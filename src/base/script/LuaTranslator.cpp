@@ -233,17 +233,54 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
     return {std::move(code), Form::Plain, compares ? Yields::Boolean : Yields::Value};
 }
 
+/// The run-time functions that the code calls, as bits of their indices in kRuntimeNames. A text of the script that
+/// spells one only makes the chunk take a function that it does not need.
+unsigned RuntimeUsed(std::string_view code)
+{
+    unsigned used = 0;
+    for (size_t at = code.find("_R_"); at != std::string_view::npos; at = code.find("_R_", at + 3)) {
+        for (size_t i = 0; i < std::size(kRuntimeNames); ++i) {
+            const std::string_view name = kRuntimeNames[i];
+            // Locals of the script that would clash are renamed "_R_local_...", and the helpers' own locals have
+            // names of their own ("_R_limit", "_R_up1"); a function's name is followed by its call's bracket, or by
+            // the brace of the table that it adopts.
+            const size_t after = at + name.size();
+            if (code.compare(at, name.size(), name) == 0 && after < code.size() &&
+                (code[after] == '(' || code[after] == '{')) {
+                used |= 1u << i;
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+/// The head of the chunk, which receives the run-time functions that the body uses.
+std::string ChunkHead(unsigned used)
+{
+    std::string head = "local ";
+    for (size_t i = 0; i < std::size(kRuntimeNames); ++i) {
+        if ((used & (1u << i)) == 0)
+            continue;
+        if (head.size() > 6)
+            head += ',';
+        head += kRuntimeNames[i];
+    }
+    return used == 0 ? std::string() : head + "=... ";
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view source) : m_Lexer(source) { Advance(); }
 
-    std::string Chunk()
+    Translation Chunk()
     {
         m_Functions.emplace_back();
         const std::string body = Block();
         if (m_Token.kind != Token::Kind::End)
             Fail("<eof> expected");
-        return Join("local ", kRuntimeNames, "=... return function() ", body, " end");
+        const unsigned used = RuntimeUsed(body);
+        return {Join(ChunkHead(used), "return function() ", body, " end"), used};
     }
 
 private:
@@ -869,7 +906,7 @@ private:
 
 } // namespace
 
-std::string Translate(std::string_view source)
+Translation Translate(std::string_view source)
 {
     return Parser(source).Chunk();
 }
