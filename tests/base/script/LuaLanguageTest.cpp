@@ -75,6 +75,18 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
     });
 }
 
+// A chunk is handed only the helpers that its code calls, each in its place whatever the others are; a text or a name
+// of the script that spells one changes nothing.
+TEST(LuaLanguage, EachHelperOfTranslatedCodeWorksAloneAndInAnyMix)
+{
+    ExpectOutputs({
+        {"print(2 ^ 10)", "1024"},
+        {"for k, v in {x = 3} do print(k, v) end", "x|3"},
+        {"for i = 3, 4 do print(2 ^ i) end local _R_pow = 1 print(_R_pow .. '_R_concat(')", "8|16|1_R_concat("},
+        {"function f(...) for k, v in arg do write(k, v) end return {{1}} end print(f(9)[1][1])", "19n11"},
+    });
+}
+
 TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
 {
     ExpectOutputs({
