@@ -169,14 +169,18 @@ std::string FloatLiteral(double number)
     return literal;
 }
 
-/// A number token as a float literal. A text that reads back exactly as its value is written as it stands: the
-/// compiler's parser rounds correctly too.
-std::string FloatLiteral(const Token& token)
+/// Appends a number token as a float literal. A text that reads back exactly as its value is written as it stands:
+/// the compiler's parser rounds correctly too.
+void AppendFloatLiteral(std::string& code, const Token& token)
 {
-    if (!token.exact)
-        return FloatLiteral(token.number);
-    const bool isFloat = token.text.find_first_of(".eE") != std::string::npos;
-    return isFloat ? token.text : Join(token.text, ".0");
+    if (!token.exact) {
+        code += FloatLiteral(token.number);
+        return;
+    }
+    code += token.text;
+    // Most literals are a few digits, which one look at each finds.
+    if (std::ranges::none_of(token.text, [](char c) { return c == '.' || c == 'e' || c == 'E'; }))
+        code += ".0";
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
@@ -463,7 +467,8 @@ private:
     Expression BareOperand()
     {
         if (m_Token.kind == Token::Kind::Number) {
-            Expression number{FloatLiteral(m_Token)};
+            Expression number;
+            AppendFloatLiteral(number.code, m_Token);
             Advance();
             return number;
         }
@@ -634,7 +639,7 @@ private:
                 fields.append(static_cast<size_t>(lineEnds), '\n');
             std::optional<int> depth;
             if (m_Token.kind == Token::Kind::Number) {
-                fields += FloatLiteral(m_Token);
+                AppendFloatLiteral(fields, m_Token);
                 Advance();
             } else {
                 depth = ConstructorInto(fields);
