@@ -242,7 +242,11 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
 unsigned RuntimeUsed(std::string_view code)
 {
     unsigned used = 0;
-    for (size_t at = code.find("_R_"); at != std::string_view::npos; at = code.find("_R_", at + 3)) {
+    // A capital R is rare in scripts, and one look for it is quicker than one for the whole prefix.
+    for (size_t r = code.find('R', 1); r != std::string_view::npos; r = code.find('R', r + 1)) {
+        if (code[r - 1] != '_' || r + 1 == code.size() || code[r + 1] != '_')
+            continue;
+        const size_t at = r - 1;
         for (size_t i = 0; i < std::size(kRuntimeNames); ++i) {
             const std::string_view name = kRuntimeNames[i];
             // Locals of the script that would clash are renamed "_R_local_...", and the helpers' own locals have
