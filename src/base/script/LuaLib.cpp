@@ -576,27 +576,34 @@ int NextField(lua_State* L)
     return 2;
 }
 
+/// Whether the string at the index is "n".
+bool IsLengthKey(lua_State* L, int index)
+{
+    size_t size = 0;
+    const char* text = lua_tolstring(L, index, &size);
+    return size == 1 && text[0] == 'n';
+}
+
 int TableLength(lua_State* L, int storage)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kLengthKey);
-    const bool stated = lua_rawget(L, storage) == LUA_TNUMBER;
-    double length = stated ? lua_tonumber(L, -1) : 0;
-    lua_pop(L, 1);
-    if (stated)
-        return TruncateToInt(length);
-    // Every whole number up to a border is a key, so the walk starts after one; what follows it may be larger.
-    const lua_Unsigned border = lua_rawlen(L, storage);
-    length = static_cast<double>(border);
-    if (border > 0)
-        lua_pushinteger(L, static_cast<lua_Integer>(border));
-    else
-        lua_pushnil(L);
-    for (; lua_next(L, storage); lua_pop(L, 1)) {
+    // The walk covers the whole table, as Lua 4.0's did: a whole-number key set where the table had room among its
+    // named fields stays in its hash part, where a larger one may come before any border that the interpreter finds.
+    // The field "n" turns up on the way.
+    double length = 0;
+    for (lua_pushnil(L); lua_next(L, storage); lua_pop(L, 1)) {
         // Whole-number keys are integers, and quicker to read as such.
-        if (lua_isinteger(L, -2))
+        if (lua_isinteger(L, -2)) {
             length = std::max(length, static_cast<double>(lua_tointeger(L, -2)));
-        else if (lua_type(L, -2) == LUA_TNUMBER)
+            continue;
+        }
+        const int type = lua_type(L, -2);
+        if (type == LUA_TNUMBER) {
             length = std::max(length, lua_tonumber(L, -2));
+        } else if (type == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER && IsLengthKey(L, -2)) {
+            const double stated = lua_tonumber(L, -1);
+            lua_pop(L, 2);
+            return TruncateToInt(stated);
+        }
     }
     return TruncateToInt(length);
 }
