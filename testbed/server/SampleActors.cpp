@@ -4,6 +4,7 @@
 #include "core/shell/GameEnums.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ScriptRecords.h"
+#include "net/protocol/ShellRecords.h"
 
 namespace testbed {
 namespace {
@@ -135,9 +136,19 @@ void Hero::SendVitals() const
         CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = teamData}));
 }
 
+void Hero::Earn(int experience)
+{
+    exp += experience;
+    dayExp += experience;
+}
+
 void Hero::SendExperience() const
 {
+    constexpr int64_t kWholeDay = 100'000'000;
     send(Message(PLAYER_EXP_SYNC{.m_nExp = exp}));
+    const int64_t share = std::min<int64_t>(int64_t{dayExp} * kWholeDay / kDayExperience, kWholeDay);
+    send(Message(DWORD2_SYNC{
+        .ProtocolType = s2c_sync_2_dword, .Type = DWORD2_EXP_DAY_LIMIT, .dwVar = static_cast<uint32_t>(share)}));
 }
 
 void Hero::SendPurse() const

@@ -58,11 +58,15 @@ struct Hero : Dweller {
     static constexpr int kMaxLife = 150;
     static constexpr int kMaxMana = 120;
     static constexpr int kExpPerLevel = 100;
+    /// The experience that a day allows, of which the player bar shows the share earned. The sample's day is the
+    /// game's run, and it holds nothing back past the allowance.
+    static constexpr int kDayExperience = 1000;
     /// The potions' stack, which grows with every potion picked up.
     static constexpr uint32_t kPotionsId = 2;
 
     int mana = kMaxMana;
     int exp = 0;
+    int dayExp = 0; ///< Earned this day.
     int money = 0;
     std::vector<Possession> things = StartingThings();
     int attributePoints = 5;
@@ -92,6 +96,8 @@ struct Hero : Dweller {
     /// The npc setting of the villager he talks to, whose figure his questions show beside them; 0 for none.
     int speaker = 0;
     int kills = 0; ///< in the forest's battle
+    /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
+    uint32_t battleNewsAt = 0;
     /// Empty while the player is away.
     Outlet send;
 
@@ -99,6 +105,8 @@ struct Hero : Dweller {
     void SendEntry() const;
     void SendMapChange() const;
     void SendVitals() const;
+    /// Adds to the level's and to the day's experience; SendExperience tells them.
+    void Earn(int experience);
     void SendExperience() const;
     void SendPurse() const;
     void SendPotions() const;

@@ -284,7 +284,7 @@ void SampleErrands::GivePrize(Hero& hero, int choice)
         hero.money += kErrandPrizeMoney;
         hero.SendPurse();
     } else if (choice == 1) {
-        hero.exp += kPrizeExperience;
+        hero.Earn(kPrizeExperience);
         hero.SendExperience();
     } else if (choice == 2) {
         hero.SetPotions(hero.Potions() + kPrizePotions);

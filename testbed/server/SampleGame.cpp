@@ -26,6 +26,9 @@ constexpr uint32_t kReturnDelay = 8 * kSecond;
 constexpr uint32_t kDropLifetime = 60 * kSecond;
 /// How often the characters' files catch up with the game: a testbed that is killed loses no more.
 constexpr uint32_t kKeepingPeriod = 2 * kSecond;
+/// The client answers the end of the entry at once, and then opens the game's windows over its next frames; the
+/// battle's panel that news brings before then is hidden again as they open.
+constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
 constexpr int kBiteReach = 70;
@@ -402,6 +405,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
+    case c2s_syncend: return Entered(hero);
 
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
@@ -649,9 +653,20 @@ SampleGuide::Facts SampleGame::GuideFacts(const Hero& hero) const
             .kills = errand.kills};
 }
 
+void SampleGame::Entered(Hero& hero)
+{
+    if (hero.mapId == kForest.id)
+        hero.battleNewsAt = m_Now + kWindowsSettle;
+}
+
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
+    if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
+        hero.battleNewsAt = 0;
+        if (hero.mapId == kForest.id)
+            SendBattleNews(hero);
+    }
     // The fallen lie until they ask to stand.
     if (m_Now % kRefreshPeriod != 0 || hero.life == 0)
         return;
@@ -773,7 +788,7 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
-    killer.exp += kExpPerKill;
+    killer.Earn(kExpPerKill);
     if (killer.exp >= Hero::kExpPerLevel * killer.level) {
         killer.exp = 0;
         killer.level = std::min(killer.level + 1, kMaxLevel);

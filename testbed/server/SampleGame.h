@@ -137,6 +137,8 @@ private:
     void Travel(Hero& hero, const DWORD2_SYNC& request);
 
     void Live(Hero& hero);
+    /// The client has taken in the whole entry.
+    void Entered(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
     void Fall(Hero& hero);

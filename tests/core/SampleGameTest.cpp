@@ -125,6 +125,8 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     Play(20);
     EXPECT_FALSE(IsShown(boar));
     EXPECT_EQ(LocalPlayer().m_nExp, 30);
+    // The player bar shows the share of the day's experience, of 100 000 000.
+    EXPECT_EQ(LocalPlayer().m_nExpDayLimit, int64_t{30} * 100'000'000 / Hero::kDayExperience);
 
     const std::vector<Drop> drops = m_game.Drops();
     ASSERT_EQ(drops.size(), 2u);
@@ -489,6 +491,32 @@ TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
         const KRoleChiefInfo role{.Name = "Lan", .NativePlaceId = place};
         EXPECT_EQ(game.Join(role, nowhere).mapId, expected) << place;
     }
+}
+
+TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsAreOpen)
+{
+    testbed::SampleGame game;
+    int nNews = 0;
+    const auto record = [&nNews](ByteSpan message) { nNews += message[0] == s2c_battle_selfinfo; };
+    testbed::Hero& hero = game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, record);
+    ASSERT_EQ(hero.mapId, kForest.id);
+    game.OnTick();
+    EXPECT_EQ(nNews, 0) << "the entry itself brings no news, which the client would hide with the windows it opens";
+
+    game.Receive(hero, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 9; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 0) << "half a second after the entry the client may still be opening its windows";
+    for (int i = 0; i < 20; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 1);
+
+    // In the village nothing is told.
+    testbed::Hero& villager = game.Join({.Name = "Mai", .NativePlaceId = kVillage.id}, record);
+    game.Receive(villager, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 40; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 1);
 }
 
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)

@@ -1,14 +1,22 @@
 // A newcomer rides to the forest, where a battle goes on, and back to the village. The battlefield is played on a game
 // server of its own, so leaving it sends the client on to the server of the towns, and the battle's panel goes with
-// the battlefield. Each stage leaves a picture.
+// the battlefield. One who leaves the game there and comes back finds the panel again. Each stage leaves a picture.
 #include "core/world/KSubWorld.h"
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/ui/FrontEndFixture.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
+#include "ui/login/KUiSelectServer.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/map/UiBattleRank.h"
+#include "ui/shell/UiShell.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+using UI = FrontEndFixture;
 
 class BattlefieldRoad : public ClientFixture {
 protected:
@@ -67,6 +75,36 @@ TEST_F(BattlefieldRoad, TheBattlesPanelStaysOnTheBattlefield)
     ASSERT_TRUE(OnMap(testbed::kForest.id));
     ASSERT_TRUE(StepUntil([] { return UiBattleAchieve::GetIfVisible() != nullptr; }));
     Shoot("forest-again");
+}
+
+TEST_F(BattlefieldRoad, WhoComesBackIntoTheGameOnTheBattlefieldSeesItsPanel)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("returner", "battle", "Hồi Binh"));
+    m_roleName = m_servers.login.accounts.Roles("returner").at(0).Name;
+    ASSERT_TRUE(OnMap(testbed::kVillage.id));
+    ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(Elder(), "Đến Rừng Trúc"));
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+    ASSERT_TRUE(StepUntil([] { return UiBattleAchieve::GetIfVisible() != nullptr; }));
+    Shoot("before-leaving");
+
+    // The game menu's exit leads to the server list of this login, and the account logs in again from there.
+    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
+    ASSERT_NE(pMenuButton, nullptr);
+    Tap(*pMenuButton);
+    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
+    Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
+    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    EXPECT_EQ(UiBattleAchieve::GetIfVisible(), nullptr);
+    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+    ASSERT_TRUE(OnMap(testbed::kForest.id));
+
+    ASSERT_TRUE(StepUntil([] { return UiBattleAchieve::GetIfVisible() != nullptr; }))
+        << "the news of the battle came before the panel could show";
+    Shoot("back-in-the-game");
 }
 
 } // namespace

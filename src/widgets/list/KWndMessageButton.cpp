@@ -57,13 +57,24 @@ std::vector<std::string> WrapCaption(std::string_view rest, int nFontSize, int n
     return lines;
 }
 
-std::string CutToLetters(std::string_view text, int nWidth, int nLetterWidth)
+/// At most as many bytes as letters of that width fill the span; and, as the font's letters may be wider than that
+/// guess, no wider than the span as measured. A cut is marked by "..".
+std::string CutToLetters(std::string_view text, int nWidth, int nLetterWidth, int nFontSize)
 {
     constexpr std::string_view kMark = "..";
-    const size_t limit = std::max<size_t>(kMark.size() + 1, nWidth / nLetterWidth);
-    if (nWidth < 1 || text.size() <= limit)
+    if (nWidth < 1)
         return std::string(text);
-    return std::string(text.substr(0, limit - kMark.size())).append(kMark);
+    const size_t limit = std::max<size_t>(kMark.size() + 1, nWidth / nLetterWidth);
+    if (text.size() <= limit && MeasureAsfTextWidth(text, nFontSize) <= nWidth)
+        return std::string(text);
+    size_t kept = text.size() <= limit ? text.size() : limit - kMark.size();
+    if (MeasureAsfTextWidth(std::string(text.substr(0, kept)).append(kMark), nFontSize) > nWidth) {
+        const int nRoom = std::max(nWidth - MeasureAsfTextWidth(kMark, nFontSize), kPadding);
+        kept = std::min(kept, CountFittingBytes(text, nFontSize, nRoom));
+        // The mark follows the last letter kept, not a blank.
+        kept = kept == 0 ? 0 : text.find_last_not_of(kBlanks, kept - 1) + 1;
+    }
+    return std::string(text.substr(0, kept)).append(kMark);
 }
 
 /// Stands a label flush left, in the middle of a band of the button's height.
@@ -179,9 +190,10 @@ void KWndMessageButton::SetTwoLineCaption(std::string_view caption, std::string_
     }
 
     const int nLetterWidth = std::max(kMinLetterWidth, nFontSize * kLetterPercent / 100);
-    PlaceInBand(*AddCaptionLine(CutToLetters(caption, nWidth, nLetterWidth), uColor), nLeft, nBottomBand, nTopBand);
+    PlaceInBand(*AddCaptionLine(CutToLetters(caption, nWidth, nLetterWidth, nFontSize), uColor), nLeft, nBottomBand,
+                nTopBand);
 
-    const std::string second = CutToLetters(line2.substr(0, kMaxLine2Bytes), nWidth, kLine2LetterWidth);
+    const std::string second = CutToLetters(line2.substr(0, kMaxLine2Bytes), nWidth, kLine2LetterWidth, kLine2FontSize);
     const auto pSecond = MakeListBtnLabel(second, kLine2FontSize, kLine2Color);
     pSecond->SetName("MsgText2");
     PlaceInBand(*pSecond, nLeft, 0, nBottomBand);

@@ -8,8 +8,11 @@
 #include "core/shell/CoreParam.h"
 #include "core/shell/UiGlobals.h"
 #include "host/app/Clock.h"
+#include "net/login/KLoginLogic.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
 #include "testbed/sample/SampleItems.h"
@@ -543,6 +546,77 @@ TEST_F(ItemPopup, ANoticeForTheStatusAndSkillsOpensBoth)
     Tap(Centre().m_MsgIconBtn[0]);
     EXPECT_NE(KUiStatus::GetIfVisible(), nullptr);
     EXPECT_NE(KUiSkills::GetIfVisible(), nullptr);
+}
+
+/// A header bar with every gauge of the HUD, each of which must follow its value on the bars' heartbeat.
+class HudGauges : public HudBars {
+protected:
+    HudGauges()
+    {
+        std::string scheme = "[Main]\nWidth=600\nHeight=300\n";
+        for (size_t i = 0; i < std::size(kGauges); ++i) {
+            scheme += fmt::format("Button{}={}\n", i, kGauges[i]);
+            scheme += fmt::format("[{0}]\nClassType=Player_{0}\nLeft=0\nTop={1}\nWidth=300\nHeight=30\n[{0}_Text]\n"
+                                  "Width=300\nHeight=30\nFont=16\n[Main]\n",
+                                  kGauges[i], 40 * i);
+        }
+        m_store.Put(R"(\Ui\Ui3\UiHeaderControlBar.ini)", scheme);
+    }
+
+    void SetUp() override
+    {
+        HudBars::SetUp();
+        // The player bar keeps its numbers only in the game.
+        g_LoginLogic.m_Status = LL_S_IN_GAME;
+    }
+    void TearDown() override
+    {
+        g_LoginLogic.m_Status = LL_S_IDLE;
+        HudBars::TearDown();
+    }
+
+    static constexpr std::string_view kGauges[] = {"Level", "Life", "Mana", "Stamina", "Exp"};
+
+    static std::string GaugeText(std::string_view section)
+    {
+        for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons()) {
+            if (button.szTitle == section)
+                return dynamic_cast<const KWndImageTextButton&>(*button.m_pButton).GetText();
+        }
+        return "none";
+    }
+};
+
+TEST_F(HudGauges, EachGaugeShowsTheValueThatCameAfterTheHeartbeat)
+{
+    const int nLifeFull = Hero().m_CurrentLifeMax;
+    const int nManaFull = Hero().m_CurrentManaMax;
+    const int nStaminaFull = Hero().m_CurrentStaminaMax;
+    ASSERT_GT(nLifeFull, 80);
+    ASSERT_GT(nManaFull, 60);
+    ASSERT_GT(nStaminaFull, 50);
+    // Two rounds, so that a gauge that took its first value but is not refreshed shows.
+    const struct Round {
+        int nLevel, nLife, nMana, nStamina;
+        int64_t nExp, nNextExp;
+        uint32_t uDayShare; ///< Of 100 000 000.
+    } rounds[] = {{2, 80, 60, 50, 90, 200, 45'000'000}, {3, 70, 40, 30, 30, 300, 52'000'000}};
+    for (const Round& round : rounds) {
+        FeedRecord(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(round.nLevel), .m_nNextExp = round.nNextExp});
+        FeedRecord(PLAYER_EXP_SYNC{.m_nExp = round.nExp});
+        FeedRecord(CURPLAYER_NORMAL_SYNC{
+            .m_shLife = round.nLife, .m_shStamina = static_cast<uint16_t>(round.nStamina), .m_shMana = round.nMana});
+        FeedRecord(
+            DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = DWORD2_EXP_DAY_LIMIT, .dwVar = round.uDayShare});
+        Beat(2);
+
+        EXPECT_EQ(GaugeText("Level"), std::to_string(round.nLevel));
+        EXPECT_EQ(GaugeText("Life"), fmt::format("{}/{}", round.nLife, nLifeFull));
+        EXPECT_EQ(GaugeText("Mana"), fmt::format("{}/{}", round.nMana, nManaFull));
+        EXPECT_EQ(GaugeText("Stamina"), fmt::format("{}/{}", round.nStamina, nStaminaFull));
+        EXPECT_EQ(GaugeText("Exp"), fmt::format("{}%", round.nExp * 100 / round.nNextExp));
+        EXPECT_EQ(KUiPlayerBar::GetSelf()->m_ProgressExpDay.GetText(), fmt::format("{}%", round.uDayShare / 1'000'000));
+    }
 }
 
 } // namespace
