@@ -271,6 +271,7 @@ int Power(lua_State* L)
 
 constexpr lua_CFunction kRuntime[] = {Concatenate, AdoptTable, AdoptTree,  PackArguments,
                                       EachField,   BindMethod, LoopNumber, Power};
+static_assert(std::size(kRuntime) == std::size(kRuntimeNames));
 
 /// Pushes the chunk, or the error message.
 bool Compile(lua_State* L, std::string_view source, std::string_view name)
@@ -279,7 +280,7 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
         Lua_PushString(L, fmt::format("{}: precompiled scripts are not run", name));
         return false;
     }
-    std::string code;
+    Translation code;
     try {
         code = Translate(source);
     } catch (const SyntaxError& error) {
@@ -287,16 +288,21 @@ bool Compile(lua_State* L, std::string_view source, std::string_view name)
         return false;
     }
     const std::string chunkName = '@' + std::string(name);
-    if (luaL_loadbufferx(L, code.data(), code.size(), chunkName.c_str(), "t") != LUA_OK)
+    if (luaL_loadbufferx(L, code.code.data(), code.code.size(), chunkName.c_str(), "t") != LUA_OK)
         return false;
 
     // All chunks share one _ENV, so that replacing the globals reaches the functions that already exist.
     lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvironmentHolder);
     lua_upvaluejoin(L, -2, 1, -1, 1);
     lua_pop(L, 1);
-    for (const lua_CFunction function : kRuntime)
-        lua_pushcfunction(L, function);
-    if (lua_pcall(L, std::size(kRuntime), 1, 0) != LUA_OK)
+    int count = 0;
+    for (size_t i = 0; i < std::size(kRuntime); ++i) {
+        if (code.runtime & (1u << i)) {
+            lua_pushcfunction(L, kRuntime[i]);
+            ++count;
+        }
+    }
+    if (lua_pcall(L, count, 1, 0) != LUA_OK)
         return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, kChunks);
     lua_pushvalue(L, -2);
@@ -570,27 +576,34 @@ int NextField(lua_State* L)
     return 2;
 }
 
+/// Whether the string at the index is "n".
+bool IsLengthKey(lua_State* L, int index)
+{
+    size_t size = 0;
+    const char* text = lua_tolstring(L, index, &size);
+    return size == 1 && text[0] == 'n';
+}
+
 int TableLength(lua_State* L, int storage)
 {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, kLengthKey);
-    const bool stated = lua_rawget(L, storage) == LUA_TNUMBER;
-    double length = stated ? lua_tonumber(L, -1) : 0;
-    lua_pop(L, 1);
-    if (stated)
-        return TruncateToInt(length);
-    // Every whole number up to a border is a key, so the walk starts after one; what follows it may be larger.
-    const lua_Unsigned border = lua_rawlen(L, storage);
-    length = static_cast<double>(border);
-    if (border > 0)
-        lua_pushinteger(L, static_cast<lua_Integer>(border));
-    else
-        lua_pushnil(L);
-    for (; lua_next(L, storage); lua_pop(L, 1)) {
+    // The walk covers the whole table, as Lua 4.0's did: a whole-number key set where the table had room among its
+    // named fields stays in its hash part, where a larger one may come before any border that the interpreter finds.
+    // The field "n" turns up on the way.
+    double length = 0;
+    for (lua_pushnil(L); lua_next(L, storage); lua_pop(L, 1)) {
         // Whole-number keys are integers, and quicker to read as such.
-        if (lua_isinteger(L, -2))
+        if (lua_isinteger(L, -2)) {
             length = std::max(length, static_cast<double>(lua_tointeger(L, -2)));
-        else if (lua_type(L, -2) == LUA_TNUMBER)
+            continue;
+        }
+        const int type = lua_type(L, -2);
+        if (type == LUA_TNUMBER) {
             length = std::max(length, lua_tonumber(L, -2));
+        } else if (type == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER && IsLengthKey(L, -2)) {
+            const double stated = lua_tonumber(L, -1);
+            lua_pop(L, 2);
+            return TruncateToInt(stated);
+        }
     }
     return TruncateToInt(length);
 }

@@ -15,7 +15,7 @@ namespace lua4 {
 enum BasicTag { kUserData, kNil, kNumber, kString, kTable, kFunction, kFirstNewTag };
 
 /// Registry slots. The registry's own integer keys stay below these. kGlobalsStorage holds the storage of the globals
-/// for native code, and follows them whenever they or their tag change; kLengthKey holds the text "n".
+/// for native code, and follows them whenever they or their tag change.
 enum Slot {
     kGlobals = 100,
     kEnvironmentHolder,
@@ -27,7 +27,6 @@ enum Slot {
     kCallHook,
     kLineHook,
     kGlobalsStorage,
-    kLengthKey,
 };
 
 /// Pushes a new table whose keys ("k") or values ("v") do not keep what they refer to alive.

@@ -390,8 +390,6 @@ void OpenTags(lua_State* L)
     // Most values whose tag is asked for are plain tables, known by their metatable's address.
     *static_cast<const void**>(lua_getextraspace(L)) = lua_topointer(L, -1);
     lua_rawseti(L, LUA_REGISTRYINDEX, kPlainMetatable);
-    lua_pushliteral(L, "n");
-    lua_rawseti(L, LUA_REGISTRYINDEX, kLengthKey);
 
     lua_pushnil(L);
     SetTypeMetatable(L, kNil);

@@ -169,14 +169,18 @@ std::string FloatLiteral(double number)
     return literal;
 }
 
-/// A number token as a float literal. A text that reads back exactly as its value is written as it stands: the
-/// compiler's parser rounds correctly too.
-std::string FloatLiteral(const Token& token)
+/// Appends a number token as a float literal. A text that reads back exactly as its value is written as it stands:
+/// the compiler's parser rounds correctly too.
+void AppendFloatLiteral(std::string& code, const Token& token)
 {
-    if (!token.exact)
-        return FloatLiteral(token.number);
-    const bool isFloat = token.text.find_first_of(".eE") != std::string::npos;
-    return isFloat ? token.text : Join(token.text, ".0");
+    if (!token.exact) {
+        code += FloatLiteral(token.number);
+        return;
+    }
+    code += token.text;
+    // Most literals are a few digits, which one look at each finds.
+    if (std::ranges::none_of(token.text, [](char c) { return c == '.' || c == 'e' || c == 'E'; }))
+        code += ".0";
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
@@ -233,17 +237,58 @@ Expression Binary(Expression left, const BinaryOperator& op, Expression right)
     return {std::move(code), Form::Plain, compares ? Yields::Boolean : Yields::Value};
 }
 
+/// The run-time functions that the code calls, as bits of their indices in kRuntimeNames. A text of the script that
+/// spells one only makes the chunk take a function that it does not need.
+unsigned RuntimeUsed(std::string_view code)
+{
+    unsigned used = 0;
+    // A capital R is rare in scripts, and one look for it is quicker than one for the whole prefix.
+    for (size_t r = code.find('R', 1); r != std::string_view::npos; r = code.find('R', r + 1)) {
+        if (code[r - 1] != '_' || r + 1 == code.size() || code[r + 1] != '_')
+            continue;
+        const size_t at = r - 1;
+        for (size_t i = 0; i < std::size(kRuntimeNames); ++i) {
+            const std::string_view name = kRuntimeNames[i];
+            // Locals of the script that would clash are renamed "_R_local_...", and the helpers' own locals have
+            // names of their own ("_R_limit", "_R_up1"); a function's name is followed by its call's bracket, or by
+            // the brace of the table that it adopts.
+            const size_t after = at + name.size();
+            if (code.compare(at, name.size(), name) == 0 && after < code.size() &&
+                (code[after] == '(' || code[after] == '{')) {
+                used |= 1u << i;
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+/// The head of the chunk, which receives the run-time functions that the body uses.
+std::string ChunkHead(unsigned used)
+{
+    std::string head = "local ";
+    for (size_t i = 0; i < std::size(kRuntimeNames); ++i) {
+        if ((used & (1u << i)) == 0)
+            continue;
+        if (head.size() > 6)
+            head += ',';
+        head += kRuntimeNames[i];
+    }
+    return used == 0 ? std::string() : head + "=... ";
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view source) : m_Lexer(source) { Advance(); }
 
-    std::string Chunk()
+    Translation Chunk()
     {
         m_Functions.emplace_back();
         const std::string body = Block();
         if (m_Token.kind != Token::Kind::End)
             Fail("<eof> expected");
-        return Join("local ", kRuntimeNames, "=... return function() ", body, " end");
+        const unsigned used = RuntimeUsed(body);
+        return {Join(ChunkHead(used), "return function() ", body, " end"), used};
     }
 
 private:
@@ -426,7 +471,8 @@ private:
     Expression BareOperand()
     {
         if (m_Token.kind == Token::Kind::Number) {
-            Expression number{FloatLiteral(m_Token)};
+            Expression number;
+            AppendFloatLiteral(number.code, m_Token);
             Advance();
             return number;
         }
@@ -597,7 +643,7 @@ private:
                 fields.append(static_cast<size_t>(lineEnds), '\n');
             std::optional<int> depth;
             if (m_Token.kind == Token::Kind::Number) {
-                fields += FloatLiteral(m_Token);
+                AppendFloatLiteral(fields, m_Token);
                 Advance();
             } else {
                 depth = ConstructorInto(fields);
@@ -869,7 +915,7 @@ private:
 
 } // namespace
 
-std::string Translate(std::string_view source)
+Translation Translate(std::string_view source)
 {
     return Parser(source).Chunk();
 }

@@ -4,10 +4,13 @@
 #include "host/render/Texture.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace host {
@@ -82,11 +85,109 @@ bool IsAcceptableJpeg(std::span<const uint8_t> bytes)
     return false;
 }
 
+// ---- PNGs of eight-bit RGB or RGBA, read straight into an image
+
+struct PngSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count)
+{
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source.bytes.size() - source.at)
+        png_error(png, "the picture ends early");
+    std::memcpy(out, source.bytes.data() + source.at, count);
+    source.at += count;
+}
+
+struct PngHeader {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    bool bTransparentColor = false;
+};
+
+// libpng leaves these two by a long jump on an error: they hold nothing that needs destroying.
+bool ReadPngHeader(png_structp png, png_infop info, PngHeader& header)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colorType, nullptr, nullptr,
+                 nullptr);
+    header.bTransparentColor = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    return true;
+}
+
+bool ReadPngRows(png_structp png, png_infop info, bool bAddAlpha, png_bytep* rows, size_t rowBytes)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    if (bAddAlpha)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != rowBytes)
+        return false;
+    png_read_image(png, rows);
+    return true;
+}
+
+struct PngDecoder {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    ~PngDecoder() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+/// The pixels of a PNG of eight-bit RGB or RGBA without a transparent colour, as SDL_image decodes them into a surface
+/// and SDL converts that to RGBA, but without the surface: one picture-sized block fewer to clear, fill and convert.
+/// Like SDL_image it reads nothing after the pixels. False for any other kind of PNG; an empty image for a broken one.
+bool DecodePlainPng(std::span<const uint8_t> bytes, std::optional<Image>& image)
+{
+    PngDecoder decoder;
+    if (!decoder.info)
+        return false;
+    PngSource source{bytes};
+    png_set_read_fn(decoder.png, &source, ReadPngBytes);
+    PngHeader header;
+    if (!ReadPngHeader(decoder.png, decoder.info, header)) {
+        image.reset();
+        return true;
+    }
+    const bool bRgb = header.colorType == PNG_COLOR_TYPE_RGB;
+    if (header.bitDepth != 8 || header.bTransparentColor || !(bRgb || header.colorType == PNG_COLOR_TYPE_RGB_ALPHA))
+        return false;
+    const size_t width = header.width;
+    image = Image{static_cast<int>(header.width), static_cast<int>(header.height),
+                  std::vector<Color>(width * header.height)};
+    std::vector<png_bytep> rows(header.height);
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row] = reinterpret_cast<png_bytep>(&image->pixels[row * width]);
+    if (!ReadPngRows(decoder.png, decoder.info, bRgb, rows.data(), width * kBytesPerPixel))
+        image.reset();
+    return true;
+}
+
 } // namespace
 
 std::optional<Image> ToImage(const SurfacePtr& surface)
 {
-    const SurfacePtr rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface)
+        return std::nullopt;
+    // Pixels without a palette or a colour key are converted straight into the image, as SDL's conversion of the
+    // surface would convert them: its surface would be one more picture-sized block to clear, fill and copy out of.
+    const uint32_t format = surface->format->format;
+    if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_HasColorKey(surface.get())) {
+        const auto width = static_cast<size_t>(surface->w);
+        Image image{surface->w, surface->h, std::vector<Color>(width * surface->h)};
+        if (image.pixels.empty() ||
+            SDL_ConvertPixels(surface->w, surface->h, format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                              image.pixels.data(), static_cast<int>(width * kBytesPerPixel)) == 0)
+            return image;
+    }
+    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         return std::nullopt;
     const auto width = static_cast<size_t>(rgba->w);
@@ -102,6 +203,8 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
     const bool png = IsAcceptablePng(bytes);
     if (bytes.size() > INT_MAX || !(png || IsAcceptableJpeg(bytes)))
         return std::nullopt;
+    if (std::optional<Image> image; png && DecodePlainPng(bytes, image))
+        return image;
     // The decoders set themselves up on first use, which two threads must not do at once.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Surfaces of one pixel format share SDL's record of it, counted under a lock of SDL's own that the rest of the

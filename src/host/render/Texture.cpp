@@ -3,9 +3,12 @@
 #include "host/render/Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -19,6 +22,15 @@ size_t BytesFor(PixelFormat format, int width, int height)
 GLenum TypeOf(PixelFormat format)
 {
     return format == PixelFormat::Rgba4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE;
+}
+
+/// The bytes r, g, b, a of each pixel as b, g, r, a.
+std::vector<std::byte> InWindowOrder(std::span<const std::byte> pixels)
+{
+    std::vector<std::byte> swapped(pixels.begin(), pixels.end());
+    for (size_t i = 0; i + 3 < swapped.size(); i += 4)
+        std::swap(swapped[i], swapped[i + 2]);
+    return swapped;
 }
 
 } // namespace
@@ -49,17 +61,31 @@ Texture::~Texture()
 
 RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels)
 {
+    return Create(format, width, height, pixels, false);
+}
+
+RefPtr<Texture> Texture::CreateTarget(int width, int height)
+{
+    return Create(PixelFormat::Rgba8888, width, height, {}, Renderer::Get().m_bTargetsInWindowOrder);
+}
+
+RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels,
+                                bool bWindowOrder)
+{
     Renderer& renderer = Renderer::Get();
     if (renderer.GetContext() == 0 || width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
         return nullptr;
     const size_t byteCount = BytesFor(format, width, height);
-    // A large block from calloc comes as fresh zero pages, which the upload only reads: nothing is filled or copied
-    // on this side, where a cleared vector would write every page first.
+    // A driver that clears new storage gets no pixels for a blank texture: uploading zeros would convert every page of
+    // them into storage that is zero already (4 ms of a start's main thread for a 2048 x 2048 sheet). Elsewhere a large
+    // block from calloc comes as fresh zero pages, which the upload only reads: nothing is filled or copied on this
+    // side, where a cleared vector would write every page first.
+    const bool bDriverClears = pixels.empty() && renderer.m_bClearsNewTextures;
     const std::unique_ptr<std::byte, decltype([](std::byte* block) { std::free(block); })> blank(
-        pixels.empty() ? static_cast<std::byte*>(std::calloc(byteCount, 1)) : nullptr);
+        pixels.empty() && !bDriverClears ? static_cast<std::byte*>(std::calloc(byteCount, 1)) : nullptr);
     if (pixels.empty() && blank)
         pixels = {blank.get(), byteCount};
-    if (pixels.size() < byteCount)
+    if (!bDriverClears && pixels.size() < byteCount)
         return nullptr;
 
     auto texture = AdoptRef(std::unique_ptr<Texture>(new Texture(format, width, height)));
@@ -67,9 +93,13 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     SetBoundFilter(texture->m_filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, TypeOf(format), pixels.data());
+    // Blank, so the same zero bytes in either order.
+    const GLenum layout = bWindowOrder ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, TypeOf(format),
+                 bDriverClears ? nullptr : pixels.data());
     if (glGetError() == GL_OUT_OF_MEMORY)
         return nullptr;
+    texture->m_bWindowOrder = bWindowOrder;
     renderer.CountUpload(byteCount);
     renderer.CountTexture(1, byteCount);
     texture->m_bCounted = true;
@@ -87,7 +117,12 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const std::b
     if (!HasStorage() || !inside || pixels.size() < BytesFor(m_format, width, height))
         return false;
     Renderer::Get().EditTexture(*this);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
+    if (m_bWindowOrder) {
+        const std::vector<std::byte> swapped = InWindowOrder(pixels.first(BytesFor(m_format, width, height)));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, swapped.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
+    }
     Renderer::Get().CountUpload(BytesFor(m_format, width, height));
     return true;
 }

@@ -75,6 +75,18 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
     });
 }
 
+// A chunk is handed only the helpers that its code calls, each in its place whatever the others are; a text or a name
+// of the script that spells one changes nothing.
+TEST(LuaLanguage, EachHelperOfTranslatedCodeWorksAloneAndInAnyMix)
+{
+    ExpectOutputs({
+        {"print(2 ^ 10)", "1024"},
+        {"for k, v in {x = 3} do print(k, v) end", "x|3"},
+        {"for i = 3, 4 do print(2 ^ i) end local _R_pow = 1 print(_R_pow .. '_R_concat(')", "8|16|1_R_concat("},
+        {"function f(...) for k, v in arg do write(k, v) end return {{1}} end print(f(9)[1][1])", "19n11"},
+    });
+}
+
 TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
 {
     ExpectOutputs({
@@ -91,6 +103,11 @@ TEST(LuaLanguage, LibrariesAnswerAsInVersionFour)
         {"t = {1, nil, 3, nil} t[2.5] = 1 print(getn({1, nil, 3, nil, nil}), getn({1, 2; [10] = 1}), getn(t), "
          "getn({}))",
          "3|10|3|0"},
+        // Whole-number keys set into a table that has room among its named fields stay there, in any order.
+        {"bad = 0 for m = 1, 8 do for k = 3, 40 do t = {} for i = 1, m do t['f' .. i] = i end t[k] = 1 t[1] = 1 "
+         "t[2] = 1 if getn(t) ~= k then bad = bad + 1 end end end t = {a = 1, b = 2, c = 3, d = 4} t[1] = 1 t.n = 2 "
+         "print(bad, getn(t))",
+         "0|2"},
         {"print(next({5, 6}, 1)) print(foreach({4}, function(k, v) return k .. v end))", "2|6|14"},
         {"print(call(error, {'boom'}, 'x', function(m) print(m) end)) _ALERT = nil print(dostring('x ='))",
          "boom|nil|nil|syntax error"},

@@ -236,6 +236,21 @@ TEST_F(DrawingOneToOne, AClearIsMadeBeforeWhatFollowsItUnlessACopyReplacesEveryP
     EXPECT_EQ(nested.At(2, 2), kBlue);
 }
 
+TEST_F(Drawing, ARenderTexturesPixelsAreGivenAndReadBackAsRedGreenBlueAlpha)
+{
+    // However the driver is asked to store them.
+    const auto target = RenderTexture::Create(3, 1);
+    ASSERT_TRUE(target);
+    const std::array<Color, 2> pixels{Color{200, 100, 50, 255}, Color{10, 20, 30, 40}};
+    target->Begin(kYellow);
+    target->End();
+    EXPECT_TRUE(target->GetTexture()->Update(1, 0, 2, 1, std::as_bytes(std::span(pixels))));
+    const Image read = target->ReadPixels();
+    EXPECT_EQ(read.At(0, 0), kYellow);
+    EXPECT_EQ(read.At(1, 0), pixels[0]);
+    EXPECT_EQ(read.At(2, 0), pixels[1]);
+}
+
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
 {
     const std::array<uint16_t, 6> pixels{0xF00F, 0xF00F, 0xF00F, 0x0F0F, 0x0F0F, 0x00FF};
@@ -250,6 +265,28 @@ TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
     EXPECT_FALSE(texture->Update(0, 0, 3, 2, bytes.first(11)));
     EXPECT_FALSE(Texture::Create(PixelFormat::Rgba8888, 3, 2, bytes));
     EXPECT_FALSE(Texture::Create(PixelFormat::Rgba4444, 4097, 1));
+}
+
+TEST_F(DrawingOneToOne, ABlankTextureIsTransparentWhereATextureOfTheSameSizeWasFreed)
+{
+    constexpr int kSide = 64;
+    for (const auto& [format, bytesPerPixel] : {std::pair{PixelFormat::Rgba4444, 2}, {PixelFormat::Rgba8888, 4}}) {
+        // Freed first, so that storage which the driver hands out again uncleared would show its white.
+        const std::vector<std::byte> white(static_cast<size_t>(kSide * kSide * bytesPerPixel), std::byte{0xFF});
+        ASSERT_TRUE(Texture::Create(format, kSide, kSide, white));
+        const auto blank = Texture::Create(format, kSide, kSide);
+        ASSERT_TRUE(blank);
+        const auto target = RenderTexture::Create(kSide, kSide);
+        ASSERT_TRUE(target);
+        Sprite sprite(SpriteFrame{blank, {0, 0, kSide, kSide}});
+        sprite.SetAnchor({});
+        sprite.SetBlend(kBlendCopy);
+        target->Begin(kRed);
+        sprite.Visit(Renderer::Get(), {});
+        target->End();
+        const Image pixels = target->ReadPixels();
+        EXPECT_EQ(std::ranges::count(pixels.pixels, kTransparent), kSide * kSide);
+    }
 }
 
 TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
