@@ -236,9 +236,10 @@ protected:
         EXPECT_EQ(UnderTheHud(map.id), "") << "in the " << map.path;
     }
 
-    uint32_t Elder()
+    /// The elder of the map, who shows the way to the forest and back.
+    uint32_t ElderOf(int nMapId)
     {
-        return OnServer([this] { return m_servers.world.ElderOf(testbed::kVillage.id); });
+        return OnServer([&] { return m_servers.world.ElderOf(nMapId); });
     }
 
     void RideToTheCity()
