@@ -123,11 +123,19 @@ protected:
         });
     }
 
-    /// Each pair of labels of the last paint whose boxes share some area, as "first" over "second", joined. The lines
-    /// of one owner are laid out together, one font size apart, and are not compared.
-    static std::string Overlaps()
+    /// Each pair of the labels of the people of the map and of the player, in the last paint, whose boxes share some
+    /// area, as "first" over "second", joined. The lines of one owner are laid out together, one font size apart, and
+    /// are not compared; the beasts roam, and meet whom they meet.
+    std::string Overlaps(int nMapId)
     {
-        const auto labels = g_W9Client->GetWorldText().GetShownLabels();
+        std::set<std::string> people;
+        for (const testbed::Creature& npc : PeopleOn(nMapId))
+            people.insert(npc.name);
+        std::vector<WorldText::ShownLabel> labels;
+        for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+            if (label.nOwner == LocalPlayer().m_nIndex || people.contains(std::string(label.text)))
+                labels.push_back(label);
+        }
         std::vector<std::string> found;
         for (size_t i = 0; i < labels.size(); ++i) {
             for (size_t j = i + 1; j < labels.size(); ++j) {
@@ -232,7 +240,7 @@ protected:
         // The ground around comes a moment later.
         StepFor(std::chrono::seconds(1));
         SaveScreenshot(fmt::format("names-{}-arrival-{}x{}", map.path, GetParam().width, GetParam().height));
-        EXPECT_EQ(Overlaps(), "") << "in the " << map.path;
+        EXPECT_EQ(Overlaps(map.id), "") << "in the " << map.path;
         EXPECT_EQ(UnderTheHud(map.id), "") << "in the " << map.path;
     }
 
