@@ -1,6 +1,7 @@
 #include "base/script/LuaLexer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -16,19 +17,44 @@ constexpr uint64_t kReservedWords[] = {
 };
 static_assert(std::ranges::is_sorted(kReservedWords, {}, [](uint64_t code) { return code & 0xFF; }));
 
+/// What each byte may be, as bits: looked up in one load where a chain of comparisons would take several.
+enum CharacterClass : uint8_t { kDigit = 1, kWordStart = 2, kSpace = 4 };
+
+constexpr std::array<uint8_t, 256> kCharacterClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] = classes[c - 'a' + 'A'] = kWordStart;
+    classes['_'] = kWordStart;
+    // The line end counts lines, so it is not among them.
+    classes[' '] = classes['\t'] = classes['\r'] = kSpace;
+    return classes;
+}();
+
+bool HasClass(int c, uint8_t classes)
+{
+    return c >= 0 && (kCharacterClasses[static_cast<size_t>(c)] & classes) != 0;
+}
+
 bool IsDigit(int c)
 {
-    return c >= '0' && c <= '9';
+    return HasClass(c, kDigit);
 }
 
 bool IsWordStart(int c)
 {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return HasClass(c, kWordStart);
 }
 
 bool IsWordCharacter(char c)
 {
-    return IsWordStart(static_cast<unsigned char>(c)) || IsDigit(static_cast<unsigned char>(c));
+    return (kCharacterClasses[static_cast<unsigned char>(c)] & (kDigit | kWordStart)) != 0;
+}
+
+bool IsSpace(char c)
+{
+    return (kCharacterClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
 }
 
 /// The word's SymbolCode when it is reserved, else 0. They all begin with a small letter and have two to eight.
@@ -52,6 +78,8 @@ uint64_t ReservedCode(std::string_view word)
 
 std::string Token::Written() const
 {
+    if (kind == Kind::Number)
+        return std::string(spelling);
     if (kind != Kind::Symbol)
         return text;
     // Only the symbol of a lone zero byte has the code 0.
@@ -76,6 +104,7 @@ void Lexer::Next(Token& token)
     token.text.clear();
     token.number = 0;
     token.exact = false;
+    token.spelling = {};
     token.symbol = 0;
     token.line = m_nLine;
     const int c = Peek();
@@ -131,7 +160,7 @@ void Lexer::SkipSpaceAndComments()
     const size_t size = m_Source.size();
     while (m_nPosition < size) {
         const char c = m_Source[m_nPosition];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (IsSpace(c)) {
             ++m_nPosition;
         } else if (c == '\n') {
             ++m_nLine;
@@ -178,25 +207,27 @@ void Lexer::ReadNumber(Token& token)
         SkipDigits();
     }
     token.kind = Token::Kind::Number;
-    token.text.append(m_Source.substr(start, m_nPosition - start));
+    const std::string_view spelling = m_Source.substr(start, m_nPosition - start);
+    token.spelling = spelling;
     // Most numbers are a few digits alone, whose value a double holds exactly.
-    if (token.text.size() <= 15 && std::ranges::all_of(token.text, IsDigit)) {
+    if (spelling.size() <= 15 && std::ranges::all_of(spelling, IsDigit)) {
         int64_t whole = 0;
-        for (const char digit : token.text)
+        for (const char digit : spelling)
             whole = whole * 10 + (digit - '0');
         token.number = static_cast<double>(whole);
         token.exact = true;
         return;
     }
-    const char* last = token.text.data() + token.text.size();
-    const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
+    const char* last = spelling.data() + spelling.size();
+    const auto [end, error] = std::from_chars(spelling.data(), last, token.number);
     if (end == last && error == std::errc()) {
         token.exact = true;
         return;
     }
     // Beyond the range of doubles, strtod gives the infinity or zero that Lua 4.0 reads.
+    const std::string terminated(spelling);
     char* strtodEnd = nullptr;
-    token.number = std::strtod(token.text.c_str(), &strtodEnd);
+    token.number = std::strtod(terminated.c_str(), &strtodEnd);
     if (*strtodEnd != '\0')
         Fail("malformed number");
 }
