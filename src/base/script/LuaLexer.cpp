@@ -57,18 +57,28 @@ bool IsSpace(char c)
     return (kCharacterClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
 }
 
+/// For each first letter from 'a' to 'w', where its reserved words begin in kReservedWords; they end where the next
+/// letter's begin.
+constexpr std::array<uint8_t, 'w' - 'a' + 2> kReservedByLetter = [] {
+    std::array<uint8_t, 'w' - 'a' + 2> starts{};
+    size_t word = 0;
+    for (size_t letter = 0; letter < starts.size(); ++letter) {
+        while (word < std::size(kReservedWords) && (kReservedWords[word] & 0xFF) < 'a' + letter)
+            ++word;
+        starts[letter] = static_cast<uint8_t>(word);
+    }
+    return starts;
+}();
+
 /// The word's SymbolCode when it is reserved, else 0. They all begin with a small letter and have two to eight.
 uint64_t ReservedCode(std::string_view word)
 {
     if (word.size() < 2 || word.size() > 8 || word[0] < 'a' || word[0] > 'w')
         return 0;
     const uint64_t code = SymbolCode(word);
-    const uint64_t first = code & 0xFF;
-    // In alphabetical order, so the search ends at the first word past the letter.
-    for (const uint64_t reserved : kReservedWords) {
-        if ((reserved & 0xFF) > first)
-            break;
-        if (reserved == code)
+    const size_t letter = static_cast<size_t>(word[0] - 'a');
+    for (size_t i = kReservedByLetter[letter]; i < kReservedByLetter[letter + 1]; ++i) {
+        if (kReservedWords[i] == code)
             return code;
     }
     return 0;
@@ -175,11 +185,13 @@ void Lexer::SkipSpaceAndComments()
 
 void Lexer::ReadWord(Token& token)
 {
-    const size_t start = m_nPosition;
-    const size_t size = m_Source.size();
-    while (m_nPosition < size && IsWordCharacter(m_Source[m_nPosition]))
-        ++m_nPosition;
-    const std::string_view word = m_Source.substr(start, m_nPosition - start);
+    const char* const start = m_Source.data() + m_nPosition;
+    const char* const end = m_Source.data() + m_Source.size();
+    const char* after = start + 1;
+    while (after != end && IsWordCharacter(*after))
+        ++after;
+    const std::string_view word(start, static_cast<size_t>(after - start));
+    m_nPosition += word.size();
     token.symbol = ReservedCode(word);
     if (token.symbol != 0) {
         token.kind = Token::Kind::Symbol;
