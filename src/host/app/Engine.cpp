@@ -104,6 +104,7 @@ void Engine::Step(float seconds)
         renderer.PushTarget(0, static_cast<int>(m_windowSize.width), static_cast<int>(m_windowSize.height), {});
         DrawScenes();
         renderer.PopTarget();
+        renderer.Submit();
     }
     EmitEvent(event::kAfterDraw);
     if (drawing && IsOpen())

@@ -24,7 +24,7 @@ RenderTexture::~RenderTexture()
 
 RefPtr<RenderTexture> RenderTexture::Create(int width, int height, DepthStencil depthStencil)
 {
-    const auto texture = Texture::Create(PixelFormat::Rgba8888, width, height);
+    const auto texture = Texture::CreateTarget(width, height);
     if (!texture)
         return nullptr;
     auto target = AdoptRef(std::unique_ptr<RenderTexture>(new RenderTexture(texture)));

@@ -7,6 +7,7 @@
 #include "host/render/RendererState.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -168,6 +169,43 @@ bool IsSoftwareRenderer()
                                [&](std::string_view software) { return renderer.find(software) != renderer.npos; });
 }
 
+bool HasExtension(std::string_view name)
+{
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list)
+        return false;
+    for (std::string_view rest(list); !rest.empty();) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name)
+            return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+/// Whether the driver draws into a texture stored as b, g, r, a. Leaves no texture or framebuffer bound.
+bool CanDrawIntoWindowOrder()
+{
+    if (!HasExtension("GL_EXT_texture_format_BGRA8888"))
+        return false;
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    constexpr std::array<uint8_t, 4> kPixel{};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, 1, 1, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, kPixel.data());
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete =
+        glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    return complete;
+}
+
 /// llvmpipe clears the storage that it allocates for a texture before anything is uploaded into it. GL leaves the
 /// pixels of a texture made without data undefined, and other drivers may keep whatever the memory held.
 bool ClearsNewTextures()
@@ -195,6 +233,7 @@ bool Renderer::Open()
     m_bClearsNewTextures = ClearsNewTextures();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     m_bCanCopyPixels = version && std::string_view(version).starts_with("OpenGL ES 3");
+    m_bTargetsInWindowOrder = m_bSoftware && m_bCanCopyPixels && CanDrawIntoWindowOrder();
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
@@ -372,6 +411,12 @@ Renderer::Batch& Renderer::BeginBatch(Texture* texture, Blend blend, Shader* sha
     else
         batch->touchesTooMuch = true;
     return *batch;
+}
+
+void Renderer::Submit()
+{
+    Flush();
+    glFlush();
 }
 
 void Renderer::Flush()

@@ -98,6 +98,10 @@ public:
     void DrawMesh(const Mesh& mesh, const Mat4& modelToWorld, Color color = kWhite);
     /// Sends the waiting quads to the GPU. Never needed for correctness.
     void Flush();
+    /// Hands everything drawn so far to the driver to be rasterised, without waiting for it. The engine does so at the
+    /// end of each frame: a present onto a surface that no window shows (a pbuffer) hands over nothing, and the
+    /// frame would wait until the next paint binds another target.
+    void Submit();
 
     /// Shows an area from the origin, and z from -1024 to 1024.
     static Mat4 FlatProjection(Size area) { return Mat4::Ortho(0, area.width, 0, area.height, -1024, 1024); }
@@ -181,6 +185,9 @@ private:
     bool m_bSoftware = false;
     /// Framebuffers can be copied into one another (OpenGL ES 3).
     bool m_bCanCopyPixels = false;
+    /// Render textures are stored as b, g, r, a, as a software rasteriser's window is. The driver draws a copy onto
+    /// the window (the scene's picture) on its rasteriser's threads in either order, and quicker from this one.
+    bool m_bTargetsInWindowOrder = false;
     /// The driver fills the storage of each new texture with zeros itself.
     bool m_bClearsNewTextures = false;
     IDrawRecorder* m_recorder = nullptr;

@@ -3,9 +3,12 @@
 #include "host/render/Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -19,6 +22,15 @@ size_t BytesFor(PixelFormat format, int width, int height)
 GLenum TypeOf(PixelFormat format)
 {
     return format == PixelFormat::Rgba4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE;
+}
+
+/// The bytes r, g, b, a of each pixel as b, g, r, a.
+std::vector<std::byte> InWindowOrder(std::span<const std::byte> pixels)
+{
+    std::vector<std::byte> swapped(pixels.begin(), pixels.end());
+    for (size_t i = 0; i + 3 < swapped.size(); i += 4)
+        std::swap(swapped[i], swapped[i + 2]);
+    return swapped;
 }
 
 } // namespace
@@ -49,6 +61,17 @@ Texture::~Texture()
 
 RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels)
 {
+    return Create(format, width, height, pixels, false);
+}
+
+RefPtr<Texture> Texture::CreateTarget(int width, int height)
+{
+    return Create(PixelFormat::Rgba8888, width, height, {}, Renderer::Get().m_bTargetsInWindowOrder);
+}
+
+RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels,
+                                bool bWindowOrder)
+{
     Renderer& renderer = Renderer::Get();
     if (renderer.GetContext() == 0 || width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
         return nullptr;
@@ -70,10 +93,13 @@ RefPtr<Texture> Texture::Create(PixelFormat format, int width, int height, std::
     SetBoundFilter(texture->m_filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, TypeOf(format),
+    // Blank, so the same zero bytes in either order.
+    const GLenum layout = bWindowOrder ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, TypeOf(format),
                  bDriverClears ? nullptr : pixels.data());
     if (glGetError() == GL_OUT_OF_MEMORY)
         return nullptr;
+    texture->m_bWindowOrder = bWindowOrder;
     renderer.CountUpload(byteCount);
     renderer.CountTexture(1, byteCount);
     texture->m_bCounted = true;
@@ -91,7 +117,12 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const std::b
     if (!HasStorage() || !inside || pixels.size() < BytesFor(m_format, width, height))
         return false;
     Renderer::Get().EditTexture(*this);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
+    if (m_bWindowOrder) {
+        const std::vector<std::byte> swapped = InWindowOrder(pixels.first(BytesFor(m_format, width, height)));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, swapped.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
+    }
     Renderer::Get().CountUpload(BytesFor(m_format, width, height));
     return true;
 }

@@ -49,6 +49,11 @@ private:
     friend class RenderTexture;
 
     Texture(PixelFormat format, int width, int height);
+    /// A blank RGBA texture for a render texture, stored in the window's channel order where the renderer asks for
+    /// it (`Renderer::m_bTargetsInWindowOrder`).
+    static RefPtr<Texture> CreateTarget(int width, int height);
+    static RefPtr<Texture> Create(PixelFormat format, int width, int height, std::span<const std::byte> pixels,
+                                  bool bWindowOrder);
     /// For the texture bound to the active unit.
     static void SetBoundFilter(Filter filter);
 
@@ -65,6 +70,8 @@ private:
     unsigned m_context = 0;
     /// In the renderer's count of live textures.
     bool m_bCounted = false;
+    /// Stored as b, g, r, a; what is given and read back is still r, g, b, a.
+    bool m_bWindowOrder = false;
 };
 
 } // namespace host

@@ -236,6 +236,21 @@ TEST_F(DrawingOneToOne, AClearIsMadeBeforeWhatFollowsItUnlessACopyReplacesEveryP
     EXPECT_EQ(nested.At(2, 2), kBlue);
 }
 
+TEST_F(Drawing, ARenderTexturesPixelsAreGivenAndReadBackAsRedGreenBlueAlpha)
+{
+    // However the driver is asked to store them.
+    const auto target = RenderTexture::Create(3, 1);
+    ASSERT_TRUE(target);
+    const std::array<Color, 2> pixels{Color{200, 100, 50, 255}, Color{10, 20, 30, 40}};
+    target->Begin(kYellow);
+    target->End();
+    EXPECT_TRUE(target->GetTexture()->Update(1, 0, 2, 1, std::as_bytes(std::span(pixels))));
+    const Image read = target->ReadPixels();
+    EXPECT_EQ(read.At(0, 0), kYellow);
+    EXPECT_EQ(read.At(1, 0), pixels[0]);
+    EXPECT_EQ(read.At(2, 0), pixels[1]);
+}
+
 TEST_F(Drawing, OddWidthTexturesUploadAndUpdateWithinTheirBounds)
 {
     const std::array<uint16_t, 6> pixels{0xF00F, 0xF00F, 0xF00F, 0x0F0F, 0x0F0F, 0x00FF};
