@@ -290,6 +290,8 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->doing = kStanding;
     hero->fighting = FightsOn(hero->mapId);
     hero->send = std::move(outlet);
+    // News held for an earlier entry would reach this one before its windows open.
+    hero->battleNewsAt = 0;
     UpdateRanks(&*hero);
     hero->SendEntry();
     m_Trading.Enter(*hero);

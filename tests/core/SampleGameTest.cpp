@@ -517,6 +517,22 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
     for (int i = 0; i < 40; ++i)
         game.OnTick();
     EXPECT_EQ(nNews, 1);
+
+    // One who leaves before his news comes and is straight back hears it only once his new entry has ended.
+    const KRoleChiefInfo quick{.Name = "Hoa", .NativePlaceId = kForest.id};
+    testbed::Hero& first = game.Join(quick, record);
+    game.Receive(first, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 9; ++i)
+        game.OnTick();
+    game.Leave(first);
+    testbed::Hero& back = game.Join(quick, record);
+    for (int i = 0; i < 30; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 1) << "news held for the entry before would come while the windows open";
+    game.Receive(back, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 30; ++i)
+        game.OnTick();
+    EXPECT_EQ(nNews, 2);
 }
 
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)

@@ -176,10 +176,12 @@ std::optional<Image> ToImage(const SurfacePtr& surface)
 {
     if (!surface)
         return std::nullopt;
-    // Pixels without a palette or a colour key are converted straight into the image, as SDL's conversion of the
-    // surface would convert them: its surface would be one more picture-sized block to clear, fill and copy out of.
+    // Pixels without a palette or a colour key, and not run-length packed, are converted straight into the image, as
+    // SDL's conversion of the surface would convert them: its surface would be one more picture-sized block to clear,
+    // fill and copy out of.
     const uint32_t format = surface->format->format;
-    if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_HasColorKey(surface.get())) {
+    if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_HasColorKey(surface.get()) &&
+        !SDL_MUSTLOCK(surface.get())) {
         const auto width = static_cast<size_t>(surface->w);
         Image image{surface->w, surface->h, std::vector<Color>(width * surface->h)};
         if (image.pixels.empty() ||

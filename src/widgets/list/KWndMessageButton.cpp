@@ -32,6 +32,12 @@ constexpr int kLine2LetterWidth = 13;
 constexpr size_t kMaxLine2Bytes = 127;
 constexpr uint32_t kLine2Color = 0xFF787878;
 
+/// A label asked for at less than the least size is drawn at the fallback size.
+constexpr int DrawnFontSize(int nFontSize)
+{
+    return nFontSize < kMinFontSize ? kFallbackFontSize : nFontSize;
+}
+
 std::string EllipsizeAsfTail(std::string_view line, int nFontSize, int nMaxWidth)
 {
     const int nRoom = std::max(nMaxWidth - MeasureAsfTextWidth(kEllipsis, nFontSize), kPadding);
@@ -64,6 +70,8 @@ std::string CutToLetters(std::string_view text, int nWidth, int nLetterWidth, in
     constexpr std::string_view kMark = "..";
     if (nWidth < 1)
         return std::string(text);
+    // Measured at the size that the label is drawn at.
+    nFontSize = DrawnFontSize(nFontSize);
     const size_t limit = std::max<size_t>(kMark.size() + 1, nWidth / nLetterWidth);
     if (text.size() <= limit && MeasureAsfTextWidth(text, nFontSize) <= nWidth)
         return std::string(text);
@@ -88,8 +96,7 @@ void PlaceInBand(host::Sprite& label, int nLeft, int nBottom, int nHeight)
 
 host::RefPtr<host::Sprite> MakeListBtnLabel(std::string_view text, int nFontSize, uint32_t uColor)
 {
-    auto pLabel =
-        CreateAsfTextSprite(text, nFontSize < kMinFontSize ? kFallbackFontSize : nFontSize, GetColor3B(uColor));
+    auto pLabel = CreateAsfTextSprite(text, DrawnFontSize(nFontSize), GetColor3B(uColor));
     if (!pLabel)
         pLabel = host::MakeRef<host::Sprite>();
     pLabel->SetAnchor({0.5f, 0.0f});

@@ -78,39 +78,54 @@ TEST_P(MailGallery, TheInboxAMailAndTheComposeForm)
 TEST_P(MailGallery, ALongTitleIsCutWithinItsRow)
 {
     Say(RecordBytes(MAIL_UI_HDR{mail_ui_cmd_open}));
-    const char* const subjects[] = {"Chào mừng đến giang hồ, hãy đọc kỹ thư này trước khi lên đường"_tcvn,
-                                    "Thông báo bảo trì máy chủ và phần thưởng đền bù cho mọi người"_tcvn,
-                                    "Hẹn đi săn heo"_tcvn};
-    ByteWriter page;
-    page.Write(MAIL_UI_LIST{.dwTotal = 3, .byCount = 3});
-    for (int i = 0; i < 3; ++i) {
-        MAIL_UI_ROW row{.nMailId = i + 1,
-                        .dwSendTime = 1798700000u + 3600u * static_cast<uint32_t>(i),
-                        .byItemCount = static_cast<uint8_t>(i == 1 ? 2 : 0)};
-        SetField(row.szFrom, "Hệ thống"_tcvn);
-        SetField(row.szSubject, subjects[i]);
-        page.Write(row);
-    }
-    Say(page.Take());
+    std::vector<std::string> subjects = {"Chào mừng đến giang hồ, hãy đọc kỹ thư này trước khi lên đường"_tcvn,
+                                         "Thông báo bảo trì máy chủ và phần thưởng đền bù cho mọi người"_tcvn,
+                                         "Hẹn đi săn heo"_tcvn};
+    int nFirstId = 1;
+    const auto sayPage = [&subjects, &nFirstId, this] {
+        ByteWriter page;
+        page.Write(MAIL_UI_LIST{.dwTotal = 3, .byCount = 3});
+        for (int i = 0; i < 3; ++i) {
+            MAIL_UI_ROW row{.nMailId = nFirstId + i,
+                            .dwSendTime = 1798700000u + 3600u * static_cast<uint32_t>(i),
+                            .byItemCount = static_cast<uint8_t>(i == 1 ? 2 : 0)};
+            SetField(row.szFrom, "Hệ thống"_tcvn);
+            SetField(row.szSubject, subjects[static_cast<size_t>(i)].c_str());
+            page.Write(row);
+        }
+        Say(page.Take());
+    };
+    const auto expectRowsWithin = [&](KUiMailBox& mail, std::string_view when) {
+        for (int i = 0; i < 3; ++i) {
+            const KWndMessageButton* pRow = mail.m_MailList.FindLabelBtn(i);
+            ASSERT_NE(pRow, nullptr) << when << " " << i;
+            const float fRight = pRow->GetContentSize().width;
+            for (const host::Node* pChild : pRow->GetChildren()) {
+                if (pChild->GetName() != "MsgText" && pChild->GetName() != "MsgText2")
+                    continue;
+                EXPECT_LE(pChild->GetPosition().x + pChild->GetContentSize().width, fRight)
+                    << when << " row " << i << " " << pChild->GetName();
+            }
+        }
+        // The short title stays whole; the long ones end in the mark of a cut.
+        EXPECT_EQ(mail.m_MailList.FindLabelBtn(0)->GetCaptionLines().at(0), subjects[2]) << when;
+        for (int i = 1; i < 3; ++i)
+            EXPECT_TRUE(mail.m_MailList.FindLabelBtn(i)->GetCaptionLines().at(0).ends_with("..")) << when << " " << i;
+    };
+    sayPage();
     KUiMailBox* pMail = KUiMailBox::GetIfVisible();
     ASSERT_NE(pMail, nullptr);
     ShootWindow(Named("mail_long_title"), pMail);
+    expectRowsWithin(*pMail, "as the scheme sizes it");
 
-    for (int i = 0; i < 3; ++i) {
-        const KWndMessageButton* pRow = pMail->m_MailList.FindLabelBtn(i);
-        ASSERT_NE(pRow, nullptr) << i;
-        const float fRight = pRow->GetContentSize().width;
-        for (const host::Node* pChild : pRow->GetChildren()) {
-            if (pChild->GetName() != "MsgText" && pChild->GetName() != "MsgText2")
-                continue;
-            EXPECT_LE(pChild->GetPosition().x + pChild->GetContentSize().width, fRight)
-                << "row " << i << " " << pChild->GetName();
-        }
-    }
-    // The short title stays whole; the long ones end in the mark of a cut.
-    EXPECT_EQ(pMail->m_MailList.FindLabelBtn(0)->GetCaptionLines().at(0), subjects[2]);
-    for (int i = 1; i < 3; ++i)
-        EXPECT_TRUE(pMail->m_MailList.FindLabelBtn(i)->GetCaptionLines().at(0).ends_with("..")) << i;
+    // A list whose scheme gives too small a font draws its labels at the fallback size, and cuts them to that size:
+    // capitals are wider than the letters' guess there.
+    pMail->m_MailList.m_nFontSize = 0;
+    subjects[0] = std::string(60, 'M');
+    subjects[1] = std::string(60, 'W');
+    nFirstId = 11;
+    sayPage();
+    expectRowsWithin(*pMail, "at the fallback size");
 }
 
 } // namespace
