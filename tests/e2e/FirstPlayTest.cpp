@@ -18,6 +18,7 @@
 #include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -36,6 +37,7 @@
 #include "ui/shell/UiShell.h"
 #include "ui/task/UiTask.h"
 #include "widgets/list/KWndMessageButton.h"
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -384,6 +386,10 @@ TEST_F(FirstPlay, InTheForestABoarFallsToATapAndATapPicksUpTheMoneyItLeaves)
         return ids;
     });
     ASSERT_EQ(boars.size(), 3u);
+    // On a busy machine the boars may reach the client some beats after the forest shows.
+    ASSERT_TRUE(StepUntil([&boars] {
+        return std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
+    })) << "the client does not show all three boars";
     const host::Vec2 corner(static_cast<float>(SceneDesignSize().width), static_cast<float>(SceneDesignSize().height));
     for (const uint32_t id : boars) {
         const auto spot = ClientSpot(id);
