@@ -107,6 +107,11 @@ void AppDelegate::ClearSpriteCaches()
         sprites->ClearCache();
 }
 
+void AppDelegate::DecodeAheadFirstPictures()
+{
+    UiDecodeAheadFirstPictures();
+}
+
 void AppDelegate::ReloadServerListAndSounds()
 {
     g_LoginLogic.Init();

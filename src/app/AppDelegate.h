@@ -24,6 +24,7 @@ private:
     host::Node* GetUpdateWindowParent() override;
     void SetConsolePort(uint16_t port) override;
     void ClearSpriteCaches() override;
+    void DecodeAheadFirstPictures() override;
     void ReloadServerListAndSounds() override;
     void StartUserInterface(bool enterFirstState, std::function<void()> onStarted) override;
     void OnArchiveMounted() override;

@@ -105,6 +105,6 @@ void installCrashHandler()
         sigaction(signal, &action, nullptr);
 
     host::LogInfo("Crash handler installed (sigaltstack + file backup).");
-    // Not synced here: a crash's first sync writes this line out with its own, and a start need not wait on the disk.
     WriteTo(g_crash_fd, "\n=== Crash handler installed ===\n");
+    fsync(g_crash_fd);
 }

@@ -17,8 +17,11 @@ public:
     /// The manifest names the offline-training console's port.
     virtual void SetConsolePort(uint16_t port) = 0;
 
-    /// The hand-over calls these three in this order.
+    /// The hand-over calls these four in this order.
     virtual void ClearSpriteCaches() = 0;
+    /// The archives are mounted and nothing changes them before the interface starts: what its first windows show
+    /// may be read and decoded ahead.
+    virtual void DecodeAheadFirstPictures() = 0;
     virtual void ReloadServerListAndSounds() = 0;
     /// When the user interface has started: steps the game state to its first, if asked to, then calls `onStarted`.
     virtual void StartUserInterface(bool enterFirstState, std::function<void()> onStarted) = 0;

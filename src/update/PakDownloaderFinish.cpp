@@ -74,6 +74,7 @@ void PakDownloader::HandOver()
     _stage = Stage::Idle;
     NativeDownloadAndroid::HideOverlay();
     ms_pListener->ClearSpriteCaches();
+    ms_pListener->DecodeAheadFirstPictures();
     ms_pListener->ReloadServerListAndSounds();
     const auto onStarted = WhileAlive([this] { StartBackgroundDownloadsIfAny(); });
     if (KUiAutoUpdate::IsOpen())

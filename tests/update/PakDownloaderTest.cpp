@@ -147,6 +147,7 @@ protected:
     host::Node* GetUpdateWindowParent() override { return &Scene(); }
     void SetConsolePort(uint16_t) override {}
     void ClearSpriteCaches() override {}
+    void DecodeAheadFirstPictures() override { textReadAhead = g_ReadTextFile(R"(\main.txt)"); }
     void ReloadServerListAndSounds() override { textAtHandOver = g_ReadTextFile(R"(\main.txt)"); }
     void OnArchiveMounted() override { ++hotMounts; }
     void StartUserInterface(bool, std::function<void()> onStarted) override
@@ -159,6 +160,7 @@ protected:
     UpdateServer server;
     TestDevice device;
     std::optional<std::string> textAtHandOver;
+    std::optional<std::string> textReadAhead;
     int handOvers = 0;
     int hotMounts = 0;
 };
@@ -184,6 +186,8 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     PakDownloader_NativeConfirmDownload();
     AwaitHandOver();
     EXPECT_EQ(textAtHandOver, "main");
+    // What the first windows show is read ahead from the mounted archives.
+    EXPECT_EQ(textReadAhead, "main");
     EXPECT_THAT(device.mountingShown, testing::Each(true));
     EXPECT_FALSE(device.mountingShown.empty());
     EXPECT_FALSE(KUiAutoUpdate::IsOpen());

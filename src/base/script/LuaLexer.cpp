@@ -1,6 +1,7 @@
 #include "base/script/LuaLexer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -16,20 +17,58 @@ constexpr uint64_t kReservedWords[] = {
 };
 static_assert(std::ranges::is_sorted(kReservedWords, {}, [](uint64_t code) { return code & 0xFF; }));
 
+/// What each byte may be, as bits: looked up in one load where a chain of comparisons would take several.
+enum CharacterClass : uint8_t { kDigit = 1, kWordStart = 2, kSpace = 4 };
+
+constexpr std::array<uint8_t, 256> kCharacterClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] = classes[c - 'a' + 'A'] = kWordStart;
+    classes['_'] = kWordStart;
+    // The line end counts lines, so it is not among them.
+    classes[' '] = classes['\t'] = classes['\r'] = kSpace;
+    return classes;
+}();
+
+bool HasClass(int c, uint8_t classes)
+{
+    return c >= 0 && (kCharacterClasses[static_cast<size_t>(c)] & classes) != 0;
+}
+
 bool IsDigit(int c)
 {
-    return c >= '0' && c <= '9';
+    return HasClass(c, kDigit);
 }
 
 bool IsWordStart(int c)
 {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return HasClass(c, kWordStart);
 }
 
 bool IsWordCharacter(char c)
 {
-    return IsWordStart(static_cast<unsigned char>(c)) || IsDigit(static_cast<unsigned char>(c));
+    return (kCharacterClasses[static_cast<unsigned char>(c)] & (kDigit | kWordStart)) != 0;
 }
+
+bool IsSpace(char c)
+{
+    return (kCharacterClasses[static_cast<unsigned char>(c)] & kSpace) != 0;
+}
+
+/// For each first letter from 'a' to 'w', where its reserved words begin in kReservedWords; they end where the next
+/// letter's begin.
+constexpr std::array<uint8_t, 'w' - 'a' + 2> kReservedByLetter = [] {
+    std::array<uint8_t, 'w' - 'a' + 2> starts{};
+    size_t word = 0;
+    for (size_t letter = 0; letter < starts.size(); ++letter) {
+        while (word < std::size(kReservedWords) && (kReservedWords[word] & 0xFF) < 'a' + letter)
+            ++word;
+        starts[letter] = static_cast<uint8_t>(word);
+    }
+    return starts;
+}();
 
 /// The word's SymbolCode when it is reserved, else 0. They all begin with a small letter and have two to eight.
 uint64_t ReservedCode(std::string_view word)
@@ -37,12 +76,9 @@ uint64_t ReservedCode(std::string_view word)
     if (word.size() < 2 || word.size() > 8 || word[0] < 'a' || word[0] > 'w')
         return 0;
     const uint64_t code = SymbolCode(word);
-    const uint64_t first = code & 0xFF;
-    // In alphabetical order, so the search ends at the first word past the letter.
-    for (const uint64_t reserved : kReservedWords) {
-        if ((reserved & 0xFF) > first)
-            break;
-        if (reserved == code)
+    const size_t letter = static_cast<size_t>(word[0] - 'a');
+    for (size_t i = kReservedByLetter[letter]; i < kReservedByLetter[letter + 1]; ++i) {
+        if (kReservedWords[i] == code)
             return code;
     }
     return 0;
@@ -52,6 +88,8 @@ uint64_t ReservedCode(std::string_view word)
 
 std::string Token::Written() const
 {
+    if (kind == Kind::Number)
+        return std::string(spelling);
     if (kind != Kind::Symbol)
         return text;
     // Only the symbol of a lone zero byte has the code 0.
@@ -76,6 +114,7 @@ void Lexer::Next(Token& token)
     token.text.clear();
     token.number = 0;
     token.exact = false;
+    token.spelling = {};
     token.symbol = 0;
     token.line = m_nLine;
     const int c = Peek();
@@ -131,7 +170,7 @@ void Lexer::SkipSpaceAndComments()
     const size_t size = m_Source.size();
     while (m_nPosition < size) {
         const char c = m_Source[m_nPosition];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (IsSpace(c)) {
             ++m_nPosition;
         } else if (c == '\n') {
             ++m_nLine;
@@ -146,11 +185,13 @@ void Lexer::SkipSpaceAndComments()
 
 void Lexer::ReadWord(Token& token)
 {
-    const size_t start = m_nPosition;
-    const size_t size = m_Source.size();
-    while (m_nPosition < size && IsWordCharacter(m_Source[m_nPosition]))
-        ++m_nPosition;
-    const std::string_view word = m_Source.substr(start, m_nPosition - start);
+    const char* const start = m_Source.data() + m_nPosition;
+    const char* const end = m_Source.data() + m_Source.size();
+    const char* after = start + 1;
+    while (after != end && IsWordCharacter(*after))
+        ++after;
+    const std::string_view word(start, static_cast<size_t>(after - start));
+    m_nPosition += word.size();
     token.symbol = ReservedCode(word);
     if (token.symbol != 0) {
         token.kind = Token::Kind::Symbol;
@@ -178,25 +219,27 @@ void Lexer::ReadNumber(Token& token)
         SkipDigits();
     }
     token.kind = Token::Kind::Number;
-    token.text.append(m_Source.substr(start, m_nPosition - start));
+    const std::string_view spelling = m_Source.substr(start, m_nPosition - start);
+    token.spelling = spelling;
     // Most numbers are a few digits alone, whose value a double holds exactly.
-    if (token.text.size() <= 15 && std::ranges::all_of(token.text, IsDigit)) {
+    if (spelling.size() <= 15 && std::ranges::all_of(spelling, IsDigit)) {
         int64_t whole = 0;
-        for (const char digit : token.text)
+        for (const char digit : spelling)
             whole = whole * 10 + (digit - '0');
         token.number = static_cast<double>(whole);
         token.exact = true;
         return;
     }
-    const char* last = token.text.data() + token.text.size();
-    const auto [end, error] = std::from_chars(token.text.data(), last, token.number);
+    const char* last = spelling.data() + spelling.size();
+    const auto [end, error] = std::from_chars(spelling.data(), last, token.number);
     if (end == last && error == std::errc()) {
         token.exact = true;
         return;
     }
     // Beyond the range of doubles, strtod gives the infinity or zero that Lua 4.0 reads.
+    const std::string terminated(spelling);
     char* strtodEnd = nullptr;
-    token.number = std::strtod(token.text.c_str(), &strtodEnd);
+    token.number = std::strtod(terminated.c_str(), &strtodEnd);
     if (*strtodEnd != '\0')
         Fail("malformed number");
 }

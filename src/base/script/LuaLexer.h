@@ -33,7 +33,8 @@ struct Token {
     enum class Kind { Name, Number, String, Symbol, End }; ///< reserved words are symbols
 
     Kind kind = Kind::End;
-    std::string text; ///< of a string, its value; of a symbol, nothing (see Written)
+    std::string text; ///< of a name, the name; of a string, its value; of a number or a symbol, nothing (see Written)
+    std::string_view spelling; ///< of a number, its text in the source, which outlives the tokens
     double number = 0;
     bool exact = false;  ///< of a number, whether a correctly rounded parser reads its text back as the number
     uint64_t symbol = 0; ///< of a symbol, SymbolCode of its text

@@ -177,10 +177,12 @@ void AppendFloatLiteral(std::string& code, const Token& token)
         code += FloatLiteral(token.number);
         return;
     }
-    code += token.text;
+    const std::string_view spelling = token.spelling;
     // Most literals are a few digits, which one look at each finds.
-    if (std::ranges::none_of(token.text, [](char c) { return c == '.' || c == 'e' || c == 'E'; }))
-        code += ".0";
+    const bool isWhole = std::ranges::none_of(spelling, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+    code.append(spelling);
+    if (isWhole)
+        code.append(".0", 2);
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
@@ -190,14 +192,33 @@ bool IsTaken(std::string_view name)
            name.starts_with("_R_");
 }
 
-std::string LocalName(const std::string& name)
+/// Whether the code is the name as LocalName spells it.
+bool IsLocalName(std::string_view code, std::string_view name)
 {
-    return IsTaken(name) ? "_R_local_" + name : name;
+    constexpr std::string_view kRenamed = "_R_local_";
+    if (!IsTaken(name))
+        return code == name;
+    return code.size() == kRenamed.size() + name.size() && code.starts_with(kRenamed) && code.ends_with(name);
 }
 
-std::string FieldAccess(const std::string& name)
+std::string LocalName(std::string name)
 {
-    return IsTaken(name) ? Join("[\"", name, "\"]") : Join(".", name);
+    if (IsTaken(name))
+        name.insert(0, "_R_local_");
+    return name;
+}
+
+/// Appends the access to a field by its name.
+void AppendFieldAccess(std::string& code, const std::string& name)
+{
+    if (IsTaken(name)) {
+        code += "[\"";
+        code += name;
+        code += "\"]";
+    } else {
+        code += '.';
+        code += name;
+    }
 }
 
 Expression Logical(Expression left, std::string_view symbol, Expression right)
@@ -369,7 +390,17 @@ private:
     }
 
     /// The line ends that bring the output down to the current token.
-    std::string LineEnds() { return std::string(m_Token.line - std::exchange(m_nLine, m_Token.line), '\n'); }
+    std::string LineEnds()
+    {
+        std::string code;
+        AppendLineEnds(code);
+        return code;
+    }
+
+    void AppendLineEnds(std::string& code)
+    {
+        code.append(static_cast<size_t>(m_Token.line - std::exchange(m_nLine, m_Token.line)), '\n');
+    }
 
     // Names
 
@@ -380,20 +411,24 @@ private:
     }
 
     /// The name as the function at `level` spells it. A local of a function further out is out of reach.
-    std::string Resolve(const std::string& name, size_t level, std::string_view complaint)
+    std::string Resolve(std::string name, size_t level, std::string_view complaint)
     {
         if (m_Functions[level].Find(name))
-            return LocalName(name);
+            return LocalName(std::move(name));
         for (size_t outer = 0; outer < level; ++outer) {
             if (m_Functions[outer].Find(name))
                 Fail(fmt::format("{} (`{}')", complaint, name));
         }
-        return IsTaken(name) ? "_ENV" + FieldAccess(name) : name;
+        if (!IsTaken(name))
+            return name;
+        std::string global = "_ENV";
+        AppendFieldAccess(global, name);
+        return global;
     }
 
-    std::string Variable(const std::string& name)
+    std::string Variable(std::string name)
     {
-        return Resolve(name, m_Functions.size() - 1, "cannot access a variable in outer scope");
+        return Resolve(std::move(name), m_Functions.size() - 1, "cannot access a variable in outer scope");
     }
 
     std::string Upvalue(const std::string& name)
@@ -514,7 +549,7 @@ private:
         Expression e = Accept("%") ? Expression{Upvalue(Name())} : Expression{Variable(Name()), Form::Variable};
         while (true) {
             if (Accept(".")) {
-                e.code += FieldAccess(Name());
+                AppendFieldAccess(e.code, Name());
                 e.form = Form::Variable;
             } else if (Accept("[")) {
                 e.code += Index();
@@ -618,7 +653,10 @@ private:
                     fields += Index();
                 } else {
                     const std::string name = Name();
-                    fields += IsTaken(name) ? Join("[\"", name, "\"]") : name;
+                    if (IsTaken(name))
+                        AppendFieldAccess(fields, name);
+                    else
+                        fields += name;
                 }
                 fields += '=';
                 Expect("=");
@@ -719,7 +757,7 @@ private:
         std::string code;
         for (bool last = false; !last && !AtBlockEnd();) {
             last = m_Token.Is("return") || m_Token.Is("break");
-            code += LineEnds();
+            AppendLineEnds(code);
             code += Statement();
             code += ';';
             Accept(";");
@@ -783,7 +821,7 @@ private:
                 return std::move(target.code);
             if (target.form != Form::Variable)
                 Fail("syntax error");
-            if (Local* local = m_Functions.back().Find(root); local && target.code == LocalName(root))
+            if (Local* local = m_Functions.back().Find(root); local && IsLocalName(target.code, root))
                 local->assigned = true;
             code += target.code + ',';
         } while (Accept(","));
@@ -872,7 +910,7 @@ private:
         std::string code = Variable(Name());
         const bool isMethod = Accept(":");
         if (isMethod || Accept("."))
-            code += FieldAccess(Name());
+            AppendFieldAccess(code, Name());
         code += '=';
         return code += FunctionBody(isMethod);
     }

@@ -20,9 +20,14 @@ struct LinkPlace {
 constexpr LinkPlace kLinkPlaces[] = {{"FanPageBtn", 150}, {"RegisterBtn", 148}, {"HomeBtn", 160}, {"ZaloBtn", 148}};
 constexpr size_t kRegisterLink = 1;
 
+std::unique_ptr<KIniFile> OpenBackgroundScheme(std::string_view folder)
+{
+    return Wnd_OpenScheme(folder, "UiLoginbg.ini");
+}
+
 std::unique_ptr<KIniFile> OpenBackgroundScheme()
 {
-    return Wnd_OpenScheme(Wnd_Shell().GetSchemeFolder(), "UiLoginbg.ini");
+    return OpenBackgroundScheme(Wnd_Shell().GetSchemeFolder());
 }
 
 std::string PictureName(const KIniFile& ini, int nIndex)
@@ -104,7 +109,12 @@ void KUiLoginBackGround::SetBackground(int nIndex)
 
 void KUiLoginBackGround::DecodeAhead(int nIndex)
 {
-    const auto pIni = OpenBackgroundScheme();
+    DecodeAhead(Wnd_Shell().GetSchemeFolder(), nIndex);
+}
+
+void KUiLoginBackGround::DecodeAhead(std::string_view folder, int nIndex)
+{
+    const auto pIni = OpenBackgroundScheme(folder);
     const std::string image = pIni ? PictureName(*pIni, nIndex) : std::string();
     // The same order as `ShowPicture`: a loose file first, then the archives.
     if (!image.empty() && !host::TextureCache::Get().LoadAhead(image))

@@ -23,6 +23,8 @@ public:
     static void SetBackground(int nIndex);
     /// Starts decoding picture n on a thread of its own, for a later `SetBackground` of it; needs the scheme in force.
     static void DecodeAhead(int nIndex);
+    /// The same, for the scheme in `folder` ("\Ui\Ui3"), before it is the one in force.
+    static void DecodeAhead(std::string_view folder, int nIndex);
 
     void Breathe() override;
 

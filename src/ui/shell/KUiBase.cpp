@@ -118,6 +118,19 @@ bool KUiBase::GetSchemePath(std::string_view scheme)
     return true;
 }
 
+std::string KUiBase::FindLastUsedSchemeFolder()
+{
+    const KIniFile& common = *GetCommSettingFile();
+    const std::string scheme = common.GetString("Main", "LastUsedScheme", {}, kSchemeNameSize);
+    CloseCommSettingFile(false);
+    const KIniFile* pList = GetCommConfigFile();
+    if (!pList)
+        return {};
+    const Theme theme = FindTheme(*pList, scheme);
+    CloseCommConfigFile();
+    return theme.path.empty() ? std::string() : R"(\Ui\)" + theme.path;
+}
+
 void KUiBase::LoadSchemeForEachWnd()
 {
     UiWindows::LoadScheme(m_CurSchemePath);

@@ -33,6 +33,8 @@ public:
     bool LoadScheme(std::string_view scheme, const std::function<void()>& onFolderKnown = {});
     /// Makes a scheme the current one without telling the windows.
     bool GetSchemePath(std::string_view scheme);
+    /// The folder of the scheme that `Init` would load now, without loading it; empty when there is no usable one.
+    std::string FindLastUsedSchemeFolder();
     void LoadSchemeForEachWnd();
     /// Such as "\Ui\Ui3".
     const std::string& GetCurSchemePath() const { return m_CurSchemePath; }

@@ -218,6 +218,14 @@ void UiStartApp(std::function<void()> onComplete)
     QueueStartStep([onComplete = std::move(onComplete)] { InitPicturesAndMusic(onComplete); });
 }
 
+void UiDecodeAheadFirstPictures()
+{
+    if (s_bStarted)
+        return;
+    if (const std::string folder = g_UiBase.FindLastUsedSchemeFolder(); !folder.empty())
+        KUiLoginBackGround::DecodeAhead(folder, KUiLoginBackGround::kLoginPicture);
+}
+
 bool UiInit()
 {
     UiWindows::RegisterHudClasses();

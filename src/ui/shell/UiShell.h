@@ -9,6 +9,10 @@
 /// Starts the core and the user interface, and connects them to the layers below. The client scene must exist.
 /// `onComplete` runs after the last step, also when a step failed; on a later start it runs at once.
 void UiStartApp(std::function<void()> onComplete = {});
+/// Before the first UiStartApp, once the archives are mounted: starts decoding the login's background, which the
+/// server list's window shows, on a thread of its own. UiInit still reads it in its own step; the decoding is kept
+/// only for the same bytes. Nothing once the interface has started.
+void UiDecodeAheadFirstPictures();
 /// Loads what all windows share. One of UiStartApp's steps.
 bool UiInit();
 /// The last of UiStartApp's steps: the heartbeat runs from here on.

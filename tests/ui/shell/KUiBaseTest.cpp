@@ -31,6 +31,25 @@ TEST_F(UiBase, AnUnknownOrPathlessSchemeFallsBackToTheFirst)
     EXPECT_EQ(g_UiBase.GetCurSchemePath(), R"(\Ui\Ui3)");
 }
 
+TEST_F(UiBase, TheLastUsedSchemesFolderIsFoundWithoutLoadingIt)
+{
+    m_store.Put(R"(\Ui\Setting.ini)", "[Theme]\nCount=3\n0=Day\n0_Path=Ui3\n1=Bare\n2=Night\n2_Path=Dark\n");
+    ASSERT_TRUE(g_UiBase.LoadScheme("Day"));
+    const struct {
+        const char* lastUsed;
+        const char* folder;
+    } cases[] = {{"Night", R"(\Ui\Dark)"}, {"Bare", R"(\Ui\Ui3)"}, {"Unknown", R"(\Ui\Ui3)"}, {"", R"(\Ui\Ui3)"}};
+    for (const auto& c : cases) {
+        g_UiBase.GetCommSettingFile()->WriteString("Main", "LastUsedScheme", c.lastUsed);
+        g_UiBase.CloseCommSettingFile(true);
+        EXPECT_EQ(g_UiBase.FindLastUsedSchemeFolder(), c.folder) << c.lastUsed;
+        EXPECT_EQ(g_UiBase.GetCurSchemePath(), R"(\Ui\Ui3)");
+    }
+
+    m_store.Put(R"(\Ui\Setting.ini)", "[Theme]\n");
+    EXPECT_EQ(g_UiBase.FindLastUsedSchemeFolder(), "");
+}
+
 TEST_F(UiBase, SettingsOutliveAnInnerCloseAndAreNotWipedByAStrayOne)
 {
     KIniFile* pOuter = g_UiBase.GetCommSettingFile();
