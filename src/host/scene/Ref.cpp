@@ -6,15 +6,22 @@ void Ref::Delete() const
 {
     // A destructor may take and drop a reference to its own object; that must not delete it again.
     m_ownedByCount = false;
-    m_lifeToken.reset();
+    // Weak pointers turn null before the destructors run; one taken during them gets a token of its own, which ends
+    // with the Ref base.
+    EndLife();
     delete this;
 }
 
-std::weak_ptr<const void> Ref::GetLifeToken() const
+LifeToken* Ref::HoldLifeToken() const
 {
     if (!m_lifeToken)
-        m_lifeToken = std::make_shared<char>();
-    return m_lifeToken;
+        m_lifeToken = std::make_unique<LifeToken>().release();
+    return LifeToken::Hold(m_lifeToken);
+}
+
+void LifeToken::Free(LifeToken* token)
+{
+    const std::unique_ptr<LifeToken> owned(token);
 }
 
 } // namespace host

@@ -14,6 +14,28 @@ namespace host {
 template <class T>
 class RefPtr;
 
+/// What an object and its weak pointers share: the number of holders (the living object counts as one) and whether
+/// the object still lives. It is freed with its last holder. Plain counts, as everything here stays on one thread.
+struct LifeToken {
+    int holders = 1;
+    bool alive = true;
+
+    static LifeToken* Hold(LifeToken* token)
+    {
+        if (token)
+            ++token->holders;
+        return token;
+    }
+    static void Drop(LifeToken* token)
+    {
+        if (token && --token->holders == 0)
+            Free(token);
+    }
+
+private:
+    static void Free(LifeToken* token);
+};
+
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -30,7 +52,7 @@ public:
 
 protected:
     Ref() = default;
-    virtual ~Ref() = default;
+    virtual ~Ref() { EndLife(); }
 
 private:
     template <class T>
@@ -39,11 +61,20 @@ private:
     friend class WeakPtr;
 
     void Delete() const;
-    std::weak_ptr<const void> GetLifeToken() const;
+    /// The token, made on the first call, with a hold for the caller.
+    LifeToken* HoldLifeToken() const;
+    /// Turns every weak pointer null and lets go of the object's own hold.
+    void EndLife() const
+    {
+        if (m_lifeToken) {
+            m_lifeToken->alive = false;
+            LifeToken::Drop(std::exchange(m_lifeToken, nullptr));
+        }
+    }
 
     mutable int m_refCount = 0;
     mutable bool m_ownedByCount = false;
-    mutable std::shared_ptr<const void> m_lifeToken;
+    mutable LifeToken* m_lifeToken = nullptr;
 };
 
 /// A counted reference. It converts to and from a plain pointer; functions take and return plain pointers.
@@ -106,16 +137,29 @@ public:
     WeakPtr(T* object) : m_object(object)
     {
         if (object)
-            m_life = static_cast<const Ref*>(object)->GetLifeToken();
+            m_life = static_cast<const Ref*>(object)->HoldLifeToken();
+    }
+    WeakPtr(const WeakPtr& other) : m_object(other.m_object), m_life(LifeToken::Hold(other.m_life)) {}
+    WeakPtr(WeakPtr&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr)), m_life(std::exchange(other.m_life, nullptr))
+    {
+    }
+    ~WeakPtr() { LifeToken::Drop(m_life); }
+
+    WeakPtr& operator=(WeakPtr other) noexcept
+    {
+        std::swap(m_object, other.m_object);
+        std::swap(m_life, other.m_life);
+        return *this;
     }
 
-    T* Get() const { return m_life.expired() ? nullptr : m_object; }
+    T* Get() const { return *this ? m_object : nullptr; }
     T* operator->() const { return Get(); }
-    explicit operator bool() const { return !m_life.expired(); }
+    explicit operator bool() const { return m_life && m_life->alive; }
 
 private:
     T* m_object = nullptr;
-    std::weak_ptr<const void> m_life;
+    LifeToken* m_life = nullptr;
 };
 
 /// Held across a callback that may dispose of an object. A counted object lives until the guard ends; a by-value
