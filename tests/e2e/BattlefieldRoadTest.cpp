@@ -89,16 +89,9 @@ TEST_F(BattlefieldRoad, WhoComesBackIntoTheGameOnTheBattlefieldSeesItsPanel)
     Shoot("before-leaving");
 
     // The game menu's exit leads to the server list of this login, and the account logs in again from there.
-    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
-    ASSERT_NE(pMenuButton, nullptr);
-    Tap(*pMenuButton);
-    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
-    Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
-    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    ASSERT_TRUE(ExitToServerList());
     EXPECT_EQ(UiBattleAchieve::GetIfVisible(), nullptr);
-    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
-    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(LogInAgain());
     ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
     ASSERT_TRUE(OnMap(testbed::kForest.id));
 

@@ -172,16 +172,9 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
         [&] { return OnServer([&] { return m_servers.world.Smithy().Engraved(); }) == std::vector{answer}; }));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
-    KWndWindow* pMenuButton = UI::ToolsBarButton("Tool_Player_Option");
-    ASSERT_NE(pMenuButton, nullptr);
-    Tap(*pMenuButton);
-    ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
-    Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
-    ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
+    ASSERT_TRUE(ExitToServerList());
     EXPECT_EQ(KUiSignet::GetSelf(), nullptr);
-    UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
-    ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
-    UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    ASSERT_TRUE(LogInAgain());
     ASSERT_TRUE(StepUntil([] { return UiIsInGame() && KUiToolsControlBar::GetSelf() != nullptr; }));
     EXPECT_EQ(KUiSignet::GetSelf(), nullptr);
     EXPECT_FALSE(Wnd_Shell().IsSignetOpen());

@@ -14,8 +14,10 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiInformation3.h"
+#include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
+#include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
@@ -213,4 +215,25 @@ void WholeClient::PutAwayNotices()
 {
     if (KUiNotify::GetIfVisible())
         FrontEndFixture::TapOn(KUiNotify::GetIfVisible(), "CloseBtn");
+}
+
+bool WholeClient::ExitToServerList()
+{
+    KWndWindow* pMenuButton = FrontEndFixture::ToolsBarButton("Tool_Player_Option");
+    if (!pMenuButton)
+        return false;
+    Tap(*pMenuButton);
+    if (!StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }))
+        return false;
+    Tap(KUiESCDlg::GetIfVisible()->m_ExitGameBtn);
+    return StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; });
+}
+
+bool WholeClient::LogInAgain()
+{
+    FrontEndFixture::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
+    if (!StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }))
+        return false;
+    FrontEndFixture::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
+    return true;
 }

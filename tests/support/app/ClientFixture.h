@@ -55,6 +55,11 @@ public:
     [[nodiscard]] static bool AcceptNotice();
     /// Closes the list of notices when it is open.
     static void PutAwayNotices();
+    /// Leaves the world by the game menu's exit, to the server list of this login. False when a step does not come.
+    [[nodiscard]] static bool ExitToServerList();
+    /// From the server list that the exit leads to, taps through to the login window and logs in with what it
+    /// remembers. False when the login window does not come.
+    [[nodiscard]] static bool LogInAgain();
 
     std::optional<AppDelegate> m_client;
 };
