@@ -196,11 +196,12 @@ const SpriteLookup::TexMemo* SpriteLookup::Resolve(SprManager& manager, GAME_SPR
 
 bool SpriteLookup::TexMemo::Names(uint32_t uOtherKey, int nOtherFrame, std::string_view otherPath) const
 {
-    return uKey == uOtherKey && nFrame == nOtherFrame && FieldText(path) == otherPath;
+    return uKey == uOtherKey && nFrame == nOtherFrame && nPathLength == otherPath.size() &&
+           std::string_view(path, nPathLength) == otherPath;
 }
 
 void SpriteLookup::TexMemo::Start(Kind newKind, uint32_t uNewKey, int nNewFrame, std::string_view newPath)
 {
     *this = {.uKey = uNewKey, .nFrame = nNewFrame, .kind = newKind};
-    SetField(path, newPath);
+    nPathLength = static_cast<uint8_t>(SetField(path, newPath));
 }

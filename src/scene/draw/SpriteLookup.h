@@ -46,6 +46,8 @@ private:
         int nFrame = 0;
         Kind kind = Kind::Empty;
         bool bScreenColors = false;
+        /// Of the path as stored, so that a hit compares its bytes without first measuring it.
+        uint8_t nPathLength = 0;
         uint32_t uMissPaint = 0;
         TextureRef texture;
         SPRFRAMSINFO info;
