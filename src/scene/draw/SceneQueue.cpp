@@ -30,6 +30,28 @@ void DrawAlone(host::Renderer& renderer, const host::Sprite& sprite, const host:
         renderer.DrawQuad(sprite.GetQuad(), spriteToTarget, sprite.GetTexture(), sprite.GetBlend());
 }
 
+/// Whether every corner lies beyond one and the same edge of the target, so that the quad covers none of its pixels
+/// and the driver would set it up and bin it for nothing. Tested where the shader puts it, in clip space; a quad on
+/// the edge, or across a corner, is kept.
+bool IsBeyondTarget(const host::Quad& quad, const host::Mat4& projection)
+{
+    const auto& m = projection.m;
+    bool bLeft = true;
+    bool bRight = true;
+    bool bBelow = true;
+    bool bAbove = true;
+    for (const host::Vertex& corner : quad) {
+        const float x = m[0] * corner.x + m[4] * corner.y + m[12];
+        const float y = m[1] * corner.x + m[5] * corner.y + m[13];
+        const float w = m[3] * corner.x + m[7] * corner.y + m[15];
+        bLeft = bLeft && x < -w;
+        bRight = bRight && x > w;
+        bBelow = bBelow && y < -w;
+        bAbove = bAbove && y > w;
+    }
+    return bLeft || bRight || bBelow || bAbove;
+}
+
 host::Rect Union(const host::Rect& a, const host::Rect& b)
 {
     const host::Vec2 low(std::min(a.x, b.x), std::min(a.y, b.y));
@@ -200,6 +222,9 @@ void SceneQueue::DrawPooled(host::Renderer& renderer, IQuadBatcher& batcher, con
         corner.x = (corner.x * sprite.GetScaleX() + position.x) * m_SceneRtScale;
         corner.y = (corner.y * sprite.GetScaleY() + position.y) * m_SceneRtScale;
     }
+    // The queue takes sprites that lie a little beyond the view, and the view need not fill the target.
+    if (IsBeyondTarget(quad, renderer.GetProjection()))
+        return;
     if (batcher.addQuad(sprite.GetTexture(), sprite.GetBlend(), quad))
         return;
     batcher.flush();

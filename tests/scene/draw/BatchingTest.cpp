@@ -185,6 +185,32 @@ TEST_F(Batching, InsertedSpritesKeepTheirPlaceInTheOrderAndScaleWithTheTarget)
         EXPECT_EQ(At(image, x, 5), color) << x;
 }
 
+TEST_F(Batching, SpritesWhollyBeyondAnEdgeOfTheTargetReachNoDrawCall)
+{
+    host::Texture* red = AddTexture(host::kRed);
+    host::Texture* green = AddTexture(host::kGreen);
+    const auto queue = [&] {
+        // Beyond each edge, one just beyond, and one beyond two edges at a corner: none touches the target.
+        for (const host::Rect& beyond :
+             {host::Rect(kSide + 1, 10, 20, 20), host::Rect(-30, 10, 20, 20), host::Rect(10, kSide + 0.5f, 20, 20),
+              host::Rect(10, -21, 20, 20), host::Rect(kSide + 2, kSide + 2, 20, 20)})
+            Queue(red, beyond);
+        // Across an edge, and across a corner with only one corner of its own inside: both are drawn.
+        Queue(green, {kSide - 10, 40, 20, 20});
+        Queue(green, {-10, -10, 20, 20});
+    };
+    NoBatcher alone;
+    for (IQuadBatcher* batcher : {static_cast<IQuadBatcher*>(&m_batcher), static_cast<IQuadBatcher*>(&alone)}) {
+        queue();
+        const uint64_t before = host::Renderer::Get().GetStats().vertices;
+        const host::Image image = Compose(*batcher);
+        EXPECT_EQ(host::Renderer::Get().GetStats().vertices - before, 8u);
+        EXPECT_EQ(At(image, kSide - 1, 50), host::kGreen);
+        EXPECT_EQ(At(image, 5, 5), host::kGreen);
+        EXPECT_EQ(At(image, kSide - 1, 5), host::kBlack);
+    }
+}
+
 TEST_F(Batching, MapTilesOverlapByAPixelOfAReducedTarget)
 {
     m_queue.SetTargetScale(0.5f);
