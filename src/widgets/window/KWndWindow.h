@@ -215,6 +215,8 @@ private:
     void LinkAfter(KWndWindow& previous);
     void DropChildren();
     KWndWindow& LastSibling();
+    /// Strikes the window out of the walks in progress, as it ends.
+    void LeaveWalks() const;
 
     void CreateCustomPosOverlay();
     void RestoreCustomPos(bool bScaleNode);
