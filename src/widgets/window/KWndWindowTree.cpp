@@ -36,9 +36,10 @@ private:
 };
 
 /// Visits the windows that are `pFirst` and its later siblings now, whatever a visit does to the list. One that has
-/// been destroyed or given to another parent by its turn is left out.
-template <class Visitor>
-void WalkSiblings(KWndWindow* pFirst, Order order, Visitor visit)
+/// been destroyed or given to another parent by its turn is left out, and so is one that is not `wanted` then: the
+/// guard of a visit is taken only for the windows that it enters.
+template <class Wanted, class Visitor>
+void WalkSiblings(KWndWindow* pFirst, Order order, Wanted wanted, Visitor visit)
 {
     if (!pFirst)
         return;
@@ -51,7 +52,7 @@ void WalkSiblings(KWndWindow* pFirst, Order order, Visitor visit)
     for (size_t i = 0; i < count; ++i) {
         const size_t slot = begin + (order == Order::FirstToLast ? i : count - 1 - i);
         KWndWindow* pWnd = s_Walked[slot];
-        if (pWnd && !pWnd->IsDestroying() && pWnd->GetParentWnd() == pParent)
+        if (pWnd && !pWnd->IsDestroying() && pWnd->GetParentWnd() == pParent && wanted(*pWnd))
             visit(*pWnd, Visiting(slot));
     }
     s_Walked.resize(begin);
@@ -66,9 +67,8 @@ void KWndWindow::LeaveWalks() const
 
 void KWndWindow::Paint()
 {
-    WalkSiblings(this, Order::FirstToLast, [](KWndWindow& wnd, const Visiting& life) {
-        if (!wnd.HasStyle(WND_S_VISIBLE))
-            return;
+    const auto shown = [](const KWndWindow& wnd) { return wnd.HasStyle(WND_S_VISIBLE); };
+    WalkSiblings(this, Order::FirstToLast, shown, [](KWndWindow& wnd, const Visiting& life) {
         wnd.PaintWindow();
         if (life.IsAlive() && wnd.m_pFirstChild)
             wnd.m_pFirstChild->Paint();
@@ -77,15 +77,17 @@ void KWndWindow::Paint()
 
 void KWndWindow::LetMeBreathe()
 {
-    WalkSiblings(this, Order::LastToFirst, [](KWndWindow& wnd, const Visiting&) {
-        if (wnd.m_bBreathe || (wnd.HasStyle(WND_S_VISIBLE) && !wnd.IsDisabled() && wnd.IsVisible()))
-            wnd.Breathe();
-    });
+    const auto breathing = [](const KWndWindow& wnd) {
+        return wnd.m_bBreathe || (wnd.HasStyle(WND_S_VISIBLE) && !wnd.IsDisabled() && wnd.IsVisible());
+    };
+    WalkSiblings(this, Order::LastToFirst, breathing, [](KWndWindow& wnd, const Visiting&) { wnd.Breathe(); });
 }
 
 void KWndWindow::HideSubtree()
 {
-    WalkSiblings(m_pFirstChild, Order::FirstToLast, [](KWndWindow& child, const Visiting&) { child.HideSubtree(); });
+    WalkSiblings(
+        m_pFirstChild, Order::FirstToLast, [](const KWndWindow&) { return true; },
+        [](KWndWindow& child, const Visiting&) { child.HideSubtree(); });
     Hide();
 }
 
