@@ -81,6 +81,15 @@ public:
         (Push(args), ...);
         return CallPushed(sizeof...(args), nResults);
     }
+    /// The same for a name spelt as a literal, which is looked up without a copy of its own.
+    template <typename... Args>
+    bool CallFunction(const char* name, int nResults, const Args&... args)
+    {
+        if (!PushFunction(name, sizeof...(args)))
+            return false;
+        (Push(args), ...);
+        return CallPushed(sizeof...(args), nResults);
+    }
 
     /// Reads the top values of the stack, the lowest first, into ints, doubles and strings. They are not popped.
     template <typename... Values>
@@ -108,6 +117,8 @@ private:
     bool CanRun() const { return m_IsRuning && m_LuaState; }
     bool CompileAs(std::string_view source, std::string_view name);
     bool PushFunction(std::string_view name, int nArgs);
+    bool PushFunction(const char* name, int nArgs);
+    bool PushCallHandler(int nArgs);
     bool CallPushed(int nArgs, int nResults);
     void Push(double number);
     void Push(const char* text);

@@ -61,6 +61,8 @@ void Lua_NewTable(lua_State* L);
 int Lua_NewTag(lua_State* L);
 /// These two run no tag method, so they cannot raise a script's error.
 void Lua_GetGlobal(lua_State* L, std::string_view name);
+/// The same for a name that native code spells as a literal, which goes through the interpreter's cache of C strings.
+void Lua_GetGlobal(lua_State* L, const char* name);
 void Lua_SetGlobal(lua_State* L, std::string_view name);
 
 /// Script errors go to the log; what scripts print goes to standard output. Both end the message with "'\n".
