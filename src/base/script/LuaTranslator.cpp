@@ -185,6 +185,15 @@ void AppendFloatLiteral(std::string& code, const Token& token)
         code.append(".0", 2);
 }
 
+/// Whether the code is one literal that the interpreter reads as a float, as those of the translation are, after the
+/// line ends that bring it to its line.
+bool IsFloatLiteral(std::string_view code)
+{
+    code.remove_prefix(std::min(code.find_first_not_of('\n'), code.size()));
+    return !code.empty() && code.find_first_not_of("0123456789.eE") == std::string_view::npos &&
+           code.find_first_of(".eE") != std::string_view::npos && code.front() != 'e' && code.front() != 'E';
+}
+
 /// An ordinary name in Lua 4.0 that means something in the output.
 bool IsTaken(std::string_view name)
 {
@@ -627,10 +636,11 @@ private:
         Expect("{");
         code += '{';
         int depth = 0;
-        const std::optional<bool> firstIsRecord = ConstructorPart(code, depth);
+        bool hasFields = false;
+        const std::optional<bool> firstIsRecord = ConstructorPart(code, depth, hasFields);
         // Two empty parts differ, as "{;}" shows.
         if (Accept(";")) {
-            const std::optional<bool> secondIsRecord = ConstructorPart(code, depth);
+            const std::optional<bool> secondIsRecord = ConstructorPart(code, depth, hasFields);
             if (secondIsRecord && secondIsRecord == firstIsRecord)
                 Fail("invalid constructor syntax");
         }
@@ -640,14 +650,17 @@ private:
     }
 
     /// Answers whether the fields had keys; nothing when there were none. A field that holds a constructor makes the
-    /// table a tree, one level deeper than that constructor.
-    std::optional<bool> ConstructorPart(std::string& fields, int& depth)
+    /// table a tree, one level deeper than that constructor. The fields of both parts are one list, with commas only
+    /// between them.
+    std::optional<bool> ConstructorPart(std::string& fields, int& depth, bool& hasFields)
     {
         const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
         if (atEnd())
             return std::nullopt;
         const bool isRecord = m_Token.Is("[") || (m_Token.kind == Token::Kind::Name && LookAhead().Is("="));
         do {
+            if (std::exchange(hasFields, true))
+                fields += ',';
             if (isRecord) {
                 if (Accept("[")) {
                     fields += Index();
@@ -663,7 +676,6 @@ private:
             }
             if (const std::optional<int> inner = FieldValue(fields))
                 depth = std::max(depth, *inner + 1);
-            fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;
     }
@@ -891,12 +903,18 @@ private:
         const std::string first = AsValue(Expr());
         Expect(",");
         const std::string limit = AsValue(Expr());
-        const std::string step = Accept(",") ? AsValue(Expr()) : std::string("1.0");
+        const bool hasStep = Accept(",");
+        const std::string step = hasStep ? AsValue(Expr()) : std::string("1.0");
         const size_t slot = m_Functions.back().locals.size();
         const std::string counter = Declare(name);
         const std::string body = LoopBody();
-        if (!m_Functions.back().locals[slot].assigned)
+        if (!m_Functions.back().locals[slot].assigned) {
+            // A loop that starts at a float counts in floats, and turns the interpreter's own step, the integer 1,
+            // into 1.0.
+            if (!hasStep && IsFloatLiteral(first))
+                return Join("for ", counter, "=", first, ",", limit, body);
             return Join("for ", counter, "=", first, ",", limit, ",", step, body);
+        }
 
         // In Lua 4.0 the variable is the counter itself, so a body that assigns to it steers the loop.
         return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3},1) "
