@@ -165,7 +165,7 @@ std::string FloatLiteral(double number)
                                            : std::to_chars(text, std::end(text), number).ptr;
     std::string literal(text, static_cast<size_t>(end - text));
     if (literal.find_first_of(".e") == std::string::npos)
-        literal += ".0";
+        literal += '.';
     return literal;
 }
 
@@ -181,8 +181,9 @@ void AppendFloatLiteral(std::string& code, const Token& token)
     // Most literals are a few digits, which one look at each finds.
     const bool isWhole = std::ranges::none_of(spelling, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
     code.append(spelling);
+    // "4." is the float 4, and one character less for the compiler to read than "4.0".
     if (isWhole)
-        code.append(".0", 2);
+        code += '.';
 }
 
 /// Whether the code is one literal that the interpreter reads as a float, as those of the translation are, after the
@@ -197,8 +198,15 @@ bool IsFloatLiteral(std::string_view code)
 /// An ordinary name in Lua 4.0 that means something in the output.
 bool IsTaken(std::string_view name)
 {
-    return name == "true" || name == "false" || name == "goto" || name == "in" || name == "_ENV" ||
-           name.starts_with("_R_");
+    // Most names begin with none of their letters.
+    switch (name.empty() ? '\0' : name.front()) {
+    case 't': return name == "true";
+    case 'f': return name == "false";
+    case 'g': return name == "goto";
+    case 'i': return name == "in";
+    case '_': return name == "_ENV" || name.starts_with("_R_");
+    default: return false;
+    }
 }
 
 /// Whether the code is the name as LocalName spells it.
