@@ -72,18 +72,9 @@ public:
     bool Execute() override;
 
     /// Calls a global function and leaves its results on the stack. An argument is a number, a text, a native function,
-    /// nullptr for nil, a LuaStackValue or a LuaUserData.
-    template <typename... Args>
-    bool CallFunction(std::string_view name, int nResults, const Args&... args)
-    {
-        if (!PushFunction(name, sizeof...(args)))
-            return false;
-        (Push(args), ...);
-        return CallPushed(sizeof...(args), nResults);
-    }
-    /// The same for a name spelt as a literal, which is looked up without a copy of its own.
-    template <typename... Args>
-    bool CallFunction(const char* name, int nResults, const Args&... args)
+    /// nullptr for nil, a LuaStackValue or a LuaUserData. A name spelt as a literal is looked up without a copy.
+    template <typename Name, typename... Args>
+    bool CallFunction(const Name& name, int nResults, const Args&... args)
     {
         if (!PushFunction(name, sizeof...(args)))
             return false;
