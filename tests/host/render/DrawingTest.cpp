@@ -82,6 +82,31 @@ TEST_F(Drawing, BlendsAreNormalScreenAndCopy)
     ExpectPixels({{{50, 50}, {150, 150, 25}}, {{150, 50}, {222, 222, 50}}, {{250, 50}, {200, 100, 50}}});
 }
 
+TEST_F(Drawing, PlainColoursComeOutAsAProgramOfTheirOwnDrawsThem)
+{
+    // The colour alone, as a program of its own drew it, over the same background.
+    const RefPtr<Shader> plain = Shader::Create(R"(
+        varying vec4 v_fragmentColor;
+        void main() { gl_FragColor = v_fragmentColor; })");
+    const SpriteFrame background = Whole({1, 1, {{90, 160, 230, 255}}});
+    const std::array<Color, 4> colors{Color{1, 127, 254, 255}, {200, 13, 77, 128}, {255, 255, 255, 3}, {0, 0, 0, 80}};
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const float x = 100.0f * static_cast<float>(i);
+        AddSprite(Scene(), {x, 0, 100, 200}, background);
+        AddBox(Scene(), {x, 0, 100, 100}, colors[i]);
+        Sprite* reference = AddSprite(Scene(), {x, 100, 100, 100}, Whole({1, 1, {kWhite}}));
+        reference->SetColor(colors[i]);
+        reference->SetOpacity(colors[i].a);
+        reference->SetShader(plain);
+    }
+    const Image screen = Capture();
+    EXPECT_EQ(PixelAt(screen, {50, 50}), (Color{1, 127, 254, 255}));
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const float x = 100.0f * static_cast<float>(i) + 50;
+        EXPECT_EQ(PixelAt(screen, {x, 50}), PixelAt(screen, {x, 150})) << testing::PrintToString(colors[i]);
+    }
+}
+
 TEST_F(Drawing, SpritesShowTheTopRowFirstAndFlipTintAndShade)
 {
     const SpriteFrame frame = Whole(m_corners);
