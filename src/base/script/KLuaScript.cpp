@@ -92,12 +92,27 @@ bool KLuaScript::Execute()
     return CanRun() && CallFunction("main", 0);
 }
 
-bool KLuaScript::PushFunction(std::string_view name, int nArgs)
+bool KLuaScript::PushCallHandler(int nArgs)
 {
     // Room for the handler, the function and its arguments, and LUA_MINSTACK more, which covers a few results.
     if (!CanRun() || !lua_checkstack(GetState(), nArgs + 2 + LUA_MINSTACK))
         return ScriptError(kStopped);
     Lua_PushCallHandler(GetState());
+    return true;
+}
+
+bool KLuaScript::PushFunction(std::string_view name, int nArgs)
+{
+    if (!PushCallHandler(nArgs))
+        return false;
+    Lua_GetGlobal(GetState(), name);
+    return true;
+}
+
+bool KLuaScript::PushFunction(const char* name, int nArgs)
+{
+    if (!PushCallHandler(nArgs))
+        return false;
     Lua_GetGlobal(GetState(), name);
     return true;
 }

@@ -72,9 +72,9 @@ public:
     bool Execute() override;
 
     /// Calls a global function and leaves its results on the stack. An argument is a number, a text, a native function,
-    /// nullptr for nil, a LuaStackValue or a LuaUserData.
-    template <typename... Args>
-    bool CallFunction(std::string_view name, int nResults, const Args&... args)
+    /// nullptr for nil, a LuaStackValue or a LuaUserData. A name spelt as a literal is looked up without a copy.
+    template <typename Name, typename... Args>
+    bool CallFunction(const Name& name, int nResults, const Args&... args)
     {
         if (!PushFunction(name, sizeof...(args)))
             return false;
@@ -108,6 +108,8 @@ private:
     bool CanRun() const { return m_IsRuning && m_LuaState; }
     bool CompileAs(std::string_view source, std::string_view name);
     bool PushFunction(std::string_view name, int nArgs);
+    bool PushFunction(const char* name, int nArgs);
+    bool PushCallHandler(int nArgs);
     bool CallPushed(int nArgs, int nResults);
     void Push(double number);
     void Push(const char* text);

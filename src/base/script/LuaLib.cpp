@@ -495,6 +495,14 @@ void Lua_GetGlobal(lua_State* L, std::string_view name)
     lua_replace(L, -2);
 }
 
+void Lua_GetGlobal(lua_State* L, const char* name)
+{
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
+    lua_replace(L, -2);
+}
+
 void Lua_SetGlobal(lua_State* L, std::string_view name)
 {
     lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);

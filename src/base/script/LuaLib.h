@@ -59,8 +59,10 @@ void Lua_PushString(lua_State* L, std::string_view text);
 void Lua_PushUserTag(lua_State* L, void* pointer, int tag);
 void Lua_NewTable(lua_State* L);
 int Lua_NewTag(lua_State* L);
-/// These two run no tag method, so they cannot raise a script's error.
+/// These run no tag method, so they cannot raise a script's error. A name that native code spells as a literal goes
+/// through the interpreter's cache of C strings as it stands.
 void Lua_GetGlobal(lua_State* L, std::string_view name);
+void Lua_GetGlobal(lua_State* L, const char* name);
 void Lua_SetGlobal(lua_State* L, std::string_view name);
 
 /// Script errors go to the log; what scripts print goes to standard output. Both end the message with "'\n".

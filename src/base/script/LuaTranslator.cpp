@@ -56,6 +56,8 @@ constexpr bool MayBeBinaryOperator(uint64_t symbol)
 static_assert(std::ranges::all_of(kBinaryOperators,
                                   [](const BinaryOperator& op) { return MayBeBinaryOperator(op.code); }));
 
+/// An expression is the text at the end of the translation from `start` on, until what follows it is read; an
+/// operator's operands are written one after the other, and what wraps one goes in around its text.
 struct Expression {
     /// A constructor is its braces alone until it becomes a value, when the call that makes it a table of the old
     /// dialect goes in front. One that holds constructors, written bare, is a tree: its call adopts those too.
@@ -63,7 +65,7 @@ struct Expression {
     /// Conditions take any of these; elsewhere the booleans must be converted.
     enum class Yields { Value, ValueOrFalse, Boolean };
 
-    std::string code; ///< of a concatenation, its operands with commas between them
+    size_t start = 0; ///< of a concatenation, its operands follow with commas between them
     Form form = Form::Plain;
     Yields yields = Yields::Value;
     int depth = 0; ///< of a tree, how far below it its deepest constructor lies
@@ -81,59 +83,58 @@ std::string Join(const Parts&... parts)
     return text;
 }
 
-/// The texts with commas between them.
-std::string CommaList(const std::vector<std::string>& items)
-{
-    std::string list;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            list += ',';
-        list += items[i];
-    }
-    return list;
-}
-
-std::string AsCondition(Expression&& e)
-{
-    switch (e.form) {
-    case Form::Concatenation: return Join("_R_concat(", e.code, ")");
-    // After the line ends, so that the call is on the line of its brace.
-    case Form::Table: e.code.insert(e.code.find('{'), "_R_table"); return std::move(e.code);
-    // The call is told how deep the constructors go, so that it need not look inside the deepest.
-    case Form::Tree:
-        e.code.insert(e.code.find('{'), "_R_tree(");
-        e.code += ',';
-        e.code += std::to_string(e.depth);
-        e.code += ')';
-        return std::move(e.code);
-    default: return std::move(e.code);
-    }
-}
-
 bool IsConstructor(const Expression& e)
 {
     return e.form == Form::Table || e.form == Form::Tree;
 }
 
-std::string AsValue(Expression&& e)
+/// Puts the texts around the part of the code from `start` to `end`, and moves `end` past the second.
+void Surround(std::string& code, size_t start, size_t& end, std::string_view before, std::string_view after)
+{
+    code.insert(end, after);
+    code.insert(start, before);
+    end += before.size() + after.size();
+}
+
+/// These make the expression that ends at `end` a condition, a value or a single value.
+void AsCondition(std::string& code, Expression& e, size_t& end)
+{
+    switch (e.form) {
+    case Form::Concatenation: Surround(code, e.start, end, "_R_concat(", ")"); break;
+    // After the line ends, so that the call is on the line of its brace.
+    case Form::Table: Surround(code, code.find('{', e.start), end, "_R_table", {}); break;
+    // The call is told how deep the constructors go, so that it need not look inside the deepest.
+    case Form::Tree: {
+        char depth[16] = {','};
+        char* const after = std::to_chars(depth + 1, std::end(depth) - 1, e.depth).ptr;
+        *after = ')';
+        Surround(code, code.find('{', e.start), end, "_R_tree(", {depth, static_cast<size_t>(after + 1 - depth)});
+        break;
+    }
+    default: break;
+    }
+}
+
+void AsValue(std::string& code, Expression& e, size_t& end)
 {
     switch (e.yields) {
-    case Yields::Boolean: return Join("((", e.code, ") and 1.0 or nil)");
-    case Yields::ValueOrFalse: return Join("((", e.code, ") or nil)");
-    default: return AsCondition(std::move(e));
+    case Yields::Boolean: Surround(code, e.start, end, "((", ") and 1.0 or nil)"); break;
+    case Yields::ValueOrFalse: Surround(code, e.start, end, "((", ") or nil)"); break;
+    default: AsCondition(code, e, end); break;
     }
 }
 
 /// At the end of a list a call would give all its results.
-std::string AsSingleValue(Expression&& e)
+void AsSingleValue(std::string& code, Expression& e, size_t& end)
 {
-    return e.form == Form::Call ? Join("(", e.code, ")") : AsValue(std::move(e));
+    if (e.form == Form::Call)
+        Surround(code, e.start, end, "(", ")");
+    else
+        AsValue(code, e, end);
 }
 
-std::string Quoted(std::string_view text)
+void AppendQuoted(std::string& code, std::string_view text)
 {
-    std::string code;
-    code.reserve(text.size() + 2);
     code += '"';
     for (const unsigned char c : text) {
         if (c < ' ' || c == '"' || c == '\\') {
@@ -145,7 +146,6 @@ std::string Quoted(std::string_view text)
         }
     }
     code += '"';
-    return code;
 }
 
 /// A whole number that an integer and a double both hold exactly. Literals are never negative.
@@ -165,7 +165,7 @@ std::string FloatLiteral(double number)
                                            : std::to_chars(text, std::end(text), number).ptr;
     std::string literal(text, static_cast<size_t>(end - text));
     if (literal.find_first_of(".e") == std::string::npos)
-        literal += ".0";
+        literal += '.';
     return literal;
 }
 
@@ -181,15 +181,32 @@ void AppendFloatLiteral(std::string& code, const Token& token)
     // Most literals are a few digits, which one look at each finds.
     const bool isWhole = std::ranges::none_of(spelling, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
     code.append(spelling);
+    // "4." is the float 4, and one character less for the compiler to read than "4.0".
     if (isWhole)
-        code.append(".0", 2);
+        code += '.';
+}
+
+/// Whether the code is one literal that the interpreter reads as a float, as those of the translation are, after the
+/// line ends that bring it to its line.
+bool IsFloatLiteral(std::string_view code)
+{
+    code.remove_prefix(std::min(code.find_first_not_of('\n'), code.size()));
+    return !code.empty() && code.find_first_not_of("0123456789.eE") == std::string_view::npos &&
+           code.find_first_of(".eE") != std::string_view::npos && code.front() != 'e' && code.front() != 'E';
 }
 
 /// An ordinary name in Lua 4.0 that means something in the output.
 bool IsTaken(std::string_view name)
 {
-    return name == "true" || name == "false" || name == "goto" || name == "in" || name == "_ENV" ||
-           name.starts_with("_R_");
+    // Most names begin with none of their letters.
+    switch (name.empty() ? '\0' : name.front()) {
+    case 't': return name == "true";
+    case 'f': return name == "false";
+    case 'g': return name == "goto";
+    case 'i': return name == "in";
+    case '_': return name == "_ENV" || name.starts_with("_R_");
+    default: return false;
+    }
 }
 
 /// Whether the code is the name as LocalName spells it.
@@ -219,43 +236,6 @@ void AppendFieldAccess(std::string& code, const std::string& name)
         code += '.';
         code += name;
     }
-}
-
-Expression Logical(Expression left, std::string_view symbol, Expression right)
-{
-    const bool isAnd = symbol == "and";
-    const bool boolean = right.yields == Yields::Boolean && (isAnd || left.yields == Yields::Boolean);
-    if (!isAnd && !boolean) {
-        // Either side may become the result, so neither may be `true`.
-        for (Expression* side : {&left, &right}) {
-            if (side->yields == Yields::Boolean)
-                *side = {Join("((", side->code, ") and 1.0)"), Form::Plain, Yields::ValueOrFalse};
-        }
-    }
-    const bool mayBeFalse = right.yields != Yields::Value || (isAnd && left.yields != Yields::Value);
-    std::string code = isAnd && left.form == Form::Or ? Join("(", left.code, ")") : AsCondition(std::move(left));
-    code += ' ';
-    code += symbol;
-    code += ' ';
-    code += AsCondition(std::move(right));
-    return {std::move(code), isAnd ? Form::Plain : Form::Or,
-            boolean ? Yields::Boolean : (mayBeFalse ? Yields::ValueOrFalse : Yields::Value)};
-}
-
-Expression Binary(Expression left, const BinaryOperator& op, Expression right)
-{
-    if (op.symbol == "and" || op.symbol == "or")
-        return Logical(std::move(left), op.symbol, std::move(right));
-    // Lua 4.0 has no power of its own: the math library lends numbers a "pow" tag method.
-    if (op.symbol == "^")
-        return {Join("_R_pow(", AsValue(std::move(left)), ",", AsSingleValue(std::move(right)), ")")};
-    std::string code = AsValue(std::move(left));
-    code += ' ';
-    code += op.symbol;
-    code += ' ';
-    code += AsValue(std::move(right));
-    const bool compares = std::string_view("=~<>").find(op.symbol.front()) != std::string_view::npos;
-    return {std::move(code), Form::Plain, compares ? Yields::Boolean : Yields::Value};
 }
 
 /// The run-time functions that the code calls, as bits of their indices in kRuntimeNames. A text of the script that
@@ -300,16 +280,25 @@ std::string ChunkHead(unsigned used)
 
 class Parser {
 public:
-    explicit Parser(std::string_view source) : m_Lexer(source) { Advance(); }
+    explicit Parser(std::string_view source) : m_Lexer(source)
+    {
+        // The translation is somewhat longer than the source.
+        m_Code.reserve(source.size() + source.size() / 2 + 64);
+        Advance();
+    }
 
     Translation Chunk()
     {
         m_Functions.emplace_back();
-        const std::string body = Block();
+        constexpr std::string_view kOpening = "return function() ";
+        m_Code += kOpening;
+        Block();
         if (m_Token.kind != Token::Kind::End)
             Fail("<eof> expected");
-        const unsigned used = RuntimeUsed(body);
-        return {Join(ChunkHead(used), "return function() ", body, " end"), used};
+        const unsigned used = RuntimeUsed(std::string_view(m_Code).substr(kOpening.size()));
+        m_Code += " end";
+        m_Code.insert(0, ChunkHead(used));
+        return {std::move(m_Code), used};
     }
 
 private:
@@ -323,7 +312,7 @@ private:
         std::vector<std::string> captures; ///< what each upvalue copies, as the enclosing function spells it
         int loops = 0;
 
-        Local* Find(const std::string& name)
+        Local* Find(std::string_view name)
         {
             const auto local = std::ranges::find(locals.rbegin(), locals.rend(), name, &Local::name);
             return local == locals.rend() ? nullptr : &*local;
@@ -389,17 +378,27 @@ private:
         return name;
     }
 
-    /// The line ends that bring the output down to the current token.
-    std::string LineEnds()
+    /// Writes the line ends that bring the output down to the current token.
+    void LineEnds() { m_Code.append(static_cast<size_t>(m_Token.line - std::exchange(m_nLine, m_Token.line)), '\n'); }
+
+    // The expression that the code ends with, made a condition, a value or a single value.
+
+    void TailCondition(Expression& e)
     {
-        std::string code;
-        AppendLineEnds(code);
-        return code;
+        size_t end = m_Code.size();
+        AsCondition(m_Code, e, end);
     }
 
-    void AppendLineEnds(std::string& code)
+    void TailValue(Expression& e)
     {
-        code.append(static_cast<size_t>(m_Token.line - std::exchange(m_nLine, m_Token.line)), '\n');
+        size_t end = m_Code.size();
+        AsValue(m_Code, e, end);
+    }
+
+    void TailSingleValue(Expression& e)
+    {
+        size_t end = m_Code.size();
+        AsSingleValue(m_Code, e, end);
     }
 
     // Names
@@ -464,8 +463,12 @@ private:
             if (op == std::end(kBinaryOperators) || op->left <= limit)
                 return left;
             Advance();
-            left = op->symbol == ".." ? Concatenation(std::move(left), op->left)
-                                      : Binary(std::move(left), *op, Expr(op->right));
+            if (op->symbol == "..")
+                left = Concatenation(left, op->left);
+            else if (op->symbol == "and" || op->symbol == "or")
+                left = Logical(left, op->symbol, op->right);
+            else
+                left = Binary(left, *op);
         }
     }
 
@@ -478,54 +481,122 @@ private:
         return op != std::end(kBinaryOperators) && op->left > limit;
     }
 
+    Expression Binary(Expression left, const BinaryOperator& op)
+    {
+        TailValue(left);
+        // Lua 4.0 has no power of its own: the math library lends numbers a "pow" tag method.
+        if (op.symbol == "^") {
+            m_Code.insert(left.start, "_R_pow(");
+            m_Code += ',';
+            Expression right = Expr(op.right);
+            TailSingleValue(right);
+            m_Code += ')';
+            return {left.start};
+        }
+        m_Code += ' ';
+        m_Code += op.symbol;
+        m_Code += ' ';
+        Expression right = Expr(op.right);
+        TailValue(right);
+        const bool compares = std::string_view("=~<>").find(op.symbol.front()) != std::string_view::npos;
+        return {left.start, Form::Plain, compares ? Yields::Boolean : Yields::Value};
+    }
+
+    /// How the operands are written depends on what both yield, so the left one is wrapped once the right one is read.
+    Expression Logical(Expression left, std::string_view symbol, int priority)
+    {
+        size_t leftEnd = m_Code.size();
+        m_Code += ' ';
+        m_Code += symbol;
+        m_Code += ' ';
+        Expression right = Expr(priority);
+        size_t rightEnd = m_Code.size();
+
+        const bool isAnd = symbol == "and";
+        const bool boolean = right.yields == Yields::Boolean && (isAnd || left.yields == Yields::Boolean);
+        // Either side may become the result, so neither may be `true`. The right side is wrapped first, since
+        // wrapping the left one moves it.
+        const bool unboolean = !isAnd && !boolean;
+        if (unboolean && right.yields == Yields::Boolean) {
+            Surround(m_Code, right.start, rightEnd, "((", ") and 1.0)");
+            right.form = Form::Plain;
+            right.yields = Yields::ValueOrFalse;
+        }
+        AsCondition(m_Code, right, rightEnd);
+        if (unboolean && left.yields == Yields::Boolean) {
+            Surround(m_Code, left.start, leftEnd, "((", ") and 1.0)");
+            left.form = Form::Plain;
+            left.yields = Yields::ValueOrFalse;
+        }
+        const bool mayBeFalse = right.yields != Yields::Value || (isAnd && left.yields != Yields::Value);
+        if (isAnd && left.form == Form::Or)
+            Surround(m_Code, left.start, leftEnd, "(", ")");
+        else
+            AsCondition(m_Code, left, leftEnd);
+        return {left.start, isAnd ? Form::Plain : Form::Or,
+                boolean ? Yields::Boolean : (mayBeFalse ? Yields::ValueOrFalse : Yields::Value)};
+    }
+
     /// `..` binds to the right, but the run-time joins a whole chain at once, so the operands are read one after the
     /// other: a long chain is no deeper than one of them.
     Expression Concatenation(Expression first, int priority)
     {
-        std::string code = AsValue(std::move(first));
+        TailValue(first);
+        m_Code += ',';
         Expression last = Expr(priority);
         while (Accept("..")) {
-            code += ',';
-            code += AsValue(std::move(last));
+            TailValue(last);
+            m_Code += ',';
             last = Expr(priority);
         }
-        code += ',';
-        code += AsSingleValue(std::move(last));
-        return {std::move(code), Form::Concatenation};
+        TailSingleValue(last);
+        return {first.start, Form::Concatenation};
     }
 
     Expression Operand()
     {
-        const int lineEnds = m_Token.line - std::exchange(m_nLine, m_Token.line);
+        const size_t start = m_Code.size();
+        LineEnds();
         Expression operand = BareOperand();
-        if (lineEnds > 0)
-            operand.code.insert(0, static_cast<size_t>(lineEnds), '\n');
+        operand.start = start;
         return operand;
     }
 
     Expression BareOperand()
     {
+        const size_t start = m_Code.size();
         if (m_Token.kind == Token::Kind::Number) {
-            Expression number;
-            AppendFloatLiteral(number.code, m_Token);
+            AppendFloatLiteral(m_Code, m_Token);
             Advance();
-            return number;
+            return {start};
         }
         if (m_Token.kind == Token::Kind::String) {
-            Expression text{Quoted(m_Token.text)};
+            AppendQuoted(m_Code, m_Token.text);
             Advance();
-            return text;
+            return {start};
         }
         if (m_Token.Is("{"))
             return Constructor();
-        if (Accept("nil"))
-            return {"nil"};
-        if (Accept("function"))
-            return {FunctionBody(false)};
-        if (Accept("not"))
-            return {"not " + AsCondition(Expr(kUnaryPriority)), Form::Plain, Yields::Boolean};
-        if (Accept("-"))
-            return {"- " + AsValue(Expr(kUnaryPriority))};
+        if (Accept("nil")) {
+            m_Code += "nil";
+            return {start};
+        }
+        if (Accept("function")) {
+            FunctionBody(false);
+            return {start};
+        }
+        if (Accept("not")) {
+            m_Code += "not ";
+            Expression operand = Expr(kUnaryPriority);
+            TailCondition(operand);
+            return {start, Form::Plain, Yields::Boolean};
+        }
+        if (Accept("-")) {
+            m_Code += "- ";
+            Expression operand = Expr(kUnaryPriority);
+            TailValue(operand);
+            return {start};
+        }
         if (Accept("("))
             return Parenthesised();
         if (m_Token.kind != Token::Kind::Name && !m_Token.Is("%"))
@@ -540,30 +611,41 @@ private:
         // In Lua 4.0 parentheses do not cut a call down to one result.
         if (inner.form == Form::Call)
             return inner;
-        const Yields yields = inner.yields;
-        return {Join("(", AsCondition(std::move(inner)), ")"), Form::Plain, yields};
+        size_t end = m_Code.size();
+        AsCondition(m_Code, inner, end);
+        Surround(m_Code, inner.start, end, "(", ")");
+        return {inner.start, Form::Plain, inner.yields};
     }
 
     Expression VariableOrCall()
     {
-        Expression e = Accept("%") ? Expression{Upvalue(Name())} : Expression{Variable(Name()), Form::Variable};
+        Expression e{m_Code.size()};
+        if (Accept("%")) {
+            m_Code += Upvalue(Name());
+        } else {
+            m_Code += Variable(Name());
+            e.form = Form::Variable;
+        }
         while (true) {
             if (Accept(".")) {
-                AppendFieldAccess(e.code, Name());
+                AppendFieldAccess(m_Code, Name());
                 e.form = Form::Variable;
             } else if (Accept("[")) {
-                e.code += Index();
+                Index();
                 e.form = Form::Variable;
             } else if (Accept(":")) {
                 const std::string method = Name();
-                if (IsTaken(method))
-                    e.code = fmt::format("_R_method({},\"{}\")", e.code, method);
-                else
-                    e.code += ':' + method;
-                e.code += Arguments();
+                if (IsTaken(method)) {
+                    size_t end = m_Code.size();
+                    Surround(m_Code, e.start, end, "_R_method(", Join(",\"", method, "\")"));
+                } else {
+                    m_Code += ':';
+                    m_Code += method;
+                }
+                Arguments();
                 e.form = Form::Call;
             } else if (m_Token.Is("(") || m_Token.Is("{") || m_Token.kind == Token::Kind::String) {
-                e.code += Arguments();
+                Arguments();
                 e.form = Form::Call;
             } else {
                 return e;
@@ -571,42 +653,52 @@ private:
         }
     }
 
-    std::string Index()
+    void Index()
     {
         // A key written as a whole number alone is the same key as the integer, which the interpreter reads without
         // its float parser and looks up directly; the tag methods are given the float all the same.
-        std::string key;
+        m_Code += '[';
         if (m_Token.kind == Token::Kind::Number && IsExactWhole(m_Token.number) && LookAhead().Is("]")) {
             char digits[24];
             const char* end = std::to_chars(digits, std::end(digits), static_cast<int64_t>(m_Token.number)).ptr;
-            key = Join("[", LineEnds(), std::string_view(digits, static_cast<size_t>(end - digits)), "]");
+            LineEnds();
+            m_Code.append(digits, static_cast<size_t>(end - digits));
             Advance();
         } else {
-            key = Join("[", AsValue(Expr()), "]");
+            Expression key = Expr();
+            TailValue(key);
         }
+        m_Code += ']';
         Expect("]");
-        return key;
     }
 
-    std::string Arguments()
+    void Arguments()
     {
-        if (m_Token.Is("{") || m_Token.kind == Token::Kind::String)
-            return Join("(", AsValue(Operand()), ")");
+        if (m_Token.Is("{") || m_Token.kind == Token::Kind::String) {
+            m_Code += '(';
+            Expression argument = Operand();
+            TailValue(argument);
+            m_Code += ')';
+            return;
+        }
         Expect("(");
-        std::string list = m_Token.Is(")") ? std::string("()") : Join("(", ExpressionList().code, ")");
+        m_Code += '(';
+        if (!m_Token.Is(")"))
+            ExpressionList();
+        m_Code += ')';
         Expect(")");
-        return list;
     }
 
     /// A list of one keeps that expression's form.
     Expression ExpressionList()
     {
         Expression first = Expr();
-        Expression list{.form = IsConstructor(first) ? Form::Plain : first.form};
-        list.code = AsValue(std::move(first));
+        Expression list{first.start, IsConstructor(first) ? Form::Plain : first.form};
+        TailValue(first);
         while (Accept(",")) {
-            list.code += ',';
-            list.code += AsValue(Expr());
+            m_Code += ',';
+            Expression next = Expr();
+            TailValue(next);
             list.form = Form::Plain;
         }
         return list;
@@ -614,132 +706,140 @@ private:
 
     Expression Constructor()
     {
-        Expression table;
-        table.depth = ConstructorInto(table.code);
+        Expression table{m_Code.size()};
+        table.depth = ConstructorInto();
         table.form = table.depth > 0 ? Form::Tree : Form::Table;
         return table;
     }
 
-    /// Appends the constructor to the code and answers how far below it its deepest constructor lies: 0 for a plain
-    /// table, more for a tree.
-    int ConstructorInto(std::string& code)
+    /// Writes the constructor and answers how far below it its deepest constructor lies: 0 for a plain table, more
+    /// for a tree.
+    int ConstructorInto()
     {
         Expect("{");
-        code += '{';
+        m_Code += '{';
         int depth = 0;
-        const std::optional<bool> firstIsRecord = ConstructorPart(code, depth);
+        bool hasFields = false;
+        const std::optional<bool> firstIsRecord = ConstructorPart(depth, hasFields);
         // Two empty parts differ, as "{;}" shows.
         if (Accept(";")) {
-            const std::optional<bool> secondIsRecord = ConstructorPart(code, depth);
+            const std::optional<bool> secondIsRecord = ConstructorPart(depth, hasFields);
             if (secondIsRecord && secondIsRecord == firstIsRecord)
                 Fail("invalid constructor syntax");
         }
         Expect("}");
-        code += '}';
+        m_Code += '}';
         return depth;
     }
 
     /// Answers whether the fields had keys; nothing when there were none. A field that holds a constructor makes the
-    /// table a tree, one level deeper than that constructor.
-    std::optional<bool> ConstructorPart(std::string& fields, int& depth)
+    /// table a tree, one level deeper than that constructor. The fields of both parts are one list, with commas only
+    /// between them.
+    std::optional<bool> ConstructorPart(int& depth, bool& hasFields)
     {
         const auto atEnd = [this] { return m_Token.Is(";") || m_Token.Is("}"); };
         if (atEnd())
             return std::nullopt;
         const bool isRecord = m_Token.Is("[") || (m_Token.kind == Token::Kind::Name && LookAhead().Is("="));
         do {
+            if (std::exchange(hasFields, true))
+                m_Code += ',';
             if (isRecord) {
                 if (Accept("[")) {
-                    fields += Index();
+                    Index();
                 } else {
                     const std::string name = Name();
                     if (IsTaken(name))
-                        AppendFieldAccess(fields, name);
+                        AppendFieldAccess(m_Code, name);
                     else
-                        fields += name;
+                        m_Code += name;
                 }
-                fields += '=';
+                m_Code += '=';
                 Expect("=");
             }
-            if (const std::optional<int> inner = FieldValue(fields))
+            if (const std::optional<int> inner = FieldValue())
                 depth = std::max(depth, *inner + 1);
-            fields += ',';
         } while (Accept(",") && !atEnd());
         return isRecord;
     }
 
-    /// Appends a field's value and, when it is a constructor, answers its depth. A number or a constructor that no
-    /// operator follows, as most values are, goes straight into the fields.
-    std::optional<int> FieldValue(std::string& fields)
+    /// Writes a field's value and, when it is a constructor, answers its depth. A number or a constructor that no
+    /// operator follows, as most values are, stands as it is written.
+    std::optional<int> FieldValue()
     {
         if (m_Token.kind == Token::Kind::Number || m_Token.Is("{")) {
             // What Expr would count.
             const Nesting nesting(*this);
-            const size_t start = fields.size();
-            const int lineEnds = m_Token.line - std::exchange(m_nLine, m_Token.line);
-            if (lineEnds > 0)
-                fields.append(static_cast<size_t>(lineEnds), '\n');
+            const size_t start = m_Code.size();
+            LineEnds();
             std::optional<int> depth;
             if (m_Token.kind == Token::Kind::Number) {
-                AppendFloatLiteral(fields, m_Token);
+                AppendFloatLiteral(m_Code, m_Token);
                 Advance();
             } else {
-                depth = ConstructorInto(fields);
+                depth = ConstructorInto();
             }
             if (!OperatorFollows(0))
                 return depth;
             const Form form = !depth ? Form::Plain : (*depth > 0 ? Form::Tree : Form::Table);
-            Expression operand{fields.substr(start), form, Yields::Value, depth.value_or(0)};
-            fields.resize(start);
-            return AppendValue(fields, Operators(std::move(operand), 0));
+            return Value(Operators({start, form, Yields::Value, depth.value_or(0)}, 0));
         }
-        return AppendValue(fields, Expr());
+        return Value(Expr());
     }
 
-    static std::optional<int> AppendValue(std::string& fields, Expression&& value)
+    /// A field's value: a constructor stays bare, for the call that adopts the table around it.
+    std::optional<int> Value(Expression value)
     {
-        if (IsConstructor(value)) {
-            fields += value.code;
+        if (IsConstructor(value))
             return value.depth;
-        }
-        fields += AsSingleValue(std::move(value));
+        TailSingleValue(value);
         return std::nullopt;
     }
 
-    std::string FunctionBody(bool isMethod)
+    void FunctionBody(bool isMethod)
     {
+        const size_t start = m_Code.size();
         m_Functions.emplace_back();
-        std::string code = "function" + Parameters(isMethod);
-        code += Block();
-        code += End();
+        m_Code += "function";
+        Parameters(isMethod);
+        Block();
+        End();
         const std::vector<std::string> captures = std::move(m_Functions.back().captures);
         m_Functions.pop_back();
         if (captures.empty())
-            return code;
+            return;
 
         // An upvalue is a copy, taken when the function is made.
         std::vector<std::string> copies;
         for (size_t i = 0; i < captures.size(); ++i)
             copies.push_back(fmt::format("_R_up{}", i));
-        return fmt::format("(function({}) return {} end)({})", fmt::join(copies, ","), code, fmt::join(captures, ","));
+        size_t end = m_Code.size();
+        Surround(m_Code, start, end, fmt::format("(function({}) return ", fmt::join(copies, ",")),
+                 fmt::format(" end)({})", fmt::join(captures, ",")));
     }
 
-    std::string Parameters(bool isMethod)
+    void Parameters(bool isMethod)
     {
-        std::vector<std::string> names;
+        m_Code += '(';
         if (isMethod)
-            names.push_back(Declare("self"));
+            m_Code += Declare("self");
         Expect("(");
         bool variadic = false;
         if (!m_Token.Is(")")) {
             do {
+                if (m_Code.back() != '(')
+                    m_Code += ',';
                 variadic = Accept("...");
-                names.push_back(variadic ? std::string("...") : Declare(Name()));
+                m_Code += variadic ? std::string("...") : Declare(Name());
             } while (!variadic && Accept(","));
         }
         Expect(")");
-        const std::string code = Join("(", CommaList(names), ") ");
-        return variadic ? Join(code, "local ", Declare("arg"), "=_R_pack(...);") : code;
+        m_Code += ") ";
+        if (variadic) {
+            m_Code += "local ";
+            m_Code += Declare("arg");
+            m_Code += "=_R_pack(...);";
+        }
     }
 
     // Statements
@@ -750,47 +850,45 @@ private:
                m_Token.Is("until");
     }
 
-    std::string Block()
+    void Block()
     {
         const Nesting nesting(*this);
         const size_t outerLocals = m_Functions.back().locals.size();
-        std::string code;
         for (bool last = false; !last && !AtBlockEnd();) {
             last = m_Token.Is("return") || m_Token.Is("break");
-            AppendLineEnds(code);
-            code += Statement();
-            code += ';';
+            LineEnds();
+            Statement();
+            m_Code += ';';
             Accept(";");
         }
         m_Functions.back().locals.resize(outerLocals);
-        return code;
     }
 
-    std::string End()
+    void End()
     {
-        std::string code = LineEnds() + " end";
+        LineEnds();
+        m_Code += " end";
         Expect("end");
-        return code;
     }
 
-    std::string LoopBlock()
+    void LoopBlock()
     {
         ++m_Functions.back().loops;
-        std::string code = Block();
+        Block();
         --m_Functions.back().loops;
-        return code;
     }
 
-    std::string LoopBody()
+    void LoopBody()
     {
         Expect("do");
-        std::string code = " do " + LoopBlock();
-        return code += End();
+        m_Code += " do ";
+        LoopBlock();
+        End();
     }
 
-    std::string Statement()
+    void Statement()
     {
-        using Rule = std::string (Parser::*)();
+        using Rule = void (Parser::*)();
         static constexpr std::pair<uint64_t, Rule> kRules[] = {
             {SymbolCode("if"), &Parser::If},         {SymbolCode("while"), &Parser::While},
             {SymbolCode("do"), &Parser::Do},         {SymbolCode("for"), &Parser::For},
@@ -802,151 +900,203 @@ private:
             for (const auto& [word, rule] : kRules) {
                 if (m_Token.symbol == word) {
                     Advance();
-                    return (this->*rule)();
+                    (this->*rule)();
+                    return;
                 }
             }
         }
         if (m_Token.kind != Token::Kind::Name && !m_Token.Is("%"))
             Fail("<statement> expected");
-        return AssignmentOrCall();
+        AssignmentOrCall();
     }
 
-    std::string AssignmentOrCall()
+    void AssignmentOrCall()
     {
-        std::string code;
+        const size_t start = m_Code.size();
         do {
             const std::string root = m_Token.text;
-            Expression target = VariableOrCall();
-            if (target.form == Form::Call && code.empty())
-                return std::move(target.code);
+            const Expression target = VariableOrCall();
+            if (target.form == Form::Call && target.start == start)
+                return;
             if (target.form != Form::Variable)
                 Fail("syntax error");
-            if (Local* local = m_Functions.back().Find(root); local && IsLocalName(target.code, root))
+            const std::string_view code = std::string_view(m_Code).substr(target.start);
+            if (Local* local = m_Functions.back().Find(root); local && IsLocalName(code, root))
                 local->assigned = true;
-            code += target.code + ',';
+            m_Code += ',';
         } while (Accept(","));
         Expect("=");
-        code.back() = '=';
-        return code + ExpressionList().code;
+        m_Code.back() = '=';
+        ExpressionList();
     }
 
-    std::string If()
+    void If()
     {
-        std::string code;
+        bool first = true;
         do {
-            code += code.empty() ? "if " : " elseif ";
-            code += AsCondition(Expr()) + " then ";
+            m_Code += std::exchange(first, false) ? "if " : " elseif ";
+            Expression condition = Expr();
+            TailCondition(condition);
+            m_Code += " then ";
             Expect("then");
-            code += Block();
+            Block();
         } while (Accept("elseif"));
-        if (Accept("else"))
-            code += " else " + Block();
-        return code + End();
+        if (Accept("else")) {
+            m_Code += " else ";
+            Block();
+        }
+        End();
     }
 
-    std::string While()
+    void While()
     {
-        std::string code = "while " + AsCondition(Expr());
-        return code += LoopBody();
+        m_Code += "while ";
+        Expression condition = Expr();
+        TailCondition(condition);
+        LoopBody();
     }
 
-    std::string Do()
+    void Do()
     {
-        std::string code = "do " + Block();
-        return code += End();
+        m_Code += "do ";
+        Block();
+        End();
     }
 
     /// The condition does not see the body's locals.
-    std::string Repeat()
+    void Repeat()
     {
-        std::string code = Join("repeat do ", LoopBlock(), " end until ");
+        m_Code += "repeat do ";
+        LoopBlock();
+        m_Code += " end until ";
         Expect("until");
-        return code += AsCondition(Expr());
+        Expression condition = Expr();
+        TailCondition(condition);
     }
 
-    std::string For()
+    void For()
     {
         const size_t outerLocals = m_Functions.back().locals.size();
         const std::string name = Name();
-        std::string code = Accept(",") ? TableLoop(name) : NumberLoop(name);
+        if (Accept(","))
+            TableLoop(name);
+        else
+            NumberLoop(name);
         m_Functions.back().locals.resize(outerLocals);
-        return code;
     }
 
-    std::string TableLoop(const std::string& key)
+    void TableLoop(const std::string& key)
     {
         const std::string value = Name();
         if (Name() != "in")
             Fail("`in' expected");
-        const std::string table = AsValue(Expr());
+        m_Code += "for ";
+        m_Code += LocalName(key);
+        m_Code += ',';
+        m_Code += LocalName(value);
+        m_Code += " in _R_each(";
+        Expression table = Expr();
+        TailValue(table);
+        m_Code += ')';
         Declare(key);
         Declare(value);
-        const std::string body = LoopBody();
-        return Join("for ", LocalName(key), ",", LocalName(value), " in _R_each(", table, ")", body);
+        LoopBody();
     }
 
-    std::string NumberLoop(const std::string& name)
+    /// The text of the value read next, taken out of the code.
+    std::string TakeValue()
+    {
+        Expression e = Expr();
+        TailValue(e);
+        std::string text = m_Code.substr(e.start);
+        m_Code.resize(e.start);
+        return text;
+    }
+
+    void NumberLoop(const std::string& name)
     {
         Expect("=");
-        const std::string first = AsValue(Expr());
+        const std::string first = TakeValue();
         Expect(",");
-        const std::string limit = AsValue(Expr());
-        const std::string step = Accept(",") ? AsValue(Expr()) : std::string("1.0");
+        const std::string limit = TakeValue();
+        const bool hasStep = Accept(",");
+        const std::string step = hasStep ? TakeValue() : std::string("1.0");
         const size_t slot = m_Functions.back().locals.size();
         const std::string counter = Declare(name);
-        const std::string body = LoopBody();
+        const size_t start = m_Code.size();
+        // A loop that starts at a float counts in floats, and turns the interpreter's own step, the integer 1, into
+        // 1.0.
+        m_Code += !hasStep && IsFloatLiteral(first) ? Join("for ", counter, "=", first, ",", limit)
+                                                    : Join("for ", counter, "=", first, ",", limit, ",", step);
+        const size_t bodyStart = m_Code.size();
+        LoopBody();
         if (!m_Functions.back().locals[slot].assigned)
-            return Join("for ", counter, "=", first, ",", limit, ",", step, body);
+            return;
 
         // In Lua 4.0 the variable is the counter itself, so a body that assigns to it steers the loop.
-        return fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3},1) "
-                           "while _R_step>0 and {0}<=_R_limit or _R_step<=0 and {0}>=_R_limit "
-                           "do{4} {0}={0}+_R_step end end",
-                           counter, first, limit, step, body);
+        const std::string body = m_Code.substr(bodyStart);
+        m_Code.resize(start);
+        m_Code += fmt::format("do local {0},_R_limit,_R_step=_R_number({1}),_R_number({2}),_R_number({3},1) "
+                              "while _R_step>0 and {0}<=_R_limit or _R_step<=0 and {0}>=_R_limit "
+                              "do{4} {0}={0}+_R_step end end",
+                              counter, first, limit, step, body);
     }
 
-    std::string NamedFunction()
+    void NamedFunction()
     {
-        std::string code = Variable(Name());
+        m_Code += Variable(Name());
         const bool isMethod = Accept(":");
         if (isMethod || Accept("."))
-            AppendFieldAccess(code, Name());
-        code += '=';
-        return code += FunctionBody(isMethod);
+            AppendFieldAccess(m_Code, Name());
+        m_Code += '=';
+        FunctionBody(isMethod);
     }
 
-    std::string Locals()
+    void Locals()
     {
         std::vector<std::string> names;
         do
             names.push_back(Name());
         while (Accept(","));
-        const std::string values = Accept("=") ? '=' + ExpressionList().code : std::string();
-        for (std::string& name : names)
-            name = Declare(name);
-        return Join("local ", CommaList(names), values);
+        // The values do not see the new locals, which are declared after them.
+        m_Code += "local ";
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                m_Code += ',';
+            m_Code += LocalName(names[i]);
+        }
+        if (Accept("=")) {
+            m_Code += '=';
+            ExpressionList();
+        }
+        for (const std::string& name : names)
+            Declare(name);
     }
 
-    std::string Return()
+    void Return()
     {
-        if (AtBlockEnd() || m_Token.Is(";"))
-            return "return";
+        if (AtBlockEnd() || m_Token.Is(";")) {
+            m_Code += "return";
+            return;
+        }
+        const size_t start = m_Code.size();
         const Expression results = ExpressionList();
         // A pending <close> forbids a tail call, which would turn endless recursion from an error into a hang.
-        return Join(results.form == Form::Call ? "local _R_frame<close> return " : "return ", results.code);
+        m_Code.insert(start, results.form == Form::Call ? "local _R_frame<close> return " : "return ");
     }
 
-    std::string Break()
+    void Break()
     {
         if (m_Functions.back().loops == 0)
             Fail("no loop to break");
-        return "break";
+        m_Code += "break";
     }
 
     Lexer m_Lexer;
     Token m_Token;
     std::optional<Token> m_Ahead;
     std::vector<Function> m_Functions;
+    std::string m_Code; ///< the translation so far
     int m_nLine = 1;
     int m_nDepth = 0;
 };

@@ -33,10 +33,6 @@ varying vec2 v_texCoord;
 uniform sampler2D u_tex0;
 void main() { gl_FragColor = texture2D(u_tex0, v_texCoord); })";
 
-constexpr std::string_view kPlainStage = R"(
-varying vec4 v_fragmentColor;
-void main() { gl_FragColor = v_fragmentColor; })";
-
 constexpr std::string_view kAlphaTestStage = R"(
 varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
@@ -243,10 +239,9 @@ bool Renderer::Open()
     State& state = *m_state;
     state.stats = {};
     state.texturedShader = Shader::Create(kTexturedStage);
-    state.plainShader = Shader::Create(kPlainStage);
     state.copyShader = Shader::Create(kCopyStage);
     state.white = Texture::Create(Image{1, 1, {kWhite}});
-    return state.texturedShader && state.plainShader && state.white;
+    return state.texturedShader && state.white;
 }
 
 void Renderer::Close()
@@ -430,7 +425,9 @@ void Renderer::DrawBatch(Batch& batch)
     State& state = *m_state;
     if (batch.vertices.empty())
         return;
-    Shader* builtIn = batch.texture ? state.texturedShader : state.plainShader;
+    // Plain colours are drawn by the pictures' program over the white texel, which leaves each colour as it is: a
+    // program of their own would cost a software rasteriser its own vertex and setup code, generated at its first draw.
+    Shader* builtIn = state.texturedShader;
     if (const State::Mask* mask = state.MaskBeingDrawn()) {
         WidenMask(ToPixels(BoundsOf(batch.vertices)));
         if (mask->alphaThreshold < 1)
@@ -439,8 +436,7 @@ void Renderer::DrawBatch(Batch& batch)
     Shader* shader = batch.shader && batch.shader->IsUsable() ? batch.shader : builtIn;
     if (!batch.texture || batch.texture->HasStorage()) {
         Prepare(shader, GetProjection(), batch.blend);
-        if (shader != state.plainShader)
-            BindTexture(0, batch.texture);
+        BindTexture(0, batch.texture);
         if (batch.texture)
             SampleWith(*batch.texture, batch.nearest ? Filter::Nearest : batch.texture->GetFilter());
         PointAt(batch.vertices);

@@ -76,7 +76,6 @@ struct Renderer::State {
     RenderStats stats;
 
     RefPtr<Shader> texturedShader;
-    RefPtr<Shader> plainShader;
     /// The picture's texels as they are, for a copy that lands texel for texel.
     RefPtr<Shader> copyShader;
     RefPtr<Shader> alphaTestShader;

@@ -54,6 +54,8 @@ TEST(LuaLanguage, KeepsTheRulesThatLaterVersionsChanged)
         {"print(1 / 3 .. '', 2 ^ 53 .. '', -0 .. '', 1e100 .. '', format('%d', -3.9))",
          "0.3333333333333333|9007199254740992|-0|1e+100|-3"},
         {"for i = 1, 6 do write(i) i = i + 1 end for i = '3', 1, -1 do write(i) end print()", "135321"},
+        {"for i = 3037000500, 3037000500 do print(i * i) end for i = 0.5, 2 do write(i) end print()",
+         "9.223372037000249e+18|0.51.5"},
         {"local n = 0 repeat n = n + 1 local n = 0 until n == 3 print(n)", "3"},
         {"for k, v in {7} do print(k / 2, k * 2 ^ 62 * 4) end", "0.5|1.844674407370955e+19"},
         {"t = {goto = 1} function t:true(a) return self.goto + a end local false, _ENV = 2, 3 in = 4 "

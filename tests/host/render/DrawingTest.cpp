@@ -82,6 +82,31 @@ TEST_F(Drawing, BlendsAreNormalScreenAndCopy)
     ExpectPixels({{{50, 50}, {150, 150, 25}}, {{150, 50}, {222, 222, 50}}, {{250, 50}, {200, 100, 50}}});
 }
 
+TEST_F(Drawing, PlainColoursComeOutAsAProgramOfTheirOwnDrawsThem)
+{
+    // The colour alone, as a program of its own drew it, over the same background.
+    const RefPtr<Shader> plain = Shader::Create(R"(
+        varying vec4 v_fragmentColor;
+        void main() { gl_FragColor = v_fragmentColor; })");
+    const SpriteFrame background = Whole({1, 1, {{90, 160, 230, 255}}});
+    const std::array<Color, 4> colors{Color{1, 127, 254, 255}, {200, 13, 77, 128}, {255, 255, 255, 3}, {0, 0, 0, 80}};
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const float x = 100.0f * static_cast<float>(i);
+        AddSprite(Scene(), {x, 0, 100, 200}, background);
+        AddBox(Scene(), {x, 0, 100, 100}, colors[i]);
+        Sprite* reference = AddSprite(Scene(), {x, 100, 100, 100}, Whole({1, 1, {kWhite}}));
+        reference->SetColor(colors[i]);
+        reference->SetOpacity(colors[i].a);
+        reference->SetShader(plain);
+    }
+    const Image screen = Capture();
+    EXPECT_EQ(PixelAt(screen, {50, 50}), (Color{1, 127, 254, 255}));
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const float x = 100.0f * static_cast<float>(i) + 50;
+        EXPECT_EQ(PixelAt(screen, {x, 50}), PixelAt(screen, {x, 150})) << testing::PrintToString(colors[i]);
+    }
+}
+
 TEST_F(Drawing, SpritesShowTheTopRowFirstAndFlipTintAndShade)
 {
     const SpriteFrame frame = Whole(m_corners);
@@ -419,6 +444,32 @@ TEST_F(Drawing, TriangleCommandsKeepZAndBindSeveralSamplers)
     EXPECT_EQ(image.At(2, 17), kRed);
     EXPECT_EQ(image.At(22, 17), kGreen);
     EXPECT_EQ(image.At(38, 2), kBlue);
+}
+
+TEST_F(Drawing, AUniformSetByNameOrByItsLocationHoldsForWhatIsDrawnAfterIt)
+{
+    const auto shader = Shader::Create(R"(
+        uniform vec4 u_fill;
+        void main() { gl_FragColor = u_fill; })");
+    ASSERT_TRUE(shader);
+    const int location = shader->GetUniformLocation("u_fill");
+    EXPECT_GE(location, 0);
+    EXPECT_EQ(shader->GetUniformLocation("u_none"), -1);
+
+    const auto target = RenderTexture::Create(30, 10);
+    target->Begin();
+    shader->SetUniform("u_fill", std::array{1.0f, 0.0f, 0.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({0, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    shader->SetUniform(location, std::array{0.0f, 0.0f, 1.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({10, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    // One that the program does not have changes nothing.
+    shader->SetUniform(-1, std::array{0.0f, 1.0f, 0.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({20, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    target->End();
+    const Image image = target->ReadPixels();
+    EXPECT_EQ(image.At(5, 5), kRed);
+    EXPECT_EQ(image.At(15, 5), kBlue);
+    EXPECT_EQ(image.At(25, 5), kBlue);
 }
 
 TEST_F(Drawing, MeshesAreDepthTestedAndTakeNewVertices)
