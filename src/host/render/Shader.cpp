@@ -117,17 +117,27 @@ bool Shader::HasAttribute(const char* name) const
 
 bool Shader::HasUniform(const char* name) const
 {
-    return IsUsable() && glGetUniformLocation(m_program, name) >= 0;
+    return GetUniformLocation(name) >= 0;
+}
+
+int Shader::GetUniformLocation(const char* name) const
+{
+    return IsUsable() ? glGetUniformLocation(m_program, name) : -1;
 }
 
 void Shader::SetUniform(const char* name, std::span<const float> values)
+{
+    SetUniform(GetUniformLocation(name), values);
+}
+
+void Shader::SetUniform(int location, std::span<const float> values)
 {
     constexpr std::array kSetters{glUniform1fv, glUniform2fv, glUniform3fv, glUniform4fv};
     if (!IsUsable() || values.empty() || values.size() > kSetters.size())
         return;
     Renderer::Get().Flush();
     Renderer::Get().UseShader(*this);
-    kSetters[values.size() - 1](glGetUniformLocation(m_program, name), 1, values.data());
+    kSetters[values.size() - 1](location, 1, values.data());
 }
 
 bool Shader::IsUsable() const

@@ -29,9 +29,12 @@ public:
 
     bool HasAttribute(const char* name) const;
     bool HasUniform(const char* name) const;
+    /// -1 where the program has none of that name. A location looked up once serves as long as the program.
+    int GetUniformLocation(const char* name) const;
     /// Sets a float, vec2, vec3 or vec4 for what is drawn from now on.
     void SetUniform(const char* name, std::span<const float> values);
     void SetUniform(const char* name, float value) { SetUniform(name, std::span(&value, 1)); }
+    void SetUniform(int location, std::span<const float> values);
     /// False once the GL context that held the program has gone.
     bool IsUsable() const;
 

@@ -195,6 +195,11 @@ private:
     void StopSubtree();
     void Unlink(Node& child);
 
+    // What a parent's visit reads of every child, hidden ones included, lies beside the object's start, on the
+    // cache line of its virtual table.
+    int m_zOrder = 0;
+    bool m_visible = true;
+    bool m_skipDrawing = false;
     Vec2 m_position;
     Vec2 m_anchor;
     Vec2 m_scale{1, 1};
@@ -202,14 +207,11 @@ private:
     float m_rotation = 0;
     mutable Affine m_nodeToParent;
     Color m_color;
-    int m_zOrder = 0;
     int m_tag = kNoTag;
     uint64_t m_arrival = 0;
     mutable bool m_transformStale = false;
     mutable bool m_childrenUnsorted = false;
     bool m_ignoreAnchor = false;
-    bool m_visible = true;
-    bool m_skipDrawing = false;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;

@@ -12,11 +12,10 @@ void Ref::Delete() const
     delete this;
 }
 
-LifeToken* Ref::HoldLifeToken() const
+LifeToken* Ref::MakeLifeToken() const
 {
-    if (!m_lifeToken)
-        m_lifeToken = std::make_unique<LifeToken>().release();
-    return LifeToken::Hold(m_lifeToken);
+    m_lifeToken = std::make_unique<LifeToken>().release();
+    return m_lifeToken;
 }
 
 void LifeToken::Free(LifeToken* token)

@@ -61,8 +61,9 @@ private:
     friend class WeakPtr;
 
     void Delete() const;
-    /// The token, made on the first call, with a hold for the caller.
-    LifeToken* HoldLifeToken() const;
+    /// The token, made on the first call, with a hold for the caller. Walks and guards take an existing one often.
+    LifeToken* HoldLifeToken() const { return LifeToken::Hold(m_lifeToken ? m_lifeToken : MakeLifeToken()); }
+    LifeToken* MakeLifeToken() const;
     /// Turns every weak pointer null and lets go of the object's own hold.
     void EndLife() const
     {

@@ -37,13 +37,29 @@ void main()
 }
 )";
 
-/// Null when it does not compile, which is tried only once.
-host::Shader* GetCircleShader()
+/// The program and where its frame goes, looked up once for each program.
+struct CircleShader {
+    host::RefPtr<host::Shader> pShader;
+    int nUvRect = -1;
+
+    void Make()
+    {
+        pShader = host::Shader::Create(kCircleShader);
+        nUvRect = pShader ? pShader->GetUniformLocation("u_uvRect") : -1;
+    }
+};
+
+/// Its program is null when it does not compile, which is tried only once.
+const CircleShader& GetCircleShader()
 {
-    static host::RefPtr<host::Shader> s_knobCircleProg = host::Shader::Create(kCircleShader);
-    if (s_knobCircleProg && !s_knobCircleProg->IsUsable())
-        s_knobCircleProg = host::Shader::Create(kCircleShader);
-    return s_knobCircleProg;
+    static CircleShader s_knobCircle = [] {
+        CircleShader circle;
+        circle.Make();
+        return circle;
+    }();
+    if (s_knobCircle.pShader && !s_knobCircle.pShader->IsUsable())
+        s_knobCircle.Make();
+    return s_knobCircle;
 }
 
 std::array<float, 4> GetUvRect(const host::Sprite& sprite)
@@ -220,11 +236,11 @@ void KJoystickSkillControl::ensureKnobCircleMask()
 {
     if (!m_Knob.GetTexture() || !m_Knob.IsVisible())
         return;
-    host::Shader* pShader = GetCircleShader();
-    m_Knob.SetShader(pShader);
+    const CircleShader& circle = GetCircleShader();
+    m_Knob.SetShader(circle.pShader);
     // All knobs share the program, so each sets its own frame just before it is drawn.
-    if (pShader)
-        pShader->SetUniform("u_uvRect", GetUvRect(m_Knob));
+    if (circle.pShader)
+        circle.pShader->SetUniform(circle.nUvRect, GetUvRect(m_Knob));
 }
 
 void KJoystickSkillControl::ShowPressed(bool bPressed)

@@ -63,6 +63,7 @@ void ResumeTree(host::Node& node, int nDepth = 0)
 KWndWindow::~KWndWindow()
 {
     // Nothing is sent from here: the parent may be the half-destroyed owner of this member.
+    LeaveWalks();
     Unlink();
     DropChildren();
     g_MouseOver.OnWndClosed(this);

@@ -170,6 +170,16 @@ public:
     void OnMoveWnd();
 
     uint32_t m_Style = WND_S_VISIBLE;
+
+private:
+    // The walks read the style, the next sibling and the parent of every sibling, hidden ones included: they lie
+    // together.
+    KWndWindow* m_pNextWnd = nullptr;
+    KWndWindow* m_pParentWnd = nullptr;
+    KWndWindow* m_pPreviousWnd = nullptr;
+    KWndWindow* m_pFirstChild = nullptr;
+
+public:
     int m_Left = 0;
     int m_Top = 0;
     int m_Width = 0;
@@ -215,15 +225,13 @@ private:
     void LinkAfter(KWndWindow& previous);
     void DropChildren();
     KWndWindow& LastSibling();
+    /// Strikes the window out of the walks in progress, as it ends.
+    void LeaveWalks() const;
 
     void CreateCustomPosOverlay();
     void RestoreCustomPos(bool bScaleNode);
     void SaveCustomPos();
 
-    KWndWindow* m_pParentWnd = nullptr;
-    KWndWindow* m_pFirstChild = nullptr;
-    KWndWindow* m_pPreviousWnd = nullptr;
-    KWndWindow* m_pNextWnd = nullptr;
     std::string szSecName;
     host::RefPtr<host::Node> m_ChangePosLayer;
     tagPOINT m_LastMouseHoldPos{};

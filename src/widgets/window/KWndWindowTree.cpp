@@ -1,40 +1,74 @@
 // The window tree and the walks over it.
 #include "widgets/window/KWndWindow.h"
 
+#include "base/container/NoDestroy.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 enum class Order { FirstToLast, LastToFirst };
 
+/// The windows of the walks in progress, nested walks stacked, so that a warm walk allocates nothing. A window that
+/// ends while it is listed is struck out by its destructor, so that no weak reference to each sibling is needed. Never
+/// destroyed, as windows that are globals end after it.
+NoDestroy<std::vector<KWndWindow*>> s_Stack;
+std::vector<KWndWindow*>& s_Walked = s_Stack.value;
+
+/// Held over a window's visit: a counted window lives until the visit ends; a by-value one may still end with its
+/// owner, which IsAlive reports.
+class Visiting {
+public:
+    explicit Visiting(size_t slot) : m_slot(slot) { s_Walked[slot]->Retain(); }
+    Visiting(const Visiting&) = delete;
+    Visiting& operator=(const Visiting&) = delete;
+    ~Visiting()
+    {
+        if (KWndWindow* pWnd = s_Walked[m_slot])
+            pWnd->Release();
+    }
+
+    bool IsAlive() const { return s_Walked[m_slot] != nullptr; }
+
+private:
+    size_t m_slot;
+};
+
 /// Visits the windows that are `pFirst` and its later siblings now, whatever a visit does to the list. One that has
-/// been destroyed or given to another parent by its turn is left out.
-template <class Visitor>
-void WalkSiblings(KWndWindow* pFirst, Order order, Visitor visit)
+/// been destroyed or given to another parent by its turn is left out, and so is one that is not `wanted` then: the
+/// guard of a visit is taken only for the windows that it enters.
+template <class Wanted, class Visitor>
+void WalkSiblings(KWndWindow* pFirst, Order order, Wanted wanted, Visitor visit)
 {
     if (!pFirst)
         return;
-    // Nested walks stack their lists here, so that a warm walk allocates nothing.
-    static std::vector<host::WeakPtr<KWndWindow>> s_Stack;
-    const size_t begin = s_Stack.size();
+    const size_t begin = s_Walked.size();
     for (KWndWindow* pWnd = pFirst; pWnd; pWnd = pWnd->GetNextWnd())
-        s_Stack.emplace_back(pWnd);
-    const size_t count = s_Stack.size() - begin;
+        s_Walked.push_back(pWnd);
+    const size_t count = s_Walked.size() - begin;
 
     const KWndWindow* pParent = pFirst->GetParentWnd();
     for (size_t i = 0; i < count; ++i) {
-        KWndWindow* pWnd = s_Stack[begin + (order == Order::FirstToLast ? i : count - 1 - i)].Get();
-        if (pWnd && !pWnd->IsDestroying() && pWnd->GetParentWnd() == pParent)
-            visit(*pWnd, host::KeepAlive(pWnd));
+        const size_t slot = begin + (order == Order::FirstToLast ? i : count - 1 - i);
+        KWndWindow* pWnd = s_Walked[slot];
+        if (pWnd && !pWnd->IsDestroying() && pWnd->GetParentWnd() == pParent && wanted(*pWnd))
+            visit(*pWnd, Visiting(slot));
     }
-    s_Stack.resize(begin);
+    s_Walked.resize(begin);
 }
 
 } // namespace
 
+void KWndWindow::LeaveWalks() const
+{
+    std::ranges::replace(s_Walked, this, nullptr);
+}
+
 void KWndWindow::Paint()
 {
-    WalkSiblings(this, Order::FirstToLast, [](KWndWindow& wnd, const host::KeepAlive& life) {
-        if (!wnd.HasStyle(WND_S_VISIBLE))
-            return;
+    const auto shown = [](const KWndWindow& wnd) { return wnd.HasStyle(WND_S_VISIBLE); };
+    WalkSiblings(this, Order::FirstToLast, shown, [](KWndWindow& wnd, const Visiting& life) {
         wnd.PaintWindow();
         if (life.IsAlive() && wnd.m_pFirstChild)
             wnd.m_pFirstChild->Paint();
@@ -43,16 +77,17 @@ void KWndWindow::Paint()
 
 void KWndWindow::LetMeBreathe()
 {
-    WalkSiblings(this, Order::LastToFirst, [](KWndWindow& wnd, const host::KeepAlive&) {
-        if (wnd.m_bBreathe || (wnd.HasStyle(WND_S_VISIBLE) && !wnd.IsDisabled() && wnd.IsVisible()))
-            wnd.Breathe();
-    });
+    const auto breathing = [](const KWndWindow& wnd) {
+        return wnd.m_bBreathe || (wnd.HasStyle(WND_S_VISIBLE) && !wnd.IsDisabled() && wnd.IsVisible());
+    };
+    WalkSiblings(this, Order::LastToFirst, breathing, [](KWndWindow& wnd, const Visiting&) { wnd.Breathe(); });
 }
 
 void KWndWindow::HideSubtree()
 {
-    WalkSiblings(m_pFirstChild, Order::FirstToLast,
-                 [](KWndWindow& child, const host::KeepAlive&) { child.HideSubtree(); });
+    WalkSiblings(
+        m_pFirstChild, Order::FirstToLast, [](const KWndWindow&) { return true; },
+        [](KWndWindow& child, const Visiting&) { child.HideSubtree(); });
     Hide();
 }
 

@@ -446,6 +446,32 @@ TEST_F(Drawing, TriangleCommandsKeepZAndBindSeveralSamplers)
     EXPECT_EQ(image.At(38, 2), kBlue);
 }
 
+TEST_F(Drawing, AUniformSetByNameOrByItsLocationHoldsForWhatIsDrawnAfterIt)
+{
+    const auto shader = Shader::Create(R"(
+        uniform vec4 u_fill;
+        void main() { gl_FragColor = u_fill; })");
+    ASSERT_TRUE(shader);
+    const int location = shader->GetUniformLocation("u_fill");
+    EXPECT_GE(location, 0);
+    EXPECT_EQ(shader->GetUniformLocation("u_none"), -1);
+
+    const auto target = RenderTexture::Create(30, 10);
+    target->Begin();
+    shader->SetUniform("u_fill", std::array{1.0f, 0.0f, 0.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({0, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    shader->SetUniform(location, std::array{0.0f, 0.0f, 1.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({10, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    // One that the program does not have changes nothing.
+    shader->SetUniform(-1, std::array{0.0f, 1.0f, 0.0f, 1.0f});
+    Renderer::Get().DrawQuad(MakeQuad({20, 0, 10, 10}, kWhite), {}, nullptr, kBlendNormal, shader);
+    target->End();
+    const Image image = target->ReadPixels();
+    EXPECT_EQ(image.At(5, 5), kRed);
+    EXPECT_EQ(image.At(15, 5), kBlue);
+    EXPECT_EQ(image.At(25, 5), kBlue);
+}
+
 TEST_F(Drawing, MeshesAreDepthTestedAndTakeNewVertices)
 {
     const auto triangle = [](float z, Color color) {

@@ -105,6 +105,45 @@ TEST_F(WindowTest, WalksSurviveRaisingDestroyingAndFreeingOnTheWay)
     EXPECT_EQ(order, "03");
 }
 
+TEST_F(WindowTest, AWindowFreedInItsOwnPaintEndsWhenItsOwnerSays)
+{
+    // A counted window lives until its visit ends; a by-value one ends at once. Neither has its children painted
+    // after it, and the walk goes on with the next window.
+    for (const bool bCounted : {true, false}) {
+        SCOPED_TRACE(bCounted);
+        std::string order;
+        ScriptedWindow child, later;
+        host::RefPtr<ScriptedWindow> pCounted = bCounted ? host::MakeRef<ScriptedWindow>() : nullptr;
+        auto pOwned = bCounted ? nullptr : std::make_unique<ScriptedWindow>();
+        ScriptedWindow* pWnd = bCounted ? pCounted.Get() : pOwned.get();
+        const host::WeakPtr<KWndWindow> life(pWnd);
+        Wnd_AddWindow(pWnd, WL_NORMAL);
+        Wnd_AddWindow(&later, WL_NORMAL);
+        pWnd->AddChild(&child);
+        pCounted.Reset();
+
+        const std::function<void()> free = [&] {
+            if (bCounted) {
+                life->Destroy();
+                Wnd_FlushPendingDestroyAll();
+            } else {
+                pOwned.reset();
+            }
+            order += life ? 'a' : 'd';
+        };
+        // Freeing is the paint's last step, as a by-value window takes its paint with it.
+        pWnd->onPaint = [&] {
+            order += 'w';
+            free();
+        };
+        child.onPaint = [&] { order += 'c'; };
+        later.onPaint = [&] { order += 'l'; };
+        Wnd_RenderWindows();
+        EXPECT_EQ(order, bCounted ? "wal" : "wdl");
+        EXPECT_FALSE(life);
+    }
+}
+
 TEST_F(WindowTest, DestroyedWindowsAreFreedInBatches)
 {
     for (const auto& [nQueued, nFirstBatch] : {std::pair{20, 3}, {21, 16}, {100, 80}}) {
