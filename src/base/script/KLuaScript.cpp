@@ -92,28 +92,26 @@ bool KLuaScript::Execute()
     return CanRun() && CallFunction("main", 0);
 }
 
-bool KLuaScript::PushCallHandler(int nArgs)
+bool KLuaScript::CanCall(int nArgs)
 {
-    // Room for the handler, the function and its arguments, and LUA_MINSTACK more, which covers a few results.
-    if (!CanRun() || !lua_checkstack(GetState(), nArgs + 2 + LUA_MINSTACK))
-        return ScriptError(kStopped);
-    Lua_PushCallHandler(GetState());
-    return true;
+    // Room for the handler, the globals' storage, the function and its arguments, and LUA_MINSTACK more, which covers
+    // a few results.
+    return (CanRun() && lua_checkstack(GetState(), nArgs + 3 + LUA_MINSTACK)) || ScriptError(kStopped);
 }
 
 bool KLuaScript::PushFunction(std::string_view name, int nArgs)
 {
-    if (!PushCallHandler(nArgs))
+    if (!CanCall(nArgs))
         return false;
-    Lua_GetGlobal(GetState(), name);
+    Lua_PushHandledGlobal(GetState(), name);
     return true;
 }
 
 bool KLuaScript::PushFunction(const char* name, int nArgs)
 {
-    if (!PushCallHandler(nArgs))
+    if (!CanCall(nArgs))
         return false;
-    Lua_GetGlobal(GetState(), name);
+    Lua_PushHandledGlobal(GetState(), name);
     return true;
 }
 

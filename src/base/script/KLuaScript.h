@@ -109,7 +109,7 @@ private:
     bool CompileAs(std::string_view source, std::string_view name);
     bool PushFunction(std::string_view name, int nArgs);
     bool PushFunction(const char* name, int nArgs);
-    bool PushCallHandler(int nArgs);
+    bool CanCall(int nArgs);
     bool CallPushed(int nArgs, int nResults);
     void Push(double number);
     void Push(const char* text);

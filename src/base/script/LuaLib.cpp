@@ -362,23 +362,19 @@ LuaStatus lua_compilefile(lua_State* L, std::string_view fileName)
     return source ? lua_compilebuffer(L, *source, fileName) : LUA4_ERRFILE;
 }
 
-LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults)
-{
-    lua_pushcfunction(L, HandleError);
-    lua_insert(L, lua_gettop(L) - nArgs - 1);
-    return Lua_CallHandled(L, nArgs, nResults);
-}
+namespace {
+void PushGlobalName(lua_State* L, std::string_view name);
+} // namespace
 
-void Lua_PushCallHandler(lua_State* L)
-{
-    lua_pushcfunction(L, HandleError);
-}
+namespace {
 
-LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults)
+/// Calls the function below `nArgs` arguments with the handler `below` slots under it, and removes those slots.
+LuaStatus CallAbove(lua_State* L, int nArgs, int nResults, int below)
 {
-    const int handler = lua_gettop(L) - nArgs - 1;
+    const int handler = lua_gettop(L) - nArgs - below;
     const int status = lua_pcall(L, nArgs, nResults, handler);
-    lua_remove(L, handler);
+    lua_rotate(L, handler, -below);
+    lua_pop(L, below);
     // Results may fill the stack to the brim, and callers go on to push.
     lua_checkstack(L, LUA_MINSTACK);
     if (status == LUA_OK)
@@ -386,6 +382,37 @@ LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults)
     // The handler has reported the message.
     lua_pop(L, 1);
     return status == LUA_ERRMEM ? LUA4_ERRMEM : (status == LUA_ERRERR ? LUA4_ERRERR : LUA4_ERRRUN);
+}
+
+} // namespace
+
+LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults)
+{
+    lua_pushcfunction(L, HandleError);
+    lua_insert(L, lua_gettop(L) - nArgs - 1);
+    return CallAbove(L, nArgs, nResults, 1);
+}
+
+void Lua_PushHandledGlobal(lua_State* L, std::string_view name)
+{
+    lua_pushcfunction(L, HandleError);
+    // The storage stays between the handler and the function until the call is over, which saves moving the function.
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
+    PushGlobalName(L, name);
+    lua_rawget(L, -2);
+}
+
+void Lua_PushHandledGlobal(lua_State* L, const char* name)
+{
+    lua_pushcfunction(L, HandleError);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kGlobalsStorage);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
+}
+
+LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults)
+{
+    return CallAbove(L, nArgs, nResults, 2);
 }
 
 LuaStatus lua_execute(lua_State* L)
@@ -625,6 +652,9 @@ void SetTableLength(lua_State* L, int storage, int length)
 
 double CheckNumber(lua_State* L, int argument)
 {
+    // Nearly every argument is a number already, which needs no look at a text.
+    if (lua_type(L, argument) == LUA_TNUMBER)
+        return lua_tonumber(L, argument);
     const auto number = Lua_ToNumber(L, argument);
     luaL_argexpected(L, number.has_value(), argument, "number");
     return number.value_or(0);

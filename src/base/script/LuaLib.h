@@ -34,9 +34,11 @@ LuaStatus lua_compilefile(lua_State* L, std::string_view fileName);
 /// Calls the function below `nArgs` arguments, protected. On failure the error goes to the script's _ERRORMESSAGE
 /// where it happened, and the function and its arguments are gone from the stack.
 LuaStatus Lua_Call(lua_State* L, int nArgs, int nResults);
-/// The same in two steps, for a caller that pushes the handler before the function and its arguments: the handler
-/// goes with them.
-void Lua_PushCallHandler(lua_State* L);
+/// The same in two steps, for a caller that calls a global function by its name: the first pushes the handler, the
+/// globals' storage and the function, found without any tag method; the caller pushes the arguments and the second
+/// calls. The handler and the storage go with the function.
+void Lua_PushHandledGlobal(lua_State* L, std::string_view name);
+void Lua_PushHandledGlobal(lua_State* L, const char* name);
 LuaStatus Lua_CallHandled(lua_State* L, int nArgs, int nResults);
 /// Runs the function on top of the stack and keeps all its results.
 LuaStatus lua_execute(lua_State* L);

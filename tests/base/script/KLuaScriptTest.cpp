@@ -127,6 +127,39 @@ TEST(KLuaScript, NativeCallsFollowTheGlobalsThroughATagAndAReplacement)
     EXPECT_FALSE(script.CallFunction("Twice", 1, 4));
 }
 
+TEST(KLuaScript, AFailedCallIsReportedWhereItFailedAndLeavesTheStackAsItWas)
+{
+    KLuaScript script;
+    script.Init();
+    script.SetScriptName("calls");
+    {
+        const KLuaScript::SafeCall frame(script);
+        ASSERT_TRUE(script.LoadBuffer("Number = 3\nfunction Fails(n)\n  return n .. {}\nend") && script.ExecuteCode());
+    }
+    struct Case {
+        const char* name;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"Missing", "error: attempt to call a nil value\n'\n"},
+        {"Number", "error: attempt to call a number value\nstack traceback:\n   1:  C\n'\n"},
+        {"Fails",
+         "error: calls:3: attempt to concat a table value\nstack traceback:\n   1:  function <2:calls> at line 3\n'\n"},
+    };
+    for (const auto& [name, reported] : cases) {
+        SCOPED_TRACE(name);
+        const KLuaScript::SafeCall frame(script);
+        lua_pushliteral(script.GetState(), "below");
+        const size_t earlierErrors = host::LoggedErrors().size();
+        EXPECT_FALSE(script.CallFunction(name, 1, 2));
+        const auto errors = host::LoggedErrors();
+        EXPECT_THAT(std::vector(errors.begin() + static_cast<ptrdiff_t>(earlierErrors), errors.end()),
+                    ElementsAre(reported, "ScriptError 4:[1] (calls) \n'\n"));
+        EXPECT_EQ(script.SafeCallBegin(), 1);
+        EXPECT_STREQ(lua_tostring(script.GetState(), 1), "below");
+    }
+}
+
 TEST(KStepLuaScript, WaitsForAMessageAndBranches)
 {
     ScratchStore store;
