@@ -3,10 +3,10 @@
 #include "base/text/FixedField.h"
 #include "base/text/KStrBase.h"
 #include "graphics/sprite/SprManager.h"
+#include "scene/draw/Fnv1a.h"
 #include "scene/draw/SceneView.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fmt/format.h>
 
 using host::Vec2;
@@ -78,29 +78,6 @@ std::string_view PsdParentOf(std::string_view path)
             return path.substr(0, at - 1);
     }
     return {};
-}
-
-/// Mixes eight bytes of a path into its key.
-uint64_t MixIn(uint64_t hash, uint64_t bytes)
-{
-    hash = (hash ^ bytes) * 0x9E3779B97F4A7C15u;
-    return hash ^ hash >> 32;
-}
-
-/// The key of a path in the table. Every lookup takes it, and a sprite's path is some forty bytes long, so it is
-/// read eight bytes at a time; the table compares the path itself, and the key only spreads the entries.
-uint32_t PathKey(std::string_view path)
-{
-    uint64_t hash = 0xCBF29CE484222325u;
-    uint64_t bytes = 0;
-    for (; path.size() >= sizeof bytes; path.remove_prefix(sizeof bytes)) {
-        std::memcpy(&bytes, path.data(), sizeof bytes);
-        hash = MixIn(hash, bytes);
-    }
-    // The last bytes, fewer than eight, leave the top byte free for their count.
-    bytes = uint64_t{path.size()} << 56;
-    std::memcpy(&bytes, path.data(), path.size());
-    return static_cast<uint32_t>(MixIn(hash, bytes));
 }
 
 std::string_view FolderOf(std::string_view path)
@@ -185,7 +162,7 @@ const SpriteLookup::TexMemo* SpriteLookup::Resolve(SprManager& manager, GAME_SPR
                                                    int nFrame)
 {
     using enum TexMemo::Kind;
-    const uint32_t uKey = PathKey(path) ^ static_cast<uint32_t>(nFrame);
+    const uint32_t uKey = Fnv1a(path) ^ static_cast<uint32_t>(nFrame);
     TexMemo& memo = m_memo[uKey % kTexMemoN];
     if (memo.Names(uKey, nFrame, path)) {
         if (memo.kind == MissingForGood || (memo.kind == MissingThisPaint && memo.uMissPaint == m_uPaint))
