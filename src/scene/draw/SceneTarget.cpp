@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -49,7 +48,7 @@ void SceneTarget::CreateOrRecreateSceneRT(bool bForce)
 
     const host::Size pixelSize = PixelSizeFor(view);
     m_SceneRtScale = pixelSize.width / view.width;
-    if (m_bInUse && (bForce || !m_SpriteRenderTotal || pixelSize != m_pixelSize)) {
+    if (bForce || !m_SpriteRenderTotal || pixelSize != m_pixelSize) {
         m_pixelSize = pixelSize;
         m_RerenderTotalSprite.SetTexture(nullptr);
         m_SpriteRenderTotal.Reset();
@@ -60,13 +59,6 @@ void SceneTarget::CreateOrRecreateSceneRT(bool bForce)
         m_RerenderTotalSprite.SetTexture(m_SpriteRenderTotal->GetTexture());
     }
     ApplyZoom();
-}
-
-host::RenderTexture* SceneTarget::AcquireRenderTexture()
-{
-    if (!std::exchange(m_bInUse, true))
-        CreateOrRecreateSceneRT(false);
-    return m_SpriteRenderTotal;
 }
 
 void SceneTarget::ApplyZoom()

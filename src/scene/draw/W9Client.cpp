@@ -219,11 +219,9 @@ void W9Client::DrawScene()
 void W9Client::compositeSceneRenderTexture()
 {
     Parts& parts = *m_pParts;
+    host::RenderTexture* pTarget = parts.target.GetRenderTexture();
     // A paint with nothing in it, as between two maps, leaves the last picture up.
-    if (!m_bIsPlayerInGame || (parts.queue.IsEmpty() && !parts.worldText.HasVisibleLabels()))
-        return;
-    host::RenderTexture* pTarget = parts.target.AcquireRenderTexture();
-    if (!pTarget)
+    if (!pTarget || !m_bIsPlayerInGame || (parts.queue.IsEmpty() && !parts.worldText.HasVisibleLabels()))
         return;
 
     host::Renderer& renderer = host::Renderer::Get();

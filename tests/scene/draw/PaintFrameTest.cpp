@@ -1,6 +1,5 @@
 #include "graphics/sprite/SprManager.h"
 #include "host/render/RenderTexture.h"
-#include "host/render/Renderer.h"
 #include "scene/draw/PresentRate.h"
 #include "scene/draw/SceneTarget.h"
 #include "tests/support/SceneFixture.h"
@@ -89,50 +88,9 @@ TEST_F(PaintFrame, TheSceneTextureIsReducedOnlyForAVeryLargeViewAndBlendedOnlyWh
         g_cVisibleSize = view;
         g_ZoomScene = zoom;
         target.CreateOrRecreateSceneRT(false);
-        ASSERT_NE(target.AcquireRenderTexture(), nullptr);
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetContentSize(), pixels);
         EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetFilter(), filter) << zoom;
     }
-}
-
-TEST_F(PaintFrame, FramesBeforeTheWorldDrawNoSceneTextureAndResizesAndRecoveriesMakeNone)
-{
-    const auto drawCalls = [] {
-        Engine::Get().SetDrawingEnabled(true);
-        const RenderStats before = Renderer::Get().GetStats();
-        StepFrames();
-        Engine::Get().SetDrawingEnabled(false);
-        return Renderer::Get().GetStats().drawCalls - before.drawCalls;
-    };
-    EXPECT_EQ(Paint([] {}), 0);
-    g_W9Client->onScreenResize();
-    g_W9Client->RecoverAfterGpuStall("enter_foreground");
-    g_W9Client->CleanupOnExitGame();
-    EXPECT_EQ(drawCalls(), 0u);
-    EXPECT_EQ(ScreenPixel(850, 500), kBlack);
-
-    PaintSquare();
-    EXPECT_EQ(drawCalls(), 1u);
-    EXPECT_EQ(ScreenPixel(850, 500), kRed);
-}
-
-TEST_F(PaintFrame, TheSceneTextureIsMadeAtItsFirstUseAndThenFollowsTheView)
-{
-    Node parent;
-    SceneTarget target(parent);
-    g_cVisibleSize = {1600, 900};
-    target.CreateOrRecreateSceneRT(true);
-    EXPECT_EQ(target.GetRenderTexture(), nullptr);
-
-    RenderTexture* const pMade = target.AcquireRenderTexture();
-    ASSERT_NE(pMade, nullptr);
-    EXPECT_EQ(target.AcquireRenderTexture(), pMade);
-    EXPECT_EQ(pMade->GetTexture()->GetContentSize(), Size(1600, 900));
-
-    g_cVisibleSize = {1200, 900};
-    target.CreateOrRecreateSceneRT(false);
-    ASSERT_NE(target.GetRenderTexture(), nullptr);
-    EXPECT_EQ(target.GetRenderTexture()->GetTexture()->GetContentSize(), Size(1200, 900));
 }
 
 TEST_F(PaintFrame, EndsWithItsSceneAndTakesTheSpriteManagerAlong)
