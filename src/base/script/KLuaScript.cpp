@@ -148,6 +148,11 @@ void KLuaScript::Push(std::nullptr_t)
     lua_pushnil(GetState());
 }
 
+LuaStackValue KLuaScript::Anchored(LuaStackValue value) const
+{
+    return m_LuaState ? LuaStackValue{lua_absindex(GetState(), value.index)} : value;
+}
+
 void KLuaScript::Push(LuaStackValue value)
 {
     lua_pushvalue(GetState(), value.index);

@@ -76,10 +76,7 @@ public:
     template <typename Name, typename... Args>
     bool CallFunction(const Name& name, int nResults, const Args&... args)
     {
-        if (!PushFunction(name, sizeof...(args)))
-            return false;
-        (Push(args), ...);
-        return CallPushed(sizeof...(args), nResults);
+        return CallAnchored(name, nResults, Anchored(args)...);
     }
 
     /// Reads the top values of the stack, the lowest first, into ints, doubles and strings. They are not popped.
@@ -104,6 +101,21 @@ public:
 private:
     enum Error { kNoState = 1, kCompile = 3, kRun = 4, kNotNumber = 10, kNotString = 11, kStopped = 20 };
 
+    /// A stack index counted from the top means the value that was there before the call's own pushes.
+    template <typename Value>
+    static const Value& Anchored(const Value& value)
+    {
+        return value;
+    }
+    LuaStackValue Anchored(LuaStackValue value) const;
+    template <typename Name, typename... Args>
+    bool CallAnchored(const Name& name, int nResults, const Args&... args)
+    {
+        if (!PushFunction(name, sizeof...(args)))
+            return false;
+        (Push(args), ...);
+        return CallPushed(sizeof...(args), nResults);
+    }
     bool OpenState(int nStackSize);
     bool CanRun() const { return m_IsRuning && m_LuaState; }
     bool CompileAs(std::string_view source, std::string_view name);

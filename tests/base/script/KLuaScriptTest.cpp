@@ -92,6 +92,18 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
         EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 11. (greeter) \n'\n");
     }
 
+    // An index counted from the top names the value that lay there before the call.
+    {
+        const KLuaScript::SafeCall frame(script);
+        const int table = script.CreateTable();
+        Lua_SetTable_DoubleFromName(script.GetState(), table, "x", 4.5);
+        double userTag = 0, same = 0, field = 0, said = 0;
+        ASSERT_TRUE(
+            script.CallFunction("Kinds", 4, LuaUserData{&count}, LuaUserData{&count}, LuaStackValue{-1}, Say));
+        EXPECT_TRUE(script.GetValuesFromStack(userTag, same, field, said));
+        EXPECT_EQ(field, 4.5);
+    }
+
     EXPECT_FALSE(script.CallFunction("Missing", 1));
     EXPECT_EQ(host::LoggedErrors().back(), "ScriptError 4:[1] (greeter) \n'\n");
     script.Stop();
