@@ -98,8 +98,7 @@ TEST(KLuaScript, AScriptInAnArchiveCallsBackAndReturnsValues)
         const int table = script.CreateTable();
         Lua_SetTable_DoubleFromName(script.GetState(), table, "x", 4.5);
         double userTag = 0, same = 0, field = 0, said = 0;
-        ASSERT_TRUE(
-            script.CallFunction("Kinds", 4, LuaUserData{&count}, LuaUserData{&count}, LuaStackValue{-1}, Say));
+        ASSERT_TRUE(script.CallFunction("Kinds", 4, LuaUserData{&count}, LuaUserData{&count}, LuaStackValue{-1}, Say));
         EXPECT_TRUE(script.GetValuesFromStack(userTag, same, field, said));
         EXPECT_EQ(field, 4.5);
     }
