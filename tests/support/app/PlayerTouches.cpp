@@ -7,6 +7,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/npc/NpcDefs.h"
 #include "core/player/KPlayer.h"
+#include "host/app/Clock.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiButtonDesc.h"
@@ -69,13 +70,15 @@ int FreeBagCells()
     return LocalPlayer().m_ItemList.CalcFreeItemCellCount();
 }
 
-/// Taps until the condition holds, a few times over: a tap that comes while a window still slides may go astray.
+/// Taps until the condition holds, a few times over: a tap that comes while a window still slides may go astray. The
+/// wait between two taps is on the client's clock, which a loaded machine slows: on the wall clock, two taps of a cell
+/// could come within the client's double tap, which uses the thing instead of describing it.
 bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& condition)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
         tap();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        if (W::StepUntil([&] { return condition() || std::chrono::steady_clock::now() > until; }) && condition())
+        const host::Microseconds until = host::SteadyTime() + std::chrono::seconds(2);
+        if (W::StepUntil([&] { return condition() || host::SteadyTime() > until; }) && condition())
             return true;
     }
     return false;
