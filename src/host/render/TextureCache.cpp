@@ -3,11 +3,14 @@
 #include "host/app/Immortal.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
+#include "host/render/Renderer.h"
+#include "host/render/Texture.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 
 namespace host {
 
@@ -88,10 +91,17 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
     if (const auto ahead = m_decoding.find(key); ahead != m_decoding.end()) {
         Decoding decoding = std::move(ahead->second);
         m_decoding.erase(ahead);
-        if (std::ranges::equal(*decoding.bytes, bytes))
-            image = decoding.image.get();
-        else
+        if (!std::ranges::equal(*decoding.bytes, bytes)) {
             image = Image::Decode(bytes);
+        } else {
+            const RefPtr<Texture> early = MakeWhileDecoding(bytes, decoding.image);
+            image = decoding.image.get();
+            if (early && image && image->width == early->GetPixelWidth() && image->height == early->GetPixelHeight() &&
+                early->Update(0, 0, image->width, image->height, std::as_bytes(image->GetBytes()))) {
+                Add(key, early);
+                return early;
+            }
+        }
     } else {
         image = Image::Decode(bytes);
     }
@@ -102,6 +112,19 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
     const auto texture = Texture::Create(*image);
     Add(key, texture);
     return texture;
+}
+
+RefPtr<Texture> TextureCache::MakeWhileDecoding(std::span<const uint8_t> bytes,
+                                                const std::future<std::optional<Image>>& decoding)
+{
+    // A driver that clears a new texture's storage spends most of an upload on making it (about 3 ms for a 1600 x 900
+    // picture), which is done here while the decoding ends. Filled with the decoded pixels, it is the texture that the
+    // whole upload would give. Elsewhere a blank texture costs an upload of zeros, for nothing.
+    using namespace std::chrono_literals;
+    const auto size = Image::PngSize(bytes);
+    if (!Renderer::Get().DriverClearsNewTextures() || !size || decoding.wait_for(0s) == std::future_status::ready)
+        return nullptr;
+    return Texture::Create(PixelFormat::Rgba8888, size->width, size->height, {});
 }
 
 Texture* TextureCache::Load(std::string_view path)

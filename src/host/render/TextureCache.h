@@ -47,6 +47,11 @@ public:
     void RemoveUnusedFrames();
 
 private:
+    /// A blank texture of the picture's size while its decoding ahead has not ended, for its pixels once they come;
+    /// null when it has ended or where nothing is gained.
+    static RefPtr<Texture> MakeWhileDecoding(std::span<const uint8_t> bytes,
+                                             const std::future<std::optional<Image>>& decoding);
+
     std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
     std::map<std::string, SpriteFrame, std::less<>> m_frames;
 
