@@ -208,7 +208,9 @@ void Kgetinidata::DecodeAhead(std::string_view name)
 {
     const std::string key = PictureKey(name);
     host::TextureCache& textures = host::TextureCache::Get();
-    if (textures.Find(key))
+    // A second asking, as the interface's start makes after the update's hand-over, reads nothing: a picture from the
+    // archives is read by unpacking it.
+    if (textures.HasOrDecodes(key))
         return;
     if (auto bytes = ReadPicture(name))
         textures.DecodeAhead(key, std::move(*bytes));

@@ -135,9 +135,14 @@ Texture* TextureCache::Load(std::string_view path)
     return bytes ? AddEncoded(path, *bytes) : nullptr;
 }
 
+bool TextureCache::HasOrDecodes(std::string_view key) const
+{
+    return Find(key) || m_decoding.contains(key);
+}
+
 void TextureCache::DecodeAhead(std::string_view key, std::vector<uint8_t> bytes)
 {
-    if (Find(key) || m_decoding.contains(key))
+    if (HasOrDecodes(key))
         return;
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     auto image = std::async(std::launch::async, [shared] { return Image::Decode(*shared); });
@@ -146,7 +151,8 @@ void TextureCache::DecodeAhead(std::string_view key, std::vector<uint8_t> bytes)
 
 bool TextureCache::LoadAhead(std::string_view path)
 {
-    if (Find(path))
+    // Its bytes would only be thrown away.
+    if (HasOrDecodes(path))
         return true;
     auto bytes = ReadResource(path);
     if (!bytes)

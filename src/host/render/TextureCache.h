@@ -28,6 +28,8 @@ public:
     void DecodeAhead(std::string_view key, std::vector<uint8_t> bytes);
     /// The same for the file that `Load` would read; false when there is no such file.
     bool LoadAhead(std::string_view path);
+    /// Whether the key has a texture or a decoding ahead, for which `DecodeAhead` would start nothing.
+    bool HasOrDecodes(std::string_view key) const;
     void Remove(std::string_view key);
     void Remove(const Texture* texture);
     /// Drops the textures that only the cache holds.
