@@ -91,23 +91,44 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
     if (const auto ahead = m_decoding.find(key); ahead != m_decoding.end()) {
         Decoding decoding = std::move(ahead->second);
         m_decoding.erase(ahead);
-        if (!std::ranges::equal(*decoding.bytes, bytes)) {
-            image = Image::Decode(bytes);
-        } else {
-            const RefPtr<Texture> early = MakeWhileDecoding(bytes, decoding.image);
-            image = decoding.image.get();
-            if (early && image && image->width == early->GetPixelWidth() && image->height == early->GetPixelHeight() &&
-                early->Update(0, 0, image->width, image->height, std::as_bytes(image->GetBytes()))) {
-                Add(key, early);
-                return early;
-            }
-        }
-    } else {
-        image = Image::Decode(bytes);
+        if (std::ranges::equal(*decoding.bytes, bytes))
+            return AddDecoding(key, bytes, std::move(decoding));
     }
+    image = Image::Decode(bytes);
     if (!image) {
         LogWarning("the picture {} cannot be decoded", key);
         return nullptr;
+    }
+    const auto texture = Texture::Create(*image);
+    Add(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::AddDecodedAhead(std::string_view key)
+{
+    if (Texture* cached = Find(key))
+        return cached;
+    const auto ahead = m_decoding.find(key);
+    if (ahead == m_decoding.end())
+        return nullptr;
+    Decoding decoding = std::move(ahead->second);
+    m_decoding.erase(ahead);
+    const auto bytes = decoding.bytes;
+    return AddDecoding(key, *bytes, std::move(decoding));
+}
+
+Texture* TextureCache::AddDecoding(std::string_view key, std::span<const uint8_t> bytes, Decoding decoding)
+{
+    const RefPtr<Texture> early = MakeWhileDecoding(bytes, decoding.image);
+    const std::optional<Image> image = decoding.image.get();
+    if (!image) {
+        LogWarning("the picture {} cannot be decoded", key);
+        return nullptr;
+    }
+    if (early && image->width == early->GetPixelWidth() && image->height == early->GetPixelHeight() &&
+        early->Update(0, 0, image->width, image->height, std::as_bytes(image->GetBytes()))) {
+        Add(key, early);
+        return early;
     }
     const auto texture = Texture::Create(*image);
     Add(key, texture);
