@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashLog.h"
 #include "app/LaunchOptions.h"
+#include "host/app/Events.h"
 #include "host/device/LateLibrary.h"
 #include "host/device/Log.h"
 #include "host/http/HttpTransfer.h"
@@ -24,11 +25,16 @@ int main(int argc, char** argv)
     host::Engine& engine = host::Engine::Get();
     if (!engine.Open(options.window))
         return EXIT_FAILURE;
-    // The window and the GL driver are loaded by now: the transfers' and the mixer's libraries load beside the first
-    // frames. The transfers' library, which the update check needs within a few frames, is loaded and bound first, and
-    // only then the mixer's, which the hand-over needs: the dynamic loader takes one lock for a load and for each
-    // lookup, so binding the transfers' functions while the mixer's library loads would wait for the whole of it.
-    host::PreloadHttp([] { host::MixerLibrary().Preload(); });
+    // The window and the GL driver are loaded by now: the transfers' library, which the update check needs in the first
+    // frame, loads beside it. The mixer's, which the update's hand-over needs three frames later, loads once the first
+    // frame has been drawn: the dynamic loader takes one lock for a load, for each lookup and for each new thread's
+    // storage, and the first frame's threads and the GL driver's compiler would wait for the whole of that loading.
+    host::PreloadHttp({});
+    host::Subscription mixerAfterFirstDraw;
+    mixerAfterFirstDraw = host::Subscribe(host::event::kAfterDraw, [&mixerAfterFirstDraw] {
+        host::MixerLibrary().Preload();
+        mixerAfterFirstDraw.Reset();
+    });
     {
         const AppDelegate application;
         engine.Run();

@@ -4,6 +4,25 @@
 #include <fmt/format.h>
 
 namespace host {
+namespace {
+
+// The library's symbols are looked up among its own dependencies first. Otherwise each of them is first searched for,
+// and mostly missed, in every one of the program's libraries in the global scope, which takes as long again as the rest
+// of the loading, all of it under the dynamic loader's lock that the engine thread needs to start a thread. The
+// sanitizers' runtimes must come first for every library, and refuse such a load.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kOwnDependenciesFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kOwnDependenciesFirst = 0;
+#else
+constexpr int kOwnDependenciesFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int kOwnDependenciesFirst = RTLD_DEEPBIND;
+#endif
+
+} // namespace
 
 LateLibrary::LateLibrary(std::string soname) : m_Soname(std::move(soname)) {}
 
@@ -12,7 +31,7 @@ void LateLibrary::Preload()
     std::call_once(m_Started, [this] {
         m_Loaded = std::async(std::launch::async, [soname = m_Soname] {
                        Loaded loaded;
-                       loaded.handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+                       loaded.handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | kOwnDependenciesFirst);
                        if (!loaded.handle) {
                            const char* why = dlerror();
                            loaded.error = why ? why : fmt::format("{} cannot be loaded", soname);
