@@ -60,10 +60,11 @@ bool HasWholeChunks(std::span<const uint8_t> bytes)
     return false;
 }
 
+constexpr size_t kWidthAt = 16;
+constexpr size_t kHeightAt = 20;
+
 bool IsAcceptablePng(std::span<const uint8_t> bytes)
 {
-    constexpr size_t kWidthAt = 16;
-    constexpr size_t kHeightAt = 20;
     return StartsWith(bytes, kPngMagic) && bytes.size() >= kHeightAt + 4 &&
            FitsTexture(BigEndian(bytes.subspan(kWidthAt, 4)), BigEndian(bytes.subspan(kHeightAt, 4))) &&
            HasWholeChunks(bytes);
@@ -218,6 +219,14 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
     const SurfacePtr surface(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
     SDL_RWclose(stream);
     return ToImage(surface);
+}
+
+std::optional<Image::Size> Image::PngSize(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() > INT_MAX || !IsAcceptablePng(bytes))
+        return std::nullopt;
+    return Size{static_cast<int>(BigEndian(bytes.subspan(kWidthAt, 4))),
+                static_cast<int>(BigEndian(bytes.subspan(kHeightAt, 4)))};
 }
 
 bool Image::SavePng(const std::filesystem::path& path) const
