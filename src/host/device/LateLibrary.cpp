@@ -2,25 +2,35 @@
 
 #include <dlfcn.h>
 #include <fmt/format.h>
+#include <gnu/lib-names.h>
 
 namespace host {
 namespace {
 
 // The library's symbols are looked up among its own dependencies first. Otherwise each of them is first searched for,
 // and mostly missed, in every one of the program's libraries in the global scope, which takes as long again as the rest
-// of the loading, all of it under the dynamic loader's lock that the engine thread needs to start a thread. The
-// sanitizers' runtimes must come first for every library, and refuse such a load.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kOwnDependenciesFirst = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int kOwnDependenciesFirst = 0;
-#else
-constexpr int kOwnDependenciesFirst = RTLD_DEEPBIND;
-#endif
-#else
-constexpr int kOwnDependenciesFirst = RTLD_DEEPBIND;
-#endif
+// of the loading, all of it under the dynamic loader's lock that the engine thread needs to start a thread.
+// That is safe only while the program's malloc is the C library's own. A replacement allocator or a sanitizer's
+// runtime that the program resolves instead still gets the C library's internal calls (strdup, getline), while a
+// library bound to its own dependencies would free those blocks with the C library's free and abort the program; the
+// sanitizers' runtimes also refuse such a load.
+int OwnDependenciesFirst()
+{
+    static const int flag = [] {
+        // Looked up in the C library itself: a name taken from the global scope may be the program's own stub.
+        void* clib = dlopen(LIBC_SO, RTLD_LAZY | RTLD_NOLOAD);
+        void* own = clib ? dlsym(clib, "malloc") : nullptr;
+        void* resolved = dlsym(RTLD_DEFAULT, "malloc");
+        Dl_info ownInfo{};
+        Dl_info resolvedInfo{};
+        const bool same = own && resolved && dladdr(own, &ownInfo) != 0 && dladdr(resolved, &resolvedInfo) != 0 &&
+                          ownInfo.dli_fbase == resolvedInfo.dli_fbase;
+        if (clib)
+            dlclose(clib);
+        return same ? RTLD_DEEPBIND : 0;
+    }();
+    return flag;
+}
 
 } // namespace
 
@@ -31,7 +41,7 @@ void LateLibrary::Preload()
     std::call_once(m_Started, [this] {
         m_Loaded = std::async(std::launch::async, [soname = m_Soname] {
                        Loaded loaded;
-                       loaded.handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | kOwnDependenciesFirst);
+                       loaded.handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | OwnDependenciesFirst());
                        if (!loaded.handle) {
                            const char* why = dlerror();
                            loaded.error = why ? why : fmt::format("{} cannot be loaded", soname);

@@ -1,7 +1,23 @@
 #include "host/device/LateLibrary.h"
 
+#include "host/device/FileUtils.h"
+#include "tests/support/Paths.h"
+#include "tests/support/ScratchFolder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace host {
 namespace {
@@ -33,6 +49,58 @@ TEST(LateLibrary, AMissingLibraryBindsNothingAndSaysWhy)
     void (*function)() = nullptr;
     EXPECT_FALSE(library.Bind(function, "anything"));
     EXPECT_THAT(library.Error(), HasSubstr("liborvo-no-such-library.so.0"));
+}
+
+/// Runs the program with the allocator preloaded ahead of whatever the test itself runs with; its output, both streams.
+struct ChildRun {
+    bool exitedWithZero = false;
+    std::string output;
+};
+
+ChildRun RunOnMarkedAllocator(const std::filesystem::path& program, const ScratchFolder& scratch)
+{
+    std::string preload = "LD_PRELOAD=" + BuildPath("liborvo-marked-allocator.so").string();
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).starts_with("LD_PRELOAD="))
+            preload.append(":").append(*variable + std::strlen("LD_PRELOAD="));
+        else
+            environment.push_back(*variable);
+    }
+    environment.push_back(preload.data());
+    environment.push_back(nullptr);
+
+    const host::Path log = scratch.Root() / "output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    ChildRun run;
+    if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environment.data()) == 0 &&
+        waitpid(child, &status, 0) == child)
+        run.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    run.output = host::ReadTextFile(log).value_or("");
+    if (WIFSIGNALED(status))
+        run.output += fmt::format("\n(ended by signal {})", WTERMSIG(status));
+    return run;
+}
+
+// The C library's own calls (strdup for an option's text) reach a replacement allocator that the program runs with;
+// the library's frees must reach it too.
+TEST(LateLibrary, ALibraryFreesThroughTheAllocatorThatTheProgramRunsWith)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's runtime must be the first library loaded, and is the program's allocator already";
+#endif
+    const ScratchFolder scratch;
+    const ChildRun run = RunOnMarkedAllocator(BuildPath("orvo-curl-handle"), scratch);
+    EXPECT_THAT(run.output, HasSubstr("malloc: " + BuildPath("liborvo-marked-allocator.so").string()));
+    EXPECT_TRUE(run.exitedWithZero) << run.output;
 }
 
 } // namespace
