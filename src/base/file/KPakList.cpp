@@ -69,6 +69,7 @@ int KPakList::Open(std::string_view listFile, std::string_view section, const Pa
         if (!archive)
             continue;
         m_PakFilePtrList[m_nPakNumber++] = std::move(archive);
+        ++m_uMountSerial;
         if (progress)
             progress(m_nPakNumber, static_cast<int>(names.size()), name);
     }
@@ -85,6 +86,7 @@ void KPakList::Close_nolock()
 {
     m_PakFilePtrList = {};
     m_nPakNumber = 0;
+    ++m_uMountSerial;
 }
 
 PakMountResult KPakList::AppendOrReplacePak(std::string_view fullPath)
@@ -99,12 +101,19 @@ PakMountResult KPakList::AppendOrReplacePak(std::string_view fullPath)
     if (!archive)
         return PakMountResult::Failed;
     m_PakFilePtrList[slot].swap(archive);
+    ++m_uMountSerial;
     // Lookups ask the cache first, and it may hold elements that the new archive supersedes.
     XPackFile::ClearCache();
     if (mounted >= 0)
         return PakMountResult::Replaced;
     ++m_nPakNumber;
     return PakMountResult::Appended;
+}
+
+uint32_t KPakList::GetMountSerial() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_uMountSerial;
 }
 
 bool KPakList::IsPakMounted(std::string_view pathOrName) const

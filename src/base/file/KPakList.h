@@ -33,6 +33,8 @@ public:
     PakMountResult AppendOrReplacePak(std::string_view fullPath);
     /// Compares file names only, ignoring letter case.
     bool IsPakMounted(std::string_view pathOrName) const;
+    /// Changes whenever archives are opened, closed or mounted: while it stays, every name reads as it did.
+    uint32_t GetMountSerial() const;
 
     /// The id under which a name is looked up. Separators are not converted: the indexes use backslashes.
     /// An empty or overlong name gives 0, which is never found.
@@ -72,6 +74,7 @@ private:
 
     std::array<Archive, kMaxPaks> m_PakFilePtrList{};
     int m_nPakNumber = 0;
+    uint32_t m_uMountSerial = 0;
     mutable std::mutex m_Mutex;
 };
 

@@ -1,5 +1,6 @@
 #include "graphics/image/Kgetinidata.h"
 
+#include "base/container/NoDestroy.h"
 #include "base/file/KFilePath.h"
 #include "base/file/KPakList.h"
 #include "base/text/KStrBase.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <fmt/format.h>
+#include <map>
 #include <utility>
 
 Kgetinidata _getinidata;
@@ -161,6 +163,14 @@ std::optional<std::vector<uint8_t>> ReadPicture(std::string_view name)
     return g_pPakList->ReadElemFile(PictureName(name));
 }
 
+/// The pictures decoded ahead by key, with the archives' mount serial under which their bytes were read: while it
+/// stays, the picture would be read as the same bytes again. Engine thread only.
+std::map<std::string, uint32_t, std::less<>>& ReadAheadUnder()
+{
+    static NoDestroy<std::map<std::string, uint32_t, std::less<>>> serials;
+    return serials.value;
+}
+
 } // namespace
 
 host::Texture* Kgetinidata::GetTexture(std::string_view name, int nFrame, SPRFRAMSINFO* nSprInfo)
@@ -200,6 +210,14 @@ host::Texture* Kgetinidata::getpicPath(std::string_view name)
     host::TextureCache& textures = host::TextureCache::Get();
     if (host::Texture* texture = textures.Find(key))
         return texture;
+    // A picture is read by unpacking it from its archive (about 4.7 million instructions for the login's background):
+    // one decoded ahead is not read again to be compared, unless the archives have changed since.
+    const auto ahead = ReadAheadUnder().find(key);
+    const bool bSameArchives = ahead != ReadAheadUnder().end() && ahead->second == g_pPakList->GetMountSerial();
+    if (ahead != ReadAheadUnder().end())
+        ReadAheadUnder().erase(ahead);
+    if (bSameArchives && textures.IsDecodingAhead(key))
+        return textures.AddDecodedAhead(key);
     const auto bytes = ReadPicture(name);
     return bytes ? textures.AddEncoded(key, *bytes) : nullptr;
 }
@@ -208,10 +226,18 @@ void Kgetinidata::DecodeAhead(std::string_view name)
 {
     const std::string key = PictureKey(name);
     host::TextureCache& textures = host::TextureCache::Get();
-    if (textures.Find(key))
+    // A second asking, as the interface's start makes after the update's hand-over, reads nothing: a picture from the
+    // archives is read by unpacking it.
+    if (textures.HasOrDecodes(key))
         return;
-    if (auto bytes = ReadPicture(name))
-        textures.DecodeAhead(key, std::move(*bytes));
+    const uint32_t serial = g_pPakList->GetMountSerial();
+    auto bytes = ReadPicture(name);
+    if (!bytes)
+        return;
+    textures.DecodeAhead(key, std::move(*bytes));
+    // Mounted meanwhile, on another thread: the bytes may be those of either archive.
+    if (g_pPakList->GetMountSerial() == serial)
+        ReadAheadUnder().insert_or_assign(key, serial);
 }
 
 FrameData* Kgetinidata::GetPicPath(std::string_view name)

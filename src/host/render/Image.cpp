@@ -93,10 +93,11 @@ bool HasWholeChunks(std::span<const uint8_t> bytes)
     return false;
 }
 
+constexpr size_t kWidthAt = 16;
+constexpr size_t kHeightAt = 20;
+
 bool IsAcceptablePng(std::span<const uint8_t> bytes)
 {
-    constexpr size_t kWidthAt = 16;
-    constexpr size_t kHeightAt = 20;
     return StartsWith(bytes, kPngMagic) && bytes.size() >= kHeightAt + 4 &&
            FitsTexture(BigEndian(bytes.subspan(kWidthAt, 4)), BigEndian(bytes.subspan(kHeightAt, 4))) &&
            HasWholeChunks(bytes);
@@ -252,6 +253,14 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
     const SurfacePtr surface(png ? img->LoadPNG_RW(stream) : img->LoadJPG_RW(stream));
     SDL_RWclose(stream);
     return ToImage(surface);
+}
+
+std::optional<Image::Size> Image::PngSize(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() > INT_MAX || !IsAcceptablePng(bytes))
+        return std::nullopt;
+    return Size{static_cast<int>(BigEndian(bytes.subspan(kWidthAt, 4))),
+                static_cast<int>(BigEndian(bytes.subspan(kHeightAt, 4)))};
 }
 
 bool Image::SavePng(const std::filesystem::path& path) const

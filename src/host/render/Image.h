@@ -17,6 +17,12 @@ struct Image {
 
     /// Nothing for bytes that are no PNG or JPEG, or for a picture larger than a texture can be.
     static std::optional<Image> Decode(std::span<const uint8_t> bytes);
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    /// The size that the header of PNG bytes which `Decode` accepts gives, without decoding them; nothing for others.
+    static std::optional<Size> PngSize(std::span<const uint8_t> bytes);
     bool SavePng(const std::filesystem::path& path) const;
 
     Color At(int x, int row) const { return pixels.at(static_cast<size_t>(row) * width + x); }

@@ -124,6 +124,8 @@ public:
     /// Whether the driver shades fragments on the processor. There every instruction of a fragment shader, a branch
     /// not taken included, costs for each pixel, and a draw call is cheap beside a full screen of fetches.
     bool IsSoftware() const { return m_bSoftware; }
+    /// The driver fills the storage of each new texture with zeros itself: a blank texture costs no upload.
+    bool DriverClearsNewTextures() const { return m_bClearsNewTextures; }
 
 private:
     friend union Immortal<Renderer>;

@@ -3,11 +3,14 @@
 #include "host/app/Immortal.h"
 #include "host/device/FileUtils.h"
 #include "host/device/Log.h"
+#include "host/render/Renderer.h"
+#include "host/render/Texture.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 
 namespace host {
 
@@ -89,12 +92,9 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
         Decoding decoding = std::move(ahead->second);
         m_decoding.erase(ahead);
         if (std::ranges::equal(*decoding.bytes, bytes))
-            image = decoding.image.get();
-        else
-            image = Image::Decode(bytes);
-    } else {
-        image = Image::Decode(bytes);
+            return AddDecoding(key, bytes, std::move(decoding));
     }
+    image = Image::Decode(bytes);
     if (!image) {
         LogWarning("the picture {} cannot be decoded", key);
         return nullptr;
@@ -102,6 +102,50 @@ Texture* TextureCache::AddEncoded(std::string_view key, std::span<const uint8_t>
     const auto texture = Texture::Create(*image);
     Add(key, texture);
     return texture;
+}
+
+Texture* TextureCache::AddDecodedAhead(std::string_view key)
+{
+    if (Texture* cached = Find(key))
+        return cached;
+    const auto ahead = m_decoding.find(key);
+    if (ahead == m_decoding.end())
+        return nullptr;
+    Decoding decoding = std::move(ahead->second);
+    m_decoding.erase(ahead);
+    const auto bytes = decoding.bytes;
+    return AddDecoding(key, *bytes, std::move(decoding));
+}
+
+Texture* TextureCache::AddDecoding(std::string_view key, std::span<const uint8_t> bytes, Decoding decoding)
+{
+    const RefPtr<Texture> early = MakeWhileDecoding(bytes, decoding.image);
+    const std::optional<Image> image = decoding.image.get();
+    if (!image) {
+        LogWarning("the picture {} cannot be decoded", key);
+        return nullptr;
+    }
+    if (early && image->width == early->GetPixelWidth() && image->height == early->GetPixelHeight() &&
+        early->Update(0, 0, image->width, image->height, std::as_bytes(image->GetBytes()))) {
+        Add(key, early);
+        return early;
+    }
+    const auto texture = Texture::Create(*image);
+    Add(key, texture);
+    return texture;
+}
+
+RefPtr<Texture> TextureCache::MakeWhileDecoding(std::span<const uint8_t> bytes,
+                                                const std::future<std::optional<Image>>& decoding)
+{
+    // A driver that clears a new texture's storage spends most of an upload on making it (about 3 ms for a 1600 x 900
+    // picture), which is done here while the decoding ends. Filled with the decoded pixels, it is the texture that the
+    // whole upload would give. Elsewhere a blank texture costs an upload of zeros, for nothing.
+    using namespace std::chrono_literals;
+    const auto size = Image::PngSize(bytes);
+    if (!Renderer::Get().DriverClearsNewTextures() || !size || decoding.wait_for(0s) == std::future_status::ready)
+        return nullptr;
+    return Texture::Create(PixelFormat::Rgba8888, size->width, size->height, {});
 }
 
 Texture* TextureCache::Load(std::string_view path)
@@ -112,9 +156,14 @@ Texture* TextureCache::Load(std::string_view path)
     return bytes ? AddEncoded(path, *bytes) : nullptr;
 }
 
+bool TextureCache::HasOrDecodes(std::string_view key) const
+{
+    return Find(key) || m_decoding.contains(key);
+}
+
 void TextureCache::DecodeAhead(std::string_view key, std::vector<uint8_t> bytes)
 {
-    if (Find(key) || m_decoding.contains(key))
+    if (HasOrDecodes(key))
         return;
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     auto image = std::async(std::launch::async, [shared] { return Image::Decode(*shared); });
@@ -123,7 +172,8 @@ void TextureCache::DecodeAhead(std::string_view key, std::vector<uint8_t> bytes)
 
 bool TextureCache::LoadAhead(std::string_view path)
 {
-    if (Find(path))
+    // Its bytes would only be thrown away.
+    if (HasOrDecodes(path))
         return true;
     auto bytes = ReadResource(path);
     if (!bytes)

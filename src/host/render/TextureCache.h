@@ -28,6 +28,12 @@ public:
     void DecodeAhead(std::string_view key, std::vector<uint8_t> bytes);
     /// The same for the file that `Load` would read; false when there is no such file.
     bool LoadAhead(std::string_view path);
+    /// Whether the key has a texture or a decoding ahead, for which `DecodeAhead` would start nothing.
+    bool HasOrDecodes(std::string_view key) const;
+    bool IsDecodingAhead(std::string_view key) const { return m_decoding.contains(key); }
+    /// `AddEncoded` of the key and the bytes that its decoding ahead was started with, for a caller that knows them
+    /// to be those that it would read now. Null when there is no such decoding.
+    Texture* AddDecodedAhead(std::string_view key);
     void Remove(std::string_view key);
     void Remove(const Texture* texture);
     /// Drops the textures that only the cache holds.
@@ -47,6 +53,14 @@ public:
     void RemoveUnusedFrames();
 
 private:
+    struct Decoding;
+    /// The texture of a decoding ahead, which is taken; null when its picture cannot be decoded.
+    Texture* AddDecoding(std::string_view key, std::span<const uint8_t> bytes, Decoding decoding);
+    /// A blank texture of the picture's size while its decoding ahead has not ended, for its pixels once they come;
+    /// null when it has ended or where nothing is gained.
+    static RefPtr<Texture> MakeWhileDecoding(std::span<const uint8_t> bytes,
+                                             const std::future<std::optional<Image>>& decoding);
+
     std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
     std::map<std::string, SpriteFrame, std::less<>> m_frames;
 

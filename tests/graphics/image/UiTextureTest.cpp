@@ -1,6 +1,9 @@
 #include "graphics/image/Kgetinidata.h"
 #include "graphics/sprite/TextureDump.h"
+#include "host/render/TextureCache.h"
 #include "tests/support/SpriteFixture.h"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -90,6 +93,30 @@ TEST_F(UiTextureTest, PicturesComeFromTheArchivesOnly)
     ASSERT_NE(frame, nullptr);
     EXPECT_THAT(frame->sprPacked, ElementsAre(2, 255, 0, 0, 1, 0, 1, 128, 2));
     EXPECT_THAT(Bytes(&frame->palRGBA[8], &frame->palRGBA[12]), ElementsAre(9, 8, 7, 128));
+}
+
+TEST_F(UiTextureTest, APictureDecodedAheadIsThatOfTheArchivesAsTheyAreWhenItIsShown)
+{
+    const auto picture = [&](int width) {
+        const std::string file = fmt::format("{}.png", width);
+        EXPECT_TRUE(
+            saveTextureToPNG(host::Texture::Create(host::Image{width, 1, std::vector<host::Color>(width)}), file));
+        return m_store.Read((m_store.Writable() / file).string()).value();
+    };
+    const std::string name = R"(\ui\back.png)";
+    m_store.Put(name, picture(2));
+    Kgetinidata::DecodeAhead(name);
+    host::Texture* texture = Kgetinidata::getpicPath(name);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixelWidth(), 2);
+    host::TextureCache::Get().Clear();
+
+    // An archive mounted between the two holds another picture under the name.
+    Kgetinidata::DecodeAhead(name);
+    m_store.Put(name, picture(3));
+    texture = Kgetinidata::getpicPath(name);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixelWidth(), 3);
 }
 
 TEST_F(UiTextureTest, APictureNameIsCutTo127Characters)

@@ -578,6 +578,39 @@ TEST_F(Drawing, TheCacheLoadsSheetsAndPurgesWhatNobodyShows)
     EXPECT_FALSE(cache.Find("ui/empty.png"));
 }
 
+TEST_F(DrawingOneToOne, APictureAddedWhileItsDecodingAheadRunsShowsTheSamePixelsAsOneUploadedWhole)
+{
+    // Large and varied, so that it is still being decoded when it is added, which the texture's making then overlaps.
+    Image picture{1600, 900, std::vector<Color>(size_t{1600} * 900)};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels[static_cast<size_t>(y) * picture.width + x] = {
+                static_cast<uint8_t>(x * 7 ^ y * 13), static_cast<uint8_t>(x * y), static_cast<uint8_t>(x + y * 3)};
+    }
+    CreateFolders(m_scratch.Assets() / "ui");
+    ASSERT_TRUE(picture.SavePng(m_scratch.Assets() / "ui/large.png"));
+    const auto bytes = *ReadFile(m_scratch.Assets() / "ui/large.png");
+    // Whole chunks and a header that gives the size, but rows that fail their check.
+    auto broken = bytes;
+    broken[broken.size() / 2] ^= 0xFF;
+    TextureCache& cache = TextureCache::Get();
+
+    cache.DecodeAhead("large", bytes);
+    cache.DecodeAhead("broken", broken);
+    Texture* texture = cache.AddEncoded("large", bytes);
+    EXPECT_FALSE(cache.AddEncoded("broken", broken));
+    EXPECT_FALSE(cache.Find("broken"));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(cache.Find("large"), texture);
+    texture->SetFilter(Filter::Nearest);
+    Sprite* sprite = AddSprite(Scene(), {0, 0, 1600, 900}, {texture, {0, 0, 1600, 900}});
+    const Image added = Capture();
+    sprite->RemoveFromParent();
+    AddSprite(Scene(), {0, 0, 1600, 900}, Whole(picture));
+    const Image whole = Capture();
+    EXPECT_TRUE(added.pixels == whole.pixels);
+}
+
 TEST_F(Drawing, APictureDecodedAheadIsUploadedOnlyForTheSameBytes)
 {
     CreateFolders(m_scratch.Assets() / "ui");
