@@ -95,4 +95,10 @@ LateLibrary& MixerLibrary()
     return library;
 }
 
+LateLibrary& ImageLibrary()
+{
+    static LateLibrary library("libSDL2_image-2.0.so.0");
+    return library;
+}
+
 } // namespace host

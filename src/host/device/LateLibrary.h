@@ -1,8 +1,8 @@
 /// A system library that the program loads once it runs, rather than the dynamic loader before `main`: the HTTP
-/// transfers' and the sound mixer's libraries bring dozens of libraries of their own, which would otherwise all be
-/// mapped and bound before the window opens, and would lengthen every later symbol lookup of the GL driver's own
-/// loading. `Preload` starts loading one on a thread of its own once the window exists; the first use waits for that
-/// loading, or loads the library itself when nothing started it.
+/// transfers', the sound mixer's and the pictures' libraries bring dozens of libraries of their own, which would
+/// otherwise all be mapped and bound before the window opens, and would lengthen every later symbol lookup of the GL
+/// driver's own loading. `Preload` starts loading one on a thread of its own once the window exists; the first use
+/// waits for that loading, or loads the library itself when nothing started it.
 #pragma once
 
 #include <future>
@@ -52,5 +52,7 @@ LateLibrary& HttpLibrary();
 LateLibrary& CryptoLibrary();
 /// The library of the sound mixer.
 LateLibrary& MixerLibrary();
+/// The library of the picture formats that the program does not read itself, and of saving PNGs.
+LateLibrary& ImageLibrary();
 
 } // namespace host

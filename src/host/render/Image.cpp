@@ -1,5 +1,7 @@
 #include "host/render/Image.h"
 
+#include "host/device/LateLibrary.h"
+#include "host/device/Log.h"
 #include "host/render/Surface.h"
 #include "host/render/Texture.h"
 
@@ -32,6 +34,37 @@ uint32_t BigEndian(std::span<const uint8_t> bytes)
     for (const uint8_t byte : bytes)
         value = value << 8 | byte;
     return value;
+}
+
+/// SDL_image's functions, for the pictures that the program's own PNG reader leaves to it and for saving. The program
+/// loads the library itself (host/device/LateLibrary.h): linked, it and the readers of the picture formats that it
+/// brings were mapped and bound before `main`, and lengthened every symbol lookup of the GL driver's own loading,
+/// though the first frames need none of them.
+struct ImageFunctions {
+    decltype(&IMG_Init) Init = nullptr;
+    decltype(&IMG_LoadPNG_RW) LoadPNG_RW = nullptr;
+    decltype(&IMG_LoadJPG_RW) LoadJPG_RW = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+};
+
+/// Loaded, bound and set up on first use, by one thread; null when the library cannot be loaded, which is logged once.
+const ImageFunctions* LoadImageFunctions()
+{
+    static const std::optional<ImageFunctions> loaded = []() -> std::optional<ImageFunctions> {
+        LateLibrary& library = ImageLibrary();
+        ImageFunctions functions;
+        const bool bBound =
+            library.Bind(functions.Init, "IMG_Init") && library.Bind(functions.LoadPNG_RW, "IMG_LoadPNG_RW") &&
+            library.Bind(functions.LoadJPG_RW, "IMG_LoadJPG_RW") && library.Bind(functions.SavePNG, "IMG_SavePNG");
+        if (!bBound) {
+            LogError("pictures cannot be read or saved: {}", library.Error());
+            return std::nullopt;
+        }
+        // The decoders set themselves up on first use, which two threads must not do at once.
+        functions.Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return functions;
+    }();
+    return loaded ? &*loaded : nullptr;
 }
 
 bool FitsTexture(uint32_t width, uint32_t height)
@@ -208,15 +241,16 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes)
         return std::nullopt;
     if (std::optional<Image> image; png && DecodePlainPng(bytes, image))
         return image;
-    // The decoders set themselves up on first use, which two threads must not do at once.
-    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const ImageFunctions* img = LoadImageFunctions();
+    if (!img)
+        return std::nullopt;
     // Surfaces of one pixel format share SDL's record of it, counted under a lock of SDL's own that the rest of the
     // program cannot see: a picture decoded ahead on a worker and one decoded here take turns.
     static std::mutex decoding;
     const std::lock_guard lock(decoding);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const SurfacePtr surface(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
+    const SurfacePtr surface(png ? img->LoadPNG_RW(stream) : img->LoadJPG_RW(stream));
     SDL_RWclose(stream);
     return ToImage(surface);
 }
@@ -233,11 +267,14 @@ bool Image::SavePng(const std::filesystem::path& path) const
 {
     if (pixels.empty() || pixels.size() != static_cast<size_t>(width) * height)
         return false;
+    const ImageFunctions* img = LoadImageFunctions();
+    if (!img)
+        return false;
     // SDL only reads the pixels.
     const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height,
                                                                 kBytesPerPixel * 8, width * kBytesPerPixel,
                                                                 SDL_PIXELFORMAT_RGBA32));
-    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    return surface && img->SavePNG(surface.get(), path.c_str()) == 0;
 }
 
 std::span<const uint8_t> Image::GetBytes() const

@@ -39,6 +39,7 @@ TEST(LateLibrary, BindsTheFunctionsOfALoadedLibraryAndSaysWhatIsMissing)
     EXPECT_THAT(library.Error(), HasSubstr("curl_no_such_function"));
 
     EXPECT_TRUE(MixerLibrary().Wait()) << MixerLibrary().Error();
+    EXPECT_TRUE(ImageLibrary().Wait()) << ImageLibrary().Error();
 }
 
 TEST(LateLibrary, AMissingLibraryBindsNothingAndSaysWhy)
