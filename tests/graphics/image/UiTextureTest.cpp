@@ -1,3 +1,4 @@
+#include "base/file/KPakList.h"
 #include "graphics/image/Kgetinidata.h"
 #include "graphics/sprite/TextureDump.h"
 #include "host/render/TextureCache.h"
@@ -117,6 +118,12 @@ TEST_F(UiTextureTest, APictureDecodedAheadIsThatOfTheArchivesAsTheyAreWhenItIsSh
     texture = Kgetinidata::getpicPath(name);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetPixelWidth(), 3);
+    host::TextureCache::Get().Clear();
+
+    // Or every archive was closed between the two, and the name is found nowhere.
+    Kgetinidata::DecodeAhead(name);
+    g_ClearPackageFiles();
+    EXPECT_EQ(Kgetinidata::getpicPath(name), nullptr);
 }
 
 TEST_F(UiTextureTest, APictureNameIsCutTo127Characters)
