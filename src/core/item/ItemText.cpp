@@ -27,7 +27,8 @@ size_t ColorTagLength(std::string_view text)
 int PoolIndexOf(const KItem& item)
 {
     const std::less<const KItem*> before;
-    return before(&item, std::begin(Item)) || !before(&item, std::end(Item)) ? 0 : static_cast<int>(&item - Item);
+    return before(&item, std::begin(Item)) || !before(&item, std::end(Item)) ? 0
+                                                                             : static_cast<int>(&item - Item.data());
 }
 
 } // namespace

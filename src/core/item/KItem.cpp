@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-KItem Item[MAX_ITEM];
+constinit LateArray<KItem, MAX_ITEM> Item;
 
 namespace {
 

@@ -4,6 +4,7 @@
 /// values are drawn here, within the table's ranges.
 #pragma once
 
+#include "base/container/LateArray.h"
 #include "core/shell/GameEnums.h"
 #include "core/skill/KMagicAttrib.h"
 #include "scene/draw/RepresentUnit.h"
@@ -249,4 +250,4 @@ constexpr bool IsItemSlot(intptr_t nIdx)
     return nIdx > 0 && nIdx < MAX_ITEM;
 }
 
-extern KItem Item[MAX_ITEM];
+extern LateArray<KItem, MAX_ITEM> Item;

@@ -9,8 +9,10 @@ KItemSet ItemSet;
 
 void KItemSet::Init()
 {
-    for (KItem& item : Item)
-        item.Remove();
+    Item.WhenMade([](std::span<KItem> items) {
+        for (KItem& item : items)
+            item.Remove();
+    });
     m_FreeIdx.InitFull(MAX_ITEM);
     m_UseIdx.Init(MAX_ITEM);
     m_sRepairParam = {};

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 KMissle g_MisslesLib[MAX_MISSLESTYLE];
-KMissle Missle[MAX_MISSLE];
+constinit LateArray<KMissle, MAX_MISSLE> Missle;
 
 namespace {
 

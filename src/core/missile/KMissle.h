@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/container/KList.h"
+#include "base/container/LateArray.h"
 #include "core/missile/KMissleRes.h"
 
 #include <algorithm>
@@ -226,4 +227,4 @@ private:
 
 /// The templates, by their id.
 extern KMissle g_MisslesLib[MAX_MISSLESTYLE];
-extern KMissle Missle[MAX_MISSLE];
+extern LateArray<KMissle, MAX_MISSLE> Missle;

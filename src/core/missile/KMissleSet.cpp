@@ -10,8 +10,10 @@ void KMissleSet::Init()
         Remove(nIndex);
     m_FreeIdx.InitFull(MAX_MISSLE);
     m_UseIdx.Init(MAX_MISSLE);
-    for (int nIndex = 1; nIndex < MAX_MISSLE; ++nIndex)
-        Missle[nIndex].m_Node.m_nIndex = nIndex;
+    Missle.WhenMade([](std::span<KMissle> missles) {
+        for (int nIndex = 1; nIndex < MAX_MISSLE; ++nIndex)
+            missles[nIndex].m_Node.m_nIndex = nIndex;
+    });
 }
 
 int KMissleSet::Add(int nSubWorldId, int nPX, int nPY)

@@ -10,7 +10,7 @@
 #include "core/shell/CoreListeners.h"
 #include "core/world/KSubWorld.h"
 
-KNpc Npc[MAX_NPC];
+constinit LateArray<KNpc, MAX_NPC> Npc;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/container/KList.h"
+#include "base/container/LateArray.h"
 #include "core/npc/KNpcFindPath.h"
 #include "core/npc/KNpcRecord.h"
 #include "core/npc/KNpcRes.h"
@@ -329,7 +330,7 @@ private:
     KNpcFindPath m_PathFinder;
 };
 
-extern KNpc Npc[MAX_NPC];
+extern LateArray<KNpc, MAX_NPC> Npc;
 
 /// The skill that the local player began to cast last, and a count of its casts, for the skill buttons.
 extern int g_nPlayerCastSkillId;

@@ -101,8 +101,10 @@ void KNpcSet::Init()
 {
     m_FreeIdx.InitFull(MAX_NPC);
     m_UseIdx.Init(MAX_NPC);
-    for (int slot = 0; slot < MAX_NPC; ++slot)
-        Npc[slot].m_Node.m_nIndex = slot;
+    Npc.WhenMade([](std::span<KNpc> npcs) {
+        for (int slot = 0; slot < MAX_NPC; ++slot)
+            npcs[slot].m_Node.m_nIndex = slot;
+    });
     m_RequestNpc.clear();
     m_RequestNpc.reserve(kMostRequests);
     LoadPlayerBaseValue(R"(\settings\npc\player\BaseValue.ini)");

@@ -14,7 +14,7 @@
 #include "scene/order/KIpotLeaf.h"
 #include "scene/place/KScenePlaceC.h"
 
-KObj Object[MAX_OBJECT];
+constinit LateArray<KObj, MAX_OBJECT> Object;
 
 namespace {
 

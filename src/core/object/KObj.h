@@ -2,6 +2,7 @@
 /// decorations, lights, sounds and obstacles. Engine thread.
 #pragma once
 
+#include "base/container/LateArray.h"
 #include "base/math/KPolygon.h"
 #include "core/npc/KSprControl.h"
 #include "scene/draw/RepresentUnit.h"
@@ -146,4 +147,4 @@ constexpr bool IsObjectSlot(intptr_t nIdx)
     return nIdx > 0 && nIdx < MAX_OBJECT;
 }
 
-extern KObj Object[MAX_OBJECT];
+extern LateArray<KObj, MAX_OBJECT> Object;

@@ -91,8 +91,10 @@ tagPOINT ScreenToWorld(tagPOINT point, int nHeight)
 
 bool KObjSet::Init()
 {
-    for (KObj& object : Object)
-        object.Release();
+    Object.WhenMade([](std::span<KObj> objects) {
+        for (KObj& object : objects)
+            object.Release();
+    });
     m_FreeIdx.InitFull(MAX_OBJECT);
     m_UseIdx.Init(MAX_OBJECT);
     const bool bTemplates = m_cTabFile.Load(R"(\settings\obj\ObjData.txt)");

@@ -172,7 +172,7 @@ TEST_F(ShellItems, AListingNamesTheItemByItsServerId)
     item.m_dwID = 0x01020304;
     MKT_UI_C2S listing{.ProtocolType = 0, .byAct = mkt_ui_act_list, .dwItemId = 700};
     OperationRequest(GOI_CHOTROI_CMD, ParamOf(listing));
-    listing.dwItemId = static_cast<uint32_t>(&item - Item);
+    listing.dwItemId = static_cast<uint32_t>(&item - Item.data());
     OperationRequest(GOI_CHOTROI_CMD, ParamOf(listing));
     LocalPlayer().m_bIsLock = true;
     OperationRequest(GOI_CHOTROI_CMD, ParamOf(listing));
