@@ -55,7 +55,7 @@ private:
 };
 
 /// This thread's converter between the two code pages. Opening one loads the code page's module and builds the steps
-/// between them, which costs more than converting a short text, and the program converts all its literals at start.
+/// between them, which costs more than converting a short text.
 const Converter& CachedConverter(const char* from, const char* to)
 {
     thread_local std::map<std::pair<std::string, std::string>, Converter> converters;
