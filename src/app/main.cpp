@@ -22,14 +22,21 @@ int main(int argc, char** argv)
     // Decoded while the window and the GL driver are made.
     KUiAutoUpdate::DecodeAhead();
 
+    // Once the window and the GL driver are loaded, the text library, which the update window needs before the first
+    // frame, and the transfers' library, which the update check needs in it, load while the renderer compiles its
+    // programs, which takes none of the dynamic loader's locks. Before the window they would hold up the GL driver's
+    // own loading; after the renderer, the setting up of the client's scene would wait for them. The dynamic loader
+    // takes one lock for a load, for each lookup and for each new thread's storage. The mixer's library, which the
+    // update's hand-over needs three frames later, loads once the first frame has been drawn, for the first frame's
+    // threads and the GL driver's compiler would wait for the whole of its loading.
+    host::Subscription whileRendererOpens = host::Subscribe(host::event::kWindowOpened, [] {
+        host::TextLibrary().Preload();
+        host::PreloadHttp({});
+    });
     host::Engine& engine = host::Engine::Get();
     if (!engine.Open(options.window))
         return EXIT_FAILURE;
-    // The window and the GL driver are loaded by now: the transfers' library, which the update check needs in the first
-    // frame, loads beside it. The mixer's, which the update's hand-over needs three frames later, loads once the first
-    // frame has been drawn: the dynamic loader takes one lock for a load, for each lookup and for each new thread's
-    // storage, and the first frame's threads and the GL driver's compiler would wait for the whole of that loading.
-    host::PreloadHttp({});
+    whileRendererOpens.Reset();
     host::Subscription mixerAfterFirstDraw;
     mixerAfterFirstDraw = host::Subscribe(host::event::kAfterDraw, [&mixerAfterFirstDraw] {
         host::MixerLibrary().Preload();

@@ -41,6 +41,7 @@ bool Engine::Open(const WindowConfig& config)
     m_window = Window::Open(config);
     if (!m_window)
         return false;
+    EmitEvent(event::kWindowOpened);
     if (!Renderer::Get().Open()) {
         LogError("cannot draw with this OpenGL ES driver");
         Close();

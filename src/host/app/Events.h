@@ -9,6 +9,8 @@
 namespace host {
 
 namespace event {
+/// The window and its GL context exist, and the renderer is about to compile its programs.
+inline constexpr std::string_view kWindowOpened = "host.window-opened";
 inline constexpr std::string_view kBeforeUpdate = "host.before-update";
 inline constexpr std::string_view kAfterDraw = "host.after-draw";
 /// The window was minimised, or restored. The engine goes on running unless a listener pauses it.

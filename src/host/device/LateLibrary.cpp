@@ -101,4 +101,10 @@ LateLibrary& ImageLibrary()
     return library;
 }
 
+LateLibrary& TextLibrary()
+{
+    static LateLibrary library("libSDL2_ttf-2.0.so.0");
+    return library;
+}
+
 } // namespace host

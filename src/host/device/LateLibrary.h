@@ -1,7 +1,7 @@
 /// A system library that the program loads once it runs, rather than the dynamic loader before `main`: the HTTP
-/// transfers', the sound mixer's and the pictures' libraries bring dozens of libraries of their own, which would
-/// otherwise all be mapped and bound before the window opens, and would lengthen every later symbol lookup of the GL
-/// driver's own loading. `Preload` starts loading one on a thread of its own once the window exists; the first use
+/// transfers', the sound mixer's, the pictures' and the texts' libraries bring dozens of libraries of their own, which
+/// would otherwise all be mapped and bound before the window opens, and would lengthen every later symbol lookup of the
+/// GL driver's own loading. `Preload` starts loading one on a thread of its own once the window exists; the first use
 /// waits for that loading, or loads the library itself when nothing started it.
 #pragma once
 
@@ -54,5 +54,7 @@ LateLibrary& CryptoLibrary();
 LateLibrary& MixerLibrary();
 /// The library of the picture formats that the program does not read itself, and of saving PNGs.
 LateLibrary& ImageLibrary();
+/// The library that lays out and rasterises texts in an outline font.
+LateLibrary& TextLibrary();
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "host/render/TextRaster.h"
 
 #include "host/app/Immortal.h"
+#include "host/device/LateLibrary.h"
 #include "host/device/Log.h"
 #include "host/render/Surface.h"
 #include "host/render/Texture.h"
@@ -17,6 +18,48 @@ namespace {
 
 constexpr int kMaxFontSize = 512;
 constexpr int kMaxOutline = 32;
+
+/// SDL_ttf's functions. The program loads the library itself (host/device/LateLibrary.h): linked, it and the font and
+/// shaping libraries that it brings were mapped and bound before `main`, and lengthened every symbol lookup of the GL
+/// driver's own loading.
+struct TextFunctions {
+    decltype(&TTF_WasInit) WasInit = nullptr;
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_SetFontOutline) SetFontOutline = nullptr;
+    decltype(&TTF_FontHeight) FontHeight = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_MeasureUTF8) MeasureUTF8 = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+};
+
+/// Loaded and bound on first use; null when the library cannot be loaded, which is logged once.
+const TextFunctions* LoadTextFunctions()
+{
+    static const std::optional<TextFunctions> loaded = []() -> std::optional<TextFunctions> {
+        LateLibrary& library = TextLibrary();
+        TextFunctions functions;
+        const bool bBound =
+            library.Bind(functions.WasInit, "TTF_WasInit") && library.Bind(functions.Init, "TTF_Init") &&
+            library.Bind(functions.OpenFont, "TTF_OpenFont") &&
+            library.Bind(functions.SetFontOutline, "TTF_SetFontOutline") &&
+            library.Bind(functions.FontHeight, "TTF_FontHeight") && library.Bind(functions.SizeUTF8, "TTF_SizeUTF8") &&
+            library.Bind(functions.MeasureUTF8, "TTF_MeasureUTF8") &&
+            library.Bind(functions.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+        if (!bBound) {
+            LogError("texts cannot be drawn: {}", library.Error());
+            return std::nullopt;
+        }
+        return functions;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+/// The functions bound by the time that a font exists.
+const TextFunctions& Ttf()
+{
+    return *LoadTextFunctions();
+}
 
 struct Line {
     std::string text;
@@ -37,10 +80,13 @@ TTF_Font* FontFor(float fontSize, int outline)
     if (!isNew)
         return entry->second;
 
-    if (TTF_WasInit() || TTF_Init() == 0)
-        entry->second = TTF_OpenFont(ORVO_FONT_FILE, size);
+    const TextFunctions* ttf = LoadTextFunctions();
+    if (!ttf)
+        return nullptr;
+    if (ttf->WasInit() || ttf->Init() == 0)
+        entry->second = ttf->OpenFont(ORVO_FONT_FILE, size);
     if (entry->second)
-        TTF_SetFontOutline(entry->second, outline);
+        ttf->SetFontOutline(entry->second, outline);
     else
         LogError("cannot open the font {}: {}", ORVO_FONT_FILE, TTF_GetError());
     return entry->second;
@@ -49,7 +95,7 @@ TTF_Font* FontFor(float fontSize, int outline)
 Line MakeLine(TTF_Font* font, std::string_view text)
 {
     Line line{std::string(text)};
-    TTF_SizeUTF8(font, line.text.c_str(), &line.width, nullptr);
+    Ttf().SizeUTF8(font, line.text.c_str(), &line.width, nullptr);
     return line;
 }
 
@@ -57,7 +103,7 @@ Line MakeLine(TTF_Font* font, std::string_view text)
 size_t FittingBytes(TTF_Font* font, std::string_view text, int width)
 {
     int characters = 0;
-    TTF_MeasureUTF8(font, std::string(text).c_str(), width, nullptr, &characters);
+    Ttf().MeasureUTF8(font, std::string(text).c_str(), width, nullptr, &characters);
     size_t bytes = 0;
     for (int left = std::max(characters, 1); left > 0 && bytes < text.size(); --left) {
         do
@@ -93,7 +139,7 @@ std::vector<Line> BreakLines(TTF_Font* font, std::string_view text, const TextSt
 
 int HeightOf(TTF_Font* font, const std::vector<Line>& lines, const TextStyle& style)
 {
-    return static_cast<int>(lines.size()) * TTF_FontHeight(font) + 2 * OutlineOf(style);
+    return static_cast<int>(lines.size()) * Ttf().FontHeight(font) + 2 * OutlineOf(style);
 }
 
 Size SizeOf(TTF_Font* font, const std::vector<Line>& lines, const TextStyle& style)
@@ -124,7 +170,7 @@ void PaintLine(Image& image, TTF_Font* font, const Line& line, int left, int top
 {
     if (!font || line.width <= 0 || top >= image.height)
         return;
-    const auto glyphs = ToImage(SurfacePtr(TTF_RenderUTF8_Blended(font, line.text.c_str(), {255, 255, 255, 255})));
+    const auto glyphs = ToImage(SurfacePtr(Ttf().RenderUTF8_Blended(font, line.text.c_str(), {255, 255, 255, 255})));
     if (!glyphs)
         return;
     for (int y = std::max(0, -top); y < std::min(glyphs->height, image.height - top); ++y) {
@@ -150,7 +196,7 @@ TextMetrics MeasureText(std::string_view text, const TextStyle& style)
     if (!font)
         return {};
     const auto lines = BreakLines(font, text, style);
-    TextMetrics metrics{.size = SizeOf(font, lines, style), .lineHeight = static_cast<float>(TTF_FontHeight(font))};
+    TextMetrics metrics{.size = SizeOf(font, lines, style), .lineHeight = static_cast<float>(Ttf().FontHeight(font))};
     if (!lines.empty())
         metrics.end = {lines.back().width, static_cast<float>(lines.size() - 1) * metrics.lineHeight};
     return metrics;
@@ -177,7 +223,7 @@ Image RasterizeText(std::string_view text, const TextStyle& style)
         if (outline > 0)
             PaintLine(image, FontFor(style.fontSize, outline), line, left, top, style.outlineColor);
         PaintLine(image, font, line, left + outline, top + outline, style.color);
-        top += TTF_FontHeight(font);
+        top += Ttf().FontHeight(font);
     }
     return image;
 }

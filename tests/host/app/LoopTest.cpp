@@ -221,6 +221,17 @@ TEST(EngineRun, SleepsBetweenFramesUntilQuit)
     engine.Close();
 }
 
+TEST(EngineRun, TellsOfTheWindowOnceWhenItOpens)
+{
+    Engine& engine = Engine::Get();
+    std::vector<bool> windowAtEvent;
+    const auto opened = Subscribe(event::kWindowOpened, [&] { windowAtEvent.push_back(engine.IsOpen()); });
+    ASSERT_TRUE(engine.Open({.width = 64, .height = 48}));
+    EXPECT_TRUE(engine.Open({.width = 64, .height = 48}));
+    EXPECT_THAT(windowAtEvent, ElementsAre(true));
+    engine.Close();
+}
+
 TEST(EngineRun, APromptTaskEndsTheWaitForItsFrame)
 {
     Engine& engine = Engine::Get();

@@ -40,6 +40,7 @@ TEST(LateLibrary, BindsTheFunctionsOfALoadedLibraryAndSaysWhatIsMissing)
 
     EXPECT_TRUE(MixerLibrary().Wait()) << MixerLibrary().Error();
     EXPECT_TRUE(ImageLibrary().Wait()) << ImageLibrary().Error();
+    EXPECT_TRUE(TextLibrary().Wait()) << TextLibrary().Error();
 }
 
 TEST(LateLibrary, AMissingLibraryBindsNothingAndSaysWhy)
