@@ -127,6 +127,16 @@ struct AtlasSheets::Sheet {
     /// The place that an upload failed to fill.
     void Forget() { Release(taken.back().id); }
 
+    /// Doubles the texture's height until it reaches `bottom`. A page goes where it would on a sheet of the whole
+    /// height, so that the pages lie as they would without growing.
+    bool Reach(int bottom) const
+    {
+        int height = texture->GetPixelHeight();
+        while (height < bottom)
+            height = std::min(height * 2, kSheetSide);
+        return texture->Grow(height);
+    }
+
 private:
     static constexpr int kTallStrip = kMaxPageWidth / 2;
 
@@ -252,7 +262,8 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
         const auto corner = sheet.Take(width + kPadding, height + kPadding, !bClamped);
         if (!corner)
             return std::nullopt;
-        if (!sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,
+        if (!sheet.Reach(static_cast<int>(corner->y) + height + kPadding) ||
+            !sheet.texture->Update(static_cast<int>(corner->x), static_cast<int>(corner->y), uploadWidth, uploadHeight,
                                    std::as_bytes(upload))) {
             sheet.Forget();
             return std::nullopt;
@@ -269,7 +280,7 @@ std::optional<AtlasSheets::Placement> AtlasSheets::Place(std::span<const uint16_
         return std::nullopt;
     auto sheet = std::make_unique<Sheet>();
     sheet->id = m_uNextSheetId++;
-    sheet->texture = host::Texture::Create(host::PixelFormat::Rgba4444, kSheetSide, kSheetSide);
+    sheet->texture = host::Texture::Create(host::PixelFormat::Rgba4444, kSheetSide, kFirstSheetHeight);
     if (!sheet->texture)
         return std::nullopt;
     sheet->texture->SetFilter(bClamped ? host::Filter::Linear : host::Filter::Nearest);

@@ -26,7 +26,11 @@ enum class SheetEdges {
 
 class AtlasSheets {
 public:
+    /// A sheet is this wide, and at most this tall.
     static constexpr int kSheetSide = 2048;
+    /// A sheet's first height, doubled whenever a page goes below it: a sheet takes the storage that its pages use,
+    /// and the pages of the first windows fit on half of one.
+    static constexpr int kFirstSheetHeight = kSheetSide / 2;
     static constexpr int kMaxSheets = 4;
     /// Pages up to this wide go on sheets, the others keep textures of their own.
     static constexpr int kMaxPageWidth = 512;

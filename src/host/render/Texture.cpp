@@ -33,6 +33,26 @@ std::vector<std::byte> InWindowOrder(std::span<const std::byte> pixels)
     return swapped;
 }
 
+/// Copies the first rows of a texture, as it was given them, into the same rows of the texture bound, through a
+/// framebuffer whose colour it is: row for row. Leaves the framebuffer that was bound.
+bool CopyIntoBound(GLuint from, int width, int height)
+{
+    GLint drawnInto = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawnInto);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    bool bCopied = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (bCopied) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+        bCopied = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnInto));
+    glDeleteFramebuffers(1, &framebuffer);
+    return bCopied;
+}
+
 } // namespace
 
 void Texture::SetBoundFilter(Filter filter)
@@ -124,6 +144,45 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const std::b
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, TypeOf(m_format), pixels.data());
     }
     Renderer::Get().CountUpload(BytesFor(m_format, width, height));
+    return true;
+}
+
+bool Texture::Grow(int height)
+{
+    if (!HasStorage() || m_framebuffer != 0 || height < m_height || height > kMaxSize)
+        return false;
+    if (height == m_height)
+        return true;
+    Renderer& renderer = Renderer::Get();
+    // What waits to be drawn from the texture takes its coordinates from the present height.
+    renderer.ForgetTexture(*this);
+    renderer.SelectUnit(0);
+    const unsigned former = m_handle;
+    glGenTextures(1, &m_handle);
+    renderer.BindTexture(0, this);
+    SetBoundFilter(m_sampledFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLenum layout = m_bWindowOrder ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), m_width, height, 0, layout, TypeOf(m_format), nullptr);
+    const bool bGrown = glGetError() == GL_NO_ERROR;
+    if (bGrown && !renderer.m_bClearsNewTextures) {
+        const std::vector<std::byte> blank(BytesFor(m_format, m_width, height - m_height));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_height, m_width, height - m_height, layout, TypeOf(m_format),
+                        blank.data());
+    }
+    if (!bGrown || !CopyIntoBound(former, m_width, m_height)) {
+        renderer.BindTexture(0, nullptr);
+        glDeleteTextures(1, &m_handle);
+        m_handle = former;
+        return false;
+    }
+    glDeleteTextures(1, &former);
+    renderer.CountTexture(-1, GetByteCount());
+    if (m_contentSize == Size(m_width, m_height))
+        m_contentSize = Size(m_width, height);
+    m_height = height;
+    renderer.CountTexture(1, GetByteCount());
     return true;
 }
 

@@ -30,6 +30,10 @@ public:
     /// Replaces a rectangle, measured from the top-left corner, with tightly packed pixels of the texture's format.
     /// False, and no change, when it reaches outside or the pixels are too few.
     bool Update(int x, int y, int width, int height, std::span<const std::byte> pixels);
+    /// Makes the texture taller, keeping its pixels; the rows added are transparent. Texture coordinates are fractions
+    /// of the height, so what is drawn from it before is drawn first. False, and no change, for a render texture, a
+    /// lower or too large height, or a driver that cannot copy the pixels.
+    bool Grow(int height);
     /// Linear at first.
     void SetFilter(Filter filter);
     Filter GetFilter() const { return m_filter; }

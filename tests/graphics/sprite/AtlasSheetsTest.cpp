@@ -282,3 +282,34 @@ TEST_F(AtlasSheetsTest, AClampedPageLooksSmoothedAsATextureOfItsOwnBesideBrightN
 }
 
 } // namespace
+
+TEST_F(AtlasSheetsTest, ASheetGrowsWhenAPageGoesBelowItAndWhatItsPagesDrawStaysTheSame)
+{
+    const std::vector<uint16_t> page = {0x000F, 0x8008, 0x00F4, 0xF00F, 0x0F0F, 0x333F,
+                                        0x0000, 0x1234, 0x888F, 0x00FF, 0xF0F0, 0x400F};
+    constexpr int kTall = AtlasSheets::kFirstSheetHeight;
+    const std::vector<uint16_t> tall(size_t{8} * kTall, 0x0F0F);
+    for (const SheetEdges edges : {SheetEdges::Clear, SheetEdges::Clamped}) {
+        AtlasSheets sheets(edges);
+        const auto small = sheets.Place(page, 4, 3);
+        ASSERT_TRUE(small);
+        host::Texture* sheet = small->sheet.Get();
+        EXPECT_EQ(sheet->GetPixelHeight(), AtlasSheets::kFirstSheetHeight);
+        const host::Rect shown(small->corner.x, small->corner.y, 4, 3);
+        const host::Image before = DrawEnlarged(sheet, shown);
+
+        // Too tall for the sheet as it is, with its padding: the sheet doubles, and the page goes where it would
+        // have on a sheet of the whole height.
+        const auto grown = sheets.Place(tall, 8, kTall);
+        ASSERT_TRUE(grown);
+        EXPECT_EQ(grown->sheet.Get(), sheet);
+        EXPECT_EQ(sheets.GetSheetCount(), 1u);
+        EXPECT_EQ(sheet->GetPixelHeight(), AtlasSheets::kSheetSide);
+        const bool bClamped = edges == SheetEdges::Clamped;
+        EXPECT_EQ(grown->corner, bClamped ? host::Vec2(4 + AtlasSheets::kPadding + 1, 1)
+                                          : host::Vec2(AtlasSheets::kSheetSide - 8 - AtlasSheets::kPadding, 0));
+        EXPECT_EQ(PixelOn(*grown, 7, kTall - 1), host::Color(0, 255, 0, 255));
+        EXPECT_EQ(LargestDifference(DrawEnlarged(sheet, shown), before), 0);
+        EXPECT_EQ(sheet->GetFilter(), bClamped ? host::Filter::Linear : host::Filter::Nearest);
+    }
+}

@@ -314,6 +314,56 @@ TEST_F(DrawingOneToOne, ABlankTextureIsTransparentWhereATextureOfTheSameSizeWasF
     }
 }
 
+TEST_F(Drawing, ATextureGrownTallerKeepsItsPixelsAndDrawsWhatWasQueuedFromItBefore)
+{
+    // Red, green and blue over yellow, white and a clear pixel.
+    const std::array<uint16_t, 6> pixels{0xF00F, 0x0F0F, 0x00FF, 0xFF0F, 0xFFFF, 0x0000};
+    const auto texture = Texture::Create(PixelFormat::Rgba4444, 3, 2, std::as_bytes(std::span(pixels)));
+    ASSERT_TRUE(texture);
+    texture->SetFilter(Filter::Nearest);
+    const RenderStats before = Renderer::Get().GetStats();
+    const auto target = RenderTexture::Create(3, 8);
+    ASSERT_TRUE(target);
+    Sprite queued(SpriteFrame{texture, {0, 0, 3, 2}});
+    Sprite whole(SpriteFrame{texture, {0, 0, 3, 4}});
+    for (Sprite* sprite : {&queued, &whole}) {
+        sprite->SetAnchor({});
+        sprite->SetBlend(kBlendCopy);
+    }
+    whole.SetPosition(0, 4);
+    target->Begin(kBlue);
+    // Still waiting to be drawn when the texture grows: its coordinates are those of the former height.
+    queued.Visit(Renderer::Get(), {});
+    ASSERT_TRUE(texture->Grow(4));
+    whole.Visit(Renderer::Get(), {});
+    target->End();
+
+    // Read back top row first: the grown texture over the one drawn before, with blue where nothing was drawn.
+    const Image read = target->ReadPixels();
+    const std::array<Color, 3> top{kRed, kGreen, kBlue};
+    const std::array<Color, 3> second{kYellow, kWhite, kTransparent};
+    for (int x = 0; x < 3; ++x) {
+        for (const int y : {0, 6})
+            EXPECT_EQ(read.At(x, y), top[x]) << x << ", " << y;
+        for (const int y : {1, 7})
+            EXPECT_EQ(read.At(x, y), second[x]) << x << ", " << y;
+        for (const int y : {2, 3})
+            EXPECT_EQ(read.At(x, y), kTransparent) << x << ", " << y;
+        for (const int y : {4, 5})
+            EXPECT_EQ(read.At(x, y), kBlue) << x << ", " << y;
+    }
+    EXPECT_EQ(texture->GetPixelHeight(), 4);
+    EXPECT_EQ(texture->GetContentSize(), Size(3, 4));
+    EXPECT_EQ(Renderer::Get().GetStats().liveTextureBytes - before.liveTextureBytes,
+              (3 * 4 - 3 * 2) * 2 + target->GetTexture()->GetByteCount());
+
+    EXPECT_TRUE(texture->Grow(4));
+    EXPECT_FALSE(texture->Grow(3));
+    EXPECT_FALSE(texture->Grow(Texture::kMaxSize + 1));
+    EXPECT_FALSE(target->GetTexture()->Grow(16));
+    EXPECT_EQ(texture->GetPixelHeight(), 4);
+}
+
 TEST_F(Drawing, NeighbouringQuadsOfOneTextureShareADrawCall)
 {
     const SpriteFrame first = Whole(m_corners);
