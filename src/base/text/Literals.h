@@ -70,11 +70,22 @@ constexpr std::optional<std::string_view> StoredLetter(CodePage page, char32_t c
     return found->bytes;
 }
 
+/// Whether `text` holds `part`. Written out rather than `find`, whose null test of a found place GCC 12 cannot
+/// evaluate in a constant expression for a place inside a literal passed as a template argument.
+constexpr bool Holds(std::string_view text, std::string_view part)
+{
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        if (std::equal(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(at)))
+            return true;
+    }
+    return false;
+}
+
 /// The stored size of a text, its bytes written to `out` when it is given; nothing when the code page lacks one of
 /// its letters or the text is not UTF-8.
 constexpr std::optional<size_t> Encode(CodePage page, std::string_view utf8, char* out = nullptr)
 {
-    if (page == CodePage::Tcvn3 && utf8.find("\uFFFD") != std::string_view::npos) {
+    if (page == CodePage::Tcvn3 && Holds(utf8, "\uFFFD")) {
         if (out)
             std::ranges::copy(utf8, out);
         return utf8.size();
@@ -88,7 +99,7 @@ constexpr std::optional<size_t> Encode(CodePage page, std::string_view utf8, cha
         std::optional<std::string_view> stored;
         if (*code >= 0x80)
             stored = StoredLetter(page, *code);
-        else if (page == CodePage::Gbk || kTcvn3CapitalBytes.find(utf8[start]) == std::string_view::npos)
+        else if (page == CodePage::Gbk || !Holds(kTcvn3CapitalBytes, utf8.substr(start, 1)))
             stored = utf8.substr(start, 1);
         if (!stored)
             return std::nullopt;
