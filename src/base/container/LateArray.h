@@ -24,8 +24,9 @@ public:
     LateArray& operator=(const LateArray&) = delete;
     ~LateArray()
     {
-        if (m_bMade)
-            std::destroy_n(Elements(), N);
+        // Last to first, as a plain array's elements are destroyed.
+        for (size_t nIndex = m_bMade ? N : 0; nIndex-- > 0;)
+            std::destroy_at(Elements() + nIndex);
     }
 
     static constexpr size_t size() { return N; }
@@ -64,8 +65,9 @@ private:
     {
         // Marked first, so that an element's constructor that looks at the array finds it as a plain array's would.
         m_bMade = true;
-        // Default-initialised on zeros, as the elements of a plain array with static storage are.
-        std::uninitialized_default_construct_n(Elements(), N);
+        // Made on the storage's zeros, which nothing has written over, and value-initialised: a type without a
+        // constructor of its own is zeroed first, as the elements of a plain array with static storage are.
+        std::uninitialized_value_construct_n(Elements(), N);
         if (m_pPrepare)
             std::exchange(m_pPrepare, nullptr)({Elements(), N});
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,21 @@ TEST(LateArray, ElementsAreMadeTogetherAtTheFirstUseAndDestroyedWithTheArray)
         LateArray<Counted, 5> unused;
     }
     EXPECT_EQ(s_nMade + s_nDestroyed, 0);
+}
+
+TEST(LateArray, ElementsGoLastToFirstAsAPlainArraysDo)
+{
+    static std::vector<int> s_Order;
+    struct Noted {
+        int nIndex = -1;
+        ~Noted() { s_Order.push_back(nIndex); }
+    };
+    {
+        LateArray<Noted, 3> array;
+        for (int i = 0; i < 3; ++i)
+            array[static_cast<size_t>(i)].nIndex = i;
+    }
+    EXPECT_EQ(s_Order, (std::vector<int>{2, 1, 0}));
 }
 
 TEST(LateArray, APreparationWaitsForTheElementsOrRunsAtOnce)
