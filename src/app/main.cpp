@@ -19,8 +19,6 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     installCrashHandler();
-    // Decoded while the window and the GL driver are made.
-    KUiAutoUpdate::DecodeAhead();
 
     // Once the window and the GL driver are loaded, the text library, which the update window needs before the first
     // frame, and the transfers' library, which the update check needs in it, load while the renderer compiles its
@@ -28,8 +26,12 @@ int main(int argc, char** argv)
     // own loading; after the renderer, the setting up of the client's scene would wait for them. The dynamic loader
     // takes one lock for a load, for each lookup and for each new thread's storage. The mixer's library, which the
     // update's hand-over needs three frames later, loads once the first frame has been drawn, for the first frame's
-    // threads and the GL driver's compiler would wait for the whole of its loading.
+    // threads and the GL driver's compiler would wait for the whole of its loading. The update window's picture is
+    // decoded from here on too (about 7 ms, long before the scene asks for it), its thread started before the
+    // libraries' loads take the lock that a new thread's storage needs: decoded while the window opened, its thread
+    // took turns with the GL driver's loading on the main thread's processor and made the window 4 to 6 ms later.
     host::Subscription whileRendererOpens = host::Subscribe(host::event::kWindowOpened, [] {
+        KUiAutoUpdate::DecodeAhead();
         host::TextLibrary().Preload();
         host::PreloadHttp({});
     });
