@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     // takes one lock for a load, for each lookup and for each new thread's storage. The mixer's library, which the
     // update's hand-over needs three frames later, loads once the first frame has been drawn, for the first frame's
     // threads and the GL driver's compiler would wait for the whole of its loading. The update window's picture is
-    // decoded from here on too (about 7 ms, long before the scene asks for it), its thread started before the
+    // decoded from here on too (about 7 ms, ending well before the scene asks for it), its thread started before the
     // libraries' loads take the lock that a new thread's storage needs: decoded while the window opened, its thread
     // took turns with the GL driver's loading on the main thread's processor and made the window 4 to 6 ms later.
     host::Subscription whileRendererOpens = host::Subscribe(host::event::kWindowOpened, [] {
