@@ -14,7 +14,7 @@ FileDownload::FileDownload(Carrier carrier, DownloadTask task, DownloadCallbacks
     : m_Task(std::move(task)), m_Callbacks(std::move(callbacks))
 {
     host::CreateFolders(host::Path(m_Task.savePath).parent_path());
-    const host::HttpRequest request{.url = m_Task.url, .saveAs = TemporaryPath()};
+    const host::HttpRequest request{.url = m_Task.url, .saveAs = TemporaryPath(), .answerPace = m_Task.answerPace};
     const auto onDone = std::bind_front(&FileDownload::Finish, this);
     m_pTransfer = carrier == Carrier::Device
                       ? host::Device().StartDownload(request, onDone, m_Callbacks.onProgress)

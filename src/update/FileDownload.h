@@ -12,6 +12,8 @@ struct DownloadTask {
     std::string url;
     std::string savePath;
     uint64_t minimumSize;
+    /// How the frame that handles the answer is paced.
+    host::FramePace answerPace = host::FramePace::Paced;
 };
 
 /// Each may destroy the download.

@@ -136,6 +136,8 @@ bool PakDownloader::StartTransfer(Carrier carrier, const ManifestEntry& file)
     };
 
     DownloadTask task(getBaseUrl(), file);
+    // The update's next step waits for this answer and for nothing else.
+    task.answerPace = host::FramePace::Prompt;
     if (carrier == Carrier::Device)
         _nativeDownloadId = NativeDownloadAndroid::startDownload(std::move(task), std::move(callbacks));
     else

@@ -131,7 +131,7 @@ public:
         PostToEngine([job = shared_from_this()] {
             if (!job->m_bCancelled && job->m_OnDone)
                 job->m_OnDone(job->m_Result);
-        });
+        }, m_Request.answerPace);
     }
 
     void Cancel()

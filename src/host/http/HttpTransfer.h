@@ -5,6 +5,7 @@
 /// Certificates and host names are verified, and a transfer that began on HTTPS never follows a redirect to plain HTTP.
 #pragma once
 
+#include "host/app/TaskQueue.h"
 #include "host/device/FileUtils.h"
 
 #include <functional>
@@ -19,6 +20,8 @@ struct HttpRequest {
     std::string url;
     std::vector<std::string> headers; ///< "Name: value"
     Path saveAs;                      ///< empty: the body comes back in the result
+    /// Prompt for an answer that the next step waits for: its frame then follows at once.
+    FramePace answerPace = FramePace::Paced;
 };
 
 struct HttpResult {

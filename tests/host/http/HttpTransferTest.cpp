@@ -73,6 +73,21 @@ TEST_F(Http, AGetSendsItsHeadersAndBringsTheBodyBackOnTheEngineThread)
     EXPECT_THAT(server.LastRequestHead(), HasSubstr("X-Probe: 42\r\n"));
 }
 
+TEST_F(Http, OnlyAnAnswerAskedForPromptlyEndsTheWaitForTheNextFrame)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const FramePace pace : {FramePace::Paced, FramePace::Prompt}) {
+        DropPostedTasks();
+        Start({.url = Url("a.bin"), .answerPace = pace});
+        const auto start = Clock::now();
+        const bool woken = WaitForPromptTask(start + std::chrono::seconds(pace == FramePace::Prompt ? 30 : 2));
+        EXPECT_EQ(woken, pace == FramePace::Prompt);
+        // A paced answer has arrived by then too, and waits for its frame as before.
+        AwaitResult();
+        EXPECT_TRUE(result->succeeded) << result->error;
+    }
+}
+
 TEST_F(Http, AFileDownloadReportsItsProgressAndItsFaults)
 {
     const Path file = scratch.Writable() / "a.bin";
