@@ -41,6 +41,7 @@ PakDownloader::PakDownloader() : _background(_servers, [] { ms_pListener->OnArch
 PakDownloader::~PakDownloader()
 {
     EndRun(Stage::Idle);
+    ReleaseMountWorker();
 }
 
 void PakDownloader::startAutoUpdate()
@@ -52,6 +53,7 @@ void PakDownloader::startAutoUpdate()
     _overallDownloadedMB = _overallPercent = 0;
     _ui = {.status = "Initializing update..."};
     NativeDownloadAndroid::ClearCaches();
+    ParkMountWorker();
 
     host::Scheduler::Get().Schedule(this, "PakDownloader.StallCheck", 1, [this](float) { checkStall(); });
     host::Scheduler::Get().Schedule(this, "PakDownloader.UiTick", 1.0f / 60, [this](float) { tickUi(); });
@@ -101,6 +103,7 @@ void PakDownloader::stopWithError(const std::string& reason)
     host::LogWarning("the update stopped: {}", reason);
     const bool atFile = _stage == Stage::Downloading;
     EndRun(Stage::Idle);
+    ReleaseMountWorker();
     _servers.Forget();
     _ui.status = reason;
     ShowProgress("AutoUpdate", _ui);

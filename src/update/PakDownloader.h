@@ -13,6 +13,8 @@
 #include "update/UpdatePlan.h"
 #include "update/UpdateServerChoice.h"
 
+#include <future>
+#include <optional>
 #include <thread>
 
 class PakDownloader {
@@ -81,6 +83,9 @@ private:
 
     // Mounting and the hand-over (PakDownloaderFinish.cpp)
     void finalizeDownload();
+    /// Starts the mounting's worker, which waits for the list of what to mount, or for none when the run stops first.
+    void ParkMountWorker();
+    void ReleaseMountWorker();
     void StartMounting();
     void UpdatePakLoadProgress(int loaded, int total);
     void HandOver();
@@ -117,6 +122,10 @@ private:
     host::UpdateProgress _ui;
 
     const std::shared_ptr<bool> _lifetime = std::make_shared<bool>();
+    /// The worker is made when the run starts, before the mixer's library loads: made at the mounting, its start waited
+    /// for that loading's lock. It waits there for the list that the mounting gives it.
+    std::promise<std::optional<std::vector<ManifestEntry>>> _mountList;
+    bool _mountListGiven = true;
     std::jthread _mountWorker;
 };
 

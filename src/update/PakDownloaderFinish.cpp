@@ -48,12 +48,33 @@ void PakDownloader::StartMounting()
     _ui.status = "Loading packages...";
     ShowProgress("Update", _ui);
 
-    _mountWorker = std::jthread([this, downloaded = _plan.required] {
-        MountArchives(downloaded, [this](int loaded, int total, std::string_view) {
+    _mountListGiven = true;
+    _mountList.set_value(_plan.required);
+}
+
+void PakDownloader::ParkMountWorker()
+{
+    ReleaseMountWorker();
+    _mountList = {};
+    _mountListGiven = false;
+    _mountWorker = std::jthread([this, list = _mountList.get_future()]() mutable {
+        const auto downloaded = list.get();
+        if (!downloaded)
+            return;
+        MountArchives(*downloaded, [this](int loaded, int total, std::string_view) {
             host::PostToEngine(WhileAlive([=, this] { UpdatePakLoadProgress(loaded, total); }));
         });
         host::PostToEngine(WhileAlive([this] { HandOver(); }), host::FramePace::Prompt);
     });
+}
+
+/// Whatever it was doing has ended when this returns.
+void PakDownloader::ReleaseMountWorker()
+{
+    if (!std::exchange(_mountListGiven, true))
+        _mountList.set_value(std::nullopt);
+    if (_mountWorker.joinable())
+        _mountWorker.join();
 }
 
 void PakDownloader::UpdatePakLoadProgress(int loaded, int total)
