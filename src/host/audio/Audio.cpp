@@ -158,6 +158,22 @@ Mixer* OpenMixer()
     return s_pMixer;
 }
 
+/// The settings given while the library loads on its thread (the effects' count, preloads, uncaching, the pause) are
+/// kept until it has loaded, and applied then in their order; a sound started before that waits for the loading, and
+/// for them first.
+template <typename Call>
+bool KeptWhileLoading(Call call)
+{
+    return MixerLibrary().KeepWhileLoading(std::move(call));
+}
+
+Mixer* OpenMixerInOrder()
+{
+    OpenMixer();
+    MixerLibrary().RunKept();
+    return s_pMixer;
+}
+
 Voice* FindVoice(AudioId id)
 {
     if (!s_pMixer)
@@ -224,7 +240,7 @@ Mix_Chunk* AdoptEffect(const Path& file, Decoded decoded)
 
 Mix_Chunk* LoadEffect(const Path& file)
 {
-    if (!OpenMixer())
+    if (!OpenMixerInOrder())
         return nullptr;
     if (const auto known = s_pMixer->effects.find(file); known != s_pMixer->effects.end())
         return known->second.get();
@@ -237,7 +253,7 @@ Mix_Chunk* LoadEffect(const Path& file)
 
 AudioId PlayMusic(const Path& file, float volume, bool loop)
 {
-    if (!OpenMixer())
+    if (!OpenMixerInOrder())
         return kNoAudio;
     StopVoices([](AudioId, const Voice& voice) { return voice.channel == kMusicChannel; });
     s_pMixer->music.reset(s_pMix->LoadMUS(file.c_str()));
@@ -283,7 +299,7 @@ void StopAllAudio()
 
 void SetAudioPaused(bool paused)
 {
-    if (!s_pMixer)
+    if (KeptWhileLoading([paused] { SetAudioPaused(paused); }) || !s_pMixer)
         return;
     if (paused) {
         s_pMix->Pause(-1);
@@ -302,7 +318,7 @@ void SetAudioFinishCallback(AudioId id, std::function<void()> callback)
 
 void PreloadEffect(const Path& file)
 {
-    if (!OpenMixer() || s_pMixer->effects.contains(file) || s_pMixer->decoding.contains(file))
+    if (KeptWhileLoading([file] { PreloadEffect(file); }) || !OpenMixer() || s_pMixer->effects.contains(file) || s_pMixer->decoding.contains(file))
         return;
     // Decoding converts the samples to the device's rate and format, which takes a few milliseconds for each
     // effect; it touches nothing of the mixer's but its format, which stays as it was opened.
@@ -317,7 +333,7 @@ void PreloadEffect(const Path& file)
 
 void UncacheEffect(const Path& file)
 {
-    if (!s_pMixer)
+    if (KeptWhileLoading([file] { UncacheEffect(file); }) || !s_pMixer)
         return;
     // Its decoding may not have ended yet; what it gives is freed at once.
     s_pMixer->decoding.erase(file);
@@ -330,7 +346,7 @@ void UncacheEffect(const Path& file)
 
 void SetMaxEffects(int count)
 {
-    if (count < 1 || !OpenMixer())
+    if (count < 1 || KeptWhileLoading([count] { SetMaxEffects(count); }) || !OpenMixer())
         return;
     StopVoices([count](AudioId, const Voice& voice) { return voice.channel >= count; });
     s_pMix->AllocateChannels(count);

@@ -1,5 +1,7 @@
 #include "host/device/LateLibrary.h"
 
+#include "host/app/TaskQueue.h"
+
 #include <dlfcn.h>
 #include <fmt/format.h>
 #include <gnu/lib-names.h>
@@ -48,7 +50,42 @@ void LateLibrary::Preload()
                        }
                        return loaded;
                    }).share();
+        m_bStarted = true;
     });
+}
+
+bool LateLibrary::IsLoading() const
+{
+    return m_bStarted && m_Loaded.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool LateLibrary::KeepWhileLoading(std::function<void()> call)
+{
+    if (m_Kept.empty()) {
+        if (!IsLoading())
+            return false;
+        PostToEngine([this] { RunKeptOnceLoaded(); });
+    }
+    m_Kept.push_back(std::move(call));
+    return true;
+}
+
+void LateLibrary::RunKeptOnceLoaded()
+{
+    // One look a frame; the libraries live as long as the program.
+    if (!m_Kept.empty() && IsLoading())
+        return PostToEngine([this] { RunKeptOnceLoaded(); });
+    RunKept();
+}
+
+void LateLibrary::RunKept()
+{
+    if (m_Kept.empty())
+        return;
+    Wait();
+    // What these call runs at once: nothing is kept and nothing is loading now.
+    for (const auto& call : std::exchange(m_Kept, {}))
+        call();
 }
 
 bool LateLibrary::Wait()

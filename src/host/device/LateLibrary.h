@@ -5,9 +5,12 @@
 /// waits for that loading, or loads the library itself when nothing started it.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -22,6 +25,13 @@ public:
     /// Waits for the loading: false, with `Error()` saying why, when the library cannot be loaded.
     bool Wait();
     std::string Error();
+
+    /// While the loading that `Preload` started goes on, or while calls are kept, keeps `call` and answers true: the
+    /// kept calls run in their order on the engine thread in the first frame after the loading has ended, whether it
+    /// loaded or not, or at `RunKept`. False, with `call` left to the caller, otherwise. Engine thread only.
+    bool KeepWhileLoading(std::function<void()> call);
+    /// Waits for the loading, then runs what was kept, in its order. Engine thread only.
+    void RunKept();
 
     /// Sets `function` to the library's function of that name; false, and `Error()` says so, when there is none.
     template <typename Function>
@@ -39,8 +49,13 @@ private:
 
     void* Symbol(const char* name);
 
+    bool IsLoading() const;
+    void RunKeptOnceLoaded();
+
     const std::string m_Soname;
     std::once_flag m_Started;
+    std::atomic<bool> m_bStarted = false;
+    std::vector<std::function<void()>> m_Kept;
     std::shared_future<Loaded> m_Loaded;
     std::mutex m_ErrorLock;
     std::string m_BindError;

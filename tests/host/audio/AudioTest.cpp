@@ -1,5 +1,6 @@
 #include "host/audio/Audio.h"
 #include "host/app/TaskQueue.h"
+#include "host/device/LateLibrary.h"
 #include "testbed/writer/WaveWriter.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -74,6 +75,32 @@ TEST_F(Audio, APreloadedEffectPlaysOnceDecodedAndCanBeUncachedMeanwhile)
     // Decoded already: the playing instance keeps its samples.
     PreloadEffect(sound);
     EXPECT_TRUE(IsAudioPlaying(PlayEffect(sound, 1)));
+}
+
+/// Given while the mixer's library loads, the settings wait for it, and reach the mixer in their order.
+void ExpectSettingsInTheirOrder(const Path& sound, bool framesBetween)
+{
+    MixerLibrary().Preload();
+    SetMaxEffects(3);
+    PreloadEffect(sound);
+    UncacheEffect(sound);
+    SetMaxEffects(1);
+    if (framesBetween) {
+        ASSERT_TRUE(MixerLibrary().Wait());
+        RunPostedTasks();
+    }
+    EXPECT_NE(PlayEffect(sound, 1), kNoAudio);
+    EXPECT_EQ(PlayEffect(sound, 1), kNoAudio);
+}
+
+TEST_F(Audio, SettingsGivenWhileTheLibraryLoadsReachTheMixerInTheirOrderInALaterFrame)
+{
+    ExpectSettingsInTheirOrder(Sound("long.wav", 20), true);
+}
+
+TEST_F(Audio, SettingsGivenWhileTheLibraryLoadsReachTheMixerBeforeASoundStarts)
+{
+    ExpectSettingsInTheirOrder(Sound("long.wav", 20), false);
 }
 
 TEST_F(Audio, WithoutASoundDeviceNothingPlays)

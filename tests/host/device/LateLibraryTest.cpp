@@ -1,5 +1,6 @@
 #include "host/device/LateLibrary.h"
 
+#include "host/app/TaskQueue.h"
 #include "host/device/FileUtils.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ScratchFolder.h"
@@ -11,11 +12,14 @@
 
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -51,6 +55,62 @@ TEST(LateLibrary, AMissingLibraryBindsNothingAndSaysWhy)
     void (*function)() = nullptr;
     EXPECT_FALSE(library.Bind(function, "anything"));
     EXPECT_THAT(library.Error(), HasSubstr("liborvo-no-such-library.so.0"));
+}
+
+/// A library whose loading goes on until `End` is called: the loader waits to read it, and then finds it no library.
+struct SlowLibrary {
+    SlowLibrary() { EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); }
+    void End()
+    {
+        const int writer = open(path.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(write(writer, "not a library", 13), 13);
+        close(writer);
+    }
+
+    ScratchFolder scratch;
+    const Path path = scratch.Root() / "libslow.so";
+    LateLibrary library{path.string()};
+};
+
+TEST(LateLibrary, CallsKeptWhileItLoadsRunInTheirOrderInAFrameAfterTheLoadingEnds)
+{
+    SlowLibrary slow;
+    std::vector<int> ran;
+    EXPECT_FALSE(slow.library.KeepWhileLoading([&] { ran.push_back(0); }));
+    slow.library.Preload();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(slow.library.KeepWhileLoading([&ran, i] { ran.push_back(i); }));
+    RunPostedTasks();
+    EXPECT_TRUE(ran.empty());
+
+    // The loading fails, and nothing kept is lost for it.
+    slow.End();
+    for (int i = 0; i < 10'000 && ran.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunPostedTasks();
+    }
+    EXPECT_EQ(ran, (std::vector{1, 2, 3}));
+    EXPECT_FALSE(slow.library.Wait());
+    EXPECT_THAT(slow.library.Error(), HasSubstr("libslow.so"));
+    EXPECT_FALSE(slow.library.KeepWhileLoading([] {}));
+    RunPostedTasks();
+    EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST(LateLibrary, RunningTheKeptCallsAtOnceWaitsForTheLoading)
+{
+    SlowLibrary slow;
+    slow.library.Preload();
+    std::vector<int> ran;
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_TRUE(slow.library.KeepWhileLoading([&ran, i] { ran.push_back(i); }));
+    std::jthread ender([&] { slow.End(); });
+    slow.library.RunKept();
+    EXPECT_EQ(ran, (std::vector{1, 2}));
+    // The frame's own look finds nothing left to run.
+    RunPostedTasks();
+    EXPECT_EQ(ran, (std::vector{1, 2}));
 }
 
 /// Runs the program with the allocator preloaded ahead of whatever the test itself runs with; its output, both streams.
