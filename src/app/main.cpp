@@ -26,10 +26,11 @@ int main(int argc, char** argv)
     // own loading; after the renderer, the setting up of the client's scene would wait for them. The dynamic loader
     // takes one lock for a load, for each lookup and for each new thread's storage. The mixer's library loads once the
     // first frame has been drawn, for the first frame's threads and the GL driver's compiler would wait for the whole
-    // of its loading; the sound settings that the update's hand-over gives meanwhile wait for it on their own. The update window's picture is
-    // decoded from here on too (about 7 ms, ending well before the scene asks for it), its thread started before the
-    // libraries' loads take the lock that a new thread's storage needs: decoded while the window opened, its thread
-    // took turns with the GL driver's loading on the main thread's processor and made the window 4 to 6 ms later.
+    // of its loading; the sound settings that the update's hand-over gives meanwhile wait for it on their own. The
+    // update window's picture is decoded from here on too (about 7 ms, ending well before the scene asks for it), its
+    // thread started before the libraries' loads take the lock that a new thread's storage needs: decoded while the
+    // window opened, its thread took turns with the GL driver's loading on the main thread's processor and made the
+    // window 4 to 6 ms later.
     host::Subscription whileRendererOpens = host::Subscribe(host::event::kWindowOpened, [] {
         KUiAutoUpdate::DecodeAhead();
         host::TextLibrary().Preload();

@@ -318,7 +318,8 @@ void SetAudioFinishCallback(AudioId id, std::function<void()> callback)
 
 void PreloadEffect(const Path& file)
 {
-    if (KeptWhileLoading([file] { PreloadEffect(file); }) || !OpenMixer() || s_pMixer->effects.contains(file) || s_pMixer->decoding.contains(file))
+    if (KeptWhileLoading([file] { PreloadEffect(file); }) || !OpenMixer() || s_pMixer->effects.contains(file) ||
+        s_pMixer->decoding.contains(file))
         return;
     // Decoding converts the samples to the device's rate and format, which takes a few milliseconds for each
     // effect; it touches nothing of the mixer's but its format, which stays as it was opened.

@@ -128,10 +128,12 @@ public:
     void Run()
     {
         Transfer();
-        PostToEngine([job = shared_from_this()] {
-            if (!job->m_bCancelled && job->m_OnDone)
-                job->m_OnDone(job->m_Result);
-        }, m_Request.answerPace);
+        PostToEngine(
+            [job = shared_from_this()] {
+                if (!job->m_bCancelled && job->m_OnDone)
+                    job->m_OnDone(job->m_Result);
+            },
+            m_Request.answerPace);
     }
 
     void Cancel()
