@@ -209,6 +209,36 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     EXPECT_EQ(device.error, "");
 }
 
+TEST_P(Update, TheManifestTheMountingAndTheHandOverComeInFramesOfTheirOwn)
+{
+    KUiAutoUpdate::OpenWindow();
+    Press("Tải xuống");
+    AwaitHandOver();
+    Quit();
+
+    // With nothing to fetch: the frame that handles the manifest's answer leaves it on disk, the next one's mounting
+    // removes it with the in-progress marker, and the hand-over follows the worker in a later frame.
+    KUiAutoUpdate::OpenWindow();
+    int frame = 0;
+    std::optional<int> manifestFrame, mountingFrame, handOverFrame;
+    bool running = false;
+    for (int i = 0; i < 30'000 && !handOverFrame; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepLongFrame(0.0002);
+        ++frame;
+        if (!manifestFrame && OnDisk(kManifest))
+            manifestFrame = frame;
+        running = running || OnDisk(".autoupdate_inprogress");
+        if (running && !mountingFrame && !OnDisk(".autoupdate_inprogress"))
+            mountingFrame = frame;
+        if (handOvers == 2)
+            handOverFrame = frame;
+    }
+    ASSERT_TRUE(manifestFrame && mountingFrame && handOverFrame);
+    EXPECT_EQ(*mountingFrame, *manifestFrame + 1);
+    EXPECT_GT(*handOverFrame, *mountingFrame);
+}
+
 TEST_P(Update, TheConsentCountsTheSizeAndNumberOfEveryFileToFetch)
 {
     const std::pair<std::string, std::string> cases[] = {
