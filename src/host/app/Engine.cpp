@@ -11,6 +11,8 @@
 #include "host/render/TextureCache.h"
 #include "host/scene/ActionRunner.h"
 
+#include <thread>
+
 namespace host {
 
 namespace {
@@ -84,8 +86,11 @@ void Engine::Run()
         const auto interval =
             std::chrono::duration_cast<Pacer::duration>(std::chrono::duration<float>(m_frameInterval));
         nextFrame = std::max(nextFrame + interval, Pacer::now());
-        // A step that only continues the last frame's work starts its frame at once, and the pace from there.
-        if (WaitForPromptTask(nextFrame))
+        // A step that only continues the last frame's work starts its frame at once, and the pace from there. While
+        // the frames are stopped or the engine is paused no posted task runs, so none may cut the wait short.
+        if (m_framesStopped || m_paused)
+            std::this_thread::sleep_until(nextFrame);
+        else if (WaitForPromptTask(nextFrame))
             nextFrame = Pacer::now();
     }
 }

@@ -133,7 +133,8 @@ public:
                 if (!job->m_bCancelled && job->m_OnDone)
                     job->m_OnDone(job->m_Result);
             },
-            m_Request.answerPace);
+            // An answer that nobody waits for any more starts no frame sooner.
+            m_bCancelled ? FramePace::Paced : m_Request.answerPace);
     }
 
     void Cancel()

@@ -254,6 +254,28 @@ TEST(EngineRun, APromptTaskEndsTheWaitForItsFrame)
     engine.Close();
 }
 
+TEST(EngineRun, APausedEngineKeepsItsPaceThoughAPromptTaskWaits)
+{
+    Engine& engine = Engine::Get();
+    ASSERT_TRUE(engine.Open({.width = 64, .height = 48}));
+    engine.SetFrameInterval(0.02f);
+    // It runs only once the engine resumes, so it would end every wait of the loop at once.
+    PostToEngine([] {}, FramePace::Prompt);
+    engine.Pause();
+    int frames = 0;
+    const auto drawn = Subscribe(event::kAfterDraw, [&] {
+        if (++frames == 6)
+            engine.Quit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    engine.Run();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5 * 18));
+    engine.Resume();
+    DropPostedTasks();
+    engine.SetFrameInterval(1.0f / 60);
+    engine.Close();
+}
+
 TEST(TaskQueue, OnlyAPromptTaskEndsTheWait)
 {
     using Clock = std::chrono::steady_clock;

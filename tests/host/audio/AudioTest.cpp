@@ -88,6 +88,8 @@ void ExpectSettingsInTheirOrder(const Path& sound, bool framesBetween)
     if (framesBetween) {
         ASSERT_TRUE(MixerLibrary().Wait());
         RunPostedTasks();
+        // That frame applied them: nothing is kept any more.
+        EXPECT_FALSE(MixerLibrary().KeepWhileLoading([] {}));
     }
     EXPECT_NE(PlayEffect(sound, 1), kNoAudio);
     EXPECT_EQ(PlayEffect(sound, 1), kNoAudio);

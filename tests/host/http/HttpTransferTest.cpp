@@ -128,7 +128,7 @@ TEST_F(Http, DestroyingATransferCancelsItWithoutACallback)
     server.Inject("a.bin", Fault::Stall);
     const Path file = scratch.Writable() / "a.bin";
     CreateFolders(scratch.Writable());
-    Start({.url = Url("a.bin"), .saveAs = file});
+    Start({.url = Url("a.bin"), .saveAs = file, .answerPace = FramePace::Prompt});
     for (int i = 0; i < 10'000 && progress.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         RunPostedTasks();
@@ -136,6 +136,8 @@ TEST_F(Http, DestroyingATransferCancelsItWithoutACallback)
     ASSERT_FALSE(progress.empty());
 
     m_transfer.reset();
+    // Its answer, which nobody waits for now, starts no frame sooner.
+    EXPECT_FALSE(WaitForPromptTask(std::chrono::steady_clock::now()));
     EXPECT_TRUE(RemoveFile(file));
     server.EndStalls();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
