@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <future>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -101,11 +102,17 @@ TEST(LateLibrary, CallsKeptWhileItLoadsRunInTheirOrderInAFrameAfterTheLoadingEnd
 TEST(LateLibrary, RunningTheKeptCallsAtOnceWaitsForTheLoading)
 {
     SlowLibrary slow;
+    // Made before the loading starts, since a thread's start waits for the loader's lock, which the loading holds.
+    std::promise<void> kept;
+    std::jthread ender([&slow, whenKept = kept.get_future()] {
+        whenKept.wait();
+        slow.End();
+    });
     slow.library.Preload();
     std::vector<int> ran;
     for (int i = 1; i <= 2; ++i)
         EXPECT_TRUE(slow.library.KeepWhileLoading([&ran, i] { ran.push_back(i); }));
-    std::jthread ender([&] { slow.End(); });
+    kept.set_value();
     slow.library.RunKept();
     EXPECT_EQ(ran, (std::vector{1, 2}));
     // The frame's own look finds nothing left to run.
