@@ -410,7 +410,10 @@ TEST_F(FirstPlay, InTheForestABoarFallsToATapAndATapPicksUpTheMoneyItLeaves)
     }
     Shoot("boar-seen");
     TakeReceived();
-    Tap(TouchOn(*shown));
+    // The boar may have wandered while the screen was taken: the tap goes where the client shows it now.
+    const auto now = ClientSpot(monster.id);
+    ASSERT_TRUE(now);
+    Tap(TouchOn(*now));
     const auto fallen = [&] {
         return m_servers.login.game.Link().Locked([&] {
             const auto& all = m_servers.world.Creatures();
