@@ -33,6 +33,14 @@ struct Probe : Node {
     void Draw(Renderer&, const Affine&) override { onDraw(); }
 };
 
+/// Runs the engine until something quits it, and answers how long that took.
+std::chrono::steady_clock::duration TimedRun()
+{
+    const auto start = std::chrono::steady_clock::now();
+    Engine::Get().Run();
+    return std::chrono::steady_clock::now() - start;
+}
+
 } // namespace
 
 TEST_F(Loop, AFrameRunsItsPhasesInOrderAndOnlyDrawsWhilePaused)
@@ -215,9 +223,7 @@ TEST(EngineRun, SleepsBetweenFramesUntilQuit)
         if (++frames == 6)
             engine.Quit();
     });
-    const auto start = std::chrono::steady_clock::now();
-    engine.Run();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5 * 16));
+    EXPECT_GE(TimedRun(), std::chrono::milliseconds(5 * 16));
     engine.Close();
 }
 
@@ -246,10 +252,8 @@ TEST(EngineRun, APromptTaskEndsTheWaitForItsFrame)
         PostToEngine(step, FramePace::Prompt);
     };
     PostToEngine(step, FramePace::Prompt);
-    const auto start = std::chrono::steady_clock::now();
-    engine.Run();
+    EXPECT_LT(TimedRun(), std::chrono::seconds(5));
     EXPECT_EQ(steps, 4);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     engine.SetFrameInterval(1.0f / 60);
     engine.Close();
 }
@@ -267,9 +271,7 @@ TEST(EngineRun, APausedEngineKeepsItsPaceThoughAPromptTaskWaits)
         if (++frames == 6)
             engine.Quit();
     });
-    const auto start = std::chrono::steady_clock::now();
-    engine.Run();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5 * 18));
+    EXPECT_GE(TimedRun(), std::chrono::milliseconds(5 * 18));
     engine.Resume();
     DropPostedTasks();
     engine.SetFrameInterval(1.0f / 60);
