@@ -38,11 +38,6 @@ class AutoPlayRoad : public ClientFixture {
 protected:
     AutoPlayRoad() : ClientFixture(1600, 900) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero& Me() { return *m_servers.world.FindHero(m_roleName); }
 
     /// What the game server received of this record since the last look; the rest is kept.

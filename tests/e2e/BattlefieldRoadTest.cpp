@@ -20,11 +20,6 @@ using UI = FrontEndFixture;
 
 class BattlefieldRoad : public ClientFixture {
 protected:
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero& Me() { return *m_servers.world.FindHero(m_roleName); }
 
     /// The elder of the hero's map, and not one of the townsfolk who share his looks.

@@ -1,14 +1,10 @@
 // Giving back what lies in the smelting window, in the whole client against the sample's servers: the things come
 // back to the bag, and the bag shows them, without logging in again. Each stage leaves a picture.
-#include "base/text/CodePage.h"
 #include "core/item/KItem.h"
-#include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
-#include "tests/support/ui/ShownDialogue.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/item/KUiItem.h"
-#include "widgets/list/KWndMessageButton.h"
 #include "widgets/object/KWndObjectMatrix.h"
 
 namespace {
@@ -22,11 +18,6 @@ class CraftReturnRoad : public ClientFixture {
 protected:
     CraftReturnRoad() : ClientFixture(1280, 720) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     const testbed::Possession* Held(uint32_t id)
     {
         m_me = OnServer([this] { return *m_servers.world.FindHero(m_roleName); });
@@ -46,12 +37,7 @@ protected:
             return std::ranges::find(m_servers.world.Creatures(), testbed::kGoldsmithName, &testbed::Creature::name)
                 ->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(smith) > 0; }));
-        LocalPlayer().DialogNpc(NpcSet.SearchID(smith), false);
-        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
-        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
-        ASSERT_GE(nAnswer, 0);
-        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
+        TalkAndAnswer(smith, answer);
     }
 
     static uint32_t ServerIdIn(const KWndObjectBox& box)

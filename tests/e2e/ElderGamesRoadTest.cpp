@@ -35,12 +35,6 @@ using UI = FrontEndFixture;
 
 class ElderGamesRoad : public ClientFixture {
 protected:
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     void Enter()
     {
         ASSERT_TRUE(LaunchAndUpdate());

@@ -22,11 +22,6 @@ class ErrandDefaultsRoad : public ClientFixture {
 protected:
     ErrandDefaultsRoad() : ClientFixture(1600, 900) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero& Me() { return *m_servers.world.FindHero(m_roleName); }
     uint32_t IdOnMap(const std::string& name, int nMapId)
     {

@@ -16,12 +16,6 @@ class ItemPopupRoad : public ClientFixture, public ::testing::WithParamInterface
 protected:
     ItemPopupRoad() : ClientFixture(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     void Shoot(std::string_view stage)
     {
         Pause(1500);

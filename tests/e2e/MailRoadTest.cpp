@@ -63,12 +63,6 @@ protected:
         m_servers.login.game.Link().SetInterceptor({});
     }
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     /// Lets this much of the game's time pass at a slow device's pace of 15 frames a second, and no faster than real
     /// time: for a wait in which nothing is tapped or looked at, where a sanitizer's slow frames would make four times
     /// as many take four times as long.

@@ -37,11 +37,6 @@ protected:
     // Each test runs in a process of its own, whose clock keeps the offset to its end.
     ~MailTakeRoad() override { m_servers.login.game.Link().SetInterceptor({}); }
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero& Me() { return *m_servers.world.FindHero(m_roleName); }
     /// The mail actions that the server received: 1 read, 2 take.
     std::vector<uint32_t> Actions()

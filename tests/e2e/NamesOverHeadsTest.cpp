@@ -69,12 +69,6 @@ class NamesApart : public ClientFixture, public ::testing::WithParamInterface<ho
 protected:
     NamesApart() : ClientFixture(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     /// The names that the server gives the creatures of the map.
     std::set<std::string> NamesOn(int nMapId)
     {

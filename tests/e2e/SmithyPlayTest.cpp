@@ -3,11 +3,9 @@
 // Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "core/item/KItem.h"
-#include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
-#include "tests/support/ui/ShownDialogue.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
@@ -18,7 +16,6 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
-#include "widgets/list/KWndMessageButton.h"
 #include "widgets/window/WndShell.h"
 
 namespace {
@@ -30,11 +27,6 @@ class SmithyPlay : public ClientFixture {
 protected:
     SmithyPlay() : ClientFixture(1600, 900) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero Me()
     {
         return OnServer([this] { return *m_servers.world.FindHero(m_roleName); });
@@ -59,12 +51,7 @@ protected:
             return std::ranges::find(m_servers.world.Creatures(), testbed::kGoldsmithName, &testbed::Creature::name)
                 ->id;
         });
-        ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchID(smith) > 0; }));
-        LocalPlayer().DialogNpc(NpcSet.SearchID(smith), false);
-        ASSERT_TRUE(StepUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
-        const int nAnswer = ShownDialogue::FindSelAnswerStr(Utf8ToTcvn3(answer));
-        ASSERT_GE(nAnswer, 0);
-        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
+        TalkAndAnswer(smith, answer);
     }
 
     static uint32_t Holds(const KWndObjectBox& box)

@@ -23,12 +23,6 @@ class TeamListRoad : public ClientFixture {
 protected:
     TeamListRoad() : ClientFixture(1280, 720) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     void EnterBoth()
     {
         ASSERT_TRUE(LaunchAndUpdate());

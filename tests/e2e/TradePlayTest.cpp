@@ -75,12 +75,6 @@ protected:
         m_servers.login.game.Link().SetInterceptor({});
     }
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     void Shoot(std::string_view stage)
     {
         StepFor(1500ms);

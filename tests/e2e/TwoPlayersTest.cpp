@@ -61,12 +61,6 @@ protected:
         Bytes bytes;
     };
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
-
     /// Both in the world, each player logging in and making his role while the other does.
     /// Both players into the village, at once; with `bThisFirst` this one is in the world before the peer comes, so
     /// that he, the first in the game, leads the sample's guild.

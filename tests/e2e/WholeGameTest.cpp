@@ -97,11 +97,6 @@ class WholeGame : public ClientFixture {
 protected:
     WholeGame() : ClientFixture(1280, 720) {}
 
-    template <class Action>
-    auto OnServer(Action action)
-    {
-        return m_servers.login.game.Link().Locked(action);
-    }
     testbed::Hero& Hero() { return *m_servers.world.FindHero(m_roleName); }
     testbed::Hero ServerHero()
     {

@@ -69,5 +69,12 @@ class ClientFixture : public WholeClient {
 protected:
     explicit ClientFixture(int windowWidth = 1280, int windowHeight = 720);
 
+    /// Runs the action under the game server's lock, as its own thread would, and answers what the action answers.
+    template <class Action>
+    auto OnServer(Action action)
+    {
+        return m_servers.login.game.Link().Locked(action);
+    }
+
     testbed::SampleServers m_servers;
 };
