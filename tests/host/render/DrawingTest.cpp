@@ -43,11 +43,15 @@ protected:
         return {texture, {0, 0, image.width, image.height}};
     }
 
+    static void ExpectPixel(const Image& screen, Vec2 point, Color color, int tolerance = 2)
+    {
+        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
+    }
     static void ExpectPixels(std::initializer_list<std::pair<Vec2, Color>> expected)
     {
         const Image screen = Capture();
         for (const auto& [point, color] : expected)
-            EXPECT_TRUE(ColorNear(PixelAt(screen, point), color)) << "at " << testing::PrintToString(point);
+            ExpectPixel(screen, point, color);
     }
 
     const Image m_corners{2, 2, {kRed, kGreen, kBlue, kYellow}};
@@ -139,9 +143,6 @@ TEST_F(DrawingOneToOne, LinearPicturesShowTheirTexelsWhereTheyLandTexelForTexelA
     AddSprite(Scene(), {60, 10.5f, 2, 2}, frame);
 
     const Image screen = Capture();
-    const auto expect = [&](Vec2 point, Color color, int tolerance) {
-        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
-    };
     for (const auto& [point, color] : {std::pair{Vec2(10.5f, 11.5f), kRed},
                                        {Vec2(11.5f, 11.5f), kGreen},
                                        {Vec2(10.5f, 10.5f), kBlue},
@@ -150,11 +151,11 @@ TEST_F(DrawingOneToOne, LinearPicturesShowTheirTexelsWhereTheyLandTexelForTexelA
                                        {Vec2(21.5f, 10.5f), kBlue},
                                        {Vec2(50.5f, 11.5f), kRed},
                                        {Vec2(51.5f, 10.5f), kYellow}})
-        expect(point, color, 0);
+        ExpectPixel(screen, point, color, 0);
     // Stretched, or between pixels, a pixel blends the texels around it.
-    expect({31.5f, 11.5f}, {191, 64, 0}, 2);
-    expect({41.5f, 11.5f}, {128, 128, 0}, 2);
-    expect({60.5f, 11.5f}, {128, 0, 128}, 2);
+    ExpectPixel(screen, {31.5f, 11.5f}, {191, 64, 0});
+    ExpectPixel(screen, {41.5f, 11.5f}, {128, 128, 0});
+    ExpectPixel(screen, {60.5f, 11.5f}, {128, 0, 128});
     EXPECT_EQ(texture->GetFilter(), Filter::Linear);
 }
 
@@ -185,9 +186,6 @@ TEST_F(DrawingOneToOne, ARenderTexturesPictureCopiedTexelForTexelKeepsItsPixelsU
     scaled->SetFlippedY(true);
 
     const Image screen = Capture();
-    const auto expect = [&](Vec2 point, Color color, int tolerance) {
-        EXPECT_TRUE(ColorNear(PixelAt(screen, point), color, tolerance)) << "at " << testing::PrintToString(point);
-    };
     for (const auto& [point, color] : {std::pair{Vec2(10.5f, 11.5f), kRed},
                                        {Vec2(11.5f, 11.5f), kGreen},
                                        {Vec2(10.5f, 10.5f), kBlue},
@@ -196,8 +194,8 @@ TEST_F(DrawingOneToOne, ARenderTexturesPictureCopiedTexelForTexelKeepsItsPixelsU
                                        {Vec2(21.5f, 10.5f), kGreen},
                                        {Vec2(30.5f, 11.5f), kGreen},
                                        {Vec2(31.5f, 10.5f), kBlue}})
-        expect(point, color, 0);
-    expect({41.5f, 11.5f}, {191, 64, 0}, 2);
+        ExpectPixel(screen, point, color, 0);
+    ExpectPixel(screen, {41.5f, 11.5f}, {191, 64, 0});
 }
 
 TEST_F(DrawingOneToOne, AClearIsMadeBeforeWhatFollowsItUnlessACopyReplacesEveryPixel)
