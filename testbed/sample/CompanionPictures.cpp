@@ -22,9 +22,38 @@ Canvas CompanionPanel(int width, int height, std::initializer_list<std::array<in
     return canvas;
 }
 
+/// Names of what the character tab shows, each centred on its point: the tab writes the values beside them.
+struct Label {
+    std::string_view text;
+    Point centre;
+};
+
+/// The character tab's panel: beside its bars, attributes and statistics, their names, and by each attribute the "+"
+/// that spends a potential point on it.
+Canvas CharacterPanel(std::initializer_list<std::array<int, 4>> fields)
+{
+    Canvas canvas = CompanionPanel(756, 560, fields);
+    // Bars at y = 109 + 18 i; attributes at 213, 232, 251, 270; statistics in two columns of four rows, 15 apart.
+    static const Label kLabels[] = {
+        {"Sinh lực", {527, 115}},   {"Nội lực", {527, 133}},    {"Kinh nghiệm", {527, 151}}, {"Hôm nay", {527, 169}},
+        {"Sức mạnh", {527, 219}},   {"Thân pháp", {527, 238}},  {"Sinh khí", {527, 257}},    {"Nội công", {527, 276}},
+        {"Sát thương", {527, 301}}, {"Chính xác", {652, 301}},  {"Phòng thủ", {527, 316}},   {"Né tránh", {652, 316}},
+        {"Kháng độc", {527, 331}},  {"Kháng băng", {652, 331}}, {"Kháng hỏa", {527, 346}},   {"Kháng lôi", {652, 346}},
+    };
+    for (const auto& [text, centre] : kLabels)
+        canvas.Text(text, centre, 10).Fill(kGilt);
+    const SpriteImage box = Field(15, 15).ToImage();
+    for (const int y : {212, 231, 250, 269}) {
+        canvas.Draw(box, Point(700, y));
+        canvas.Text("+", Point(707.5, y + 7.5), 14).Fill(kGilt);
+    }
+    return canvas;
+}
+
 const Maker kCompanion([](Content& content) {
     const auto fields = {std::array{24, 40, 198, 438}, std::array{232, 78, 500, 396}};
-    for (const std::string_view name : {"bg_nhanvat", "bg_kynang", "bg_ai"})
+    Add(content, "bg_nhanvat", std::vector{CharacterPanel(fields).ToImage()});
+    for (const std::string_view name : {"bg_kynang", "bg_ai"})
         Add(content, name, std::vector{CompanionPanel(756, 560, fields).ToImage()});
     Add(content, "bg_create",
         std::vector{CompanionPanel(600, 460, {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}}).ToImage()});
