@@ -3,6 +3,8 @@
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 
+#include <algorithm>
+
 namespace testbed {
 namespace {
 
@@ -22,10 +24,10 @@ Canvas CompanionPanel(int width, int height, std::initializer_list<std::array<in
     return canvas;
 }
 
-/// Names of what the character tab shows, each centred on its point: the tab writes the values beside them.
+/// Names of what a tab shows, each placed by its point: the tab writes the values beside them.
 struct Label {
     std::string_view text;
-    Point centre;
+    Point at;
 };
 
 /// The character tab's panel: beside its bars, attributes and statistics, their names, and by each attribute the "+"
@@ -50,11 +52,47 @@ Canvas CharacterPanel(std::initializer_list<std::array<int, 4>> fields)
     return canvas;
 }
 
+/// Names beginning just right of a point: the text is centred on a guess of its half width at size 10.
+Point After(Point start, std::string_view text)
+{
+    const auto letters = static_cast<double>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+    return {start.x + letters * 2.7, start.y};
+}
+
+/// The AI tab's panel: the names of the four modes, of the six switches, of the four target priorities and of the
+/// heal threshold, each just right of its radio, box or bar.
+Canvas AiPanel(std::initializer_list<std::array<int, 4>> fields)
+{
+    Canvas canvas = CompanionPanel(756, 560, fields);
+    // Mode radios at y 107, 120 apart; switch boxes at 185, 208, 231 in two columns; priority radios at 278 and 297.
+    static const Label kLabels[] = {
+        {"Theo sau", {268, 114}},
+        {"Hỗ trợ", {388, 114}},
+        {"Tự do", {508, 114}},
+        {"Đứng yên", {628, 114}},
+        {"Đánh kẻ đánh chủ nhân", {268, 193}},
+        {"Đuổi theo quái bỏ chạy", {268, 216}},
+        {"Tự vệ khi bị đánh", {268, 239}},
+        {"Chạy tới buff đồng đội", {516, 193}},
+        {"Hồi máu cho chủ nhân", {516, 216}},
+        {"Phản đòn kẻ đánh mình", {516, 239}},
+        {"Ưu tiên mục tiêu", {250, 262}},
+        {"Gần nhất", {268, 285}},
+        {"Kẻ đánh chủ nhân", {386, 285}},
+        {"Ít máu nhất", {268, 304}},
+        {"Nhiều máu nhất", {386, 304}},
+        {"Hồi máu khi máu dưới", {248, 355}},
+    };
+    for (const auto& [text, start] : kLabels)
+        canvas.Text(text, After(start, text), 10).Fill(kGilt);
+    return canvas;
+}
+
 const Maker kCompanion([](Content& content) {
     const auto fields = {std::array{24, 40, 198, 438}, std::array{232, 78, 500, 396}};
     Add(content, "bg_nhanvat", std::vector{CharacterPanel(fields).ToImage()});
-    for (const std::string_view name : {"bg_kynang", "bg_ai"})
-        Add(content, name, std::vector{CompanionPanel(756, 560, fields).ToImage()});
+    Add(content, "bg_kynang", std::vector{CompanionPanel(756, 560, fields).ToImage()});
+    Add(content, "bg_ai", std::vector{AiPanel(fields).ToImage()});
     Add(content, "bg_create",
         std::vector{CompanionPanel(600, 460, {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}}).ToImage()});
     const std::array<std::string_view, 3> tabs{"Nhân vật", "Kỹ năng", "AI"};

@@ -149,6 +149,11 @@ const Maker kIcons([](Content& content) {
         draw(canvas);
         content.AddSprite(fmt::format(R"(\spr\item\{}.spr)", name), {}, {canvas.ToImage()});
     }
+    // The companion's AI tab shows this flask, at half an icon's size, until a potion of the bag is chosen.
+    Canvas flask(kCell / 2, kCell / 2);
+    flask.Scale(0.5, 0.5);
+    Potion(flask, 0xE03028);
+    content.AddSprite(R"(\spr\item\medecine\baiguolu.spr)", {}, {flask.ToImage()});
 });
 
 /// `draw` is given the progress from 0 to 1, and paints as in an icon, with the ground at the height of 48.
