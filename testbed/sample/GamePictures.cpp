@@ -2,6 +2,8 @@
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 
+#include <array>
+
 namespace testbed {
 namespace {
 
@@ -26,11 +28,41 @@ std::vector<SpriteImage> DiceFrames()
     return frames;
 }
 
+/// The bottle game's table: the names of the figures in the left column, and of the six slots with their two rows of
+/// bets, the whole table's and the player's own.
+Canvas BottleTable()
+{
+    Canvas canvas = Panel(1000, 760, "Xúc xắc");
+    // The figures stand from x 260 in rows 40 apart from y 70; the slots are columns 135 apart from x 170.
+    const std::array<std::string_view, 8> figures{"Thời gian còn (giây)", "Chủ phòng",     "Tiền chủ phòng",
+                                                  "Số lượt còn",          "Mức cược",      "Kết quả lượt trước",
+                                                  "Tài khoản ở bàn", "Xu đang có"};
+    for (size_t n = 0; n < figures.size(); ++n)
+        canvas.Text(figures[n], Point(145, 88 + 40.0 * n), 18).Fill(kGilt);
+    for (int n = 0; n < 6; ++n)
+        canvas.Text(fmt::format("Cửa {}", n + 1), Point(215 + 135 * n, 400), 18).Fill(kGilt);
+    canvas.Text("Cả bàn", Point(100, 438), 18).Fill(kGilt);
+    canvas.Text("Của bạn", Point(100, 478), 18).Fill(kGilt);
+    return canvas;
+}
+
+/// The duel's panel: who the rival is, and over the two columns of amounts what each holds: the stake on the left,
+/// the player's own silver and Xu on the right.
+Canvas DuelPanel()
+{
+    Canvas canvas = Panel(900, 640, "Oẳn tù tì");
+    // The rival's name stands from x 150 at y 76; the amounts from x 40 and 520, at y 140 and 200.
+    canvas.Text("Đối thủ:", Point(90, 96), 20).Fill(kGilt);
+    canvas.Text("Tiền cược", Point(90, 124), 18).Fill(kGilt);
+    canvas.Text("Bạn đang có", Point(580, 124), 18).Fill(kGilt);
+    return canvas;
+}
+
 const Maker kGames([](Content& content) {
     Add(content, "wheel", Panel(1000, 760, "Vòng quay may mắn"));
     Add(content, "treasure", Panel(1000, 712, "Lật bài tìm báu vật"));
-    Add(content, "bottle", Panel(1000, 760, "Xúc xắc"));
-    Add(content, "rps", Panel(900, 640, "Oẳn tù tì"));
+    Add(content, "bottle", BottleTable());
+    Add(content, "rps", DuelPanel());
     Add(content, "mysbox", Panel(900, 560, "Bảo rương thần bí"));
     Add(content, "cell", Field(80, 80));
     Add(content, "slider", Canvas(110, 110).Rect({4, 4}, {102, 102}).Stroke(kGilt, 6));
