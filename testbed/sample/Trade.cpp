@@ -126,7 +126,7 @@ const Maker kTrading([](Content& content) {
     Canvas price = Panel(460, 280, "Định giá");
     Add(content, "setprice", WithField(price, {40, 120}, 380, 52));
     Canvas sign = Panel(520, 270, "Quảng cáo");
-    Add(content, "promote", WithField(sign, {40, 92}, 440, 56));
+    Add(content, "promote", WithLabel(WithField(sign, {40, 92}, 440, 56), "Lời rao của sạp hàng", {260, 74}, 18));
     Canvas stall = Panel(420, 620, " ");
     Add(content, "playershop", WithCells(stall, {35, 110}, 5, 6));
 });
