@@ -52,6 +52,15 @@ Canvas CharacterPanel(std::initializer_list<std::array<int, 4>> fields)
     return canvas;
 }
 
+/// The skills tab's panel: over the fourteen slots on the right, what they are.
+Canvas SkillPanel(std::initializer_list<std::array<int, 4>> fields)
+{
+    Canvas canvas = CompanionPanel(756, 560, fields);
+    // The slots' names stand from x 574, from y 108 down.
+    canvas.Text("Chiêu AI dùng (chạm để chọn)", Point(642, 94), 10).Fill(kGilt);
+    return canvas;
+}
+
 /// Names beginning just right of a point: the text is centred on a guess of its half width at size 10.
 Point After(Point start, std::string_view text)
 {
@@ -91,7 +100,7 @@ Canvas AiPanel(std::initializer_list<std::array<int, 4>> fields)
 const Maker kCompanion([](Content& content) {
     const auto fields = {std::array{24, 40, 198, 438}, std::array{232, 78, 500, 396}};
     Add(content, "bg_nhanvat", std::vector{CharacterPanel(fields).ToImage()});
-    Add(content, "bg_kynang", std::vector{CompanionPanel(756, 560, fields).ToImage()});
+    Add(content, "bg_kynang", std::vector{SkillPanel(fields).ToImage()});
     Add(content, "bg_ai", std::vector{AiPanel(fields).ToImage()});
     Add(content, "bg_create",
         std::vector{CompanionPanel(600, 460, {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}}).ToImage()});

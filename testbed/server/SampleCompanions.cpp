@@ -33,7 +33,8 @@ CPN_UI_BRIEF BriefOf(const CPN_UI_DETAIL& detail)
     return brief;
 }
 
-/// The sample's skill table, the same for every faction; the later ones need a higher level.
+/// The sample's skill table, the same for every faction; the later ones need a higher level. Each is a skill of the
+/// game's skill table, so that the window can name it and show its icon.
 std::vector<CPN_UI_SKILLDEF> SkillTable()
 {
     return {{.wId = 2, .byMax = 10, .wReq = 1},
@@ -42,10 +43,7 @@ std::vector<CPN_UI_SKILLDEF> SkillTable()
             {.wId = 12, .byMax = 10, .wReq = 10, .wRes = 0x8000 | 0x01},
             {.wId = 1, .byMax = 0, .wReq = 1, .wRes = 0x40},
             {.wId = 3, .byMax = 5, .wReq = 20},
-            {.wId = 4, .byMax = 5, .wReq = 30},
-            {.wId = 101, .byMax = 5, .wReq = 40},
-            {.wId = 102, .byMax = 5, .wReq = 50},
-            {.wId = 103, .byMax = 5, .wReq = 60}};
+            {.wId = 4, .byMax = 5, .wReq = 30}};
 }
 
 int LearnedLevel(const TCpnRecord& rec, int id)
