@@ -48,9 +48,10 @@ const Maker kChatCentre([](Content& content) {
 
 const Maker kSocialWindows([](Content& content) {
     Add(content, "friends", Panel(420, 480, "Hảo hữu"));
-    // The leadership level that the window writes after its caption.
+    // The leadership level that the window writes after its caption, and over the right-hand list whom it holds.
     Canvas team = Panel(760, 560, "Tổ đội");
     team.Text("Lãnh đạo:", {76, 82}, 22).Fill(kIvory);
+    team.Text("Người chơi ở gần", {566, 88}, 18).Fill(kGilt);
     Add(content, "team", team);
     Add(content, "nearby", Panel(520, 600, "Người chơi xung quanh"));
     Add(content, "notify", Panel(600, 520, "Thông báo"));
