@@ -46,6 +46,16 @@ Canvas BottleTable()
     return canvas;
 }
 
+/// The treasure pick's panel: what the column of six kinds on the right is, and the row of the draw's results.
+Canvas TreasurePanel()
+{
+    Canvas canvas = Panel(1000, 712, "Lật bài tìm báu vật");
+    // The kinds stand at x 800 from y 80; the five results at y 558, from x 40 to 488.
+    canvas.Text("Phần thưởng", Point(840, 68), 16).Fill(kGilt);
+    canvas.Text("Đã lật được", Point(580, 582), 18).Fill(kGilt);
+    return canvas;
+}
+
 /// The duel's panel: who the rival is, and over the two columns of amounts what each holds: the stake on the left,
 /// the player's own silver and Xu on the right.
 Canvas DuelPanel()
@@ -60,7 +70,7 @@ Canvas DuelPanel()
 
 const Maker kGames([](Content& content) {
     Add(content, "wheel", Panel(1000, 760, "Vòng quay may mắn"));
-    Add(content, "treasure", Panel(1000, 712, "Lật bài tìm báu vật"));
+    Add(content, "treasure", TreasurePanel());
     Add(content, "bottle", BottleTable());
     Add(content, "rps", DuelPanel());
     Add(content, "mysbox", Panel(900, 560, "Bảo rương thần bí"));
