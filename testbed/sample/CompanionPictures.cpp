@@ -30,8 +30,8 @@ struct Label {
     Point at;
 };
 
-/// The character tab's panel: beside its bars, attributes and statistics, their names, and by each attribute the "+"
-/// that spends a potential point on it.
+/// The character tab's panel: beside its bars, attributes, statistics and star bonus, their names, and by each
+/// attribute the "+" that spends a potential point on it.
 Canvas CharacterPanel(std::initializer_list<std::array<int, 4>> fields)
 {
     Canvas canvas = CompanionPanel(756, 560, fields);
@@ -41,6 +41,7 @@ Canvas CharacterPanel(std::initializer_list<std::array<int, 4>> fields)
         {"Sức mạnh", {527, 219}},   {"Thân pháp", {527, 238}},  {"Sinh khí", {527, 257}},    {"Nội công", {527, 276}},
         {"Sát thương", {527, 301}}, {"Chính xác", {652, 301}},  {"Phòng thủ", {527, 316}},   {"Né tránh", {652, 316}},
         {"Kháng độc", {527, 331}},  {"Kháng băng", {652, 331}}, {"Kháng hỏa", {527, 346}},   {"Kháng lôi", {652, 346}},
+        {"Thưởng sao", {522, 433}},
     };
     for (const auto& [text, centre] : kLabels)
         canvas.Text(text, centre, 10).Fill(kGilt);
@@ -122,6 +123,11 @@ const Maker kCompanion([](Content& content) {
     Add(content, "radio", std::vector{CheckBox(14, false).ToImage(), CheckBox(14, true).ToImage()});
     Add(content, "chk", std::vector{CheckBox(16, false).ToImage(), CheckBox(16, true).ToImage()});
     Add(content, "knob", std::vector{Button(14, 18, Look::Normal).ToImage()});
+    // The "+" by a skill of the skills tab that a skill point raises.
+    Canvas raise(16, 16);
+    raise.Draw(Field(16, 16).ToImage(), Point(0, 0));
+    raise.Text("+", Point(8, 8), 14).Fill(kGilt);
+    content.AddSprite(R"(\spr\Ui3\tongtax\AddBtn.spr)", {}, {raise.ToImage()});
 });
 
 } // namespace
