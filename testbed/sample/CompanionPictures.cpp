@@ -103,8 +103,12 @@ const Maker kCompanion([](Content& content) {
     Add(content, "bg_nhanvat", std::vector{CharacterPanel(fields).ToImage()});
     Add(content, "bg_kynang", std::vector{SkillPanel(fields).ToImage()});
     Add(content, "bg_ai", std::vector{AiPanel(fields).ToImage()});
-    Add(content, "bg_create",
-        std::vector{CompanionPanel(600, 460, {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}}).ToImage()});
+    // The creation dialog: its title, and beside the name's field what goes in it.
+    Canvas create = Panel(600, 460, "Tạo bạn đồng hành");
+    for (const auto& [x, y, w, h] : {std::array{16, 60, 290, 340}, std::array{316, 300, 190, 40}})
+        create.Draw(Field(w, h).ToImage(), Point(x, y));
+    create.Text("Tên", Point(540, 320), 14).Fill(kGilt);
+    Add(content, "bg_create", std::vector{create.ToImage()});
     const std::array<std::string_view, 3> tabs{"Nhân vật", "Kỹ năng", "AI"};
     for (size_t n = 0; n < tabs.size(); ++n)
         Add(content, fmt::format("tab{}", n), ButtonFrames(120, 34, tabs[n]));
