@@ -22,7 +22,10 @@ const Maker kGuild([](Content& content) {
     Add(content, "manager", Panel(1240, 700, "Bang hội"));
     Add(content, "field", Field(760, 470));
     Add(content, "head", Field(380, 470));
-    Add(content, "sheet", Panel(620, 420, "Lập bang hội"));
+    // The founding sheet, with the field under its name's edit, which draws no box of its own.
+    Canvas sheet = Panel(620, 420, "Lập bang hội");
+    sheet.Draw(Field(380, 44).ToImage(), Point(200, 80));
+    Add(content, "sheet", sheet);
     Add(content, "camp", Panel(620, 360, "Đổi phe"));
     Add(content, "assign", Panel(600, 380, "Bổ nhiệm"));
     Add(content, "distribute", Panel(600, 420, "Phân phối"));
