@@ -22,13 +22,16 @@ const Maker kGuild([](Content& content) {
     Add(content, "manager", Panel(1240, 700, "Bang hội"));
     Add(content, "field", Field(760, 470));
     Add(content, "head", Field(380, 470));
-    // The founding sheet, with the field under its name's edit, which draws no box of its own.
+    // The founding sheet and the distribution dialog, with fields under their edits, which draw no box of their own.
     Canvas sheet = Panel(620, 420, "Lập bang hội");
     sheet.Draw(Field(380, 44).ToImage(), Point(200, 80));
     Add(content, "sheet", sheet);
     Add(content, "camp", Panel(620, 360, "Đổi phe"));
     Add(content, "assign", Panel(600, 380, "Bổ nhiệm"));
-    Add(content, "distribute", Panel(600, 420, "Phân phối"));
+    Canvas distribute = Panel(600, 420, "Phân phối");
+    for (const int y : {80, 134, 188})
+        distribute.Draw(Field(240, 44).ToImage(), Point(280, y));
+    Add(content, "distribute", distribute);
     Canvas tax = Panel(600, 400, "Thuế suất");
     tax.Text("NPC", {140, 196}, 22).Fill(kIvory);
     tax.Text("Người chơi", {140, 256}, 22).Fill(kIvory);
