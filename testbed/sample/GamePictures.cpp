@@ -34,9 +34,9 @@ Canvas BottleTable()
 {
     Canvas canvas = Panel(1000, 760, "Xúc xắc");
     // The figures stand from x 260 in rows 40 apart from y 70; the slots are columns 135 apart from x 170.
-    const std::array<std::string_view, 8> figures{"Thời gian còn (giây)", "Chủ phòng",     "Tiền chủ phòng",
-                                                  "Số lượt còn",          "Mức cược",      "Kết quả lượt trước",
-                                                  "Tài khoản ở bàn", "Xu đang có"};
+    const std::array<std::string_view, 8> figures{"Thời gian còn (giây)", "Chủ phòng", "Tiền chủ phòng",
+                                                  "Số lượt còn",          "Mức cược",  "Kết quả lượt trước",
+                                                  "Tài khoản ở bàn",      "Xu đang có"};
     for (size_t n = 0; n < figures.size(); ++n)
         canvas.Text(figures[n], Point(145, 88 + 40.0 * n), 18).Fill(kGilt);
     for (int n = 0; n < 6; ++n)
