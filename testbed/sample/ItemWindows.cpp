@@ -110,6 +110,7 @@ const Maker kItemWindows([](Content& content) {
     Add(content, "split", split);
     Canvas money = Panel(480, 240, "Số tiền");
     money.Draw(Field(400, 48).ToImage(), Point(40, 84));
+    money.Text("lượng", {396, 108}, 22).Fill(kGilt);
     Add(content, "money", money);
 
     Add(content, "close", RoundButtonFrames(44, "X"));
