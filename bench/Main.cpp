@@ -1,6 +1,7 @@
 // Runs one group of benchmarks: orvo-bench GROUP [--once]. The rows go to standard output, everything else to
 // standard error. Exits 1 when a row is over its limit (never with --once), 2 when a side failed.
 #include "bench/Bench.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -155,6 +156,8 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // The groups keep their worlds to the end of the process.
+    UseOwnTemporaryFolder();
 
     std::vector<std::string> groups;
     // Google Benchmark's own options pass through.

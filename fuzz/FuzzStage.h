@@ -3,12 +3,9 @@
 #pragma once
 
 #include "base/container/ByteReader.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <utility>
 
 /// Called first by every fuzzer: no display, no sound card, and rasterising on the calling thread.
 inline void UseOffscreenDevices()
@@ -17,26 +14,6 @@ inline void UseOffscreenDevices()
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 0);
-}
-
-/// Points the temporary folder of the process at a new one of its own, which goes when the process ends by returning
-/// or exiting. The stages are never torn down, so the scratch folders that they make would otherwise stay behind after
-/// every run. A fuzzer that dies of a fault leaves its folder as it was.
-inline void UseOwnTemporaryFolder()
-{
-    static std::string folder;
-    if (!folder.empty())
-        return;
-    std::string name = (std::filesystem::temp_directory_path() / "orvo-fuzz-XXXXXX").string();
-    if (!mkdtemp(name.data()))
-        throw std::filesystem::filesystem_error("cannot create the fuzzer's temporary folder", name,
-                                                std::error_code(errno, std::generic_category()));
-    folder = std::move(name);
-    setenv("TMPDIR", folder.c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
 }
 
 /// A test fixture used as a fixed stage: made on first use and kept to the end of the process.

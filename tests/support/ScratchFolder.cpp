@@ -2,8 +2,12 @@
 
 #include "base/container/ByteReader.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -58,4 +62,20 @@ void ScratchFolder::WriteAsset(std::string_view name, std::string_view content) 
 void ScratchFolder::WriteAsset(std::string_view name, ByteSpan content) const
 {
     WriteBelow(Assets(), name, content);
+}
+
+void UseOwnTemporaryFolder()
+{
+    static std::string folder;
+    if (!folder.empty())
+        return;
+    std::string name = std::filesystem::temp_directory_path() / "orvo-own-XXXXXX";
+    if (!mkdtemp(name.data()))
+        throw std::system_error(errno, std::generic_category(), "cannot create " + name);
+    folder = std::move(name);
+    setenv("TMPDIR", folder.c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
 }

@@ -24,3 +24,9 @@ public:
 private:
     std::shared_ptr<const host::Path> m_pRoot;
 };
+
+/// Points the temporary folder of the process at a new one of its own, which goes when the process ends by returning
+/// or exiting. For programs that keep their fixtures to the end of the process and never tear them down, such as the
+/// fuzzers and the benchmarks: their scratch folders would otherwise stay behind after every run. A process that
+/// dies of a fault leaves its folder as it was. Calls after the first do nothing.
+void UseOwnTemporaryFolder();
