@@ -113,7 +113,8 @@ const Maker kItemWindows([](Content& content) {
     DrawGrid(extra, {20, 70}, 5, 6, 80);
     Add(content, "equipex", extra);
 
-    Canvas split = Panel(480, 300, "Tách vật phẩm");
+    // The buttons stand clear of the check box above them and of the frame below.
+    Canvas split = Panel(480, 340, "Tách vật phẩm");
     split.Draw(Field(160, 52).ToImage(), Point(160, 128));
     split.Text("Tự động", {300, 214}, 20).Fill(kIvory);
     Add(content, "split", split);
