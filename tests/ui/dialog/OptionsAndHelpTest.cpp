@@ -82,7 +82,8 @@ using Help = DialogFixture;
 TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureHidesTheOthersAndGivesTheCommandsBack)
 {
     KUiHelper2* pIndex = KUiHelper2::OpenWindow();
-    EXPECT_EQ(pIndex->m_MessageList[0].GetMsgCount(), 2);
+    // The sample's first topic, moving, has four lines.
+    EXPECT_EQ(pIndex->m_MessageList[0].GetMsgCount(), 4);
     pIndex->UpdateData(KUiHelper2::kMaxTopics);
     EXPECT_TRUE(pIndex->m_MessageList[0].IsVisible());
 
