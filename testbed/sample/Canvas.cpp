@@ -165,6 +165,19 @@ Canvas& Canvas::Text(std::string_view text, Point centre, double size)
     return *this;
 }
 
+double Canvas::TextWidth(std::string_view text, double size) const
+{
+    cairo_t* cairo = m_pCairo.get();
+    const std::string terminated(text);
+    cairo_save(cairo);
+    cairo_set_font_face(cairo, FontFace());
+    cairo_set_font_size(cairo, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, terminated.c_str(), &extents);
+    cairo_restore(cairo);
+    return extents.x_advance;
+}
+
 void Canvas::Use(const Brush& brush)
 {
     const auto& [kind, first, second, from, to] = brush;

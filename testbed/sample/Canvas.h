@@ -68,6 +68,8 @@ public:
     Canvas& Blob(const std::vector<Point>& corners);
     /// The outline of UTF-8 text, centred on the point.
     Canvas& Text(std::string_view text, Point centre, double size);
+    /// How far UTF-8 text of that size reaches across, as Text lays it out.
+    double TextWidth(std::string_view text, double size) const;
 
     Canvas& Fill(const Brush& brush);
     /// With round ends and joins.

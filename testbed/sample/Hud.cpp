@@ -47,8 +47,9 @@ std::vector<SpriteImage> MessageIcons()
 }
 
 const Maker kHudBars([](Content& content) {
-    Add(content, "life", {Bar(380, 34, Ink(0xC83A2A))});
-    Add(content, "mana", {Bar(380, 34, Ink(0x2A64C8))});
+    // The gauges end short of the talk button, the first of the top row, which shows beside a person.
+    Add(content, "life", {Bar(310, 34, Ink(0xC83A2A))});
+    Add(content, "mana", {Bar(310, 34, Ink(0x2A64C8))});
     Add(content, "target", {TargetPlate()});
     Add(content, "level", {RoundButton(92, Look::Normal).ToImage()});
     for (const auto& [name, label] : {std::pair("bag", "Túi"),

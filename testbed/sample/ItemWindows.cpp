@@ -33,14 +33,26 @@ void Labels(Canvas& canvas, Point first, double step, std::initializer_list<std:
 constexpr int kSlotSize = 84;
 constexpr int kFigureStep = 30;
 
+/// The fifteen equipment slots, three to a row, below the portrait, each named faintly at its foot for as long as
+/// nothing is worn there: in the order of the schemes' sections, Cap to Jewelry.
+void EquipmentSlots(Canvas& panel)
+{
+    constexpr std::string_view kSlotNames[] = {"Mũ",       "Vũ khí", "Dây chuyền", "Vòng tay", "Áo",
+                                               "Đai lưng", "Nhẫn",   "Nhẫn",       "Ngọc bội", "Giày",
+                                               "Ngựa",     "Mặt nạ", "Phi phong",  "Ấn",       "Trang sức"};
+    const SpriteImage slot = Field(kSlotSize, kSlotSize).ToImage();
+    for (int i = 0; i < 15; ++i) {
+        const Point corner(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8));
+        panel.Draw(slot, corner);
+        panel.Text(kSlotNames[i], corner + Point(kSlotSize / 2.0, kSlotSize - 13), 14).Fill(kGilt.Faded(0.6));
+    }
+    panel.Draw(Field(96, 96).ToImage(), Point(24, 66));
+}
+
 Canvas StatusPanel()
 {
     Canvas panel = Panel(940, 680, "Nhân vật");
-    // The fifteen slots, three to a row, below the portrait.
-    const SpriteImage slot = Field(kSlotSize, kSlotSize).ToImage();
-    for (int i = 0; i < 15; ++i)
-        panel.Draw(slot, Point(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8)));
-    panel.Draw(Field(96, 96).ToImage(), Point(24, 66));
+    EquipmentSlots(panel);
     Labels(panel, {400, 84}, kFigureStep,
            {"Sinh lực", "Nội lực", "Thể lực", "Kinh nghiệm", "Danh vọng", "Phúc duyên", "Điểm PK", "Xếp hạng", "Cấp",
             "Trùng sinh", "Hệ", "Sát thương trái", "Sát thương phải", "Chính xác", "Phòng thủ", "Tốc độ chạy",
@@ -70,10 +82,7 @@ Canvas SkillsPanel()
 Canvas ParadePanel(std::string_view title)
 {
     Canvas panel = Panel(700, 640, title);
-    const SpriteImage slot = Field(kSlotSize, kSlotSize).ToImage();
-    for (int i = 0; i < 15; ++i)
-        panel.Draw(slot, Point(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8)));
-    panel.Draw(Field(96, 96).ToImage(), Point(24, 66));
+    EquipmentSlots(panel);
     Labels(panel, {420, 200}, 44, {"Danh hiệu", "Xếp hạng", "Danh vọng", "Điểm PK", "Phối ngẫu"});
     return panel;
 }
@@ -104,12 +113,14 @@ const Maker kItemWindows([](Content& content) {
     DrawGrid(extra, {20, 70}, 5, 6, 80);
     Add(content, "equipex", extra);
 
-    Canvas split = Panel(480, 300, "Tách vật phẩm");
+    // The buttons stand clear of the check box above them and of the frame below.
+    Canvas split = Panel(480, 340, "Tách vật phẩm");
     split.Draw(Field(160, 52).ToImage(), Point(160, 128));
     split.Text("Tự động", {300, 214}, 20).Fill(kIvory);
     Add(content, "split", split);
     Canvas money = Panel(480, 240, "Số tiền");
     money.Draw(Field(400, 48).ToImage(), Point(40, 84));
+    money.Text("lượng", {396, 108}, 22).Fill(kGilt);
     Add(content, "money", money);
 
     Add(content, "close", RoundButtonFrames(44, "X"));

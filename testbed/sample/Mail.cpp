@@ -59,7 +59,15 @@ const Maker kMailBox([](Content& content) {
 const Maker kRanking([](Content& content) {
     content.AddSprite(R"(\spr\ui3\rank\rank.spr)", {}, {Panel(760, 560, "Bảng xếp hạng").ToImage()});
     content.AddSprite(R"(\spr\ui3\rank\board.spr)", {}, ButtonFrames(230, 52));
-    content.AddSprite(R"(\spr\ui3\rank\badge.spr)", {}, ButtonFrames(76, 40));
+    // The player's rank in the world, under the level: a small cup on its left says what the number is.
+    std::vector<SpriteImage> badge;
+    for (const Look look : {Look::Normal, Look::Pressed, Look::Disabled}) {
+        Canvas canvas = Button(76, 40, look);
+        canvas.Polygon({{6, 11}, {18, 11}, {16, 20}, {13, 22}, {11, 22}, {8, 20}}).Fill(kGilt);
+        canvas.Line({{12, 22}, {12, 27}}).Stroke(kGilt, 2).Line({{8, 29}, {16, 29}}).Stroke(kGilt, 2.5);
+        badge.push_back(canvas.ToImage());
+    }
+    content.AddSprite(R"(\spr\ui3\rank\badge.spr)", {}, badge);
 });
 
 /// Portraits 4 to 12 beside the first three of the status window; the picker hides the rest, which are missing.

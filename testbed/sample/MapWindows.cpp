@@ -139,12 +139,23 @@ void AddSheet(Content& content)
     content.AddAsset("PWRM_Ui/SpriteGame.plist", AsBytes(kPlist));
 }
 
+/// The large layout's edit boxes draw no frame of their own: the panel shows where the search text and the x and y
+/// to go to are typed.
+Canvas LargePanel()
+{
+    Canvas panel = Panel(1000, 480, "Bản đồ");
+    panel.Draw(Field(220, 40).ToImage(), {630, 284});
+    for (const auto& [left, axis] : {std::pair(630, "X"), {740, "Y"}})
+        panel.Draw(Field(100, 40).Text(axis, {86, 20}, 18).Fill(kIvory.Faded(0.4)).ToImage(), Point(left, 344));
+    return panel;
+}
+
 const Maker kMiniMap([](Content& content) {
     AddPicture(content, "small", Panel(420, 410));
-    AddPicture(content, "large", Panel(1000, 480, "Bản đồ"));
+    AddPicture(content, "large", LargePanel());
     AddPicture(content, "browse", Panel(720, 560));
     for (const auto& [name, label] :
-         std::initializer_list<std::pair<std::string_view, std::string_view>>{{"auto", "Tự"},
+         std::initializer_list<std::pair<std::string_view, std::string_view>>{{"auto", "Tự động"},
                                                                               {"battle", "Chiến"},
                                                                               {"citywar", "Thành"},
                                                                               {"task", "NV"},
@@ -167,7 +178,11 @@ const Maker kMiniMap([](Content& content) {
     for (const std::string_view label : {"Hòa", "Đấu", "Sát"})
         pk.push_back(RoundButton(kRoundButton, Look::Normal, label).ToImage());
     content.AddSprite(fmt::format("{}pk.spr", kFolder), {}, pk);
-    content.AddSprite(fmt::format("{}slot.spr", kFolder), {}, {Field(64, 64).ToImage()});
+    // An empty quick-use slot says which it is, by the name that the item popup gives it; an item covers the name.
+    for (int slot = 1; slot <= 4; ++slot)
+        content.AddSprite(
+            fmt::format("{}slot{}.spr", kFolder, slot), {},
+            {Field(64, 64).Text(fmt::format("Ô {}", slot), {32, 32}, 18).Fill(kIvory.Faded(0.45)).ToImage()});
     content.AddSprite(fmt::format("{}edit.spr", kFolder), {}, {Field(110, 40).ToImage()});
     content.AddSprite(R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)", {}, RoundButtonFrames(44, "Bật"));
     content.AddSprite(R"(\Spr\UiNew\MinMapSmall\tat_auto.spr)", {}, RoundButtonFrames(44, "Tắt"));

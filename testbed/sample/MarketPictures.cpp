@@ -63,8 +63,11 @@ const Maker kLimitShop([](Content& content) {
 });
 
 const Maker kStall([](Content& content) {
+    // The stall's title and the price of what is put on sale next, each under its name.
     Canvas panel =
-        WithFields(Panel(520, 640, "Sạp hàng"), {std::array{20, 510, 240, 40}, std::array{270, 510, 100, 40}});
+        WithFields(Panel(520, 700, "Sạp hàng"), {std::array{20, 540, 240, 40}, std::array{270, 540, 100, 40}});
+    panel.Text("Tên sạp", {140, 526}, 18).Fill(kGilt);
+    panel.Text("Giá bán", {320, 526}, 18).Fill(kGilt);
     Add(content, "stall", DrawGrid(panel, {20, 64}, 5, 6, 70));
     for (const auto& [name, label] :
          std::initializer_list<std::pair<std::string_view, std::string_view>>{{"stall_title", "Đặt tên"},

@@ -80,11 +80,11 @@ Canvas Button(int width, int height, Look look, std::string_view label)
 {
     Canvas canvas(width, height);
     canvas.RoundRect({2, 2}, Point(width - 4, height - 4), 9);
-    // A long label gets smaller letters, so that it keeps a margin inside the frame: a letter is about half as wide
-    // as high.
-    const auto letters = static_cast<double>(std::ranges::count_if(label, [](char c) { return (c & 0xC0) != 0x80; }));
-    const double fitting = letters > 0 ? (width - 16) / (0.55 * letters) : height;
-    return Face(std::move(canvas), Point(width, height), look, label, std::min({height * 0.44, 28.0, fitting}));
+    // A long label gets smaller letters, so that it keeps a margin of 8 pixels inside the frame on each side.
+    const double size = std::min(height * 0.44, 28.0);
+    const double across = label.empty() ? 0 : canvas.TextWidth(label, size);
+    const double fitting = across > width - 16 ? size * (width - 16) / across : size;
+    return Face(std::move(canvas), Point(width, height), look, label, fitting);
 }
 
 Canvas RoundButton(int size, Look look, std::string_view label)

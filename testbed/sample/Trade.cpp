@@ -2,12 +2,18 @@
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
 
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
 namespace testbed {
 namespace {
 
 using namespace skin;
 
 constexpr int kCell = 70;
+// The coin icons of the coin-shop confirm carry the name of their currency beside them.
+constexpr int kCurrencyIconWidth = 100;
 
 void Add(Content& content, std::string_view name, const std::vector<SpriteImage>& frames)
 {
@@ -96,8 +102,16 @@ const Maker kShops([](Content& content) {
     Add(content, "slot", Canvas(380, 235));
     for (int tab = 0; tab < 7; ++tab)
         Add(content, fmt::format("tab{}", tab), ButtonFrames(160, 50, fmt::format("Loại {}", tab + 1)));
-    Add(content, "coinicon", Canvas(32, 32).Circle({16, 16}, 13).Fill(kGilt));
-    Add(content, "coinlockicon", Canvas(32, 32).Circle({16, 16}, 13).Fill(kCinnabar));
+    // The coin beside a total names the currency that pays it.
+    for (const auto& [name, label, ink] :
+         {std::tuple{"coinicon", "Xu", kGilt}, std::tuple{"coinlockicon", "Xu khóa", kCinnabar}}) {
+        Canvas icon(kCurrencyIconWidth, 32);
+        icon.Circle({16, 16}, 13).Fill(ink);
+        // Beside the coin: a letter is about half as wide as high.
+        const auto letters = static_cast<double>(
+            std::ranges::count_if(std::string_view(label), [](char c) { return (c & 0xC0) != 0x80; }));
+        Add(content, name, WithLabel(icon, label, {36 + letters * 0.55 * 18 / 2, 17}, 18));
+    }
 
     Canvas confirm = Panel(460, 300, "Xác nhận");
     Add(content, "confirm", WithField(confirm, {30, 70}, 400, 110));
@@ -105,9 +119,11 @@ const Maker kShops([](Content& content) {
     Add(content, "caption_sell", Canvas(120, 36).Text("Bán", {60, 18}, 24).Fill(kGilt));
     Add(content, "caption_repair", Canvas(120, 36).Text("Sửa", {60, 18}, 24).Fill(kGilt));
     Canvas count = Panel(480, 360, "Mua vật phẩm");
+    count.Text("Thành tiền", {100, 128}, 20).Fill(kGilt);
     Add(content, "buycount", WithField(count, {150, 170}, 180, 52));
     Canvas mall = Panel(480, 440, "Mua ở Kỳ Trân Các");
     WithCells(mall, {40, 80}, 1, 1);
+    mall.Text("Thành tiền", {100, 168}, 20).Fill(kGilt);
     Add(content, "marketconfirm", WithField(mall, {150, 230}, 180, 52));
 });
 
@@ -117,6 +133,8 @@ const Maker kTrading([](Content& content) {
     WithField(trade, {35, 568}, 350, 44);
     WithCells(trade, {415, 120}, 5, 2);
     WithField(trade, {415, 280}, 350, 44);
+    // The money offered is typed as a bare number: the field names its unit.
+    trade.Text("lượng", {720, 302}, 22).Fill(kGilt);
     WithCells(trade, {795, 120}, 5, 2);
     WithField(trade, {795, 280}, 350, 44);
     WithLabel(trade, "Hành trang", {210, 92});

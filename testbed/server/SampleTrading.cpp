@@ -1,5 +1,7 @@
 #include "testbed/server/SampleTrading.h"
 
+#include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/GameEnums.h"
 #include "net/protocol/CommandRecords.h"
@@ -91,10 +93,13 @@ bool IsRoom(int place)
 
 std::vector<Bytes> ShopMessages(std::span<const ShopWare> wares, int shopId, int rate, bool bWide)
 {
-    std::vector<Bytes> messages{Message(SALE_BOX_SYNC{.nShopIndex = shopId,
-                                                      .btUiType = bWide,
-                                                      .btRate = static_cast<uint8_t>(rate),
-                                                      .wItemCount = static_cast<uint16_t>(wares.size())})};
+    SALE_BOX_SYNC sale{.nShopIndex = shopId,
+                       .btUiType = bWide,
+                       .btRate = static_cast<uint8_t>(rate),
+                       .wItemCount = static_cast<uint16_t>(wares.size())};
+    // The shop prices in silver; the buy-count dialog shows this name beside the total.
+    SetField(sale.szPriceName, "lượng"_tcvn);
+    std::vector<Bytes> messages{Message(sale)};
     for (size_t first = 0; first < wares.size(); first += ITEMS_PER_RECORD) {
         SALE_BOX_ITEM_SYNC sync;
         const size_t count = std::min<size_t>(ITEMS_PER_RECORD, wares.size() - first);

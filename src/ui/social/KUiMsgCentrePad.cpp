@@ -453,7 +453,6 @@ void KUiMsgCentrePad::OnRestoreClick()
     m_Restore.SetPosition(m_nRestoreBaseLeft, m_nRestoreBaseTop, true);
     m_Restore.Hide();
     SetPosition(m_Left, m_Top);
-    PlaceAfterScheme();
 }
 
 void KUiMsgCentrePad::ReapplyCollapsedPose()

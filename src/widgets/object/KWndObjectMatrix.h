@@ -81,7 +81,9 @@ private:
     void CreateDragImage();
     void EndDrag();
     void OnTap(const KUiDraggedObject& object, int nIndex);
-    void Describe(const KUiDraggedObject& object, int nIndex);
+    /// Unless the tap's messages brought another window in front of `pFront`, the visible front of the layer before
+    /// them.
+    void Describe(const KUiDraggedObject& object, int nIndex, const KWndWindow* pFront);
 
     int m_nContainerId = 0;
     int m_nNumUnitHori = 1;

@@ -13,6 +13,17 @@ namespace {
 constexpr float kDragDistance = 30;
 constexpr host::Vec2 kLightOffset{30, 30};
 
+/// The visible window that stands in front of the others of the layer that holds this one.
+const KWndWindow* FrontOfLayer(KWndWindow& window)
+{
+    const KWndWindow* pFront = nullptr;
+    for (const KWndWindow* pWnd = window.GetOwner(); pWnd; pWnd = pWnd->GetNextWnd()) {
+        if (pWnd->IsVisible())
+            pFront = pWnd;
+    }
+    return pFront;
+}
+
 } // namespace
 
 void KWndObjectMatrix::EnableTraceClick(bool bEnable)
@@ -155,6 +166,7 @@ void KWndObjectMatrix::OnTap(const KUiDraggedObject& object, int nIndex)
     }
 
     m_Taps.NoteFirstTap();
+    const KWndWindow* pFront = FrontOfLayer(*this);
     if (m_nContainerId == UOC_ITEM_TAKE_WITH)
         SendObjectMessage(*this, WND_N_OBJECT_TAP, object);
     g_MouseOver.CancelMouseHoverInfo();
@@ -162,14 +174,17 @@ void KWndObjectMatrix::OnTap(const KUiDraggedObject& object, int nIndex)
     if (eStatus != UIS_S_IDLE)
         SendObjectMessage(*this, WND_N_OBJECT_OPERATE, object);
     if (eStatus != UIS_S_LOCK_ITEM && eStatus != UIS_S_UNLOCK_ITEM)
-        Describe(object, nIndex);
+        Describe(object, nIndex, pFront);
 }
 
-void KWndObjectMatrix::Describe(const KUiDraggedObject& object, int nIndex)
+void KWndObjectMatrix::Describe(const KUiDraggedObject& object, int nIndex, const KWndWindow* pFront)
 {
-    // The messages may have closed the window.
+    // The messages may have closed the window, or opened one in front of it, a dialog about the object that the
+    // description and the actions would cover.
     KWndWindow* pHolder = GetVisibleHolder(*this);
     if (!pHolder)
+        return;
+    if (const KWndWindow* pNowFront = FrontOfLayer(*this); pNowFront != pFront && pNowFront != GetOwner())
         return;
     Wnd_Shell().OpenItemActions(*pHolder, object, m_nContainerId);
 

@@ -11,7 +11,9 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/hud/KUiToolsControlBar.h"
+#include "ui/item/KUiItem.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/shell/UiShell.h"
@@ -22,6 +24,7 @@
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/UiMarket.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/object/KMouseOver.h"
 
 namespace {
 
@@ -89,6 +92,16 @@ protected:
         Tap(*pButton);
     }
 
+    /// Whether the hover description tells of one of the first cells' objects of that window.
+    static bool DescribesAny(const KWndWindow* pWnd)
+    {
+        for (int nObj = 0; nObj < 60; ++nObj) {
+            if (g_MouseOver.IsMoseHoverWndObj(pWnd, nObj))
+                return true;
+        }
+        return false;
+    }
+
     testbed::Hero* m_pPartner = nullptr;
     std::vector<uint8_t> m_partnerHeard;
 };
@@ -110,7 +123,20 @@ TEST_P(TradeGallery, TheCountOfAShopsWareAndOfACoinShopsOffer)
     StepSeconds(1.0);
     Tap(wares.ToWorldSpace(wares.GetCellRect(0, 0).GetCenter()));
     ASSERT_TRUE(BeatUntil([] { return KUiTradeConfirm2::GetIfVisible() != nullptr; }));
+    // The dialog that the tap opened is not hidden under the ware's description and actions.
+    EXPECT_FALSE(DescribesAny(KUiShop::GetSelf()));
+    EXPECT_EQ(KUiButtonDesc::GetIfVisible(), nullptr);
     ShootWindow(Named("trade_count"), KUiTradeConfirm2::GetSelf());
+    Tap(KUiTradeConfirm2::GetSelf()->m_CancelBtn);
+    Beat(2);
+
+    // Nor the confirmation of a sale under the description of the thing sold.
+    StepSeconds(1.0);
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    Tap(bag.ToWorldSpace(bag.GetCellRect(0, 0).GetCenter()));
+    ASSERT_TRUE(BeatUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
+    EXPECT_FALSE(DescribesAny(KUiItem::GetSelf()));
+    EXPECT_EQ(KUiButtonDesc::GetIfVisible(), nullptr);
     UiCloseWndsInGame(false);
     Beat(4);
 
