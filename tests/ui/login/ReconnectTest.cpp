@@ -5,6 +5,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
@@ -136,6 +137,16 @@ TEST_F(OfflineTraining, SendsTheOrderAndLogsOutOnlyWhenItIsAccepted)
             BeatUntil([] { return !UiIsInGame() || g_UiInformation2.GetInformation().starts_with("Hết"_tcvn); }));
     }
     EXPECT_FALSE(UiIsInGame());
+}
+
+TEST_F(OfflineTraining, TheGameMenusButtonStartsTheTrainingAsTheServerAsks)
+{
+    const testbed::Listener console;
+    TrainOffSync::SetConsolePort(console.Port());
+    LogInAndPlay();
+    KUiESCDlg::OpenWindow();
+    Tap(KUiESCDlg::GetIfVisible()->m_OffLineBtn);
+    EXPECT_TRUE(BeatUntil([&] { return console.Accept().IsOpen(); })) << "the menu's button sent the order nowhere";
 }
 
 } // namespace
