@@ -54,6 +54,14 @@ protected:
     static void Answer(std::string_view question, int nAnswer)
     {
         ASSERT_TRUE(BeatUntil([&] { return ShownDialogue::FindQuestionString(question); })) << nAnswer;
+        // Every answer shows whole in its list, none cut off by its foot.
+        const KWndMessageListBox& answers = ShownDialogue::Answers();
+        const host::Rect list(answers.ToWorldSpace({}), answers.GetContentSize());
+        for (int n = 0; const KWndMessageButton* pButton = answers.FindLabelBtn(n); ++n) {
+            const host::Rect button(pButton->ToWorldSpace({}), pButton->GetContentSize());
+            EXPECT_EQ(button.Intersection(list), button)
+                << "answer " << n << " at " << button.y << ", list from " << list.y << " to " << list.MaxY();
+        }
         KWndMessageButton* pAnswer = ShownDialogue::Answers().FindLabelBtn(nAnswer);
         ASSERT_NE(pAnswer, nullptr);
         Tap(*pAnswer);
