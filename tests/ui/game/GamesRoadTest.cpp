@@ -139,6 +139,13 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     ASSERT_NO_FATAL_FAILURE(AskForGame(1));
     ASSERT_TRUE(BeatUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
     KUiTreasure& board = *KUiTreasure::GetSelf();
+    // The first kind's pictures are an ornament beside the kinds, not a row that reads as turned before any turn.
+    const auto rect = [](const KWndWindow& wnd) { return host::Rect(wnd.ToWorldSpace({}), wnd.GetContentSize()); };
+    for (const KWndImage& picture : board.m_MainItemImg) {
+        for (const KWndObjectBox& kind : board.m_ItemKind)
+            EXPECT_GE(rect(picture).x, rect(kind).MaxX())
+                << "an ornament at " << rect(picture).x << ", " << rect(picture).y;
+    }
     Tap(board.m_OkBtn);
     for (int nCell : {0, 5, 10, 15, 20})
         board.OnPick(nCell);
