@@ -50,10 +50,14 @@ bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_li
 {
     if (x < 0 || y < 0 || x + thing.type.width > kBagColumns || y + thing.type.height > kBagRows)
         return false;
+    // Every thing that covers a cell counts, not only the first: during a swap the moved things may already overlap
+    // one that stays.
     for (int row = y; row < y + thing.type.height; ++row) {
         for (int column = x; column < x + thing.type.width; ++column) {
-            const Possession* there = InBagAt(hero, column, row);
-            if (there && std::ranges::find(aside, there) == aside.end())
+            const bool bTaken = std::ranges::any_of(hero.things, [&](const Possession& there) {
+                return Covers(there, column, row) && std::ranges::find(aside, &there) == aside.end();
+            });
+            if (bTaken)
                 return false;
         }
     }

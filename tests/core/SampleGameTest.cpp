@@ -416,6 +416,13 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(Item[nArmour].GetWidth(), 2);
     EXPECT_EQ(at(2, 1), -1) << "the armour covers four cells";
 
+    const int nSignet = at(4, 0);
+    g_pCoreShell->Send4Dword2Server(4, 0, 3, 0, 1, 0);
+    Play(2);
+    EXPECT_EQ(at(1, 0), nArmour) << "where the ring was, the armour would cover the signet";
+    EXPECT_EQ(at(3, 0), nRing);
+    EXPECT_EQ(at(4, 0), nSignet);
+
     LocalPlayer().ApplyUseItem(nPotions, {pos_equiproom, 0, 0});
     g_pCoreShell->Send4Dword2Server(3, 0, 3, 0, 4, 5);
     g_pCoreShell->Send4Dword2Server(4, 0, 4, 5, 1, 0);
