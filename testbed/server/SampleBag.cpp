@@ -1,10 +1,12 @@
 #include "testbed/server/SampleBag.h"
 
 #include "base/container/ByteReader.h"
+#include "base/text/Literals.h"
 #include "core/item/KItem.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -20,16 +22,22 @@ constexpr uint8_t kLockCharacter = 1;
 constexpr uint8_t kCheckPassword = 2;
 constexpr uint8_t kMoveByServerId = 10;
 
-bool Covers(const Possession& thing, int x, int y)
+bool Covers(const Possession& thing, int place, int x, int y)
 {
-    return thing.place == pos_equiproom && x >= thing.x && x < thing.x + thing.type.width && y >= thing.y &&
+    return thing.place == place && x >= thing.x && x < thing.x + thing.type.width && y >= thing.y &&
            y < thing.y + thing.type.height;
+}
+
+Possession* InRoomAt(Hero& hero, int place, int x, int y)
+{
+    const auto found =
+        std::ranges::find_if(hero.things, [&](const Possession& thing) { return Covers(thing, place, x, y); });
+    return found != hero.things.end() ? &*found : nullptr;
 }
 
 Possession* InBagAt(Hero& hero, int x, int y)
 {
-    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return Covers(thing, x, y); });
-    return found != hero.things.end() ? &*found : nullptr;
+    return InRoomAt(hero, pos_equiproom, x, y);
 }
 
 Possession* ById(Hero& hero, uint32_t id)
@@ -45,23 +53,29 @@ Possession* WornAt(Hero& hero, int part)
     return found != hero.things.end() ? &*found : nullptr;
 }
 
-/// Whether `thing` would lie whole in the bag at (x, y), over nothing but the things set aside.
-bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_list<const Possession*> aside)
+/// Whether `thing` would lie whole in the room at (x, y), over nothing but the things set aside.
+bool FitsIn(Hero& hero, int place, const Possession& thing, int x, int y,
+            std::initializer_list<const Possession*> aside)
 {
     if (x < 0 || y < 0 || x + thing.type.width > kBagColumns || y + thing.type.height > kBagRows)
         return false;
-    // Every thing that covers a cell counts, not only the first: during a swap the moved things may already overlap
-    // one that stays.
+    // Every thing that covers a cell counts, not only the first: during a swap the moved things may overlap each other
+    // or one that stays.
     for (int row = y; row < y + thing.type.height; ++row) {
         for (int column = x; column < x + thing.type.width; ++column) {
             const bool bTaken = std::ranges::any_of(hero.things, [&](const Possession& there) {
-                return Covers(there, column, row) && std::ranges::find(aside, &there) == aside.end();
+                return Covers(there, place, column, row) && std::ranges::find(aside, &there) == aside.end();
             });
             if (bTaken)
                 return false;
         }
     }
     return true;
+}
+
+bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_list<const Possession*> aside)
+{
+    return FitsIn(hero, pos_equiproom, thing, x, y, aside);
 }
 
 std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
@@ -146,33 +160,8 @@ void Use(Hero& hero, const PLAYER_EAT_ITEM_COMMAND& command)
 
 void Move(Hero& hero, const SEND_3DWORD_COMMAND& command)
 {
-    Possession* moved = InBagAt(hero, command.nX, command.nY);
-    if (command.nPlace != 0 || !moved || hero.locked)
-        return;
-    Possession* other = InBagAt(hero, command.nXMove, command.nYMove);
-    if (other == moved)
-        return;
-    const Spot from{moved->x, moved->y};
-    const Spot to{command.nXMove, command.nYMove};
-    if (command.btType == kOntoFree && !other && Fits(hero, *moved, to.x, to.y, {moved})) {
-        PutInBag(*moved, to);
-        hero.SendThing(*moved);
-    } else if (command.btType == kSwap && other) {
-        const Spot otherTo = from;
-        const Spot movedTo{other->x, other->y};
-        const Possession movedBefore = *moved;
-        const Possession otherBefore = *other;
-        PutInBag(*moved, movedTo);
-        PutInBag(*other, otherTo);
-        if (!Fits(hero, *moved, movedTo.x, movedTo.y, {moved, other}) ||
-            !Fits(hero, *other, otherTo.x, otherTo.y, {moved, other})) {
-            *moved = movedBefore;
-            *other = otherBefore;
-            return;
-        }
-        hero.SendThing(*moved);
-        hero.SendThing(*other);
-    }
+    if (command.nPlace == 0 && !hero.locked)
+        MoveWithinRoom(hero, pos_equiproom, command);
 }
 
 /// Only taking a worn piece off into the bag.
@@ -287,6 +276,44 @@ void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
 }
 
 } // namespace
+
+void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command)
+{
+    Possession* moved = InRoomAt(hero, place, command.nX, command.nY);
+    if (!moved || (command.btType != kOntoFree && command.btType != kSwap))
+        return;
+    // The client asks for an exchange wherever its room has a thing, the moved one's own cells too.
+    Possession* other = InRoomAt(hero, place, command.nXMove, command.nYMove);
+    if (other == moved)
+        other = nullptr;
+    const Spot from{moved->x, moved->y};
+    const Spot to{command.nXMove, command.nYMove};
+    if (!other && FitsIn(hero, place, *moved, to.x, to.y, {moved})) {
+        moved->x = to.x;
+        moved->y = to.y;
+        hero.SendThing(*moved);
+        return;
+    }
+    if (other && command.btType == kSwap) {
+        // Each goes to the other's top left cell, where it must cover neither the other nor a thing that stays.
+        const Spot movedTo{other->x, other->y};
+        const Possession movedBefore = *moved;
+        const Possession otherBefore = *other;
+        moved->x = movedTo.x;
+        moved->y = movedTo.y;
+        other->x = from.x;
+        other->y = from.y;
+        if (FitsIn(hero, place, *moved, movedTo.x, movedTo.y, {moved}) &&
+            FitsIn(hero, place, *other, from.x, from.y, {other})) {
+            hero.SendThing(*moved);
+            hero.SendThing(*other);
+            return;
+        }
+        *moved = movedBefore;
+        *other = otherBefore;
+    }
+    hero.send(SystemText("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+}
 
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)
 {
