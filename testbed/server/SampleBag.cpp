@@ -78,15 +78,20 @@ bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_li
     return FitsIn(hero, pos_equiproom, thing, x, y, aside);
 }
 
-std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
+std::optional<Spot> FreeCellIn(Hero& hero, int place, const Possession& thing)
 {
     for (int y = 0; y < kBagRows; ++y) {
         for (int x = 0; x < kBagColumns; ++x) {
-            if (Fits(hero, thing, x, y, {&thing}))
+            if (FitsIn(hero, place, thing, x, y, {&thing}))
                 return Spot{x, y};
         }
     }
     return std::nullopt;
+}
+
+std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
+{
+    return FreeCellIn(hero, pos_equiproom, thing);
 }
 
 void PutInBag(Possession& thing, Spot cell)
@@ -176,23 +181,9 @@ void MoveById(Hero& hero, const DWORD2_SYNC& command)
     }
 }
 
-/// Packs the bag from its top left corner, row by row, the biggest things first.
 void Sort(Hero& hero)
 {
-    std::vector<Possession*> carried;
-    for (Possession& thing : hero.things) {
-        if (thing.place == pos_equiproom)
-            carried.push_back(&thing);
-    }
-    std::ranges::stable_sort(carried, std::greater{},
-                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
-    for (Possession* thing : carried)
-        thing->place = pos_hand;
-    for (Possession* thing : carried) {
-        // What fitted before fits again, biggest first.
-        PutInBag(*thing, FreeCell(hero, *thing).value_or(Spot{thing->x, thing->y}));
-        hero.SendThing(*thing);
-    }
+    SortRoom(hero, pos_equiproom);
 }
 
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
@@ -313,6 +304,30 @@ void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& 
         *other = otherBefore;
     }
     hero.send(SystemText("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+}
+
+void SortRoom(Hero& hero, ITEM_POSITION place)
+{
+    std::vector<Possession*> kept;
+    for (Possession& thing : hero.things) {
+        if (thing.place == place)
+            kept.push_back(&thing);
+    }
+    std::ranges::stable_sort(kept, std::greater{},
+                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
+    // The client's room takes a thing only on free cells, so all leave it before any comes back.
+    for (Possession* thing : kept) {
+        thing->place = pos_hand;
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing->id}));
+    }
+    for (Possession* thing : kept) {
+        // What fitted before fits again, biggest first.
+        const Spot cell = FreeCellIn(hero, place, *thing).value_or(Spot{thing->x, thing->y});
+        thing->place = place;
+        thing->x = cell.x;
+        thing->y = cell.y;
+        hero.SendThing(*thing);
+    }
 }
 
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)

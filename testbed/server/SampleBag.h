@@ -19,6 +19,8 @@ void HandleBelongings(Hero& hero, ByteSpan message);
 /// it is dropped on, each to the other's top left cell. Refused with a word to the player when a thing would not lie
 /// whole in the room over free cells, as the client's room could not take it.
 void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command);
+/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first.
+void SortRoom(Hero& hero, ITEM_POSITION place);
 /// The top left cell where a thing of this type would lie in the bag, or none when it has no room.
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type);
 

@@ -509,15 +509,8 @@ bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
 
 void SampleTrading::Sort(Hero& hero)
 {
-    if (hero.locked)
-        return;
-    int next = 0;
-    for (Held& item : hero.things) {
-        if (item.place == pos_repositoryroom) {
-            MoveTo(hero, item, pos_repositoryroom, next % kRoomWidth, next / kRoomWidth);
-            ++next;
-        }
-    }
+    if (!hero.locked)
+        SortRoom(hero, pos_repositoryroom);
 }
 
 // ---- The coin shop

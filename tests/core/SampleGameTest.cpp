@@ -459,7 +459,7 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
 }
 
-TEST_F(SampleGamePlay, AThingMovedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
+TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
     const auto shopkeeper = std::ranges::find(m_game.Creatures(), kShopkeeperName, &Actor::name);
@@ -504,6 +504,12 @@ TEST_F(SampleGamePlay, AThingMovedInTheStorageBoxNeverCoversAnotherAndARefusalIs
     EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(2, 0)), std::pair(kHelm.detail, kBigArmour.detail))
         << "the armour moves over its own cells";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    constexpr int kSortWord = 6;
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, kSortWord, kStorageBox);
+    Play(2);
+    EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(2, 0)), std::pair(kBigArmour.detail, kHelm.detail))
+        << "the biggest first, and the helm beside it";
 }
 
 namespace {
