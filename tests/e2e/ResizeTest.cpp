@@ -1,5 +1,7 @@
 // The window is resized by hand in the front end and in the world: what is drawn fills the new screen, and touches
 // still land where the buttons are drawn.
+#include "core/npc/KNpc.h"
+#include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -47,6 +49,7 @@ protected:
 
     static constexpr host::Size kWide{1600, 600};
     static constexpr host::Size kSquare{900, 900};
+    static constexpr host::Size kTall{720, 1280};
     static constexpr host::Size kFirst{1280, 720};
 };
 
@@ -81,10 +84,15 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil(InWorld));
 
-    for (const host::Size size : {kSquare, kWide, kFirst}) {
+    for (const host::Size size : {kSquare, kTall, kWide, kFirst}) {
         ResizeTo(size);
         ASSERT_TRUE(KUiSkillControl::GetIfVisible());
         ExpectOnScreen(KUiSkillControl::GetIfVisible(), "skills");
+        // The hero has not moved, and the world is drawn around him: he stands in the middle of the screen.
+        const tagPOINT hero = Npc[LocalPlayer().m_nIndex].GetMpsPos();
+        const host::Vec2 shown = TouchOn({hero.x, hero.y});
+        EXPECT_NEAR(shown.x, g_cVisibleSize.width / 2, 2) << size.width << "x" << size.height;
+        EXPECT_NEAR(shown.y, g_cVisibleSize.height / 2, 2) << size.width << "x" << size.height;
         Shoot("world", size);
     }
 }
