@@ -4,6 +4,7 @@
 #include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
@@ -13,6 +14,8 @@
 #include "ui/shell/UiShell.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -45,6 +48,28 @@ protected:
             EXPECT_EQ(box.Intersection(screen), box) << what << " " << pChild->m_szWndName;
         }
     }
+    /// The texts that the window shows, in no order.
+    static std::multiset<std::string> ShownTexts(KWndWindow* pWnd)
+    {
+        std::multiset<std::string> texts;
+        for (const DrawnText& text : FindDrawnTexts(*pWnd))
+            texts.insert(text.text);
+        return texts;
+    }
+    /// A front-end window, open through the change of size: it shows what it showed, whole on the screen.
+    template <class Window>
+    void ResizeWith(host::Size size, std::string_view what)
+    {
+        const auto shown = [] { return Window::GetIfVisible(); };
+        ASSERT_TRUE(shown()) << what;
+        const std::multiset<std::string> before = ShownTexts(shown());
+        ASSERT_FALSE(before.empty()) << what;
+        ResizeTo(size);
+        ASSERT_TRUE(shown()) << what;
+        ExpectOnScreen(shown(), what);
+        EXPECT_EQ(ShownTexts(shown()), before) << what;
+        Shoot(what, size);
+    }
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
 
     static constexpr host::Size kWide{1600, 600};
@@ -58,28 +83,24 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
 
-    ResizeTo(kWide);
-    ExpectOnScreen(KUiSelectServer::GetIfVisible(), "servers");
-    Shoot("servers", kWide);
+    ResizeWith<KUiSelectServer>(kWide, "servers");
     UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
     ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "stretcher");
 
     // What was typed stays through the new layout.
-    ResizeTo(kSquare);
-    ExpectOnScreen(KUiLoginEx::GetIfVisible(), "login");
+    ResizeWith<KUiLoginEx>(kSquare, "login");
     EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), "stretcher");
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "secret");
-    Shoot("login", kSquare);
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
     ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-    ExpectOnScreen(KUiSelNativePlace::GetIfVisible(), "birthplace");
+    StepSeconds(0.5);
+    ResizeWith<KUiSelNativePlace>(kTall, "birthplace");
     UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
 
-    ResizeTo(kWide);
-    ExpectOnScreen(KUiNewPlayer::GetIfVisible(), "character");
-    Shoot("character", kWide);
+    // The series' description stays.
+    ResizeWith<KUiNewPlayer>(kWide, "character");
     UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Co Gian");
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil(InWorld));
