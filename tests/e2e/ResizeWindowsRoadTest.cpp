@@ -9,10 +9,12 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +68,19 @@ protected:
         return names;
     }
 
+    /// The lines of the chat pad, its system list first.
+    static std::vector<std::string> PadLines()
+    {
+        std::vector<std::string> lines;
+        KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+        for (const KWndMessageListBox* pList : {&pad.m_Sys, &pad.m_ChatRoom, &pad.m_WhisperRoom, &pad.m_FactionRoom,
+                                                &pad.m_SocietyRoom, &pad.m_OtherRoom}) {
+            for (int i = 0; i < pList->GetMsgCount(); ++i)
+                lines.push_back(pList->GetOneMessage(i, true).value_or(""));
+        }
+        return lines;
+    }
+
     void EnterWorld(std::string_view account)
     {
         ASSERT_TRUE(LaunchAndUpdate());
@@ -79,6 +94,9 @@ protected:
 TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
 {
     ASSERT_NO_FATAL_FAILURE(EnterWorld("stacker"));
+    UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", "chào cả làng");
+    UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetSelf()->m_ChatRoom.GetMsgCount() > 0; }));
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
     Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
     ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
@@ -91,6 +109,7 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     Shoot("opened");
 
     const std::string money = KUiItem::GetSelf()->GetMoneyText();
+    const std::vector<std::string> chat = PadLines();
     const std::vector<std::string> order = ShownFromBackToFront();
     const std::vector<std::string> players = {KUiAutoPlay::GetSelf()->GetName(), KUiStatus::GetSelf()->GetName(),
                                               KUiItem::GetSelf()->GetName()};
@@ -113,6 +132,7 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     }
     EXPECT_TRUE(inFront(KUiToolsControlBar::GetSelf()->GetName(), KUiHeaderControlBar::GetSelf()->GetName()))
         << "the life and mana bars cover the talk button";
+    EXPECT_EQ(PadLines(), chat) << "the chat pad lost its lines when it was built anew";
 
     const WorldProbe world;
     const int nFighting = LocalPlayer().m_nPeapleIdx;
