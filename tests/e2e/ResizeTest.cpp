@@ -14,6 +14,7 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
 #include "update/KUiAutoUpdate.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <gmock/gmock.h>
 
@@ -90,8 +91,11 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "stretcher");
 
-    // What was typed stays through the new layout.
+    // What was typed stays through the new layout, and the open menu closes.
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "BtnSelectRegion");
+    ASSERT_NE(KPopupMenu::GetMenu(), nullptr);
     ResizeWith<KUiLoginEx>(kSquare, "login");
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr) << "the regions' menu stayed where the other size had put it";
     EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), "stretcher");
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "secret");
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");

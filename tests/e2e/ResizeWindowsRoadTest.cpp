@@ -8,6 +8,7 @@
 #include "tests/support/app/WorldProbe.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -15,6 +16,9 @@
 #include "ui/item/KUiStatus.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/object/KMouseOver.h"
+#include "widgets/object/KWndObjectMatrix.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <gmock/gmock.h>
@@ -203,6 +207,33 @@ TEST_F(ResizeWindowsRoad, WindowsOpenOrHiddenAreLaidOutForTheNewSize)
     ASSERT_TRUE(StepUntil([] { return KUiStatus::GetIfVisible() != nullptr; }));
     EXPECT_EQ(LayoutOf(KUiStatus::GetSelf()), status) << "the hidden status window kept the places of another size";
     Shoot("status-back");
+}
+
+TEST_F(ResizeWindowsRoad, WhatATapOpenedBesideAThingClosesWithAResize)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld("popups"));
+    Tap(*HudButton("Tool_Player_Items"));
+    ASSERT_TRUE(StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }));
+    StepFor(600ms);
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    const std::pair<std::string_view, std::function<void()>> openers[] = {
+        {"the potions' description and actions", [&] { Tap(bag.ToWorldSpace(bag.GetCellRect(0, 0).GetCenter())); }},
+        {"the channels' menu", [] { UI::TapOn(KUiPlayerBar::GetIfVisible(), "ChannelBtn"); }},
+    };
+    const auto popupShown = [] {
+        const KUiButtonDesc* pActions = KUiButtonDesc::GetIfVisible();
+        return KPopupMenu::GetMenu() || g_MouseOver.GetPanel() || (pActions && pActions->IsVisible());
+    };
+    for (size_t i = 0; i < std::size(openers); ++i) {
+        const auto& [what, tap] = openers[i];
+        tap();
+        ASSERT_TRUE(StepUntil(popupShown)) << what;
+        Shoot(fmt::format("popup{}-open", i + 1));
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(i % 2 == 0 ? kSmall : kFirst));
+        StepFrames(2);
+        EXPECT_FALSE(popupShown()) << what << " stayed where the other size had put it";
+        Shoot(fmt::format("popup{}-resized", i + 1));
+    }
 }
 
 } // namespace
