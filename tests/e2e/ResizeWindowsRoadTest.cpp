@@ -101,6 +101,9 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", "chào cả làng");
     UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
     ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetSelf()->m_ChatRoom.GetMsgCount() > 0; }));
+    UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", "chưa gửi");
+    const std::string typed = UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit");
+    ASSERT_FALSE(typed.empty());
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
     Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
     ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
@@ -137,6 +140,7 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     EXPECT_TRUE(inFront(KUiToolsControlBar::GetSelf()->GetName(), KUiHeaderControlBar::GetSelf()->GetName()))
         << "the life and mana bars cover the talk button";
     EXPECT_EQ(PadLines(), chat) << "the chat pad lost its lines when it was built anew";
+    EXPECT_EQ(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit"), typed) << "the chat bar lost what was typed";
 
     const WorldProbe world;
     const int nFighting = LocalPlayer().m_nPeapleIdx;

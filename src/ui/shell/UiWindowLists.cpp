@@ -449,8 +449,7 @@ void ReloadHud()
     const KWndWindow* pFormerSkills = KUiSkillControl::GetSelf();
     const KWndWindow* pFormerMessages = KUiMsgCentrePad::GetSelf();
 
-    KUiPlayerBar::CloseWindow(true);
-    KUiPlayerBar::OpenWindow(false);
+    KUiPlayerBar::Rebuild();
     KUiToolsControlBar::CloseWindow();
     KUiSkillControl::CloseWindow(true);
     KUiToolsControlBar::OpenWindow();
