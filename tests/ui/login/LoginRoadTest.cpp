@@ -151,6 +151,17 @@ TEST_F(LoginRoad, AWrongPasswordLeadsBackAndTheRightOneEnters)
     LogInAndPlay();
 }
 
+TEST_F(LoginRoad, ANewAccountKeepsThePasswordItFirstCameWith)
+{
+    LogInAndPlay();
+    UiReturnToLogin();
+    LogIn(kAccount, "guess");
+    ASSERT_TRUE(AwaitMessage(CI_MI_ACCOUNT_PWD_ERROR));
+    TapOn(Info(), "ConfirmBtn");
+    LogIn(kAccount, "secret");
+    EXPECT_TRUE(AwaitWorld());
+}
+
 TEST_F(LoginRoad, BadInputStaysInTheWindowAndIsNotRemembered)
 {
     for (const auto& [account, password] : {std::pair("a b", "x"), {"a.b", "x"}, {"a@b", "x"}, {"", "x"}, {"ab", ""}}) {
