@@ -127,6 +127,8 @@ public:
 
     static KUiMsgCentrePad* OpenWindow();
     static void CloseWindow(bool bDestroy);
+    /// Destroys the window and opens it anew, for a new size of the screen, with the lines that it showed.
+    static void Rebuild();
     /// Empties the five rooms.
     static void Clear();
     static void LoadScheme(std::string_view scheme);
@@ -250,6 +252,8 @@ private:
 
     // Window.
     std::array<KWndMessageListBox*, 5> Rooms();
+    /// The system list, then the rooms.
+    std::array<KWndMessageListBox*, 6> Lists();
     bool IsRoom(const KWndWindow* pWnd);
     bool OnTabClick(const KWndWindow* pButton);
     void OnListSelect(KWndWindow* pList, int nRow, int nLinkedItem);
