@@ -307,7 +307,7 @@ TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
 }
 
-TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosenKind)
+TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyLaysTheCellsOfTheChosenKindAndGivesTheProduct)
 {
     Play(2);
     const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
@@ -341,9 +341,24 @@ TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosen
     EXPECT_EQ(kindAt(0, 0), kSword.detail);
     EXPECT_EQ(room.FindItem(2, 0), 0) << "the materials were used";
     EXPECT_EQ(CountNotifications(GDCNI_ENCHASE_MESSAGE), 1);
+    const auto swordsInBag = [&] {
+        const KInventory& things = LocalPlayer().m_ItemList.m_Room[room_equipment];
+        int nSwords = 0;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int nIdx = things.FindItem(x, y);
+                nSwords +=
+                    nIdx > 0 && Item[nIdx].GetGenre() == kSword.genre && Item[nIdx].GetDetailType() == kSword.detail;
+            }
+        }
+        return nSwords;
+    };
+    ASSERT_EQ(swordsInBag(), 0) << "the hero wears his sword";
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+    EXPECT_EQ(swordsInBag(), 1) << "the product is the hero's";
+    EXPECT_EQ(std::ranges::count(m_pHero->things, pos_compound, &Possession::place), 0);
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
