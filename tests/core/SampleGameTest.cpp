@@ -474,6 +474,32 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
 }
 
+TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
+{
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    const int nPotions = bag.FindItem(0, 0);
+    ASSERT_EQ(Item[nPotions].GetCount(), 5);
+    const auto split = [&](int nCount) {
+        KUiObjAtRegion stack{};
+        stack.Obj = {CGOG_ITEM, static_cast<uint32_t>(nPotions)};
+        stack.Region.h = 0;
+        stack.Region.v = 0;
+        const KUiItemSplitInfo info{.nNum = nCount, .bAuto = 0};
+        g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
+        Play(2);
+    };
+    for (const int nCount : {5, 9}) {
+        split(nCount);
+        EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 5) << nCount;
+        EXPECT_THAT(TakeNotices(), ElementsAre("Chỉ tách được từ 1 đến 4."_tcvn)) << nCount;
+    }
+    split(2);
+    EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
+    EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
+    EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
