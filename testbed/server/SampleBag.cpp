@@ -337,6 +337,11 @@ void SortRoom(Hero& hero, ITEM_POSITION place)
     }
 }
 
+bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell)
+{
+    return Fits(hero, Possession{.type = type, .place = pos_hand}, cell.x, cell.y, {});
+}
+
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)
 {
     return FreeCell(hero, Possession{.type = type, .place = pos_hand});

@@ -19,6 +19,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/FrameServer.h"
+#include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
 
@@ -472,6 +473,33 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(m_pHero->attributePoints, 3);
     EXPECT_EQ(Hero().m_SkillList.GetLevel(kFireBall), 2);
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
+}
+
+TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
+{
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    const auto detailAt = [&](int x, int y) {
+        return bag.FindItem(x, y) > 0 ? Item[bag.FindItem(x, y)].GetDetailType() : -1;
+    };
+    SendToServer(
+        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    ASSERT_EQ(bag.FindItem(1, 0), 0) << "the armour lies in the smelting box";
+
+    // The bag takes moves while the smelting window shows: the potions go where the armour lay.
+    constexpr int kOntoFree = 3;
+    g_pCoreShell->Send4Dword2Server(kOntoFree, 0, 0, 0, 1, 0);
+    Play(2);
+    ASSERT_EQ(detailAt(1, 0), kLifePotion.detail);
+    constexpr int kSmeltStyle = 3;
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 0);
+    Play(2);
+    EXPECT_EQ(detailAt(1, 0), kLifePotion.detail);
+    EXPECT_EQ(detailAt(3, 0), kRing.detail);
+    EXPECT_EQ(detailAt(0, 1), kBigArmour.detail) << "the first cell where it fits";
 }
 
 TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
