@@ -28,6 +28,13 @@ bool Covers(const Possession& thing, int place, int x, int y)
            y < thing.y + thing.type.height;
 }
 
+/// In the bag, and of the type.
+bool IsOf(const Possession& thing, const SampleItem& type)
+{
+    return thing.place == pos_equiproom && thing.type.genre == type.genre && thing.type.detail == type.detail &&
+           thing.type.particular == type.particular;
+}
+
 Possession* InRoomAt(Hero& hero, int place, int x, int y)
 {
     const auto found =
@@ -345,6 +352,48 @@ bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell)
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)
 {
     return FreeCell(hero, Possession{.type = type, .place = pos_hand});
+}
+
+int CountInBag(const Hero& hero, const SampleItem& type)
+{
+    int count = 0;
+    for (const Possession& thing : hero.things)
+        count += IsOf(thing, type) ? thing.count : 0;
+    return count;
+}
+
+bool GiveToBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId)
+{
+    const auto cell = FreeBagCell(hero, type);
+    if (!cell)
+        return false;
+    Possession thing{.id = hero.FreshThingId(lastId), .type = type, .count = count};
+    PutInBag(thing, *cell);
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
+    return true;
+}
+
+bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return IsOf(thing, type); });
+    if (found == hero.things.end())
+        return GiveToBag(hero, type, count, lastId);
+    found->count += count;
+    hero.SendThing(*found);
+    return true;
+}
+
+bool TakeFromBag(Hero& hero, const SampleItem& type)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return IsOf(thing, type); });
+    if (found == hero.things.end())
+        return false;
+    if (--found->count == 0)
+        Remove(hero, *found);
+    else
+        hero.SendThing(*found);
+    return true;
 }
 
 void Hero::AddPotion(int most)

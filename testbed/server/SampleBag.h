@@ -25,5 +25,14 @@ void SortRoom(Hero& hero, ITEM_POSITION place);
 bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell);
 /// The top left cell where a thing of this type would lie in the bag, or none when it has no room.
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type);
+/// How many things of the type the bag holds, stacks counted by their counts.
+int CountInBag(const Hero& hero, const SampleItem& type);
+/// A new thing of the type, `count` of it, in the bag's first free cell, with an id of the giver's; false when the bag
+/// has no room.
+bool GiveToBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
+/// `count` more on the bag's stack of the type, or as GiveToBag when it has none.
+bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
+/// One thing of the type fewer in the bag: a stack shrinks, and the last of it goes. False when there is none.
+bool TakeFromBag(Hero& hero, const SampleItem& type);
 
 } // namespace testbed

@@ -692,6 +692,19 @@ TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 
 } // namespace
 
+TEST_F(SampleGamePlay, ThePkModeChosenIsTakenAndToldBack)
+{
+    Play(5);
+    for (const int nMode : {enumPK_FIGHT, enumPK_MURDER, enumPK_PRACTICE}) {
+        g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, nMode);
+        Play(2);
+        EXPECT_EQ(LocalPlayer().m_cPK.GetNormalPKState(), nMode);
+    }
+    g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, 3);
+    Play(2);
+    EXPECT_EQ(LocalPlayer().m_cPK.GetNormalPKState(), enumPK_PRACTICE) << "there is no fourth mode";
+}
+
 TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
 {
     std::vector<std::string> ranked;
