@@ -409,6 +409,9 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
+    // The order itself goes to the offline-training console, which the sample does not run: the client that tries
+    // it tells the player that it could not.
+    case c2s_offline: return hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TRAINOFF}, {}));
     case c2s_syncend: return Entered(hero);
     case c2s_pkapplychangenormalflag: {
         // Practice, fight or murder. Nobody but monsters can be attacked here, so the mode is only taken and told

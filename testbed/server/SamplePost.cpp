@@ -334,13 +334,17 @@ void SamplePost::EmptyMailRoom(Hero& hero) const
 
 void SamplePost::MoveToMailRoom(Hero& hero, uint32_t id) const
 {
+    Possession& thing = *std::ranges::find(hero.things, id, &Possession::id);
+    const int w = thing.type.width, h = thing.type.height;
     for (int cell = 0; cell < kMailRoomColumns * kMailRoomRows; ++cell) {
         const int x = cell % kMailRoomColumns, y = cell / kMailRoomColumns;
-        if (std::ranges::any_of(hero.things, [&](const Possession& thing) {
-                return thing.place == pos_mail && thing.x == x && thing.y == y;
+        // A thing takes all the cells it covers, as in the bag.
+        if (x + w > kMailRoomColumns || y + h > kMailRoomRows ||
+            std::ranges::any_of(hero.things, [&](const Possession& other) {
+                return other.place == pos_mail && x < other.x + other.type.width && other.x < x + w &&
+                       y < other.y + other.type.height && other.y < y + h;
             }))
             continue;
-        Possession& thing = *std::ranges::find(hero.things, id, &Possession::id);
         thing.place = pos_mail;
         thing.x = x;
         thing.y = y;

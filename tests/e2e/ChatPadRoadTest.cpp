@@ -1,7 +1,8 @@
 // The chat centre as a new player meets it, with a second player on the server's side whose name holds a blank: a
 // whisper to a name that is not online, whose notice shows whole in the system strip above the tabs; long lines of the
 // other player, whole lines in order under the tabs; and a whisper to him by his name as typed, once his line has been
-// tapped, which he gets and the sender sees. Each stage leaves a picture.
+// tapped, which he gets and the sender sees; and a line too long to go whole, which the box cuts where it is
+// cut. Each stage leaves a picture.
 #include "base/container/ByteWriter.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
@@ -185,6 +186,22 @@ TEST_F(ChatPadRoad, LinesShowWholeAndInOrderAndANameWithABlankIsWhisperedAsTyped
         << Plain(Pad().m_ChatRoom, -1);
     Shoot("whispered");
     ExpectWholeLinesInOrder(Pad().m_ChatRoom, "chat room");
+
+    // A line longer than a chat line carries: the box takes no more than goes out, so that what the player sees
+    // typed is what the other reads, to its last digit.
+    const std::string prefix = "/Hiệp Khách ";
+    std::string digits;
+    while (digits.size() < 200)
+        digits += "0123456789";
+    KUiPlayerBar* pBar = KUiPlayerBar::GetIfVisible();
+    UI::TypeInto(pBar, "InputEdit", prefix + digits);
+    const std::string typed = Tcvn3ToUtf8(UI::TextOf(pBar, "InputEdit"));
+    ASSERT_THAT(typed, ::testing::StartsWith(prefix));
+    UI::TapOn(pBar, "SendBtn");
+    const std::string line = "Hiệp\u00A0Khách:" + typed.substr(prefix.size());
+    ASSERT_TRUE(StepUntil([&] { return Plain(Pad().m_ChatRoom, -1).starts_with("Hiệp\u00A0Khách:0123"); }));
+    EXPECT_EQ(Plain(Pad().m_ChatRoom, -1), line);
+    Shoot("long-whisper");
 }
 
 } // namespace

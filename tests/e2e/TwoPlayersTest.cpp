@@ -38,6 +38,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
+
 namespace {
 
 using UI = FrontEndFixture;
@@ -334,14 +337,28 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     Shoot("bought");
 }
 
-TEST_F(TwoPlayers, ALetterWithAThingInItIsTakenOutByTheOther)
+TEST_F(TwoPlayers, ALetterWithThingsInItIsTakenOutByTheOther)
 {
     m_nStage = 20;
     ASSERT_NO_FATAL_FAILURE(EnterBoth());
 
-    // This player writes to the peer from the menu of the peer's plate, with a ring of his bag; the peer opens it and
-    // takes the thing.
-    const Done sent = Touches::SendMail(m_peerName, "Quà tặng", "Gửi bạn.", "Nhẫn");
+    // This player writes to the peer from the menu of the peer's plate, with the armour of his bag, two cells by two,
+    // and his potions, each seen in the letter; the peer opens it and takes both, whole.
+    using Tally = std::map<std::array<int, 4>, int>;
+    const auto tally = [](const Tally& start, const std::vector<testbed::Possession>& things, int nSign) {
+        Tally counts = start;
+        for (const testbed::Possession& thing : things) {
+            if (thing.place == pos_equiproom || thing.place == pos_mail) {
+                const testbed::SampleItem& type = thing.type;
+                counts[{type.genre, type.detail, type.particular, type.level}] += nSign * thing.count;
+            }
+        }
+        std::erase_if(counts, [](const auto& entry) { return entry.second == 0; });
+        return counts;
+    };
+    const Tally myBag = tally({}, ServerHero(m_roleName).things, 1);
+    const Tally peerBag = tally({}, ServerHero(m_peerName).things, -1);
+    const Done sent = Touches::SendMail(m_peerName, "Quà tặng", "Gửi bạn.", {"Áo", "Thuốc"});
     ASSERT_TRUE(sent.bOk) << sent.text;
     const std::vector<Bytes> composed = AwaitFrom(true, c2s_mailcompose);
     ASSERT_EQ(composed.size(), 1u);
@@ -350,15 +367,11 @@ TEST_F(TwoPlayers, ALetterWithAThingInItIsTakenOutByTheOther)
     EXPECT_EQ(FieldText(letter.szSubject), Utf8ToTcvn3("Quà tặng"));
     const auto box = OnServer([this] { return m_servers.world.Post().BoxOf(m_peerName); });
     ASSERT_FALSE(box.empty());
-    EXPECT_EQ(box.back().things.size(), 1u);
+    const Tally carried = tally({}, box.back().things, 1);
+    EXPECT_EQ(carried.size(), 2u);
     Shoot("letter-sent");
-    const auto ring = box.back().things[0].type;
-    const auto rings = [&] {
-        return std::ranges::count_if(ServerHero(m_peerName).things, [&](const testbed::Possession& thing) {
-            return thing.type.detail == ring.detail && thing.place == pos_equiproom;
-        });
-    };
-    const auto ringsBefore = rings();
+    // What left the bag is what the letter carries, and the peer gains just that.
+    EXPECT_EQ(tally(myBag, ServerHero(m_roleName).things, -1), carried);
     ASSERT_TRUE(Peer({"take-mail", "Quà tặng"}));
     const std::vector<Bytes> actions = Take(false, c2s_send3dword);
     const auto id = static_cast<uint64_t>(box.back().id);
@@ -366,7 +379,7 @@ TEST_F(TwoPlayers, ALetterWithAThingInItIsTakenOutByTheOther)
                                                 Le32(static_cast<uint32_t>(id)), Le32(static_cast<uint32_t>(id >> 32)),
                                                 Bytes(20, 0))))
         << "the peer's take of that letter";
-    EXPECT_EQ(rings(), ringsBefore + 1);
+    EXPECT_EQ(tally(peerBag, ServerHero(m_peerName).things, 1), carried);
     Shoot("letter-taken");
     // Its button puts the mailbox away.
     Tap(*HudButton("Tool_Player_Mail"));

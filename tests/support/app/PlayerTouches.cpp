@@ -217,7 +217,7 @@ Done Touches::Walk()
 }
 
 Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, const std::string& body,
-                       const std::string& thing)
+                       const std::vector<std::string>& things)
 {
     // Names may hold the game's hard space, which nobody types: the player's menu fills in the addressee.
     if (!W::ActOnPlayer(toTcvn3, kActMail))
@@ -230,14 +230,19 @@ Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, c
         return Fail("the letter is not to him");
     UI::TypeInto(&mail, "EditSubject", subject);
     UI::TypeInto(&mail, "EditBody", body);
-    // Its description puts it into the letter.
-    if (const Done put = FromBag(thing, KUiButtonDesc::kMain); !put.bOk)
-        return put;
-    if (!W::StepUntil([&] {
+    // Its description puts each into the letter, where the player sees it.
+    const auto attached = [&] {
+        return std::ranges::count_if(mail.m_AttachBox, [](const KWndObjectBox& box) {
             KUiDraggedObject held;
-            return mail.m_AttachBox[0].GetObject(held);
-        }))
-        return Fail("the thing stays in the bag");
+            return box.GetObject(held);
+        });
+    };
+    for (size_t i = 0; i < things.size(); ++i) {
+        if (const Done put = FromBag(things[i], KUiButtonDesc::kMain); !put.bOk)
+            return put;
+        if (!W::StepUntil([&] { return attached() == static_cast<long>(i + 1); }))
+            return Fail(things[i] + " is not seen in the letter");
+    }
     if (!TapUntil([&] { W::Tap(mail.m_BtnSend); }, [&] { return mail.IsSending() || !mail.IsComposing(); }))
         return Fail("the letter is not sent");
     if (!W::StepUntil([&] { return !mail.IsSending() && !mail.IsComposing(); }))

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Done {
     bool bOk = false;
@@ -28,10 +29,10 @@ public:
     static Done TradeLock(const std::string& money);
     /// Once both have locked: confirms.
     static Done TradeConfirm();
-    /// Writes to the player of that name a letter with the first thing of the bag whose name holds `thing`, from the
-    /// menu of the player's plate, and waits until it left.
+    /// Writes to the player of that name a letter with, for each of `things`, the first thing of the bag whose name
+    /// holds it, from the menu of the player's plate, and waits until it left.
     static Done SendMail(const std::string& toTcvn3, const std::string& subjectUtf8, const std::string& bodyUtf8,
-                         const std::string& thingUtf8);
+                         const std::vector<std::string>& thingsUtf8);
     /// Prices the first thing of the bag whose name holds `thing`, and opens a stall under the sign, from the bag's
     /// buttons.
     static Done StartStall(const std::string& thingUtf8, const std::string& price, const std::string& signUtf8);
