@@ -1,6 +1,7 @@
 #include "testbed/server/SampleActors.h"
 
 #include "base/text/Literals.h"
+#include "core/npc/NpcDefs.h"
 #include "core/shell/GameEnums.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ScriptRecords.h"
@@ -41,10 +42,13 @@ std::map<int, int> Hero::StartingSkills()
 
 void Hero::SendThing(const Possession& thing) const
 {
+    // Gear is of metal here; nothing else has an element.
+    constexpr uint8_t kNoSeries = series_num;
     send(Message(ITEM_SYNC{.m_ID = thing.id,
                            .m_Genre = static_cast<int16_t>(thing.type.genre),
                            .m_Detail = static_cast<int16_t>(thing.type.detail),
                            .m_Particur = static_cast<int16_t>(thing.type.particular),
+                           .m_Series = thing.type.genre == item_equip ? uint8_t{series_metal} : kNoSeries,
                            .m_Level = static_cast<uint8_t>(thing.type.level),
                            .m_btPlace = static_cast<uint8_t>(thing.place),
                            .m_btX = static_cast<uint8_t>(thing.x),

@@ -692,6 +692,20 @@ TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 
 } // namespace
 
+TEST_F(SampleGamePlay, OnlyGearNamesAnElement)
+{
+    m_pHero->things.push_back({.id = 953, .type = kTravelCharm, .x = 0, .y = 4});
+    m_pHero->SendThing(m_pHero->things.back());
+    Play(2);
+    KItemList& items = LocalPlayer().m_ItemList;
+    const int nArmour = items.m_Room[room_equipment].FindItem(1, 0);
+    const int nCharm = items.m_Room[room_equipment].FindItem(0, 4);
+    ASSERT_TRUE(nArmour > 0 && nCharm > 0);
+    const std::string element = "Thuộc tính ngũ hành"_tcvn;
+    EXPECT_THAT(Item[nArmour].GetDesc(), ::testing::HasSubstr(element));
+    EXPECT_THAT(Item[nCharm].GetDesc(), ::testing::Not(::testing::HasSubstr(element)));
+}
+
 TEST_F(SampleGamePlay, ThePkModeChosenIsTakenAndToldBack)
 {
     Play(5);
