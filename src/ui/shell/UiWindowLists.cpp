@@ -455,8 +455,7 @@ void ReloadHud()
     KUiSkillControl::CloseWindow(true);
     KUiToolsControlBar::OpenWindow();
     KUiSkillControl::OpenWindow();
-    KUiMsgCentrePad::CloseWindow(true);
-    KUiMsgCentrePad::OpenWindow();
+    KUiMsgCentrePad::RemakeForScreen();
     KUiMiniMap::FollowScreenSize();
     KUiHeaderControlBar::FollowScreenSize();
 

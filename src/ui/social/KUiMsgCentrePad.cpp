@@ -229,6 +229,29 @@ void KUiMsgCentrePad::CloseWindow(bool bDestroy)
     pSelf->Destroy();
 }
 
+void KUiMsgCentrePad::RemakeForScreen()
+{
+    std::array<std::deque<KOneMsgInfo>, 6> kept;
+    if (KUiMsgCentrePad* pFormer = GetSelf()) {
+        const auto lists = pFormer->Lists();
+        for (size_t i = 0; i < lists.size(); ++i)
+            kept[i] = lists[i]->Messages();
+    }
+    CloseWindow(true);
+    KUiMsgCentrePad* pSelf = OpenWindow();
+    if (!pSelf)
+        return;
+    const auto lists = pSelf->Lists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        lists[i]->AddMessages(kept[i]);
+}
+
+std::array<KWndMessageListBox*, 6> KUiMsgCentrePad::Lists()
+{
+    const auto rooms = Rooms();
+    return {&m_Sys, rooms[0], rooms[1], rooms[2], rooms[3], rooms[4]};
+}
+
 void KUiMsgCentrePad::OnDestroy()
 {
     Unschedule(kCacheTimer);

@@ -127,6 +127,8 @@ public:
 
     static KUiMsgCentrePad* OpenWindow();
     static void CloseWindow(bool bDestroy);
+    /// Made anew for a new screen size, with every line of the one it replaces.
+    static void RemakeForScreen();
     /// Empties the five rooms.
     static void Clear();
     static void LoadScheme(std::string_view scheme);
@@ -250,6 +252,8 @@ private:
 
     // Window.
     std::array<KWndMessageListBox*, 5> Rooms();
+    /// The system list, then the five rooms.
+    std::array<KWndMessageListBox*, 6> Lists();
     bool IsRoom(const KWndWindow* pWnd);
     bool OnTabClick(const KWndWindow* pButton);
     void OnListSelect(KWndWindow* pList, int nRow, int nLinkedItem);
