@@ -22,5 +22,5 @@ while IFS= read -r -d '' name; do
     [[ -e $served/$name ]] || cmp -s "$build/sample/www/$name" "$home/data/$name" || rm -f "$home/data/$name"
 done < <(find "$build/sample/www" -type f -printf '%P\0')
 
-echo "The testbed is at $url. Any account and password log in."
+echo "The testbed is at $url. Any new account and password log in."
 exec "$build/orvo" --config "$home/client.ini" --data-dir "$home/data" --assets-dir "$build/sample/assets" "$@"

@@ -87,8 +87,10 @@ void AppDelegate::OnResized()
     if (g_W9Client)
         g_W9Client->onScreenResize();
     // A window that keeps its shape shows the same world, only larger or smaller.
-    if (g_cVisibleSize != before)
-        UiReloadGameUIOnScreenResize();
+    if (g_cVisibleSize == before)
+        return;
+    g_ScenePlace.FollowViewSize();
+    UiReloadGameUIOnScreenResize();
 }
 
 host::Node* AppDelegate::GetUpdateWindowParent()

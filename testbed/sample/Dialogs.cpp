@@ -46,7 +46,7 @@ const Maker kPanels([](Content& content) {
     Add(content, "invite", Footed(560, 220));
     Add(content, "input", WithField(Panel(560, 270, " "), {40, 92}, 480, 60));
     Add(content, "say", WithField(Panel(800, 560, "Đối thoại"), {24, 66}, 752, 188));
-    Add(content, "portrait", WithField(WithField(Panel(800, 560), {214, 20}, 562, 234), {20, 20}, 178, 234));
+    Add(content, "portrait", WithField(WithField(Panel(800, 560), {214, 20}, 562, 224), {20, 20}, 178, 224));
     Add(content, "items", Panel(800, 560, "Chọn vật phẩm"));
     Add(content, "prize", Panel(760, 410, "Chọn phần thưởng"));
     Add(content, "hand", WithField(Panel(440, 290, " "), {166, 76}, 108, 108));

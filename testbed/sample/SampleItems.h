@@ -39,6 +39,9 @@ inline constexpr SampleItem kTravelCharm{6, 1, 1266, 0};
 inline constexpr SampleItem kCoin{6, 5, 4984, 0};
 /// A healing draught made by a script; the bag counts it among the potions.
 inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
+/// What a spin of the elder's wheel costs. A client names it by its kind alone, without a level, as it does every
+/// spin item: a potion, whose record depends on its level, would go nameless.
+inline constexpr SampleItem kWheelTicket{6, 9, 4990, 0};
 
 /// The templates of the object table.
 enum SampleObject { kDroppedGear = 1, kDroppedPotion, kDroppedMoney, kRemains, kChest, kBoulder };

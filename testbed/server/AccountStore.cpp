@@ -90,11 +90,13 @@ void AccountStore::SetPassword(const std::string& account, std::string_view type
     Save();
 }
 
-bool AccountStore::AcceptsDigest(const std::string& account, std::string_view digest) const
+bool AccountStore::Admits(const std::string& account, std::string_view digest)
 {
     const std::lock_guard lock(m_Lock);
-    const auto known = m_Digests.find(account);
-    return known == m_Digests.end() || known->second == digest;
+    const auto [known, bNew] = m_Digests.try_emplace(account, digest);
+    if (bNew)
+        Save();
+    return known->second == digest;
 }
 
 bool AccountStore::AddRole(const std::string& account, const KRoleChiefInfo& role)

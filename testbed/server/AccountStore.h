@@ -31,9 +31,9 @@ public:
     /// that is missing or unreadable starts the store empty; its lines that cannot be read are left out.
     void KeepIn(const host::Path& file);
 
-    /// An account that was never given a password takes any.
     void SetPassword(const std::string& account, std::string_view typed);
-    bool AcceptsDigest(const std::string& account, std::string_view digest) const;
+    /// An account that was never given a password takes any, and keeps it from then on.
+    bool Admits(const std::string& account, std::string_view digest);
 
     /// False when any account has a role of that name, the name is empty, or the account is full.
     bool AddRole(const std::string& account, const KRoleChiefInfo& role);

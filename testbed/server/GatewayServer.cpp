@@ -45,7 +45,7 @@ void GatewayServer::LogIn(Session& session, ACCOUNT_LOGIN_MESSAGE request)
     const Login login{std::string(FieldText(request.Info.Account)),
                       std::string(FieldText(request.Info.Password.szPassword))};
     uint32_t code = m_LoginCode;
-    if (code == LOGIN_REPLY_SUCCESS && !m_Accounts.AcceptsDigest(login.account, login.digest))
+    if (code == LOGIN_REPLY_SUCCESS && !m_Accounts.Admits(login.account, login.digest))
         code = LOGIN_REPLY_WRONG_PASSWORD;
     request.Info.Param = LOGIN_ACTION_LOGIN | code;
     request.Info.nLeftTime = kSecondsLeft;

@@ -1,10 +1,12 @@
 #include "testbed/server/SampleBag.h"
 
 #include "base/container/ByteReader.h"
+#include "base/text/Literals.h"
 #include "core/item/KItem.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -20,16 +22,29 @@ constexpr uint8_t kLockCharacter = 1;
 constexpr uint8_t kCheckPassword = 2;
 constexpr uint8_t kMoveByServerId = 10;
 
-bool Covers(const Possession& thing, int x, int y)
+bool Covers(const Possession& thing, int place, int x, int y)
 {
-    return thing.place == pos_equiproom && x >= thing.x && x < thing.x + thing.type.width && y >= thing.y &&
+    return thing.place == place && x >= thing.x && x < thing.x + thing.type.width && y >= thing.y &&
            y < thing.y + thing.type.height;
+}
+
+/// In the bag, and of the type.
+bool IsOf(const Possession& thing, const SampleItem& type)
+{
+    return thing.place == pos_equiproom && thing.type.genre == type.genre && thing.type.detail == type.detail &&
+           thing.type.particular == type.particular;
+}
+
+Possession* InRoomAt(Hero& hero, int place, int x, int y)
+{
+    const auto found =
+        std::ranges::find_if(hero.things, [&](const Possession& thing) { return Covers(thing, place, x, y); });
+    return found != hero.things.end() ? &*found : nullptr;
 }
 
 Possession* InBagAt(Hero& hero, int x, int y)
 {
-    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return Covers(thing, x, y); });
-    return found != hero.things.end() ? &*found : nullptr;
+    return InRoomAt(hero, pos_equiproom, x, y);
 }
 
 Possession* ById(Hero& hero, uint32_t id)
@@ -45,30 +60,45 @@ Possession* WornAt(Hero& hero, int part)
     return found != hero.things.end() ? &*found : nullptr;
 }
 
-/// Whether `thing` would lie whole in the bag at (x, y), over nothing but the things set aside.
-bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_list<const Possession*> aside)
+/// Whether `thing` would lie whole in the room at (x, y), over nothing but the things set aside.
+bool FitsIn(Hero& hero, int place, const Possession& thing, int x, int y,
+            std::initializer_list<const Possession*> aside)
 {
     if (x < 0 || y < 0 || x + thing.type.width > kBagColumns || y + thing.type.height > kBagRows)
         return false;
+    // Every thing that covers a cell counts, not only the first: during a swap the moved things may overlap each other
+    // or one that stays.
     for (int row = y; row < y + thing.type.height; ++row) {
         for (int column = x; column < x + thing.type.width; ++column) {
-            const Possession* there = InBagAt(hero, column, row);
-            if (there && std::ranges::find(aside, there) == aside.end())
+            const bool bTaken = std::ranges::any_of(hero.things, [&](const Possession& there) {
+                return Covers(there, place, column, row) && std::ranges::find(aside, &there) == aside.end();
+            });
+            if (bTaken)
                 return false;
         }
     }
     return true;
 }
 
-std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
+bool Fits(Hero& hero, const Possession& thing, int x, int y, std::initializer_list<const Possession*> aside)
+{
+    return FitsIn(hero, pos_equiproom, thing, x, y, aside);
+}
+
+std::optional<Spot> FreeCellIn(Hero& hero, int place, const Possession& thing)
 {
     for (int y = 0; y < kBagRows; ++y) {
         for (int x = 0; x < kBagColumns; ++x) {
-            if (Fits(hero, thing, x, y, {&thing}))
+            if (FitsIn(hero, place, thing, x, y, {&thing}))
                 return Spot{x, y};
         }
     }
     return std::nullopt;
+}
+
+std::optional<Spot> FreeCell(Hero& hero, const Possession& thing)
+{
+    return FreeCellIn(hero, pos_equiproom, thing);
 }
 
 void PutInBag(Possession& thing, Spot cell)
@@ -142,33 +172,8 @@ void Use(Hero& hero, const PLAYER_EAT_ITEM_COMMAND& command)
 
 void Move(Hero& hero, const SEND_3DWORD_COMMAND& command)
 {
-    Possession* moved = InBagAt(hero, command.nX, command.nY);
-    if (command.nPlace != 0 || !moved || hero.locked)
-        return;
-    Possession* other = InBagAt(hero, command.nXMove, command.nYMove);
-    if (other == moved)
-        return;
-    const Spot from{moved->x, moved->y};
-    const Spot to{command.nXMove, command.nYMove};
-    if (command.btType == kOntoFree && !other && Fits(hero, *moved, to.x, to.y, {moved})) {
-        PutInBag(*moved, to);
-        hero.SendThing(*moved);
-    } else if (command.btType == kSwap && other) {
-        const Spot otherTo = from;
-        const Spot movedTo{other->x, other->y};
-        const Possession movedBefore = *moved;
-        const Possession otherBefore = *other;
-        PutInBag(*moved, movedTo);
-        PutInBag(*other, otherTo);
-        if (!Fits(hero, *moved, movedTo.x, movedTo.y, {moved, other}) ||
-            !Fits(hero, *other, otherTo.x, otherTo.y, {moved, other})) {
-            *moved = movedBefore;
-            *other = otherBefore;
-            return;
-        }
-        hero.SendThing(*moved);
-        hero.SendThing(*other);
-    }
+    if (command.nPlace == 0 && !hero.locked)
+        MoveWithinRoom(hero, pos_equiproom, command);
 }
 
 /// Only taking a worn piece off into the bag.
@@ -183,23 +188,9 @@ void MoveById(Hero& hero, const DWORD2_SYNC& command)
     }
 }
 
-/// Packs the bag from its top left corner, row by row, the biggest things first.
 void Sort(Hero& hero)
 {
-    std::vector<Possession*> carried;
-    for (Possession& thing : hero.things) {
-        if (thing.place == pos_equiproom)
-            carried.push_back(&thing);
-    }
-    std::ranges::stable_sort(carried, std::greater{},
-                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
-    for (Possession* thing : carried)
-        thing->place = pos_hand;
-    for (Possession* thing : carried) {
-        // What fitted before fits again, biggest first.
-        PutInBag(*thing, FreeCell(hero, *thing).value_or(Spot{thing->x, thing->y}));
-        hero.SendThing(*thing);
-    }
+    SortRoom(hero, pos_equiproom);
 }
 
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
@@ -284,9 +275,113 @@ void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
 
 } // namespace
 
+void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command)
+{
+    Possession* moved = InRoomAt(hero, place, command.nX, command.nY);
+    if (!moved || (command.btType != kOntoFree && command.btType != kSwap))
+        return;
+    // The client asks for an exchange wherever its room has a thing, the moved one's own cells too.
+    Possession* other = InRoomAt(hero, place, command.nXMove, command.nYMove);
+    if (other == moved)
+        other = nullptr;
+    const Spot from{moved->x, moved->y};
+    const Spot to{command.nXMove, command.nYMove};
+    if (!other && FitsIn(hero, place, *moved, to.x, to.y, {moved})) {
+        moved->x = to.x;
+        moved->y = to.y;
+        hero.SendThing(*moved);
+        return;
+    }
+    if (other && command.btType == kSwap) {
+        // Each goes to the other's top left cell, where it must cover neither the other nor a thing that stays.
+        const Spot movedTo{other->x, other->y};
+        const Possession movedBefore = *moved;
+        const Possession otherBefore = *other;
+        moved->x = movedTo.x;
+        moved->y = movedTo.y;
+        other->x = from.x;
+        other->y = from.y;
+        if (FitsIn(hero, place, *moved, movedTo.x, movedTo.y, {moved}) &&
+            FitsIn(hero, place, *other, from.x, from.y, {other})) {
+            hero.SendThing(*moved);
+            hero.SendThing(*other);
+            return;
+        }
+        *moved = movedBefore;
+        *other = otherBefore;
+    }
+    hero.send(SystemText("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+}
+
+void SortRoom(Hero& hero, ITEM_POSITION place)
+{
+    std::vector<Possession*> kept;
+    for (Possession& thing : hero.things) {
+        if (thing.place == place)
+            kept.push_back(&thing);
+    }
+    std::ranges::stable_sort(kept, std::greater{},
+                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
+    // The client's room takes a thing only on free cells, so all leave it before any comes back.
+    for (Possession* thing : kept) {
+        thing->place = pos_hand;
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing->id}));
+    }
+    for (Possession* thing : kept) {
+        // What fitted before fits again, biggest first.
+        const Spot cell = FreeCellIn(hero, place, *thing).value_or(Spot{thing->x, thing->y});
+        thing->place = place;
+        thing->x = cell.x;
+        thing->y = cell.y;
+        hero.SendThing(*thing);
+    }
+}
+
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)
 {
     return FreeCell(hero, Possession{.type = type, .place = pos_hand});
+}
+
+int CountInBag(const Hero& hero, const SampleItem& type)
+{
+    int count = 0;
+    for (const Possession& thing : hero.things)
+        count += IsOf(thing, type) ? thing.count : 0;
+    return count;
+}
+
+bool GiveToBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId)
+{
+    const auto cell = FreeBagCell(hero, type);
+    if (!cell)
+        return false;
+    Possession thing{.id = hero.FreshThingId(lastId), .type = type, .count = count};
+    PutInBag(thing, *cell);
+    hero.things.push_back(thing);
+    hero.SendThing(thing);
+    return true;
+}
+
+bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return IsOf(thing, type); });
+    if (found == hero.things.end())
+        return GiveToBag(hero, type, count, lastId);
+    found->count += count;
+    hero.SendThing(*found);
+    return true;
+}
+
+bool TakeFromBag(Hero& hero, const SampleItem& type)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) { return IsOf(thing, type); });
+    if (found == hero.things.end())
+        return false;
+    if (--found->count == 0)
+        Remove(hero, *found);
+    else
+        hero.SendThing(*found);
+    return true;
 }
 
 void Hero::AddPotion(int most)

@@ -6,6 +6,7 @@
 /// The sample's characters share the storage password 1234.
 #pragma once
 
+#include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleActors.h"
 
 namespace testbed {
@@ -14,7 +15,22 @@ inline constexpr uint32_t kSamplePassword = 1234;
 
 /// Does nothing with a message that is not about belongings or points.
 void HandleBelongings(Hero& hero, ByteSpan message);
+/// Moves a thing within one of the hero's rooms: onto free cells, or in exchange with the thing that covers the cell
+/// it is dropped on, each to the other's top left cell. Refused with a word to the player when a thing would not lie
+/// whole in the room over free cells, as the client's room could not take it.
+void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command);
+/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first.
+void SortRoom(Hero& hero, ITEM_POSITION place);
 /// The top left cell where a thing of this type would lie in the bag, or none when it has no room.
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type);
+/// How many things of the type the bag holds, stacks counted by their counts.
+int CountInBag(const Hero& hero, const SampleItem& type);
+/// A new thing of the type, `count` of it, in the bag's first free cell, with an id of the giver's; false when the bag
+/// has no room.
+bool GiveToBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
+/// `count` more on the bag's stack of the type, or as GiveToBag when it has none.
+bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
+/// One thing of the type fewer in the bag: a stack shrinks, and the last of it goes. False when there is none.
+bool TakeFromBag(Hero& hero, const SampleItem& type);
 
 } // namespace testbed

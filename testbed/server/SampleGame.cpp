@@ -7,6 +7,8 @@
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
+#include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
@@ -408,7 +410,19 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
+    // The order itself goes to the offline-training console, which the sample does not run: the client that tries
+    // it tells the player that it could not.
+    case c2s_offline: return hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TRAINOFF}, {}));
     case c2s_syncend: return Entered(hero);
+    case c2s_pkapplychangenormalflag: {
+        // Practice, fight or murder. Nobody but monsters can be attacked here, so the mode is only taken and told
+        // back.
+        constexpr uint8_t kModes = 3;
+        const uint8_t btFlag = reader.ReadPadded<PK_APPLY_NORMAL_FLAG_COMMAND>().m_btFlag;
+        if (btFlag < kModes)
+            hero.send(RecordBytes(PK_NORMAL_FLAG_SYNC{.m_btFlag = btFlag}));
+        return;
+    }
 
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))

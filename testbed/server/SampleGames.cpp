@@ -8,6 +8,8 @@
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
+#include "testbed/sample/SampleItems.h"
+#include "testbed/server/SampleBag.h"
 #include "testbed/server/WorldMessages.h"
 
 namespace testbed {
@@ -26,10 +28,20 @@ const std::string kNephew = "Cháu Trưởng Làng"_tcvn;
 /// Steps of a duel, as the client's core reads them: start, the rival's and one's own stake, the hands, the result.
 enum DuelStep : uint8_t { kStart = 1, kEnd = 2, kOwnStake = 3, kRivalStake = 4, kChoose = 5, kResult = 6 };
 
-/// The prize's number as the client decodes it: detail, particular and genre in decimal digits.
-sVDataItem Prize(int genre, int detail, int level)
+constexpr int kWheelCells = 22;
+constexpr int kTicketsToPlay = 3;
+
+/// An item's number as the client decodes it: detail, particular and genre in decimal digits, then the level.
+sVDataItem Number(const SampleItem& type)
 {
-    return {.D4P4G1 = detail * 100000 + genre, .L2S1 = static_cast<uint8_t>(level * 10)};
+    return {.D4P4G1 = type.detail * 100000 + type.particular * 10 + type.genre,
+            .L2S1 = static_cast<uint8_t>(type.level * 10)};
+}
+
+/// What lies on cell n of a game's board: the first level of a kind of equipment, the four kinds in turn.
+SampleItem PrizeOf(int n)
+{
+    return {0, n % 4, 0, 1};
 }
 
 Bytes ItemData(uint8_t type, int32_t sample, std::span<const sVDataItem> entries)
@@ -44,7 +56,7 @@ std::vector<sVDataItem> Prizes(int count)
 {
     std::vector<sVDataItem> prizes;
     for (int n = 0; n < count; ++n)
-        prizes.push_back(Prize(0, n % 4, 1));
+        prizes.push_back(Number(PrizeOf(n)));
     return prizes;
 }
 
@@ -77,8 +89,9 @@ bool SampleGames::Answer(Hero& hero, int choice)
         return false;
     switch (choice) {
     case kWheel:
-        // Each spin costs a potion: three to start with.
-        hero.SetPotions(std::max(hero.Potions(), 3));
+        // Each spin costs a ticket: the elder tops them up to three.
+        if (const int nTickets = CountInBag(hero, kWheelTicket); nTickets < kTicketsToPlay)
+            StackInBag(hero, kWheelTicket, kTicketsToPlay - nTickets, m_LastThingId);
         hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_LUCKY_WHEEL}));
         break;
     case kTreasure: hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_TREASURE})); break;
@@ -97,7 +110,7 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
         switch (reader.ReadPadded<REQUEST_DATA_COMMAND>().byParam) {
         case 0: SendWheel(hero); break;
         case 1: Spin(hero); break;
-        case 2: TakePrize(hero); break;
+        case 2: TakeWheelPrize(hero); break;
         case 4: SendTreasure(hero); break;
         }
         return true;
@@ -135,22 +148,37 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
 
 void SampleGames::SendWheel(const Hero& hero) const
 {
-    // The spin item is the hero's potion: genre 1. The result of no cell that follows the cells is what lets the
-    // window enable its spin buttons; it also carries the spins used so far.
-    hero.send(ItemData(kWheelData, 1, Prizes(22)));
-    hero.send(Value2(DWORD2_WHEEL_RESULT, 0, static_cast<uint32_t>(m_Spins)));
+    // The spin item is the elder's ticket. The result that follows the cells carries the spins used so far: of no
+    // cell, it lets the window enable its spin buttons; of the cell of a prize not yet taken, it shows that prize
+    // waiting to be taken, so that a window closed before the prize was taken loses nothing.
+    hero.send(ItemData(kWheelData, Number(kWheelTicket).D4P4G1, Prizes(kWheelCells)));
+    const auto won = m_Won.find(hero.name);
+    const int cell = won != m_Won.end() ? won->second : 0;
+    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(cell), static_cast<uint32_t>(m_Spins)));
 }
 
 void SampleGames::Spin(Hero& hero)
 {
-    const int nPotions = hero.Potions();
-    if (nPotions <= 0)
+    // While a prize waits to be taken, the wheel stops on it again and takes no ticket.
+    if (const auto won = m_Won.find(hero.name); won != m_Won.end()) {
+        hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(won->second), static_cast<uint32_t>(m_Spins)));
         return;
-    if (nPotions > 1)
-        hero.SetPotions(nPotions - 1);
-    else
-        hero.RemoveThing(Hero::kPotionsId);
-    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(Roll(1, 22)), static_cast<uint32_t>(++m_Spins)));
+    }
+    if (!TakeFromBag(hero, kWheelTicket))
+        return;
+    const int cell = Roll(1, kWheelCells);
+    m_Won[hero.name] = cell;
+    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(cell), static_cast<uint32_t>(++m_Spins)));
+}
+
+void SampleGames::TakeWheelPrize(Hero& hero)
+{
+    // The thing on the cell where the wheel stopped; without room it stays won until the bag has some.
+    const auto won = m_Won.find(hero.name);
+    if (won == m_Won.end())
+        return;
+    if (GiveToBag(hero, PrizeOf(won->second - 1), 1, m_LastThingId))
+        m_Won.erase(won);
 }
 
 void SampleGames::TakePrize(Hero& hero) const

@@ -64,7 +64,7 @@ std::vector<SampleGuide::Line> SampleGuide::LinesOf(const Hero& hero, const Fact
          bLeftSchool, kVillage.id, kSchoolMasterSpot},
         {kTaskTab, kBossCell, 60, "Sói Chúa ở Rừng Trúc, máu dày, nên đi cùng tổ đội"_tcvn, false, kForest.id,
          kBossSpot},
-        {kTaskTab, kDailyCell, 70, "Trò chơi của Trưởng Lão ở Làng Tre: vòng quay, lật bài, bảo rương"_tcvn, false,
+        {kTaskTab, kDailyCell, 70, "Trò chơi của Trưởng Làng ở Làng Tre: vòng quay, lật bài, bảo rương"_tcvn, false,
          kVillage.id, kElderSpot},
     };
     if (!facts.bErrandHeld)

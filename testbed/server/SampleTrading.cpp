@@ -476,17 +476,7 @@ void SampleTrading::MoveInRoom(Hero& hero, ByteSpan message)
     // The storage password locks the storage box and its pages, not the extra equipment box.
     if (hero.locked && place != pos_equipex)
         return;
-    const auto at = [&](int x, int y) {
-        const auto found = std::ranges::find_if(
-            hero.things, [&](const Held& held) { return held.place == place && held.x == x && held.y == y; });
-        return found != hero.things.end() ? &*found : nullptr;
-    };
-    Held* pPicked = at(move.nX, move.nY);
-    if (!pPicked || move.nXMove < 0 || move.nXMove >= kRoomWidth || move.nYMove < 0 || move.nYMove >= kRoomHeight)
-        return;
-    if (Held* pOther = at(move.nXMove, move.nYMove))
-        MoveTo(hero, *pOther, place, move.nX, move.nY);
-    MoveTo(hero, *pPicked, place, move.nXMove, move.nYMove);
+    MoveWithinRoom(hero, static_cast<ITEM_POSITION>(place), move);
 }
 
 bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
@@ -519,15 +509,8 @@ bool SampleTrading::MoveToBox(Hero& hero, uint32_t id, int where)
 
 void SampleTrading::Sort(Hero& hero)
 {
-    if (hero.locked)
-        return;
-    int next = 0;
-    for (Held& item : hero.things) {
-        if (item.place == pos_repositoryroom) {
-            MoveTo(hero, item, pos_repositoryroom, next % kRoomWidth, next / kRoomWidth);
-            ++next;
-        }
-    }
+    if (!hero.locked)
+        SortRoom(hero, pos_repositoryroom);
 }
 
 // ---- The coin shop

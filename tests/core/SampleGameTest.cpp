@@ -19,6 +19,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/FrameServer.h"
+#include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -416,6 +417,14 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(Item[nArmour].GetWidth(), 2);
     EXPECT_EQ(at(2, 1), -1) << "the armour covers four cells";
 
+    const int nSignet = at(4, 0);
+    g_pCoreShell->Send4Dword2Server(4, 0, 3, 0, 1, 0);
+    Play(2);
+    EXPECT_EQ(at(1, 0), nArmour) << "where the ring was, the armour would cover the signet";
+    EXPECT_EQ(at(3, 0), nRing);
+    EXPECT_EQ(at(4, 0), nSignet);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+
     LocalPlayer().ApplyUseItem(nPotions, {pos_equiproom, 0, 0});
     g_pCoreShell->Send4Dword2Server(3, 0, 3, 0, 4, 5);
     g_pCoreShell->Send4Dword2Server(4, 0, 4, 5, 1, 0);
@@ -448,6 +457,59 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(m_pHero->attributePoints, 3);
     EXPECT_EQ(Hero().m_SkillList.GetLevel(kFireBall), 2);
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
+}
+
+TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
+{
+    Play(2);
+    const auto shopkeeper = std::ranges::find(m_game.Creatures(), kShopkeeperName, &Actor::name);
+    ASSERT_NE(shopkeeper, m_game.Creatures().end());
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = shopkeeper->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(1);
+    KItemList& items = LocalPlayer().m_ItemList;
+    const auto at = [&](int x, int y) { return items.m_Room[room_repository].FindItem(x, y); };
+    const auto detailAt = [&](int x, int y) { return at(x, y) > 0 ? Item[at(x, y)].GetDetailType() : -1; };
+    const std::array<uint32_t, 2> deposit{static_cast<uint32_t>(items.m_Room[room_equipment].FindItem(1, 0)),
+                                          pos_repositoryroom};
+    g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(deposit.data()));
+    Play(2);
+    // The storage box holds its helm at (0, 0) and the armour over (1, 0) to (2, 1).
+    ASSERT_EQ(std::pair(detailAt(0, 0), detailAt(1, 0)), std::pair(kHelm.detail, kBigArmour.detail));
+    ASSERT_EQ(at(2, 1), -1);
+
+    constexpr int kOntoFree = 3;
+    constexpr int kSwap = 4;
+    constexpr int kStorageBox = 1;
+    const struct {
+        int kind, x, y, toX, toY;
+        const char* what;
+    } refused[] = {
+        {kSwap, 0, 0, 2, 0, "the helm where the armour lies would lie on it"},
+        {kOntoFree, 0, 0, 2, 1, "a cell that the armour covers is not free"},
+        {kOntoFree, 1, 0, 4, 0, "the armour would reach past the right edge"},
+        {kOntoFree, 1, 0, 0, 5, "the armour would reach past the bottom"},
+    };
+    for (const auto& move : refused) {
+        g_pCoreShell->Send4Dword2Server(move.kind, kStorageBox, move.x, move.y, move.toX, move.toY);
+        Play(2);
+        EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(1, 0)), std::pair(kHelm.detail, kBigArmour.detail)) << move.what;
+        EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ để đặt món đồ vào đó."_tcvn)) << move.what;
+    }
+
+    // The client asks for an exchange, as the armour covers the cell.
+    g_pCoreShell->Send4Dword2Server(kSwap, kStorageBox, 1, 0, 2, 0);
+    Play(2);
+    EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(2, 0)), std::pair(kHelm.detail, kBigArmour.detail))
+        << "the armour moves over its own cells";
+    EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    constexpr int kSortWord = 6;
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, kSortWord, kStorageBox);
+    Play(2);
+    EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(2, 0)), std::pair(kBigArmour.detail, kHelm.detail))
+        << "the biggest first, and the helm beside it";
 }
 
 namespace {
@@ -560,6 +622,19 @@ TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 }
 
 } // namespace
+
+TEST_F(SampleGamePlay, ThePkModeChosenIsTakenAndToldBack)
+{
+    Play(5);
+    for (const int nMode : {enumPK_FIGHT, enumPK_MURDER, enumPK_PRACTICE}) {
+        g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, nMode);
+        Play(2);
+        EXPECT_EQ(LocalPlayer().m_cPK.GetNormalPKState(), nMode);
+    }
+    g_pCoreShell->OperationRequest(GOI_PK_SETTING, 0, 3);
+    Play(2);
+    EXPECT_EQ(LocalPlayer().m_cPK.GetNormalPKState(), enumPK_PRACTICE) << "there is no fourth mode";
+}
 
 TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
 {

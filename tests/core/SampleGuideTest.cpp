@@ -103,6 +103,20 @@ TEST_F(SampleGuideLines, ANewcomerFindsBothTabsFilledEachLineWithTheWayToItsPlac
     EXPECT_THAT(Take(), testing::IsEmpty());
 }
 
+TEST_F(SampleGuideLines, ALineThatLeadsToAVillagerCallsHimByHisName)
+{
+    int nLeadingToSomeone = 0;
+    for (const VTaskGuide& entry : Take()) {
+        for (const Creature& each : m_game.Creatures()) {
+            if (each.mapId != entry.nMap[0] || each.home.x != entry.nMapX[0] || each.home.y != entry.nMapY[0])
+                continue;
+            ++nLeadingToSomeone;
+            EXPECT_THAT(Text(entry), testing::HasSubstr(each.name)) << entry.nTaskID;
+        }
+    }
+    EXPECT_GE(nLeadingToSomeone, 3);
+}
+
 TEST_F(SampleGuideLines, WhatHeDoesMovesHisLines)
 {
     Take();

@@ -153,16 +153,21 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     m_nStep = 5;
     ASSERT_NO_FATAL_FAILURE(Enter());
 
-    // ---- The lucky wheel: the server's first answer lets the player spin, and spinning all ends with the potions.
+    // ---- The lucky wheel: the server's first answer lets the player spin, and spinning all ends with the elder's
+    // three tickets, with a prize for each in the bag.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Vòng quay may mắn"));
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() != nullptr; }));
     KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
     ASSERT_TRUE(StepUntil([&] { return !wheel.m_OkBtn.IsDisabled() && !wheel.m_OkAllBtn.IsDisabled(); }));
+    // The tickets' stack goes with the last of them.
+    const size_t nThings = OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); }) - 1;
     Shoot("wheel-ready");
     Tap(wheel.m_OkAllBtn);
     ASSERT_TRUE(StepUntil([&] { return wheel.m_bEffect != 0; }));
     ASSERT_TRUE(StepUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
+    EXPECT_EQ(wheel.m_InfoText.GetText(), "Đã hết Vé Quay, ngừng quay."_tcvn);
     Shoot("wheel-spun");
+    EXPECT_EQ(OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); }), nThings + 3);
     UI::TapOn(&wheel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
 }

@@ -1,7 +1,10 @@
 // The window is resized by hand in the front end and in the world: what is drawn fills the new screen, and touches
 // still land where the buttons are drawn.
+#include "core/npc/KNpc.h"
+#include "core/player/KPlayer.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
@@ -11,6 +14,8 @@
 #include "ui/shell/UiShell.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -43,10 +48,33 @@ protected:
             EXPECT_EQ(box.Intersection(screen), box) << what << " " << pChild->m_szWndName;
         }
     }
+    /// The texts that the window shows, in no order.
+    static std::multiset<std::string> ShownTexts(KWndWindow* pWnd)
+    {
+        std::multiset<std::string> texts;
+        for (const DrawnText& text : FindDrawnTexts(*pWnd))
+            texts.insert(text.text);
+        return texts;
+    }
+    /// A front-end window, open through the change of size: it shows what it showed, whole on the screen.
+    template <class Window>
+    void ResizeWith(host::Size size, std::string_view what)
+    {
+        const auto shown = [] { return Window::GetIfVisible(); };
+        ASSERT_TRUE(shown()) << what;
+        const std::multiset<std::string> before = ShownTexts(shown());
+        ASSERT_FALSE(before.empty()) << what;
+        ResizeTo(size);
+        ASSERT_TRUE(shown()) << what;
+        ExpectOnScreen(shown(), what);
+        EXPECT_EQ(ShownTexts(shown()), before) << what;
+        Shoot(what, size);
+    }
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }
 
     static constexpr host::Size kWide{1600, 600};
     static constexpr host::Size kSquare{900, 900};
+    static constexpr host::Size kTall{720, 1280};
     static constexpr host::Size kFirst{1280, 720};
 };
 
@@ -55,36 +83,37 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr; }));
 
-    ResizeTo(kWide);
-    ExpectOnScreen(KUiSelectServer::GetIfVisible(), "servers");
-    Shoot("servers", kWide);
+    ResizeWith<KUiSelectServer>(kWide, "servers");
     UI::TapOn(KUiSelectServer::GetIfVisible(), "OKBtn");
     ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "stretcher");
 
     // What was typed stays through the new layout.
-    ResizeTo(kSquare);
-    ExpectOnScreen(KUiLoginEx::GetIfVisible(), "login");
+    ResizeWith<KUiLoginEx>(kSquare, "login");
     EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), "stretcher");
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "secret");
-    Shoot("login", kSquare);
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
     ASSERT_TRUE(StepUntil([] { return KUiSelNativePlace::GetIfVisible() != nullptr; }));
-    ExpectOnScreen(KUiSelNativePlace::GetIfVisible(), "birthplace");
+    StepSeconds(0.5);
+    ResizeWith<KUiSelNativePlace>(kTall, "birthplace");
     UI::TapOn(KUiSelNativePlace::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil([] { return KUiNewPlayer::GetIfVisible() != nullptr; }));
 
-    ResizeTo(kWide);
-    ExpectOnScreen(KUiNewPlayer::GetIfVisible(), "character");
-    Shoot("character", kWide);
+    // The series' description stays.
+    ResizeWith<KUiNewPlayer>(kWide, "character");
     UI::TypeInto(KUiNewPlayer::GetIfVisible(), "Name", "Co Gian");
     UI::TapOn(KUiNewPlayer::GetIfVisible(), "OK");
     ASSERT_TRUE(StepUntil(InWorld));
 
-    for (const host::Size size : {kSquare, kWide, kFirst}) {
+    for (const host::Size size : {kSquare, kTall, kWide, kFirst}) {
         ResizeTo(size);
         ASSERT_TRUE(KUiSkillControl::GetIfVisible());
         ExpectOnScreen(KUiSkillControl::GetIfVisible(), "skills");
+        // The hero has not moved, and the world is drawn around him: he stands in the middle of the screen.
+        const tagPOINT hero = Npc[LocalPlayer().m_nIndex].GetMpsPos();
+        const host::Vec2 shown = TouchOn({hero.x, hero.y});
+        EXPECT_NEAR(shown.x, g_cVisibleSize.width / 2, 2) << size.width << "x" << size.height;
+        EXPECT_NEAR(shown.y, g_cVisibleSize.height / 2, 2) << size.width << "x" << size.height;
         Shoot("world", size);
     }
 }

@@ -156,6 +156,12 @@ void KScenePlaceC::SetFocusPosition(int nX, int nY, int /*nZ*/, bool bForce)
         MoveFocusRegion(RegionIndexOf(focus));
 }
 
+void KScenePlaceC::FollowViewSize()
+{
+    if (IsOpen())
+        g_SceneView.LookAt(m_FocusPosition.x, m_FocusPosition.y, 0);
+}
+
 void KScenePlaceC::GetFocusPosition(int& nX, int& nY, int& nZ) const
 {
     nX = m_FocusPosition.x;

@@ -65,6 +65,8 @@ public:
     bool IsWindowLoaded() const;
 
     void SetFocusPosition(int nX, int nY, int nZ = 0, bool bForce = false);
+    /// After the view has changed its size: the focus goes back to the middle of it.
+    void FollowViewSize();
     tagPOINT GetFocusPosition() const { return m_FocusPosition; }
     void GetFocusPosition(int& nX, int& nY, int& nZ) const;
     int GetSceneId() const { return m_nSceneId; }

@@ -19,6 +19,7 @@
 #include "ui/map/KUiFightBoss.h"
 #include "ui/market/KUiChoTroi.h"
 #include "ui/script/KShortcutKeyCentre.h"
+#include "ui/shell/UiWindowLists.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
@@ -107,6 +108,10 @@ public:
 
     void UpdateData() override
     {
+        // While the connection is being made again the world is closed and the hero's record holds a newcomer's
+        // figures: the gauge keeps what he last had.
+        if (UiWindows::IsReconnecting())
+            return;
         const KUiPlayerRuntimeInfo info = RuntimeInfo();
         const int nValue = std::max(info.*m_Value, 0);
         const int nFull = std::max(info.*m_Full, 0);

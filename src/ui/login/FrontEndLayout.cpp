@@ -15,24 +15,47 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/login/KUiUpdateNow.h"
 #include "widgets/control/KWndEdit.h"
+#include "widgets/control/KWndText.h"
 
 namespace {
 
-/// What the player has typed stays: the scheme would empty the boxes.
-template <class Window>
-void KeepTypingAndFollow()
+/// A text of a control, as it was before the scheme emptied it.
+template <class Control>
+struct KeptText {
+    host::WeakPtr<Control> control;
+    std::string text;
+};
+
+template <class Control>
+void KeepTextOf(KWndWindow& child, std::vector<KeptText<Control>>& kept)
 {
-    std::vector<std::pair<host::WeakPtr<KWndEdit>, std::string>> typed;
+    if (auto* pControl = dynamic_cast<Control*>(&child))
+        kept.push_back({pControl, pControl->GetText()});
+}
+
+template <class Control>
+void PutBack(const std::vector<KeptText<Control>>& kept)
+{
+    for (const auto& [control, text] : kept) {
+        if (control)
+            control->SetText(text);
+    }
+}
+
+/// What the player has typed and what the window has written stay: the scheme would empty the boxes and the texts.
+template <class Window>
+void KeepTextsAndFollow()
+{
+    std::vector<KeptText<KWndEdit>> typed;
+    std::vector<KeptText<KWndText>> written;
     for (KWndWindow* pChild = Window::GetSelf() ? Window::GetSelf()->GetFirstChild() : nullptr; pChild;
          pChild = pChild->GetNextWnd()) {
-        if (auto* pEdit = dynamic_cast<KWndEdit*>(pChild))
-            typed.emplace_back(pEdit, pEdit->GetText());
+        KeepTextOf(*pChild, typed);
+        KeepTextOf(*pChild, written);
     }
     Window::FollowScreenSize();
-    for (const auto& [edit, text] : typed) {
-        if (edit)
-            edit->SetText(text);
-    }
+    PutBack(typed);
+    PutBack(written);
 }
 
 } // namespace
@@ -40,18 +63,18 @@ void KeepTypingAndFollow()
 void FrontEndFollowScreenSize()
 {
     // Their places count from the screen's edges and centre, which have moved.
-    KeepTypingAndFollow<KUiLoginBackGround>();
-    KeepTypingAndFollow<KUiInit>();
-    KeepTypingAndFollow<KUiLogin>();
-    KeepTypingAndFollow<KUiSelSvr>();
-    KeepTypingAndFollow<KUiSelectServer>();
-    KeepTypingAndFollow<KUiLoginEx>();
-    KeepTypingAndFollow<KUiListAccountRemem>();
-    KeepTypingAndFollow<KUiUpdateNow>();
-    KeepTypingAndFollow<KUiConnectInfo>();
-    KeepTypingAndFollow<KUiSelNativePlace>();
-    KeepTypingAndFollow<KUiSelPlayer>();
-    KeepTypingAndFollow<KUiNewPlayer>();
-    KeepTypingAndFollow<KUiAutoTrainOff>();
-    KeepTypingAndFollow<KReconnectWnd>();
+    KeepTextsAndFollow<KUiLoginBackGround>();
+    KeepTextsAndFollow<KUiInit>();
+    KeepTextsAndFollow<KUiLogin>();
+    KeepTextsAndFollow<KUiSelSvr>();
+    KeepTextsAndFollow<KUiSelectServer>();
+    KeepTextsAndFollow<KUiLoginEx>();
+    KeepTextsAndFollow<KUiListAccountRemem>();
+    KeepTextsAndFollow<KUiUpdateNow>();
+    KeepTextsAndFollow<KUiConnectInfo>();
+    KeepTextsAndFollow<KUiSelNativePlace>();
+    KeepTextsAndFollow<KUiSelPlayer>();
+    KeepTextsAndFollow<KUiNewPlayer>();
+    KeepTextsAndFollow<KUiAutoTrainOff>();
+    KeepTextsAndFollow<KReconnectWnd>();
 }

@@ -3,6 +3,7 @@
 #include "base/container/NoDestroy.h"
 #include "base/text/Literals.h"
 #include "base/text/Text.h"
+#include "graphics/font/AsfMeasure.h"
 #include "widgets/list/PopupMenuView.h"
 #include "widgets/window/KWndForm.h"
 #include "widgets/window/WndStation.h"
@@ -37,16 +38,24 @@ MenuState& State()
     return s_State.value;
 }
 
-/// In lines and in columns of half the font size.
+/// In lines and in columns of half the font size, and in points as the glyphs are drawn, which may be wider.
 struct TextExtent {
     int nLines = 0;
     int nColumns = 0;
+    int nDrawnWidth = 0;
 
     void Include(std::string_view text, int nFontSize)
     {
         int nLongest = 0;
         nLines = std::max(nLines, TGetEncodedTextLineCount(text, 0, nLongest, nFontSize));
         nColumns = std::max(nColumns, nLongest);
+        std::string plain(text);
+        TRemoveCtrlInEncodedText(plain);
+        for (std::string_view rest = plain; !rest.empty();) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            nDrawnWidth = std::max(nDrawnWidth, MeasureAsfTextWidth(line, nFontSize));
+            rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        }
     }
 };
 
@@ -62,15 +71,20 @@ void FitItemsToTexts(KPopupMenuData& menu)
             right.Include(std::string_view(item.szData).substr(nTab + 1), nFont);
     }
 
+    // Half the font size is the least a column takes; the bitmap font's glyphs often take more, and an item that is
+    // narrower or lower than its text would let the text hang over its neighbours and past the part that hears taps.
     if (menu.nItemRightWidth < 0)
-        menu.nItemRightWidth = right.nColumns * nFont / 2;
+        menu.nItemRightWidth = std::max(right.nColumns * nFont / 2, right.nDrawnWidth);
     if (menu.nItemWidth == 0) {
-        menu.nItemWidth = 2 * menu.nItemTitleIndent + (bTabSplit ? (whole.nColumns + kTabColumns) * nFont / 2
-                                                                 : menu.nItemRightWidth + whole.nColumns * nFont / 2);
+        const int nTab = kTabColumns * nFont / 2;
+        menu.nItemWidth = 2 * menu.nItemTitleIndent +
+                          (bTabSplit ? std::max((whole.nColumns + kTabColumns) * nFont / 2, whole.nDrawnWidth + nTab)
+                                     : menu.nItemRightWidth + std::max(whole.nColumns * nFont / 2, whole.nDrawnWidth));
     }
     if (menu.nItemHeight == 0) {
         const int nSeparator = menu.usMenuFlag & PM_F_HAVE_ITEM_SEPARATOR ? 1 : 0;
-        menu.nItemHeight = whole.nLines * nFont + 2 * menu.byItemTitleUpSpace + nSeparator;
+        menu.nItemHeight =
+            whole.nLines * std::max(nFont, MeasureAsfLineHeight(nFont)) + 2 * menu.byItemTitleUpSpace + nSeparator;
     }
     menu.nItemHeight = std::max(menu.nItemHeight, 1);
 }

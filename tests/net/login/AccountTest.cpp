@@ -308,8 +308,8 @@ TEST(AccountStore, AKeptStoreReadsBackItsAccountsAndRolesAndSkipsWhatItCannotRea
 
     testbed::AccountStore again;
     again.KeepIn(file);
-    EXPECT_TRUE(again.AcceptsDigest("ann", DQF_StringToMD5String("secret")));
-    EXPECT_FALSE(again.AcceptsDigest("ann", DQF_StringToMD5String("other")));
+    EXPECT_TRUE(again.Admits("ann", DQF_StringToMD5String("secret")));
+    EXPECT_FALSE(again.Admits("ann", DQF_StringToMD5String("other")));
     const std::vector<KRoleChiefInfo> roles = again.Roles("ann");
     ASSERT_EQ(roles.size(), 1u);
     EXPECT_EQ(roles[0].Name, "Lan Ng\xE1 y");

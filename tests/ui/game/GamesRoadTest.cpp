@@ -8,6 +8,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiMsgSel2.h"
+#include "ui/game/GameItems.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -20,6 +21,18 @@ namespace {
 
 class GamesRoad : public FrontEndFixture {
 protected:
+    /// Things in the bag of that name, stacks counted by their counts.
+    static int CountInBagNamed(const std::string& name)
+    {
+        int nCount = 0;
+        KItemList& items = LocalPlayer().m_ItemList;
+        for (const PlayerItem* pEntry = items.GetFirstItem(); pEntry; pEntry = items.GetNextItem()) {
+            if (pEntry->nPlace == pos_equiproom && Item[pEntry->nIdx].GetName() == name)
+                nCount += Item[pEntry->nIdx].GetCount();
+        }
+        return nCount;
+    }
+
     void TearDown() override
     {
         UiCloseWndsInGame(true);
@@ -41,6 +54,14 @@ protected:
     static void Answer(std::string_view question, int nAnswer)
     {
         ASSERT_TRUE(BeatUntil([&] { return ShownDialogue::FindQuestionString(question); })) << nAnswer;
+        // Every answer shows whole in its list, none cut off by its foot.
+        const KWndMessageListBox& answers = ShownDialogue::Answers();
+        const host::Rect list(answers.ToWorldSpace({}), answers.GetContentSize());
+        for (int n = 0; const KWndMessageButton* pButton = answers.FindLabelBtn(n); ++n) {
+            const host::Rect button(pButton->ToWorldSpace({}), pButton->GetContentSize());
+            EXPECT_EQ(button.Intersection(list), button)
+                << "answer " << n << " at " << button.y << ", list from " << list.y << " to " << list.MaxY();
+        }
         KWndMessageButton* pAnswer = ShownDialogue::Answers().FindLabelBtn(nAnswer);
         ASSERT_NE(pAnswer, nullptr);
         Tap(*pAnswer);
@@ -72,26 +93,59 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
 {
     LogInAndPlay();
 
-    // The wheel spins all until the three potions it was given are gone.
+    // Each spin costs one of the tickets that the elder hands out, and its prize is the thing of the cell where the
+    // wheel stopped, which a window closed before it was taken shows again.
     ASSERT_NO_FATAL_FAILURE(AskForGame(0));
     ASSERT_TRUE(BeatUntil([] { return KUiLuckyGamb::GetIfVisible() && KUiLuckyGamb::GetSelf()->m_ItemIdx[21] != 0; }));
-    KUiLuckyGamb& wheel = *KUiLuckyGamb::GetSelf();
-    const int nWithPotions = ItemSet.GetCount() - (22 + (wheel.m_SampleIdx != 0 ? 1 : 0));
+    KUiLuckyGamb* pWheel = KUiLuckyGamb::GetSelf();
+    EXPECT_EQ(pWheel->m_szSampleItem, "Vé Quay"_tcvn);
+    EXPECT_EQ(game::CountInBag(pWheel->m_SampleItem), 3);
+    const int nWithTickets = ItemSet.GetCount() - (22 + 1);
     // The server's answer to the window's first request is what lets the player spin.
-    ASSERT_TRUE(BeatUntil([&] { return !wheel.m_OkBtn.IsDisabled() && !wheel.m_OkAllBtn.IsDisabled(); }));
-    Tap(wheel.m_OkAllBtn);
-    ASSERT_TRUE(BeatUntil([&] { return wheel.m_bEffect == 0 && !wheel.m_OkBtn.IsDisabled(); }));
-    EXPECT_EQ(ItemSet.SearchID(testbed::Hero::kPotionsId), 0) << "every spin item was used";
-    EXPECT_FALSE(wheel.m_UseText.GetText().empty());
-    ShootWindow("road_lucky_wheel", &wheel);
+    ASSERT_TRUE(BeatUntil([&] { return !pWheel->m_OkBtn.IsDisabled() && !pWheel->m_OkAllBtn.IsDisabled(); }));
+    Tap(pWheel->m_OkBtn);
+    ASSERT_TRUE(BeatUntil([&] { return pWheel->m_bEffect == 0 && !pWheel->m_AwardBtn.IsDisabled(); }));
+    const int nCell = pWheel->m_CurPos;
+    const std::string prize = game::ItemName(pWheel->m_ItemIdx[nCell]);
+    ASSERT_FALSE(prize.empty());
     KUiLuckyGamb::CloseWindow();
-    EXPECT_EQ(ItemSet.GetCount(), nWithPotions - 1) << "only the potions left the pool";
+    ASSERT_NO_FATAL_FAILURE(AskForGame(0));
+    ASSERT_TRUE(
+        BeatUntil([] { return KUiLuckyGamb::GetIfVisible() && !KUiLuckyGamb::GetSelf()->m_AwardBtn.IsDisabled(); }));
+    pWheel = KUiLuckyGamb::GetSelf();
+    EXPECT_EQ(pWheel->m_CurPos, nCell) << "the prize not taken waits";
+    EXPECT_TRUE(pWheel->m_OkBtn.IsDisabled());
+    EXPECT_EQ(game::CountInBag(pWheel->m_SampleItem), 3) << "topped up again";
+    const int nPrizesBefore = CountInBagNamed(prize);
+    Tap(pWheel->m_AwardBtn);
+    ASSERT_TRUE(BeatUntil([&] { return CountInBagNamed(prize) == nPrizesBefore + 1; }));
+
+    // Spinning all ends with the tickets, each prize taken on the way.
+    ASSERT_TRUE(BeatUntil([&] { return !pWheel->m_OkAllBtn.IsDisabled(); }));
+    Tap(pWheel->m_OkAllBtn);
+    ASSERT_TRUE(BeatUntil([&] { return pWheel->m_bEffect == 0 && !pWheel->m_OkBtn.IsDisabled(); }));
+    EXPECT_EQ(pWheel->m_InfoText.GetText(), "Đã hết Vé Quay, ngừng quay."_tcvn);
+    EXPECT_EQ(game::CountInBag(pWheel->m_SampleItem), 0);
+    EXPECT_FALSE(pWheel->m_UseText.GetText().empty());
+    Tap(pWheel->m_OkBtn);
+    EXPECT_EQ(pWheel->m_InfoText.GetText(), "Mỗi lần quay cần có một Vé Quay trong hành trang."_tcvn);
+    ShootWindow("road_lucky_wheel", pWheel);
+    KUiLuckyGamb::CloseWindow();
+    ASSERT_TRUE(BeatUntil([&] { return ItemSet.GetCount() == nWithTickets - 1 + 4; }))
+        << "the tickets left the pool, and the four prizes came";
     const int nAfterWheel = ItemSet.GetCount();
 
     // Five cells of the treasure board.
     ASSERT_NO_FATAL_FAILURE(AskForGame(1));
     ASSERT_TRUE(BeatUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
     KUiTreasure& board = *KUiTreasure::GetSelf();
+    // The first kind's pictures are an ornament beside the kinds, not a row that reads as turned before any turn.
+    const auto rect = [](const KWndWindow& wnd) { return host::Rect(wnd.ToWorldSpace({}), wnd.GetContentSize()); };
+    for (const KWndImage& picture : board.m_MainItemImg) {
+        for (const KWndObjectBox& kind : board.m_ItemKind)
+            EXPECT_GE(rect(picture).x, rect(kind).MaxX())
+                << "an ornament at " << rect(picture).x << ", " << rect(picture).y;
+    }
     Tap(board.m_OkBtn);
     for (int nCell : {0, 5, 10, 15, 20})
         board.OnPick(nCell);

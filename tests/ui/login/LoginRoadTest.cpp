@@ -151,6 +151,17 @@ TEST_F(LoginRoad, AWrongPasswordLeadsBackAndTheRightOneEnters)
     LogInAndPlay();
 }
 
+TEST_F(LoginRoad, ANewAccountKeepsThePasswordItFirstCameWith)
+{
+    LogInAndPlay();
+    UiReturnToLogin();
+    LogIn(kAccount, "guess");
+    ASSERT_TRUE(AwaitMessage(CI_MI_ACCOUNT_PWD_ERROR));
+    TapOn(Info(), "ConfirmBtn");
+    LogIn(kAccount, "secret");
+    EXPECT_TRUE(AwaitWorld());
+}
+
 TEST_F(LoginRoad, BadInputStaysInTheWindowAndIsNotRemembered)
 {
     for (const auto& [account, password] : {std::pair("a b", "x"), {"a.b", "x"}, {"a@b", "x"}, {"", "x"}, {"ab", ""}}) {
@@ -324,7 +335,8 @@ TEST_F(LoginRoad, DeletingARoleSendsThePasswordsDigest)
     EXPECT_TRUE(m_servers.accounts.Roles(kAccount).empty());
 }
 
-/// The window sizes that players' screens come in, from the smallest tablet to a phone's 20:9.
+/// The window sizes that players' screens come in, from the smallest tablet to a phone's 20:9, and a phone held
+/// upright.
 class FrontEndGallery : public FrontEndFixture, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     FrontEndGallery() : FrontEndFixture(GetParam().first, GetParam().second) {}
@@ -337,8 +349,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrontEndGallery,
-                         testing::Values(std::pair(1024, 600), std::pair(1280, 720), std::pair(1600, 900),
-                                         std::pair(2000, 900)),
+                         testing::Values(std::pair(800, 480), std::pair(1024, 600), std::pair(1280, 720),
+                                         std::pair(1600, 900), std::pair(2000, 900), std::pair(720, 1280)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
 TEST_P(FrontEndGallery, EveryWindowFitsTheScreen)

@@ -5,9 +5,12 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KReconnectWnd.h"
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiLoginEx.h"
+#include "widgets/control/KWndImageTextButton.h"
 
 #include <sys/socket.h>
 
@@ -21,6 +24,15 @@ protected:
         m_servers.gateway.AnswerLoginsWith(uLoginCode);
         m_servers.game.Link().CloseAll();
         ASSERT_TRUE(BeatUntil(KReconnectWnd::IsReconnecttingGoingOn));
+    }
+
+    static std::string GaugeText(std::string_view section)
+    {
+        for (const auto& button : KUiHeaderControlBar::GetSelf()->GetButtons()) {
+            if (button.szTitle == section)
+                return dynamic_cast<const KWndImageTextButton&>(*button.m_pButton).GetText();
+        }
+        return "none";
     }
 
     static bool AwaitText(std::string_view text)
@@ -45,6 +57,22 @@ TEST_F(Reconnect, WaitsForTheOldSessionToEndAndResumesTheGame)
     EXPECT_TRUE(UiIsInGame());
     EXPECT_FALSE(g_UiInformation.IsVisible());
     EXPECT_EQ(Hero().Name, "Wanderer");
+}
+
+TEST_F(Reconnect, TheGaugesKeepTheHerosLifeWhileTheWorldIsAway)
+{
+    LogInAndPlay();
+    Beat(4);
+    const std::string life = fmt::format("{}/{}", Hero().m_CurrentLife, Hero().m_CurrentLifeMax);
+    const std::string mana = fmt::format("{}/{}", Hero().m_CurrentMana, Hero().m_CurrentManaMax);
+    ASSERT_EQ(GaugeText("Life"), life);
+    ASSERT_EQ(GaugeText("Mana"), mana);
+
+    m_servers.game.Link().CloseAll();
+    ASSERT_TRUE(BeatUntil(KReconnectWnd::IsReconnecttingGoingOn));
+    Beat(10);
+    EXPECT_EQ(GaugeText("Life"), life);
+    EXPECT_EQ(GaugeText("Mana"), mana);
 }
 
 TEST_F(Reconnect, StopsWithoutPlayTimeAndLeavesForTheLoginWindow)
@@ -109,6 +137,16 @@ TEST_F(OfflineTraining, SendsTheOrderAndLogsOutOnlyWhenItIsAccepted)
             BeatUntil([] { return !UiIsInGame() || g_UiInformation2.GetInformation().starts_with("Hết"_tcvn); }));
     }
     EXPECT_FALSE(UiIsInGame());
+}
+
+TEST_F(OfflineTraining, TheGameMenusButtonStartsTheTrainingAsTheServerAsks)
+{
+    const testbed::Listener console;
+    TrainOffSync::SetConsolePort(console.Port());
+    LogInAndPlay();
+    KUiESCDlg::OpenWindow();
+    Tap(KUiESCDlg::GetIfVisible()->m_OffLineBtn);
+    EXPECT_TRUE(BeatUntil([&] { return console.Accept().IsOpen(); })) << "the menu's button sent the order nowhere";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The task guide, the daily activities, the rules and the handbook, with the real shell and a recording core.
+#include "base/settings/KIniFile.h"
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/shell/CoreListeners.h"
 #include "core/shell/NotifyIds.h"
@@ -152,6 +154,22 @@ TEST_F(TaskGuide, ActivitiesRunningFirstThenUpcomingAndNoneThatAreOver)
     EXPECT_FALSE(pDaily->Activities().empty());
     EXPECT_EQ(pDaily->m_ContentList.GetMsgCount(), 1) << "the first is shown";
     ShootWindow("activity_daily", pDaily);
+}
+
+TEST_F(TaskGuide, TheSamplesActivitiesTakePlaceInItsOwnPlaces)
+{
+    KIniFile schedule;
+    ASSERT_TRUE(schedule.Load(KUiActivityDaily::kScheduleFile));
+    const int nCount = schedule.GetInteger("Main", "Count", 0);
+    ASSERT_GT(nCount, 0);
+    for (int i = 1; i <= nCount; ++i) {
+        const std::string section = fmt::format("Activity_{}", i);
+        const std::string text = schedule.GetString(section, "Content");
+        EXPECT_FALSE(schedule.GetString(section, "NameActivity").empty()) << section;
+        EXPECT_TRUE(std::ranges::any_of(std::array{"Làng Tre"_tcvn, "Rừng Trúc"_tcvn, "Lâm An"_tcvn},
+                                        [&](std::string_view place) { return text.find(place) != std::string::npos; }))
+            << section << ": " << Tcvn3ToUtf8(text);
+    }
 }
 
 TEST_F(TaskGuide, RulesListTheirLinesAndSkipEmptyOnes)

@@ -1,4 +1,7 @@
 #include "base/text/Literals.h"
+#include "graphics/font/AsfGlyphBatchNode.h"
+#include "graphics/font/AsfMeasure.h"
+#include "host/widget/Button.h"
 #include "tests/support/WindowFixture.h"
 #include "widgets/control/KWndText.h"
 #include "widgets/list/KPopupMenu.h"
@@ -94,8 +97,49 @@ TEST_F(ListTest, MenuTakesItsSizeFromItsTextsAndTheTheme)
     menu.Items[0].szData = "abcdef";
     menu.Items[1].szData = "a\nb";
     KPopupMenu::Popup(menu, &m_parent, 0);
-    EXPECT_EQ(KPopupMenu::GetMenu()->nItemWidth, 2 * 5 + 6 * 8);
-    EXPECT_EQ(KPopupMenu::GetMenu()->nItemHeight, 2 * 16 + 2);
+    // The glyphs of this font are wider and taller than half the font size and the font size.
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemWidth, 2 * 5 + MeasureAsfTextWidth("abcdef", 16));
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemHeight, 2 * MeasureAsfLineHeight(16) + 2);
+
+    menu.nItemWidth = 30;
+    menu.nItemHeight = 20;
+    KPopupMenu::Popup(menu, &m_parent, 0);
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemWidth, 30) << "a size that the caller gives stands";
+    EXPECT_EQ(KPopupMenu::GetMenu()->nItemHeight, 20);
+}
+
+TEST_F(ListTest, EachTextOfAMenuSizedByItsTextsLiesOnItsOwnButton)
+{
+    for (const int nFontSize : {12, 16, 24, 28}) {
+        KPopupMenuData menu = KPopupMenu::InitMenuData(4);
+        menu.byFontSize = static_cast<uint8_t>(nFontSize);
+        menu.Items[0].szData = "Luyện công"_tcvn;
+        menu.Items[1].szData = "Chiến đấu"_tcvn;
+        menu.Items[2].szData = "Đồ sát"_tcvn;
+        menu.Items[3].szData = "Mời vào đội\nrồi theo sau"_tcvn;
+        KPopupMenu::Popup(std::move(menu), &m_parent, 0);
+        KPopupMenu::SetPos(300, 200);
+        Beat();
+
+        std::vector<host::Rect> buttons;
+        std::vector<host::Rect> texts;
+        for (const host::Node* pNode : Wnd_GetTopNode()->GetChildren()) {
+            if (dynamic_cast<const host::Button*>(pNode))
+                buttons.push_back(pNode->GetBoundingBox());
+            else if (dynamic_cast<const AsfGlyphBatchNode*>(pNode))
+                texts.push_back(pNode->GetBoundingBox());
+        }
+        ASSERT_EQ(buttons.size(), 4u);
+        ASSERT_EQ(texts.size(), 4u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(texts[i].Intersection(buttons[i]).GetSize(), texts[i].GetSize())
+                << "at size " << nFontSize << ", text " << i << " leaves its button";
+            if (i > 0) {
+                EXPECT_FALSE(buttons[i].Intersects(buttons[i - 1])) << "at size " << nFontSize;
+            }
+        }
+        KPopupMenu::Cancel();
+    }
 }
 
 TEST_F(ListTest, AnchoredMenuOpensWhereThereIsRoomAndClosesAtATapOutside)
