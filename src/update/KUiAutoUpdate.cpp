@@ -40,15 +40,21 @@ void KUiAutoUpdate::DecodeAhead()
 void KUiAutoUpdate::Initialize()
 {
     if (host::Texture* picture = host::TextureCache::Get().Load(kPicture)) {
-        const host::Size view = host::Engine::Get().GetVisibleSize();
-        host::Sprite* background = CreateChild<host::Sprite>(picture);
-        const host::Size size = background->GetContentSize();
-        background->SetPosition(view.width / 2, view.height / 2);
-        background->SetScale(std::max(view.width / size.width, view.height / size.height));
-        background->SetZOrder(-1);
+        m_pPicture = CreateChild<host::Sprite>(picture);
+        m_pPicture->SetZOrder(-1);
+        FitPicture();
+        m_resized = host::Subscribe(host::event::kResized, [this] { FitPicture(); });
     }
     for (const char* folder : {"data/", "sound/", "music/"})
         g_CreatePath(folder);
+}
+
+void KUiAutoUpdate::FitPicture()
+{
+    const host::Size view = host::Engine::Get().GetVisibleSize();
+    const host::Size size = m_pPicture->GetContentSize();
+    m_pPicture->SetPosition(view.width / 2, view.height / 2);
+    m_pPicture->SetScale(std::max(view.width / size.width, view.height / size.height));
 }
 
 void KUiAutoUpdate::CloseWindow(const std::function<void()>& onStarted)

@@ -2,6 +2,7 @@
 /// user interface. Engine thread only.
 #pragma once
 
+#include "host/app/Events.h"
 #include "host/scene/Node.h"
 
 class KUiAutoUpdate : public host::Node {
@@ -18,6 +19,11 @@ public:
 
 private:
     void Initialize();
+    /// The picture covers the screen from its middle, whatever the screen's shape.
+    void FitPicture();
+
+    host::Node* m_pPicture = nullptr;
+    host::Subscription m_resized;
 
     static inline KUiAutoUpdate* m_pSelf = nullptr;
 };

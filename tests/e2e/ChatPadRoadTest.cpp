@@ -2,7 +2,7 @@
 // whisper to a name that is not online, whose notice shows whole in the system strip above the tabs; long lines of the
 // other player, whole lines in order under the tabs; and a whisper to him by his name as typed, once his line has been
 // tapped, which he gets and the sender sees; and a line too long to go whole, which the box cuts where it is
-// cut; and all of these lines again once the window changed its size. Each stage leaves a picture.
+// cut. Each stage leaves a picture.
 #include "base/container/ByteWriter.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
@@ -202,27 +202,6 @@ TEST_F(ChatPadRoad, LinesShowWholeAndInOrderAndANameWithABlankIsWhisperedAsTyped
     ASSERT_TRUE(StepUntil([&] { return Plain(Pad().m_ChatRoom, -1).starts_with("Hiệp\u00A0Khách:0123"); }));
     EXPECT_EQ(Plain(Pad().m_ChatRoom, -1), line);
     Shoot("long-whisper");
-
-    // The window changes its size: the centre is made anew for the new screen, and shows every line it had.
-    const auto lines = [](const KWndMessageListBox& list) {
-        std::vector<std::string> texts;
-        for (int i = 0; i < list.GetMsgCount(); ++i)
-            texts.push_back(Plain(list, i));
-        return texts;
-    };
-    const std::vector<std::string> chat = lines(Pad().m_ChatRoom), whispers = lines(Pad().m_WhisperRoom),
-                                   system = lines(Pad().m_Sys);
-    ASSERT_EQ(chat.size(), 6u);
-    for (const host::Size size : {host::Size(1600, 600), host::Size(1280, 720)}) {
-        host::Engine::Get().SetWindowSize(static_cast<int>(size.width), static_cast<int>(size.height));
-        StepFor(500ms);
-        ASSERT_NE(KUiMsgCentrePad::GetSelf(), nullptr);
-        EXPECT_EQ(lines(Pad().m_ChatRoom), chat) << size.width;
-        EXPECT_EQ(lines(Pad().m_WhisperRoom), whispers) << size.width;
-        EXPECT_EQ(lines(Pad().m_Sys), system) << size.width;
-        ExpectWholeLinesInOrder(Pad().m_ChatRoom, "chat room");
-        Shoot(fmt::format("resized-{}", size.width));
-    }
 }
 
 } // namespace

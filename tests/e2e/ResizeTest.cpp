@@ -2,6 +2,7 @@
 // still land where the buttons are drawn.
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
+#include "scene/draw/W9Client.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
@@ -12,6 +13,8 @@
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
+#include "update/KUiAutoUpdate.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <gmock/gmock.h>
 
@@ -88,8 +91,11 @@ TEST_F(Resize, TheFrontEndAndTheWorldFollowTheWindowAndTouchesLandOnTheButtons)
     ASSERT_TRUE(StepUntil([] { return KUiLoginEx::GetIfVisible() != nullptr; }));
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Account", "stretcher");
 
-    // What was typed stays through the new layout.
+    // What was typed stays through the new layout, and the open menu closes.
+    UI::TapOn(KUiLoginEx::GetIfVisible(), "BtnSelectRegion");
+    ASSERT_NE(KPopupMenu::GetMenu(), nullptr);
     ResizeWith<KUiLoginEx>(kSquare, "login");
+    EXPECT_EQ(KPopupMenu::GetMenu(), nullptr) << "the regions' menu stayed where the other size had put it";
     EXPECT_EQ(UI::TextOf(KUiLoginEx::GetIfVisible(), "Account"), "stretcher");
     UI::TypeInto(KUiLoginEx::GetIfVisible(), "Password", "secret");
     UI::TapOn(KUiLoginEx::GetIfVisible(), "LoginBtn");
@@ -123,11 +129,34 @@ protected:
     DownloadScreen() : ClientFixture(2000, 900) {}
 };
 
-TEST_F(DownloadScreen, ShowsItsLogoWholeAtTwentyToNine)
+/// Where the download screen's picture lies on the screen.
+std::optional<host::Rect> DownloadPicture()
+{
+    for (host::Node* pNode : g_W9Client->m_UiTopLoad->GetChildren()) {
+        if (!dynamic_cast<KUiAutoUpdate*>(pNode) || pNode->GetChildren().empty())
+            continue;
+        const host::Node& picture = *pNode->GetChildren().front();
+        const host::Vec2 low = picture.ToWorldSpace({});
+        const host::Vec2 high = picture.ToWorldSpace({picture.GetContentSize().width, picture.GetContentSize().height});
+        return host::Rect(low, host::Size(high.x - low.x, high.y - low.y));
+    }
+    return std::nullopt;
+}
+
+TEST_F(DownloadScreen, ShowsItsLogoWholeAtTwentyToNineAndCoversTheScreenAfterAResize)
 {
     Launch();
     ASSERT_TRUE(StepUntil([] { return DialogButton("Tải xuống") != nullptr; }));
     SaveScreenshot("download-2000x900");
+
+    host::Engine::Get().SetWindowSize(720, 1280);
+    StepSeconds(0.5);
+    const std::optional<host::Rect> picture = DownloadPicture();
+    ASSERT_TRUE(picture);
+    const host::Rect screen({}, g_cVisibleSize);
+    EXPECT_EQ(picture->Intersection(screen), screen) << "the picture lies where the first size had it";
+    EXPECT_NEAR(picture->GetCenter().y, screen.GetCenter().y, 1);
+    SaveScreenshot("download-720x1280");
 }
 
 } // namespace

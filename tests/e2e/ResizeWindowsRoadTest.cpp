@@ -8,11 +8,17 @@
 #include "tests/support/app/WorldProbe.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/object/KMouseOver.h"
+#include "widgets/object/KWndObjectMatrix.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +72,19 @@ protected:
         return names;
     }
 
+    /// The lines of the chat pad, its system list first.
+    static std::vector<std::string> PadLines()
+    {
+        std::vector<std::string> lines;
+        KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+        for (const KWndMessageListBox* pList : {&pad.m_Sys, &pad.m_ChatRoom, &pad.m_WhisperRoom, &pad.m_FactionRoom,
+                                                &pad.m_SocietyRoom, &pad.m_OtherRoom}) {
+            for (int i = 0; i < pList->GetMsgCount(); ++i)
+                lines.push_back(pList->GetOneMessage(i, true).value_or(""));
+        }
+        return lines;
+    }
+
     void EnterWorld(std::string_view account)
     {
         ASSERT_TRUE(LaunchAndUpdate());
@@ -79,6 +98,12 @@ protected:
 TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
 {
     ASSERT_NO_FATAL_FAILURE(EnterWorld("stacker"));
+    UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", "chào cả làng");
+    UI::TapOn(KUiPlayerBar::GetIfVisible(), "SendBtn");
+    ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetSelf()->m_ChatRoom.GetMsgCount() > 0; }));
+    UI::TypeInto(KUiPlayerBar::GetIfVisible(), "InputEdit", "chưa gửi");
+    const std::string typed = UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit");
+    ASSERT_FALSE(typed.empty());
     Tap(KUiMiniMap::GetSelf()->m_AutoBtn);
     Tap(KUiMiniMap::GetSelf()->m_AutoSetting);
     ASSERT_TRUE(StepUntil([] { return KUiAutoPlay::GetIfVisible() != nullptr; }));
@@ -91,6 +116,7 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     Shoot("opened");
 
     const std::string money = KUiItem::GetSelf()->GetMoneyText();
+    const std::vector<std::string> chat = PadLines();
     const std::vector<std::string> order = ShownFromBackToFront();
     const std::vector<std::string> players = {KUiAutoPlay::GetSelf()->GetName(), KUiStatus::GetSelf()->GetName(),
                                               KUiItem::GetSelf()->GetName()};
@@ -113,6 +139,8 @@ TEST_F(ResizeWindowsRoad, ThreeOpenWindowsStayInFrontOfTheHudAndAnswerTheirTaps)
     }
     EXPECT_TRUE(inFront(KUiToolsControlBar::GetSelf()->GetName(), KUiHeaderControlBar::GetSelf()->GetName()))
         << "the life and mana bars cover the talk button";
+    EXPECT_EQ(PadLines(), chat) << "the chat pad lost its lines when it was built anew";
+    EXPECT_EQ(UI::TextOf(KUiPlayerBar::GetIfVisible(), "InputEdit"), typed) << "the chat bar lost what was typed";
 
     const WorldProbe world;
     const int nFighting = LocalPlayer().m_nPeapleIdx;
@@ -183,6 +211,33 @@ TEST_F(ResizeWindowsRoad, WindowsOpenOrHiddenAreLaidOutForTheNewSize)
     ASSERT_TRUE(StepUntil([] { return KUiStatus::GetIfVisible() != nullptr; }));
     EXPECT_EQ(LayoutOf(KUiStatus::GetSelf()), status) << "the hidden status window kept the places of another size";
     Shoot("status-back");
+}
+
+TEST_F(ResizeWindowsRoad, WhatATapOpenedBesideAThingClosesWithAResize)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld("popups"));
+    Tap(*HudButton("Tool_Player_Items"));
+    ASSERT_TRUE(StepUntil([] { return KUiItem::GetIfVisible() != nullptr; }));
+    StepFor(600ms);
+    KWndObjectMatrix& bag = KUiItem::GetSelf()->GetItemBox();
+    const std::pair<std::string_view, std::function<void()>> openers[] = {
+        {"the potions' description and actions", [&] { Tap(bag.ToWorldSpace(bag.GetCellRect(0, 0).GetCenter())); }},
+        {"the channels' menu", [] { UI::TapOn(KUiPlayerBar::GetIfVisible(), "ChannelBtn"); }},
+    };
+    const auto popupShown = [] {
+        const KUiButtonDesc* pActions = KUiButtonDesc::GetIfVisible();
+        return KPopupMenu::GetMenu() || g_MouseOver.GetPanel() || (pActions && pActions->IsVisible());
+    };
+    for (size_t i = 0; i < std::size(openers); ++i) {
+        const auto& [what, tap] = openers[i];
+        tap();
+        ASSERT_TRUE(StepUntil(popupShown)) << what;
+        Shoot(fmt::format("popup{}-open", i + 1));
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(i % 2 == 0 ? kSmall : kFirst));
+        StepFrames(2);
+        EXPECT_FALSE(popupShown()) << what << " stayed where the other size had put it";
+        Shoot(fmt::format("popup{}-resized", i + 1));
+    }
 }
 
 } // namespace

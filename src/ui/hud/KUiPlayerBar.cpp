@@ -236,6 +236,15 @@ void KUiPlayerBar::CloseWindow(bool bDestroy)
     KGameWindow::CloseWindow(bDestroy);
 }
 
+void KUiPlayerBar::Rebuild()
+{
+    const std::string typed = m_pSelf ? m_pSelf->m_InputEdit.GetText() : std::string();
+    CloseWindow(true);
+    KUiPlayerBar* pSelf = OpenWindow(false);
+    if (pSelf && !typed.empty())
+        pSelf->m_InputEdit.SetText(typed);
+}
+
 void KUiPlayerBar::EmptyHistory()
 {
     m_cPreMsgCounter = 0;

@@ -70,6 +70,8 @@ public:
     static KUiPlayerBar* OpenWindow(bool bHide);
     /// Forgets the lines sent, then hides or destroys the bar.
     static void CloseWindow(bool bDestroy);
+    /// Destroys the bar and opens it anew, for a new size of the screen, with what the player was typing.
+    static void Rebuild();
     void UpdateData() override;
     void Breathe() override;
     void PaintWindow() override;

@@ -27,6 +27,8 @@
 #include "ui/shell/UiWindowLists.h"
 #include "ui/trade/KUiTrade.h"
 #include "widgets/control/KWndEdit.h"
+#include "widgets/list/KPopupMenu.h"
+#include "widgets/object/KMouseOver.h"
 #include "widgets/window/WndStation.h"
 
 namespace {
@@ -371,6 +373,10 @@ void GameExit()
 void UiReloadGameUIOnScreenResize()
 {
     AdoptVisibleSize();
+    // A menu and an object's description stand beside what a tap opened them on, which has moved: they close, as a tap
+    // elsewhere closes them.
+    KPopupMenu::Cancel();
+    g_MouseOver.CancelMouseHoverInfo();
     if (UiIsInGame())
         UiWindows::ReloadHud();
     else

@@ -449,13 +449,12 @@ void ReloadHud()
     const KWndWindow* pFormerSkills = KUiSkillControl::GetSelf();
     const KWndWindow* pFormerMessages = KUiMsgCentrePad::GetSelf();
 
-    KUiPlayerBar::CloseWindow(true);
-    KUiPlayerBar::OpenWindow(false);
+    KUiPlayerBar::Rebuild();
     KUiToolsControlBar::CloseWindow();
     KUiSkillControl::CloseWindow(true);
     KUiToolsControlBar::OpenWindow();
     KUiSkillControl::OpenWindow();
-    KUiMsgCentrePad::RemakeForScreen();
+    KUiMsgCentrePad::Rebuild();
     KUiMiniMap::FollowScreenSize();
     KUiHeaderControlBar::FollowScreenSize();
 

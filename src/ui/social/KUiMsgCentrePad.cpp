@@ -229,27 +229,32 @@ void KUiMsgCentrePad::CloseWindow(bool bDestroy)
     pSelf->Destroy();
 }
 
-void KUiMsgCentrePad::RemakeForScreen()
+void KUiMsgCentrePad::Rebuild()
 {
-    std::array<std::deque<KOneMsgInfo>, 6> kept;
-    if (KUiMsgCentrePad* pFormer = GetSelf()) {
-        const auto lists = pFormer->Lists();
-        for (size_t i = 0; i < lists.size(); ++i)
-            kept[i] = lists[i]->Messages();
+    std::array<std::vector<KOneMsgInfo>, 6> kept;
+    if (KUiMsgCentrePad* pSelf = GetSelf()) {
+        const auto lists = pSelf->Lists();
+        for (size_t i = 0; i < lists.size(); ++i) {
+            kept[i].assign(lists[i]->GetMessages().begin(), lists[i]->GetMessages().end());
+            // The old window gives its linked items back; the new one makes its own as it builds the rows.
+            for (KOneMsgInfo& message : kept[i])
+                message.nPostItemIdx = 0;
+        }
     }
     CloseWindow(true);
     KUiMsgCentrePad* pSelf = OpenWindow();
     if (!pSelf)
         return;
     const auto lists = pSelf->Lists();
-    for (size_t i = 0; i < lists.size(); ++i)
-        lists[i]->AddMessages(kept[i]);
-}
-
-std::array<KWndMessageListBox*, 6> KUiMsgCentrePad::Lists()
-{
-    const auto rooms = Rooms();
-    return {&m_Sys, rooms[0], rooms[1], rooms[2], rooms[3], rooms[4]};
+    for (size_t i = 0; i < lists.size(); ++i) {
+        KWndMessageListBox& list = *lists[i];
+        const uint32_t uColor = list.m_MsgColor;
+        for (const KOneMsgInfo& message : kept[i]) {
+            list.m_MsgColor = message.uTextColor;
+            list.AddOneMessage(message.Msg, message);
+        }
+        list.m_MsgColor = uColor;
+    }
 }
 
 void KUiMsgCentrePad::OnDestroy()
@@ -272,6 +277,11 @@ void KUiMsgCentrePad::Clear()
 std::array<KWndMessageListBox*, 5> KUiMsgCentrePad::Rooms()
 {
     return {&m_ChatRoom, &m_WhisperRoom, &m_FactionRoom, &m_SocietyRoom, &m_OtherRoom};
+}
+
+std::array<KWndMessageListBox*, 6> KUiMsgCentrePad::Lists()
+{
+    return {&m_Sys, &m_ChatRoom, &m_WhisperRoom, &m_FactionRoom, &m_SocietyRoom, &m_OtherRoom};
 }
 
 bool KUiMsgCentrePad::IsRoom(const KWndWindow* pWnd)

@@ -127,8 +127,8 @@ public:
 
     static KUiMsgCentrePad* OpenWindow();
     static void CloseWindow(bool bDestroy);
-    /// Made anew for a new screen size, with every line of the one it replaces.
-    static void RemakeForScreen();
+    /// Destroys the window and opens it anew, for a new size of the screen, with the lines that it showed.
+    static void Rebuild();
     /// Empties the five rooms.
     static void Clear();
     static void LoadScheme(std::string_view scheme);
@@ -252,7 +252,7 @@ private:
 
     // Window.
     std::array<KWndMessageListBox*, 5> Rooms();
-    /// The system list, then the five rooms.
+    /// The system list, then the rooms.
     std::array<KWndMessageListBox*, 6> Lists();
     bool IsRoom(const KWndWindow* pWnd);
     bool OnTabClick(const KWndWindow* pButton);

@@ -184,17 +184,6 @@ bool KWndMessageListBox::AddOneMessage(std::string_view text, const KMsgExtras& 
     return true;
 }
 
-void KWndMessageListBox::AddMessages(const std::deque<KOneMsgInfo>& messages)
-{
-    const uint32_t uColor = m_MsgColor;
-    for (const KOneMsgInfo& message : messages) {
-        m_MsgColor = message.uTextColor;
-        // The linked item is this list's own, made when its row is built.
-        AddOneMessage(message.Msg, static_cast<const KMsgExtras&>(message));
-    }
-    m_MsgColor = uColor;
-}
-
 void KWndMessageListBox::EraseMessage(int nIndex)
 {
     ReleaseLinkedItem(m_Messages[nIndex]);

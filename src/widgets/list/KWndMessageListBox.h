@@ -87,9 +87,7 @@ public:
     int GetCapability() const { return m_nCapability; }
     int GetMsgCount() const { return static_cast<int>(m_Messages.size()); }
     /// Oldest first.
-    const std::deque<KOneMsgInfo>& Messages() const { return m_Messages; }
-    /// Copies of another list's messages, each in its own colour, after those it has.
-    void AddMessages(const std::deque<KOneMsgInfo>& messages);
+    const std::deque<KOneMsgInfo>& GetMessages() const { return m_Messages; }
     /// A negative index counts from the end.
     std::optional<std::string> GetOneMessage(int nIndex, bool bExcludeCtrl = false) const;
     /// The message's nPos, or -1.

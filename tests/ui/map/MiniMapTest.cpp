@@ -1,4 +1,5 @@
 // The minimap in the village: its picture, dots and route, the coordinate dialog, the mode machine and the slots.
+#include "base/settings/KIniFile.h"
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -6,6 +7,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "testbed/server/SampleGame.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
@@ -65,7 +67,7 @@ TEST_F(MiniMap, ATapInTheLargeLayoutWalksThereAndTheNextRouteForgetsIt)
     Tap(*Minimap().GetClipper());
     ASSERT_EQ(MapGetMode(), MINIMAP_M_XXL_PIC);
     ASSERT_TRUE(BeatUntil([] { return Minimap().GetPicture() != nullptr; }));
-    EXPECT_THAT(Minimap().GetNpcNames(), ElementsAre("Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Xa Phu"_tcvn));
+    EXPECT_THAT(Minimap().GetNpcNames(), testing::IsSupersetOf({"Trưởng Làng"_tcvn, "Tượng Đá"_tcvn, "Xa Phu"_tcvn}));
 
     const host::Vec2 tapped = PicturePoint(kBeyondPond);
     Tap(WorldOfPicture(tapped));
@@ -143,6 +145,28 @@ TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
     UI::TapOn(&Minimap(), "GoTo");
     EXPECT_EQ(FlagTarget(), RouteCell({29, 24}));
     SaveUiScreenshot("map_minimap_large");
+}
+
+TEST_F(MiniMap, TheNpcListNamesEveryVillagerAtHisPlace)
+{
+    const testbed::SampleGame game;
+    KIniFile list;
+    ASSERT_TRUE(list.Load(R"(\Ui\Ui3\MapNpc.ini)"));
+    for (const int nMapId : {testbed::kVillage.id, testbed::kForest.id}) {
+        const std::string section = fmt::format("Map_{}", nMapId);
+        std::map<std::string, std::string> listed;
+        for (int i = 0; i < list.GetInteger(section, "Count"); ++i)
+            listed[list.GetString(section, fmt::format("{}_Name", i))] =
+                list.GetString(section, fmt::format("{}_Pos", i));
+        for (const testbed::Creature& each : game.Creatures()) {
+            if (each.mapId != nMapId || each.kind != testbed::kTalkerKind)
+                continue;
+            const auto entry = listed.find(each.name);
+            ASSERT_NE(entry, listed.end()) << Tcvn3ToUtf8(each.name) << " on map " << nMapId;
+            EXPECT_EQ(entry->second, fmt::format("{},{}", each.home.x >> 8, each.home.y >> 9))
+                << Tcvn3ToUtf8(each.name);
+        }
+    }
 }
 
 TEST_F(MiniMap, TheQuickButtonsOpenTheCoinShopAndTheFriends)
