@@ -244,16 +244,23 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
     constexpr uint32_t kFirstSplitId = 500000;
     Possession* stack = InBagAt(hero, command.m_X, command.m_Y);
     const int count = command.nNum;
-    if (!stack || count < 1 || count >= stack->count)
+    if (!stack || stack->count < 2)
         return;
+    // The split dialog takes any count that is typed.
+    if (count < 1 || count >= stack->count) {
+        hero.send(SystemText("Chỉ tách được từ 1 đến "_tcvn + std::to_string(stack->count - 1) + "."));
+        return;
+    }
     Possession part = *stack;
     part.id = kFirstSplitId;
     for (const Possession& thing : hero.things)
         part.id = std::max(part.id, thing.id + 1);
     part.count = count;
     const auto cell = FreeCell(hero, part);
-    if (!cell)
+    if (!cell) {
+        hero.send(SystemText("Hành trang không đủ chỗ."_tcvn));
         return;
+    }
     stack->count -= count;
     hero.SendThing(*stack);
     PutInBag(part, *cell);
@@ -335,6 +342,11 @@ void SortRoom(Hero& hero, ITEM_POSITION place)
         thing->y = cell.y;
         hero.SendThing(*thing);
     }
+}
+
+bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell)
+{
+    return Fits(hero, Possession{.type = type, .place = pos_hand}, cell.x, cell.y, {});
 }
 
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type)

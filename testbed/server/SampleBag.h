@@ -21,6 +21,8 @@ void HandleBelongings(Hero& hero, ByteSpan message);
 void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command);
 /// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first.
 void SortRoom(Hero& hero, ITEM_POSITION place);
+/// Whether a thing of this type would lie whole in the bag with its top left at `cell`, over free cells only.
+bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell);
 /// The top left cell where a thing of this type would lie in the bag, or none when it has no room.
 std::optional<Spot> FreeBagCell(Hero& hero, const SampleItem& type);
 /// How many things of the type the bag holds, stacks counted by their counts.

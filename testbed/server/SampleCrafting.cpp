@@ -7,6 +7,8 @@
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -126,7 +128,7 @@ void SampleCrafting::Leave(Hero& hero)
     m_Asked.erase(hero.name);
 }
 
-void SampleCrafting::Choose(const Hero& hero, int status)
+void SampleCrafting::Choose(Hero& hero, int status)
 {
     const auto bench = m_Benches.find(hero.id);
     if (bench == m_Benches.end())
@@ -150,27 +152,46 @@ void SampleCrafting::Lay(const Hero& hero, Bench& bench)
     }
 }
 
-void SampleCrafting::TakeBack(const Hero& hero, Bench& bench) const
+void SampleCrafting::TakeBack(Hero& hero, Bench& bench) const
 {
     for (const Possession& thing : bench.laid)
         hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
     bench.laid.clear();
+    const auto product = std::ranges::find(hero.things, std::exchange(bench.product, 0), &Possession::id);
+    if (product == hero.things.end() || product->place != pos_compound)
+        return;
+    // The craft made sure of room; a bag filled since keeps the product aside, and the next entry brings it to the bag.
+    if (const auto cell = FreeBagCell(hero, product->type)) {
+        product->place = pos_equiproom;
+        product->x = cell->x;
+        product->y = cell->y;
+        hero.SendThing(*product);
+    }
 }
 
-void SampleCrafting::Craft(const Hero& hero)
+void SampleCrafting::Craft(Hero& hero)
 {
     const auto found = m_Benches.find(hero.id);
-    if (found == m_Benches.end() || found->second.laid.empty())
+    if (found == m_Benches.end())
         return;
     Bench& bench = found->second;
+    if (bench.laid.empty()) {
+        hero.send(SystemText("Không còn nguyên liệu để chế tạo."_tcvn));
+        return;
+    }
     // The materials go, and one more of the first of them comes as the product, in the first cell.
     Possession product = bench.laid.front();
+    if (!FreeBagCell(hero, product.type)) {
+        hero.send(SystemText("Hành trang không đủ chỗ cho thành phẩm."_tcvn));
+        return;
+    }
     TakeBack(hero, bench);
     product.id = hero.FreshThingId(m_LastId);
     product.x = product.y = 0;
     product.count = 1;
-    bench.laid.push_back(product);
-    hero.send(ItemAt(product));
+    hero.things.push_back(product);
+    bench.product = product.id;
+    hero.SendThing(product);
     if (IsAlchemy(bench.status))
         hero.send(BoardText("Lò đan đã nguội, thành phẩm nằm trong ô đầu."_tcvn));
     else
@@ -203,7 +224,13 @@ bool SampleCrafting::Receive(Hero& hero, ByteSpan message)
 std::vector<Possession> SampleCrafting::RoomOf(const Hero& hero) const
 {
     const auto bench = m_Benches.find(hero.id);
-    return bench != m_Benches.end() ? bench->second.laid : std::vector<Possession>{};
+    if (bench == m_Benches.end())
+        return {};
+    std::vector<Possession> room = bench->second.laid;
+    if (const auto product = std::ranges::find(hero.things, bench->second.product, &Possession::id);
+        bench->second.product != 0 && product != hero.things.end())
+        room.push_back(*product);
+    return room;
 }
 
 int SampleCrafting::StatusOf(const Hero& hero) const

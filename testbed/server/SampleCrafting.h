@@ -1,8 +1,9 @@
 /// The village smith, who crafts and brews: talking to him offers the crafting window or the alchemy window. The smith
 /// lays his own sample materials into the crafting room for whichever kind of crafting the client chooses, by an item
 /// sync at the room's cells, once the client has told him the kind (for the crafting window, the opening kind too). A
-/// craft takes the materials and leaves one product with a message; asking for the items back, or leaving, hands the
-/// materials back to him. While either window is open the hero is busy at the crafting menu.
+/// craft takes the materials and leaves one product, the hero's own, in the first cell with a message; asking for the
+/// items back, another kind or closing the window hands the materials back to him and the product to the hero's bag. A
+/// craft needs room in the bag for its product. While either window is open the hero is busy at the crafting menu.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -36,15 +37,16 @@ public:
 private:
     struct Bench {
         int status = 0;
-        std::vector<Possession> laid;
+        std::vector<Possession> laid; ///< The smith's materials.
+        uint32_t product = 0;         ///< The id of the hero's thing that the last craft made, while it lies here.
     };
 
     void Open(Hero& hero, bool bAlchemy);
     void Close(Hero& hero);
-    void Choose(const Hero& hero, int status);
+    void Choose(Hero& hero, int status);
     void Lay(const Hero& hero, Bench& bench);
-    void TakeBack(const Hero& hero, Bench& bench) const;
-    void Craft(const Hero& hero);
+    void TakeBack(Hero& hero, Bench& bench) const;
+    void Craft(Hero& hero);
 
     std::set<std::string> m_Asked;
     std::map<uint32_t, Bench> m_Benches; ///< By hero, while a window is open.

@@ -95,7 +95,7 @@ bool SampleGames::Answer(Hero& hero, int choice)
         hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_LUCKY_WHEEL}));
         break;
     case kTreasure: hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_TREASURE})); break;
-    case kBox: SendBox(hero, 0, 0); break;
+    case kBox: OpenBox(hero); break;
     case kBottle: SendBottle(hero, false); break;
     case kDuel: hero.send(DuelMessage(kStart, 1, 0, kNephew)); break;
     }
@@ -118,11 +118,13 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
         const auto request = reader.ReadPadded<DWORD2_SYNC>();
         if (request.Type == kTreasurePick && request.dwVar < 24)
             hero.send(Value2(DWORD2_TREASURE_RESULT, static_cast<uint32_t>(Roll(1, 6)), request.dwVar));
-        else if (request.Type == kBoxPick && request.dwVar >= 1 && request.dwVar <= 3) {
+        else if (request.Type == kBoxPick && request.dwVar >= 1 && request.dwVar <= 3 &&
+                 !m_Chosen.contains(hero.name)) {
+            m_Chosen[hero.name] = static_cast<int>(request.dwVar);
             SendBox(hero, 2, static_cast<uint8_t>(request.dwVar));
             SendBox(hero, 1, static_cast<uint8_t>(request.dwVar));
         } else if (request.Type == kBoxTake)
-            TakePrize(hero);
+            TakeBoxPrize(hero);
         else
             return false;
         return true;
@@ -181,10 +183,12 @@ void SampleGames::TakeWheelPrize(Hero& hero)
         m_Won.erase(won);
 }
 
-void SampleGames::TakePrize(Hero& hero) const
+void SampleGames::TakeBoxPrize(Hero& hero)
 {
-    hero.money += 100;
-    hero.SendPurse();
+    // The thing under the chest that was chosen; without room it waits, and the box opens on it again.
+    const auto chosen = m_Chosen.find(hero.name);
+    if (chosen != m_Chosen.end() && GiveToBag(hero, PrizeOf(chosen->second - 1), 1, m_LastThingId))
+        m_Chosen.erase(chosen);
 }
 
 void SampleGames::SendTreasure(const Hero& hero) const
@@ -192,6 +196,15 @@ void SampleGames::SendTreasure(const Hero& hero) const
     std::vector<sVDataItem> entries = Prizes(6);
     entries.resize(11); // no draw in progress
     hero.send(ItemData(kTreasureData, 0, entries));
+}
+
+void SampleGames::OpenBox(const Hero& hero) const
+{
+    const auto chosen = m_Chosen.find(hero.name);
+    if (chosen == m_Chosen.end())
+        SendBox(hero, 0, 0);
+    else
+        SendBox(hero, 1, static_cast<uint8_t>(chosen->second));
 }
 
 void SampleGames::SendBox(const Hero& hero, uint8_t state, uint8_t cell) const

@@ -1,7 +1,7 @@
 /// The sample's mini-games, which the village elder offers: the lucky wheel, the treasure pick, the mystery box, the
 /// bottle table and a duel against the elder's nephew. Each spin of the wheel costs one of the tickets that the elder
-/// hands out, and its prize is the thing on the cell where it stopped. The other games keep no prizes: one taken is
-/// money.
+/// hands out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest
+/// chosen. Either waits for a bag with room. The treasure pick gives no prizes.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -31,12 +31,14 @@ private:
     void SendBox(const Hero& hero, uint8_t state, uint8_t cell) const;
     void SendBottle(const Hero& hero, bool bTurn);
     void Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2);
-    void TakePrize(Hero& hero) const;
+    void OpenBox(const Hero& hero) const;
+    void TakeBoxPrize(Hero& hero);
     void TakeWheelPrize(Hero& hero);
     int Roll(int least, int most) { return least + static_cast<int>(m_Dice() % (most - least + 1)); }
 
     std::set<std::string> m_Asked;
-    std::map<std::string, int> m_Won; ///< The wheel's cell, from 1, that each hero has yet to take.
+    std::map<std::string, int> m_Won;    ///< The wheel's cell, from 1, that each hero has yet to take.
+    std::map<std::string, int> m_Chosen; ///< The mystery box's chest, from 1, whose prize each hero has yet to take.
     uint32_t m_LastThingId = 800000;
     std::mt19937 m_Dice{7};
     int m_Spins = 0;

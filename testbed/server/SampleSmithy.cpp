@@ -7,6 +7,7 @@
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
+#include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/WorldMessages.h"
@@ -89,10 +90,12 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
 void SampleSmithy::Leave(Hero& hero)
 {
     for (const LaidIn& home : m_FromBag[hero.id]) {
-        if (Possession* pThing = Find(hero, home.id); pThing && pThing->place == pos_compound) {
+        Possession* pThing = Find(hero, home.id);
+        const auto cell = pThing && pThing->place == pos_compound ? HomeOf(hero, *pThing, home) : std::nullopt;
+        if (cell) {
             pThing->place = pos_equiproom;
-            pThing->x = home.x;
-            pThing->y = home.y;
+            pThing->x = cell->x;
+            pThing->y = cell->y;
         }
     }
     m_Waiting.erase(hero.id);
@@ -237,17 +240,35 @@ void SampleSmithy::LayIn(Hero& hero, std::initializer_list<LaidIn> things)
         LayIn(hero, where);
 }
 
+std::optional<Spot> SampleSmithy::HomeOf(Hero& hero, const Possession& thing, const LaidIn& home)
+{
+    // The bag takes moves while the windows show, so another thing may lie where this one lay.
+    if (IsBagFree(hero, thing.type, {home.x, home.y}))
+        return Spot{home.x, home.y};
+    return FreeBagCell(hero, thing.type);
+}
+
 void SampleSmithy::GiveBack(Hero& hero)
 {
-    for (const LaidIn& home : std::exchange(m_FromBag[hero.id], {})) {
+    std::vector<LaidIn> laid = std::exchange(m_FromBag[hero.id], {});
+    // Those whose cells are still free first, so that none of them loses its cell to one that must look elsewhere.
+    std::ranges::stable_partition(laid, [&](const LaidIn& home) {
+        const Possession* pThing = Find(hero, home.id);
+        return pThing && IsBagFree(hero, pThing->type, {home.x, home.y});
+    });
+    for (const LaidIn& home : laid) {
         Possession* pThing = Find(hero, home.id);
         if (!pThing || pThing->place != pos_compound)
             continue;
+        // Without room it stays aside, and the next entry brings it to the bag.
+        const auto cell = HomeOf(hero, *pThing, home);
+        if (!cell)
+            continue;
         Move(hero, pos_compound, pThing->x, pThing->y);
-        Move(hero, pos_equiproom, home.x, home.y);
+        Move(hero, pos_equiproom, cell->x, cell->y);
         pThing->place = pos_equiproom;
-        pThing->x = home.x;
-        pThing->y = home.y;
+        pThing->x = cell->x;
+        pThing->y = cell->y;
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void LayIn(Hero& hero, std::initializer_list<LaidIn> things);
     /// Everything of the crafting room back to the bag, through the hand.
     void GiveBack(Hero& hero);
+    /// Where a thing that was laid in goes back to: its cell, or the first free one; none when the bag is full.
+    static std::optional<Spot> HomeOf(Hero& hero, const Possession& thing, const LaidIn& home);
     static void SetBusy(Hero& hero, uint8_t menuState);
 
     std::map<uint32_t, Waiting> m_Waiting;             ///< By hero.

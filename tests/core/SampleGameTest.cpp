@@ -19,6 +19,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/FrameServer.h"
+#include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
 
@@ -307,7 +308,7 @@ TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
 }
 
-TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosenKind)
+TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyLaysTheCellsOfTheChosenKindAndGivesTheProduct)
 {
     Play(2);
     const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
@@ -341,9 +342,24 @@ TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyAndLaysTheCellsOfTheChosen
     EXPECT_EQ(kindAt(0, 0), kSword.detail);
     EXPECT_EQ(room.FindItem(2, 0), 0) << "the materials were used";
     EXPECT_EQ(CountNotifications(GDCNI_ENCHASE_MESSAGE), 1);
+    const auto swordsInBag = [&] {
+        const KInventory& things = LocalPlayer().m_ItemList.m_Room[room_equipment];
+        int nSwords = 0;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int nIdx = things.FindItem(x, y);
+                nSwords +=
+                    nIdx > 0 && Item[nIdx].GetGenre() == kSword.genre && Item[nIdx].GetDetailType() == kSword.detail;
+            }
+        }
+        return nSwords;
+    };
+    ASSERT_EQ(swordsInBag(), 0) << "the hero wears his sword";
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+    EXPECT_EQ(swordsInBag(), 1) << "the product is the hero's";
+    EXPECT_EQ(std::ranges::count(m_pHero->things, pos_compound, &Possession::place), 0);
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
@@ -457,6 +473,59 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(m_pHero->attributePoints, 3);
     EXPECT_EQ(Hero().m_SkillList.GetLevel(kFireBall), 2);
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
+}
+
+TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
+{
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    const auto detailAt = [&](int x, int y) {
+        return bag.FindItem(x, y) > 0 ? Item[bag.FindItem(x, y)].GetDetailType() : -1;
+    };
+    SendToServer(
+        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    ASSERT_EQ(bag.FindItem(1, 0), 0) << "the armour lies in the smelting box";
+
+    // The bag takes moves while the smelting window shows: the potions go where the armour lay.
+    constexpr int kOntoFree = 3;
+    g_pCoreShell->Send4Dword2Server(kOntoFree, 0, 0, 0, 1, 0);
+    Play(2);
+    ASSERT_EQ(detailAt(1, 0), kLifePotion.detail);
+    constexpr int kSmeltStyle = 3;
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 0);
+    Play(2);
+    EXPECT_EQ(detailAt(1, 0), kLifePotion.detail);
+    EXPECT_EQ(detailAt(3, 0), kRing.detail);
+    EXPECT_EQ(detailAt(0, 1), kBigArmour.detail) << "the first cell where it fits";
+}
+
+TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
+{
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    const int nPotions = bag.FindItem(0, 0);
+    ASSERT_EQ(Item[nPotions].GetCount(), 5);
+    const auto split = [&](int nCount) {
+        KUiObjAtRegion stack{};
+        stack.Obj = {CGOG_ITEM, static_cast<uint32_t>(nPotions)};
+        stack.Region.h = 0;
+        stack.Region.v = 0;
+        const KUiItemSplitInfo info{.nNum = nCount, .bAuto = 0};
+        g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
+        Play(2);
+    };
+    for (const int nCount : {5, 9}) {
+        split(nCount);
+        EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 5) << nCount;
+        EXPECT_THAT(TakeNotices(), ElementsAre("Chỉ tách được từ 1 đến 4."_tcvn)) << nCount;
+    }
+    split(2);
+    EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
+    EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
+    EXPECT_THAT(TakeNotices(), testing::IsEmpty());
 }
 
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)

@@ -193,7 +193,7 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirE
     UI::TapOn(&board, "btn_close");
     ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() == nullptr; }));
 
-    // ---- The mystery box: a chest opens and its prize is taken.
+    // ---- The mystery box: a chest opens and its prize, the thing under it, is taken into the bag.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Bảo rương thần bí"));
     ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
     VUiMysBox& chests = *VUiMysBox::GetSelf();
@@ -201,11 +201,13 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirE
     Tap(chests.m_BtnBox[1]);
     ASSERT_TRUE(StepUntil([&] { return !chests.m_AwardBtn.IsDisabled(); }));
     Shoot("mystery-box");
-    const int nMoney = OnServer([this] { return m_servers.world.FindHero(m_roleName)->money; });
+    const auto things = [this] {
+        return OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); });
+    };
+    const size_t nThings = things();
     Tap(chests.m_AwardBtn);
     ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() == nullptr; }));
-    ASSERT_TRUE(
-        StepUntil([&] { return OnServer([this] { return m_servers.world.FindHero(m_roleName)->money; }) > nMoney; }));
+    ASSERT_TRUE(StepUntil([&] { return things() == nThings + 1; }));
 
     // ---- The bottle table: a bet, as the number input of the bet button answers it, comes back with the turn.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
@@ -223,6 +225,13 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirE
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Oẳn tù tì"));
     ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
     VUiRPS& duel = *VUiRPS::GetSelf();
+    // The stake is silver, such as a drop picked up in the forest brings.
+    OnServer([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        hero.money += 100;
+        hero.SendPurse();
+    });
+    ASSERT_TRUE(StepUntil([] { return g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0) >= 100; }));
     duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
     Tap(duel.m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; }));

@@ -5,6 +5,7 @@
 #include "core/item/KItemSet.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "core/shell/CoreShell.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiMsgSel2.h"
@@ -154,7 +155,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     KUiTreasure::CloseWindow();
     EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
 
-    // The second chest opens and its prize is taken.
+    // The second chest opens, and its prize, the thing shown under it, is taken into the bag.
     ASSERT_NO_FATAL_FAILURE(AskForGame(2));
     ASSERT_TRUE(BeatUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
     VUiMysBox& box = *VUiMysBox::GetSelf();
@@ -163,10 +164,15 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     ASSERT_TRUE(BeatUntil([&] { return !box.m_AwardBtn.IsDisabled(); }));
     EXPECT_EQ(box.m_nSelCell, 1);
     ShootWindow("road_mystery_box", &box);
+    const std::string chestPrize = game::ItemName(box.m_nItemIdx[1]);
+    ASSERT_FALSE(chestPrize.empty());
+    const int nChestPrizesBefore = CountInBagNamed(chestPrize);
     static_cast<KWndWindow&>(box).Show();
     Tap(box.m_AwardBtn);
     EXPECT_EQ(VUiMysBox::GetIfVisible(), nullptr);
-    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+    ASSERT_TRUE(BeatUntil([&] { return CountInBagNamed(chestPrize) == nChestPrizesBefore + 1; }));
+    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel + 1) << "the chests' prizes left the pool, and the one taken came";
+    const int nAfterBox = ItemSet.GetCount();
 
     // A bet on the bottle table comes back with the next turn.
     ASSERT_NO_FATAL_FAILURE(AskForGame(3));
@@ -183,16 +189,23 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     ASSERT_NO_FATAL_FAILURE(AskForGame(4));
     ASSERT_TRUE(BeatUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
     VUiRPS& duel = *VUiRPS::GetSelf();
+    // The stake is silver, such as a drop picked up in the forest brings.
+    m_servers.game.Link().Locked([this] {
+        testbed::Hero& hero = *m_world.FindHero("Wanderer");
+        hero.money += 100;
+        hero.SendPurse();
+    });
+    ASSERT_TRUE(BeatUntil([] { return g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0) >= 100; }));
     duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
     Tap(duel.m_OkBtn);
-    ASSERT_TRUE(BeatUntil([&] { return duel.m_nStep == 2; }));
+    ASSERT_TRUE(BeatUntil([&] { return duel.m_nStep == 2; })) << Tcvn3ToUtf8(duel.m_ErrorText.GetText());
     Tap(duel.m_RockBtn);
     Tap(duel.m_OkBtn);
     ASSERT_TRUE(BeatUntil([&] { return duel.m_nStep == 0; }));
     EXPECT_TRUE(duel.m_ErrorText.GetText().starts_with("Kết quả"_tcvn));
     ShootWindow("road_duel", &duel);
     VUiRPS::CloseWindow(true);
-    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+    EXPECT_EQ(ItemSet.GetCount(), nAfterBox);
 }
 
 } // namespace
