@@ -144,6 +144,10 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         kept.gifts.insert(fields.Num<int>());
     } else if (kind == "welcomed") {
         kept.bWelcomed = true;
+    } else if (kind == "friend") {
+        kept.friends.push_back(fields.Text());
+        if (kept.friends.back().empty() || kept.friends.back().size() >= sizeof(VTMemInfomation::szName))
+            return "a friend that no role can be";
     } else if (kind == "letter") {
         SamplePost::Letter letter;
         letter.id = fields.Num<int64_t>(1);
@@ -203,6 +207,8 @@ std::string WriteHeroFile(const KeptHero& kept)
         text += fmt::format("gift {}\n", gift);
     if (kept.bWelcomed)
         text += "welcomed\n";
+    for (const std::string& name : kept.friends)
+        text += fmt::format("friend {}\n", Hex(name));
     for (const SamplePost::Letter& letter : kept.letters) {
         text +=
             fmt::format("letter {} {} {} {} {} {} {} {} {}\n", letter.id, Hex(letter.from), Hex(letter.subject),

@@ -1,5 +1,5 @@
 /// A character's whole keeping between runs of the sample game, as one text file: what he is and carries, where he
-/// stands, the letters in his box and his row in the guild. Any thread; it touches no file itself.
+/// stands, the letters in his box, his friends and his row in the guild. Any thread; it touches no file itself.
 ///
 /// A line a record, its fields apart by single spaces; texts are in hex ("-" when empty), so that any byte may be in
 /// them. The first line names the form, the last checks everything before it, so that a file cut short or changed by
@@ -17,6 +17,7 @@
 /// | `welcomed` | the letters of welcome were posted |
 /// | `letter`   | id, from, subject, body, money, coins, sent at, expires at, flags; its things follow as `enclosed` |
 /// | `enclosed` | the fields of a `thing`, of the letter above |
+/// | `friend`   | the name of one he is friends with |
 /// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
 /// | `end`      | the MD5 of all the bytes before this line, in hex |
 ///
@@ -39,6 +40,7 @@ struct KeptHero {
     std::vector<SamplePost::Letter> letters;
     bool bWelcomed = false;
     std::set<int> gifts;
+    std::vector<std::string> friends;
     struct GuildRow {
         VTMemInfomation row{};
         bool bLeads = false;

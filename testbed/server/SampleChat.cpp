@@ -169,6 +169,29 @@ bool SampleChat::AreFriends(std::string_view first, std::string_view second) con
     return m_Friends.contains({std::string(first), std::string(second)});
 }
 
+std::vector<std::string> SampleChat::FriendsOf(std::string_view name) const
+{
+    std::vector<std::string> friends;
+    for (const auto& [first, second] : m_Friends) {
+        if (first == name)
+            friends.push_back(second);
+    }
+    return friends;
+}
+
+void SampleChat::RestoreFriends(const std::string& name, const std::vector<std::string>& friends)
+{
+    for (const std::string& other : friends) {
+        m_Friends.insert({name, other});
+        m_Friends.insert({other, name});
+    }
+}
+
+void SampleChat::ForgetFriends(std::string_view name)
+{
+    std::erase_if(m_Friends, [&](const auto& pair) { return pair.first == name || pair.second == name; });
+}
+
 void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone, ByteSpan message)
 {
     constexpr uint8_t kAsk = 0;

@@ -30,6 +30,12 @@ public:
     /// Tells the player's friends that he came or went, and him the list of his friends.
     void Online(const Speaker& who, std::span<const Speaker> everyone, bool bOnline);
     bool AreFriends(std::string_view first, std::string_view second) const;
+    /// Whom the player is friends with, for keeping him between runs.
+    std::vector<std::string> FriendsOf(std::string_view name) const;
+    /// Makes him friends again with those he was friends with, both ways.
+    void RestoreFriends(const std::string& name, const std::vector<std::string>& friends);
+    /// A deleted role is nobody's friend.
+    void ForgetFriends(std::string_view name);
 
 private:
     void AnswerQuery(const Speaker& from, ByteReader body);

@@ -315,6 +315,7 @@ void SampleGame::Forget(std::string_view name)
     pHero->bForgotten = true;
     m_Post.Forget(name);
     m_Guild.Forget(name);
+    m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())

@@ -69,6 +69,7 @@ void SampleGame::Restore(KeptHero kept)
     hero.life = hero.maxLife = Hero::kMaxLife;
     m_Post.Restore(hero.name, std::move(kept.letters), kept.bWelcomed);
     m_Trading.RestoreGifts(hero, std::move(kept.gifts));
+    m_Chat.RestoreFriends(hero.name, kept.friends);
     if (kept.guild)
         m_Guild.Restore(hero.id, kept.guild->row, kept.guild->bLeads);
 }
@@ -84,7 +85,8 @@ void SampleGame::Keep(const Hero& hero)
     KeptHero kept{.hero = hero,
                   .letters = m_Post.BoxOf(hero.name),
                   .bWelcomed = m_Post.Welcomed(hero.name),
-                  .gifts = m_Trading.GiftsOf(hero)};
+                  .gifts = m_Trading.GiftsOf(hero),
+                  .friends = m_Chat.FriendsOf(hero.name)};
     kept.hero.send = nullptr;
     // Where he stands, or where he was going, which the client found a way to.
     if (hero.doing == kWalking || hero.doing == kRunning)

@@ -5,6 +5,7 @@
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/ScratchFolder.h"
@@ -45,7 +46,8 @@ protected:
             game.OnTick();
     }
 
-    /// Two characters: Mai, who leads the guild, and Lan, who left his school and joined it; Mai changed in every way.
+    /// Two characters: Mai, who leads the guild, and Lan, who left his school and joined it, and asked her to be
+    /// friends, which she is; Mai changed in every way.
     static void PlayTheFirstRun(SampleGame& game)
     {
         testbed::Hero& mai = JoinQuietly(game, "Mai");
@@ -58,6 +60,13 @@ protected:
                                                     .m_nPlayerIdx = static_cast<int32_t>(lan.id),
                                                     .m_dwNameID = g_FileName2Id("Lan"),
                                                     .m_btFlag = 1}));
+        ASK_ADDFRIEND_CMD ask;
+        SetField(ask.dstrole, "Mai");
+        Send(game, lan, RecordBytes(ask));
+        REP_ADDFRIEND_CMD yes;
+        SetField(yes.dstrole, "Lan");
+        Send(game, mai, RecordBytes(yes));
+        EXPECT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
 
         mai.level = 7;
         mai.exp = 140;
@@ -150,6 +159,8 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(FieldText(members[0].szName), "Mai") << "she still leads";
     EXPECT_EQ(FieldText(members[1].szName), "Lan");
     EXPECT_EQ(second->FindHero("Lan")->camp, kFreeCamp) << "he left his school";
+    EXPECT_TRUE(second->Chat().AreFriends("Mai", "Lan"));
+    EXPECT_TRUE(second->Chat().AreFriends("Lan", "Mai"));
 
     // The role list learns her level.
     std::map<std::string, int> told;
@@ -174,6 +185,7 @@ TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
     first->Forget("Mai");
     EXPECT_FALSE(host::FileExists(Folder() / HeroFileName("Mai")));
     EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
+    EXPECT_FALSE(first->Chat().AreFriends("Lan", "Mai"));
 
     const testbed::Hero& again = JoinQuietly(*first, "Mai");
     EXPECT_EQ(again.level, 1);
