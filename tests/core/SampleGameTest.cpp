@@ -592,6 +592,41 @@ TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTaken
     EXPECT_EQ(detailAt(0, 1), kBigArmour.detail) << "the first cell where it fits";
 }
 
+TEST_F(SampleGamePlay, TheGoldsmithSmeltsWhatLiesInTheBoxesAndSaysWhatIsMissingOtherwise)
+{
+    Play(2);
+    SendToServer(
+        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    const auto smelt = [&] {
+        ClearRecords();
+        m_game.Receive(*m_pHero, Bytes{c2s_startenchasing});
+        Play(2);
+        std::vector<intptr_t> warnings;
+        for (const Notification& shown : m_notifications) {
+            if (shown.uDataId == GDCNI_ENCHASE_MESSAGE && shown.uParam == 1)
+                warnings.push_back(shown.nParam);
+        }
+        return warnings;
+    };
+    constexpr intptr_t kSmelted = 0;
+    constexpr intptr_t kMissing = 2;
+    constexpr intptr_t kTakenApart = 4;
+    // The armour and the ring lie in the two boxes.
+    EXPECT_THAT(smelt(), ElementsAre(kSmelted));
+    // Given back, the boxes hold nothing to smelt.
+    m_game.Receive(*m_pHero, Bytes{c2s_returnitem, 0});
+    Play(2);
+    EXPECT_THAT(smelt(), ElementsAre(kMissing));
+    // The page of taking apart lays the armour in again, and takes the gear alone.
+    constexpr int kSmeltStyle = 3;
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 2);
+    Play(2);
+    EXPECT_THAT(smelt(), ElementsAre(kTakenApart));
+}
+
 TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
 {
     Play(2);
