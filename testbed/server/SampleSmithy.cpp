@@ -72,11 +72,16 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
     const Waiting what = waiting->second;
     m_Waiting.erase(waiting);
     if (what == Waiting::kGems) {
-        // 0: the window ran its course; 1: it was closed.
+        // 0: the window ran its course; 1: it was closed. A gem is set in a thing: both must lie in the window.
+        const bool bItem = std::ranges::any_of(
+            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x == kGemItem; });
+        const bool bGem = std::ranges::any_of(
+            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x != kGemItem; });
         GiveBack(hero);
         SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
         if (choice == 0)
-            hero.send(SystemText("Khảm đá quý thành công."_tcvn));
+            hero.send(SystemText(bItem && bGem ? "Khảm đá quý thành công."_tcvn
+                                               : "Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
         return true;
     }
     switch (choice) {

@@ -627,6 +627,27 @@ TEST_F(SampleGamePlay, TheGoldsmithSmeltsWhatLiesInTheBoxesAndSaysWhatIsMissingO
     EXPECT_THAT(smelt(), ElementsAre(kTakenApart));
 }
 
+TEST_F(SampleGamePlay, TheGoldsmithSetsAGemOnlyInAThingThatLiesInTheWindow)
+{
+    const auto setGems = [&] {
+        TakeNotices();
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{
+            .nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+        Play(2);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+        Play(2);
+        return TakeNotices();
+    };
+    Play(2);
+    // The ring goes in as the thing, the signet as the gem.
+    EXPECT_THAT(setGems(), ElementsAre("Khảm đá quý thành công."_tcvn));
+    m_pHero->RemoveThing(4);
+    Play(2);
+    EXPECT_THAT(setGems(), ElementsAre("Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
+}
+
 TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
 {
     Play(2);
