@@ -648,6 +648,27 @@ TEST_F(SampleGamePlay, TheGoldsmithSetsAGemOnlyInAThingThatLiesInTheWindow)
     EXPECT_THAT(setGems(), ElementsAre("Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
 }
 
+TEST_F(SampleGamePlay, ARedPotionGivesBackLifeAndABlueOneMana)
+{
+    m_pHero->life = 100;
+    m_pHero->mana = 50;
+    m_pHero->SendVitals();
+    m_pHero->things.push_back({.id = 9, .type = kManaPotion, .x = 0, .y = 5, .count = 2});
+    m_pHero->SendThing(m_pHero->things.back());
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    LocalPlayer().ApplyUseItem(bag.FindItem(0, 5), {pos_equiproom, 0, 5});
+    Play(2);
+    EXPECT_EQ(m_pHero->life, 100);
+    EXPECT_GT(m_pHero->mana, 50);
+    EXPECT_EQ(Hero().m_CurrentMana, m_pHero->mana);
+    const int nMana = m_pHero->mana;
+    LocalPlayer().ApplyUseItem(bag.FindItem(0, 0), {pos_equiproom, 0, 0});
+    Play(2);
+    EXPECT_GT(m_pHero->life, 100);
+    EXPECT_EQ(m_pHero->mana, nMana);
+}
+
 TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)
 {
     Play(2);
