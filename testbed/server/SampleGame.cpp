@@ -770,6 +770,10 @@ void SampleGame::Revive(Hero& hero)
     hero.fighting = FightsOn(hero.mapId);
     Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
     hero.SendVitals();
+    // The wounded box's one answer is the way back to town: whoever fell where fights go on heals in the village,
+    // away from the beasts that felled him.
+    if (hero.fighting)
+        ChangeMap(hero, kVillage.id);
 }
 
 void SampleGame::Land(const Blow& blow)

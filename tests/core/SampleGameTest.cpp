@@ -151,6 +151,24 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(Hero().IsDead());
+
+    // The wounded box offers only the way back to town.
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    EXPECT_EQ(m_pHero->mapId, kVillage.id);
+    EXPECT_EQ(Distance(m_pHero->at, kArrival), 0);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kVillage.id);
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_EQ(Hero().m_CurrentLife, 150);
+    EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
