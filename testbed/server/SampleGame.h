@@ -147,6 +147,8 @@ private:
     void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
+    /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there.
+    Spot FreeDropSpot(int mapId, Spot wanted) const;
 
     /// Into the folder, when the character has changed since it was last written.
     void Keep(const Hero& hero);

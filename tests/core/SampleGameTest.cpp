@@ -151,6 +151,52 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(Hero().IsDead());
+
+    // The wounded box offers only the way back to town.
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    EXPECT_EQ(m_pHero->mapId, kVillage.id);
+    EXPECT_EQ(Distance(m_pHero->at, kArrival), 0);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kVillage.id);
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_EQ(Hero().m_CurrentLife, 150);
+    EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
+}
+
+TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_game.Weaken(kForest.id, kBoar, 1);
+    const Creature& boar = Find(kBoar);
+    // The boar falls three times where it comes back, before the first drops are gone.
+    for (int kill = 0; kill < 3; ++kill) {
+        for (int i = 0; i < 20 * 18 && (boar.life == 0 || !IsShown(boar)); ++i)
+            Play(1);
+        ASSERT_TRUE(boar.life > 0 && IsShown(boar));
+        SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 5 * 18 && boar.life > 0; ++i)
+            Play(1);
+        ASSERT_EQ(boar.life, 0);
+        Play(2);
+    }
+    const std::vector<Drop>& drops = m_game.Drops();
+    ASSERT_EQ(drops.size(), 6u);
+    // A name is some 150 pixels wide and a line high, which is 60 pixels of the map's depth.
+    for (size_t i = 0; i < drops.size(); ++i) {
+        for (size_t j = i + 1; j < drops.size(); ++j) {
+            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 160 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
+                << i << " at " << drops[i].at.x << ", " << drops[i].at.y << " and " << j << " at " << drops[j].at.x
+                << ", " << drops[j].at.y;
+        }
+    }
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
