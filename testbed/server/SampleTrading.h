@@ -89,7 +89,8 @@ private:
 
     Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
     static Held* Find(Hero& hero, uint32_t id);
-    void Give(Hero& hero, Held thing);
+    /// Into the bag, stacking potions; how many of it found no room there.
+    int Give(Hero& hero, Held thing);
     static void MoveTo(Hero& hero, Held& thing, int place, int x, int y);
 
     void Buy(Hero& hero, int index, int count);

@@ -19,6 +19,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/FrameServer.h"
+#include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
@@ -580,6 +581,45 @@ TEST_F(SampleGamePlay, TheShopRepairsForThePriceItsDialogShowsAndSellsForThePric
         Play(2);
         EXPECT_EQ(m_pHero->money, nMoney + nQuoted) << id;
     }
+}
+
+TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
+{
+    // A bag with one free cell.
+    uint32_t id = 100;
+    while (true) {
+        const auto cell = FreeBagCell(*m_pHero, kHelm);
+        ASSERT_TRUE(cell);
+        m_pHero->things.push_back({.id = ++id, .type = kHelm, .x = cell->x, .y = cell->y});
+        if (!FreeBagCell(*m_pHero, kHelm))
+            break;
+    }
+    m_pHero->things.pop_back();
+    m_pHero->money = 10000;
+    m_pHero->SendEntry();
+    Play(2);
+    TakeNotices();
+    constexpr uint8_t kSword = 10;
+    constexpr int kSwordPrice = 220;
+    const size_t nThings = m_pHero->things.size();
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kSword, .m_Count = 3});
+    Play(2);
+    EXPECT_EQ(m_pHero->things.size(), nThings + 1);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice) << "one sword is paid for, the one that found room";
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đã đầy, chỉ mua được 1."_tcvn));
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kSword, .m_Count = 1});
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đã đầy, không mua được."_tcvn));
+
+    // Potions go onto their stack as far as it holds, and no further.
+    const int nPotions = m_pHero->Potions();
+    constexpr uint8_t kLifePotionWare = 0;
+    constexpr int kPotionPrice = 16;
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kLifePotionWare, .m_Count = 60});
+    Play(2);
+    EXPECT_EQ(m_pHero->Potions(), 50);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice - (50 - nPotions) * kPotionPrice);
 }
 
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
