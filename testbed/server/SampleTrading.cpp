@@ -673,6 +673,11 @@ void SampleTrading::Decide(Hero& hero, ByteSpan message)
         holdings.bTradeConfirmed = true;
         if (!theirs.bTradeConfirmed)
             return ShowTradeState(hero, *pPartner);
+        if (!TakesAll(hero, *pPartner) || !TakesAll(*pPartner, hero)) {
+            for (const Hero* pSide : {&hero, pPartner})
+                pSide->send(SystemText("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+            return EndTrade(hero, *pPartner, false);
+        }
         Exchange(hero, *pPartner);
         Exchange(*pPartner, hero);
         return EndTrade(hero, *pPartner, true);
@@ -691,6 +696,16 @@ void SampleTrading::ShowTradeState(Hero& hero, Hero& partner)
                                              .m_btDestOk = theirs.bTradeConfirmed,
                                              .m_nTradeMoney = theirs.offeredMoney}));
     }
+}
+
+bool SampleTrading::TakesAll(const Hero& to, const Hero& from)
+{
+    // Tried on a copy that tells its client nothing: without what it gives, with what it is given.
+    Hero trial = to;
+    trial.send = [](ByteSpan) {};
+    std::erase_if(trial.things, [](const Held& held) { return held.place == pos_traderoom; });
+    return std::ranges::all_of(from.things,
+                               [&](const Held& held) { return held.place != pos_traderoom || Give(trial, held) == 0; });
 }
 
 void SampleTrading::Exchange(Hero& from, Hero& to)

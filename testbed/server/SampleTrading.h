@@ -116,6 +116,8 @@ private:
     void Decide(Hero& hero, ByteSpan message);
     void ShowTradeState(Hero& hero, Hero& partner);
     void EndTrade(Hero& hero, Hero& partner, bool bDone);
+    /// Whether the bag of `to` has room for everything that `from` offers, once its own offer has left it.
+    bool TakesAll(const Hero& to, const Hero& from);
     void Exchange(Hero& from, Hero& to);
 
     void Price(Hero& hero, uint32_t id, int price);

@@ -18,6 +18,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TradeRecords.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleSmithy.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace testbed;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class SampleGamePlay : public CoreFixture {
@@ -620,6 +622,34 @@ TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
     Play(2);
     EXPECT_EQ(m_pHero->Potions(), 50);
     EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice - (50 - nPotions) * kPotionPrice);
+}
+
+TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    lan.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+    uint32_t id = 100;
+    while (const auto cell = FreeBagCell(*m_pHero, kHelm))
+        m_pHero->things.push_back({.id = ++id, .type = kHelm, .x = cell->x, .y = cell->y});
+    const size_t nMine = m_pHero->things.size();
+    Play(2);
+    TakeNotices();
+    const auto says = [&](testbed::Hero& hero, const auto& record) { m_game.Receive(hero, RecordBytes(record)); };
+    says(*m_pHero, TRADE_APPLY_START_COMMAND{.m_dwID = lan.id});
+    says(lan, TRADE_REPLY_START_COMMAND{.m_bDecision = 1, .m_nDestIdx = static_cast<int32_t>(m_pHero->id)});
+    constexpr uint8_t kMoveToBox = 10;
+    says(lan, DWORD2_SYNC{.Type = kMoveToBox, .dwVar = 50, .dwmVar = pos_traderoom});
+    for (const uint8_t decision : {TRADE_LOCK, TRADE_CONFIRM}) {
+        says(*m_pHero, TRADE_DECISION_COMMAND{.m_btDecision = decision});
+        says(lan, TRADE_DECISION_COMMAND{.m_btDecision = decision});
+    }
+    Play(2);
+    EXPECT_EQ(m_pHero->things.size(), nMine);
+    const auto helm = std::ranges::find(lan.things, 50u, &Possession::id);
+    ASSERT_NE(helm, lan.things.end()) << "the helm stays his";
+    EXPECT_EQ(helm->place, pos_equiproom);
+    EXPECT_THAT(TakeNotices(), Contains("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+    EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
