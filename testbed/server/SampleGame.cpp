@@ -321,6 +321,7 @@ void SampleGame::Forget(std::string_view name)
     m_Guild.Forget(name);
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
+    m_Games.Restore(pHero->name, {});
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));

@@ -94,6 +94,7 @@ public:
     const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
     const SampleSmithy& Smithy() const { return m_Smithy; }
+    const SampleGames& Games() const { return m_Games; }
 
 private:
     /// Gives every hero his place on the ranking by level, and tells those online whose place moved, but `pSkipped`.
