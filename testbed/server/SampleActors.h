@@ -98,6 +98,8 @@ struct Hero : Dweller {
     int kills = 0; ///< in the forest's battle
     /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
     uint32_t battleNewsAt = 0;
+    /// He came into the game, and his client has yet to say that its windows are up to hear of his friends.
+    bool bFriendsDue = false;
     /// Empty while the player is away.
     Outlet send;
 

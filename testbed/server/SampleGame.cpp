@@ -302,7 +302,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     ShowMap(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
-    m_Chat.Online({hero->name, hero->send}, Speakers(), true);
+    // His friends and theirs hear of it when his client has come into the game: its friends window, which takes
+    // the list, is not made before.
+    hero->bFriendsDue = true;
     m_Guide.Enter(*hero, GuideFacts(*hero));
     return *hero;
 }
@@ -672,6 +674,8 @@ SampleGuide::Facts SampleGame::GuideFacts(const Hero& hero) const
 
 void SampleGame::Entered(Hero& hero)
 {
+    if (std::exchange(hero.bFriendsDue, false))
+        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
     if (hero.mapId == kForest.id)
         hero.battleNewsAt = m_Now + kWindowsSettle;
 }
