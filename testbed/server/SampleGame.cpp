@@ -33,6 +33,10 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
+/// Two drops this near in both directions would write their names on each other: a name is some 150 pixels wide and a
+/// line high, which is 60 pixels of the map's depth.
+constexpr int kNameClearX = 160;
+constexpr int kNameClearY = 64;
 constexpr int kBiteReach = 70;
 constexpr int kRoamRadius = 70;
 constexpr int kLeash = 600;
@@ -320,6 +324,7 @@ void SampleGame::Forget(std::string_view name)
     m_Guild.Forget(name);
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
+    m_Games.Restore(pHero->name, {});
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));
@@ -781,6 +786,10 @@ void SampleGame::Revive(Hero& hero)
     hero.fighting = FightsOn(hero.mapId);
     Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
     hero.SendVitals();
+    // The wounded box's one answer is the way back to town: whoever fell where fights go on heals in the village,
+    // away from the beasts that felled him.
+    if (hero.fighting)
+        ChangeMap(hero, kVillage.id);
 }
 
 void SampleGame::Land(const Blow& blow)
@@ -798,6 +807,26 @@ void SampleGame::Land(const Blow& blow)
     Show(monster, HurtNpc(monster, kHurtTime));
 }
 
+Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
+{
+    const auto crowded = [&](Spot at) {
+        return std::ranges::any_of(m_Drops, [&](const Drop& drop) {
+            return drop.mapId == mapId && std::abs(drop.at.x - at.x) < kNameClearX &&
+                   std::abs(drop.at.y - at.y) < kNameClearY;
+        });
+    };
+    // Drops that still lie where the fights go on, the nearest free place first: a row above or below before a
+    // column aside, as rows are the closer.
+    std::vector<Spot> places;
+    for (int column = -2; column <= 2; ++column) {
+        for (int row = -4; row <= 4; ++row)
+            places.push_back({wanted.x + column * kNameClearX, wanted.y + row * kNameClearY});
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
+    const auto free = std::ranges::find_if_not(places, crowded);
+    return free == places.end() ? wanted : *free;
+}
+
 void SampleGame::Kill(Creature& monster, Hero& killer)
 {
     monster.life = 0;
@@ -811,7 +840,8 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at = money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y};
+        const Spot at =
+            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y});
         m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
         TellMap(monster.mapId, m_Drops.back().Description());
     }
