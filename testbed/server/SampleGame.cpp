@@ -33,9 +33,9 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
-/// Two drops this near in both directions would write their names on each other: a name is some 150 pixels wide and a
-/// line high, which is 60 pixels of the map's depth.
-constexpr int kNameClearX = 160;
+/// Two drops this near in both directions would write their names on each other: a name is up to some 200 pixels wide
+/// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
+constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
 constexpr int kBiteReach = 70;
 constexpr int kRoamRadius = 70;

@@ -187,10 +187,10 @@ TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
     }
     const std::vector<Drop>& drops = m_game.Drops();
     ASSERT_EQ(drops.size(), 6u);
-    // A name is some 150 pixels wide and a line high, which is 60 pixels of the map's depth.
+    // A name is up to some 200 pixels wide (the tusk's) and a line high, which is 60 pixels of the map's depth.
     for (size_t i = 0; i < drops.size(); ++i) {
         for (size_t j = i + 1; j < drops.size(); ++j) {
-            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 160 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
+            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 200 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
                 << i << " at " << drops[i].at.x << ", " << drops[i].at.y << " and " << j << " at " << drops[j].at.x
                 << ", " << drops[j].at.y;
         }
