@@ -306,7 +306,10 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     ShowMap(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
-    m_Chat.Online({hero->name, hero->send}, Speakers(), true);
+    // His friends and he hear of one another once his client has come into the game and made its windows: its
+    // friends window, which takes the list, comes a few frames after the client says that it is in.
+    hero->bFriendsDue = true;
+    hero->friendsAt = 0;
     m_Guide.Enter(*hero, GuideFacts(*hero));
     return *hero;
 }
@@ -351,6 +354,8 @@ void SampleGame::Leave(Hero& hero)
         hero.at = hero.goal;
     hero.doing = kStanding;
     hero.send = nullptr;
+    hero.bFriendsDue = false;
+    hero.friendsAt = 0;
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -677,6 +682,8 @@ SampleGuide::Facts SampleGame::GuideFacts(const Hero& hero) const
 
 void SampleGame::Entered(Hero& hero)
 {
+    if (std::exchange(hero.bFriendsDue, false))
+        hero.friendsAt = m_Now + kWindowsSettle;
     if (hero.mapId == kForest.id)
         hero.battleNewsAt = m_Now + kWindowsSettle;
 }
@@ -684,6 +691,10 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
+    if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
+        hero.friendsAt = 0;
+        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+    }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;
         if (hero.mapId == kForest.id)
