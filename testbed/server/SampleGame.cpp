@@ -34,7 +34,6 @@ constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
 constexpr int kBiteReach = 70;
-constexpr int kRoamRadius = 70;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
@@ -188,10 +187,9 @@ void SampleGame::Populate(int mapId)
     for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
         add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
     add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
-    // The nearest to the arrival first, some 320 pixels north of it; the others lie far enough aside or beyond that a
-    // shot at it from there leaves them be.
-    for (const Spot offset : {Spot{-90, 160}, Spot{-30, -65}, Spot{115, -70}})
-        add(kBoar, {kBoarMeadow.x + offset.x, kBoarMeadow.y + offset.y});
+    // The nearest to the arrival first; the others lie far enough aside that a shot at it from there leaves them be.
+    for (const Spot home : kBoarHomes)
+        add(kBoar, home);
 }
 
 int SampleGame::Roll(int least, int most)
@@ -711,8 +709,8 @@ void SampleGame::Live(Creature& monster)
 
     monster.foe = 0;
     monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
-    const int x = monster.home.x + Roll(-kRoamRadius, kRoamRadius);
-    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamRadius, kRoamRadius)});
+    const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
+    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamReach, kRoamReach)});
 }
 
 void SampleGame::Pursue(Creature& monster, Hero& foe)
