@@ -793,12 +793,14 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     monster.busyUntil = m_Now + kReturnDelay;
     Show(monster, KillNpc(monster.id));
 
-    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) as far on the
-    // other: far enough apart that their names do not run into each other.
+    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) as far below it
+    // and aside: one line of names lower, so that their names do not run into each other, and far enough aside that a
+    // tap on the one does not take the other. Nothing falls beyond the fallen, where the name over the head of a
+    // killer who struck from below would lie on it.
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at = money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y};
+        const Spot at = money > 0 ? near : Spot{near.x + kDropSpread, near.y + kDropSpread};
         m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
         TellMap(monster.mapId, m_Drops.back().Description());
     }
