@@ -53,7 +53,7 @@ const Maker kPanels([](Content& content) {
     Add(content, "progress", Panel(440, 100));
 
     Canvas give = Panel(480, 620, " ");
-    Add(content, "give", DrawGrid(give, {30, 236}, 6, 4, 70));
+    Add(content, "give", DrawGrid(give, {16, 236}, 6, 4, 70));
 });
 
 const Maker kOptionsAndHelp([](Content& content) {

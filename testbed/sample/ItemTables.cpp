@@ -54,21 +54,22 @@ struct Gear {
 };
 
 constexpr Gear kGear[] = {
-    {"meleeweapon", 0, "Kiếm Sắt", "sword", "Thanh kiếm do thợ rèn trong làng làm.", 400, magic_weapondamagemin_v, 6},
-    {"rangeweapon", 1, "Phi Tiêu Tre", "dart", "Nhẹ và bay rất xa.", 300, magic_weapondamagemin_v, 4},
-    {"armor", 2, "Áo Da", "armour", "May bằng da heo rừng.", 600, magic_armordefense_v, 20},
-    {"ring", 3, "Nhẫn Đồng", "ring", "Đã mòn hết hoa văn.", 200, magic_manamax_v, 10},
-    {"amulet", 4, "Dây Chuyền Đá", "charm", "Viên đá nhặt bên suối.", 200, magic_coldres_p, 3},
-    {"boot", 5, "Giày Cỏ", "bundle", "Êm chân khi đi rừng.", 100, magic_armordefense_v, 4},
-    {"belt", 6, "Đai Vải", "bundle", "Buộc gọn áo quần.", 100, magic_armordefense_v, 3},
-    {"helm", 7, "Mũ Sắt", "helm", "Hơi nặng nhưng chắc chắn.", 300, magic_armordefense_v, 8},
-    {"cuff", 8, "Bao Tay Da", "bundle", "Che chở cổ tay.", 100, magic_armordefense_v, 3},
-    {"pendant", 9, "Ngọc Xanh", "charm", "Mát lạnh quanh năm.", 500, magic_fireres_p, 3},
-    {"horse", 10, "Ngựa Nâu", "horse", "Hiền lành và dai sức.", 5000, magic_fastwalkrun_p, 40},
-    {"mask", 11, "Mặt Nạ Giấy", "bundle", "Đồ chơi đêm hội.", 50, magic_lucky_v, 1},
-    {"gown", 12, "Áo Tơi", "bundle", "Che mưa che nắng.", 80, magic_coldres_p, 2},
-    {"signet", 13, "Con Dấu Gỗ", "bundle", "Khắc tên làng.", 150, magic_lucky_v, 1},
-    {"jewelry", 14, "Trâm Bạc", "charm", "Quà của bà.", 250, magic_manamax_v, 5},
+    {"meleeweapon", 0, "Kiếm Sắt", "sword", "Thanh kiếm do thợ rèn trong làng làm.", kGearPrices[0],
+     magic_weapondamagemin_v, 6},
+    {"rangeweapon", 1, "Phi Tiêu Tre", "dart", "Nhẹ và bay rất xa.", kGearPrices[1], magic_weapondamagemin_v, 4},
+    {"armor", 2, "Áo Da", "armour", "May bằng da heo rừng.", kGearPrices[2], magic_armordefense_v, 20},
+    {"ring", 3, "Nhẫn Đồng", "ring", "Đã mòn hết hoa văn.", kGearPrices[3], magic_manamax_v, 10},
+    {"amulet", 4, "Dây Chuyền Đá", "charm", "Viên đá nhặt bên suối.", kGearPrices[4], magic_coldres_p, 3},
+    {"boot", 5, "Giày Cỏ", "bundle", "Êm chân khi đi rừng.", kGearPrices[5], magic_armordefense_v, 4},
+    {"belt", 6, "Đai Vải", "bundle", "Buộc gọn áo quần.", kGearPrices[6], magic_armordefense_v, 3},
+    {"helm", 7, "Mũ Sắt", "helm", "Hơi nặng nhưng chắc chắn.", kGearPrices[7], magic_armordefense_v, 8},
+    {"cuff", 8, "Bao Tay Da", "bundle", "Che chở cổ tay.", kGearPrices[8], magic_armordefense_v, 3},
+    {"pendant", 9, "Ngọc Xanh", "charm", "Mát lạnh quanh năm.", kGearPrices[9], magic_fireres_p, 3},
+    {"horse", 10, "Ngựa Nâu", "horse", "Hiền lành và dai sức.", kGearPrices[10], magic_fastwalkrun_p, 40},
+    {"mask", 11, "Mặt Nạ Giấy", "bundle", "Đồ chơi đêm hội.", kGearPrices[11], magic_lucky_v, 1},
+    {"gown", 12, "Áo Tơi", "bundle", "Che mưa che nắng.", kGearPrices[12], magic_coldres_p, 2},
+    {"signet", 13, "Con Dấu Gỗ", "bundle", "Khắc tên làng.", kGearPrices[13], magic_lucky_v, 1},
+    {"jewelry", 14, "Trâm Bạc", "charm", "Quà của bà.", kGearPrices[14], magic_manamax_v, 5},
 };
 
 Row GearRow(const Gear& gear, int level)
@@ -86,7 +87,7 @@ Row GearRow(const Gear& gear, int level)
     if (gear.attrib == magic_weapondamagemin_v)
         row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
     if (gear.detail < kHorse.detail)
-        row[20] = {magic_durability_v, 40, 40};
+        row[20] = {magic_durability_v, kWholeDurability, kWholeDurability};
     return row;
 }
 
@@ -109,10 +110,10 @@ const Maker kEquipment([](Content& content) {
 
     // Each member resists cold; its hidden attribute resists poison, and its expand attribute fire.
     std::vector<Row> set;
-    for (const Gear& gear :
-         {Gear{"", kHelm.detail, "Mũ Măng Vàng", "goldhelm", "Vật báu của làng.", 9000, magic_armordefense_v, 25},
-          Gear{"", kArmour.detail, "Giáp Măng Vàng", "goldarmour", "Vật báu của làng.", 12000, magic_armordefense_v,
-               60}}) {
+    for (const Gear& gear : {Gear{"", kHelm.detail, "Mũ Măng Vàng", "goldhelm", "Vật báu của làng.", kSetPrices[0],
+                                  magic_armordefense_v, 25},
+                             Gear{"", kArmour.detail, "Giáp Măng Vàng", "goldarmour", "Vật báu của làng.",
+                                  kSetPrices[1], magic_armordefense_v, 60}}) {
         set.push_back(GearRow(gear, 1));
         set.back()[47] = {1, 2, 0, 0, 0, 0, 1, 0, 0, 3};
     }
@@ -140,8 +141,8 @@ const Maker kSupplies([](Content& content) {
             potions.push_back({{1,
                                 {fmt::format("{} {}", bLife ? "Thuốc Đỏ" : "Thuốc Xanh", level), 1, bLife ? 0 : 1, 0,
                                  Icon(bLife ? "life" : "mana"), kDroppedPotion, 1, 1,
-                                 bLife ? "Hồi phục sinh lực." : "Hồi phục nội lực.", kNoSeries, 20 * level, level, 50,
-                                 bLife ? magic_lifepotion_v : magic_manapotion_v, 10 * level, 100}}});
+                                 bLife ? "Hồi phục sinh lực." : "Hồi phục nội lực.", kNoSeries, kPotionPrice * level,
+                                 level, 50, bLife ? magic_lifepotion_v : magic_manapotion_v, 10 * level, 100}}});
         }
     }
     AddTable(content, R"(item\potion)", 19, potions);
@@ -157,7 +158,7 @@ const Maker kSupplies([](Content& content) {
                  1,
                  "Đốt lên là về tới cổng làng.",
                  kNoSeries,
-                 100,
+                 kTownScrollPrice,
                  0,
                  0,
                  R"(\script\item\home.lua)",
@@ -179,7 +180,7 @@ const Maker kSupplies([](Content& content) {
                  1,
                  "Giữ trong hành trang, muốn về thành nào cũng được.",
                  kNoSeries,
-                 100,
+                 kTravelCharmPrice,
                  0,
                  0,
                  R"(\script\item\travel.lua)",
@@ -223,7 +224,7 @@ const Maker kSupplies([](Content& content) {
                  1,
                  "Một ngụm là lành vết thương.",
                  kNoSeries,
-                 30,
+                 kHerbDraughtPrice,
                  0,
                  0,
                  R"(\script\item\herb.lua)",
@@ -256,8 +257,10 @@ const Maker kSupplies([](Content& content) {
                  1,
                  0,
                  50}}}});
-    AddTable(content, R"(item\questkey)", 10,
-             {{{1, {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, 10}}}});
+    AddTable(
+        content, R"(item\questkey)", 10,
+        {{{1,
+           {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, kBoarTuskPrice}}}});
     AddTable(content, R"(item\exdescript)", 1, {{{1, {"<color=Green>Quà của trưởng làng"}}}});
 });
 

@@ -109,7 +109,7 @@ const Maker kItemWindows([](Content& content) {
     Add(content, "parade", ParadePanel("Trang bị của nam hiệp"));
     Add(content, "parade_f", ParadePanel("Trang bị của nữ hiệp"));
 
-    Canvas extra = Panel(440, 590, "Rương mở rộng");
+    Canvas extra = Panel(460, 590, "Rương mở rộng");
     DrawGrid(extra, {20, 70}, 5, 6, 80);
     Add(content, "equipex", extra);
 

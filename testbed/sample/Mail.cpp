@@ -44,10 +44,14 @@ const Maker kMailBox([](Content& content) {
                                       {"btn_delete", "Xóa"},
                                       {"btn_send", "Gửi"},
                                       {"btn_cancel", "Hủy"},
-                                      {"btn_ok", "Đồng ý"},
-                                      {"tab_inbox", "Hộp thư"},
-                                      {"tab_compose", "Viết thư"}})
-        Add(content, name, ButtonFrames(name[0] == 't' ? 140 : 120, name[0] == 't' ? 40 : 48, label));
+                                      {"btn_ok", "Đồng ý"}})
+        Add(content, name, ButtonFrames(120, 48, label));
+    // The window shows the tab of its page in the first frame and the other tab in the second: the first is lit.
+    for (const auto& [name, label] : {std::pair{"tab_inbox", "Hộp thư"}, {"tab_compose", "Viết thư"}}) {
+        Add(content, name,
+            {Button(140, 40, Look::Pressed, label).ToImage(), Button(140, 40, Look::Normal, label).ToImage(),
+             Button(140, 40, Look::Disabled, label).ToImage()});
+    }
     Canvas slot(32, 32);
     slot.RoundRect({1, 1}, {30, 30}, 4).Fill(kLacquer.Shaded(1.3)).Stroke(kGilt.Faded(0.7), 1.5);
     Add(content, "slot", {slot.ToImage()});

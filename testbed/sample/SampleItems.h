@@ -1,6 +1,8 @@
 /// The items and ground objects of the sample, by the numbers with which a server names them.
 #pragma once
 
+#include <array>
+
 namespace testbed {
 
 struct SampleItem {
@@ -42,6 +44,51 @@ inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
 /// What a spin of the elder's wheel costs. A client names it by its kind alone, without a level, as it does every
 /// spin item: a potion, whose record depends on its level, would go nameless.
 inline constexpr SampleItem kWheelTicket{6, 9, 4990, 0};
+
+/// What each kind of equipment costs at its first level in the item tables, by its detail type; a level multiplies it.
+inline constexpr std::array<int, 15> kGearPrices{400, 300, 600,  200, 200, 100, 100, 300,
+                                                 100, 500, 5000, 50,  80,  150, 250};
+/// The members of the gold set, by their records.
+inline constexpr std::array<int, 2> kSetPrices{9000, 12000};
+/// A potion's price at its first level; a level multiplies it.
+inline constexpr int kPotionPrice = 20;
+inline constexpr int kTownScrollPrice = 100;
+inline constexpr int kTravelCharmPrice = 100;
+inline constexpr int kHerbDraughtPrice = 30;
+inline constexpr int kBoarTuskPrice = 10;
+/// Gear wears down to nothing from this; horses do not wear.
+inline constexpr int kWholeDurability = 40;
+/// What the sample's makers give gear, so that the smith has work.
+inline constexpr int kWornDurability = 30;
+
+/// The price of one of the type in the item tables, which a client shows and sells and repairs by.
+constexpr int TablePrice(const SampleItem& type)
+{
+    const auto ofGear = [&](const auto& prices) {
+        return type.detail >= 0 && type.detail < static_cast<int>(prices.size()) ? prices[type.detail] * type.level : 0;
+    };
+    if (type.genre == kSword.genre)
+        return type.kind == kSetHelm.kind ? ofGear(kSetPrices) : ofGear(kGearPrices);
+    if (type.genre == kLifePotion.genre)
+        return kPotionPrice * type.level;
+    if (type.genre == kBoarTusk.genre)
+        return kBoarTuskPrice;
+    if (type.genre == kTownScroll.genre) {
+        switch (type.particular) {
+        case 0: return kTownScrollPrice;
+        case kTravelCharm.particular: return kTravelCharmPrice;
+        case kHerbDraught.particular: return kHerbDraughtPrice;
+        default: return 0; // coins and tickets are not sold
+        }
+    }
+    return 0;
+}
+
+/// The durability of a whole thing of the type; 0 for one that does not wear.
+constexpr int WholeDurability(const SampleItem& type)
+{
+    return type.genre == kSword.genre && type.detail < kHorse.detail ? kWholeDurability : 0;
+}
 
 /// The templates of the object table.
 enum SampleObject { kDroppedGear = 1, kDroppedPotion, kDroppedMoney, kRemains, kChest, kBoulder };

@@ -26,9 +26,10 @@ std::string Digest(std::string_view text)
 
 std::string ThingFields(const Possession& thing)
 {
-    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}", thing.id, thing.type.genre, thing.type.detail,
+    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", thing.id, thing.type.genre, thing.type.detail,
                        thing.type.particular, thing.type.level, thing.type.kind, thing.type.width, thing.type.height,
-                       static_cast<int>(thing.place), thing.x, thing.y, thing.count, thing.lock, thing.unlockMinutes);
+                       static_cast<int>(thing.place), thing.x, thing.y, thing.count, thing.lock, thing.unlockMinutes,
+                       thing.durability);
 }
 
 /// One record's fields, taken in order; any that is missing, malformed or left over fails the whole record.
@@ -80,6 +81,8 @@ public:
     }
 
     bool Whole() const { return !m_bFailed && m_Rest.empty(); }
+    /// Whether a field follows: one that older files lack.
+    bool More() const { return !m_Rest.empty(); }
 
 private:
     std::string_view m_Rest;
@@ -103,6 +106,9 @@ Possession ReadThing(Fields& fields)
     thing.count = fields.Num<int>(1, INT16_MAX);
     thing.lock = fields.Num<uint8_t>();
     thing.unlockMinutes = fields.Num<uint32_t>();
+    // Files written before durability was kept hold the wear that every thing showed then.
+    if (fields.More())
+        thing.durability = fields.Num<int>(0, INT16_MAX);
     return thing;
 }
 
@@ -176,6 +182,11 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         guild.row.JoinYear = fields.Num<uint8_t>();
         guild.bLeads = fields.Num<int>(0, 1) != 0;
         kept.guild = guild;
+    } else if (kind == "games") {
+        kept.games = {.wheelPrize = fields.Num<int>(0, 22),
+                      .boxPrize = fields.Num<int>(0, 3),
+                      .spins = fields.Num<int>(0),
+                      .bonuses = fields.Num<int>(0)};
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -223,6 +234,9 @@ std::string WriteHeroFile(const KeptHero& kept)
                             +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
+    if (kept.games != SampleGames::Standing{})
+        text += fmt::format("games {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
+                            kept.games.bonuses);
     return text + fmt::format("{}{}\n", kEnd, Digest(text));
 }
 

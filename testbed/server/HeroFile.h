@@ -9,22 +9,27 @@
 /// |------------|--------|
 /// | `orvo-testbed character 1` | the form; any other is refused |
 /// | `name`     | the role's name |
-/// | `figures`  | level, experience, money, money in the box, attribute points, strength, dexterity, vitality, energy,
-/// skill points, locked (0/1), portrait, camp | | `place`    | map, x, y: where he stood, or was going | | `look`     |
-/// helm, armour, weapon and horse styles (-1 no horse) | | `skill`    | id, level; one for each skill | | `thing`    |
-/// id, genre, detail, particular, level, kind, width, height, place, x, y, count, lock bits, minutes until unlocked |
+/// | `figures`  | level, experience, money, money in the box, attribute points, strength, dexterity, vitality, |
+/// |            | energy, skill points, locked (0/1), portrait, camp |
+/// | `place`    | map, x, y: where he stood, or was going |
+/// | `look`     | helm, armour, weapon and horse styles (-1 no horse) |
+/// | `skill`    | id, level; one for each skill |
+/// | `thing`    | id, genre, detail, particular, level, kind, width, height, place, x, y, count, lock bits, |
+/// |            | minutes until unlocked, durability (which older files lack: they have the wear of every thing, 30) |
 /// | `gift`     | a welcome gift already given, by its code |
 /// | `welcomed` | the letters of welcome were posted |
 /// | `letter`   | id, from, subject, body, money, coins, sent at, expires at, flags; its things follow as `enclosed` |
 /// | `enclosed` | the fields of a `thing`, of the letter above |
 /// | `friend`   | the name of one he is friends with |
 /// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
+/// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken |
 /// | `end`      | the MD5 of all the bytes before this line, in hex |
 ///
 /// Life and mana are not kept: they are full again when he comes back.
 #pragma once
 
 #include "net/protocol/TongInfoRecords.h"
+#include "testbed/server/SampleGames.h"
 #include "testbed/server/SamplePost.h"
 
 #include <optional>
@@ -46,6 +51,7 @@ struct KeptHero {
         bool bLeads = false;
     };
     std::optional<GuildRow> guild;
+    SampleGames::Standing games;
 };
 
 std::string WriteHeroFile(const KeptHero& kept);

@@ -56,7 +56,7 @@ void Hero::SendThing(const Possession& thing) const
                            .m_Count = static_cast<int16_t>(thing.count),
                            .m_bLock = thing.lock,
                            .m_RemainLock = thing.unlockMinutes,
-                           .m_Durability = 30}));
+                           .m_Durability = static_cast<int16_t>(thing.durability)}));
 }
 
 uint32_t Hero::FreshThingId(uint32_t& lastId) const

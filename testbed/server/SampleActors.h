@@ -50,8 +50,9 @@ struct Possession {
     int x = 0; ///< Worn: the ITEM_PART.
     int y = 0;
     int count = 1;
-    uint8_t lock = 0;           ///< ITEM_LOCK_BIT values.
-    uint32_t unlockMinutes = 0; ///< Until a lock that was lifted comes off.
+    uint8_t lock = 0;                 ///< ITEM_LOCK_BIT values.
+    uint32_t unlockMinutes = 0;       ///< Until a lock that was lifted comes off.
+    int durability = kWornDurability; ///< Of gear that wears; WholeDurability when new or mended.
 };
 
 struct Hero : Dweller {

@@ -159,7 +159,11 @@ void Use(Hero& hero, const PLAYER_EAT_ITEM_COMMAND& command)
         if (thing->lock == 0 && thing->unlockMinutes == 0)
             Remove(hero, *thing);
     } else if (thing->type.genre == kLifePotion.genre && kind == kConsume) {
-        hero.life = std::min(hero.life + kPotionHeal, hero.maxLife);
+        // A blue potion gives back mana, a red one life.
+        if (thing->type.detail == kManaPotion.detail)
+            hero.mana = std::min(hero.mana + kPotionHeal, +Hero::kMaxMana);
+        else
+            hero.life = std::min(hero.life + kPotionHeal, hero.maxLife);
         hero.SendVitals();
         if (--thing->count == 0)
             Remove(hero, *thing);

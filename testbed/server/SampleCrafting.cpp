@@ -59,7 +59,7 @@ Bytes ItemAt(const Possession& thing)
                              .m_btX = static_cast<uint8_t>(thing.x),
                              .m_btY = static_cast<uint8_t>(thing.y),
                              .m_Count = static_cast<int16_t>(thing.count),
-                             .m_Durability = 30});
+                             .m_Durability = static_cast<int16_t>(thing.durability)});
 }
 
 Bytes BoardText(std::string_view text)

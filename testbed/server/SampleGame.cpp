@@ -33,6 +33,10 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
+/// Two drops this near in both directions would write their names on each other: a name is some 150 pixels wide and a
+/// line high, which is 60 pixels of the map's depth.
+constexpr int kNameClearX = 160;
+constexpr int kNameClearY = 64;
 constexpr int kBiteReach = 70;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
@@ -315,6 +319,7 @@ void SampleGame::Forget(std::string_view name)
     m_Guild.Forget(name);
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
+    m_Games.Restore(pHero->name, {});
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));
@@ -768,6 +773,10 @@ void SampleGame::Revive(Hero& hero)
     hero.fighting = FightsOn(hero.mapId);
     Show(hero, RecordBytes(NPC_REVIVE_SYNC{.ID = hero.id, .Type = 1}));
     hero.SendVitals();
+    // The wounded box's one answer is the way back to town: whoever fell where fights go on heals in the village,
+    // away from the beasts that felled him.
+    if (hero.fighting)
+        ChangeMap(hero, kVillage.id);
 }
 
 void SampleGame::Land(const Blow& blow)
@@ -785,6 +794,26 @@ void SampleGame::Land(const Blow& blow)
     Show(monster, HurtNpc(monster, kHurtTime));
 }
 
+Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
+{
+    const auto crowded = [&](Spot at) {
+        return std::ranges::any_of(m_Drops, [&](const Drop& drop) {
+            return drop.mapId == mapId && std::abs(drop.at.x - at.x) < kNameClearX &&
+                   std::abs(drop.at.y - at.y) < kNameClearY;
+        });
+    };
+    // Drops that still lie where the fights go on, the nearest free place first: a row above or below before a
+    // column aside, as rows are the closer.
+    std::vector<Spot> places;
+    for (int column = -2; column <= 2; ++column) {
+        for (int row = -4; row <= 4; ++row)
+            places.push_back({wanted.x + column * kNameClearX, wanted.y + row * kNameClearY});
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
+    const auto free = std::ranges::find_if_not(places, crowded);
+    return free == places.end() ? wanted : *free;
+}
+
 void SampleGame::Kill(Creature& monster, Hero& killer)
 {
     monster.life = 0;
@@ -793,14 +822,15 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     monster.busyUntil = m_Now + kReturnDelay;
     Show(monster, KillNpc(monster.id));
 
-    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) as far below it
-    // and aside: one line of names lower, so that their names do not run into each other, and far enough aside that a
-    // tap on the one does not take the other. Nothing falls beyond the fallen, where the name over the head of a
-    // killer who struck from below would lie on it.
+    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) one line of names
+    // below it and aside, so that their names do not run into each other and a tap on the one does not take the
+    // other. Nothing falls beyond the fallen, where the name over the head of a killer who struck from below would lie
+    // on it.
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at = money > 0 ? near : Spot{near.x + kDropSpread, near.y + kDropSpread};
+        const Spot at =
+            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
         m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
         TellMap(monster.mapId, m_Drops.back().Description());
     }

@@ -94,6 +94,7 @@ public:
     const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }
     const SampleSmithy& Smithy() const { return m_Smithy; }
+    const SampleGames& Games() const { return m_Games; }
 
 private:
     /// Gives every hero his place on the ranking by level, and tells those online whose place moved, but `pSkipped`.
@@ -146,6 +147,8 @@ private:
     void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
+    /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there.
+    Spot FreeDropSpot(int mapId, Spot wanted) const;
 
     /// Into the folder, when the character has changed since it was last written.
     void Keep(const Hero& hero);

@@ -72,6 +72,7 @@ void SampleGame::Restore(KeptHero kept)
     m_Chat.RestoreFriends(hero.name, kept.friends);
     if (kept.guild)
         m_Guild.Restore(hero.id, kept.guild->row, kept.guild->bLeads);
+    m_Games.Restore(hero.name, kept.games);
 }
 
 void SampleGame::Keep(const Hero& hero)
@@ -86,7 +87,8 @@ void SampleGame::Keep(const Hero& hero)
                   .letters = m_Post.BoxOf(hero.name),
                   .bWelcomed = m_Post.Welcomed(hero.name),
                   .gifts = m_Trading.GiftsOf(hero),
-                  .friends = m_Chat.FriendsOf(hero.name)};
+                  .friends = m_Chat.FriendsOf(hero.name),
+                  .games = m_Games.StandingOf(hero.name)};
     kept.hero.send = nullptr;
     // Where he stands, or where he was going, which the client found a way to.
     if (hero.doing == kWalking || hero.doing == kRunning)

@@ -1,6 +1,7 @@
 #include "testbed/server/SampleGames.h"
 
 #include "base/container/ByteWriter.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/shell/NotifyIds.h"
 #include "net/protocol/CommandRecords.h"
@@ -10,6 +11,7 @@
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
 
 namespace testbed {
@@ -30,6 +32,8 @@ enum DuelStep : uint8_t { kStart = 1, kEnd = 2, kOwnStake = 3, kRivalStake = 4, 
 
 constexpr int kWheelCells = 22;
 constexpr int kTicketsToPlay = 3;
+/// What a bonus for spins gives.
+constexpr int kBonusPotions = 5;
 
 /// An item's number as the client decodes it: detail, particular and genre in decimal digits, then the level.
 sVDataItem Number(const SampleItem& type)
@@ -111,6 +115,7 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
         case 0: SendWheel(hero); break;
         case 1: Spin(hero); break;
         case 2: TakeWheelPrize(hero); break;
+        case 3: TakeBonus(hero); break;
         case 4: SendTreasure(hero); break;
         }
         return true;
@@ -119,8 +124,8 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
         if (request.Type == kTreasurePick && request.dwVar < 24)
             hero.send(Value2(DWORD2_TREASURE_RESULT, static_cast<uint32_t>(Roll(1, 6)), request.dwVar));
         else if (request.Type == kBoxPick && request.dwVar >= 1 && request.dwVar <= 3 &&
-                 !m_Chosen.contains(hero.name)) {
-            m_Chosen[hero.name] = static_cast<int>(request.dwVar);
+                 m_Standing[hero.name].boxPrize == 0) {
+            m_Standing[hero.name].boxPrize = static_cast<int>(request.dwVar);
             SendBox(hero, 2, static_cast<uint8_t>(request.dwVar));
             SendBox(hero, 1, static_cast<uint8_t>(request.dwVar));
         } else if (request.Type == kBoxTake)
@@ -148,47 +153,81 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
     return false;
 }
 
+SampleGames::Standing SampleGames::StandingOf(const std::string& name) const
+{
+    const auto standing = m_Standing.find(name);
+    return standing != m_Standing.end() ? standing->second : Standing{};
+}
+
+void SampleGames::Restore(const std::string& name, const Standing& standing)
+{
+    if (standing == Standing{})
+        m_Standing.erase(name);
+    else
+        m_Standing[name] = standing;
+}
+
+Bytes SampleGames::WheelResult(const Hero& hero) const
+{
+    const Standing standing = StandingOf(hero.name);
+    return Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(standing.wheelPrize),
+                  static_cast<uint32_t>(standing.spins));
+}
+
 void SampleGames::SendWheel(const Hero& hero) const
 {
     // The spin item is the elder's ticket. The result that follows the cells carries the spins used so far: of no
     // cell, it lets the window enable its spin buttons; of the cell of a prize not yet taken, it shows that prize
     // waiting to be taken, so that a window closed before the prize was taken loses nothing.
     hero.send(ItemData(kWheelData, Number(kWheelTicket).D4P4G1, Prizes(kWheelCells)));
-    const auto won = m_Won.find(hero.name);
-    const int cell = won != m_Won.end() ? won->second : 0;
-    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(cell), static_cast<uint32_t>(m_Spins)));
+    hero.send(WheelResult(hero));
 }
 
 void SampleGames::Spin(Hero& hero)
 {
     // While a prize waits to be taken, the wheel stops on it again and takes no ticket.
-    if (const auto won = m_Won.find(hero.name); won != m_Won.end()) {
-        hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(won->second), static_cast<uint32_t>(m_Spins)));
-        return;
+    Standing& standing = m_Standing[hero.name];
+    if (standing.wheelPrize == 0) {
+        if (!TakeFromBag(hero, kWheelTicket))
+            return;
+        standing.wheelPrize = Roll(1, kWheelCells);
+        ++standing.spins;
     }
-    if (!TakeFromBag(hero, kWheelTicket))
-        return;
-    const int cell = Roll(1, kWheelCells);
-    m_Won[hero.name] = cell;
-    hero.send(Value2(DWORD2_WHEEL_RESULT, static_cast<uint32_t>(cell), static_cast<uint32_t>(++m_Spins)));
+    hero.send(WheelResult(hero));
 }
 
 void SampleGames::TakeWheelPrize(Hero& hero)
 {
     // The thing on the cell where the wheel stopped; without room it stays won until the bag has some.
-    const auto won = m_Won.find(hero.name);
-    if (won == m_Won.end())
-        return;
-    if (GiveToBag(hero, PrizeOf(won->second - 1), 1, m_LastThingId))
-        m_Won.erase(won);
+    Standing& standing = m_Standing[hero.name];
+    if (standing.wheelPrize != 0 && GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
+        standing.wheelPrize = 0;
+}
+
+void SampleGames::TakeBonus(Hero& hero)
+{
+    Standing& standing = m_Standing[hero.name];
+    const int earned = standing.spins / kSpinsPerBonus;
+    if (standing.bonuses >= earned) {
+        const int toGo = (earned + 1) * kSpinsPerBonus - standing.spins;
+        hero.send(SystemText(FormatText("Quay thêm %d lần nữa để nhận thưởng."_tcvn, toGo)));
+    } else if (!StackInBag(hero, kLifePotion, kBonusPotions, m_LastThingId)) {
+        hero.send(SystemText("Hành trang đã đầy, chưa nhận được thưởng."_tcvn));
+    } else {
+        ++standing.bonuses;
+        hero.send(SystemText(
+            FormatText("Thưởng %d lần quay: %d bình thuốc đỏ."_tcvn, earned * kSpinsPerBonus, kBonusPotions)));
+    }
+    // The window waits on its result, as after a spin: its spins line and its buttons stay true.
+    hero.send(WheelResult(hero));
 }
 
 void SampleGames::TakeBoxPrize(Hero& hero)
 {
     // The thing under the chest that was chosen; without room it waits, and the box opens on it again.
-    const auto chosen = m_Chosen.find(hero.name);
-    if (chosen != m_Chosen.end() && GiveToBag(hero, PrizeOf(chosen->second - 1), 1, m_LastThingId))
-        m_Chosen.erase(chosen);
+    Standing& standing = m_Standing[hero.name];
+    if (standing.boxPrize != 0 && GiveToBag(hero, PrizeOf(standing.boxPrize - 1), 1, m_LastThingId))
+        standing.boxPrize = 0;
 }
 
 void SampleGames::SendTreasure(const Hero& hero) const
@@ -200,11 +239,11 @@ void SampleGames::SendTreasure(const Hero& hero) const
 
 void SampleGames::OpenBox(const Hero& hero) const
 {
-    const auto chosen = m_Chosen.find(hero.name);
-    if (chosen == m_Chosen.end())
+    const int chosen = StandingOf(hero.name).boxPrize;
+    if (chosen == 0)
         SendBox(hero, 0, 0);
     else
-        SendBox(hero, 1, static_cast<uint8_t>(chosen->second));
+        SendBox(hero, 1, static_cast<uint8_t>(chosen));
 }
 
 void SampleGames::SendBox(const Hero& hero, uint8_t state, uint8_t cell) const

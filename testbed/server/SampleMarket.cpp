@@ -36,7 +36,7 @@ PostMsgItem ItemRecord(const SampleItem& item, int count)
     record.nLevel = static_cast<uint8_t>(item.level);
     record.nKind = static_cast<uint8_t>(item.kind);
     record.nCount = static_cast<int16_t>(count);
-    record.nDurability = 30;
+    record.nDurability = kWornDurability;
     return record;
 }
 
@@ -404,7 +404,7 @@ void SampleMarket::SendStall(const Hero& hero, const Stall& stall) const
             .m_btLevel = static_cast<uint8_t>(kLifePotion.level),
             .m_Count = 5,
             .m_Priced = item.bXu ? static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(item.price)) : item.price,
-            .m_Durability = 30,
+            .m_Durability = kWornDurability,
             .RegionH = static_cast<uint8_t>(item.cell % 5),
             .RegionV = static_cast<uint8_t>(item.cell / 5)};
         entries.Write(entry);

@@ -37,7 +37,7 @@ PostMsgItem ItemRecord(const Possession& thing)
     record.nLevel = static_cast<uint8_t>(thing.type.level);
     record.nKind = static_cast<uint8_t>(thing.type.kind);
     record.nCount = static_cast<int16_t>(thing.count);
-    record.nDurability = 30;
+    record.nDurability = static_cast<int16_t>(thing.durability);
     return record;
 }
 

@@ -22,6 +22,7 @@ constexpr uint8_t kSmeltStyle = 3;
 /// The result messages of the smelting window: done, and taken apart.
 constexpr uint8_t kSmeltBoard = 1;
 constexpr uint8_t kSmelted = 0;
+constexpr uint8_t kMissing = 2;
 constexpr uint8_t kUnsmelted = 4;
 /// The kind of question that opens the gem window, in the decimal cells of the action's parameter.
 constexpr int32_t kGemQuestion = 3 * 1000;
@@ -71,11 +72,16 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
     const Waiting what = waiting->second;
     m_Waiting.erase(waiting);
     if (what == Waiting::kGems) {
-        // 0: the window ran its course; 1: it was closed.
+        // 0: the window ran its course; 1: it was closed. A gem is set in a thing: both must lie in the window.
+        const bool bItem = std::ranges::any_of(
+            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x == kGemItem; });
+        const bool bGem = std::ranges::any_of(
+            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x != kGemItem; });
         GiveBack(hero);
         SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
         if (choice == 0)
-            hero.send(SystemText("Khảm đá quý thành công."_tcvn));
+            hero.send(SystemText(bItem && bGem ? "Khảm đá quý thành công."_tcvn
+                                               : "Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
         return true;
     }
     switch (choice) {
@@ -124,9 +130,19 @@ void SampleSmithy::OpenSmelting(Hero& hero)
 void SampleSmithy::Smelt(Hero& hero)
 {
     const int page = m_SmeltPage.contains(hero.id) ? m_SmeltPage[hero.id] : 0;
-    if (page != 0)
-        hero.send(
-            Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard, .btWarning = page == 1 ? kSmelted : kUnsmelted}));
+    if (page == 0)
+        return;
+    const auto laidAt = [&](int x) {
+        return std::ranges::any_of(hero.things, [&](const Possession& thing) {
+            return thing.place == pos_compound && thing.x == x && thing.y == 0;
+        });
+    };
+    // Smelting takes a piece of gear and a stone, taking apart the gear alone.
+    const bool bReady = laidAt(kBigBox) && (page != 1 || laidAt(kSmallBox));
+    hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard,
+                                           .btWarning = !bReady     ? kMissing
+                                                        : page == 1 ? kSmelted
+                                                                    : kUnsmelted}));
 }
 
 bool SampleSmithy::Receive(Hero& hero, ByteSpan message)

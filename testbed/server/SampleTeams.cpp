@@ -11,7 +11,11 @@
 namespace testbed {
 namespace {
 
-/// The server's message that tells a player whose team he joined.
+/// The server's messages about a team: one of it was sent away (with his name), its captain broke it up, one left
+/// it (with his id), one joined it.
+constexpr uint16_t kKickedFromTeam = 1;
+constexpr uint16_t kTeamDismissed = 2;
+constexpr uint16_t kLeftTeam = 3;
 constexpr uint16_t kJoinedTeam = 5;
 
 } // namespace
@@ -28,6 +32,10 @@ bool SampleTeams::Receive(Hero& hero, ByteSpan message)
         return true;
     case c2s_teamapplyleave: Quit(hero); return true;
     case c2s_teaminviteadd: Invite(hero, reader.ReadPadded<TEAM_INVITE_ADD_COMMAND>().m_dwNpcID); return true;
+    case c2s_teamapplykickmember: Kick(hero, reader.ReadPadded<PLAYER_TEAM_KICK_MEMBER>().m_dwNpcID); return true;
+    case c2s_teamapplychangecaptain:
+        Appoint(hero, reader.ReadPadded<PLAYER_APPLY_TEAM_CHANGE_CAPTAIN>().m_dwNpcID);
+        return true;
     case c2s_teamreplyinvite: {
         const auto reply = reader.ReadPadded<TEAM_REPLY_INVITE_COMMAND>();
         Reply(hero, reply.m_btResult == 1, static_cast<uint32_t>(reply.m_nIndex));
@@ -107,6 +115,14 @@ void SampleTeams::Quit(Hero& hero)
     }
     const std::vector<uint32_t> members = *team;
     const bool bCaptain = members.front() == hero.id;
+    // Told while they still hold the team, so that each names who left it.
+    for (const uint32_t id : members) {
+        if (const Hero* pMember = id == hero.id ? &hero : m_FindPlayer(id); pMember && pMember->send) {
+            pMember->send(bCaptain
+                              ? Message(tagSHOW_MSG_SYNC{.m_wMsgID = kTeamDismissed}, ByteSpan{})
+                              : Message(tagSHOW_MSG_SYNC{.m_wMsgID = kLeftTeam}, ByteWriter().Write(hero.id).Take()));
+        }
+    }
     if (bCaptain) {
         m_Teams.erase(team);
     } else {
@@ -120,6 +136,45 @@ void SampleTeams::Quit(Hero& hero)
             continue;
         // A captain who leaves takes the team with him: each member leaves it.
         pMember->send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = bCaptain ? id : hero.id}));
+    }
+}
+
+void SampleTeams::Kick(const Hero& captain, uint32_t member)
+{
+    const auto team = Find(captain.id);
+    if (team == m_Teams.end() || team->front() != captain.id || member == captain.id ||
+        !std::ranges::count(*team, member))
+        return;
+    const std::vector<uint32_t> members = *team;
+    std::erase(*team, member);
+    Hero* pKicked = m_FindPlayer(member);
+    if (pKicked)
+        pKicked->teamRole = TEAM_ROLE_NONE;
+    const std::string name = pKicked ? pKicked->name : std::string();
+    for (const uint32_t id : members) {
+        const Hero* pMember = m_FindPlayer(id);
+        if (!pMember || !pMember->send)
+            continue;
+        pMember->send(Message(tagSHOW_MSG_SYNC{.m_wMsgID = kKickedFromTeam}, AsBytes(name)));
+        pMember->send(RecordBytes(PLAYER_LEAVE_TEAM{.m_dwNpcID = member}));
+    }
+}
+
+void SampleTeams::Appoint(Hero& captain, uint32_t member)
+{
+    const auto team = Find(captain.id);
+    if (team == m_Teams.end() || team->front() != captain.id || member == captain.id)
+        return;
+    const auto at = std::ranges::find(*team, member);
+    Hero* pMember = m_FindPlayer(member);
+    if (at == team->end() || !pMember)
+        return;
+    std::iter_swap(team->begin(), at);
+    captain.teamRole = TEAM_ROLE_MEMBER;
+    pMember->teamRole = TEAM_ROLE_CAPTAIN;
+    for (const uint32_t id : *team) {
+        if (const Hero* pEach = m_FindPlayer(id); pEach && pEach->send)
+            pEach->send(RecordBytes(PLAYER_TEAM_CHANGE_CAPTAIN{.m_dwCaptainID = member, .m_dwMemberID = captain.id}));
     }
 }
 

@@ -1,6 +1,7 @@
-/// The sample's teams: a player makes one and leads it, invites others near him, who join when they accept, and
-/// leaves it when he likes; a team whose captain leaves breaks up. Every member is told of the whole team at each
-/// change, and each keeps his role in it for his vitals. Touched only from the game's thread, as SampleGame is.
+/// The sample's teams: a player makes one and leads it, invites others near him, who join when they accept, sends one
+/// away or hands the lead to one, and leaves it when he likes; a team whose captain leaves breaks up. Every member is
+/// told of the whole team at each change, and each keeps his role in it for his vitals. Touched only from the game's
+/// thread, as SampleGame is.
 #pragma once
 
 #include "testbed/server/SampleActors.h"
@@ -31,6 +32,8 @@ private:
     void Invite(const Hero& captain, uint32_t invitee);
     void Reply(Hero& hero, bool bAccept, uint32_t captain);
     void Quit(Hero& hero);
+    void Kick(const Hero& captain, uint32_t member);
+    void Appoint(Hero& captain, uint32_t member);
     /// Tells every member of the team who is in it.
     void Tell(const std::vector<uint32_t>& team) const;
 

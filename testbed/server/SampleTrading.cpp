@@ -13,6 +13,7 @@
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -21,7 +22,12 @@ constexpr int kRoomWidth = 5;
 constexpr int kRoomHeight = 6;
 constexpr int kTradeRoomHeight = 2;
 constexpr int kShopId = 1;
-constexpr int kRepairCost = 10;
+/// The repair rates of the sample's item settings, as a client reads them: the share of the price, the divisor of the
+/// surcharge for magic attributes (which the sample's gear has none of) and the rate of the whole.
+constexpr int kRepairPriceScale = 100;
+constexpr int kRepairRate = 100;
+/// The share, in percent, of a quarter of an item's price that the shop pays for it.
+constexpr int kSellRate = 25;
 constexpr int kMaxStack = 50;
 /// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
 constexpr uint8_t kMoveToFree = 3;
@@ -74,13 +80,14 @@ bool IsPotion(const SampleItem& item)
     return item.genre == kLifePotion.genre;
 }
 
-int PriceOf(const SampleItem& item)
+/// What mending the thing costs, as the client's repair dialog computes it: its share of the item's price that wore
+/// away.
+int RepairPrice(const Possession& thing)
 {
-    const auto& wares = ShopWares();
-    const auto found = std::ranges::find_if(wares, [&](const ShopWare& ware) {
-        return ware.item.genre == item.genre && ware.item.detail == item.detail && ware.item.level == item.level;
-    });
-    return found != wares.end() ? found->price : 40;
+    const int whole = WholeDurability(thing.type);
+    const int64_t price =
+        int64_t{TablePrice(thing.type)} * kRepairPriceScale / 100 * (whole - thing.durability) / whole;
+    return std::max(static_cast<int>(price * kRepairRate / 100), 1);
 }
 
 bool IsRoom(int place)
@@ -271,7 +278,7 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
     case c2s_playersellitem:
         Sell(hero, static_cast<uint32_t>(reader.ReadPadded<PLAYER_SELL_ITEM_COMMAND>().m_ID));
         return true;
-    case c2s_repairitem: Repair(hero); return true;
+    case c2s_repairitem: Repair(hero, reader.ReadPadded<ITEM_REPAIR>().dwItemID); return true;
     case c2s_storemoney: {
         const auto move = reader.ReadPadded<STORE_MONEY_COMMAND>();
         StoreMoney(hero, move.m_byDir, move.m_dwMoney);
@@ -381,18 +388,29 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
 void SampleTrading::Sell(Hero& hero, uint32_t id)
 {
     Held* pItem = Find(hero, id);
-    if (!pItem || pItem->place != pos_equiproom || pItem->type.genre == kCoin.genre)
+    if (!pItem || pItem->place != pos_equiproom)
         return;
-    hero.money += PriceOf(pItem->type) / 4 * pItem->count;
+    // Coins and tickets are worth nothing to the shop.
+    if (TablePrice(pItem->type) == 0)
+        return hero.send(SystemText("Tiệm không mua món này."_tcvn));
+    // As the client's sale dialog said: its share of a quarter of the item's price, for each of a stack.
+    hero.money += static_cast<int>(int64_t{TablePrice(pItem->type) / 4} * pItem->count * kSellRate / 100);
     hero.RemoveThing(id);
     hero.SendPurse();
 }
 
-void SampleTrading::Repair(Hero& hero)
+void SampleTrading::Repair(Hero& hero, uint32_t id)
 {
-    if (hero.money < kRepairCost)
-        return;
-    hero.money -= kRepairCost;
+    Held* pItem = Find(hero, id);
+    const int whole = pItem ? WholeDurability(pItem->type) : 0;
+    if (!pItem || whole == 0 || pItem->durability >= whole)
+        return hero.send(SystemText("Món này không cần sửa."_tcvn));
+    const int price = RepairPrice(*pItem);
+    if (hero.money < price)
+        return hero.send(SystemText("Không đủ tiền sửa món này."_tcvn));
+    hero.money -= price;
+    hero.send(Message(ITEM_DURABILITY_CHANGE{.dwItemID = id, .nChange = whole - pItem->durability}));
+    pItem->durability = whole;
     hero.SendPurse();
 }
 
@@ -763,7 +781,7 @@ bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
                              .m_btLevel = static_cast<uint8_t>(std::max(held.type.level, 1)),
                              .m_Count = static_cast<int16_t>(held.count),
                              .m_Priced = priced->second,
-                             .m_Durability = 30,
+                             .m_Durability = static_cast<int16_t>(held.durability),
                              .RegionH = static_cast<uint8_t>(held.x),
                              .RegionV = static_cast<uint8_t>(held.y)});
         }

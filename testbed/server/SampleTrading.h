@@ -94,7 +94,8 @@ private:
 
     void Buy(Hero& hero, int index, int count);
     void Sell(Hero& hero, uint32_t id);
-    void Repair(Hero& hero);
+    /// Mends the thing whole for the price that the client showed.
+    void Repair(Hero& hero, uint32_t id);
     void StoreMoney(Hero& hero, int direction, uint32_t amount);
     void Warehouse(Hero& hero, ByteSpan message);
     void MoveInRoom(Hero& hero, ByteSpan message);

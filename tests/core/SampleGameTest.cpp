@@ -151,6 +151,52 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(Hero().IsDead());
+
+    // The wounded box offers only the way back to town.
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    EXPECT_EQ(m_pHero->mapId, kVillage.id);
+    EXPECT_EQ(Distance(m_pHero->at, kArrival), 0);
+    EXPECT_EQ(SubWorld.m_SubWorldID, kVillage.id);
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_EQ(Hero().m_CurrentLife, 150);
+    EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
+}
+
+TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_game.Weaken(kForest.id, kBoar, 1);
+    const Creature& boar = Find(kBoar);
+    // The boar falls three times where it comes back, before the first drops are gone.
+    for (int kill = 0; kill < 3; ++kill) {
+        for (int i = 0; i < 20 * 18 && (boar.life == 0 || !IsShown(boar)); ++i)
+            Play(1);
+        ASSERT_TRUE(boar.life > 0 && IsShown(boar));
+        SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 5 * 18 && boar.life > 0; ++i)
+            Play(1);
+        ASSERT_EQ(boar.life, 0);
+        Play(2);
+    }
+    const std::vector<Drop>& drops = m_game.Drops();
+    ASSERT_EQ(drops.size(), 6u);
+    // A name is some 150 pixels wide and a line high, which is 60 pixels of the map's depth.
+    for (size_t i = 0; i < drops.size(); ++i) {
+        for (size_t j = i + 1; j < drops.size(); ++j) {
+            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 160 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
+                << i << " at " << drops[i].at.x << ", " << drops[i].at.y << " and " << j << " at " << drops[j].at.x
+                << ", " << drops[j].at.y;
+        }
+    }
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
@@ -475,6 +521,96 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(LocalPlayer().m_nSkillPoint, 2);
 }
 
+TEST_F(SampleGamePlay, TheShopRepairsForThePriceItsDialogShowsAndSellsForThePriceItsDialogShows)
+{
+    // The price that the bag's confirmation dialog shows for a thing.
+    const auto quote = [](unsigned uQuery, uint32_t id) {
+        KUiObjAtContRegion record;
+        record.Obj = {CGOG_ITEM, static_cast<unsigned>(ItemSet.SearchID(id)), 0};
+        record.nContainer = UOC_ITEM_TAKE_WITH;
+        KUiItemBuySelInfo info;
+        EXPECT_TRUE(g_pCoreShell->GetGameData(uQuery, ParamOf(record), ParamOf(info))) << id;
+        return int{info.nPrice};
+    };
+    m_pHero->money = 1000;
+    m_pHero->SendPurse();
+    Play(2);
+    TakeNotices();
+    // The sword worn, the big armour and the ring in the bag, each of its own price.
+    for (const uint32_t id : {1u, 3u, 4u}) {
+        const int nIdx = ItemSet.SearchID(id);
+        ASSERT_GT(nIdx, 0) << id;
+        const KItem& item = Item[nIdx];
+        const int nPrice = quote(GDI_REPAIR_ITEM_PRICE, id);
+        const int nMoney = m_pHero->money;
+        SendClientCmdRepair(id);
+        Play(2);
+        EXPECT_EQ(m_pHero->money, nMoney - nPrice) << id;
+        EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), nMoney - nPrice) << id;
+        EXPECT_EQ(item.m_nCurrentDur, item.GetMaxDurability()) << id;
+        EXPECT_FALSE(item.CanBeRepaired()) << id;
+        const auto held = std::ranges::find(m_pHero->things, id, &Possession::id);
+        EXPECT_EQ(held->durability, item.GetMaxDurability()) << id;
+    }
+    EXPECT_EQ(m_pHero->money, 1000 - 100 - 300 - 50);
+    // Whole, it costs nothing more; and a repair that cannot be paid takes nothing.
+    SendClientCmdRepair(1);
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 550);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Món này không cần sửa."_tcvn));
+    m_pHero->things.push_back({.id = 9, .type = kHelm, .x = 0, .y = 5});
+    m_pHero->SendThing(m_pHero->things.back());
+    m_pHero->money = 10;
+    m_pHero->SendPurse();
+    Play(2);
+    SendToServer(ITEM_REPAIR{.dwItemID = 9});
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 10);
+    EXPECT_EQ(m_pHero->things.back().durability, kWornDurability);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ tiền sửa món này."_tcvn));
+
+    // A sale pays what the dialog said, of one thing or of a stack.
+    m_pHero->SetPotions(12);
+    Play(2);
+    for (const uint32_t id : {4u, testbed::Hero::kPotionsId}) {
+        const int nQuoted = quote(GDI_TRADE_ITEM_PRICE, id);
+        ASSERT_GT(nQuoted, 0) << id;
+        const int nMoney = m_pHero->money;
+        SendToServer(PLAYER_SELL_ITEM_COMMAND{.m_ID = static_cast<int32_t>(id)});
+        Play(2);
+        EXPECT_EQ(m_pHero->money, nMoney + nQuoted) << id;
+    }
+}
+
+TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
+{
+    m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
+    Play(2);
+    const auto bonus = [&] {
+        ClearRecords();
+        TakeNotices();
+        SendToServer(REQUEST_DATA_COMMAND{.byParam = 3});
+        Play(2);
+        EXPECT_EQ(CountNotifications(GDCNI_ITEM_DATA_ARRIVE), 1) << "the window's spins line and buttons follow it";
+        return TakeNotices();
+    };
+    const auto spinAndTake = [&] {
+        SendToServer(REQUEST_DATA_COMMAND{.byParam = 1});
+        SendToServer(REQUEST_DATA_COMMAND{.byParam = 2});
+        Play(2);
+    };
+    for (int spin = 0; spin < 4; ++spin)
+        spinAndTake();
+    EXPECT_THAT(bonus(), ElementsAre("Quay thêm 1 lần nữa để nhận thưởng."_tcvn));
+    const int nPotions = m_pHero->Potions();
+    spinAndTake();
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").spins, 5);
+    EXPECT_THAT(bonus(), ElementsAre("Thưởng 5 lần quay: 5 bình thuốc đỏ."_tcvn));
+    EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
+    EXPECT_THAT(bonus(), ElementsAre("Quay thêm 5 lần nữa để nhận thưởng."_tcvn)) << "a bonus is taken once";
+    EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
+}
+
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
 {
     Play(2);
@@ -500,6 +636,83 @@ TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTaken
     EXPECT_EQ(detailAt(1, 0), kLifePotion.detail);
     EXPECT_EQ(detailAt(3, 0), kRing.detail);
     EXPECT_EQ(detailAt(0, 1), kBigArmour.detail) << "the first cell where it fits";
+}
+
+TEST_F(SampleGamePlay, TheGoldsmithSmeltsWhatLiesInTheBoxesAndSaysWhatIsMissingOtherwise)
+{
+    Play(2);
+    SendToServer(
+        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    const auto smelt = [&] {
+        ClearRecords();
+        m_game.Receive(*m_pHero, Bytes{c2s_startenchasing});
+        Play(2);
+        std::vector<intptr_t> warnings;
+        for (const Notification& shown : m_notifications) {
+            if (shown.uDataId == GDCNI_ENCHASE_MESSAGE && shown.uParam == 1)
+                warnings.push_back(shown.nParam);
+        }
+        return warnings;
+    };
+    constexpr intptr_t kSmelted = 0;
+    constexpr intptr_t kMissing = 2;
+    constexpr intptr_t kTakenApart = 4;
+    // The armour and the ring lie in the two boxes.
+    EXPECT_THAT(smelt(), ElementsAre(kSmelted));
+    // Given back, the boxes hold nothing to smelt.
+    m_game.Receive(*m_pHero, Bytes{c2s_returnitem, 0});
+    Play(2);
+    EXPECT_THAT(smelt(), ElementsAre(kMissing));
+    // The page of taking apart lays the armour in again, and takes the gear alone.
+    constexpr int kSmeltStyle = 3;
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 2);
+    Play(2);
+    EXPECT_THAT(smelt(), ElementsAre(kTakenApart));
+}
+
+TEST_F(SampleGamePlay, TheGoldsmithSetsAGemOnlyInAThingThatLiesInTheWindow)
+{
+    const auto setGems = [&] {
+        TakeNotices();
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{
+            .nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+        Play(2);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+        Play(2);
+        return TakeNotices();
+    };
+    Play(2);
+    // The ring goes in as the thing, the signet as the gem.
+    EXPECT_THAT(setGems(), ElementsAre("Khảm đá quý thành công."_tcvn));
+    m_pHero->RemoveThing(4);
+    Play(2);
+    EXPECT_THAT(setGems(), ElementsAre("Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
+}
+
+TEST_F(SampleGamePlay, ARedPotionGivesBackLifeAndABlueOneMana)
+{
+    m_pHero->life = 100;
+    m_pHero->mana = 50;
+    m_pHero->SendVitals();
+    m_pHero->things.push_back({.id = 9, .type = kManaPotion, .x = 0, .y = 5, .count = 2});
+    m_pHero->SendThing(m_pHero->things.back());
+    Play(2);
+    const KInventory& bag = LocalPlayer().m_ItemList.m_Room[room_equipment];
+    LocalPlayer().ApplyUseItem(bag.FindItem(0, 5), {pos_equiproom, 0, 5});
+    Play(2);
+    EXPECT_EQ(m_pHero->life, 100);
+    EXPECT_GT(m_pHero->mana, 50);
+    EXPECT_EQ(Hero().m_CurrentMana, m_pHero->mana);
+    const int nMana = m_pHero->mana;
+    LocalPlayer().ApplyUseItem(bag.FindItem(0, 0), {pos_equiproom, 0, 0});
+    Play(2);
+    EXPECT_GT(m_pHero->life, 100);
+    EXPECT_EQ(m_pHero->mana, nMana);
 }
 
 TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefusedWithAWord)

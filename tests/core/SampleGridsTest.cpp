@@ -85,8 +85,10 @@ TEST(SampleGrids, EveryCellLiesInsideItsGridAndNoControlCutsIntoIt)
             const bool bWide = name.ends_with('N') && scheme.contains("MainNew");
             if (const auto main = scheme.find(bWide ? "MainNew" : "Main");
                 main != scheme.end() && main->second.contains("Height")) {
-                const Box window{0, 0, double(main->second.at("Width")), double(main->second.at("Height"))};
-                EXPECT_TRUE(window.Holds(cells));
+                // Clear of the frame that the sample's panels draw along their edges, too.
+                constexpr double kFrame = 6;
+                const Box window{kFrame, kFrame, main->second.at("Width") - kFrame, main->second.at("Height") - kFrame};
+                EXPECT_TRUE(window.Holds(cells)) << "right " << cells.right << " of " << main->second.at("Width");
             }
             for (const auto& [other, section] : scheme) {
                 // The other grids of a file are the other variants of the window.

@@ -1,9 +1,11 @@
 // The testbed's game keeps each character between runs, and a damaged file loses no other.
+#include "base/codec/Md5.h"
 #include "base/file/KFilePath.h"
 #include "base/text/FixedField.h"
 #include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
+#include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
@@ -87,6 +89,11 @@ protected:
         std::erase_if(mai.things, [](const Possession& thing) { return thing.type.detail == kSignet.detail; });
         mai.things.push_back({.id = 6, .type = kLifePotion, .x = 0, .y = 4, .count = 2});
         mai.things.push_back({.id = 300001, .type = kHelm, .place = pos_repositoryroom, .x = 1, .y = 1, .lock = 1});
+        // The armour mended; a spin of the wheel and a chest of the mystery box, whose prizes she left.
+        std::ranges::find(mai.things, 3u, &Possession::id)->durability = kWholeDurability;
+        mai.things.push_back({.id = 300003, .type = kWheelTicket, .x = 0, .y = 5, .count = 2});
+        Send(game, mai, RecordBytes(REQUEST_DATA_COMMAND{.byParam = 1}));
+        Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 11, .dwVar = 2}));
         // Stopped while she wrote a letter with a ring in it.
         mai.things.push_back({.id = 300002, .type = kRing, .place = pos_mail, .x = 0, .y = 0});
         Send(game, mai, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CHANGE_AVATAR, .uSet = 8}));
@@ -114,6 +121,11 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     const testbed::Hero* pMai = second->FindHero("Mai");
     ASSERT_NE(pMai, nullptr);
     const testbed::Hero& mai = *pMai;
+    const SampleGames::Standing games = second->Games().StandingOf("Mai");
+    EXPECT_GE(games.wheelPrize, 1) << "the wheel's prize still waits";
+    EXPECT_EQ(games.boxPrize, 2) << "so does the chest's";
+    EXPECT_EQ(games.spins, 1);
+    EXPECT_EQ(second->Games().StandingOf("Lan"), SampleGames::Standing{});
     EXPECT_EQ(mai.level, 7);
     EXPECT_EQ(mai.exp, 140);
     EXPECT_EQ(mai.attributePoints, 1);
@@ -134,7 +146,10 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
                    ? std::tuple(int{found->place}, found->x, found->y, found->count, int{found->lock})
                    : std::tuple(0, 0, 0, 0, 0);
     };
-    EXPECT_EQ(mai.things.size(), 7u);
+    EXPECT_EQ(mai.things.size(), 8u);
+    const auto durability = [&](uint32_t id) { return std::ranges::find(mai.things, id, &Possession::id)->durability; };
+    EXPECT_EQ(durability(3), kWholeDurability) << "the armour stays mended";
+    EXPECT_EQ(durability(1), kWornDurability);
     EXPECT_EQ(std::get<0>(held(300002)), int{pos_equiproom}) << "the unsent letter's ring is back in the bag";
     EXPECT_EQ(held(4), std::tuple(int{pos_equiproom}, 6, 2, 1, 0)) << "the ring";
     EXPECT_EQ(held(testbed::Hero::kPotionsId), std::tuple(int{pos_equiproom}, 0, 0, 3, 0));
@@ -287,6 +302,39 @@ TEST_F(SampleKeeping, AFileOfAnotherFormOrChangedByHandIsRefusedWithItsReason)
         EXPECT_THAT(said, HasSubstr("starts anew"));
         EXPECT_FALSE(host::FileExists(file));
     }
+}
+
+TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
+{
+    {
+        const auto first = StartGame();
+        PlayTheFirstRun(*first);
+    }
+    const host::Path file = Folder() / HeroFileName("Mai");
+    const std::string whole = host::ReadTextFile(file).value();
+    // As the writer wrote it then: no durability at the end of a thing, no games.
+    std::string older;
+    for (size_t at = 0; at < whole.size();) {
+        const size_t next = whole.find('\n', at) + 1;
+        std::string line = whole.substr(at, next - at);
+        at = next;
+        if (line.starts_with("thing ") || line.starts_with("enclosed "))
+            line = line.substr(0, line.rfind(' ')) + "\n";
+        if (!line.starts_with("games ") && !line.starts_with("end "))
+            older += line;
+    }
+    ASSERT_NE(older.find("thing "), std::string::npos);
+    older += "end " + DQF_StringToMD5String(older) + "\n";
+    ASSERT_TRUE(host::SaveFile(file, older));
+
+    const auto second = StartGame();
+    const testbed::Hero* pMai = second->FindHero("Mai");
+    ASSERT_NE(pMai, nullptr);
+    EXPECT_EQ(pMai->money, 1234);
+    EXPECT_EQ(pMai->things.size(), 8u);
+    for (const Possession& thing : pMai->things)
+        EXPECT_EQ(thing.durability, kWornDurability) << thing.id;
+    EXPECT_EQ(second->Games().StandingOf("Mai"), SampleGames::Standing{});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The sample's people as the client finds their pictures: from the NPC table's row of each one's setting, through the
-// table of types, to the figure's folder; and where automatic play looks for them.
+// table of types, to the figure's folder; and where automatic play looks for them. The actions on another player each
+// show a button of their own.
+#include "base/file/IFile.h"
 #include "base/settings/KIniFile.h"
 #include "base/settings/KTabFile.h"
 #include "base/text/Literals.h"
@@ -17,6 +19,26 @@
 namespace {
 
 using namespace testbed;
+
+TEST(SamplePeople, EachActionOnAPlayerHasAButtonOfItsOwn)
+{
+    // The buttons carry their captions: two actions with one picture read the same, and the player cannot tell which
+    // does what. The last of the actions is the closing one.
+    constexpr int kLastAction = 24;
+    ScratchStore store;
+    MountSampleContent(store);
+    KIniFile scheme;
+    ASSERT_TRUE(scheme.Load(R"(\Ui\Ui3\InterRact.ini)"));
+    std::map<std::string, int> actionOf;
+    for (int i = 0; i <= kLastAction; ++i) {
+        const std::string section = fmt::format("Select_{}", i);
+        const std::string image = scheme.GetString(section, "Image", "", 256);
+        ASSERT_FALSE(image.empty()) << section;
+        EXPECT_TRUE(g_FileExists(image)) << section << ": " << image;
+        const auto [at, bNew] = actionOf.emplace(image, i);
+        EXPECT_TRUE(bNew) << section << " shows the button of Select_" << at->second << ", " << image;
+    }
+}
 
 TEST(SamplePeople, EachTownsmanWearsAPictureOfHisOwn)
 {

@@ -283,6 +283,18 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     }));
     EXPECT_THAT(TakeItemMoves(), ElementsAre(Join(Bytes{82, 10}, Le32(ring.id), Le32(pos_mail))));
     Shoot("compose");
+    // The tab of the page shown is the lit one, its gilt edge the brighter.
+    const auto edge = [](const KWndWindow& tab) {
+        const host::Image screen = Capture();
+        const host::Size size = tab.GetContentSize();
+        int nBrightest = 0;
+        for (float y = size.height - 8; y < size.height; ++y) {
+            const host::Color pixel = PixelAt(screen, tab.ToWorldSpace({size.width / 2, y}));
+            nBrightest = std::max(nBrightest, pixel.r + pixel.g + pixel.b);
+        }
+        return nBrightest;
+    };
+    EXPECT_GT(edge(mail.m_BtnCompose), edge(mail.m_BtnInbox) + 30) << "the inbox's tab looks chosen";
     Tap(mail.m_BtnSend);
     EXPECT_TRUE(mail.IsSending());
     SaveScreenshot(fmt::format("e2e-mail-{:02}-sending", ++m_nStage));

@@ -14,6 +14,7 @@
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
 #include "update/KUiAutoUpdate.h"
+#include "widgets/control/KWndButton.h"
 #include "widgets/list/KPopupMenu.h"
 
 #include <gmock/gmock.h>
@@ -36,19 +37,31 @@ protected:
     {
         SaveScreenshot(fmt::format("resize-{}-{}x{}", name, window.width, window.height));
     }
-    /// Every control of the window lies whole on the screen.
+    static host::Rect ScreenBox(const KWndWindow& wnd)
+    {
+        const host::Vec2 low = wnd.ToWorldSpace({});
+        const host::Vec2 high = wnd.ToWorldSpace({wnd.GetContentSize().width, wnd.GetContentSize().height});
+        return {low, host::Size(high.x - low.x, high.y - low.y)};
+    }
+    /// Every control of the window lies whole on the screen, and no button on another: their labels are pictures.
     static void ExpectOnScreen(KWndWindow* pWnd, std::string_view what)
     {
         ASSERT_TRUE(pWnd) << what;
         const host::Rect screen({}, g_cVisibleSize);
+        std::vector<const KWndWindow*> buttons;
         for (KWndWindow* pChild = pWnd->GetFirstChild(); pChild; pChild = pChild->GetNextWnd()) {
             if (!pChild->IsVisible())
                 continue;
-            const host::Vec2 low = pChild->ToWorldSpace({});
-            const host::Vec2 high =
-                pChild->ToWorldSpace({pChild->GetContentSize().width, pChild->GetContentSize().height});
-            const host::Rect box(low, host::Size(high.x - low.x, high.y - low.y));
+            const host::Rect box = ScreenBox(*pChild);
             EXPECT_EQ(box.Intersection(screen), box) << what << " " << pChild->m_szWndName;
+            if (!dynamic_cast<const KWndButton*>(pChild))
+                continue;
+            for (const KWndWindow* pOther : buttons) {
+                const host::Rect common = box.Intersection(ScreenBox(*pOther));
+                EXPECT_FALSE(common.width > 1 && common.height > 1)
+                    << what << ": " << pChild->m_szWndName << " lies on " << pOther->m_szWndName;
+            }
+            buttons.push_back(pChild);
         }
     }
     /// The texts that the window shows, in no order.
@@ -59,7 +72,8 @@ protected:
             texts.insert(text.text);
         return texts;
     }
-    /// A front-end window, open through the change of size: it shows what it showed, whole on the screen.
+    /// A front-end window, open through the change of size: it shows what it showed, whole on the screen, and no text
+    /// of it lies on another or leaves its box.
     template <class Window>
     void ResizeWith(host::Size size, std::string_view what)
     {
@@ -71,6 +85,8 @@ protected:
         ASSERT_TRUE(shown()) << what;
         ExpectOnScreen(shown(), what);
         EXPECT_EQ(ShownTexts(shown()), before) << what;
+        for (const LayoutFault& fault : FindLayoutFaults(*shown()))
+            ADD_FAILURE() << what << ": " << fault.text;
         Shoot(what, size);
     }
     static bool InWorld() { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }

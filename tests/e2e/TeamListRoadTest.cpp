@@ -1,6 +1,7 @@
 // Forming a team from the team window's list of players nearby, with a second client beside this one, against the
 // sample's servers: a tap on a row chooses that player, the window's buttons follow the team, and the one who joins
-// gets a line in the chat. Each stage leaves a picture of both screens.
+// gets a line in the chat; the captain sends a member away, and hands the lead to one. Each stage leaves a picture of
+// both screens.
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "core/npc/KNpcSet.h"
@@ -13,6 +14,8 @@
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/window/WndStation.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -77,6 +80,41 @@ protected:
         }
         return nullptr;
     }
+    /// The row of the member list that names that player.
+    static KWndMessageButton* MemberRow(KUiTeamManage& team, const std::string& name)
+    {
+        const auto& records = team.Members();
+        auto* pList = dynamic_cast<KWndMessageListBox*>(Child(team, "MemberList"));
+        for (size_t i = 0; pList && i < records.size(); ++i) {
+            if (FieldText(records[i].Name) == name)
+                return pList->FindLabelBtn(static_cast<int>(i));
+        }
+        return nullptr;
+    }
+    /// The ids of the server's team that holds the player, its captain first.
+    std::vector<uint32_t> ServerTeamOf(const std::string& name)
+    {
+        return OnServer([&] { return m_servers.world.Teams().TeamOf(m_servers.world.FindHero(name)->id); });
+    }
+    uint32_t ServerId(const std::string& name)
+    {
+        return OnServer([&] { return m_servers.world.FindHero(name)->id; });
+    }
+    /// The peer chosen in the nearby list and invited; he accepts.
+    void InviteFromTheList()
+    {
+        KUiTeamManage& team = *KUiTeamManage::GetSelf();
+        ASSERT_TRUE(StepUntil([&] { return NearbyRow(team, m_peerName) != nullptr; }));
+        Tap(*NearbyRow(team, m_peerName));
+        KWndWindow* pInvite = Child(team, "Invite");
+        ASSERT_NE(pInvite, nullptr);
+        Tap(*pInvite);
+        ASSERT_TRUE(Peer({"accept"}));
+        ASSERT_TRUE(StepUntil([&] {
+            return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2;
+        })) << "the peer did not join";
+    }
+
     /// Whether the chat's own lines or its system lines hold that text.
     static bool ChatHas(std::string_view tcvn3)
     {
@@ -154,6 +192,53 @@ TEST_F(TeamListRoad, ATapOnANearbyRowChoosesThePlayerToInvite)
     const std::string joined = m_peerName + Utf8ToTcvn3(" trở thành bằng hữu của nhóm bạn");
     EXPECT_TRUE(StepUntil([&] { return ChatHas(joined); })) << "no line for the one who joined";
     ASSERT_NO_FATAL_FAILURE(Shoot("formed"));
+}
+
+TEST_F(TeamListRoad, TheCaptainSendsAMemberAwayThenHandsTheLeadToHim)
+{
+    m_nStage = 10;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(InviteFromTheList());
+    const uint32_t myId = ServerId(m_roleName);
+    const uint32_t peerId = ServerId(m_peerName);
+
+    // The peer's row chosen, "Đuổi" sends him away: the server's team and both windows lose him, and the captain is
+    // told whom he sent away.
+    KUiTeamManage& team = *KUiTeamManage::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return MemberRow(team, m_peerName) != nullptr; }));
+    Tap(*MemberRow(team, m_peerName));
+    ASSERT_TRUE(Enabled(team, "Kick"));
+    Tap(*Child(team, "Kick"));
+    EXPECT_TRUE(StepUntil([&] { return team.Members().size() == 1; })) << "the window still shows him";
+    EXPECT_THAT(ServerTeamOf(m_roleName), testing::ElementsAre(myId));
+    EXPECT_TRUE(ServerTeamOf(m_peerName).empty());
+    EXPECT_TRUE(StepUntil([&] { return ChatHas(m_peerName + Utf8ToTcvn3(" bị khai trừ khỏi đội")); }))
+        << "nothing says that he was sent away";
+    ASSERT_NO_FATAL_FAILURE(Shoot("kicked"));
+
+    // Invited again, he takes the lead from "Giao": the server's team has him first, and this window shows him as its
+    // captain and no longer lets this player send anyone away.
+    Tap(*Child(team, "Refresh"));
+    ASSERT_NO_FATAL_FAILURE(InviteFromTheList());
+    ASSERT_TRUE(StepUntil([&] { return MemberRow(team, m_peerName) != nullptr; }));
+    Tap(*MemberRow(team, m_peerName));
+    ASSERT_TRUE(Enabled(team, "Appoint"));
+    Tap(*Child(team, "Appoint"));
+    EXPECT_TRUE(StepUntil([&] { return !team.Info().bTeamLeader; })) << "this player still leads";
+    EXPECT_THAT(ServerTeamOf(m_roleName), testing::ElementsAre(peerId, myId));
+    ASSERT_TRUE(StepUntil([&] { return team.Members().size() == 2; })) << "the window lost the team";
+    EXPECT_EQ(FieldText(team.Members()[0].Name), m_peerName);
+    EXPECT_FALSE(Enabled(team, "Kick"));
+    ASSERT_NO_FATAL_FAILURE(Shoot("appointed"));
+
+    // This player leaves the peer's team, and is told so.
+    Tap(*Child(team, "Leave"));
+    EXPECT_TRUE(StepUntil([&] { return ServerTeamOf(m_peerName).size() == 1; }));
+    EXPECT_TRUE(StepUntil([&] { return ChatHas(Utf8ToTcvn3("Bạn đã rời khỏi nhóm của ") + m_peerName); }))
+        << "nothing says that he left";
+    ASSERT_NO_FATAL_FAILURE(Shoot("left"));
 }
 
 } // namespace

@@ -600,8 +600,12 @@ TEST_F(WholeGame, TheShopkeeperSellsBuysAndRepairsAndKeepsTheStorageBoxUnderAPas
     Tap(Cell(Bag(), 0, 0));
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
     Shoot("shop-sell");
+    const int nBeforeSale = ServerHero().money;
+    const int nSalePrice = KUiTradeConfirm::GetSelf()->m_PriceInfo.nPrice;
     Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return ServerCount(testbed::kLifePotion) == 0; }));
+    EXPECT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money == nBeforeSale + nSalePrice; }))
+        << "the sale pays what its dialog said, " << nSalePrice;
     const auto sold = AwaitSent<PLAYER_SELL_ITEM_COMMAND>();
     ASSERT_TRUE(sold);
     EXPECT_EQ(static_cast<uint32_t>(sold->m_ID), testbed::Hero::kPotionsId);
@@ -612,8 +616,12 @@ TEST_F(WholeGame, TheShopkeeperSellsBuysAndRepairsAndKeepsTheStorageBoxUnderAPas
     Tap(Cell(Bag(), 1, 0));
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm::GetIfVisible() != nullptr; }));
     Shoot("shop-repair");
+    const int nRepairPrice = KUiTradeConfirm::GetSelf()->m_PriceInfo.nPrice;
     Tap(KUiTradeConfirm::GetSelf()->m_OkBtn);
     ASSERT_TRUE(ServerSees([&](const testbed::Hero& hero) { return hero.money < nMoney; }));
+    EXPECT_EQ(ServerHero().money, nMoney - nRepairPrice) << "the repair costs what its dialog said";
+    const KItem& armour = Item[ItemSet.SearchID(3)];
+    EXPECT_TRUE(StepUntil([&] { return armour.m_nCurrentDur == armour.GetMaxDurability(); })) << "and mends it whole";
     const auto repaired = AwaitSent<ITEM_REPAIR>();
     ASSERT_TRUE(repaired);
     EXPECT_EQ(uint32_t{repaired->dwItemID}, 3u) << "the armour";

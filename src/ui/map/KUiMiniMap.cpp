@@ -222,6 +222,9 @@ void KUiMiniMap::OnSchemeLoaded(const KIniFile& ini)
         m_nPKSelectSubOffY[k] = ini.GetInteger("MenuOffset", fmt::format("MenuOffsetPKSelect{}Y", k + 1), 0);
     }
     PlaceSubButtons();
+    // Loading a picture starts it at its first frame; each PK choice shows its own mode, open or not.
+    for (int k = 1; k <= 3; ++k)
+        m_PKSelect[k].SetFrame(k - 1);
 
     m_MapPos = {ini.GetInteger("MapRect", "Left", 0), ini.GetInteger("MapRect", "Top", 0)};
     m_MapSize = {ini.GetInteger("MapRect", "Width", 0), ini.GetInteger("MapRect", "Height", 0)};

@@ -4,7 +4,9 @@
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "host/scene/ClipNode.h"
 #include "host/scene/ColorLayer.h"
+#include "host/scene/Sprite.h"
 #include "host/widget/Layout.h"
+#include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndLabeledButton.h"
 #include "widgets/control/KWndShadow.h"
@@ -148,6 +150,8 @@ struct Walk {
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
+    /// The pictures of the touch sticks, which a thumb covers as well: no text may lie on them, drawn before or after.
+    std::vector<host::Rect> sticks;
 
     void Visit(const host::Node& node, std::optional<host::Rect> clip)
     {
@@ -177,6 +181,10 @@ struct Walk {
                 groundColors.push_back(node.GetDisplayedColor());
             }
         }
+        if (dynamic_cast<const host::Sprite*>(&node) && InStick(node)) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            sticks.push_back(clip ? box.Intersection(*clip) : box);
+        }
         if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
             AddGlyphs(*pGlyphs, clip);
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
@@ -187,6 +195,15 @@ struct Walk {
         }
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip);
+    }
+
+    static bool InStick(const host::Node& node)
+    {
+        for (const host::Node* up = node.GetParent(); up; up = up->GetParent()) {
+            if (dynamic_cast<const KJoystick*>(up))
+                return true;
+        }
+        return false;
     }
 
     /// Glyphs under an opaque layer that was drawn after them cannot be seen; a text keeps the others.
@@ -432,6 +449,13 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
                 return std::ranges::any_of(walks[i].textGlyphs[t],
                                            [&](const host::Rect& glyph) { return Overlap(glyph, rect); });
             };
+            for (size_t j = 0; j < walks.size(); ++j) {
+                for (const host::Rect& stick : walks[j].sticks) {
+                    if (j != i && under(stick))
+                        faults.push_back({fmt::format("text {} at {} lies on a stick of {} at {}", text.text,
+                                                      Describe(text.rect), windows[j]->m_szWndName, Describe(stick))});
+                }
+            }
             for (size_t j = i + 1; j < walks.size(); ++j) {
                 for (const auto& [pWnd, rect] : walks[j].controls) {
                     if (under(rect))

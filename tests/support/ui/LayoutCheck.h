@@ -42,5 +42,5 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
-/// later window's control or text lies on.
+/// later window's control or text lies on, or that lies on another window's touch stick.
 std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows);

@@ -1,6 +1,6 @@
-// The world's HUD, with the chat pad, the minimap and, in the forest, the battle panel, and the bar that places a
-// stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news tickers, as
-// the server's scripts fill them.
+// The world's HUD, with the chat pad full of lines, the minimap and, in the forest, the battle panel, and the bar that
+// places a stall, on every screen: no HUD window may lie on another's text. Then the chat bar's faces and the news
+// tickers, as the server's scripts fill them.
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
@@ -14,18 +14,36 @@
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiFaceSelector.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
 
 class HudGallery : public OnScreens<UiFixture> {
 protected:
+    /// The chat centre as a while of play fills it: its room and its system strip full, and a line long enough to
+    /// carry.
+    static void FillTheChat()
+    {
+        KUiMsgCentrePad::OpenChannel("NEARBY", 5, 0);
+        for (int i = 1; i <= 6; ++i) {
+            const std::string line = i == 6 ? "Ai đi Rừng Trúc săn heo rừng với ta không, đi thì đợi ở giếng"_tcvn
+                                            : "Dòng thứ "_tcvn + std::to_string(i);
+            KUiMsgCentrePad::NewChannelMessageArrival(5, "Hiệp Khách"_tcvn, line.data(), line.size(), 0);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            const std::string line = "Thông báo "_tcvn + std::to_string(i);
+            KUiMsgCentrePad::SystemMessageArrival(line.c_str(), static_cast<unsigned short>(line.size() + 1));
+        }
+    }
+
     void Check(std::string_view name, int nMapId, bool bPlacingStall = false)
     {
         KNpc& hero = EnterGame(nMapId);
         hero.m_FightMode = true;
         if (bPlacingStall)
             KUiPShopOwner::OnSync(2);
+        FillTheChat();
         AwaitPictures();
         SaveUiScreenshot(Named(name));
         ExpectNoTextCovered();

@@ -384,6 +384,12 @@ TEST_F(Slots, APkChoiceAsksForItsMode)
     UI::TapOn(&Minimap(), "PKSelect");
     for (const int k : {1, 2, 3})
         EXPECT_TRUE(Minimap().m_PKSelect[k].IsVisible());
+    // Laid out again for another screen, each choice keeps its own picture.
+    KUiMiniMap::FollowScreenSize();
+    for (const int k : {1, 2, 3}) {
+        EXPECT_TRUE(Minimap().m_PKSelect[k].IsVisible());
+        EXPECT_EQ(Minimap().m_PKSelect[k].GetFrame(), k - 1) << "choice " << k;
+    }
     ClearRecords();
     UI::TapOn(&Minimap(), "PKSelect_3");
     EXPECT_FALSE(Minimap().m_PKSelect[1].IsVisible());
