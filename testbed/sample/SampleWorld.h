@@ -62,9 +62,15 @@ inline constexpr Spot kSmithSpot{kArrival.x + 100, kArrival.y + 320};
 inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
 /// A beast that fights nobody roams its home's ground, as far as this either way on each axis.
 inline constexpr int kRoamReach = 70;
-/// The forest's wolves roam the free ground for 300 pixels around this, east of the arrival and beyond the screen of
-/// whoever arrives, whose right side the minimap, the battle panel and the skill buttons take.
-inline constexpr Spot kMeadow{kArrival.x + 1000, kArrival.y + 300};
+/// The forest's wolves roam the free ground for 300 pixels around this, south of the arrival: whoever arrives sees
+/// them in the lower middle of the screen, below the chat and right of the move stick's touch area, left of the skill
+/// buttons and above the player bar.
+inline constexpr Spot kMeadow{kArrival.x + 60, kArrival.y + 560};
+/// Where the wolves have their homes.
+inline constexpr Spot kWolfHomes[] = {{kMeadow.x - 90, kMeadow.y - 60},
+                                      {kMeadow.x + 90, kMeadow.y - 60},
+                                      {kMeadow.x - 80, kMeadow.y + 80},
+                                      {kMeadow.x + 80, kMeadow.y + 80}};
 /// The forest's boars, a newcomer's first prey, roam their own ground away from the wolves and from the wander points
 /// of automatic play's hunt. Whoever arrives sees them in the upper half of the screen clear of the HUD, and their
 /// names clear of the names of the people there: the nearest some 350 pixels north of him, between the bar of buttons
@@ -72,8 +78,8 @@ inline constexpr Spot kMeadow{kArrival.x + 1000, kArrival.y + 300};
 /// of the player's panel above and the chat below. The ground is free for 250 pixels around each.
 inline constexpr Spot kBoarHomes[] = {
     {kArrival.x - 60, kArrival.y - 350}, {kArrival.x - 540, kArrival.y - 170}, {kArrival.x - 500, kArrival.y - 290}};
-/// Where the guide sends a hunter of boars: the nearest's home.
-inline constexpr Spot kBoarMeadow = kBoarHomes[0];
+/// Where the guide sends a hunter of boars: by the nearest's home, on the arrival's side.
+inline constexpr Spot kBoarMeadow{kBoarHomes[0].x, kBoarHomes[0].y + 50};
 
 /// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in
 /// the colours of the new-character window's figures.

@@ -188,8 +188,8 @@ void SampleGame::Populate(int mapId)
     }
     if (mapId != kForest.id)
         return;
-    for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
-        add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    for (const Spot home : kWolfHomes)
+        add(kWolf, home);
     add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
     // The nearest to the arrival first; the others lie far enough aside that a shot at it from there leaves them be.
     for (const Spot home : kBoarHomes)
@@ -552,10 +552,10 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
-        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía đông nam. Con muốn đi đâu?"_tcvn,
+        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn đi đâu?"_tcvn,
                           {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
-        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía đông nam. Con muốn về làng chưa?"_tcvn,
+        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 
