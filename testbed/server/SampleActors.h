@@ -99,6 +99,10 @@ struct Hero : Dweller {
     int kills = 0; ///< in the forest's battle
     /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
     uint32_t battleNewsAt = 0;
+    /// He came into the game, and his client has yet to say that it is in the game too.
+    bool bFriendsDue = false;
+    /// The tick at which he and his friends hear of one another, when his client's windows are up; 0 for none.
+    uint32_t friendsAt = 0;
     /// Empty while the player is away.
     Outlet send;
 

@@ -33,9 +33,9 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
-/// Two drops this near in both directions would write their names on each other: a name is some 150 pixels wide and a
-/// line high, which is 60 pixels of the map's depth.
-constexpr int kNameClearX = 160;
+/// Two drops this near in both directions would write their names on each other: a name is up to some 200 pixels wide
+/// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
+constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
 constexpr int kBiteReach = 70;
 constexpr int kLeash = 600;
@@ -304,7 +304,10 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     ShowMap(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
-    m_Chat.Online({hero->name, hero->send}, Speakers(), true);
+    // His friends and he hear of one another once his client has come into the game and made its windows: its
+    // friends window, which takes the list, comes a few frames after the client says that it is in.
+    hero->bFriendsDue = true;
+    hero->friendsAt = 0;
     m_Guide.Enter(*hero, GuideFacts(*hero));
     return *hero;
 }
@@ -349,6 +352,8 @@ void SampleGame::Leave(Hero& hero)
         hero.at = hero.goal;
     hero.doing = kStanding;
     hero.send = nullptr;
+    hero.bFriendsDue = false;
+    hero.friendsAt = 0;
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
@@ -675,6 +680,8 @@ SampleGuide::Facts SampleGame::GuideFacts(const Hero& hero) const
 
 void SampleGame::Entered(Hero& hero)
 {
+    if (std::exchange(hero.bFriendsDue, false))
+        hero.friendsAt = m_Now + kWindowsSettle;
     if (hero.mapId == kForest.id)
         hero.battleNewsAt = m_Now + kWindowsSettle;
 }
@@ -682,6 +689,10 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
+    if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
+        hero.friendsAt = 0;
+        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+    }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;
         if (hero.mapId == kForest.id)

@@ -1,6 +1,7 @@
 #include "testbed/server/SampleTrading.h"
 
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/GameEnums.h"
@@ -159,13 +160,13 @@ std::optional<std::pair<int, int>> SampleTrading::FreeCell(const Hero& hero, int
     return std::nullopt;
 }
 
-void SampleTrading::Give(Hero& hero, Held thing)
+int SampleTrading::Give(Hero& hero, Held thing)
 {
     if (IsPotion(thing.type)) {
         // Onto stacks of the same potion first, then into new ones; none holds more than a stack may.
         for (Held& stack : hero.things) {
             if (thing.count == 0)
-                return;
+                return 0;
             if (stack.place == pos_equiproom && stack.type.genre == thing.type.genre &&
                 stack.type.detail == thing.type.detail && stack.type.level == thing.type.level &&
                 stack.count < kMaxStack) {
@@ -179,20 +180,23 @@ void SampleTrading::Give(Hero& hero, Held thing)
             Held full = thing;
             full.id = 0;
             full.count = kMaxStack;
-            thing.count -= kMaxStack;
-            Give(hero, full);
+            const int left = Give(hero, full);
+            thing.count -= kMaxStack - left;
+            if (left > 0)
+                return thing.count;
         }
         if (thing.count == 0)
-            return;
+            return 0;
     }
     const auto cell = FreeCell(hero, pos_equiproom, thing.type);
     if (!cell)
-        return;
+        return thing.count;
     thing.id = thing.id != 0 ? thing.id : hero.FreshThingId(m_LastItemId);
     thing.place = pos_equiproom;
     std::tie(thing.x, thing.y) = *cell;
     hero.things.push_back(thing);
     hero.SendThing(thing);
+    return 0;
 }
 
 void SampleTrading::MoveTo(Hero& hero, Held& thing, int place, int x, int y)
@@ -372,16 +376,21 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
     // A count of 0 is one.
     count = std::max(count, 1);
     const ShopWare& ware = wares[static_cast<size_t>(index)];
-    const int64_t cost = (ware.price + int64_t{ware.price} * kShopRate / 100) * count;
-    if (cost > hero.money)
+    const int64_t unit = ware.price + int64_t{ware.price} * kShopRate / 100;
+    if (unit * count > hero.money)
         return;
-    hero.money -= static_cast<int>(cost);
+    // Only what the bag takes is sold.
+    int given = 0;
     if (IsPotion(ware.item)) {
-        Give(hero, {.type = ware.item, .count = count});
+        given = count - Give(hero, {.type = ware.item, .count = count});
     } else {
-        for (int i = 0; i < count; ++i)
-            Give(hero, {.type = ware.item});
+        while (given < count && Give(hero, {.type = ware.item}) == 0)
+            ++given;
     }
+    hero.money -= static_cast<int>(unit * given);
+    if (given < count)
+        hero.send(SystemText(given == 0 ? "Hành trang đã đầy, không mua được."_tcvn
+                                        : FormatText("Hành trang đã đầy, chỉ mua được %d."_tcvn, given)));
     hero.SendPurse();
 }
 
@@ -664,6 +673,11 @@ void SampleTrading::Decide(Hero& hero, ByteSpan message)
         holdings.bTradeConfirmed = true;
         if (!theirs.bTradeConfirmed)
             return ShowTradeState(hero, *pPartner);
+        if (!TakesAll(hero, *pPartner) || !TakesAll(*pPartner, hero)) {
+            for (const Hero* pSide : {&hero, pPartner})
+                pSide->send(SystemText("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+            return EndTrade(hero, *pPartner, false);
+        }
         Exchange(hero, *pPartner);
         Exchange(*pPartner, hero);
         return EndTrade(hero, *pPartner, true);
@@ -682,6 +696,16 @@ void SampleTrading::ShowTradeState(Hero& hero, Hero& partner)
                                              .m_btDestOk = theirs.bTradeConfirmed,
                                              .m_nTradeMoney = theirs.offeredMoney}));
     }
+}
+
+bool SampleTrading::TakesAll(const Hero& to, const Hero& from)
+{
+    // Tried on a copy that tells its client nothing: without what it gives, with what it is given.
+    Hero trial = to;
+    trial.send = [](ByteSpan) {};
+    std::erase_if(trial.things, [](const Held& held) { return held.place == pos_traderoom; });
+    return std::ranges::all_of(from.things,
+                               [&](const Held& held) { return held.place != pos_traderoom || Give(trial, held) == 0; });
 }
 
 void SampleTrading::Exchange(Hero& from, Hero& to)

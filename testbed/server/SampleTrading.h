@@ -89,7 +89,8 @@ private:
 
     Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
     static Held* Find(Hero& hero, uint32_t id);
-    void Give(Hero& hero, Held thing);
+    /// Into the bag, stacking potions; how many of it found no room there.
+    int Give(Hero& hero, Held thing);
     static void MoveTo(Hero& hero, Held& thing, int place, int x, int y);
 
     void Buy(Hero& hero, int index, int count);
@@ -115,6 +116,8 @@ private:
     void Decide(Hero& hero, ByteSpan message);
     void ShowTradeState(Hero& hero, Hero& partner);
     void EndTrade(Hero& hero, Hero& partner, bool bDone);
+    /// Whether the bag of `to` has room for everything that `from` offers, once its own offer has left it.
+    bool TakesAll(const Hero& to, const Hero& from);
     void Exchange(Hero& from, Hero& to);
 
     void Price(Hero& hero, uint32_t id, int price);

@@ -18,7 +18,9 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TradeRecords.h"
 #include "testbed/server/FrameServer.h"
+#include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
@@ -32,6 +34,7 @@
 namespace {
 
 using namespace testbed;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class SampleGamePlay : public CoreFixture {
@@ -187,10 +190,10 @@ TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
     }
     const std::vector<Drop>& drops = m_game.Drops();
     ASSERT_EQ(drops.size(), 6u);
-    // A name is some 150 pixels wide and a line high, which is 60 pixels of the map's depth.
+    // A name is up to some 200 pixels wide (the tusk's) and a line high, which is 60 pixels of the map's depth.
     for (size_t i = 0; i < drops.size(); ++i) {
         for (size_t j = i + 1; j < drops.size(); ++j) {
-            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 160 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
+            EXPECT_TRUE(std::abs(drops[i].at.x - drops[j].at.x) >= 200 || std::abs(drops[i].at.y - drops[j].at.y) >= 64)
                 << i << " at " << drops[i].at.x << ", " << drops[i].at.y << " and " << j << " at " << drops[j].at.x
                 << ", " << drops[j].at.y;
         }
@@ -580,6 +583,73 @@ TEST_F(SampleGamePlay, TheShopRepairsForThePriceItsDialogShowsAndSellsForThePric
         Play(2);
         EXPECT_EQ(m_pHero->money, nMoney + nQuoted) << id;
     }
+}
+
+TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
+{
+    // A bag with one free cell.
+    uint32_t id = 100;
+    while (true) {
+        const auto cell = FreeBagCell(*m_pHero, kHelm);
+        ASSERT_TRUE(cell);
+        m_pHero->things.push_back({.id = ++id, .type = kHelm, .x = cell->x, .y = cell->y});
+        if (!FreeBagCell(*m_pHero, kHelm))
+            break;
+    }
+    m_pHero->things.pop_back();
+    m_pHero->money = 10000;
+    m_pHero->SendEntry();
+    Play(2);
+    TakeNotices();
+    constexpr uint8_t kSword = 10;
+    constexpr int kSwordPrice = 220;
+    const size_t nThings = m_pHero->things.size();
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kSword, .m_Count = 3});
+    Play(2);
+    EXPECT_EQ(m_pHero->things.size(), nThings + 1);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice) << "one sword is paid for, the one that found room";
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đã đầy, chỉ mua được 1."_tcvn));
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kSword, .m_Count = 1});
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đã đầy, không mua được."_tcvn));
+
+    // Potions go onto their stack as far as it holds, and no further.
+    const int nPotions = m_pHero->Potions();
+    constexpr uint8_t kLifePotionWare = 0;
+    constexpr int kPotionPrice = 16;
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kLifePotionWare, .m_Count = 60});
+    Play(2);
+    EXPECT_EQ(m_pHero->Potions(), 50);
+    EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice - (50 - nPotions) * kPotionPrice);
+}
+
+TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    lan.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+    uint32_t id = 100;
+    while (const auto cell = FreeBagCell(*m_pHero, kHelm))
+        m_pHero->things.push_back({.id = ++id, .type = kHelm, .x = cell->x, .y = cell->y});
+    const size_t nMine = m_pHero->things.size();
+    Play(2);
+    TakeNotices();
+    const auto says = [&](testbed::Hero& hero, const auto& record) { m_game.Receive(hero, RecordBytes(record)); };
+    says(*m_pHero, TRADE_APPLY_START_COMMAND{.m_dwID = lan.id});
+    says(lan, TRADE_REPLY_START_COMMAND{.m_bDecision = 1, .m_nDestIdx = static_cast<int32_t>(m_pHero->id)});
+    constexpr uint8_t kMoveToBox = 10;
+    says(lan, DWORD2_SYNC{.Type = kMoveToBox, .dwVar = 50, .dwmVar = pos_traderoom});
+    for (const uint8_t decision : {TRADE_LOCK, TRADE_CONFIRM}) {
+        says(*m_pHero, TRADE_DECISION_COMMAND{.m_btDecision = decision});
+        says(lan, TRADE_DECISION_COMMAND{.m_btDecision = decision});
+    }
+    Play(2);
+    EXPECT_EQ(m_pHero->things.size(), nMine);
+    const auto helm = std::ranges::find(lan.things, 50u, &Possession::id);
+    ASSERT_NE(helm, lan.things.end()) << "the helm stays his";
+    EXPECT_EQ(helm->place, pos_equiproom);
+    EXPECT_THAT(TakeNotices(), Contains("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+    EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)

@@ -114,9 +114,11 @@ TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksI
     Says(first, PLAYER_APPLY_LEAVE_TEAM{});
     EXPECT_THAT(m_teams.TeamOf(1), ElementsAre(1u, 3u));
     for (uint32_t id : {1u, 2u, 3u}) {
+        // The chat names who left, and then the team loses him.
         const std::vector<Bytes> got = std::exchange(m_got[id], {});
-        ASSERT_EQ(got.size(), 1u) << id;
-        EXPECT_EQ(uint32_t{ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 2u) << id;
+        ASSERT_EQ(got.size(), 2u) << id;
+        EXPECT_EQ(got[0][0], s2c_msgshow) << id;
+        EXPECT_EQ(uint32_t{ByteReader(got[1]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 2u) << id;
     }
 
     // The captain leaves the game: each who stays is told that he himself is out of the team.
@@ -124,8 +126,9 @@ TEST_F(SampleTeamsTest, AMemberWhoLeavesLeavesTheTeamAndACaptainWhoLeavesBreaksI
     m_teams.Leave(captain);
     EXPECT_THAT(m_teams.TeamOf(3), IsEmpty());
     const std::vector<Bytes> got = std::exchange(m_got[3], {});
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(uint32_t{ByteReader(got[0]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 3u);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0][0], s2c_msgshow);
+    EXPECT_EQ(uint32_t{ByteReader(got[1]).ReadPadded<PLAYER_LEAVE_TEAM>().m_dwNpcID}, 3u);
     EXPECT_THAT(Got(1), IsEmpty());
 }
 

@@ -98,12 +98,12 @@ TEST_F(SampleTowns, WhoeverIsInATownIsOutOfFightModeHoweverHeCameThere)
     EXPECT_FALSE(fightsOn(kVillage.id)) << "a new character";
     Answer(kElder, 0);
     EXPECT_TRUE(fightsOn(kForest.id)) << "by the elder";
-    // Fallen in the forest, he stands again where he fell.
+    // Fallen in the forest, he stands again in the village, at peace.
     m_game.Wound("Mai", 1000);
     Play(2);
     SendClientCmdRevive();
-    Play(10);
-    EXPECT_TRUE(fightsOn(kForest.id)) << "revived";
+    Play(20);
+    EXPECT_FALSE(fightsOn(kVillage.id)) << "revived";
     constexpr uint8_t kTravelToMap = 14;
     SendToServer(DWORD2_SYNC{.Type = kTravelToMap, .dwVar = static_cast<uint32_t>(kCity.id)});
     Play(20);

@@ -27,7 +27,9 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/guild/KUiTongManager.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/login/KUiLoginBackGround.h"
 #include "ui/mail/KUiMailBox.h"
+#include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiNotify.h"
@@ -276,6 +278,27 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     ASSERT_TRUE(StepUntil([&] { return shown() == 2; }));
     EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
     Shoot("team");
+}
+
+TEST_F(TwoPlayers, AFriendIsStillAFriendWhenThePlayerComesBack)
+{
+    m_nStage = 5;
+    ASSERT_NO_FATAL_FAILURE(EnterBoth());
+    ASSERT_TRUE(ActOnPlayer(m_peerName, kActBefriend));
+    ASSERT_TRUE(Peer({"accept"}));
+    ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
+
+    // The server keeps the friends and tells them at the next entry, which the friends window and the menu of the
+    // friend's plate show.
+    ASSERT_TRUE(ExitToServerList());
+    ASSERT_TRUE(LogInAgain());
+    ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+    ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; }));
+    EXPECT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; })) << "the friend is forgotten";
+    Tap(*HudButton("Tool_Player_Friend"));
+    ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
+    Shoot("friend-again");
+    Tap(*HudButton("Tool_Player_Friend"));
 }
 
 TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
