@@ -113,10 +113,12 @@ private:
     bool IsFree(Point place) const
     {
         const Point meadow(kMeadow.x - kArrival.x, kMeadow.y - kArrival.y);
-        const Point boars(kBoarMeadow.x - kArrival.x, kBoarMeadow.y - kArrival.y);
         // A tall picture also hides the ground above its foot.
+        const bool bByBoars = std::ranges::any_of(kBoarHomes, [&](Spot home) {
+            return Distance(place, Point(home.x - kArrival.x, home.y - kArrival.y + 150)) < 250;
+        });
         return !IsRoad(place, 90) && !IsPond(place, 90) && Distance(place, {0, 150}) > 560 &&
-               Distance(place, meadow + Point(0, 150)) > 560 && Distance(place, boars + Point(0, 150)) > 400 &&
+               Distance(place, meadow + Point(0, 150)) > 560 && !bByBoars &&
                std::ranges::none_of(m_Taken, [&](Point taken) { return Distance(place, taken) < 230; });
     }
 
@@ -193,7 +195,7 @@ std::string AddForest(Content& content)
     MapBuilder map(kForest, {620, -560}, 150);
     map.PutWall({-760, -620}, 2);
     map.Put(kRock, {-380, 330});
-    map.Put(kBamboo, {-460, -220});
+    map.Put(kBamboo, {-250, -600});
     map.Put(kBamboo, {340, -420});
     map.Scatter(kRock, 60);
     map.Scatter(kBamboo, 500);

@@ -60,13 +60,26 @@ inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y - 80};
 inline constexpr Spot kSmithSpot{kArrival.x + 100, kArrival.y + 320};
 /// The village's tailor, who changes the looks of things; another double of the elder.
 inline constexpr Spot kTailorSpot{kArrival.x + 60, kArrival.y - 250};
-/// The forest's wolves roam the free ground for 300 pixels around this.
-inline constexpr Spot kMeadow{kArrival.x + 420, kArrival.y + 300};
-/// The forest's boars, a newcomer's first prey, roam their own meadow north of the arrival, away from the wolves and
-/// from the wander points of automatic play's hunt. Whoever arrives sees them in the upper middle of the screen, clear
-/// of the HUD: the move stick's touch area takes the lower left, the battle panel the right under the minimap, and the
-/// forest's stone guardian stands north-east. The ground is free for 400 pixels around it.
-inline constexpr Spot kBoarMeadow{kArrival.x + 110, kArrival.y - 480};
+/// A beast that fights nobody roams its home's ground, as far as this either way on each axis.
+inline constexpr int kRoamReach = 70;
+/// The forest's wolves roam the free ground for 300 pixels around this, south of the arrival: whoever arrives sees
+/// them in the lower middle of the screen, below the chat and right of the move stick's touch area, left of the skill
+/// buttons and above the player bar.
+inline constexpr Spot kMeadow{kArrival.x + 60, kArrival.y + 560};
+/// Where the wolves have their homes.
+inline constexpr Spot kWolfHomes[] = {{kMeadow.x - 90, kMeadow.y - 60},
+                                      {kMeadow.x + 90, kMeadow.y - 60},
+                                      {kMeadow.x - 80, kMeadow.y + 80},
+                                      {kMeadow.x + 80, kMeadow.y + 80}};
+/// The forest's boars, a newcomer's first prey, roam their own ground away from the wolves and from the wander points
+/// of automatic play's hunt. Whoever arrives sees them in the upper half of the screen clear of the HUD, and their
+/// names clear of the names of the people there: the nearest some 350 pixels north of him, between the bar of buttons
+/// above and the elder and the stone guardian on either side, the two others in the upper left, between the buttons
+/// of the player's panel above and the chat below. The ground is free for 250 pixels around each.
+inline constexpr Spot kBoarHomes[] = {
+    {kArrival.x - 60, kArrival.y - 350}, {kArrival.x - 540, kArrival.y - 170}, {kArrival.x - 500, kArrival.y - 290}};
+/// Where the guide sends a hunter of boars: by the nearest's home, on the arrival's side.
+inline constexpr Spot kBoarMeadow{kBoarHomes[0].x, kBoarHomes[0].y + 50};
 
 /// The figures' body styles: the plain coat, the armour, then a robe for each of the five elements in their order, in
 /// the colours of the new-character window's figures.

@@ -38,7 +38,6 @@ constexpr int kDropSpread = 60;
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
 constexpr int kBiteReach = 70;
-constexpr int kRoamRadius = 70;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
@@ -189,13 +188,12 @@ void SampleGame::Populate(int mapId)
     }
     if (mapId != kForest.id)
         return;
-    for (const Spot offset : {Spot{-150, -110}, Spot{70, -170}, Spot{-70, 150}, Spot{160, 70}})
-        add(kWolf, {kMeadow.x + offset.x, kMeadow.y + offset.y});
+    for (const Spot home : kWolfHomes)
+        add(kWolf, home);
     add(kWolf, kBossSpot, "Sói Chúa"_tcvn);
-    // The nearest to the arrival first, some 320 pixels north of it; the others lie far enough aside or beyond that a
-    // shot at it from there leaves them be.
-    for (const Spot offset : {Spot{-90, 160}, Spot{-30, -65}, Spot{115, -70}})
-        add(kBoar, {kBoarMeadow.x + offset.x, kBoarMeadow.y + offset.y});
+    // The nearest to the arrival first; the others lie far enough aside that a shot at it from there leaves them be.
+    for (const Spot home : kBoarHomes)
+        add(kBoar, home);
 }
 
 int SampleGame::Roll(int least, int most)
@@ -559,10 +557,10 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
-        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía đông nam. Con muốn đi đâu?"_tcvn,
+        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn đi đâu?"_tcvn,
                           {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
-        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía đông nam. Con muốn về làng chưa?"_tcvn,
+        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 
@@ -727,8 +725,8 @@ void SampleGame::Live(Creature& monster)
 
     monster.foe = 0;
     monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
-    const int x = monster.home.x + Roll(-kRoamRadius, kRoamRadius);
-    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamRadius, kRoamRadius)});
+    const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
+    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamReach, kRoamReach)});
 }
 
 void SampleGame::Pursue(Creature& monster, Hero& foe)
@@ -835,13 +833,15 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     monster.busyUntil = m_Now + kReturnDelay;
     Show(monster, KillNpc(monster.id));
 
-    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) as far on the
-    // other: far enough apart that their names do not run into each other.
+    // The money falls on the killer's side, within reach of a pick, and the potion (a boar's tusk) one line of names
+    // below it and aside, so that their names do not run into each other and a tap on the one does not take the
+    // other. Nothing falls beyond the fallen, where the name over the head of a killer who struck from below would lie
+    // on it.
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
         const Spot at =
-            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{2 * monster.at.x - near.x, 2 * monster.at.y - near.y});
+            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
         m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
         TellMap(monster.mapId, m_Drops.back().Description());
     }

@@ -468,6 +468,20 @@ TEST_F(FirstPlay, InTheForestABoarFallsToATapAndATapPicksUpTheMoneyItLeaves)
             "the kill count at ({}, {}) {} x {} lies on \"{}\" at ({}, {}) {} x {}", banner.x, banner.y, banner.width,
             banner.height, Tcvn3ToUtf8(label.text), label.area.x, label.area.y, label.area.width, label.area.height);
     }
+    // Nor do the names of the drops lie on each other, or on the hero's name, over his head by where the boar fell.
+    std::vector<WorldText::ShownLabel> names = dropLabels;
+    for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+        if (label.nOwner == Me().m_Index)
+            names.push_back(label);
+    }
+    ASSERT_GT(names.size(), dropLabels.size()) << "the hero's name";
+    for (size_t i = 0; i < dropLabels.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            const host::Rect common = names[i].area.Intersection(names[j].area);
+            EXPECT_FALSE(common.width > 0 && common.height > 0)
+                << fmt::format("\"{}\" lies on \"{}\"", Tcvn3ToUtf8(names[i].text), Tcvn3ToUtf8(names[j].text));
+        }
+    }
     Shoot("drops");
     // On its picture, which stands on its spot.
     Tap(TouchOn({money.at.x, money.at.y - 20}));

@@ -227,6 +227,78 @@ protected:
         return fmt::format("{}", fmt::join(hidden, "; "));
     }
 
+    /// Each place where a beast whose ground lies on the screen, as the client shows it, would hide under a window or
+    /// a stick of the HUD, or have its name on the name of one of the people or of the player, while it roams as far
+    /// as it roams from its home: "name under window" or "name over name", joined. A newcomer must find them and tap
+    /// them wherever they roam while he stands where he arrived.
+    std::string BeastsUnderTheHud(int nMapId)
+    {
+        const auto beasts = OnServer([&] {
+            std::vector<testbed::Creature> found;
+            for (const testbed::Creature& npc : m_servers.world.Creatures()) {
+                if (npc.mapId == nMapId && npc.kind == testbed::kMonsterKind)
+                    found.push_back(npc);
+            }
+            return found;
+        });
+        std::set<std::string> people;
+        for (const testbed::Creature& npc : PeopleOn(nMapId))
+            people.insert(npc.name);
+        const std::vector<WorldText::ShownLabel> labels = g_W9Client->GetWorldText().GetShownLabels();
+        std::vector<WorldText::ShownLabel> others;
+        for (const WorldText::ShownLabel& label : labels) {
+            if (label.nOwner == LocalPlayer().m_nIndex || people.contains(std::string(label.text)))
+                others.push_back(label);
+        }
+        const std::vector<const KWndWindow*> windows = ShownWindows();
+        const host::Rect screen(0, 0, static_cast<float>(SceneDesignSize().width),
+                                static_cast<float>(SceneDesignSize().height));
+        std::set<std::string> hidden;
+        for (const testbed::Creature& beast : beasts) {
+            const auto at = ClientSpot(beast.id);
+            const int nIndex = NpcSet.SearchID(beast.id);
+            if (!at || nIndex <= 0)
+                continue;
+            const auto nameLabel = std::ranges::find(labels, nIndex, &WorldText::ShownLabel::nOwner);
+            const host::Vec2 now = TouchOn(*at);
+            const std::string name = Tcvn3ToUtf8(beast.name);
+            for (const int dx : {-testbed::kRoamReach, 0, testbed::kRoamReach}) {
+                for (const int dy : {-testbed::kRoamReach, 0, testbed::kRoamReach}) {
+                    const testbed::Spot spot{beast.home.x + dx, beast.home.y + dy};
+                    // A beast stands some 60 map pixels high and 60 wide.
+                    const host::Vec2 feet = TouchOn({spot.x - 30, spot.y});
+                    const host::Vec2 head = TouchOn({spot.x + 30, spot.y - 60});
+                    const host::Rect figure(std::min(feet.x, head.x), std::min(feet.y, head.y),
+                                            std::abs(head.x - feet.x), std::abs(head.y - feet.y));
+                    if (!Meet(figure, screen))
+                        continue;
+                    const host::Vec2 point = TouchOn({spot.x, spot.y - 30});
+                    if (KUiSkillControl::IsTouchOnMoveJoystick(point) || KUiSkillControl::IsTouchOnSkillJoystick(point))
+                        hidden.insert(fmt::format("{} under a stick", name));
+                    std::vector<std::pair<std::string, host::Rect>> shown{{name, figure}};
+                    if (nameLabel != labels.end()) {
+                        const host::Vec2 moved = TouchOn(spot) - now;
+                        host::Rect area = nameLabel->area;
+                        area.x += moved.x;
+                        area.y += moved.y;
+                        shown.emplace_back(fmt::format("{}'s name", name), area);
+                        for (const WorldText::ShownLabel& other : others) {
+                            if (Meet(area, other.area))
+                                hidden.insert(fmt::format("{} over {}", name, Tcvn3ToUtf8(other.text)));
+                        }
+                    }
+                    for (const KWndWindow* pWnd : windows) {
+                        for (const auto& [what, area] : shown) {
+                            if (Meet(area, WindowBox(*pWnd)))
+                                hidden.insert(fmt::format("{} under {}", what, Describe(*pWnd)));
+                        }
+                    }
+                }
+            }
+        }
+        return fmt::format("{}", fmt::join(hidden, "; "));
+    }
+
     /// Checks what the newcomer sees where he arrives, and leaves a picture of it.
     void LooksAroundOn(const testbed::SampleMap& map, std::initializer_list<int> otherMaps)
     {
@@ -236,6 +308,7 @@ protected:
         SaveScreenshot(fmt::format("names-{}-arrival-{}x{}", map.path, GetParam().width, GetParam().height));
         EXPECT_EQ(Overlaps(map.id), "") << "in the " << map.path;
         EXPECT_EQ(UnderTheHud(map.id), "") << "in the " << map.path;
+        EXPECT_EQ(BeastsUnderTheHud(map.id), "") << "in the " << map.path;
     }
 
     /// The elder of the map, who shows the way to the forest and back.

@@ -167,6 +167,14 @@ TEST_F(MiniMap, TheNpcListNamesEveryVillagerAtHisPlace)
                 << Tcvn3ToUtf8(each.name);
         }
     }
+    // And the grounds where the forest's wolves and boars roam.
+    const std::string forest = fmt::format("Map_{}", testbed::kForest.id);
+    std::map<std::string, std::string> listed;
+    for (int i = 0; i < list.GetInteger(forest, "Count"); ++i)
+        listed[list.GetString(forest, fmt::format("{}_Name", i))] = list.GetString(forest, fmt::format("{}_Pos", i));
+    for (const auto& [name, spot] :
+         {std::pair{"Hang sói"_tcvn, testbed::kMeadow}, {"Bãi heo rừng"_tcvn, testbed::kBoarMeadow}})
+        EXPECT_EQ(listed[name], fmt::format("{},{}", spot.x >> 8, spot.y >> 9)) << Tcvn3ToUtf8(name);
 }
 
 TEST_F(MiniMap, TheQuickButtonsOpenTheCoinShopAndTheFriends)
