@@ -69,27 +69,25 @@ protected:
         const KWndWindow* pButton = Child(window, section);
         return pButton && !pButton->IsDisabled() && pButton->IsVisible();
     }
-    /// The row of the nearby list that names that player.
-    static KWndMessageButton* NearbyRow(KUiTeamManage& team, const std::string& name)
+    /// The row of the list `section` of the window that names that player, its records those the list shows.
+    template <typename Records>
+    static KWndMessageButton* RowNaming(KUiTeamManage& team, const Records& records, std::string_view section,
+                                        const std::string& name)
     {
-        const auto& records = team.Nearby();
-        auto* pList = dynamic_cast<KWndMessageListBox*>(Child(team, "NearbyList"));
+        auto* pList = dynamic_cast<KWndMessageListBox*>(Child(team, section));
         for (size_t i = 0; pList && i < records.size(); ++i) {
             if (FieldText(records[i].Name) == name)
                 return pList->FindLabelBtn(static_cast<int>(i));
         }
         return nullptr;
     }
-    /// The row of the member list that names that player.
+    static KWndMessageButton* NearbyRow(KUiTeamManage& team, const std::string& name)
+    {
+        return RowNaming(team, team.Nearby(), "NearbyList", name);
+    }
     static KWndMessageButton* MemberRow(KUiTeamManage& team, const std::string& name)
     {
-        const auto& records = team.Members();
-        auto* pList = dynamic_cast<KWndMessageListBox*>(Child(team, "MemberList"));
-        for (size_t i = 0; pList && i < records.size(); ++i) {
-            if (FieldText(records[i].Name) == name)
-                return pList->FindLabelBtn(static_cast<int>(i));
-        }
-        return nullptr;
+        return RowNaming(team, team.Members(), "MemberList", name);
     }
     /// The ids of the server's team that holds the player, its captain first.
     std::vector<uint32_t> ServerTeamOf(const std::string& name)
