@@ -1,5 +1,5 @@
-// Windows that the player has open, through changes of the screen's size: they stay in front of the HUD and answer
-// their own taps, and they are laid out for the new size, open or hidden.
+// Windows that the player has open, through changes of the screen's size and a lost and remade connection: they stay
+// in front of the HUD and answer their own taps, and they are laid out for the new size, open or hidden.
 // Each step leaves a picture.
 #include "base/text/CodePage.h"
 #include "core/player/KPlayer.h"
@@ -11,9 +11,12 @@
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
 #include "ui/item/KUiStatus.h"
+#include "ui/login/KReconnectWnd.h"
+#include "ui/mail/KUiMailBox.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/social/KUiMsgCentrePad.h"
 #include "widgets/list/KPopupMenu.h"
@@ -238,6 +241,43 @@ TEST_F(ResizeWindowsRoad, WhatATapOpenedBesideAThingClosesWithAResize)
         EXPECT_FALSE(popupShown()) << what << " stayed where the other size had put it";
         Shoot(fmt::format("popup{}-resized", i + 1));
     }
+}
+
+TEST_F(ResizeWindowsRoad, AnOpenWindowStaysInFrontOfTheHudThroughAReconnect)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterWorld("redial"));
+    Tap(*HudButton("Tool_Player_Mail"));
+    ASSERT_TRUE(StepUntil([] { return KUiMailBox::GetIfVisible() != nullptr; }));
+    StepFor(500ms);
+    const std::string mailbox = KUiMailBox::GetSelf()->GetName();
+    ASSERT_EQ(ShownFromBackToFront().back(), mailbox);
+    const std::vector<std::string> order = ShownFromBackToFront();
+    const KWndWindow* pSkills = KUiSkillControl::GetSelf();
+    ASSERT_NE(pSkills, nullptr);
+
+    m_servers.login.game.Link().CloseAll();
+    ASSERT_TRUE(StepUntil(KReconnectWnd::IsReconnecttingGoingOn));
+    ASSERT_TRUE(StepUntil([] { return !KReconnectWnd::IsReconnecttingGoingOn() && UiIsInGame(); }));
+    StepFor(1000ms);
+    Shoot("reconnected");
+    ASSERT_NE(KUiMailBox::GetIfVisible(), nullptr);
+    EXPECT_EQ(KUiSkillControl::GetSelf(), pSkills) << "the skill panel was built anew";
+    EXPECT_EQ(ShownFromBackToFront(), order) << "the game start raised a HUD window over the mailbox";
+
+    const WorldProbe world;
+    // The move stick lies below the mailbox's list; a drag there is the mailbox's.
+    const host::Vec2 stick(250, 200);
+    ASSERT_TRUE(KUiSkillControl::IsTouchOnMoveJoystick(stick));
+    TouchDown(stick);
+    TouchMove(stick + host::Vec2(0, -60));
+    StepFor(300ms);
+    EXPECT_FALSE(KUiSkillControl::IsMoveJoystickHeld()) << "the move stick took a drag on the mailbox";
+    TouchUp(stick + host::Vec2(0, -60));
+    Tap(KUiMailBox::GetSelf()->m_BtnCompose);
+    EXPECT_TRUE(StepUntil(KUiMailBox::IsComposeMode)) << "the mailbox's compose button did not answer";
+    Tap(KUiMailBox::GetSelf()->m_BtnClose);
+    EXPECT_TRUE(StepUntil([] { return KUiMailBox::GetIfVisible() == nullptr; }));
+    EXPECT_EQ(world.Reached(), 0);
 }
 
 } // namespace

@@ -300,8 +300,13 @@ void KUiMiniMap::Reopen()
 {
     if (!m_pSelf)
         return;
+    // The new map takes the old one's place, behind the windows that were in front of it.
+    const KWndWindow* pFormer = m_pSelf;
+    WndStackingOrder order;
     CloseWindow();
     OpenWindow();
+    order.Replace(pFormer, m_pSelf);
+    order.Restore();
 }
 
 void KUiMiniMap::LoadScheme(std::string_view folder)

@@ -107,7 +107,13 @@ void OnGameStart()
     g_LoginLogic.NotifyToStartGame();
     Wnd_GameSpaceHandleInput(true);
     KUiPlayerBar::LoadExchange();
+    // After the connection is made again the panel is there already: it keeps its place behind the windows that the
+    // player has open. A new one comes up on top, in front of the world.
+    const bool bKept = KUiSkillControl::GetSelf() != nullptr;
+    const WndStackingOrder order;
     KUiSkillControl::OpenWindow();
+    if (bKept)
+        order.Restore();
     if (!KUiSkillControl::ConsumeJustInitialized())
         KUiSkillControl::ReloadConfig();
 }
