@@ -104,7 +104,12 @@ protected:
         KUiTeamManage& team = *KUiTeamManage::GetSelf();
         ASSERT_TRUE(StepUntil([&] { return NearbyRow(team, m_peerName) != nullptr; }));
         Tap(*NearbyRow(team, m_peerName));
-        KWndWindow* pInvite = Child(team, "Invite");
+        ASSERT_NO_FATAL_FAILURE(InviteTheChosen());
+    }
+    /// "Mời" for the player chosen in the nearby list; he accepts.
+    void InviteTheChosen()
+    {
+        KWndWindow* pInvite = Child(*KUiTeamManage::GetSelf(), "Invite");
         ASSERT_NE(pInvite, nullptr);
         Tap(*pInvite);
         ASSERT_TRUE(Peer({"accept"}));
@@ -178,13 +183,7 @@ TEST_F(TeamListRoad, ATapOnANearbyRowChoosesThePlayerToInvite)
     EXPECT_TRUE(Enabled(team, "Invite")) << "the tap chose nobody";
     ASSERT_NO_FATAL_FAILURE(Shoot("chosen"));
 
-    KWndWindow* pInvite = Child(team, "Invite");
-    ASSERT_NE(pInvite, nullptr);
-    Tap(*pInvite);
-    ASSERT_TRUE(Peer({"accept"}));
-    ASSERT_TRUE(StepUntil([&] {
-        return KUiTeamManage::GetIfVisible() && KUiTeamManage::GetSelf()->Members().size() == 2;
-    })) << "the peer did not join";
+    ASSERT_NO_FATAL_FAILURE(InviteTheChosen());
     KUiTeamManage& formed = *KUiTeamManage::GetSelf();
     EXPECT_FALSE(Enabled(formed, "CloseTeam")) << "a team is formed already";
     const std::string joined = m_peerName + Utf8ToTcvn3(" trở thành bằng hữu của nhóm bạn");
