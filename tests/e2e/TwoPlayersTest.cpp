@@ -418,6 +418,9 @@ TEST_F(TwoPlayers, LettersToNamesTypedInTheToBoxArriveAndOneToNobodyIsToldInTheC
     constexpr std::string_view kMinh = "Minh Thư";
     ASSERT_NO_FATAL_FAILURE(EnterBoth(false, kMinh, "TuanKiet"));
     ASSERT_EQ(m_roleName, Utf8ToTcvn3("Minh") + "\xD9" + Utf8ToTcvn3("Thư"));
+    // The letters of welcome wait unread: the mail button blinks.
+    EXPECT_TRUE(StepUntil([] { return KUiMailBox::GetNewMailCount() >= 1; }));
+    Shoot("letters-wait");
     const auto lastLetter = [this](const std::string& name) {
         const auto box = OnServer([&] { return m_servers.world.Post().BoxOf(name); });
         return box.empty() ? SamplePost::Letter{} : box.back();
@@ -426,6 +429,7 @@ TEST_F(TwoPlayers, LettersToNamesTypedInTheToBoxArriveAndOneToNobodyIsToldInTheC
     // From the name with the blank to the plain one.
     const Done sent = Touches::WriteMail("TuanKiet", "Gửi Tuấn", "Chào bạn.");
     ASSERT_TRUE(sent.bOk) << sent.text;
+    EXPECT_EQ(sent.text, "Thư đã được gửi.");
     EXPECT_EQ(lastLetter("TuanKiet").subject, Utf8ToTcvn3("Gửi Tuấn"));
     EXPECT_EQ(lastLetter("TuanKiet").from, m_roleName);
 
@@ -450,6 +454,9 @@ TEST_F(TwoPlayers, LettersToNamesTypedInTheToBoxArriveAndOneToNobodyIsToldInTheC
         return false;
     })) << "the system line";
     Shoot("letter-to-nobody");
+    // Above the tabs of the chat, once the mailbox is put away.
+    Tap(*HudButton("Tool_Player_Mail"));
+    Shoot("nobody-told");
 }
 
 TEST_F(TwoPlayers, AMarketListingThatTheOtherFindsAndBuys)

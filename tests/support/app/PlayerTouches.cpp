@@ -273,7 +273,10 @@ Done Touches::WriteMail(const std::string& toUtf8, const std::string& subject, c
         return Fail("the letter is not sent");
     if (!W::StepUntil([&] { return !mail.IsSending(); }))
         return Fail("no answer to the letter");
-    return mail.IsComposing() ? Fail("the letter came back") : Ok();
+    if (mail.IsComposing())
+        return Fail("the letter came back");
+    // The mailbox says that it went.
+    return TakeMessageBox();
 }
 
 Done Touches::StartStall(const std::string& thing, const std::string& price, const std::string& sign)
