@@ -1,6 +1,9 @@
 // Names as players give them to the sample game: typed with a plain or a no-break blank, they find the character that
 // keeps its blank as the hard space, for a letter, a whisper, a friend and a guild search; a name that nobody bears is
-// answered with a line that says so, and a real character who is away still gets the answer for one who is away.
+// answered with a line that says so, and a real character who is away still gets the answer for one who is away. The
+// player's own whisper, which names the other party as a received one does, is told apart by its colour and picture.
+#include "base/file/IFile.h"
+#include "base/settings/KIniFile.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/shell/MailRecords.h"
@@ -11,10 +14,14 @@
 #include "net/protocol/WindowRequests.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleGame.h"
+#include "tests/support/SampleContent.h"
+#include "tests/support/ScratchStore.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -181,6 +188,41 @@ TEST_F(SampleNames, UnreadLettersAreToldOnceTheWindowsAreMade)
     for (int i = 0; i < 200; ++i)
         m_game.OnTick();
     EXPECT_EQ(notices(m_minh), 1);
+}
+
+TEST(SampleWhispers, ThePlayersOwnCopyLooksLikeNoOtherLine)
+{
+    // A whisper names the other party, sent or received alike: only its colour and its picture tell the own copy.
+    ScratchStore store;
+    MountSampleContent(store);
+    KIniFile scheme;
+    ASSERT_TRUE(scheme.Load(R"(\ui\ui3\uimsgcentrepad_left.ini)"));
+    const auto rgb = [&](std::string_view section, std::string_view key) {
+        std::array<int, 3> colour{};
+        const std::string text = scheme.GetString(section, key);
+        EXPECT_EQ(std::sscanf(text.c_str(), "%d,%d,%d", &colour[0], &colour[1], &colour[2]), 3) << section << key;
+        return colour;
+    };
+    const std::array<int, 3> self = rgb("MSNRoom", "TextColorSelf");
+    std::vector<std::pair<std::string, std::array<int, 3>>> others = {{"friends", rgb("MSNRoom", "TextColorFriend")},
+                                                                      {"strangers", rgb("MSNRoom", "TextColorUnknown")},
+                                                                      {"names", rgb("Main", "NameTextColor")}};
+    for (int i = 0; scheme.Find("Channels", "Channel" + std::to_string(i)); ++i) {
+        const std::string channel = scheme.GetString("Channels", "Channel" + std::to_string(i));
+        others.emplace_back(channel, rgb(channel, "TextColor"));
+    }
+    for (const auto& [whose, colour] : others) {
+        int nApart = 0;
+        for (size_t c = 0; c < 3; ++c)
+            nApart = std::max(nApart, std::abs(self[c] - colour[c]));
+        EXPECT_GE(nApart, 80) << "the own whisper's colour is close to that of " << whose;
+    }
+    const std::string picture = scheme.GetString("MSNRoom", "Self_TextImage");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(g_FileExists(picture)) << picture;
+    EXPECT_TRUE(scheme.GetString("MSNRoom", "Friend_TextImage").empty() &&
+                scheme.GetString("MSNRoom", "Stranger_TextImage").empty())
+        << "the picture is the own copy's alone";
 }
 
 } // namespace
