@@ -502,6 +502,68 @@ TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsPr
     }
 }
 
+TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSaysWhyNot)
+{
+    Play(2);
+    const auto coins = [&] {
+        int count = 0;
+        for (const Possession& thing : m_pHero->things)
+            count += thing.type.particular == kCoin.particular && thing.place == pos_equiproom ? thing.count : 0;
+        return count;
+    };
+    const auto openTab = [&] {
+        TakeNotices();
+        SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+        Play(2);
+        return TakeNotices();
+    };
+    EXPECT_THAT(openTab(), ElementsAre("Kỳ Trân Các tặng 50 Xu cho lần ghé thăm đầu tiên."_tcvn));
+    EXPECT_EQ(coins(), kStartingCoins);
+    EXPECT_TRUE(openTab().empty()) << "the gift comes once";
+    EXPECT_EQ(coins(), kStartingCoins);
+
+    struct Case {
+        int index;
+        int price;
+        int lock;
+        int coinsAfter;
+        std::string said;
+    };
+    const Case cases[] = {
+        {2, 20, 0, 30, "Đã mua Nhẫn Đồng giá 20 Xu, còn 30 Xu."_tcvn},
+        {0, 10, 0, 20, "Đã mua Thuốc Đỏ 1 giá 10 Xu, còn 20 Xu."_tcvn},
+        // A price that is not the ware's, too few coins, no locked coins, and a ware not on offer take nothing.
+        {2, 5, 0, 20, "Giá của Nhẫn Đồng là 20 Xu, không phải 5 Xu."_tcvn},
+        {6, 50, 0, 20, "Cần 50 Xu để mua Ngựa Nâu, chỉ còn 20 Xu."_tcvn},
+        {0, 10, 1, 20, "Cần 10 Xu khóa để mua Thuốc Đỏ 1, chỉ còn 0 Xu khóa."_tcvn},
+        {42, 10, 0, 20, "Kỳ Trân Các không bán món hàng này."_tcvn},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.said);
+        const size_t nThings = m_pHero->things.size();
+        const bool bBought = test.coinsAfter != coins();
+        SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = test.index, .m_Price = test.price, .n_nTypeLock = test.lock});
+        Play(2);
+        EXPECT_THAT(TakeNotices(), ElementsAre(test.said));
+        EXPECT_EQ(coins(), test.coinsAfter);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), test.coinsAfter) << "the client counts the same coins";
+        if (!bBought) {
+            EXPECT_EQ(m_pHero->things.size(), nThings);
+        }
+    }
+
+    // A full bag keeps the coins.
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    Play(2);
+    TakeNotices();
+    SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20});
+    Play(2);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang không còn chỗ cho Nhẫn Đồng."_tcvn));
+    EXPECT_EQ(coins(), 20);
+}
+
 TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
 {
     SendToServer(
