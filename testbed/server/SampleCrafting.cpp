@@ -25,7 +25,6 @@ constexpr uint16_t kAlchemyText = 38;
 
 constexpr SampleItem kSecondSword{kSword.genre, kSword.detail, kSword.particular, 2};
 constexpr SampleItem kSecondLifePotion{kLifePotion.genre, kLifePotion.detail, kLifePotion.particular, 2};
-constexpr SampleItem kSecondManaPotion{kManaPotion.genre, kManaPotion.detail, kManaPotion.particular, 2};
 
 const std::string kRingName = "Nhẫn Đồng"_tcvn;
 const std::string kTuskName = "Nanh Heo Rừng"_tcvn;
@@ -37,8 +36,9 @@ const std::string kHelmName = "Mũ Sắt"_tcvn;
 const std::string kScrollName = "Bùa Về Làng"_tcvn;
 const std::string kSignetName = "Ấn Đồng"_tcvn;
 
-/// Each recipe takes what a newcomer carries or earns soon: the starting ring and armour, the village's ring, the
-/// boars' tusks and what the village's shops sell. The cells are those of the boxes of the page that shows the kind.
+/// Each recipe takes what a newcomer carries or earns soon, and all of them together no more: the starting ring, armour
+/// and five red potions, the village's ring, five of the boars' tusks, and the two blue potions and the sword that the
+/// coin shop's first coins buy. The cells are those of the boxes of the page that shows the kind.
 const std::map<int, CraftRecipe>& Recipes()
 {
     static const std::map<int, CraftRecipe> recipes{
@@ -52,9 +52,10 @@ const std::map<int, CraftRecipe>& Recipes()
          {{{kSword, 1, 0, 0, kSwordName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondSword, "Kiếm Sắt cấp 2"_tcvn}},
         {STATUS_ENCHASE, {{{kRing, 1, 0, 0, kRingName}, {kLifePotion, 1, 2, 0, kLifeName}}, kSignet, kSignetName}},
         {STATUS_ATLAS, {{{kLifePotion, 2, 0, 0, kLifeName}}, kTownScroll, kScrollName}},
-        {STATUS_ANCHDISTILL, {{{kLifePotion, 3, 4, 0, kLifeName}}, kSecondLifePotion, "Thuốc Đỏ 2"_tcvn}},
-        {STATUS_ANCHSMELT,
-         {{{kRing, 1, 0, 0, kRingName}, {kManaPotion, 1, 2, 0, kManaName}}, kSecondManaPotion, "Thuốc Xanh 2"_tcvn}},
+        {STATUS_ANCHDISTILL,
+         {{{kLifePotion, 1, 4, 0, kLifeName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondLifePotion, "Thuốc Đỏ 2"_tcvn}},
+        // Smelting melts a helm, such as the first kind makes, into a ring.
+        {STATUS_ANCHSMELT, {{{kHelm, 1, 0, 0, kHelmName}}, kRing, kRingName}},
     };
     return recipes;
 }

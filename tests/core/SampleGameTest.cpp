@@ -433,15 +433,16 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
 TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsProduct)
 {
     Play(2);
-    // What the newcomer gets in play: tusks from the boars, the shop's potions, rings and a sword.
+    // What the newcomer gets in play beside the starting bag: tusks from the boars, the village's ring, and the blue
+    // potions and the sword of the coin shop.
     uint32_t lastId = 500;
     struct Gotten {
         SampleItem type;
         int count;
         bool bStacks;
     };
-    for (const Gotten& got : {Gotten{kBoarTusk, 4, true}, Gotten{kLifePotion, 3, true}, Gotten{kManaPotion, 3, true},
-                              Gotten{kRing, 1, false}, Gotten{kRing, 1, false}, Gotten{kSword, 1, false}})
+    for (const Gotten& got :
+         {Gotten{kBoarTusk, 5, true}, Gotten{kManaPotion, 2, true}, Gotten{kRing, 1, false}, Gotten{kSword, 1, false}})
         ASSERT_TRUE(got.bStacks ? StackInBag(*m_pHero, got.type, got.count, lastId)
                                 : GiveToBag(*m_pHero, got.type, got.count, lastId));
     Play(2);
