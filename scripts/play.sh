@@ -12,14 +12,16 @@ build=$1 home=$2
 shift 2
 
 mkdir -p "$home"
-# Held by the testbed and the first client, and so for as long as they run.
+# Held by the first client, and so for as long as its world runs. The testbed does not hold it: one that is still
+# writing its characters after its client has gone is waited for by the next testbed, not joined.
 exec {lock}>>"$home/testbed.lock"
 if flock -n "$lock"; then
     rm -f "$home/testbed-url"
     # The client takes this shell's place below, and so the testbed ends with it. It keeps its accounts, its
     # gateway's port and the files it serves beyond the sample in $home/testbed, so that the next run finds them
     # again.
-    read -r url < <(exec "$build/orvo-testbed" "$build/sample/www" "$home/testbed") || die "The testbed did not start."
+    read -r url < <(exec {lock}>&- "$build/orvo-testbed" "$build/sample/www" "$home/testbed") ||
+        die "The testbed did not start."
     echo "$url" >"$home/testbed-url"
     seat=$home
 else
