@@ -109,8 +109,9 @@ GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 
 // Vietnamese vowels carry one of five tones, and some also a breve or a circumflex. Outline fonts drawn this small
 // blur those marks into look-alike blobs, so the marks are drawn here pixel by pixel over a plain base letter:
-// rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter. A breve or
-// circumflex sits over the letter and the tone to its right, which leaves room for both in the smallest cell.
+// rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter. With a breve
+// or circumflex the tone stands above its right end, smaller, so that the letter keeps its width; where the letter
+// leaves no room above for that (capitals), the tone stands beside the breve or circumflex.
 
 enum class Modifier { None, Breve, Circumflex };
 enum Tone { Level, Acute, Grave, Hook, Tilde, Dot, ToneCount };
@@ -168,9 +169,20 @@ GlyphRows ToneMark(Tone tone, int cell)
 GlyphRows ModifierMark(Modifier modifier)
 {
     switch (modifier) {
-    case Modifier::Breve: return {"#..#", ".##."};
+    case Modifier::Breve: return {"#.#", ".#."};
     case Modifier::Circumflex: return {".#.", "#.#"};
     default: return {};
+    }
+}
+
+/// The tones that stand above a breve or circumflex; the tilde keeps its shape.
+GlyphRows RaisedToneMark(Tone tone, int cell)
+{
+    switch (tone) {
+    case Acute: return {".#", "#."};
+    case Grave: return {"#.", ".#"};
+    case Hook: return {"##", ".#", ".#"}; // its stem hangs down beside the modifier, clear of it
+    default: return ToneMark(tone, cell);
     }
 }
 
@@ -220,21 +232,33 @@ void Stamp(GlyphRows& body, const GlyphRows& mark, int x, int y)
 
 GlyphRows RasteriseVowel(Typeface& typeface, const Vowel& vowel, Tone tone, int cell)
 {
-    const GlyphRows toneMark = ToneMark(tone, cell);
     const GlyphRows modifierMark = ModifierMark(vowel.modifier);
-    const GlyphRows aboveTone = tone == Dot ? GlyphRows{} : toneMark;
-    // One row of outline between the marks and the letter, and one for the marks' own outline at the top.
-    const int markRows = std::max(MarkHeight(aboveTone), MarkHeight(modifierMark));
     // A dot below leaves the letter whole, the dot of i too.
     const int drawn =
         tone == Dot && vowel.modifier == Modifier::None ? SprFont::utf8ToCodepoint(vowel.letters[Level]) : vowel.drawn;
+    // The raised tone stands over the modifier's two rows, beside them, with a row of outline at the top.
+    const bool raised = !modifierMark.empty() && tone != Level && tone != Dot &&
+                        ExtentOf(RasteriseBody(typeface, drawn, cell, 0)).top >= 5;
+    const GlyphRows toneMark = raised ? RaisedToneMark(tone, cell) : ToneMark(tone, cell);
+    const GlyphRows aboveTone = tone == Dot ? GlyphRows{} : toneMark;
+    const int markRows = raised ? 4 : std::max(MarkHeight(aboveTone), MarkHeight(modifierMark));
     GlyphRows body = RasteriseBody(typeface, drawn, cell, markRows + 1);
     const Extent letter = ExtentOf(body);
     const Extent centre = ExtentOf(RasteriseBody(typeface, vowel.centre, cell, markRows + 1));
     const int middle2 = centre.left + centre.right; // twice the middle column, so that odd widths centre too
     const int markBottom = letter.top - 2;
 
-    // A modifier and a tone share the row above the letter: the pair is centred, the tone on the right.
+    if (raised) {
+        // Up and to the right of the modifier, one column further for a breve, whose arms reach its top row.
+        const int step = MarkWidth(modifierMark) + (vowel.modifier == Modifier::Breve ? 1 : 0);
+        const int width = step + MarkWidth(aboveTone);
+        const int left = std::max(1, std::min((middle2 - width + 2) / 2, letter.right - width + 1));
+        Stamp(body, modifierMark, left, markBottom - MarkHeight(modifierMark) + 1);
+        Stamp(body, aboveTone, left + step, markBottom - MarkHeight(modifierMark) - 1);
+        return body;
+    }
+
+    // Otherwise a modifier and a tone share the rows above the letter: the pair is centred, the tone on the right.
     const int gap = modifierMark.empty() || aboveTone.empty() ? 0 : 1;
     const int aboveWidth = MarkWidth(modifierMark) + gap + MarkWidth(aboveTone);
     const int left = std::max(1, (middle2 - aboveWidth + 2) / 2);
