@@ -37,10 +37,17 @@ constexpr int kDropSpread = 60;
 /// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
+/// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
+/// ones of some 100 pixels and a line high, print clear of each other. The ground is free around every arrival
+/// for twice that across.
+constexpr int kArrivalClearX = 128;
+constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
+/// What each team mate on the killer's map earns besides.
+constexpr int kMateExpPerKill = 15;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
 constexpr int kAttributePointsPerLevel = 5;
@@ -284,6 +291,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
             *hero = std::move(born);
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
+        hero->at = FreeArrival(*hero, mapId);
         static_assert(kElements == series_num);
         // It wears its element's robe, as the new-character window showed it.
         hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
@@ -603,7 +611,7 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
         return;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
-    hero.at = AreaOf(mapId).arrival;
+    hero.at = FreeArrival(hero, mapId);
     hero.doing = kStanding;
     hero.fighting = FightsOn(mapId);
     hero.SendMapChange();
@@ -622,7 +630,7 @@ bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
         return false;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
-    hero.at = AreaOf(mapId).arrival;
+    hero.at = FreeArrival(hero, mapId);
     // A walk on the battlefield ends here: as he leaves, a walker is put where he was going, which lies on the map
     // behind him, and the next map would take him in at the nearest corner of its ground.
     hero.doing = kStanding;
@@ -805,6 +813,25 @@ void SampleGame::Land(const Blow& blow)
     Show(monster, HurtNpc(monster, kHurtTime));
 }
 
+Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
+{
+    const Spot arrival = AreaOf(mapId).arrival;
+    const auto crowded = [&](Spot at) {
+        return std::ranges::any_of(m_Heroes, [&](const Hero& other) {
+            return &other != &comer && other.send && other.mapId == mapId &&
+                   std::abs(other.at.x - at.x) < kArrivalClearX && std::abs(other.at.y - at.y) < kArrivalClearY;
+        });
+    };
+    std::vector<Spot> places;
+    for (int column = -2; column <= 2; ++column) {
+        for (int row = -1; row <= 1; ++row)
+            places.push_back({arrival.x + column * kArrivalClearX, arrival.y + row * kArrivalClearY});
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, arrival); });
+    const auto free = std::ranges::find_if_not(places, crowded);
+    return free == places.end() ? arrival : *free;
+}
+
 Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
 {
     const auto crowded = [&](Spot at) {
@@ -823,6 +850,31 @@ Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
     std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
     const auto free = std::ranges::find_if_not(places, crowded);
     return free == places.end() ? wanted : *free;
+}
+
+void SampleGame::Reward(Hero& hero, int experience)
+{
+    hero.Earn(experience);
+    bool bRose = false;
+    // What goes beyond a level counts toward the next.
+    while (hero.level < kMaxLevel && hero.exp >= Hero::kExpPerLevel * hero.level) {
+        hero.exp -= Hero::kExpPerLevel * hero.level;
+        ++hero.level;
+        hero.attributePoints += kAttributePointsPerLevel;
+        hero.skillPoints += kSkillPointsPerLevel;
+        bRose = true;
+        // The points are the totals to spend, which the client announces as gains.
+        hero.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(hero.level),
+                                                   .m_nAttributePoint = hero.attributePoints,
+                                                   .m_nSkillPoint = hero.skillPoints,
+                                                   .m_nNextExp = Hero::kExpPerLevel * hero.level}));
+    }
+    // The last level has no next one to fill.
+    if (hero.level == kMaxLevel)
+        hero.exp = std::min(hero.exp, Hero::kExpPerLevel * hero.level);
+    if (bRose)
+        UpdateRanks();
+    hero.SendExperience();
 }
 
 void SampleGame::Kill(Creature& monster, Hero& killer)
@@ -846,20 +898,13 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
-    killer.Earn(kExpPerKill);
-    if (killer.exp >= Hero::kExpPerLevel * killer.level) {
-        killer.exp = 0;
-        killer.level = std::min(killer.level + 1, kMaxLevel);
-        killer.attributePoints += kAttributePointsPerLevel;
-        killer.skillPoints += kSkillPointsPerLevel;
-        // The points are the totals to spend, which the client announces as gains.
-        killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
-                                                     .m_nAttributePoint = killer.attributePoints,
-                                                     .m_nSkillPoint = killer.skillPoints,
-                                                     .m_nNextExp = Hero::kExpPerLevel * killer.level}));
-        UpdateRanks();
+    Reward(killer, kExpPerKill);
+    // The team mates who hunt on the same map have a share of every kill.
+    for (const uint32_t mateId : m_Teams.TeamOf(killer.id)) {
+        Hero* pMate = mateId != killer.id ? OnlinePlayer(mateId) : nullptr;
+        if (pMate && pMate->mapId == killer.mapId)
+            Reward(*pMate, kMateExpPerKill);
     }
-    killer.SendExperience();
     if (monster.mapId == kForest.id) {
         ++killer.kills;
         SendKillCount(killer);

@@ -147,6 +147,10 @@ private:
     void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
+    /// Adds the experience, with the levels that it fills, and tells the hero.
+    void Reward(Hero& hero, int experience);
+    /// The place nearest the map's arrival where the comer stands clear of the players there.
+    Spot FreeArrival(const Hero& comer, int mapId) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there.
     Spot FreeDropSpot(int mapId, Spot wanted) const;
 

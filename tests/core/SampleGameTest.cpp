@@ -18,6 +18,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
@@ -80,6 +81,20 @@ protected:
     }
 
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
+
+    /// The first boar of the forest, weakened to fall at one blow, falls to the hero.
+    void SlayABoar()
+    {
+        m_game.Weaken(kForest.id, kBoar, 1);
+        const Creature& boar = Find(kBoar);
+        for (int i = 0; i < 20 * 18 && (boar.life == 0 || !IsShown(boar)); ++i)
+            Play(1);
+        SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 5 * 18 && boar.life > 0; ++i)
+            Play(1);
+        ASSERT_EQ(boar.life, 0);
+        Play(2);
+    }
 
     static bool IsShown(const Creature& creature)
     {
@@ -949,6 +964,36 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
     EXPECT_EQ(nNews, 2);
 }
 
+TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
+{
+    testbed::SampleGame game;
+    std::vector<testbed::Hero*> heroes;
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+        heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
+    const auto standApart = [&](int mapId) {
+        const Spot arrival = AreaOf(mapId).arrival;
+        EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            ASSERT_EQ(heroes[i]->mapId, mapId);
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            for (size_t j = i + 1; j < heroes.size(); ++j) {
+                const Spot a = heroes[i]->at;
+                const Spot b = heroes[j]->at;
+                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
+                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                    << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
+                    << b.y;
+            }
+        }
+    };
+    standApart(kVillage.id);
+    for (testbed::Hero* pHero : heroes) {
+        game.Receive(*pHero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+        game.Receive(*pHero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    }
+    standApart(kForest.id);
+}
+
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 {
     // The element, the gender, and the body style of the robe: gold, wood, water, fire, earth after the coat and
@@ -1031,4 +1076,67 @@ TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
     Play(2);
     EXPECT_EQ(LocalPlayer().m_nWorldStat, 6);
     EXPECT_EQ(placeOnRanking(), 6);
+}
+
+TEST_F(SampleGamePlay, WhatAKillBringsBeyondALevelCountsTowardTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_pHero->exp = 90;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 2);
+    EXPECT_EQ(m_pHero->exp, 20) << "90 + 30 of the 100 that the first level needs";
+    EXPECT_EQ(Hero().m_Level, 2);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+    EXPECT_EQ(LocalPlayer().m_nNextLevelExp, 200);
+
+    // Enough for two levels at once raises both.
+    m_pHero->exp = 190;
+    m_pHero->level = 2;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 3);
+    EXPECT_EQ(m_pHero->exp, 20);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+}
+
+TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    std::map<std::string, int64_t> told;
+    const auto teller = [&told](std::string name) {
+        return [&told, name](ByteSpan message) {
+            if (message[0] == s2c_playerexp)
+                told[name] = ByteReader(message).ReadPadded<PLAYER_EXP_SYNC>().m_nExp;
+        };
+    };
+    testbed::Hero& near = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, teller("Lan"));
+    testbed::Hero& away = m_game.Join({.Name = "Hoa", .NativePlaceId = kForest.id}, teller("Hoa"));
+    testbed::Hero& stranger = m_game.Join({.Name = "Kim", .NativePlaceId = kForest.id}, teller("Kim"));
+    SendToServer(PLAYER_APPLY_CREATE_TEAM{});
+    Play(1);
+    for (testbed::Hero* pMate : {&near, &away}) {
+        m_game.Receive(*m_pHero, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = pMate->id}));
+        m_game.Receive(*pMate, RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1,
+                                                                     .m_nIndex = static_cast<int32_t>(m_pHero->id)}));
+    }
+    ASSERT_EQ(m_game.Teams().TeamOf(m_pHero->id).size(), 3u);
+    // One mate goes back to the village.
+    m_game.Receive(away, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kForest.id)}));
+    m_game.Receive(away, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(away.mapId, kVillage.id);
+    told.clear();
+
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(LocalPlayer().m_nExp, 30) << "the killer keeps the whole of his own";
+    EXPECT_EQ(near.exp, 15);
+    EXPECT_EQ(told["Lan"], 15);
+    EXPECT_EQ(away.exp, 0) << "on another map";
+    EXPECT_EQ(stranger.exp, 0) << "in no team";
+    EXPECT_FALSE(told.contains("Hoa") || told.contains("Kim"));
+
+    // A mate's share that fills his level raises him.
+    near.exp = 95;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(near.level, 2);
+    EXPECT_EQ(near.exp, 10);
+    EXPECT_EQ(told["Lan"], 10);
 }
