@@ -618,7 +618,7 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
     hero.SendVitals();
     ShowMap(hero);
     if (mapId == kForest.id)
-        SendBattleNews(hero);
+        TellBattle(hero);
     if (mapId == kCity.id)
         m_Errands.Arrive(hero);
 }
@@ -697,6 +697,8 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
+    if (hero.mapId == kForest.id)
+        ++hero.battle.ticks;
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
@@ -704,7 +706,7 @@ void SampleGame::Live(Hero& hero)
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;
         if (hero.mapId == kForest.id)
-            SendBattleNews(hero);
+            TellBattle(hero);
     }
     // The fallen lie until they ask to stand.
     if (m_Now % kRefreshPeriod != 0 || hero.life == 0)
@@ -778,6 +780,10 @@ void SampleGame::Weaken(int mapId, SampleNpc kind, int life)
 
 void SampleGame::Fall(Hero& hero)
 {
+    if (hero.mapId == kForest.id) {
+        ++hero.battle.deaths;
+        hero.battle.streak = hero.battle.streakPoints = 0;
+    }
     hero.doing = kDying;
     Show(hero, KillNpc(hero.id));
     hero.SendVitals();
@@ -877,6 +883,19 @@ void SampleGame::Reward(Hero& hero, int experience)
     hero.SendExperience();
 }
 
+void SampleGame::TellBattle(const Hero& hero) const
+{
+    std::vector<const Hero*> ranking;
+    int fighters = 0;
+    for (const Hero& each : m_Heroes) {
+        fighters += each.send && each.mapId == kForest.id;
+        if (each.battle.points > 0)
+            ranking.push_back(&each);
+    }
+    std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
+    SendBattleNews(hero, fighters, ranking);
+}
+
 void SampleGame::Kill(Creature& monster, Hero& killer)
 {
     monster.life = 0;
@@ -907,7 +926,17 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     }
     if (monster.mapId == kForest.id) {
         ++killer.kills;
+        Hero::BattleRecord& record = killer.battle;
+        const int points = BattlePoints(monster);
+        record.points += points;
+        record.streakPoints += points;
+        record.bestStreak = std::max(record.bestStreak, ++record.streak);
         SendKillCount(killer);
+        // The ranking changes for everyone there.
+        for (const Hero& each : m_Heroes) {
+            if (each.send && each.mapId == kForest.id)
+                TellBattle(each);
+        }
     }
     m_Errands.Killed(killer, monster.mapId, static_cast<SampleNpc>(monster.setting));
 }

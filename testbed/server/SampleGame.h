@@ -147,6 +147,8 @@ private:
     void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
+    /// The news of the forest's battle, with the ranking of all who scored there.
+    void TellBattle(const Hero& hero) const;
     /// Adds the experience, with the levels that it fills, and tells the hero.
     void Reward(Hero& hero, int experience);
     /// The place nearest the map's arrival where the comer stands clear of the players there.

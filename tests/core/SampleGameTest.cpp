@@ -28,8 +28,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -1139,4 +1142,60 @@ TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfI
     EXPECT_EQ(near.level, 2);
     EXPECT_EQ(near.exp, 10);
     EXPECT_EQ(told["Lan"], 10);
+}
+
+TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComesAgainAfterEachKill)
+{
+    std::optional<VBattleSelfInfo> self;
+    std::vector<std::pair<int, std::string>> ranking;
+    std::string cityWarRow;
+    m_onNotify = [&](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam == 0)
+            self = *ParamAs<const VBattleSelfInfo>(notification.nParam);
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam != 0) {
+            const auto& line = *ParamAs<const VBRankInfo>(notification.nParam);
+            ranking.emplace_back(line.nIndex, FieldText(line.szName));
+        }
+        if (notification.uDataId == GDCNI_UPDATE_MISSION_TIME && notification.uParam == 0)
+            ranking.clear();
+        if (notification.uDataId == GDCNI_SYSTEM_MESSAGE) {
+            const std::string text(ParamAs<const KSystemMessage>(notification.uParam)->szMessage);
+            if (text.starts_with("#7CITY#0#"))
+                cityWarRow = text;
+        }
+        return 0;
+    };
+    // Points, deaths, best streak, players felled and their points, beasts felled and their points, the current
+    // streak and its points.
+    const auto values = [&] { return std::vector<int>(self->nParam, self->nParam + 9); };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_THAT(values(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0)) << "a newcomer who fought nobody";
+    EXPECT_THAT(ranking, ::testing::IsEmpty()) << "nor has he a place";
+    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}", "Thiếu Lâm#Thanh Vân"_tcvn));
+
+    self.reset();
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_TRUE(self.has_value()) << "each kill brings the news again";
+    EXPECT_THAT(values(), ElementsAre(10, 0, 1, 0, 0, 1, 10, 1, 10));
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Mai"))));
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(values(), ElementsAre(20, 0, 2, 0, 0, 2, 20, 2, 20));
+
+    // One who scored more comes: he leads the ranking that each hears at the next kill.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [](ByteSpan) {});
+    lan.battle.points = 50;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Lan")), std::pair(1, std::string("Mai"))));
+
+    // A fall there ends the streak and counts; the time there shows in the city war's own row.
+    Play(60 * 18);
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    ASSERT_EQ(m_pHero->mapId, kVillage.id);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
+    EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
 }
