@@ -43,6 +43,9 @@ constexpr int kNameClearY = 64;
 constexpr int kArrivalClearX = 128;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
+/// A follower stands this far beside its owner, where their names print clear of each other, and runs after him
+/// once he is twice as far.
+constexpr int kFollowerBeside = 90;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
@@ -270,6 +273,10 @@ void SampleGame::ShowMap(const Hero& hero)
         if (creature.life > 0 && Sees(hero, creature))
             hero.send(ShowNpc(creature));
     }
+    for (const Follower& follower : m_Followers) {
+        if (Sees(hero, follower))
+            ShowFollower(hero, follower);
+    }
     for (const Drop& drop : m_Drops) {
         if (drop.mapId == hero.mapId)
             hero.send(drop.Description());
@@ -310,6 +317,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Guild.Welcome(*hero);
     m_Post.Welcome(*hero);
     ShowMap(*hero);
+    Summon(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     // His friends and he hear of one another once his client has come into the game and made its windows: its
@@ -359,6 +367,7 @@ void SampleGame::Leave(Hero& hero)
     if (hero.doing == kWalking || hero.doing == kRunning)
         hero.at = hero.goal;
     hero.doing = kStanding;
+    Dismiss(hero);
     hero.send = nullptr;
     hero.bFriendsDue = false;
     hero.friendsAt = 0;
@@ -447,8 +456,11 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
     default:
-        if (!m_Games.Receive(hero, message) && !m_Market.Receive(hero, message) &&
-            !m_Companions.Receive(hero, message) && !m_Crafting.Receive(hero, message))
+        if (m_Games.Receive(hero, message) || m_Market.Receive(hero, message))
+            return;
+        if (m_Companions.Receive(hero, message))
+            return Summon(hero);
+        if (!m_Crafting.Receive(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -471,6 +483,9 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
 {
     if (const Creature* creature = FindCreature(hero.mapId, id)) {
         hero.send(ShowNpc(*creature));
+    } else if (const auto follower = std::ranges::find(m_Followers, id, &Actor::id);
+               follower != m_Followers.end() && follower->mapId == hero.mapId) {
+        ShowFollower(hero, *follower);
     } else if (const Hero* other = FindPlayer(hero.mapId, id)) {
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
@@ -617,6 +632,10 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
     hero.SendMapChange();
     hero.SendVitals();
     ShowMap(hero);
+    for (Follower& follower : m_Followers) {
+        if (follower.ownerId == hero.id)
+            Lead(follower, hero);
+    }
     if (mapId == kForest.id)
         TellBattle(hero);
     if (mapId == kCity.id)
@@ -670,6 +689,12 @@ void SampleGame::OnTick()
             if (hero.send)
                 Live(hero);
         }
+    }
+    for (Follower& follower : m_Followers) {
+        if (const Hero* pOwner = OnlinePlayer(follower.ownerId))
+            Lead(follower, *pOwner);
+        if (m_Now % kRefreshPeriod == 0)
+            Show(follower, RefreshNpc(follower));
     }
     if (m_Now % kRefreshPeriod == 0) {
         for (const Hero& hero : m_Heroes)
@@ -894,6 +919,96 @@ void SampleGame::TellBattle(const Hero& hero) const
     }
     std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
     SendBattleNews(hero, fighters, ranking);
+}
+
+void SampleGame::Summon(const Hero& hero)
+{
+    const std::vector<SampleCompanions::Summoned> summoned =
+        hero.send ? m_Companions.SummonedOf(hero) : std::vector<SampleCompanions::Summoned>{};
+    const auto isSummoned = [&](const Follower& follower) {
+        return std::ranges::find(summoned, follower.companion.uid, &SampleCompanions::Summoned::uid) != summoned.end();
+    };
+    std::erase_if(m_Followers, [&](const Follower& follower) {
+        if (follower.ownerId != hero.id || isSummoned(follower))
+            return false;
+        Show(follower, RemoveNpc(follower.id));
+        return true;
+    });
+    for (const SampleCompanions::Summoned& companion : summoned) {
+        if (std::ranges::any_of(m_Followers, [&](const Follower& follower) {
+                return follower.ownerId == hero.id && follower.companion.uid == companion.uid;
+            }))
+            continue;
+        Follower follower;
+        static_cast<Actor&>(follower) = PlayerActor(++m_LastFollowerId, companion.name, hero.at, companion.bFemale);
+        follower.kind = kPartnerKind;
+        follower.level = companion.level;
+        follower.life = companion.life;
+        follower.maxLife = companion.maxLife;
+        follower.walkSpeed = hero.walkSpeed;
+        follower.runSpeed = hero.runSpeed;
+        follower.mapId = hero.mapId;
+        follower.ownerId = hero.id;
+        follower.companion = companion;
+        m_Followers.push_back(follower);
+        Follower& placed = m_Followers.back();
+        placed.at = BesideOwner(placed, hero);
+        for (const Hero& viewer : m_Heroes) {
+            if (Sees(viewer, placed))
+                ShowFollower(viewer, placed);
+        }
+    }
+}
+
+void SampleGame::Dismiss(const Hero& hero)
+{
+    std::erase_if(m_Followers, [&](const Follower& follower) {
+        if (follower.ownerId != hero.id)
+            return false;
+        Show(follower, RemoveNpc(follower.id));
+        return true;
+    });
+}
+
+Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner) const
+{
+    int place = 0;
+    for (const Follower& each : m_Followers) {
+        if (&each == &follower)
+            break;
+        place += each.ownerId == owner.id;
+    }
+    return OnMap(owner.mapId, owner.at.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside, owner.at.y);
+}
+
+void SampleGame::Lead(Follower& follower, const Hero& owner)
+{
+    if (follower.mapId != owner.mapId) {
+        Show(follower, RemoveNpc(follower.id));
+        follower.mapId = owner.mapId;
+        follower.at = BesideOwner(follower, owner);
+        follower.doing = kStanding;
+        for (const Hero& viewer : m_Heroes) {
+            if (Sees(viewer, follower))
+                ShowFollower(viewer, follower);
+        }
+        return;
+    }
+    follower.Step();
+    // Where the owner goes, or where he stands when he has stopped.
+    const Spot ownerGoal = owner.doing == kWalking || owner.doing == kRunning ? owner.goal : owner.at;
+    if (Distance(follower.at, owner.at) <= 2 * kFollowerBeside && Distance(follower.goal, ownerGoal) <= kFollowerBeside)
+        return;
+    const Spot place = BesideOwner(follower, owner);
+    const Spot goal = OnMap(owner.mapId, place.x - owner.at.x + ownerGoal.x, ownerGoal.y);
+    if (follower.doing != kRunning || Distance(follower.goal, goal) > kFollowerBeside / 2)
+        Move(follower, kRunning, goal);
+}
+
+void SampleGame::ShowFollower(const Hero& viewer, const Follower& follower) const
+{
+    viewer.send(ShowNpc(follower));
+    viewer.send(SampleCompanions::LookMessage(follower.companion, follower.id, follower.ownerId));
 }
 
 void SampleGame::Kill(Creature& monster, Hero& killer)

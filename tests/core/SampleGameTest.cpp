@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/npc/Companion.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -10,6 +11,7 @@
 #include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/shell/OperationIds.h"
+#include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
@@ -20,6 +22,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleSmithy.h"
@@ -1198,4 +1201,80 @@ TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComes
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
     EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
+}
+
+TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHandsAndTheSwordsSpeeds)
+{
+    Play(5);
+    const auto attributes = [] {
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        return attribute;
+    };
+    // Four points of rating for each of the 25 of dexterity, less 28.
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing}) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        LocalPlayer().SetRightSkill(nSkill);
+        const KUiPlayerAttribute attribute = attributes();
+        EXPECT_EQ(std::pair(attribute.nAttack1, attribute.nAttack2), std::pair(72, 72)) << nSkill;
+    }
+    // The sword worn at the start strikes and casts a tenth the quicker.
+    EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
+}
+
+TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
+{
+    Play(5);
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_open});
+    Play(1);
+    ASSERT_TRUE(m_game.Followers().empty()) << "a companion at rest stays away";
+    // The first of the list that every player starts with.
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_summon, .dwUid = 7001});
+    Play(2);
+    ASSERT_EQ(m_game.Followers().size(), 1u);
+    const uint32_t id = m_game.Followers().front().id;
+    const auto companion = [&]() -> KNpc* {
+        const int nIdx = NpcSet.SearchID(id);
+        return nIdx != 0 && Npc[nIdx].IsInWorld() ? &Npc[nIdx] : nullptr;
+    };
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_EQ(companion()->m_Kind, kind_partner);
+    EXPECT_EQ(companion()->Name, "Tiểu Vân"_tcvn);
+    EXPECT_EQ(Npc[CpnOwnerNpc(NpcSet.SearchID(id))].m_dwID, Hero().m_dwID) << "the client knows whose it is";
+    EXPECT_EQ(companion()->m_WeaponType, 1) << "dressed as a hero";
+    const auto gap = [&] {
+        const auto [x, y] = companion()->GetMpsPos();
+        const auto [heroX, heroY] = Hero().GetMpsPos();
+        return Distance({x, y}, {heroX, heroY});
+    };
+    EXPECT_GT(gap(), 60) << "beside him, where their names do not run together";
+    EXPECT_LT(gap(), 120);
+
+    // He runs across the village, and it comes after him.
+    const Spot goal{kArrival.x + 250, kArrival.y + 200};
+    SendToServer(NPC_RUN_COMMAND{.ProtocolType = c2s_npcrun, .nMpsX = goal.x, .nMpsY = goal.y});
+    Play(4 * 18);
+    ASSERT_LT(Distance(m_pHero->at, goal), 20);
+    EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 120);
+    ASSERT_NE(companion(), nullptr);
+    const auto [x, y] = companion()->GetMpsPos();
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
+
+    // And into the forest.
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    Play(2);
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_LT(gap(), 120);
+
+    // Another player who comes sees it too.
+    bool bShownToOther = false;
+    m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [&](ByteSpan message) {
+        bShownToOther |= message[0] == s2c_syncnpc && ByteReader(message).ReadPadded<NPC_SYNC>().ID == id;
+    });
+    EXPECT_TRUE(bShownToOther);
+
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_recall, .dwUid = 7001});
+    Play(2);
+    EXPECT_TRUE(m_game.Followers().empty());
+    EXPECT_EQ(companion(), nullptr) << "recall takes it away";
 }
