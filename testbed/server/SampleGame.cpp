@@ -43,9 +43,11 @@ constexpr int kNameClearY = 64;
 constexpr int kArrivalClearX = 128;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
-/// A follower stands this far beside its owner, where their names print clear of each other, and runs after him
-/// once he is twice as far.
-constexpr int kFollowerBeside = 90;
+/// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
+/// name and whose it is, some 300 pixels wide, then print below his name and his title, not into them.
+constexpr Spot kFollowerBeside{120, 120};
+/// It runs after him once his goal has moved on this far from its own.
+constexpr int kFollowerSlack = 60;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
@@ -952,7 +954,7 @@ void SampleGame::Summon(const Hero& hero)
         follower.companion = companion;
         m_Followers.push_back(follower);
         Follower& placed = m_Followers.back();
-        placed.at = BesideOwner(placed, hero);
+        placed.at = placed.goal = BesideOwner(placed, hero, hero.at);
         for (const Hero& viewer : m_Heroes) {
             if (Sees(viewer, placed))
                 ShowFollower(viewer, placed);
@@ -970,7 +972,7 @@ void SampleGame::Dismiss(const Hero& hero)
     });
 }
 
-Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner) const
+Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner, Spot ownerAt) const
 {
     int place = 0;
     for (const Follower& each : m_Followers) {
@@ -978,7 +980,7 @@ Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner) const
             break;
         place += each.ownerId == owner.id;
     }
-    return OnMap(owner.mapId, owner.at.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside, owner.at.y);
+    return OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x, ownerAt.y + kFollowerBeside.y);
 }
 
 void SampleGame::Lead(Follower& follower, const Hero& owner)
@@ -986,7 +988,7 @@ void SampleGame::Lead(Follower& follower, const Hero& owner)
     if (follower.mapId != owner.mapId) {
         Show(follower, RemoveNpc(follower.id));
         follower.mapId = owner.mapId;
-        follower.at = BesideOwner(follower, owner);
+        follower.at = follower.goal = BesideOwner(follower, owner, owner.at);
         follower.doing = kStanding;
         for (const Hero& viewer : m_Heroes) {
             if (Sees(viewer, follower))
@@ -995,14 +997,11 @@ void SampleGame::Lead(Follower& follower, const Hero& owner)
         return;
     }
     follower.Step();
-    // Where the owner goes, or where he stands when he has stopped.
-    const Spot ownerGoal = owner.doing == kWalking || owner.doing == kRunning ? owner.goal : owner.at;
-    if (Distance(follower.at, owner.at) <= 2 * kFollowerBeside && Distance(follower.goal, ownerGoal) <= kFollowerBeside)
-        return;
-    const Spot place = BesideOwner(follower, owner);
-    const Spot goal = OnMap(owner.mapId, place.x - owner.at.x + ownerGoal.x, ownerGoal.y);
-    if (follower.doing != kRunning || Distance(follower.goal, goal) > kFollowerBeside / 2)
-        Move(follower, kRunning, goal);
+    // Beside where the owner goes, or where he stands once he has stopped.
+    const bool bOwnerMoves = owner.doing == kWalking || owner.doing == kRunning;
+    const Spot place = BesideOwner(follower, owner, bOwnerMoves ? owner.goal : owner.at);
+    if (Distance(follower.goal, place) > kFollowerSlack)
+        Move(follower, kRunning, place);
 }
 
 void SampleGame::ShowFollower(const Hero& viewer, const Follower& follower) const

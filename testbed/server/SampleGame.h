@@ -159,8 +159,9 @@ private:
     void Dismiss(const Hero& hero);
     /// Keeps the follower beside its owner, on his map too.
     void Lead(Follower& follower, const Hero& owner);
-    /// Where the follower stands beside its owner: the first on his right, the next on his left.
-    Spot BesideOwner(const Follower& follower, const Hero& owner) const;
+    /// Where the follower stands beside its owner when he is at that spot: the first on his right, the next on his
+    /// left, both a little behind.
+    Spot BesideOwner(const Follower& follower, const Hero& owner, Spot ownerAt) const;
     void ShowFollower(const Hero& viewer, const Follower& follower) const;
     /// The news of the forest's battle, with the ranking of all who scored there.
     void TellBattle(const Hero& hero) const;

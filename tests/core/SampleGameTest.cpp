@@ -1247,15 +1247,15 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
         const auto [heroX, heroY] = Hero().GetMpsPos();
         return Distance({x, y}, {heroX, heroY});
     };
-    EXPECT_GT(gap(), 60) << "beside him, where their names do not run together";
-    EXPECT_LT(gap(), 120);
+    EXPECT_GT(gap(), 140) << "beside him, where the lines over their heads do not run together";
+    EXPECT_LT(gap(), 200);
 
     // He runs across the village, and it comes after him.
     const Spot goal{kArrival.x + 250, kArrival.y + 200};
     SendToServer(NPC_RUN_COMMAND{.ProtocolType = c2s_npcrun, .nMpsX = goal.x, .nMpsY = goal.y});
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
-    EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 120);
+    EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
     EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
@@ -1264,7 +1264,7 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     Play(2);
     ASSERT_NE(companion(), nullptr);
-    EXPECT_LT(gap(), 120);
+    EXPECT_LT(gap(), 200);
 
     // Another player who comes sees it too.
     bool bShownToOther = false;
