@@ -285,8 +285,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
         static_assert(kElements == series_num);
-        // It wears its element's robe, as the new-character window showed it.
+        // It wears its element's robe, as the new-character window showed it, and the status window holds it.
         hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
+        hero->things = Hero::StartingThings(role.Attribute % series_num);
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
