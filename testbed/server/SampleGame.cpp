@@ -360,6 +360,20 @@ void SampleGame::Leave(Hero& hero)
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
 
+void SampleGame::GainLevel(Hero& hero)
+{
+    hero.exp = 0;
+    hero.level = std::min(hero.level + 1, kMaxLevel);
+    hero.attributePoints += kAttributePointsPerLevel;
+    hero.skillPoints += kSkillPointsPerLevel;
+    // The points are the totals to spend, which the client announces as gains.
+    hero.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(hero.level),
+                                               .m_nAttributePoint = hero.attributePoints,
+                                               .m_nSkillPoint = hero.skillPoints,
+                                               .m_nNextExp = Hero::kExpPerLevel * hero.level}));
+    UpdateRanks();
+}
+
 void SampleGame::OnEnter(Session& session, const Visitor& visitor)
 {
     // A role is played by its latest caller.
@@ -848,18 +862,8 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     }
 
     killer.Earn(kExpPerKill);
-    if (killer.exp >= Hero::kExpPerLevel * killer.level) {
-        killer.exp = 0;
-        killer.level = std::min(killer.level + 1, kMaxLevel);
-        killer.attributePoints += kAttributePointsPerLevel;
-        killer.skillPoints += kSkillPointsPerLevel;
-        // The points are the totals to spend, which the client announces as gains.
-        killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
-                                                     .m_nAttributePoint = killer.attributePoints,
-                                                     .m_nSkillPoint = killer.skillPoints,
-                                                     .m_nNextExp = Hero::kExpPerLevel * killer.level}));
-        UpdateRanks();
-    }
+    if (killer.exp >= Hero::kExpPerLevel * killer.level)
+        GainLevel(killer);
     killer.SendExperience();
     if (monster.mapId == kForest.id) {
         ++killer.kills;

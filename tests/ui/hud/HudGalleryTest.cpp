@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
+#include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/server/WorldMessages.h"
@@ -67,6 +68,17 @@ TEST_P(HudGallery, PlacingAStall)
 {
     Check("hud_stall_placing", testbed::kVillage.id, true);
     EXPECT_NE(KUiPShopPlace::GetIfVisible(), nullptr);
+}
+
+TEST_P(HudGallery, TheNoticesButton)
+{
+    EnterGame(testbed::kVillage.id);
+    Beat(10);
+    FeedRecord(PLAYER_LEVEL_UP_SYNC{.m_btLevel = 2, .m_nAttributePoint = 5, .m_nSkillPoint = 1, .m_nNextExp = 200});
+    Beat(2);
+    AwaitPictures();
+    SaveUiScreenshot(Named("hud_notices"));
+    ExpectNoTextCovered();
 }
 
 TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
