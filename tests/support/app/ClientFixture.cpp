@@ -186,22 +186,26 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 
 bool WholeClient::AcceptNotice()
 {
-    if (!StepUntil([] { return HudButton("Notify") != nullptr; }))
-        return false;
-    if (!KUiNotify::GetIfVisible())
-        Tap(*HudButton("Notify"));
-    KWndMessageListBox* pList = nullptr;
-    if (!StepUntil([&] {
-            if (!KUiNotify::GetIfVisible())
-                return false;
-            for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
-                 pChild = pChild->GetNextWnd())
-                pList = dynamic_cast<KWndMessageListBox*>(pChild);
-            return pList && pList->FindLabelBtn(0);
-        }))
-        return false;
-    Tap(*pList->FindLabelBtn(0));
-    if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
+    // A notice that only tells something (that the player was sent away from a team, say) may wait above the request,
+    // and the request may still be on its way: as a player, the newest row is tapped, which lets such a notice go,
+    // until a request comes and its tap opens the box that answers it.
+    const auto answerBoxOpens = [] {
+        if (g_UiInformation3.IsVisible())
+            return true;
+        if (!KUiNotify::GetIfVisible()) {
+            if (KWndWindow* pButton = HudButton("Notify"))
+                Tap(*pButton);
+            return false;
+        }
+        KWndMessageListBox* pList = nullptr;
+        for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
+             pChild = pChild->GetNextWnd())
+            pList = dynamic_cast<KWndMessageListBox*>(pChild);
+        if (KWndMessageButton* pRow = pList ? pList->FindLabelBtn(0) : nullptr)
+            Tap(*pRow);
+        return g_UiInformation3.IsVisible();
+    };
+    if (!StepUntil(answerBoxOpens))
         return false;
     Tap(g_UiInformation3.m_FirstBtn);
     // The list stays open. It is put away now, unless a trade opened over it: then PutAwayNotices does so later.
