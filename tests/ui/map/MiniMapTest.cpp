@@ -378,12 +378,26 @@ TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
     EXPECT_EQ(file.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
     EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0);
 
-    // The next game starts with empty slots, and the settings fill them.
-    MapEndGame();
-    MapSetMode(MINIMAP_M_BRIEF_PIC);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
-    KUiPlayerBar::LoadPrivateSetting(&file);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    // Saved while the world map hides the minimap, over a file that an older save left with another slot: the slots
+    // the player set are written, and only they.
+    MapSetMode(MINIMAP_M_WORLD_MAP);
+    ASSERT_EQ(KUiMiniMap::GetSelf(), nullptr);
+    KIniFile hidden;
+    for (const auto& [key, value] : {std::pair{"0_Index", 9}, {"0_uGenre", 5}, {"0_Genre", 1}, {"3_Index", 0}})
+        hidden.WriteInteger("ShortNum", key, value);
+    KUiPlayerBar::SavePrivateSetting(&hidden);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "0_Index", -1), 0);
+    EXPECT_GE(hidden.GetInteger("ShortNum", "3_Index", 0), 1);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
+
+    // The next game starts with empty slots, and either save fills them the same.
+    for (KIniFile* pSaved : {&file, &hidden}) {
+        MapEndGame();
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
+        KUiPlayerBar::LoadPrivateSetting(pSaved);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    }
 }
 
 TEST_F(Slots, APkChoiceAsksForItsMode)
