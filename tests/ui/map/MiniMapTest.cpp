@@ -106,33 +106,32 @@ TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
     EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
 }
 
-TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndOffersThePairTypedLast)
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndEachOpeningOffersItsOwnPlace)
 {
     FeedSceneInfo();
-    const auto type = [](std::string_view shown, std::string_view text) {
+    const auto type = [](std::string_view text) {
         UI::TapOn(&Minimap(), "ScenePos");
         KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
         if (!pDialog)
             throw std::runtime_error("no coordinate dialog");
-        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), shown) << text;
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25") << "where the player stands, not what was typed before";
         UI::TypeInto(pDialog, "PosInPut", text);
         UI::TapOn(pDialog, "OkBtn");
         Beat();
     };
-    // Each opening offers the pair typed before it, when its x is a place; else where the player stands.
-    const std::array<std::pair<std::string_view, std::string_view>, 4> refused = {
-        {{"29/25", "5/-7"}, {"5/-7", "-5/7"}, {"29/25", "0/9"}, {"29/25", "abc"}}};
-    for (const auto& [shown, text] : refused) {
-        type(shown, text);
+    for (const std::string_view text : {"5/-7", "-5/7", "0/9", "abc"}) {
+        type(text);
         EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << text;
         EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
     }
-    type("29/25", "30 25");
+    type("30 25");
     EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
     EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
-    UI::TapOn(&Minimap(), "ScenePos");
-    ASSERT_NE(KUiGetPos::GetIfVisible(), nullptr);
-    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "30/25");
+    // A place of 0 on either axis opens nothing, even after a pair was confirmed.
+    for (const auto& [nX, nY] : {std::pair{0, 25}, {30, 0}}) {
+        KUiGetPos::OpenWindow(nX, nY, &Minimap(), 0, nullptr);
+        EXPECT_EQ(KUiGetPos::GetIfVisible(), nullptr) << nX << "/" << nY;
+    }
 }
 
 TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
