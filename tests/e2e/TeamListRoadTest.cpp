@@ -216,8 +216,8 @@ TEST_F(TeamListRoad, TheCaptainSendsAMemberAwayThenHandsTheLeadToHim)
     ASSERT_NO_FATAL_FAILURE(Shoot("kicked"));
 
     // Invited again, he takes the lead from "Giao": the server's team has him first, and this window shows him as its
-    // captain and no longer lets this player send anyone away. He opens his notices before the invitation comes, where
-    // the one that told him he was sent away waits above it.
+    // captain and no longer lets this player send anyone away. He opens his notices before the invitation comes, while
+    // only the one that told him he was sent away waits there.
     ASSERT_TRUE(m_peer->Send({"accept"}));
     Pause(1000);
     Tap(*Child(team, "Refresh"));

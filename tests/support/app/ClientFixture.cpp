@@ -186,9 +186,9 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 
 bool WholeClient::AcceptNotice()
 {
-    // A notice that only tells something (that the player was sent away from a team, say) may wait above the request,
-    // and the request may still be on its way: as a player, the newest row is tapped, which lets such a notice go,
-    // until a request comes and its tap opens the box that answers it.
+    // A notice that only tells something (that the player was sent away from a team, say) may be the newest row while
+    // the request is still on its way: as a player, the newest row is tapped, which lets such a notice go, until the
+    // request has come and its tap opens the box that answers it.
     const auto answerBoxOpens = [] {
         if (g_UiInformation3.IsVisible())
             return true;
