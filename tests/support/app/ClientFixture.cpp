@@ -21,6 +21,7 @@
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/mail/MailText.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/UiPlayer_Interract.h"
@@ -184,11 +185,28 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
     return false;
 }
 
+namespace {
+
+/// The newest row of the notices that asks something: the notice of unread letters, which comes as the player enters,
+/// only opens the mailbox.
+int AskingRow(const KWndMessageListBox& list)
+{
+    const std::string newMail = MailText("NewMail", 255);
+    for (int i = 0; list.FindLabelBtn(i); ++i) {
+        const std::string text = list.GetOneMessage(i, true).value_or("");
+        if (newMail.empty() || text.find(newMail) == std::string::npos)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool WholeClient::AcceptNotice()
 {
-    // A notice that only tells something (that the player was sent away from a team, say) may be the newest row while
-    // the request is still on its way: as a player, the newest row is tapped, which lets such a notice go, until the
-    // request has come and its tap opens the box that answers it.
+    // A notice that only tells something (that the player was sent away from a team, say) may stand where the request
+    // is looked for while the request is still on its way: that row is tapped, as a player would, which lets such a
+    // notice go, until the request has come and its tap opens the box that answers it.
     const auto answerBoxOpens = [] {
         if (g_UiInformation3.IsVisible())
             return true;
@@ -201,8 +219,8 @@ bool WholeClient::AcceptNotice()
         for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
              pChild = pChild->GetNextWnd())
             pList = dynamic_cast<KWndMessageListBox*>(pChild);
-        if (KWndMessageButton* pRow = pList ? pList->FindLabelBtn(0) : nullptr)
-            Tap(*pRow);
+        if (const int nRow = pList ? AskingRow(*pList) : -1; nRow >= 0)
+            Tap(*pList->FindLabelBtn(nRow));
         return g_UiInformation3.IsVisible();
     };
     if (!StepUntil(answerBoxOpens))
