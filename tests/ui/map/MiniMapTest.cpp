@@ -107,33 +107,32 @@ TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
     EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
 }
 
-TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndOffersThePairTypedLast)
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndEachOpeningOffersItsOwnPlace)
 {
     FeedSceneInfo();
-    const auto type = [](std::string_view shown, std::string_view text) {
+    const auto type = [](std::string_view text) {
         UI::TapOn(&Minimap(), "ScenePos");
         KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
         if (!pDialog)
             throw std::runtime_error("no coordinate dialog");
-        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), shown) << text;
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25") << "where the player stands, not what was typed before";
         UI::TypeInto(pDialog, "PosInPut", text);
         UI::TapOn(pDialog, "OkBtn");
         Beat();
     };
-    // Each opening offers the pair typed before it, when its x is a place; else where the player stands.
-    const std::array<std::pair<std::string_view, std::string_view>, 4> refused = {
-        {{"29/25", "5/-7"}, {"5/-7", "-5/7"}, {"29/25", "0/9"}, {"29/25", "abc"}}};
-    for (const auto& [shown, text] : refused) {
-        type(shown, text);
+    for (const std::string_view text : {"5/-7", "-5/7", "0/9", "abc"}) {
+        type(text);
         EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << text;
         EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
     }
-    type("29/25", "30 25");
+    type("30 25");
     EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
     EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
-    UI::TapOn(&Minimap(), "ScenePos");
-    ASSERT_NE(KUiGetPos::GetIfVisible(), nullptr);
-    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "30/25");
+    // A place of 0 on either axis opens nothing, even after a pair was confirmed.
+    for (const auto& [nX, nY] : {std::pair{0, 25}, {30, 0}}) {
+        KUiGetPos::OpenWindow(nX, nY, &Minimap(), 0, nullptr);
+        EXPECT_EQ(KUiGetPos::GetIfVisible(), nullptr) << nX << "/" << nY;
+    }
 }
 
 TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
@@ -419,12 +418,26 @@ TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
     EXPECT_EQ(file.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
     EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0);
 
-    // The next game starts with empty slots, and the settings fill them.
-    MapEndGame();
-    MapSetMode(MINIMAP_M_BRIEF_PIC);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
-    KUiPlayerBar::LoadPrivateSetting(&file);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    // Saved while the world map hides the minimap, over a file that an older save left with another slot: the slots
+    // the player set are written, and only they.
+    MapSetMode(MINIMAP_M_WORLD_MAP);
+    ASSERT_EQ(KUiMiniMap::GetSelf(), nullptr);
+    KIniFile hidden;
+    for (const auto& [key, value] : {std::pair{"0_Index", 9}, {"0_uGenre", 5}, {"0_Genre", 1}, {"3_Index", 0}})
+        hidden.WriteInteger("ShortNum", key, value);
+    KUiPlayerBar::SavePrivateSetting(&hidden);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "0_Index", -1), 0);
+    EXPECT_GE(hidden.GetInteger("ShortNum", "3_Index", 0), 1);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
+
+    // The next game starts with empty slots, and either save fills them the same.
+    for (KIniFile* pSaved : {&file, &hidden}) {
+        MapEndGame();
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
+        KUiPlayerBar::LoadPrivateSetting(pSaved);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    }
 }
 
 TEST_F(Slots, APkChoiceAsksForItsMode)
