@@ -70,15 +70,6 @@ protected:
         });
     }
 
-    static KWndWindow& ToolButton(std::string_view title)
-    {
-        for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-            if (button.szTitle == title)
-                return *button.m_pButton.Get();
-        ADD_FAILURE() << title;
-        return *KUiToolsControlBar::GetSelf();
-    }
-
     /// Buys `count` of the coin shop's ware in the slot, one unit after the other.
     void BuyWithCoins(UiMarket& mall, int nSlot, const testbed::SampleItem& type, int count)
     {

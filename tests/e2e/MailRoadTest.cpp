@@ -172,15 +172,6 @@ protected:
         });
     }
 
-    static KWndWindow& ToolButton(std::string_view title)
-    {
-        for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-            if (button.szTitle == title)
-                return *button.m_pButton.Get();
-        ADD_FAILURE() << title;
-        return *KUiToolsControlBar::GetSelf();
-    }
-
     static void Type(KWndEdit& edit, std::string_view utf8)
     {
         edit.SetText(Utf8ToTcvn3(utf8));

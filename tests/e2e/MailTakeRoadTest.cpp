@@ -73,14 +73,6 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return mail.ShownMailId() != 0 && mail.PreviewCount() == 1; }));
         return mail;
     }
-    static KWndWindow& ToolButton(std::string_view title)
-    {
-        for (const auto& button : KUiToolsControlBar::GetSelf()->GetButtons())
-            if (button.szTitle == title)
-                return *button.m_pButton.Get();
-        ADD_FAILURE() << title;
-        return *KUiToolsControlBar::GetSelf();
-    }
     void Shoot(std::string_view stage)
     {
         StepFor(1200ms);

@@ -149,6 +149,14 @@ KWndWindow* WholeClient::HudButton(std::string_view section)
     return nullptr;
 }
 
+KWndWindow& WholeClient::ToolButton(std::string_view section)
+{
+    if (KWndWindow* pButton = HudButton(section))
+        return *pButton;
+    ADD_FAILURE() << "no " << section << " on the HUD's bars";
+    return *KUiToolsControlBar::GetSelf();
+}
+
 bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 {
     // A tap may go astray as a player's does (a notice slides in over him, he takes a step as the finger comes down):

@@ -48,6 +48,8 @@ public:
     static void Pause(int milliseconds);
     /// A button of the tools bar or of the header bar, by its section; null while neither shows it.
     static KWndWindow* HudButton(std::string_view section);
+    /// The same, for a button that must be there: a failure of the test when it is not.
+    static KWndWindow& ToolButton(std::string_view section);
     /// Taps the player of that name where the client shows him, the target plate, and the action of the menu that
     /// opens. False when one of them does not come.
     [[nodiscard]] static bool ActOnPlayer(std::string_view nameTcvn3, int nAction);
