@@ -6,6 +6,7 @@
 #include "testbed/server/Listener.h"
 #include "testbed/server/LoopbackServers.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/TrainingConsole.h"
 #include "testbed/server/UpdateServer.h"
 #include "testbed/writer/ArchiveWriter.h"
 
@@ -35,6 +36,7 @@ struct SampleServers {
         world.SetServerSwitch(
             [this](const Session& session) { login.game.SwitchPlayerTo(session, login.game.Link().Port()); });
         update.PublishFolder(www);
+        update.AnnounceConsole(console.Port());
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
         const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);
@@ -62,6 +64,8 @@ struct SampleServers {
 
     SampleGame world;
     LoopbackServers login;
+    /// Takes the characters that their players hand over to offline training.
+    TrainingConsole console{login.accounts, login.gateway.Link().Port()};
     UpdateServer update;
 
 private:
