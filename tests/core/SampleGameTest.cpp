@@ -21,6 +21,7 @@
 #include "net/protocol/TradeRecords.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
@@ -29,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -357,71 +359,210 @@ TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
 }
 
-TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyLaysTheCellsOfTheChosenKindAndGivesTheProduct)
+TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksAnyLosingNothing)
 {
     Play(2);
     const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
     const KInventory& room = LocalPlayer().m_ItemList.m_Room[room_compound];
-    const auto kindAt = [&](int x, int y) {
-        const int nIdx = room.FindItem(x, y);
-        return nIdx > 0 ? Item[nIdx].GetDetailType() : -1;
-    };
-    const auto ask = [&](uint8_t nAnswer) {
-        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
-        Play(1);
-        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = nAnswer});
-        Play(2);
-    };
-
-    ask(0);
+    const std::vector<Possession> before = m_pHero->things;
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
     EXPECT_EQ(CountNotifications(GDCNI_OPEN_ENCHASE_BOARD), 1);
     EXPECT_EQ(LocalPlayer().m_shEnchasing, STATUS_COMPOUND_JBSTAR_ORE);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE));
-    EXPECT_EQ(kindAt(0, 0), kRing.detail);
-    EXPECT_GT(room.FindItem(4, 0), 0);
 
-    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_FORGE);
-    Play(2);
-    EXPECT_EQ(kindAt(0, 0), kSword.detail);
-    EXPECT_EQ(room.FindItem(4, 0), 0) << "the compound materials went back";
-
-    ClearRecords();
-    g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
-    Play(2);
-    EXPECT_EQ(kindAt(0, 0), kSword.detail);
-    EXPECT_EQ(room.FindItem(2, 0), 0) << "the materials were used";
-    EXPECT_EQ(CountNotifications(GDCNI_ENCHASE_MESSAGE), 1);
-    const auto swordsInBag = [&] {
-        const KInventory& things = LocalPlayer().m_ItemList.m_Room[room_equipment];
-        int nSwords = 0;
-        for (int y = 0; y < 6; ++y) {
-            for (int x = 0; x < 5; ++x) {
-                const int nIdx = things.FindItem(x, y);
-                nSwords +=
-                    nIdx > 0 && Item[nIdx].GetGenre() == kSword.genre && Item[nIdx].GetDetailType() == kSword.detail;
-            }
-        }
-        return nSwords;
+    // The first kind takes the ring and a tusk: the hero's own ring lies in, the tusk's box stays empty.
+    const int nRing = room.FindItem(0, 0);
+    ASSERT_GT(nRing, 0);
+    EXPECT_EQ(Item[nRing].m_dwID, 4u) << "the ring of the hero's bag";
+    EXPECT_EQ(room.FindItem(2, 0), 0);
+    const auto craft = [&] {
+        ClearRecords();
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        Play(2);
+        return TakeNotices();
     };
-    ASSERT_EQ(swordsInBag(), 0) << "the hero wears his sword";
+    const auto refused = [&](int status, std::string_view needs) {
+        SCOPED_TRACE(status);
+        g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
+        Play(2);
+        EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: "_tcvn).append(needs) + "."));
+        EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}), 1);
+        g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+        Play(2);
+        EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+        EXPECT_EQ(m_pHero->things.size(), before.size());
+        for (const Possession& thing : before) {
+            const auto now = std::ranges::find(m_pHero->things, thing.id, &Possession::id);
+            ASSERT_NE(now, m_pHero->things.end());
+            EXPECT_EQ(std::tie(now->place, now->x, now->y, now->count),
+                      std::tie(thing.place, thing.x, thing.y, thing.count))
+                << "thing " << thing.id << " came home whole";
+        }
+    };
+    // With a box of the recipe left empty, and with all of them empty: the mana potions the hero has none of.
+    refused(STATUS_COMPOUND_JBSTAR_ORE, "1 Nhẫn Đồng, 1 Nanh Heo Rừng"_tcvn);
+    refused(STATUS_UPGRADE_ATTRIB_ORE, "2 Thuốc Xanh 1"_tcvn);
+    refused(STATUS_FORGE, "1 Kiếm Sắt, 1 Nanh Heo Rừng"_tcvn);
+
+    // Crafting again after a refusal, with what was given back: the box is empty, so is the refusal's count.
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_ATLAS);
+    Play(2);
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
-    EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    EXPECT_EQ(swordsInBag(), 1) << "the product is the hero's";
-    EXPECT_EQ(std::ranges::count(m_pHero->things, pos_compound, &Possession::place), 0);
+    EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
+    EXPECT_EQ(m_pHero->Potions(), std::ranges::find(before, Hero::kPotionsId, &Possession::id)->count);
+
+    // The alchemy window waits for a tab: a craft before it is refused too.
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
-
-    // The alchemy window is named by its kind, and its cells wait for the tab's status.
-    ClearRecords();
-    ask(1);
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_ANCHSMELT);
+    EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    EXPECT_EQ(m_pHero->things.size(), before.size());
+}
+
+TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsProduct)
+{
     Play(2);
-    EXPECT_EQ(kindAt(3, 3), kRing.detail);
-    EXPECT_EQ(m_game.Crafting().StatusOf(*m_pHero), STATUS_ANCHSMELT);
+    // What the newcomer gets in play beside the starting bag: tusks from the boars, the village's ring, and the blue
+    // potions and the sword of the coin shop.
+    uint32_t lastId = 500;
+    struct Gotten {
+        SampleItem type;
+        int count;
+        bool bStacks;
+    };
+    for (const Gotten& got :
+         {Gotten{kBoarTusk, 5, true}, Gotten{kManaPotion, 2, true}, Gotten{kRing, 1, false}, Gotten{kSword, 1, false}})
+        ASSERT_TRUE(got.bStacks ? StackInBag(*m_pHero, got.type, got.count, lastId)
+                                : GiveToBag(*m_pHero, got.type, got.count, lastId));
+    Play(2);
+    const auto countOf = [&](const SampleItem& type) {
+        int count = 0;
+        for (const Possession& thing : m_pHero->things) {
+            if (thing.type.genre == type.genre && thing.type.detail == type.detail &&
+                thing.type.particular == type.particular && thing.type.level == type.level)
+                count += thing.count;
+        }
+        return count;
+    };
+    const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    for (int status = STATUS_COMPOUND_JBSTAR_ORE; status < STATUS_ENCHASENUM; ++status) {
+        SCOPED_TRACE(status);
+        const CraftRecipe* recipe = RecipeFor(status);
+        ASSERT_NE(recipe, nullptr);
+        std::vector<int> left; ///< Of each material, after the craft.
+        for (const CraftRecipe::Material& material : recipe->materials)
+            left.push_back(countOf(material.type) - material.count);
+        const int nProducts = countOf(recipe->product);
+        g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
+        Play(2);
+        // The room shows each material at its cell, as the hero's own thing.
+        for (const CraftRecipe::Material& material : recipe->materials) {
+            const int nIdx = LocalPlayer().m_ItemList.m_Room[room_compound].FindItem(material.x, material.y);
+            ASSERT_GT(nIdx, 0) << material.x << "," << material.y;
+            EXPECT_NE(std::ranges::find(m_pHero->things, Item[nIdx].m_dwID, &Possession::id), m_pHero->things.end());
+        }
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        Play(2);
+        EXPECT_THAT(TakeNotices(), ElementsAre(std::string("Chế tạo được "_tcvn).append(recipe->productName) + "."));
+        g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+        Play(2);
+        EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+        for (size_t i = 0; i < left.size(); ++i)
+            EXPECT_EQ(countOf(recipe->materials[i].type), left[i]) << i;
+        EXPECT_EQ(countOf(recipe->product), nProducts + 1);
+        // The client's bag holds the same things as the hero's.
+        std::set<uint32_t> shownIds;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                if (const int nIdx = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(x, y); nIdx > 0)
+                    shownIds.insert(Item[nIdx].m_dwID);
+            }
+        }
+        std::set<uint32_t> bagIds;
+        for (const Possession& thing : m_pHero->things) {
+            if (thing.place == pos_equiproom)
+                bagIds.insert(thing.id);
+        }
+        EXPECT_EQ(shownIds, bagIds);
+    }
+}
+
+TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSaysWhyNot)
+{
+    Play(2);
+    const auto coins = [&] {
+        int count = 0;
+        for (const Possession& thing : m_pHero->things)
+            count += thing.type.particular == kCoin.particular && thing.place == pos_equiproom ? thing.count : 0;
+        return count;
+    };
+    const auto openTab = [&] {
+        TakeNotices();
+        SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+        Play(2);
+        return TakeNotices();
+    };
+    EXPECT_THAT(openTab(), ElementsAre("Kỳ Trân Các tặng 50 Xu cho lần ghé thăm đầu tiên."_tcvn));
+    EXPECT_EQ(coins(), kStartingCoins);
+    EXPECT_TRUE(openTab().empty()) << "the gift comes once";
+    EXPECT_EQ(coins(), kStartingCoins);
+
+    struct Case {
+        int index;
+        int price;
+        int lock;
+        int coinsAfter;
+        std::string said;
+    };
+    const Case cases[] = {
+        {2, 20, 0, 30, "Đã mua Nhẫn Đồng giá 20 Xu, còn 30 Xu."_tcvn},
+        {0, 10, 0, 20, "Đã mua Thuốc Đỏ 1 giá 10 Xu, còn 20 Xu."_tcvn},
+        // A price that is not the ware's, too few coins, no locked coins, and a ware not on offer take nothing.
+        {2, 5, 0, 20, "Giá của Nhẫn Đồng là 20 Xu, không phải 5 Xu."_tcvn},
+        {6, 50, 0, 20, "Cần 50 Xu để mua Ngựa Nâu, chỉ còn 20 Xu."_tcvn},
+        {0, 10, 1, 20, "Cần 10 Xu khóa để mua Thuốc Đỏ 1, chỉ còn 0 Xu khóa."_tcvn},
+        {42, 10, 0, 20, "Kỳ Trân Các không bán món hàng này."_tcvn},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.said);
+        const size_t nThings = m_pHero->things.size();
+        const bool bBought = test.coinsAfter != coins();
+        SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = test.index, .m_Price = test.price, .n_nTypeLock = test.lock});
+        Play(2);
+        EXPECT_THAT(TakeNotices(), ElementsAre(test.said));
+        EXPECT_EQ(coins(), test.coinsAfter);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), test.coinsAfter) << "the client counts the same coins";
+        if (!bBought) {
+            EXPECT_EQ(m_pHero->things.size(), nThings);
+        }
+    }
+
+    // A full bag keeps the coins.
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    Play(2);
+    TakeNotices();
+    SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20});
+    Play(2);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang không còn chỗ cho Nhẫn Đồng."_tcvn));
+    EXPECT_EQ(coins(), 20);
 }
 
 TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
@@ -438,6 +579,10 @@ TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
     const testbed::Hero& back = m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan) {});
     EXPECT_EQ(back.menuState, PLAYER_MENU_STATE_NORMAL);
     EXPECT_TRUE(m_game.Crafting().RoomOf(back).empty());
+    // The ring that the smith had laid in is in the bag again.
+    const auto ring = std::ranges::find(back.things, 4u, &Possession::id);
+    ASSERT_NE(ring, back.things.end());
+    EXPECT_EQ(ring->place, pos_equiproom);
 }
 
 TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)

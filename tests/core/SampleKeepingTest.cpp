@@ -10,10 +10,15 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/SampleServers.h"
+#include "tests/support/Paths.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -341,3 +346,26 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
 }
 
 } // namespace
+
+// ./run straight after the last one closed: the last testbed still writes its characters and holds its port for a
+// moment, and the next must neither read the files before that nor take another port, which would change the server
+// list and offer the client a download.
+TEST_F(SampleKeeping, ATestbedStartedAsTheLastOneEndsWaitsForItsFilesAndKeepsItsPort)
+{
+    const host::Path state = m_scratch.Root() / "state";
+    auto first = std::make_unique<SampleServers>(BuildPath("sample/www"), state);
+    const uint16_t port = first->login.gateway.Link().Port();
+    first->login.game.Link().Locked([&] { JoinQuietly(first->world, "Mai").money = 4321; });
+    auto ending = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        first.reset();
+    });
+
+    SampleServers second(BuildPath("sample/www"), state);
+    ending.get();
+    EXPECT_EQ(second.login.gateway.Link().Port(), port);
+    second.login.game.Link().Locked([&] {
+        const testbed::Hero& mai = JoinQuietly(second.world, "Mai");
+        EXPECT_EQ(mai.money, 4321) << "what the first run wrote as it ended";
+    });
+}

@@ -671,12 +671,13 @@ TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
     m_nStage = 36;
     ASSERT_NO_FATAL_FAILURE(Enter("crafter", "anvil-pass", "Khách Lò"));
 
-    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page.
+    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page, whose two red potions
+    // the starting bag holds.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kSmithName, "Chế tạo"));
     ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
     KUiEnchase& crafting = *KUiEnchase::GetSelf();
     Tap(crafting.m_AtlasBtn);
-    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_ItemBox[0]); }));
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
     Shoot("crafting");
     Forget();
     Tap(crafting.m_AtlasPad.m_AtlasBtn);
