@@ -12,6 +12,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
+#include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
 
 #include <numbers>
@@ -237,7 +238,7 @@ uint32_t SampleGame::ElderOf(int mapId) const
 
 const Hero* SampleGame::FindHero(std::string_view name) const
 {
-    const auto found = std::ranges::find(m_Heroes, name, &Actor::name);
+    const auto found = std::ranges::find_if(m_Heroes, [&](const Hero& each) { return SameName(each.name, name); });
     return found != m_Heroes.end() ? &*found : nullptr;
 }
 
@@ -393,7 +394,11 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
-        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
+        m_Post.Receive(hero, message,
+                       [this](std::string_view name) {
+                           Hero* pHero = FindHero(name);
+                           return pHero && !pHero->bForgotten ? pHero : nullptr;
+                       }) ||
         m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) ||
         m_Teams.Receive(hero, message) || ChoosePortrait(hero, message))
         return;
@@ -448,8 +453,10 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
 std::vector<SampleChat::Speaker> SampleGame::Speakers() const
 {
     std::vector<SampleChat::Speaker> everyone;
+    // A deleted role is nobody to speak to.
     for (const Hero& each : m_Heroes)
-        everyone.push_back({each.name, each.send});
+        if (!each.bForgotten)
+            everyone.push_back({each.name, each.send});
     return everyone;
 }
 
@@ -691,6 +698,8 @@ void SampleGame::Live(Hero& hero)
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+        // The mail button shows that letters wait once the windows are there to show it.
+        m_Post.Greet(hero);
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;

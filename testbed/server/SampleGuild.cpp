@@ -8,6 +8,7 @@
 #include "net/protocol/NpcRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
+#include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
 
@@ -100,7 +101,7 @@ const VTMemInfomation* SampleGuild::FindPlayer(std::string_view name) const
 {
     // The guild's own leader, and those who never play, are nobody's rows, whatever a player is called.
     for (size_t i = PlayerLeads() ? 0 : 1; i < m_Players.size(); ++i)
-        if (FieldText(m_Members[i].szName) == name)
+        if (SameName(FieldText(m_Members[i].szName), name))
             return &m_Members[i];
     return nullptr;
 }
@@ -113,7 +114,7 @@ std::optional<VTMemInfomation> SampleGuild::PlayerRow(std::string_view name) con
 
 bool SampleGuild::Leads(std::string_view name) const
 {
-    return PlayerLeads() && FieldText(m_Members.front().szName) == name;
+    return PlayerLeads() && SameName(FieldText(m_Members.front().szName), name);
 }
 
 void SampleGuild::PutFirst(uint32_t id, VTMemInfomation row)
@@ -414,7 +415,7 @@ void SampleGuild::FindByName(const Hero& hero, std::string_view name) const
     ByteWriter body;
     std::vector<VTMemInfomation> found;
     for (const VTMemInfomation& member : m_Members)
-        if (FieldText(member.szName).find(name) != std::string_view::npos)
+        if (NameHolds(FieldText(member.szName), name))
             found.push_back(member);
     body.Write(static_cast<uint8_t>(std::min<size_t>(found.size(), 20)));
     for (size_t i = 0; i < std::min<size_t>(found.size(), 20); ++i)
