@@ -41,6 +41,7 @@ std::string Icon(std::string_view name)
 }
 
 constexpr int kNoSeries = 5;
+constexpr int kWeaponSpeedPerLevel = 10;
 
 struct Gear {
     const char* table;
@@ -84,8 +85,13 @@ Row GearRow(const Gear& gear, int level)
             {14, {gear.attrib, value, value}},
             // A newcomer can wear the big armour.
             {35, {magic_requirelevel, bBig ? 1 : level * 10 - 9}}};
-    if (gear.attrib == magic_weapondamagemin_v)
+    if (gear.attrib == magic_weapondamagemin_v) {
         row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
+        // The hand that holds a weapon strikes and casts the quicker for it, the more the better the weapon.
+        const int speed = kWeaponSpeedPerLevel * level;
+        row[23] = {magic_attackspeed_v, speed, speed};
+        row[26] = {magic_castspeed_v, speed, speed};
+    }
     if (gear.detail < kHorse.detail)
         row[20] = {magic_durability_v, kWholeDurability, kWholeDurability};
     return row;

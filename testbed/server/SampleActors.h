@@ -97,6 +97,15 @@ struct Hero : Dweller {
     /// The npc setting of the villager he talks to, whose figure his questions show beside them; 0 for none.
     int speaker = 0;
     int kills = 0; ///< in the forest's battle
+    /// The rest of what he did in the forest's battle, which lasts as long as the game.
+    struct BattleRecord {
+        int points = 0;
+        int deaths = 0;
+        int streak = 0; ///< Kills since he last fell there.
+        int streakPoints = 0;
+        int bestStreak = 0;
+        uint32_t ticks = 0; ///< Spent on the battlefield.
+    } battle;
     /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
     uint32_t battleNewsAt = 0;
     /// He came into the game, and his client has yet to say that it is in the game too.

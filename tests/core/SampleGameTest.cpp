@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/npc/Companion.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -10,6 +11,7 @@
 #include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/shell/OperationIds.h"
+#include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
@@ -18,7 +20,9 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleCrafting.h"
@@ -28,8 +32,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -82,6 +89,20 @@ protected:
     }
 
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
+
+    /// The first boar of the forest, weakened to fall at one blow, falls to the hero.
+    void SlayABoar()
+    {
+        m_game.Weaken(kForest.id, kBoar, 1);
+        const Creature& boar = Find(kBoar);
+        for (int i = 0; i < 20 * 18 && (boar.life == 0 || !IsShown(boar)); ++i)
+            Play(1);
+        SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 5 * 18 && boar.life > 0; ++i)
+            Play(1);
+        ASSERT_EQ(boar.life, 0);
+        Play(2);
+    }
 
     static bool IsShown(const Creature& creature)
     {
@@ -1094,6 +1115,36 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
     EXPECT_EQ(nNews, 2);
 }
 
+TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
+{
+    testbed::SampleGame game;
+    std::vector<testbed::Hero*> heroes;
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+        heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
+    const auto standApart = [&](int mapId) {
+        const Spot arrival = AreaOf(mapId).arrival;
+        EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            ASSERT_EQ(heroes[i]->mapId, mapId);
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            for (size_t j = i + 1; j < heroes.size(); ++j) {
+                const Spot a = heroes[i]->at;
+                const Spot b = heroes[j]->at;
+                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
+                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                    << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
+                    << b.y;
+            }
+        }
+    };
+    standApart(kVillage.id);
+    for (testbed::Hero* pHero : heroes) {
+        game.Receive(*pHero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+        game.Receive(*pHero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    }
+    standApart(kForest.id);
+}
+
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 {
     // The element, the gender, and the body style of the robe: gold, wood, water, fire, earth after the coat and
@@ -1176,4 +1227,199 @@ TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
     Play(2);
     EXPECT_EQ(LocalPlayer().m_nWorldStat, 6);
     EXPECT_EQ(placeOnRanking(), 6);
+}
+
+TEST_F(SampleGamePlay, WhatAKillBringsBeyondALevelCountsTowardTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_pHero->exp = 90;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 2);
+    EXPECT_EQ(m_pHero->exp, 20) << "90 + 30 of the 100 that the first level needs";
+    EXPECT_EQ(Hero().m_Level, 2);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+    EXPECT_EQ(LocalPlayer().m_nNextLevelExp, 200);
+
+    // Enough for two levels at once raises both.
+    m_pHero->exp = 190;
+    m_pHero->level = 2;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 3);
+    EXPECT_EQ(m_pHero->exp, 20);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+}
+
+TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    std::map<std::string, int64_t> told;
+    const auto teller = [&told](std::string name) {
+        return [&told, name](ByteSpan message) {
+            if (message[0] == s2c_playerexp)
+                told[name] = ByteReader(message).ReadPadded<PLAYER_EXP_SYNC>().m_nExp;
+        };
+    };
+    testbed::Hero& near = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, teller("Lan"));
+    testbed::Hero& away = m_game.Join({.Name = "Hoa", .NativePlaceId = kForest.id}, teller("Hoa"));
+    testbed::Hero& stranger = m_game.Join({.Name = "Kim", .NativePlaceId = kForest.id}, teller("Kim"));
+    SendToServer(PLAYER_APPLY_CREATE_TEAM{});
+    Play(1);
+    for (testbed::Hero* pMate : {&near, &away}) {
+        m_game.Receive(*m_pHero, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = pMate->id}));
+        m_game.Receive(*pMate, RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1,
+                                                                     .m_nIndex = static_cast<int32_t>(m_pHero->id)}));
+    }
+    ASSERT_EQ(m_game.Teams().TeamOf(m_pHero->id).size(), 3u);
+    // One mate goes back to the village.
+    m_game.Receive(away, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kForest.id)}));
+    m_game.Receive(away, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(away.mapId, kVillage.id);
+    told.clear();
+
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(LocalPlayer().m_nExp, 30) << "the killer keeps the whole of his own";
+    EXPECT_EQ(near.exp, 15);
+    EXPECT_EQ(told["Lan"], 15);
+    EXPECT_EQ(away.exp, 0) << "on another map";
+    EXPECT_EQ(stranger.exp, 0) << "in no team";
+    EXPECT_FALSE(told.contains("Hoa") || told.contains("Kim"));
+
+    // A mate's share that fills his level raises him.
+    near.exp = 95;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(near.level, 2);
+    EXPECT_EQ(near.exp, 10);
+    EXPECT_EQ(told["Lan"], 10);
+}
+
+TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComesAgainAfterEachKill)
+{
+    std::optional<VBattleSelfInfo> self;
+    std::vector<std::pair<int, std::string>> ranking;
+    std::string cityWarRow;
+    m_onNotify = [&](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam == 0)
+            self = *ParamAs<const VBattleSelfInfo>(notification.nParam);
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam != 0) {
+            const auto& line = *ParamAs<const VBRankInfo>(notification.nParam);
+            ranking.emplace_back(line.nIndex, FieldText(line.szName));
+        }
+        if (notification.uDataId == GDCNI_UPDATE_MISSION_TIME && notification.uParam == 0)
+            ranking.clear();
+        if (notification.uDataId == GDCNI_SYSTEM_MESSAGE) {
+            const std::string text(ParamAs<const KSystemMessage>(notification.uParam)->szMessage);
+            if (text.starts_with("#7CITY#0#"))
+                cityWarRow = text;
+        }
+        return 0;
+    };
+    // Points, deaths, best streak, players felled and their points, beasts felled and their points, the current
+    // streak and its points.
+    const auto values = [&] { return std::vector<int>(self->nParam, self->nParam + 9); };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_THAT(values(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0)) << "a newcomer who fought nobody";
+    EXPECT_THAT(ranking, ::testing::IsEmpty()) << "nor has he a place";
+    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}", "Thiếu Lâm#Thanh Vân"_tcvn));
+
+    self.reset();
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_TRUE(self.has_value()) << "each kill brings the news again";
+    EXPECT_THAT(values(), ElementsAre(10, 0, 1, 0, 0, 1, 10, 1, 10));
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Mai"))));
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(values(), ElementsAre(20, 0, 2, 0, 0, 2, 20, 2, 20));
+
+    // One who scored more comes: he leads the ranking that each hears at the next kill.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [](ByteSpan) {});
+    lan.battle.points = 50;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Lan")), std::pair(1, std::string("Mai"))));
+
+    // A fall there ends the streak and counts; the time there shows in the city war's own row.
+    Play(60 * 18);
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    ASSERT_EQ(m_pHero->mapId, kVillage.id);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
+    EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
+}
+
+TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHandsAndTheSwordsSpeeds)
+{
+    Play(5);
+    const auto attributes = [] {
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        return attribute;
+    };
+    // Four points of rating for each of the 25 of dexterity, less 28.
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing}) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        LocalPlayer().SetRightSkill(nSkill);
+        const KUiPlayerAttribute attribute = attributes();
+        EXPECT_EQ(std::pair(attribute.nAttack1, attribute.nAttack2), std::pair(72, 72)) << nSkill;
+    }
+    // The sword worn at the start strikes and casts a tenth the quicker.
+    EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
+}
+
+TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
+{
+    Play(5);
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_open});
+    Play(1);
+    ASSERT_TRUE(m_game.Followers().empty()) << "a companion at rest stays away";
+    // The first of the list that every player starts with.
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_summon, .dwUid = 7001});
+    Play(2);
+    ASSERT_EQ(m_game.Followers().size(), 1u);
+    const uint32_t id = m_game.Followers().front().id;
+    const auto companion = [&]() -> KNpc* {
+        const int nIdx = NpcSet.SearchID(id);
+        return nIdx != 0 && Npc[nIdx].IsInWorld() ? &Npc[nIdx] : nullptr;
+    };
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_EQ(companion()->m_Kind, kind_partner);
+    EXPECT_EQ(companion()->Name, "Tiểu Vân"_tcvn);
+    EXPECT_EQ(Npc[CpnOwnerNpc(NpcSet.SearchID(id))].m_dwID, Hero().m_dwID) << "the client knows whose it is";
+    EXPECT_EQ(companion()->m_WeaponType, 1) << "dressed as a hero";
+    const auto gap = [&] {
+        const auto [x, y] = companion()->GetMpsPos();
+        const auto [heroX, heroY] = Hero().GetMpsPos();
+        return Distance({x, y}, {heroX, heroY});
+    };
+    EXPECT_GT(gap(), 140) << "beside him, where the lines over their heads do not run together";
+    EXPECT_LT(gap(), 200);
+
+    // He runs across the village, and it comes after him.
+    const Spot goal{kArrival.x + 250, kArrival.y + 200};
+    SendToServer(NPC_RUN_COMMAND{.ProtocolType = c2s_npcrun, .nMpsX = goal.x, .nMpsY = goal.y});
+    Play(4 * 18);
+    ASSERT_LT(Distance(m_pHero->at, goal), 20);
+    EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
+    ASSERT_NE(companion(), nullptr);
+    const auto [x, y] = companion()->GetMpsPos();
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
+
+    // And into the forest.
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    Play(2);
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_LT(gap(), 200);
+
+    // Another player who comes sees it too.
+    bool bShownToOther = false;
+    m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [&](ByteSpan message) {
+        bShownToOther |= message[0] == s2c_syncnpc && ByteReader(message).ReadPadded<NPC_SYNC>().ID == id;
+    });
+    EXPECT_TRUE(bShownToOther);
+
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_recall, .dwUid = 7001});
+    Play(2);
+    EXPECT_TRUE(m_game.Followers().empty());
+    EXPECT_EQ(companion(), nullptr) << "recall takes it away";
 }

@@ -277,6 +277,32 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     ASSERT_TRUE(StepUntil([&] { return shown() == 2; }));
     EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
     Shoot("team");
+
+    // Both go to the forest, where this player fells a boar: his mate there has a share of it, and is told.
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() == nullptr; }));
+    ASSERT_TRUE(Peer({"talk", "Trưởng Làng", "Đến Rừng Trúc"}));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).mapId == testbed::kForest.id; }));
+    ASSERT_NO_FATAL_FAILURE(
+        TalkAndAnswer(OnServer([&] { return m_servers.world.ElderOf(testbed::kVillage.id); }), "Đến Rừng Trúc"));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_roleName).mapId == testbed::kForest.id; }));
+    // The fight is another road's; here the boar falls at a blow, shortened on the server.
+    const uint32_t boar = OnServer([&] {
+        m_servers.world.Weaken(testbed::kForest.id, testbed::kBoar, 1);
+        const auto& all = m_servers.world.Creatures();
+        return std::ranges::find(all, testbed::kBoar, &testbed::Creature::setting)->id;
+    });
+    ASSERT_TRUE(StepUntil([&] { return ClientSpot(boar).has_value(); }));
+    Tap(TouchOn(*ClientSpot(boar)));
+    ASSERT_TRUE(StepUntil([&] {
+        return OnServer([&] {
+            const auto& all = m_servers.world.Creatures();
+            return std::ranges::find(all, boar, &testbed::Creature::id)->life == 0;
+        });
+    }));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).exp == 15; }));
+    EXPECT_EQ(ServerHero(m_roleName).exp, 30);
+    Shoot("team-kill");
 }
 
 TEST_F(TwoPlayers, AFriendIsStillAFriendWhenThePlayerComesBack)

@@ -771,6 +771,27 @@ TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
     ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready; }));
     EXPECT_FALSE(TakeId(c2s_companioncmd).empty());
     Shoot("companion");
+    // Summoned, the first of the list comes into the world beside the player, and recalled it goes.
+    ASSERT_TRUE(StepUntil([] { return s_nCpSel == 0 && s_Cp[0].Brief.byState == cpn_state_rest; }));
+    Tap(KUiCompanion::GetSelf()->ActionButton(0));
+    ASSERT_TRUE(StepUntil([] { return s_Cp[0].Brief.byState == cpn_state_summon; }));
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
+    const uint32_t companionId =
+        OnServer([&] { return m_servers.world.Followers().empty() ? 0u : m_servers.world.Followers().front().id; });
+    ASSERT_NE(companionId, 0u);
+    const auto companionShown = [companionId] {
+        const int nIdx = NpcSet.SearchID(companionId);
+        return nIdx != 0 && Npc[nIdx].IsInWorld();
+    };
+    ASSERT_TRUE(StepUntil(companionShown));
+    StepFor(std::chrono::seconds(1));
+    Shoot("companion-beside");
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready; }));
+    ASSERT_TRUE(StepUntil([] { return s_nCpSel == 0 && s_Cp[0].Brief.byState == cpn_state_summon; }));
+    Tap(KUiCompanion::GetSelf()->ActionButton(1));
+    ASSERT_TRUE(StepUntil([&] { return !companionShown(); }));
     Tap(ToolButton("Tool_Player_Companion"));
     ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
 
