@@ -64,6 +64,8 @@ struct Hero : Dweller {
     static constexpr int kDayExperience = 1000;
     /// The potions' stack, which grows with every potion picked up.
     static constexpr uint32_t kPotionsId = 2;
+    /// The robe worn from the start, which no giver's ids reach.
+    static constexpr uint32_t kRobeId = 10;
 
     int mana = kMaxMana;
     int exp = 0;
@@ -138,8 +140,9 @@ struct Hero : Dweller {
     /// giver counts through again.
     uint32_t FreshThingId(uint32_t& lastId) const;
 
-    /// What the sample's characters start with: a sword worn, potions, an armour, a ring and a signet in the bag.
-    static std::vector<Possession> StartingThings();
+    /// What the sample's characters start with: the robe of their element and a sword worn, potions, an armour, a
+    /// ring and a signet in the bag.
+    static std::vector<Possession> StartingThings(int element = 0);
     static std::map<int, int> StartingSkills();
     void SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const;
     Bytes Looks() const;

@@ -303,8 +303,9 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
         hero->life = hero->maxLife = kHeroLife;
         hero->at = FreeArrival(*hero, mapId);
         static_assert(kElements == series_num);
-        // It wears its element's robe, as the new-character window showed it.
+        // It wears its element's robe, as the new-character window showed it, and the status window holds it.
         hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
+        hero->things = Hero::StartingThings(role.Attribute % series_num);
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
@@ -377,6 +378,12 @@ void SampleGame::Leave(Hero& hero)
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
+}
+
+void SampleGame::GainLevel(Hero& hero)
+{
+    // Just what the level still lacks, as the kills that earn it would bring it.
+    Reward(hero, std::max(0, Hero::kExpPerLevel * hero.level - hero.exp));
 }
 
 void SampleGame::OnEnter(Session& session, const Visitor& visitor)

@@ -52,6 +52,8 @@ public:
     Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
     void Receive(Hero& hero, ByteSpan message);
     void Leave(Hero& hero);
+    /// The next level, with its points, told as a kill that earns it tells it.
+    void GainLevel(Hero& hero);
     /// The role of that name was deleted: what was kept of it goes, and a role that takes the name starts anew. One
     /// who plays it now stays as he is.
     void Forget(std::string_view name);

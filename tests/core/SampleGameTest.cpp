@@ -664,22 +664,34 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(m_pHero->Potions(), 4);
     EXPECT_EQ(at(4, 5), nRing) << "the armour does not fit where the ring was, so they stay";
 
+    // The robe worn from the start goes where the armour lay. A thing that comes again takes the pool's next free
+    // slot, so they are told apart by their names.
+    const auto nameOf = [](int nIdx) { return nIdx > 0 ? Item[nIdx].GetName() : std::string(); };
+    EXPECT_EQ(nameOf(items.GetEquipment(itempart_body)), "Áo Bào Kim"_tcvn);
     LocalPlayer().ApplyUseItem(nArmour, {pos_equiproom, 1, 0});
     Play(2);
-    EXPECT_EQ(items.GetEquipment(itempart_body), nArmour);
-    const std::array<uint32_t, 2> takeOff{static_cast<uint32_t>(nArmour), pos_equiproom};
+    EXPECT_EQ(nameOf(items.GetEquipment(itempart_body)), "Áo Da"_tcvn);
+    EXPECT_EQ(nameOf(at(1, 0)), "Áo Bào Kim"_tcvn);
+    const std::array<uint32_t, 2> takeOff{static_cast<uint32_t>(items.GetEquipment(itempart_body)), pos_equiproom};
     g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(takeOff.data()));
     Play(2);
     EXPECT_EQ(items.GetEquipment(itempart_body), 0);
-    EXPECT_EQ(at(1, 0), nArmour);
+    int nBagArmours = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x)
+            nBagArmours += at(x, y) > 0 && nameOf(at(x, y)) == "Áo Da"_tcvn;
+    }
+    EXPECT_EQ(nBagArmours, 1) << "the armour is back in the bag";
 
     g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
     Play(2);
     // Each thing comes again at its new cell, in the pool's next free slot.
     ASSERT_GT(at(0, 0), 0);
     ASSERT_GT(at(2, 0), 0);
+    ASSERT_GT(at(3, 0), 0);
     EXPECT_EQ(Item[at(0, 0)].GetDetailType(), kBigArmour.detail) << "the biggest first";
-    EXPECT_EQ(Item[at(2, 0)].GetGenre(), kLifePotion.genre);
+    EXPECT_EQ(nameOf(at(2, 0)), "Áo Bào Kim"_tcvn) << "then the others in the order they came";
+    EXPECT_EQ(Item[at(3, 0)].GetGenre(), kLifePotion.genre);
 
     g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 2);
     g_pCoreShell->OperationRequest(GOI_TONE_UP_SKILL, 0, kFireBall);
@@ -1183,6 +1195,30 @@ TEST_F(SampleGamePlay, OnlyGearNamesAnElement)
     const std::string element = "Thuộc tính ngũ hành"_tcvn;
     EXPECT_THAT(Item[nArmour].GetDesc(), ::testing::HasSubstr(element));
     EXPECT_THAT(Item[nCharm].GetDesc(), ::testing::Not(::testing::HasSubstr(element)));
+}
+
+// The robe that the figure wears is a thing of the status window: worn on the body, of the role's element.
+TEST(SampleGameJoin, ANewRoleWearsItsRobeAsAThingOnItsBody)
+{
+    for (int element = 0; element < kElements; ++element) {
+        testbed::SampleGame game;
+        const KRoleChiefInfo role{.Name = "Lan", .Attribute = static_cast<uint8_t>(element)};
+        const testbed::Hero& hero = game.Join(role, [](ByteSpan) {});
+        const auto robe = std::ranges::find_if(
+            hero.things, [](const Possession& thing) { return thing.place == pos_equip && thing.x == itempart_body; });
+        ASSERT_NE(robe, hero.things.end()) << "nothing on the body of a figure in the robe of element " << element;
+        EXPECT_EQ(RobeElement(robe->type), element);
+        EXPECT_EQ(hero.look.armor, kFirstElementRobe + element);
+    }
+}
+
+TEST_F(SampleGamePlay, TheClientHoldsTheRobeOnTheBodyWithItsNameAndElement)
+{
+    Play(2);
+    const int nRobe = LocalPlayer().m_ItemList.GetEquipment(itempart_body);
+    ASSERT_GT(nRobe, 0) << "the body's slot is empty";
+    EXPECT_EQ(Item[nRobe].GetName(), "Áo Bào Kim"_tcvn);
+    EXPECT_EQ(Item[nRobe].GetSeries(), series_metal);
 }
 
 TEST_F(SampleGamePlay, ThePkModeChosenIsTakenAndToldBack)

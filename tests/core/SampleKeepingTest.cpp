@@ -152,7 +152,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
                    ? std::tuple(int{found->place}, found->x, found->y, found->count, int{found->lock})
                    : std::tuple(0, 0, 0, 0, 0);
     };
-    EXPECT_EQ(mai.things.size(), 8u);
+    EXPECT_EQ(mai.things.size(), 9u);
     const auto durability = [&](uint32_t id) { return std::ranges::find(mai.things, id, &Possession::id)->durability; };
     EXPECT_EQ(durability(3), kWholeDurability) << "the armour stays mended";
     EXPECT_EQ(durability(1), kWornDurability);
@@ -162,6 +162,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(held(6), std::tuple(int{pos_equiproom}, 0, 4, 2, 0)) << "the stack split off";
     EXPECT_EQ(held(300001), std::tuple(int{pos_repositoryroom}, 1, 1, 1, 1));
     EXPECT_EQ(held(1), std::tuple(int{pos_equip}, int{itempart_weapon}, 0, 1, 0)) << "the sword worn";
+    EXPECT_EQ(held(testbed::Hero::kRobeId), std::tuple(int{pos_equip}, int{itempart_body}, 0, 1, 0)) << "the robe worn";
 
     const std::vector<SamplePost::Letter> box = second->Post().BoxOf("Mai");
     ASSERT_EQ(box.size(), letters.size());
@@ -339,7 +340,7 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
     const testbed::Hero* pMai = second->FindHero("Mai");
     ASSERT_NE(pMai, nullptr);
     EXPECT_EQ(pMai->money, 1234);
-    EXPECT_EQ(pMai->things.size(), 8u);
+    EXPECT_EQ(pMai->things.size(), 9u);
     for (const Possession& thing : pMai->things)
         EXPECT_EQ(thing.durability, kWornDurability) << thing.id;
     EXPECT_EQ(second->Games().StandingOf("Mai"), SampleGames::Standing{});

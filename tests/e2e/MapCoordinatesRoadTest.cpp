@@ -47,7 +47,7 @@ protected:
     int m_nStage = 0;
 };
 
-TEST_F(MapCoordinatesRoad, ARefusedPointSaysWhyAndTheDialogKeepsTheLastPair)
+TEST_F(MapCoordinatesRoad, ARefusedPointSaysWhyAndTheDialogOpensAgainWhereThePlayerStands)
 {
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(EnterAsNewRole("walker", "by-the-map", "Lữ Khách"));
@@ -60,11 +60,14 @@ TEST_F(MapCoordinatesRoad, ARefusedPointSaysWhyAndTheDialogKeepsTheLastPair)
     })) << ::testing::PrintToString(SystemLines());
     Shoot("refused-says-why");
 
-    // Opened again, it offers what was typed.
+    // Opened again, the dialog is a new one: it offers where the player stands, as the minimap shows it, not what was
+    // typed in the last.
     Tap(KUiMiniMap::GetSelf()->m_ScenePos);
     ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() != nullptr; }));
-    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "24/32");
-    Shoot("remembers");
+    const std::string offered = UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut");
+    EXPECT_NE(offered, "24/32");
+    EXPECT_TRUE(KUiMiniMap::GetSelf()->m_ScenePos.GetText().starts_with(offered + " ")) << offered;
+    Shoot("offers-the-place");
     // Cancel leaves without a word.
     const size_t nLines = SystemLines().size();
     Tap(KUiGetPos::GetIfVisible()->m_CancelBtn);

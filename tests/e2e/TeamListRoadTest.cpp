@@ -216,9 +216,17 @@ TEST_F(TeamListRoad, TheCaptainSendsAMemberAwayThenHandsTheLeadToHim)
     ASSERT_NO_FATAL_FAILURE(Shoot("kicked"));
 
     // Invited again, he takes the lead from "Giao": the server's team has him first, and this window shows him as its
-    // captain and no longer lets this player send anyone away.
+    // captain and no longer lets this player send anyone away. He opens his notices before the invitation comes, while
+    // only the one that told him he was sent away waits there.
+    ASSERT_TRUE(m_peer->Send({"accept"}));
+    Pause(1000);
     Tap(*Child(team, "Refresh"));
-    ASSERT_NO_FATAL_FAILURE(InviteFromTheList());
+    ASSERT_TRUE(StepUntil([&] { return NearbyRow(team, m_peerName) != nullptr; }));
+    Tap(*NearbyRow(team, m_peerName));
+    Tap(*Child(team, "Invite"));
+    const PeerClient::Answer accepted = m_peer->Await();
+    ASSERT_TRUE(accepted.bOk) << accepted.text;
+    ASSERT_TRUE(StepUntil([&] { return team.Members().size() == 2; })) << "the peer did not join";
     ASSERT_TRUE(StepUntil([&] { return MemberRow(team, m_peerName) != nullptr; }));
     Tap(*MemberRow(team, m_peerName));
     ASSERT_TRUE(Enabled(team, "Appoint"));

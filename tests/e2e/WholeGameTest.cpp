@@ -14,6 +14,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
@@ -337,10 +338,12 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     EXPECT_EQ(int{drunk[0].m_btX}, 0);
     EXPECT_EQ(int{drunk[0].m_btY}, 0);
 
-    // Equip: a double tap on the armour puts it on.
+    // Equip: a double tap on the armour puts it on, and the robe worn from the start comes where it lay.
     Pause(600);
     DoubleTap(Cell(Bag(), 1, 0));
-    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) == 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        return InBag(1, 0) == static_cast<uint32_t>(LocalPlayer().m_ItemList.SearchID(testbed::Hero::kRobeId));
+    }));
     ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) {
         return std::ranges::any_of(
             hero.things, [](const testbed::Possession& thing) { return thing.id == 3 && thing.place == pos_equip; });
@@ -363,7 +366,7 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     EXPECT_EQ(int{split->nNum}, 2);
     EXPECT_EQ(int{split->m_X}, 0);
     EXPECT_EQ(int{split->m_Y}, 0);
-    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) != 0; })) << "the new stack lies in the first free cell";
+    ASSERT_TRUE(StepUntil([] { return InBag(2, 0) != 0; })) << "the new stack lies in the first free cell";
     EXPECT_EQ(ServerCount(testbed::kLifePotion), nPotions - 1);
 
     // Throw: the bag's throw button, and a tap on the ring.

@@ -129,6 +129,8 @@ bool KThiefSkill::DoSkill(KNpc& npc, int nX, int nY) const
     if (!m_szSkillSpecialFile.empty())
         npc.m_DataRes.SetSpecialSpr(m_szSkillSpecialFile, m_nSkillId);
     npc.m_ClientDoing = npc.m_FightMode ? cdo_fightstand : cdo_stand;
+    // The show plays on the target NPC when the skill needs one; its point is always the one the caster turned to,
+    // which for a cast at an NPC is the NPC's map position: the raw pair (-1, NPC) names no place on the map.
     KMissle::CreateMissleForShow(m_szTargetMovie, m_szTargetMovieParam, m_szSkillSound,
                                  {point.x, point.y, m_bTargetOnly ? nY : 0, npc.m_Index});
 

@@ -172,6 +172,8 @@ bool FindNpc(std::string_view name)
 
 void AnswerDeathBox()
 {
+    // Without the death text (its file missing) nothing is answered: an empty text would match every box that shows
+    // none, and press its first button whatever it asks.
     const std::string_view death = AutoStr("Death");
     if (!death.empty() && UIMessageBox_GetString() == death)
         UiEnterMessageBox();

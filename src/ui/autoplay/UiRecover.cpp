@@ -364,8 +364,9 @@ void UiRecover::SyncSetting() const
 
 void UiRecover::ResetDefaultSettings()
 {
+    // The luck item is not among the boxes that the defaults uncheck: it stays as it is.
     for (const RecoverRow& row : Rows(*this)) {
-        if (row.pBox)
+        if (row.pBox && row.pBox != &m_OtherLuckyChecker)
             row.pBox->CheckButton(false);
         else if (row.pEdit)
             row.pEdit->SetIntText(0);

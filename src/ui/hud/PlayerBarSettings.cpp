@@ -40,20 +40,32 @@ std::string SlotKey(int nSlot, std::string_view name)
     return fmt::format("{}_{}", nSlot, name);
 }
 
-/// Only the minimap holds the slots: without it nothing is written, and what the file holds stays.
+void WriteSlot(KIniFile& file, int nSlot, int nIndex, uint32_t uGenre, int nGenre, int nDetail, int nParti, int nLevel)
+{
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "Index"), nIndex);
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "uGenre"), static_cast<int>(uGenre));
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "Genre"), nGenre);
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "Detail"), nDetail);
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "Parti"), nParti);
+    file.WriteInteger(kShortNum, SlotKey(nSlot, "Level"), nLevel);
+}
+
+/// Every slot is written, used or empty, so that no save leaves an older save's slots in the file. While the minimap
+/// is closed (the world map shown, the map put away) the kinds it keeps for its next opening are the slots the player
+/// set, and are written in their place: writing them as empty would lose them at the next game. A kept kind has no
+/// copy; its index is written as 1, which only marks the slot as used.
 void SaveQuickSlots(KIniFile& file)
 {
     const KUiMiniMap* pMap = KUiMiniMap::GetSelf();
-    for (int i = 0; pMap && i < KUiMiniMap::kSlotCount; ++i) {
-        const KImmediaItem& slot = pMap->m_ImmediaItem[i];
-        file.WriteInteger(kShortNum, SlotKey(i, "Index"), std::max(slot.m_nIndex, 0));
-        if (slot.m_nIndex <= 0)
-            continue;
-        file.WriteInteger(kShortNum, SlotKey(i, "uGenre"), static_cast<int>(slot.uGenre));
-        file.WriteInteger(kShortNum, SlotKey(i, "Genre"), slot.Genre);
-        file.WriteInteger(kShortNum, SlotKey(i, "Detail"), slot.Detail);
-        file.WriteInteger(kShortNum, SlotKey(i, "Parti"), slot.Parti);
-        file.WriteInteger(kShortNum, SlotKey(i, "Level"), slot.Level);
+    for (int i = 0; i < KUiMiniMap::kSlotCount; ++i) {
+        if (pMap && pMap->m_ImmediaItem[i].m_nIndex > 0) {
+            const KImmediaItem& slot = pMap->m_ImmediaItem[i];
+            WriteSlot(file, i, slot.m_nIndex, slot.uGenre, slot.Genre, slot.Detail, slot.Parti, slot.Level);
+        } else if (const auto kind = pMap ? std::nullopt : KUiMiniMap::KeptSlotKind(i)) {
+            WriteSlot(file, i, 1, kItemGenre, kind->nItemGenre, kind->nDetailType, kind->nParticularType, kind->nLevel);
+        } else {
+            file.WriteInteger(kShortNum, SlotKey(i, "Index"), 0);
+        }
     }
 }
 

@@ -73,6 +73,8 @@ void KUiGetPos::OnOk()
     const int nY = DQF_StringGetInt(text, 0);
     m_TempX = static_cast<int16_t>(nX);
     m_TempY = static_cast<int16_t>(nY);
+    // The requester hears once the dialog is gone, so that an answer that opens the dialog again gets a new one, not
+    // this one on its way out.
     KWndRequester requester = std::exchange(m_Requester, {});
     Finish();
     requester.Send(WND_N_DIALOG_RESULT, static_cast<uintptr_t>(nY), nX);

@@ -16,7 +16,7 @@ class KUiGetPos : public KGameWindow<KUiGetPos, KWndImage> {
 public:
     KUiGetPos();
 
-    /// Shows the pair last confirmed in any dialog, or else (nPosX, nPosY); stays hidden for a place below 1.
+    /// Shows the pair last confirmed in this dialog, or else (nPosX, nPosY); stays hidden for a place below 1.
     static KUiGetPos* OpenWindow(int nPosX, int nPosY, KWndWindow* pRequester, uintptr_t uParam,
                                  KWndWindow* pScenePosWnd);
     static void CloseWindow(bool bDestroy);
@@ -36,8 +36,8 @@ private:
     void Finish();
 
     KWndRequester m_Requester;
-    /// The pair confirmed last. It outlives the dialog, which OK and Cancel destroy, so that the next opening offers
-    /// it.
-    static inline int16_t m_TempX = 0;
-    static inline int16_t m_TempY = 0;
+    /// The pair confirmed last in this dialog. OK and Cancel destroy it, so that each new dialog starts from 0 and
+    /// offers the place it is opened with.
+    int16_t m_TempX = 0;
+    int16_t m_TempY = 0;
 };

@@ -115,6 +115,8 @@ public:
     /// A slot as the role's settings keep it, for the start of a game: a new copy of an item of that kind, quietly.
     /// Without the window the kind waits for its next opening.
     static void RestoreSlot(int nIndex, const PostMsgItem& record);
+    /// The kind that slot 0 to 3 keeps for the next opening while the window is closed; nothing for an empty slot.
+    static std::optional<PostMsgItem> KeptSlotKind(int nIndex);
     static void OnUseItem(int nIndex);
     /// The game has ended: no slot kinds are kept for the next opening, and no trip is pending.
     static void EndGame();

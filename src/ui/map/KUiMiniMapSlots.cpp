@@ -126,6 +126,13 @@ void KUiMiniMap::RestoreSlot(int nIndex, const PostMsgItem& record)
         m_pSelf->TakeItem(nIndex, nCopy, record);
 }
 
+std::optional<PostMsgItem> KUiMiniMap::KeptSlotKind(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= kSlotCount)
+        return std::nullopt;
+    return s_KeptKinds[static_cast<size_t>(nIndex)];
+}
+
 void KUiMiniMap::UpdateItemNum()
 {
     if (!m_pSelf || !g_pCoreShell)

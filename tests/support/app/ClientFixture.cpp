@@ -204,22 +204,26 @@ int AskingRow(const KWndMessageListBox& list)
 
 bool WholeClient::AcceptNotice()
 {
-    if (!StepUntil([] { return HudButton("Notify") != nullptr; }))
-        return false;
-    if (!KUiNotify::GetIfVisible())
-        Tap(*HudButton("Notify"));
-    KWndMessageListBox* pList = nullptr;
-    if (!StepUntil([&] {
-            if (!KUiNotify::GetIfVisible())
-                return false;
-            for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
-                 pChild = pChild->GetNextWnd())
-                pList = dynamic_cast<KWndMessageListBox*>(pChild);
-            return pList && AskingRow(*pList) >= 0;
-        }))
-        return false;
-    Tap(*pList->FindLabelBtn(AskingRow(*pList)));
-    if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
+    // A notice that only tells something (that the player was sent away from a team, say) may stand where the request
+    // is looked for while the request is still on its way: that row is tapped, as a player would, which lets such a
+    // notice go, until the request has come and its tap opens the box that answers it.
+    const auto answerBoxOpens = [] {
+        if (g_UiInformation3.IsVisible())
+            return true;
+        if (!KUiNotify::GetIfVisible()) {
+            if (KWndWindow* pButton = HudButton("Notify"))
+                Tap(*pButton);
+            return false;
+        }
+        KWndMessageListBox* pList = nullptr;
+        for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
+             pChild = pChild->GetNextWnd())
+            pList = dynamic_cast<KWndMessageListBox*>(pChild);
+        if (const int nRow = pList ? AskingRow(*pList) : -1; nRow >= 0)
+            Tap(*pList->FindLabelBtn(nRow));
+        return g_UiInformation3.IsVisible();
+    };
+    if (!StepUntil(answerBoxOpens))
         return false;
     Tap(g_UiInformation3.m_FirstBtn);
     // The list stays open. It is put away now, unless a trade opened over it: then PutAwayNotices does so later.

@@ -106,6 +106,49 @@ TEST_F(AutoPlayWindow, SettingsSurviveSavingAndLoading)
     EXPECT_THAT(loaded, ElementsAre(4, 3, 2, 1, 0));
 }
 
+TEST_F(AutoPlayWindow, TheRecoveryDefaultsUncheckAllButPotionsRepairAndTheLuckItem)
+{
+    UiRecover& page = Window().m_RecoverPad;
+    const std::vector<KWndButton*> kept = {&page.m_LifeChecker, &page.m_ManaChecker, &page.m_RepairChecker,
+                                           &page.m_TalkChannelCK[0], &page.m_OtherLuckyChecker};
+    const std::vector<KWndButton*> unchecked = {
+        &page.m_TPLifeLessChecker,      &page.m_TPManaLessChecker,   &page.m_TPLifeNoLongerChecker,
+        &page.m_TPManaNoLongerChecker,  &page.m_TPMoneyChecker,      &page.m_TPEquipDurChecker,
+        &page.m_TPRoomChecker,          &page.m_OtherPoisonChecker,  &page.m_OtherExpX2Checker,
+        &page.m_OtherBackHomeChecker,   &page.m_OtherEatLifeChecker, &page.m_OtherNgamyCK,
+        &page.m_OtherTellWhenRevengeCK, &page.m_OpenLifeCK,          &page.m_TalkCK,
+        &page.m_OtherConLonCK,          &page.m_EatSkillChecker,     &page.m_TalkChannelCK[1],
+        &page.m_TalkChannelCK[2]};
+    for (const auto* pBoxes : {&kept, &unchecked}) {
+        for (KWndButton* pBox : *pBoxes)
+            pBox->CheckButton(true);
+    }
+    page.m_LifeChecker.CheckButton(false);
+    for (KWndEdit32* pEdit : {&page.m_LifeEdit[1], &page.m_ManaEdit[2], &page.m_TPMoneyEdit, &page.m_OtherNgamyEdit})
+        pEdit->SetIntText(77);
+    page.m_TalkEdit.SetText("hello");
+    page.m_uLifeTime2 = page.m_uManaTime1 = 9;
+    page.m_CLBuffLoop = 2;
+    page.m_bAuraAct = true;
+
+    page.ResetDefaultSettings();
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i]->IsButtonChecked()) << "checked box " << i;
+    for (size_t i = 0; i < unchecked.size(); ++i)
+        EXPECT_FALSE(unchecked[i]->IsButtonChecked()) << "unchecked box " << i;
+    EXPECT_EQ(page.m_LifeEdit[1].GetIntNumber(), 0);
+    EXPECT_EQ(page.m_ManaEdit[2].GetIntNumber(), 3000);
+    EXPECT_EQ(page.m_TPMoneyEdit.GetIntNumber(), 0);
+    EXPECT_EQ(page.m_OtherNgamyEdit.GetIntNumber(), 0);
+    EXPECT_EQ(page.m_TalkEdit.GetText(), "");
+    EXPECT_EQ(std::tie(page.m_uLifeTime2, page.m_uManaTime1, page.m_CLBuffLoop, page.m_bAuraAct),
+              std::tuple(0u, 0u, 0, false));
+
+    page.m_OtherLuckyChecker.CheckButton(false);
+    page.ResetDefaultSettings();
+    EXPECT_FALSE(page.m_OtherLuckyChecker.IsButtonChecked()) << "the reset leaves the luck item as it is";
+}
+
 TEST_F(AutoPlayWindow, AMissingSeriesKeyGivesTheDefaultOrderAndBadValuesTheirPlace)
 {
     LoadSettings("S_0=4\nS_1=3\nS_2=2\nS_3=1");

@@ -243,7 +243,7 @@ TEST_F(PlayerBar, DisplayChoicesAreSavedAndLoadedAndASwitchReloadsThemOnce)
     KUiMiniMap::CloseWindow();
     file.WriteInteger("ShortNum", "0_Index", 9);
     KUiPlayerBar::SavePrivateSetting(&file);
-    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 9) << "without the minimap its slots stay as stored";
+    EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0) << "an older save's slot, without the minimap";
 
     g_pCoreShell->OperationRequest(GOI_SHOW_PLAYERS_LIFE, 0, 1);
     file.EraseKey("Player", "ShowName");

@@ -7,9 +7,11 @@
 #include "core/shell/CoreShell.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "testbed/sample/MapWindows.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/map/BattleNews.h"
 #include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/map/KUiKillerNum.h"
@@ -151,6 +153,27 @@ TEST_F(Boards, TheCityWarBoardKeepsTheReportsOfItsSystemMessages)
     EXPECT_EQ(board.m_RemainTime.GetText(), "Thời gian còn lại: 0 phút 0 giây"_tcvn);
 }
 
+TEST_F(Boards, TheCityWarReaderCutsALongReportAndItsTexts)
+{
+    UiCityWarRank& board = *UiCityWarRank::GetSelf();
+    const std::string longName(40, 'n');
+    ASSERT_TRUE(BattleNews::OnSystemMessage("#7CITY#2#" + longName + "#1#2#" + longName + "#" + longName));
+    EXPECT_EQ(FieldText(board.sTopData[1].szName), longName.substr(0, 31));
+    EXPECT_EQ(FieldText(board.sTopData[1].szTong), longName.substr(0, 31));
+    BattleNews::OnCityWarMessage("-1#Below#1#2#F#G");
+    EXPECT_EQ(FieldText(board.sSelfData.szName), "") << "a place below 0 is no row";
+
+    // Only the first 255 bytes of a report are read: a last field that runs past them is cut, and a report whose
+    // fifth '#' lies past them is no report.
+    const std::string padded = "5#" + std::string(242, 'n') + "#1#2#Sect#";
+    for (const auto& [tail, tong] : {std::pair{"G", "G"}, {"GG", "G"}}) {
+        BattleNews::OnCityWarMessage(padded + tail);
+        EXPECT_EQ(FieldText(board.sTopData[4].szTong), tong) << tail;
+    }
+    BattleNews::OnCityWarMessage("6#" + std::string(246, 'n') + "#1#2#Sect#G");
+    EXPECT_EQ(board.sTopData[5].nRank, 0);
+}
+
 TEST_F(Boards, TheKillCountStandsOnOneLineAndFadesAway)
 {
     SystemMessage("#KillNum#12");
@@ -212,9 +235,9 @@ TEST_F(Boards, TheWorldMapShowsTheCitiesAsTheServerReportsThem)
     KUiWorldmap* pWorld = KUiWorldmap::GetIfVisible();
     ASSERT_NE(pWorld, nullptr);
     EXPECT_EQ(pWorld->m_7CityNote[6].GetText(), "Bang hội chiếm lĩnh: chưa có"_tcvn);
-    // The sample's picture is as large as the window: the marker sits on the map's place, 420,300.
-    EXPECT_EQ(pWorld->m_Sign.m_Left, 420 - pWorld->m_Sign.m_Width / 2);
-    EXPECT_EQ(pWorld->m_Sign.m_Top, 300 - pWorld->m_Sign.m_Height / 2);
+    // The sample's picture is as large as the window: the marker sits on the village's place.
+    EXPECT_EQ(pWorld->m_Sign.m_Left, testbed::kVillageOnWorldMap.x - pWorld->m_Sign.m_Width / 2);
+    EXPECT_EQ(pWorld->m_Sign.m_Top, testbed::kVillageOnWorldMap.y - pWorld->m_Sign.m_Height / 2);
 
     TAX_SYNC tax{.CityNo = 6, .NpcRate = 120, .PlayerRate = 10};
     SetField(tax.TongName, "Thiên Hạ"_tcvn);

@@ -9,6 +9,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -106,33 +107,32 @@ TEST_F(MiniMap, ATapBeyondTheSmallerPictureKeepsToItsEdge)
     EXPECT_EQ(FlagTarget().y, RouteCell({0, maxMapRc.top * 2}).y) << "the map's first row";
 }
 
-TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndOffersThePairTypedLast)
+TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndEachOpeningOffersItsOwnPlace)
 {
     FeedSceneInfo();
-    const auto type = [](std::string_view shown, std::string_view text) {
+    const auto type = [](std::string_view text) {
         UI::TapOn(&Minimap(), "ScenePos");
         KUiGetPos* pDialog = KUiGetPos::GetIfVisible();
         if (!pDialog)
             throw std::runtime_error("no coordinate dialog");
-        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), shown) << text;
+        EXPECT_EQ(UI::TextOf(pDialog, "PosInPut"), "29/25") << "where the player stands, not what was typed before";
         UI::TypeInto(pDialog, "PosInPut", text);
         UI::TapOn(pDialog, "OkBtn");
         Beat();
     };
-    // Each opening offers the pair typed before it, when its x is a place; else where the player stands.
-    const std::array<std::pair<std::string_view, std::string_view>, 4> refused = {
-        {{"29/25", "5/-7"}, {"5/-7", "-5/7"}, {"29/25", "0/9"}, {"29/25", "abc"}}};
-    for (const auto& [shown, text] : refused) {
-        type(shown, text);
+    for (const std::string_view text : {"5/-7", "-5/7", "0/9", "abc"}) {
+        type(text);
         EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << text;
         EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
     }
-    type("29/25", "30 25");
+    type("30 25");
     EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);
     EXPECT_EQ(FlagTarget(), RouteCell({30, 25}));
-    UI::TapOn(&Minimap(), "ScenePos");
-    ASSERT_NE(KUiGetPos::GetIfVisible(), nullptr);
-    EXPECT_EQ(UI::TextOf(KUiGetPos::GetIfVisible(), "PosInPut"), "30/25");
+    // A place of 0 on either axis opens nothing, even after a pair was confirmed.
+    for (const auto& [nX, nY] : {std::pair{0, 25}, {30, 0}}) {
+        KUiGetPos::OpenWindow(nX, nY, &Minimap(), 0, nullptr);
+        EXPECT_EQ(KUiGetPos::GetIfVisible(), nullptr) << nX << "/" << nY;
+    }
 }
 
 TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
@@ -208,6 +208,46 @@ TEST_F(MiniMap, TheAutoStartButtonShowsWhetherTheAutoPlayRuns)
     UI::TapOn(&map, "AutoStart");
     EXPECT_FALSE(KUiAutoPlay::IsRunning());
     EXPECT_EQ(imageAfterABeat(), R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)");
+}
+
+// The auto-play's menu and every other button of each layout lie clear of the scene's name and of its coordinates,
+// which are a button of their own, and of every text.
+TEST_F(MiniMap, NoButtonOfAnyLayoutLiesOnItsTitle)
+{
+    KUiMiniMap& map = Minimap();
+    for (const MINIMAP_MODE mode : {MINIMAP_M_BRIEF_PIC, MINIMAP_M_BRIEF_PIC_BROWSE, MINIMAP_M_XXL_PIC}) {
+        MapSetMode(mode);
+        Beat();
+        FeedSceneInfo();
+        if (map.m_AutoBtn.IsVisible() && !map.m_AutoStart.IsVisible())
+            UI::TapOn(&map, "AutoBtn");
+        Beat();
+        AwaitPictures();
+        SaveUiScreenshot(fmt::format("minimap_auto_menu_{}", static_cast<int>(mode)));
+        std::vector<std::pair<std::string, host::Rect>> titles;
+        for (const DrawnText& text : FindDrawnTexts(map))
+            titles.emplace_back(Tcvn3ToUtf8(text.text), text.rect);
+        for (const KWndWindow* pTitle : std::initializer_list<const KWndWindow*>{&map.m_SceneName, &map.m_ScenePos}) {
+            if (pTitle->IsVisible())
+                titles.emplace_back(
+                    Tcvn3ToUtf8(pTitle == &map.m_SceneName ? UI::TextOf(&map, "SceneName") : map.m_ScenePos.GetText()),
+                    WindowBox(*pTitle));
+        }
+        ASSERT_FALSE(titles.empty());
+        const KWndButton* const buttons[] = {
+            &map.m_AutoBtn,      &map.m_AutoStart,   &map.m_AutoSetting, &map.m_BattleRank,      &map.m_CityWarRank,
+            &map.m_TaskGuideBtn, &map.m_PKSelect[0], &map.m_TeamBtn,     &map.m_FriendBtn,       &map.m_MarketBtn,
+            &map.m_CloseBtn,     &map.m_FindBtn,     &map.m_NpcInMapBtn, &map.m_FindRouteMapBtn, &map.m_WorldMapBtn,
+            &map.m_CaveMapBtn,   &map.m_GotoBtn};
+        for (const KWndButton* pButton : buttons) {
+            if (!pButton->IsVisible())
+                continue;
+            const host::Rect box = WindowBox(*pButton);
+            for (const auto& [text, rect] : titles)
+                EXPECT_FALSE(box.Intersects(rect)) << "mode " << static_cast<int>(mode) << ": the button at " << box.x
+                                                   << "," << box.y << " lies on \"" << text << "\"";
+        }
+    }
 }
 
 TEST_F(MiniMap, NoRouteWhileTheStorageBoxIsOpen)
@@ -378,12 +418,26 @@ TEST_F(Slots, TheRolesSettingsKeepTheKindsForTheNextGame)
     EXPECT_EQ(file.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
     EXPECT_EQ(file.GetInteger("ShortNum", "0_Index", -1), 0);
 
-    // The next game starts with empty slots, and the settings fill them.
-    MapEndGame();
-    MapSetMode(MINIMAP_M_BRIEF_PIC);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
-    KUiPlayerBar::LoadPrivateSetting(&file);
-    EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    // Saved while the world map hides the minimap, over a file that an older save left with another slot: the slots
+    // the player set are written, and only they.
+    MapSetMode(MINIMAP_M_WORLD_MAP);
+    ASSERT_EQ(KUiMiniMap::GetSelf(), nullptr);
+    KIniFile hidden;
+    for (const auto& [key, value] : {std::pair{"0_Index", 9}, {"0_uGenre", 5}, {"0_Genre", 1}, {"3_Index", 0}})
+        hidden.WriteInteger("ShortNum", key, value);
+    KUiPlayerBar::SavePrivateSetting(&hidden);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "0_Index", -1), 0);
+    EXPECT_GE(hidden.GetInteger("ShortNum", "3_Index", 0), 1);
+    EXPECT_EQ(hidden.GetInteger("ShortNum", "3_Detail", -1), testbed::kManaPotion.detail);
+
+    // The next game starts with empty slots, and either save fills them the same.
+    for (KIniFile* pSaved : {&file, &hidden}) {
+        MapEndGame();
+        MapSetMode(MINIMAP_M_BRIEF_PIC);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 0}));
+        KUiPlayerBar::LoadPrivateSetting(pSaved);
+        EXPECT_EQ(Kinds(), (std::array{0, 0, 0, 2}));
+    }
 }
 
 TEST_F(Slots, APkChoiceAsksForItsMode)

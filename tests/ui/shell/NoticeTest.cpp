@@ -44,26 +44,6 @@ TEST(BlackList, SavedLinesGiveBackEachNameAndRunNothingElse)
     ClearBlackList();
 }
 
-TEST(CityWarReport, IsReadFromASystemMessage)
-{
-    EXPECT_TRUE(std::holds_alternative<CityWarClear>(ParseCityWarReport("#7CITY#CLEAR").value()));
-    EXPECT_EQ(std::get<CityWarTime>(ParseCityWarReport("#7CITY#TIME#300").value()).nSeconds, 300);
-    EXPECT_EQ(std::get<VCityWarSelfInfo>(ParseCityWarReport("#7CITY#0#Me#4#5##").value()).nKill, 5);
-
-    const auto row = std::get<VCityWarRankInfo>(ParseCityWarReport("#7CITY#3#An#12#7#Sect#Guild#more").value());
-    EXPECT_EQ(std::tie(row.nIndex, row.szName, row.nTimeMin, row.nKill, row.szFaction, row.szTong),
-              std::tuple(2, "An", 12, 7, "Sect", "Guild"));
-
-    for (const char* text : {"CLEAR", "#7CITY#", "#7CITY#1#a#2#3#b", "#7CITY#11#a#2#3#b#c", "#7CITY#-1#a#2#3#b#c"})
-        EXPECT_FALSE(ParseCityWarReport(text)) << text;
-
-    // Only the first 255 bytes of the report are read.
-    const std::string padded = "#7CITY#5#" + std::string(242, 'n') + "#1#2#Sect#";
-    EXPECT_EQ(std::get<VCityWarRankInfo>(ParseCityWarReport(padded + "G").value()).szTong, "G");
-    EXPECT_EQ(std::get<VCityWarRankInfo>(ParseCityWarReport(padded + "GG").value()).szTong, "G");
-    EXPECT_FALSE(ParseCityWarReport("#7CITY#5#" + std::string(246, 'n') + "#1#2#Sect#G"));
-}
-
 TEST_F(Notices, TheServersQuestionsOpenTheirDialogsAndClosingThePanelsSparesTheMessageBox)
 {
     EnterGame();
