@@ -99,6 +99,13 @@ bool AccountStore::Admits(const std::string& account, std::string_view digest)
     return known->second == digest;
 }
 
+bool AccountStore::Knows(const std::string& account, std::string_view digest) const
+{
+    const std::lock_guard lock(m_Lock);
+    const auto known = m_Digests.find(account);
+    return known != m_Digests.end() && !digest.empty() && known->second == digest;
+}
+
 bool AccountStore::AddRole(const std::string& account, const KRoleChiefInfo& role)
 {
     const std::lock_guard lock(m_Lock);

@@ -34,6 +34,8 @@ public:
     void SetPassword(const std::string& account, std::string_view typed);
     /// An account that was never given a password takes any, and keeps it from then on.
     bool Admits(const std::string& account, std::string_view digest);
+    /// Only an account that has logged in before, with that digest; it never takes a new one.
+    bool Knows(const std::string& account, std::string_view digest) const;
 
     /// False when any account has a role of that name, the name is empty, or the account is full.
     bool AddRole(const std::string& account, const KRoleChiefInfo& role);

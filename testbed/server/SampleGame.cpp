@@ -449,8 +449,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
-    // The order itself goes to the offline-training console, which the sample does not run: the client that tries
-    // it tells the player that it could not.
+    // The client then hands the order itself to the offline-training console.
     case c2s_offline: return hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TRAINOFF}, {}));
     case c2s_syncend: return Entered(hero);
     case c2s_pkapplychangenormalflag: {

@@ -94,6 +94,7 @@ public:
     const std::vector<Drop>& Drops() const { return m_Drops; }
     const SampleTrading& Trading() const { return m_Trading; }
     const SampleGuild& Guild() const { return m_Guild; }
+    SampleGuild& Guild() { return m_Guild; }
     const SampleChat& Chat() const { return m_Chat; }
     const SampleTeams& Teams() const { return m_Teams; }
     const SampleErrands& Errands() const { return m_Errands; }

@@ -9,6 +9,7 @@
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
@@ -19,6 +20,14 @@ namespace {
 constexpr int kRecruits = 29;
 constexpr int kPerPacket = 5;
 constexpr int32_t kCampFee = 100000;
+constexpr uint8_t kGuildLevel = 3;
+// The recruitment notice on the board: what it cost, the time that it has left in minutes, its trend and activities
+// (of the texts that the windows hold) and its words.
+constexpr int32_t kNoticeCost = 5000000;
+constexpr uint32_t kNoticeMinutes = 6 * 1440 + 12 * 60;
+constexpr uint8_t kNoticeTrend = 6;                   // all sorts
+constexpr uint8_t kNoticeActivities[] = {4, 1, 5, 0}; // the boss, the battle, the errands
+constexpr uint8_t kApplicantRecords = 4;
 
 enum Figure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
 
@@ -79,46 +88,69 @@ std::string_view FigureTitle(uint8_t btFigure)
 } // namespace
 
 SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
-    : m_FindPlayer(std::move(findPlayer)), m_Announce(std::move(announce)), m_Name("Thiên Long"_tcvn), m_Players{0}
+    : m_FindPlayer(std::move(findPlayer)), m_Announce(std::move(announce)), m_Name(kGuildName), m_Players{0}
 {
-    m_Members.push_back(Member({}, kMaster, 0));
+    m_Members.push_back(Member(kGuildLeaderName, kMaster, 0));
     for (int i = 1; i <= kRecruits; ++i) {
         const uint8_t btFigure = i <= 2 ? kDirector : i <= 6 ? kManager : kMember;
         m_Members.push_back(Member(FormatText("Hiệp Khách %02d"_tcvn, i), btFigure, i));
     }
 }
 
-const VTMemInfomation* SampleGuild::Find(std::string_view name) const
+const VTMemInfomation* SampleGuild::FindPlayer(std::string_view name) const
 {
-    if (name.empty())
-        return nullptr;
-    const auto found =
-        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), name); });
-    return found != m_Members.end() ? &*found : nullptr;
+    // The guild's own leader, and those who never play, are nobody's rows, whatever a player is called.
+    for (size_t i = PlayerLeads() ? 0 : 1; i < m_Players.size(); ++i)
+        if (SameName(FieldText(m_Members[i].szName), name))
+            return &m_Members[i];
+    return nullptr;
 }
 
 std::optional<VTMemInfomation> SampleGuild::PlayerRow(std::string_view name) const
 {
-    const VTMemInfomation* pMember = Find(name);
-    if (!pMember || pMember - m_Members.data() >= std::ssize(m_Players))
-        return std::nullopt;
-    return *pMember;
+    const VTMemInfomation* pMember = FindPlayer(name);
+    return pMember ? std::optional(*pMember) : std::nullopt;
 }
 
 bool SampleGuild::Leads(std::string_view name) const
 {
-    return !name.empty() && SameName(FieldText(m_Members.front().szName), name);
+    return PlayerLeads() && SameName(FieldText(m_Members.front().szName), name);
+}
+
+void SampleGuild::PutFirst(uint32_t id, VTMemInfomation row)
+{
+    VTMemInfomation own = m_Members.front();
+    own.MemberClass = kDirector;
+    row.MemberClass = kMaster;
+    m_Members.front() = row;
+    m_Players.front() = id;
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), own);
+}
+
+void SampleGuild::HandLead(const Hero& hero)
+{
+    if (PlayerLeads())
+        return;
+    VTMemInfomation row = Newcomer(hero.name);
+    if (const VTMemInfomation* pMember = FindPlayer(hero.name)) {
+        const auto nRow = pMember - m_Members.data();
+        row = *pMember;
+        m_Members.erase(m_Members.begin() + nRow);
+        m_Players.erase(m_Players.begin() + nRow);
+    }
+    row.m_bOnline = 1;
+    PutFirst(hero.id, row);
+    SendSelf(hero);
+    ShowTitle(hero);
 }
 
 void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
 {
-    if (Find(FieldText(row.szName)))
+    if (FindPlayer(FieldText(row.szName)))
         return;
     row.m_bOnline = 0;
-    if (bLeads && FieldText(m_Members.front().szName).empty()) {
-        row.MemberClass = kMaster;
-        m_Members.front() = row;
-        m_Players.front() = id;
+    if (bLeads && !PlayerLeads()) {
+        PutFirst(id, row);
         return;
     }
     row.MemberClass = std::clamp<uint8_t>(row.MemberClass, kMember, kDirector);
@@ -129,19 +161,25 @@ void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
 void SampleGuild::Forget(std::string_view name)
 {
     if (Leads(name)) {
-        m_Members.front() = Member({}, kMaster, 0);
+        // The guild's own leader, who stood behind the players, leads again.
+        const auto own =
+            std::ranges::find_if(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), m_Members.end(),
+                                 [](const auto& m) { return FieldText(m.szName) == kGuildLeaderName; });
+        VTMemInfomation row = own != m_Members.end() ? *own : Member(kGuildLeaderName, kMaster, 0);
+        if (own != m_Members.end())
+            m_Members.erase(own);
+        row.MemberClass = kMaster;
+        m_Members.front() = row;
         m_Players.front() = 0;
         return;
     }
-    const auto member =
-        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), name); });
-    if (member != m_Members.end())
-        Remove(member);
+    if (const VTMemInfomation* pMember = FindPlayer(name))
+        Remove(m_Members.begin() + (pMember - m_Members.data()));
 }
 
 uint8_t SampleGuild::FigureOf(const Hero& hero) const
 {
-    const VTMemInfomation* pMember = Find(hero.name);
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
     return pMember ? pMember->MemberClass : uint8_t{kOutside};
 }
 
@@ -166,26 +204,27 @@ void SampleGuild::ShowTitle(const Hero& hero) const
     Announce(hero, TitleOf(hero));
 }
 
+void SampleGuild::SendSelf(const Hero& hero) const
+{
+    TONG_SELF_INFO_SYNC self{
+        .m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = FigureOf(hero), .m_btCamp = m_btCamp};
+    SetField(self.m_szTongName, m_Name);
+    hero.send(Message(self));
+}
+
 void SampleGuild::Welcome(const Hero& hero)
 {
-    if (FieldText(m_Members.front().szName).empty()) {
-        m_Players.front() = hero.id;
-        SetField(m_Members.front().szName, hero.name);
-    }
-    VTMemInfomation* pMember = Find(hero.name);
+    VTMemInfomation* pMember = FindPlayer(hero.name);
     if (!pMember)
         return;
     pMember->m_bOnline = 1;
-    TONG_SELF_INFO_SYNC self{
-        .m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = pMember->MemberClass, .m_btCamp = m_btCamp};
-    SetField(self.m_szTongName, m_Name);
-    hero.send(Message(self));
+    SendSelf(hero);
     hero.send(TitleOf(hero));
 }
 
 void SampleGuild::Leave(const Hero& hero)
 {
-    if (VTMemInfomation* pMember = Find(hero.name))
+    if (VTMemInfomation* pMember = FindPlayer(hero.name))
         pMember->m_bOnline = 0;
     std::erase_if(m_Applications,
                   [&](const Application& each) { return each.applicant == hero.id || each.through == hero.id; });
@@ -204,14 +243,15 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
     if (!head)
         return;
     const uint8_t btFigure = FigureOf(hero);
-    // One outside may only look at the guild and ask to join it.
-    if (btFigure == kOutside && head->m_btMsgId != 2 && head->m_btMsgId != 3)
+    // One outside may only look at the guild and at the board of recruiting guilds, and ask to join.
+    constexpr uint8_t kOutsidersAsk[] = {2, 3, 23, 27};
+    if (btFigure == kOutside && std::ranges::find(kOutsidersAsk, head->m_btMsgId) == std::end(kOutsidersAsk))
         return;
     switch (head->m_btMsgId) {
     case 2:
         if (const auto info = reader.Peek<TONG_APPLY_INFO_COMMAND>()) {
             if (info->m_btInfoID == 0)
-                SendHead(hero);
+                SendHead(hero, info->m_nParam1);
             else if (info->m_btInfoID == 1 && btFigure != kOutside)
                 SendPage(hero, info->m_nParam2);
         }
@@ -240,6 +280,18 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
             ChangeCamp(hero, camp->btCamp);
         return;
+    case 23:
+        if (const auto records = reader.Peek<TONG_APPLY_GETREC_COMMAND>()) {
+            if (records->m_btRecType == 0 && btFigure == kOutside)
+                SendBoards(hero);
+            else if (records->m_btRecType == kApplicantRecords && btFigure >= kDirector)
+                SendApplicants(hero, records->m_btPage);
+        }
+        return;
+    case 27:
+        if (const auto join = reader.Peek<TONG_APPLY_JOINRECRUIT_COMMAND>())
+            JoinFromBoard(hero, join->m_dwTongID);
+        return;
     case 30:
         reader.Skip(sizeof(TONG_COMMAND_HEAD));
         if (const auto name = reader.ReadText(32))
@@ -249,14 +301,19 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
     }
 }
 
-void SampleGuild::SendHead(const Hero& hero) const
+void SampleGuild::SendHead(const Hero& hero, uint32_t dwTongID) const
 {
+    // The sample has no other guild to tell of.
+    if (dwTongID != 0 && dwTongID != g_FileName2Id(m_Name))
+        return;
+    if (FigureOf(hero) == kOutside)
+        return SendOtherHead(hero);
     KTongInfo info{};
     info.m_TStruct.CreateDay = 1;
     info.m_TStruct.CreateMon = 1;
     info.m_TStruct.CreateYear = 26;
     info.m_TStruct.nCamp = m_btCamp;
-    info.m_TStruct.nLevel = 3;
+    info.m_TStruct.nLevel = kGuildLevel;
     info.m_TStruct.nMoney = m_nMoney;
     info.m_TStruct.nExp = 5200;
     info.m_TStruct.nTotalOffer = 123456;
@@ -271,6 +328,67 @@ void SampleGuild::SendHead(const Hero& hero) const
         SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
     }
     hero.send(TongMessage(s2c_tong_head_info, info));
+}
+
+void SampleGuild::SendOtherHead(const Hero& hero) const
+{
+    VTHeadInfoWithMem info{.m_MemNum = static_cast<uint16_t>(m_Members.size()),
+                           .m_btCamp = m_btCamp,
+                           .m_btLevel = kGuildLevel,
+                           .m_nMoney = m_nMoney};
+    SetField(info.m_szTongName, m_Name);
+    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), std::size(info.m_sMember)));
+    for (int i = 0; i < info.m_nCount; ++i) {
+        info.m_sMember[i].m_bOnline = m_Members[i].m_bOnline;
+        info.m_sMember[i].m_Figure = m_Members[i].MemberClass;
+        SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
+    }
+    hero.send(TongMessage(s2c_tong_other_head_info, info));
+}
+
+void SampleGuild::SendBoards(const Hero& hero) const
+{
+    // One notice, the sample's, on the only page there is, whichever the player asked for.
+    const std::string_view words = "Chiêu mộ hiệp khách đã xuất sư, cùng săn boss và ra trận."_tcvn;
+    VTRecruitInfoSync notice{.nCost = kNoticeCost,
+                             .dwDate = kNoticeMinutes,
+                             .btRefuseLevel = kBoardLevel,
+                             .TrendSel = kNoticeTrend,
+                             .btActSel1 = kNoticeActivities[0],
+                             .btActSel2 = kNoticeActivities[1],
+                             .btActSel3 = kNoticeActivities[2],
+                             .btActSel4 = kNoticeActivities[3],
+                             .btLevel = kGuildLevel,
+                             .wMemNum = static_cast<uint16_t>(m_Members.size()),
+                             .btMsgLen = static_cast<uint8_t>(words.size())};
+    SetField(notice.szTong, m_Name);
+    const Bytes body = ByteWriter()
+                           .Write(uint8_t{0})
+                           .Write(uint16_t{0})
+                           .Write(uint8_t{1})
+                           .Write(notice)
+                           .WriteBytes(AsBytes(words))
+                           .Take();
+    hero.send(TongMessage(s2c_tong_recruit_list, body));
+}
+
+void SampleGuild::SendApplicants(const Hero& hero, uint8_t btPage) const
+{
+    // Those who join from the board come in at once, and those who ask a player wait in his notices: nobody is left
+    // for this list.
+    hero.send(
+        TongMessage(s2c_tong_records, TONG_RECORD_INFO_SYNC{.m_btRecType = kApplicantRecords, .m_btPage = btPage}));
+}
+
+void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
+{
+    if (dwTongID != g_FileName2Id(m_Name) || FigureOf(hero) != kOutside)
+        return;
+    if (hero.camp != kFreeCamp)
+        return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
+    if (hero.level < kBoardLevel)
+        return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, kBoardLevel)));
+    Admit(hero);
 }
 
 void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
@@ -330,15 +448,21 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
         return;
     m_Applications.erase(application);
     const Hero* pApplicant = m_FindPlayer ? m_FindPlayer(dwApplicant) : nullptr;
-    if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || Find(pApplicant->name))
+    if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || FigureOf(*pApplicant) != kOutside)
         return;
-    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(pApplicant->name));
-    m_Players.push_back(pApplicant->id);
-    pApplicant->send(TongMessage(s2c_tong_add, ByteWriter()
-                                                   .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
-                                                   .WriteField(m_Name, sizeof(TTongStructFirst::szName))
-                                                   .Take()));
-    ShowTitle(*pApplicant);
+    Admit(*pApplicant);
+}
+
+void SampleGuild::Admit(const Hero& hero)
+{
+    std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero.name));
+    m_Players.push_back(hero.id);
+    hero.send(TongMessage(s2c_tong_add, ByteWriter()
+                                            .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
+                                            .WriteField(m_Name, sizeof(TTongStructFirst::szName))
+                                            .Take()));
+    ShowTitle(hero);
 }
 
 void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
@@ -357,10 +481,8 @@ void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
 
 void SampleGuild::Quit(const Hero& hero)
 {
-    const auto member =
-        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), hero.name); });
-    if (member != m_Members.end())
-        Remove(member);
+    if (const VTMemInfomation* pMember = FindPlayer(hero.name))
+        Remove(m_Members.begin() + (pMember - m_Members.data()));
 }
 
 void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)

@@ -1,12 +1,15 @@
-/// The guild that the sample game keeps. The first role that enters leads it, beside 29 members who never play, so that
-/// its member list runs over two pages; every other role starts outside. One who asks to join through a member of
-/// figure 2 or more is put to that member, and comes in, as a plain member listed behind the players before him, when
-/// that member accepts. It answers the guild requests that the windows make most: the head data, the member pages, a
-/// search, joining, leaving, expelling, rights and the camp, each from a member whose figure allows it.
+/// The guild that the sample game keeps. Its own leader, who never plays, leads it with 29 members who never play
+/// either, so that its member list runs over two pages; every role starts outside. Its recruitment notice stands on
+/// the board of recruiting guilds: a role that has left its school (whose camp is the free one) and has the notice's
+/// level joins from the board at once, as a plain member listed behind the players before him. One may also ask to
+/// join through a player of figure 2 or more, and comes in when that player accepts. It answers the guild requests that
+/// the windows make most: the head data, its own or as another guild, the member pages, a search, the recruitment
+/// board, the applicants, joining, leaving, expelling, rights and the camp, each from a member whose figure allows it.
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "base/container/ByteReader.h"
+#include "base/text/Literals.h"
 #include "net/protocol/TongInfoRecords.h"
 #include "testbed/server/SampleActors.h"
 
@@ -17,9 +20,14 @@
 
 namespace testbed {
 
+inline const std::string kGuildName = "Thiên Long"_tcvn;
+inline const std::string kGuildLeaderName = "Trần Vũ"_tcvn;
+
 class SampleGuild {
 public:
     static constexpr int kMembersPerPage = 25;
+    /// The least level that its recruitment notice takes from the board.
+    static constexpr uint8_t kBoardLevel = 5;
     /// Finds an online player by id.
     using PlayerFinder = std::function<const Hero*(uint32_t id)>;
     /// Shows a message to the players near the hero, him too.
@@ -28,8 +36,11 @@ public:
     /// Without a finder nobody else is online; without an announcer the hero alone hears of himself.
     explicit SampleGuild(PlayerFinder findPlayer = {}, Announcer announce = {});
 
-    /// Tells the hero of his place in the guild, if he has one; the first to come leads it.
+    /// Tells the hero of his place in the guild, if he has one.
     void Welcome(const Hero& hero);
+    /// Makes the hero its leader, taking him in when he is outside; the guild's own leader steps down to be a director.
+    /// Play never makes a player lead: this is for a road that needs a leader who plays.
+    void HandLead(const Hero& hero);
     /// As the player leaves the game: he is listed offline.
     void Leave(const Hero& hero);
     /// Shows `viewer` the guild title of `other`, who has just come into his sight, when he is of the guild.
@@ -41,10 +52,10 @@ public:
     /// A player's row, for keeping; none for one outside. The first row is the leader's.
     std::optional<VTMemInfomation> PlayerRow(std::string_view name) const;
     bool Leads(std::string_view name) const;
-    /// Takes a player back in, away from the game, as an earlier run kept his row. Only one leads: a second who says
-    /// so comes back a director.
+    /// Takes a player back in, away from the game, as an earlier run kept his row. A player who led leads again, as
+    /// HandLead makes him; only one leads: a second who says so comes back a director.
     void Restore(uint32_t id, VTMemInfomation row, bool bLeads);
-    /// A role that was deleted leaves; the guild's leader gives his place to the next who comes.
+    /// A role that was deleted leaves; when he led, the guild's own leader leads again.
     void Forget(std::string_view name);
     uint8_t Camp() const { return m_btCamp; }
 
@@ -55,19 +66,31 @@ private:
         uint32_t through;
     };
 
-    /// The row of the member of that name; null for one outside.
-    const VTMemInfomation* Find(std::string_view name) const;
-    VTMemInfomation* Find(std::string_view name)
+    /// The row of the player of that name; null for one outside.
+    const VTMemInfomation* FindPlayer(std::string_view name) const;
+    VTMemInfomation* FindPlayer(std::string_view name)
     {
-        return const_cast<VTMemInfomation*>(static_cast<const SampleGuild&>(*this).Find(name));
+        return const_cast<VTMemInfomation*>(static_cast<const SampleGuild&>(*this).FindPlayer(name));
     }
     uint8_t FigureOf(const Hero& hero) const;
     void Announce(const Hero& hero, ByteSpan message) const;
+    /// His figure and the guild's name and camp, to him.
+    void SendSelf(const Hero& hero) const;
     /// The title over his head, to those near him; none when he is outside.
     void ShowTitle(const Hero& hero) const;
     Bytes TitleOf(const Hero& hero) const;
 
-    void SendHead(const Hero& hero) const;
+    /// A player leads, not the guild's own leader.
+    bool PlayerLeads() const { return m_Players.front() != 0; }
+    void SendHead(const Hero& hero, uint32_t dwTongID) const;
+    void SendOtherHead(const Hero& hero) const;
+    void SendBoards(const Hero& hero) const;
+    void SendApplicants(const Hero& hero, uint8_t btPage) const;
+    void JoinFromBoard(const Hero& hero, uint32_t dwTongID);
+    /// Takes him in as a plain member, and tells him and those near him.
+    void Admit(const Hero& hero);
+    /// Puts the player's row first, as the leader, and the guild's own leader behind the players.
+    void PutFirst(uint32_t id, VTMemInfomation row);
     void SendPage(const Hero& hero, uint8_t btPage) const;
     void FindByName(const Hero& hero, std::string_view name) const;
     void Apply(const Hero& hero, uint32_t dwThrough);
@@ -85,7 +108,8 @@ private:
     uint8_t m_btCamp = 3;
     int32_t m_nMoney = 3500000;
     std::vector<VTMemInfomation> m_Members; ///< The first is the master; the players come before those who never play.
-    std::vector<uint32_t> m_Players;        ///< By row, the ids of the players' rows, which come first.
+    /// By row, the ids of the players' rows, which come first; the first is 0 while the guild's own leader leads.
+    std::vector<uint32_t> m_Players;
     std::vector<Application> m_Applications;
 };
 

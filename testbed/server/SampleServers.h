@@ -7,6 +7,7 @@
 #include "testbed/server/LoopbackServers.h"
 #include "testbed/server/SampleGame.h"
 #include "testbed/server/StateLock.h"
+#include "testbed/server/TrainingConsole.h"
 #include "testbed/server/UpdateServer.h"
 #include "testbed/writer/ArchiveWriter.h"
 
@@ -36,6 +37,7 @@ struct SampleServers {
         world.SetServerSwitch(
             [this](const Session& session) { login.game.SwitchPlayerTo(session, login.game.Link().Port()); });
         update.PublishFolder(www);
+        update.AnnounceConsole(console.Port());
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
         const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);
@@ -68,6 +70,8 @@ private:
 public:
     SampleGame world;
     LoopbackServers login;
+    /// Takes the characters that their players hand over to offline training.
+    TrainingConsole console{login.accounts, login.gateway.Link().Port()};
     UpdateServer update;
 
 private:

@@ -133,6 +133,12 @@ void UpdateServer::SetManifest(std::string text)
     m_Manifest = std::move(text);
 }
 
+void UpdateServer::AnnounceConsole(uint16_t port)
+{
+    const std::lock_guard lock(m_Lock);
+    m_ConsolePort = port;
+}
+
 void UpdateServer::Inject(const std::string& name, Fault fault, int count)
 {
     const std::lock_guard lock(m_Lock);
@@ -213,6 +219,8 @@ std::string UpdateServer::ListFiles() const
     for (const auto& [name, file] : m_Files)
         text += fmt::format("[data_{}]\nname={}\nsize={}\nloadnow={:d}\n", ++index, name, file.content.size(),
                             file.loadNow);
+    if (m_ConsolePort != 0)
+        text += fmt::format("[trainoff]\nport={}\n", m_ConsolePort);
     return text;
 }
 

@@ -36,6 +36,8 @@ public:
     void PublishFolder(const host::Path& folder);
     /// Serves this text in place of the list of the published files.
     void SetManifest(std::string text);
+    /// The list of the published files also names the offline-training console's port.
+    void AnnounceConsole(uint16_t port);
 
     /// The next `count` requests for that name meet the fault.
     void Inject(const std::string& name, Fault fault, int count = 1);
@@ -60,6 +62,7 @@ private:
     mutable std::mutex m_Lock;
     std::map<std::string, File> m_Files;
     std::optional<std::string> m_Manifest;
+    uint16_t m_ConsolePort = 0;
     std::map<std::string, std::deque<Fault>> m_Faults;
     std::map<std::string, int> m_Requests;
     std::string m_LastHead;

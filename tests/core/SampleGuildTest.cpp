@@ -33,6 +33,20 @@ protected:
         m_guild.Welcome(hero);
         return hero;
     }
+    /// Comes in, and is handed the lead.
+    Hero& EnterAsLeader(uint32_t id)
+    {
+        Hero& hero = Enter(id);
+        m_guild.HandLead(hero);
+        return hero;
+    }
+    /// Has left his school, at the board's level.
+    static Hero& Graduate(Hero& hero)
+    {
+        hero.camp = testbed::kFreeCamp;
+        hero.level = testbed::SampleGuild::kBoardLevel;
+        return hero;
+    }
     template <PlainRecord Record>
     void Says(const Hero& hero, Record record)
     {
@@ -81,11 +95,26 @@ protected:
 
 constexpr Kind kSelfInfo{s2c_extendtong, s2c_tong_self_info};
 constexpr Kind kTitle{s2c_npctitle, -1};
+constexpr Kind kAdded{s2c_extendtong, s2c_tong_add};
+constexpr Kind kSystemText{s2c_msgshow, -1};
+constexpr Kind kBoards{s2c_extendtong, s2c_tong_recruit_list};
 
-TEST_F(SampleGuildTest, TheFirstToComeLeadsAndAnApplicantJoinsWhenTheMemberHeAskedAccepts)
+TEST_F(SampleGuildTest, ItsOwnLeaderLeadsAndAnApplicantJoinsWhenThePlayerHeAskedAccepts)
 {
+    // Nobody who comes leads, nor one who has the leader's name; a road hands the lead to a player on purpose.
     Enter(1);
+    Enter(9).name = testbed::kGuildLeaderName;
+    m_guild.Welcome(m_heroes[1]);
+    EXPECT_THAT(Got(1), IsEmpty()) << "outside";
+    EXPECT_THAT(Got(9), IsEmpty()) << "outside, whatever his name";
+    EXPECT_EQ(Row(testbed::kGuildLeaderName), 0);
+    EXPECT_FALSE(m_guild.PlayerRow(testbed::kGuildLeaderName));
+    m_heroes.pop_back();
+    m_guild.HandLead(m_heroes[0]);
     EXPECT_THAT(Got(1), ElementsAre(kSelfInfo, kTitle));
+    EXPECT_TRUE(m_guild.Leads("Hero1"));
+    ASSERT_EQ(Row(testbed::kGuildLeaderName), 1) << "stepped down, behind the players";
+    EXPECT_EQ(int{m_guild.Members()[1].MemberClass}, 3);
     Enter(2);
     Enter(3, 2);
     EXPECT_THAT(Got(2), IsEmpty()) << "outside the guild";
@@ -146,7 +175,7 @@ TEST_F(SampleGuildTest, TheFirstToComeLeadsAndAnApplicantJoinsWhenTheMemberHeAsk
 
 TEST_F(SampleGuildTest, EachRequestNeedsItsFigureAndAPlayerWhoIsPutOutIsTold)
 {
-    Enter(1);
+    EnterAsLeader(1);
     Enter(2);
     Enter(3);
     ASSERT_NO_FATAL_FAILURE(JoinSecond());
@@ -180,6 +209,66 @@ TEST_F(SampleGuildTest, EachRequestNeedsItsFigureAndAPlayerWhoIsPutOutIsTold)
     EXPECT_EQ(Row("Hero2"), -1);
     EXPECT_THAT(Got(2), ElementsAre(kSelfInfo, kTitle));
     EXPECT_EQ(m_guild.Members().size(), nMembers - 1);
+}
+
+TEST_F(SampleGuildTest, OneOutsideFindsItsNoticeOnTheBoardAndJoinsFromItOnceHeHasLeftHisSchool)
+{
+    Hero& hero = Enter(1);
+    const uint32_t guildId = g_FileName2Id(testbed::kGuildName);
+    const auto boards = TONG_APPLY_GETREC_COMMAND{.m_btRecType = 0, .m_nVersion = 3};
+    const auto join = TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId};
+
+    // The board holds the sample's notice, on whichever page he asks for: its page is the first.
+    Says(hero, boards);
+    const std::vector<Bytes> board = Took(1);
+    ASSERT_EQ(board.size(), 1u);
+    ByteReader reader(board[0]);
+    reader.Skip(4);
+    EXPECT_EQ(reader.Read<uint8_t>(), 0) << "the first part";
+    EXPECT_EQ(reader.Read<uint16_t>(), 0) << "the first page";
+    EXPECT_EQ(reader.Read<uint8_t>(), 1) << "one notice";
+    const auto notice = reader.Read<VTRecruitInfoSync>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(FieldText(notice->szTong), testbed::kGuildName);
+    EXPECT_EQ(int{notice->btRefuseLevel}, testbed::SampleGuild::kBoardLevel);
+    EXPECT_EQ(size_t{notice->wMemNum}, m_guild.Members().size());
+    EXPECT_EQ(reader.Remaining(), size_t{notice->btMsgLen}) << "its words close the message";
+
+    // Its head data comes as another guild's, the guild's own leader first.
+    Says(hero, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0, .m_nParam1 = guildId});
+    const std::vector<Bytes> head = Took(1);
+    ASSERT_EQ(head.size(), 1u);
+    ASSERT_EQ(int{head[0][3]}, s2c_tong_other_head_info);
+    ByteReader headReader(head[0]);
+    headReader.Skip(4);
+    const auto other = headReader.Read<VTHeadInfoWithMem>();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(FieldText(other->m_szTongName), testbed::kGuildName);
+    EXPECT_EQ(FieldText(other->m_sMember[0].m_szName), testbed::kGuildLeaderName);
+    EXPECT_EQ(int{other->m_sMember[0].m_Figure}, 4);
+    Says(hero, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0, .m_nParam1 = guildId + 1});
+    EXPECT_THAT(Got(1), IsEmpty()) << "no such guild";
+
+    // A pupil, or one below the notice's level, is told why; a request for another guild takes nobody.
+    Says(hero, join);
+    hero.camp = testbed::kFreeCamp;
+    hero.level = testbed::SampleGuild::kBoardLevel - 1;
+    Says(hero, join);
+    Graduate(hero);
+    Says(hero, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId + 1});
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText, kSystemText));
+    EXPECT_EQ(Row("Hero1"), -1);
+
+    // He joins at once, as a plain member; then the board is no longer his, and his guild's head data is his own.
+    Says(hero, join);
+    EXPECT_THAT(Got(1), ElementsAre(kAdded, kTitle));
+    ASSERT_EQ(Row("Hero1"), 1) << "behind the guild's own leader, before those who never play";
+    EXPECT_EQ(int{m_guild.Members()[1].MemberClass}, 1);
+    Says(hero, join);
+    Says(hero, boards);
+    EXPECT_THAT(Got(1), IsEmpty());
+    Says(hero, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0, .m_nParam1 = guildId});
+    EXPECT_THAT(Got(1), ElementsAre(Kind{s2c_extendtong, s2c_tong_head_info}));
 }
 
 } // namespace

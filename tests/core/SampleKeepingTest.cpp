@@ -53,11 +53,12 @@ protected:
             game.OnTick();
     }
 
-    /// Two characters: Mai, who leads the guild, and Lan, who left his school and joined it, and asked her to be
-    /// friends, which she is; Mai changed in every way.
+    /// Two characters: Mai, who was handed the lead of the guild, and Lan, who left his school and joined it through
+    /// her, and asked her to be friends, which she is; Mai changed in every way.
     static void PlayTheFirstRun(SampleGame& game)
     {
         testbed::Hero& mai = JoinQuietly(game, "Mai");
+        game.Guild().HandLead(mai);
         testbed::Hero& lan = JoinQuietly(game, "Lan");
         lan.camp = kFreeCamp;
         Send(game, lan,
@@ -215,7 +216,9 @@ TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
     EXPECT_EQ(again.portrait, 0);
     EXPECT_EQ(again.things.size(), testbed::Hero::StartingThings().size());
     EXPECT_EQ(first->Post().BoxOf("Mai").size(), 2u) << "only her own welcome";
-    EXPECT_TRUE(first->Guild().Leads("Mai")) << "the first to come after the leader left";
+    EXPECT_FALSE(first->Guild().Leads("Mai")) << "the new one starts outside";
+    EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
+    EXPECT_EQ(FieldText(first->Guild().Members().front().szName), testbed::kGuildLeaderName) << "who leads again";
     PlayOn(*first);
     EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "the new one is kept";
 }

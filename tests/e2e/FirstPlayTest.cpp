@@ -569,20 +569,24 @@ TEST_F(FirstPlay, InTheForestTheAutoPlayFightsAndTheGuildOpens)
     Shoot("autoplay-fights");
     KUiAutoPlay::StartAuto();
 
-    // The guild button of the tools bar opens the guild that the server keeps, whose members come in packets.
+    // A new character is in no guild: the guild button of the tools bar opens the board of recruiting guilds, where
+    // the sample's guild has its notice; a look at it shows the guild, led by one of its own.
     KWndWindow* pGuildButton = UI::ToolsBarButton("Tool_Player_Faction");
     ASSERT_NE(pGuildButton, nullptr);
     Tap(*pGuildButton);
     ASSERT_TRUE(StepUntil([] {
         const KUiTongManager* pGuild = KUiTongManager::GetIfVisible();
-        return pGuild && !pGuild->m_GuildInfoPad.TongName.value.GetLabel().empty();
+        return pGuild && pGuild->m_OtherRecruitPad.m_Boards[0].m_TName.IsVisible() &&
+               pGuild->m_OtherRecruitPad.m_Boards[0].m_TName.GetText() == testbed::kGuildName;
     }));
-    Tap(KUiTongManager::GetSelf()->m_BtnFunUse);
+    EXPECT_FALSE(KUiTongManager::GetSelf()->m_BtnFunUse.IsVisible());
+    Shoot("guild", Screen::Window);
+    Tap(KUiTongManager::GetSelf()->m_OtherRecruitPad.m_Boards[0].m_LookBtn);
     ASSERT_TRUE(StepUntil([] {
         const KUiTongManager* pGuild = KUiTongManager::GetIfVisible();
-        return pGuild && pGuild->m_FunUsePad.MemberList.GetMsgCount() == testbed::SampleGuild::kMembersPerPage;
+        return pGuild && pGuild->m_GuildInfoPad.Master.value.GetLabel() == testbed::kGuildLeaderName;
     }));
-    Shoot("guild", Screen::Window);
+    Shoot("guild-looked-at", Screen::Window);
     Tap(*pGuildButton);
     EXPECT_EQ(KUiTongManager::GetIfVisible(), nullptr);
 

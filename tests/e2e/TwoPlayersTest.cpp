@@ -68,26 +68,25 @@ protected:
     };
 
     /// Both in the world, each player logging in and making his role while the other does.
-    /// Both players into the village, at once; with `bThisFirst` this one is in the world before the peer comes, so
-    /// that he, the first in the game, leads the sample's guild.
-    void EnterBoth(bool bThisFirst = false, std::string_view role = kRole, std::string_view peerRole = kPeerRole)
+    /// Both players into the village, at once; with `bThisLeads` the server hands this one the lead of the sample's
+    /// guild, which play never gives a player, for the roads that need a leader who plays.
+    void EnterBoth(bool bThisLeads = false, std::string_view role = kRole, std::string_view peerRole = kPeerRole)
     {
         m_peer.emplace(m_servers.update.BaseUrl());
-        const std::vector<std::string> enter{"enter", "mist", "white-sky", std::string(peerRole)};
-        if (!bThisFirst) {
-            ASSERT_TRUE(m_peer->Send(enter));
-        }
+        ASSERT_TRUE(m_peer->Send({"enter", "mist", "white-sky", std::string(peerRole)}));
         ASSERT_TRUE(LaunchAndUpdate());
         ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", role));
-        if (bThisFirst) {
-            ASSERT_TRUE(m_peer->Send(enter));
-        }
         m_roleName = m_servers.login.accounts.Roles("cloud").at(0).Name;
         ASSERT_TRUE(Awaited("enter"));
         m_peerName = m_servers.login.accounts.Roles("mist").at(0).Name;
         m_pMine = OnServer([this] { return m_servers.world.SessionOf(m_roleName); });
         ASSERT_NE(m_pMine, nullptr);
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
+        EXPECT_EQ(LocalPlayer().m_cTong.m_nFlag, 0) << "a new role starts outside the guild";
+        if (bThisLeads) {
+            OnServer([this] { m_servers.world.Guild().HandLead(*m_servers.world.FindHero(m_roleName)); });
+            ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_cTong.m_nFigure == enumTONG_FIGURE_MASTER; }));
+        }
         // Apart, so that a tap finds the one or the other.
         ASSERT_TRUE(Peer({"walk"}));
         // Takings from the forest, shortened on the server. The village is a place of peace: a mail's things are not
@@ -170,8 +169,7 @@ protected:
                                                         .m_nNextExp = testbed::Hero::kExpPerLevel * peer.level}));
         return peer;
     }
-    /// The sample's guild, which the first player in the game leads.
-    static uint32_t GuildId() { return g_FileName2Id("Thiên Long"_tcvn); }
+    static uint32_t GuildId() { return g_FileName2Id(testbed::kGuildName); }
     /// The peer is shown here as a plain member of the guild, over his head.
     bool PeerShownAsMember() const
     {
@@ -524,7 +522,7 @@ TEST_F(TwoPlayers, AGuildApplicationThroughTheMastersPlateIsAcceptedFromHisNotic
     ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
     const uint32_t myId = ServerHero(m_roleName).id;
     const uint32_t peerId = ServerHero(m_peerName).id;
-    // This player, the first in the game, leads the sample's guild; the peer is in none. One who joins a guild must
+    // This player was handed the lead of the sample's guild; the peer is in none. One who joins a guild must
     // have left his school, which the village's master lets him do at level 5: his level is shortened on the server,
     // and he asks the master.
     ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
@@ -567,8 +565,8 @@ TEST_F(TwoPlayers, BothGuildManagersShowTheNewMemberOnTheirPages)
     ASSERT_NO_FATAL_FAILURE(EnterBoth(true));
     const uint32_t guildId = GuildId();
     // The peer joins as the road above plays it: at the school's leaving level, which the server shortens, he leaves
-    // it by the village's master; then his application through this player, who leads the guild, and its acceptance
-    // reach the server as the two clients send them.
+    // it by the village's master; then his application through this player, who was handed the guild, and its
+    // acceptance reach the server as the two clients send them.
     ASSERT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
     OnServer([this] { RaisePeerToSchoolLeaving(); });
     ASSERT_TRUE(Peer({"talk", "Võ Sư", "Xin được xuất sư"}));

@@ -21,7 +21,7 @@ protected:
         m_hero.id = Hero().m_dwID;
         m_hero.name = "Hero";
         m_hero.send = [](ByteSpan message) { Feed(message); };
-        m_guild.Welcome(m_hero);
+        m_guild.HandLead(m_hero);
         Serve();
     }
 

@@ -30,7 +30,7 @@ protected:
         m_hero.id = Hero().m_dwID;
         m_hero.name = "Hero";
         m_hero.send = [](ByteSpan message) { Feed(message); };
-        m_guild.Welcome(m_hero);
+        m_guild.HandLead(m_hero);
         Serve();
     }
 
@@ -128,8 +128,10 @@ TEST_F(GuildWindows, MemberPageArrivesInPacketsSortsAndExpelsTheSelectedMember)
     const auto best = std::ranges::max_element(page, {}, [](const auto& m) { return static_cast<uint32_t>(m.nOffer); });
     EXPECT_NE(members.MemberList.GetOneMessage(0)->find(Name(*best)), std::string::npos);
 
+    // Row 4 is the first manager: the guild's own leader, who stepped down for this player, and two directors are
+    // above.
     members.SortMember(6);
-    TapRow(members.MemberList, 3);
+    TapRow(members.MemberList, 4);
     Tap(members.BtnKickOut);
     Beat();
     Confirm();
@@ -137,8 +139,8 @@ TEST_F(GuildWindows, MemberPageArrivesInPacketsSortsAndExpelsTheSelectedMember)
     ASSERT_EQ(kicks.size(), 1u);
     const auto kick = ByteReader(kicks[0]).Read<TONG_APPLY_KICK_COMMAND>();
     ASSERT_TRUE(kick);
-    EXPECT_EQ(+kick->m_dwTargetID, g_FileName2Id(Name(m_guild.Members()[3])));
-    EXPECT_EQ(kick->m_btTargetFg, m_guild.Members()[3].MemberClass);
+    EXPECT_EQ(+kick->m_dwTargetID, g_FileName2Id(Name(m_guild.Members()[4])));
+    EXPECT_EQ(kick->m_btTargetFg, m_guild.Members()[4].MemberClass);
 
     m_guild.Receive(m_hero, kicks[0]);
     Serve();

@@ -196,6 +196,9 @@ TEST_F(TaskGuide, TheHandbookOpensFromTheCoreAndItsPictureClosesFirst)
 
     Tap(pBook->m_BtnPic);
     EXPECT_TRUE(pBook->m_bPicOverlayVisible);
+    ShootWindow("handbook_picture", pBook);
+    UiCamNangHK::OpenWindow(true);
+    Tap(pBook->m_BtnPic);
     Tap(pBook->m_BtnClose);
     EXPECT_FALSE(pBook->m_bPicOverlayVisible);
     EXPECT_NE(UiCamNangHK::GetIfVisible(), nullptr);
