@@ -27,6 +27,9 @@ struct LayoutAllowance {
     std::vector<std::string> overlapping;
     /// Windows, by section, that may lie outside the window with what is in them; never outside the screen.
     std::vector<std::string> outside;
+    /// Lists, by section, whose texts are the players' own, which may break in a word or lose their tails to the mark
+    /// of a cut: the sample cannot write them for the box.
+    std::vector<std::string> cut;
 };
 
 /// A text of the window as drawn: its characters (TCVN3) and its rectangle in the world.
@@ -44,3 +47,6 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.
 std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows);
+/// A control or a text of `window` that lies on a control or a text of one of the others, in whichever order they are
+/// drawn: for a window that moves over the others, such as a folded chat centre.
+std::vector<LayoutFault> FindWindowsMet(const KWndWindow& window, std::span<const KWndWindow* const> others);
