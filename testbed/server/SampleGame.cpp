@@ -560,7 +560,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn đi đâu?"_tcvn,
                           {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
-        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn về làng chưa?"_tcvn,
+        hero.SendQuestion("Heo rừng ở bãi phía bắc,\nsói ở phía nam. Con về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 

@@ -360,7 +360,7 @@ bool IsBlank(char c)
 /// The lines of a text list break at whatever byte reaches the list's edge, so the list's texts must be written to
 /// break at blanks for its width; a button's caption wraps between words and loses its tail to "..." when the button
 /// runs out of lines.
-void FindCutWords(const host::Node& node, const std::vector<std::string>& allowed, std::vector<LayoutFault>& faults)
+void CollectCutWords(const host::Node& node, const std::vector<std::string>& allowed, std::vector<LayoutFault>& faults)
 {
     if (!node.IsVisible())
         return;
@@ -402,7 +402,7 @@ void FindCutWords(const host::Node& node, const std::vector<std::string>& allowe
         }
     }
     for (const host::Node* child : node.GetChildren())
-        FindCutWords(*child, allowed, faults);
+        CollectCutWords(*child, allowed, faults);
 }
 
 } // namespace
@@ -427,7 +427,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
     std::ranges::move(walk.FaintTexts(), std::back_inserter(faults));
-    FindCutWords(window, allowance.cut, faults);
+    CollectCutWords(window, allowance.cut, faults);
     const host::Rect frame = Box(window);
     const std::string name = window.m_szWndName;
 
@@ -562,5 +562,12 @@ std::vector<LayoutFault> FindWindowsMet(const KWndWindow& window, std::span<cons
             }
         }
     }
+    return faults;
+}
+
+std::vector<LayoutFault> FindCutWords(const KWndWindow& window)
+{
+    std::vector<LayoutFault> faults;
+    CollectCutWords(window, {}, faults);
     return faults;
 }

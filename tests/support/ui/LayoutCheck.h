@@ -43,6 +43,8 @@ struct DrawnText {
 host::Rect WindowBox(const KWndWindow& window);
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
+/// Of FindLayoutFaults, only the texts that break inside a word at a list's edge and the captions cut short.
+std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.
