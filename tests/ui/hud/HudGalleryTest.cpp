@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
+#include "host/widget/ListView.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/server/WorldMessages.h"
@@ -16,6 +17,7 @@
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KMessageRow.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
@@ -124,6 +126,31 @@ TEST_P(FoldedChat, MeetsNothingOfTheHud)
     }
     for (const LayoutFault& fault : FindWindowsMet(pad, windows))
         ADD_FAILURE() << fault.text;
+}
+
+// Unfolded, the room under the tabs shows a long line whole, with the lines before it: the head of a wrapped line does
+// not scroll out under the tabs.
+TEST_P(FoldedChat, TheRoomShowsAWrappedLineWholeWithTheLinesBeforeIt)
+{
+    EnterGame(testbed::kVillage.id);
+    FillTheChat();
+    AwaitPictures();
+    KWndMessageListBox& room = KUiMsgCentrePad::GetSelf()->m_ChatRoom;
+    host::ListView& view = *room.GetListView();
+    const auto worldY = [](const host::Node& node, float fBottom, float fTop) {
+        return std::pair(node.ToWorldSpace({0, fBottom}).y, node.ToWorldSpace({0, fTop}).y);
+    };
+    const host::Rect clip = view.ClipArea();
+    const auto [fKeptBottom, fKeptTop] = worldY(view, clip.y, clip.MaxY());
+    ASSERT_GE(view.GetItemCount(), 3);
+    for (int nRow = view.GetItemCount() - 3; nRow < view.GetItemCount(); ++nRow) {
+        const auto& row = dynamic_cast<const KMessageRow&>(*view.GetItem(nRow));
+        const auto [fBottom, fTop] = worldY(row, 0, row.GetContentSize().height);
+        EXPECT_GE(fBottom, fKeptBottom - 1) << "row " << nRow;
+        EXPECT_LE(fTop, fKeptTop + 1) << "row " << nRow;
+    }
+    EXPECT_GE(dynamic_cast<const KMessageRow&>(*view.GetItem(view.GetItemCount() - 1)).LineTops().size(), 3u)
+        << "the last line wraps";
 }
 
 } // namespace
