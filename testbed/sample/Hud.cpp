@@ -47,7 +47,7 @@ std::vector<SpriteImage> MessageIcons()
 }
 
 const Maker kHudBars([](Content& content) {
-    // The gauges end short of the notice button, which stands between them and the round buttons.
+    // The gauges end short of the talk button, the first of the top row, which shows beside a person.
     Add(content, "life", {Bar(310, 34, Ink(0xC83A2A))});
     Add(content, "mana", {Bar(310, 34, Ink(0x2A64C8))});
     Add(content, "target", {TargetPlate()});

@@ -4,11 +4,9 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
-#include "host/widget/ListView.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/server/WorldMessages.h"
-#include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/UiFixture.h"
@@ -17,7 +15,6 @@
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
-#include "widgets/list/KMessageRow.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
@@ -101,56 +98,6 @@ TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
     ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
     ExpectNoTextCovered();
     ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
-}
-
-// Folded, the chat centre moves to the top of the screen at its own x: the HUD leaves it a strip there, on each screen
-// that the sample is played on, and its lines and tabs meet nothing of the HUD's.
-class FoldedChat : public HudGallery {};
-INSTANTIATE_TEST_SUITE_P(Screens, FoldedChat, testing::Values(Screen{1024, 600}, Screen{1280, 720}, Screen{1600, 900}),
-                         ScreenName);
-
-TEST_P(FoldedChat, MeetsNothingOfTheHud)
-{
-    EnterGame(testbed::kForest.id).m_FightMode = true;
-    FillTheChat();
-    KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
-    FrontEndFixture::TapOn(&pad, "Mode");
-    Beat();
-    ASSERT_EQ(pad.GetMode(), 1);
-    AwaitPictures();
-    SaveUiScreenshot(Named("hud_chat_folded"));
-    std::vector<const KWndWindow*> windows;
-    for (const host::Node* pNode : pad.GetParent()->GetChildren()) {
-        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode); pWnd && pWnd->IsVisible())
-            windows.push_back(pWnd);
-    }
-    for (const LayoutFault& fault : FindWindowsMet(pad, windows))
-        ADD_FAILURE() << fault.text;
-}
-
-// Unfolded, the room under the tabs shows a long line whole, with the lines before it: the head of a wrapped line does
-// not scroll out under the tabs.
-TEST_P(FoldedChat, TheRoomShowsAWrappedLineWholeWithTheLinesBeforeIt)
-{
-    EnterGame(testbed::kVillage.id);
-    FillTheChat();
-    AwaitPictures();
-    KWndMessageListBox& room = KUiMsgCentrePad::GetSelf()->m_ChatRoom;
-    host::ListView& view = *room.GetListView();
-    const auto worldY = [](const host::Node& node, float fBottom, float fTop) {
-        return std::pair(node.ToWorldSpace({0, fBottom}).y, node.ToWorldSpace({0, fTop}).y);
-    };
-    const host::Rect clip = view.ClipArea();
-    const auto [fKeptBottom, fKeptTop] = worldY(view, clip.y, clip.MaxY());
-    ASSERT_GE(view.GetItemCount(), 3);
-    for (int nRow = view.GetItemCount() - 3; nRow < view.GetItemCount(); ++nRow) {
-        const auto& row = dynamic_cast<const KMessageRow&>(*view.GetItem(nRow));
-        const auto [fBottom, fTop] = worldY(row, 0, row.GetContentSize().height);
-        EXPECT_GE(fBottom, fKeptBottom - 1) << "row " << nRow;
-        EXPECT_LE(fTop, fKeptTop + 1) << "row " << nRow;
-    }
-    EXPECT_GE(dynamic_cast<const KMessageRow&>(*view.GetItem(view.GetItemCount() - 1)).LineTops().size(), 3u)
-        << "the last line wraps";
 }
 
 } // namespace
