@@ -534,37 +534,6 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
     return faults;
 }
 
-std::vector<LayoutFault> FindWindowsMet(const KWndWindow& window, std::span<const KWndWindow* const> others)
-{
-    const auto parts = [](const KWndWindow& wnd) {
-        Walk walk;
-        walk.Visit(wnd, std::nullopt);
-        walk.DropHidden();
-        std::vector<std::pair<std::string, host::Rect>> found;
-        for (const auto& [pWnd, rect] : walk.controls) {
-            if (pWnd != &wnd)
-                found.emplace_back("control " + std::string(pWnd->m_szWndName), rect);
-        }
-        for (const DrawnText& text : walk.texts)
-            found.emplace_back("text " + text.text, text.rect);
-        return found;
-    };
-    const auto mine = parts(window);
-    std::vector<LayoutFault> faults;
-    for (const KWndWindow* pOther : others) {
-        if (pOther == &window)
-            continue;
-        for (const auto& [what, rect] : parts(*pOther)) {
-            for (const auto& [myWhat, myRect] : mine) {
-                if (Overlap(myRect, rect))
-                    faults.push_back({fmt::format("{} of {} at {} meets {} of {} at {}", myWhat, window.m_szWndName,
-                                                  Describe(myRect), what, pOther->m_szWndName, Describe(rect))});
-            }
-        }
-    }
-    return faults;
-}
-
 std::vector<LayoutFault> FindCutWords(const KWndWindow& window)
 {
     std::vector<LayoutFault> faults;

@@ -49,6 +49,3 @@ std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.
 std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows);
-/// A control or a text of `window` that lies on a control or a text of one of the others, in whichever order they are
-/// drawn: for a window that moves over the others, such as a folded chat centre.
-std::vector<LayoutFault> FindWindowsMet(const KWndWindow& window, std::span<const KWndWindow* const> others);
