@@ -3,7 +3,8 @@
 # manager; clicks from an empty data folder through the download, the server, the login and a new character into the
 # world; saves a picture of the world (by default build/smoke/world.png); closes the window, and expects exit status
 # 0. Then it runs both again on the same folder, as a second ./run does: no download is offered, the login window
-# remembers the account, and the same character enters the world (its picture beside the first, "-again" added).
+# remembers the account, and the same character enters the world (its picture beside the first, "-again" added); a
+# second client started beside it on the same folder joins its testbed.
 # It needs a release build of orvo and orvo-testbed, and ends by itself within a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -188,5 +189,12 @@ await "$patience" is_red 720 475 || fail "the login window did not show the seco
 click 720 475
 await "$patience" is_not_red 720 475 || fail "the login window stayed the second time"
 shoot_world "${shot%.png}-again.png"
+# A second client started on the same folder meanwhile comes into the same world: its testbed is the first one's.
+SDL_AUDIODRIVER=dummy scripts/play.sh "$build" "$home" --window 640x360 >"$home/client-joined.log" 2>&1 &
+joined=$!
+pids+=("$joined")
+await "$patience" test -s "$home/player-2/client.ini" || fail "the second client did not start"
+cmp -s "$home/client.ini" "$home/player-2/client.ini" || fail "the second client started a testbed of its own"
+kill "$joined"
 close_client
 echo "smoke: PASS: from an empty data folder into the world, the bag and the chat, and out with status 0, twice; the world is in $shot"

@@ -103,7 +103,7 @@ const Maker kMessages([](Content& content) {
                                       {"act_slot2", "Ô 2"},
                                       {"act_slot3", "Ô 3"},
                                       {"act_slot4", "Ô 4"}})
-        Add(content, name, ButtonFrames(180, 52, label));
+        Add(content, name, ButtonFrames(136, 52, label));
 });
 
 } // namespace

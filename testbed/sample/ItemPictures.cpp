@@ -1,6 +1,7 @@
 // The icons of items, each one cell in size, and the pictures of what lies on the ground.
 #include "testbed/sample/Canvas.h"
 #include "testbed/sample/Content.h"
+#include "testbed/sample/SampleWorld.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -53,6 +54,25 @@ void Armour(Canvas& c, Ink ink)
           ink);
     c.Line({{29, 17}, {29, 38}}).Stroke(kOutline, 1);
     Solid(c.Rect({16, 38}, {27, 5}), 0xA03028);
+}
+
+/// A long robe with wide sleeves and a sash.
+void Robe(Canvas& c, Ink ink)
+{
+    Solid(c.Polygon({{22, 6},
+                     {29, 13},
+                     {37, 6},
+                     {54, 20},
+                     {47, 30},
+                     {41, 26},
+                     {46, 55},
+                     {13, 55},
+                     {18, 26},
+                     {12, 30},
+                     {5, 20}}),
+          ink);
+    c.Line({{29, 14}, {29, 55}}).Stroke(kOutline, 1);
+    Solid(c.Rect({17, 30}, {25, 5}), 0xF4ECD8);
 }
 
 void Helm(Canvas& c, Ink ink)
@@ -148,6 +168,11 @@ const Maker kIcons([](Content& content) {
         Canvas canvas(kCell, kCell);
         draw(canvas);
         content.AddSprite(fmt::format(R"(\spr\item\{}.spr)", name), {}, {canvas.ToImage()});
+    }
+    for (int element = 0; element < kElements; ++element) {
+        Canvas canvas(kCell, kCell);
+        Robe(canvas, kElementRobes[element]);
+        content.AddSprite(fmt::format(R"(\spr\item\robe_{}.spr)", kElementWords[element]), {}, {canvas.ToImage()});
     }
     // The companion's AI tab shows this flask, at half an icon's size, until a potion of the bag is chosen.
     Canvas flask(kCell / 2, kCell / 2);

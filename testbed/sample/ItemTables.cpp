@@ -2,6 +2,7 @@
 #include "core/skill/KMagicAttrib.h"
 #include "testbed/sample/Content.h"
 #include "testbed/sample/SampleItems.h"
+#include "testbed/sample/SampleWorld.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -41,6 +42,7 @@ std::string Icon(std::string_view name)
 }
 
 constexpr int kNoSeries = 5;
+constexpr int kWeaponSpeedPerLevel = 10;
 
 struct Gear {
     const char* table;
@@ -84,8 +86,13 @@ Row GearRow(const Gear& gear, int level)
             {14, {gear.attrib, value, value}},
             // A newcomer can wear the big armour.
             {35, {magic_requirelevel, bBig ? 1 : level * 10 - 9}}};
-    if (gear.attrib == magic_weapondamagemin_v)
+    if (gear.attrib == magic_weapondamagemin_v) {
         row[17] = {magic_weapondamagemax_v, 2 * value, 2 * value};
+        // The hand that holds a weapon strikes and casts the quicker for it, the more the better the weapon.
+        const int speed = kWeaponSpeedPerLevel * level;
+        row[23] = {magic_attackspeed_v, speed, speed};
+        row[26] = {magic_castspeed_v, speed, speed};
+    }
     if (gear.detail < kHorse.detail)
         row[20] = {magic_durability_v, kWholeDurability, kWholeDurability};
     return row;
@@ -97,6 +104,22 @@ const Maker kEquipment([](Content& content) {
         const int levels = gear.detail == kSword.detail ? 3 : gear.detail == kBigArmour.detail ? kBigArmour.level : 1;
         for (int level = 1; level <= levels; ++level)
             rows.push_back(GearRow(gear, level));
+        // A robe's record is ten times its particular type, which is its element's number plus one; the rows between
+        // are never named.
+        if (gear.detail == kArmour.detail) {
+            constexpr const char* kRobeNames[kElements] = {"Áo Bào Kim", "Áo Bào Mộc", "Áo Bào Thủy", "Áo Bào Hỏa",
+                                                           "Áo Bào Thổ"};
+            for (int element = 0; element < kElements; ++element) {
+                const SampleItem robe = RobeOf(element);
+                while (static_cast<int>(rows.size()) < robe.particular * 10)
+                    rows.push_back(GearRow(gear, 1));
+                const std::string icon = fmt::format("robe_{}", kElementWords[element]);
+                rows.push_back(GearRow(Gear{gear.table, gear.detail, kRobeNames[element], icon.c_str(),
+                                            "Áo của người mới vào nghề.", gear.price, magic_armordefense_v, 12},
+                                       1));
+                rows.back()[1][3] = Cell(robe.particular);
+            }
+        }
         // A signet's record is its particular type; the last can be engraved.
         if (gear.detail == kSignet.detail) {
             for (const char* name : {"Ấn Đồng", "Ấn Ngọc"}) {

@@ -136,8 +136,7 @@ const Maker kItemWindows([](Content& content) {
                                       {"sub", "Đặt phụ"},
                                       {"nosub", "Bỏ phụ"},
                                       {"raise", "Tăng cấp"},
-                                      {"fight", "Chiến đấu"},
-                                      {"live", "Sống"}}) {
+                                      {"fight", "Chiến đấu"}}) {
         Add(content, name, ButtonFrames(132, 48, label));
     }
     for (const auto& [name, label] : {std::pair{"equipexbtn", "Rương"},

@@ -56,6 +56,16 @@ Canvas WorldPicture()
         world.Circle(city.at, 12).Fill(kCinnabar).Stroke(kIvory, 3);
         world.Text(city.text, city.name, 24).Stroke(0x3A1410, 4).Fill(kIvory);
     }
+    // The sample's own places that are no city: each a green mark with its name above, the forest on a path from the
+    // village.
+    const auto point = [](Spot spot) { return Point(spot.x, spot.y); };
+    world.Line({point(kForestOnWorldMap), point(kVillageOnWorldMap)}).Stroke(0xC8B48A, 3);
+    for (const WorldMapPlace& place : kWorldMapPlaces) {
+        if (place.map.id == kCity.id)
+            continue;
+        world.Circle(point(place.at), 10).Fill(0x3C8850).Stroke(kIvory, 3);
+        world.Text(place.map.name, point(place.at) - Point(0, 30), 22).Stroke(0x143A1A, 4).Fill(kIvory);
+    }
     return world;
 }
 
@@ -218,8 +228,9 @@ const Maker kBoards([](Content& content) {
 std::string MapWindowListLines()
 {
     std::string lines = "WorldMapImage=\\spr\\ui3\\worldmap\\world.jpg\nCaveMapImage=\\spr\\ui3\\worldmap\\cave.jpg\n";
-    lines += fmt::format("{}_MapPos=420,300\n{}_MapType=SignVillage\n", kVillage.id, kVillage.id);
-    lines += fmt::format("{}_MapPos=800,330\n{}_MapType=SignForest\n", kForest.id, kForest.id);
+    for (const WorldMapPlace& place : kWorldMapPlaces)
+        lines += fmt::format("{}_MapPos={},{}\n{}_MapType={}\n", place.map.id, place.at.x, place.at.y, place.map.id,
+                             place.sign);
     return lines;
 }
 

@@ -21,6 +21,18 @@ inline constexpr SampleItem kSword{0, 0, 0, 1};
 inline constexpr SampleItem kArmour{0, 2, 0, 1};
 /// The armour's second level, two cells wide and two high.
 inline constexpr SampleItem kBigArmour{0, 2, 0, 2, 0, 2, 2};
+/// A robe of each element, in their order, of the armour's kind: its particular type is the element plus one.
+constexpr SampleItem RobeOf(int element)
+{
+    return {kArmour.genre, kArmour.detail, element + 1, 1};
+}
+/// The element of a robe, -1 for any other thing.
+constexpr int RobeElement(const SampleItem& type)
+{
+    return type.genre == kArmour.genre && type.detail == kArmour.detail && type.particular >= 1 && type.particular <= 5
+               ? type.particular - 1
+               : -1;
+}
 inline constexpr SampleItem kRing{0, 3, 0, 1};
 inline constexpr SampleItem kHelm{0, 7, 0, 1};
 inline constexpr SampleItem kHorse{0, 10, 0, 1};

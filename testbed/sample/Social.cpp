@@ -42,6 +42,10 @@ const Maker kChatCentre([](Content& content) {
         }
         Add(content, name, frames);
     }
+    // Before the player's own whispers: an arrow that leaves, which no whisper that came in carries.
+    Canvas sent(22, 18);
+    sent.Polygon({{2, 6}, {12, 6}, {12, 1}, {21, 9}, {12, 17}, {12, 12}, {2, 12}}).Fill(Ink(0xFF9646));
+    Add(content, "whisper_sent", sent);
     Add(content, "mode", FoldFrames(44, "-", "+"));
     Add(content, "restore", RoundButtonFrames(44, ">"));
 });

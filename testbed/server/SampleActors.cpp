@@ -23,9 +23,10 @@ Bytes SkillListMessage(const std::map<int, int>& levels)
 
 } // namespace
 
-std::vector<Possession> Hero::StartingThings()
+std::vector<Possession> Hero::StartingThings(int element)
 {
     return {{.id = 1, .type = kSword, .place = pos_equip, .x = itempart_weapon},
+            {.id = kRobeId, .type = RobeOf(element), .place = pos_equip, .x = itempart_body},
             {.id = kPotionsId, .type = kLifePotion, .count = kPotionsAtStart},
             {.id = 3, .type = kBigArmour, .x = 1},
             {.id = 4, .type = kRing, .x = 3},
@@ -42,13 +43,17 @@ std::map<int, int> Hero::StartingSkills()
 
 void Hero::SendThing(const Possession& thing) const
 {
-    // Gear is of metal here; nothing else has an element.
+    // Gear is of metal here, but for a robe, which is of its own element; nothing else has an element.
     constexpr uint8_t kNoSeries = series_num;
+    const int robeElement = RobeElement(thing.type);
+    const uint8_t series = robeElement >= 0                 ? static_cast<uint8_t>(robeElement)
+                           : thing.type.genre == item_equip ? uint8_t{series_metal}
+                                                            : kNoSeries;
     send(Message(ITEM_SYNC{.m_ID = thing.id,
                            .m_Genre = static_cast<int16_t>(thing.type.genre),
                            .m_Detail = static_cast<int16_t>(thing.type.detail),
                            .m_Particur = static_cast<int16_t>(thing.type.particular),
-                           .m_Series = thing.type.genre == item_equip ? uint8_t{series_metal} : kNoSeries,
+                           .m_Series = series,
                            .m_Level = static_cast<uint8_t>(thing.type.level),
                            .m_btPlace = static_cast<uint8_t>(thing.place),
                            .m_btX = static_cast<uint8_t>(thing.x),

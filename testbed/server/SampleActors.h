@@ -64,6 +64,8 @@ struct Hero : Dweller {
     static constexpr int kDayExperience = 1000;
     /// The potions' stack, which grows with every potion picked up.
     static constexpr uint32_t kPotionsId = 2;
+    /// The robe worn from the start, which no giver's ids reach.
+    static constexpr uint32_t kRobeId = 10;
 
     int mana = kMaxMana;
     int exp = 0;
@@ -97,6 +99,15 @@ struct Hero : Dweller {
     /// The npc setting of the villager he talks to, whose figure his questions show beside them; 0 for none.
     int speaker = 0;
     int kills = 0; ///< in the forest's battle
+    /// The rest of what he did in the forest's battle, which lasts as long as the game.
+    struct BattleRecord {
+        int points = 0;
+        int deaths = 0;
+        int streak = 0; ///< Kills since he last fell there.
+        int streakPoints = 0;
+        int bestStreak = 0;
+        uint32_t ticks = 0; ///< Spent on the battlefield.
+    } battle;
     /// The tick at which the news of the battle goes to a player who came into the game on the battlefield; 0 for none.
     uint32_t battleNewsAt = 0;
     /// He came into the game, and his client has yet to say that it is in the game too.
@@ -129,8 +140,9 @@ struct Hero : Dweller {
     /// giver counts through again.
     uint32_t FreshThingId(uint32_t& lastId) const;
 
-    /// What the sample's characters start with: a sword worn, potions, an armour, a ring and a signet in the bag.
-    static std::vector<Possession> StartingThings();
+    /// What the sample's characters start with: the robe of their element and a sword worn, potions, an armour, a
+    /// ring and a signet in the bag.
+    static std::vector<Possession> StartingThings(int element = 0);
     static std::map<int, int> StartingSkills();
     void SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const;
     Bytes Looks() const;

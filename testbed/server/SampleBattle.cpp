@@ -11,20 +11,26 @@ namespace {
 
 constexpr uint16_t kRawText = 36;
 enum BattleNewsKind : uint8_t { kClearRanking, kMinutesLeft, kCampCounts };
-constexpr int kKimCamp = 2;
+constexpr int kTongCamp = 1;
+constexpr int kRankingLines = 10;
+constexpr int kPointsPerKill = 10;
+constexpr int kPointsPerBoss = 100;
+constexpr uint32_t kTicksPerMinute = 60 * 18;
 
 Bytes BattleNews(BattleNewsKind kind, uint16_t first, uint16_t second)
 {
     return Message(BATTLE_INFO_SYNC{.btKind = kind, .nValue = static_cast<int32_t>(first | second << 16)});
 }
 
-Bytes RankLine(int nIndex, std::string_view name, int nCamp, int nPoints)
+Bytes RankLine(int nIndex, const Hero& hero)
 {
-    BATTLERANK_INFO line{.nIndex = static_cast<uint8_t>(nIndex), .NameLen = static_cast<uint8_t>(name.size())};
-    const int32_t values[8] = {nCamp, nPoints, nPoints / 60, nPoints / 20, 1, 2, 0, 1};
+    BATTLERANK_INFO line{.nIndex = static_cast<uint8_t>(nIndex), .NameLen = static_cast<uint8_t>(hero.name.size())};
+    // Camp, points, players and beasts felled, deaths, the best streak, treasures and tasks.
+    const int32_t values[8] = {kTongCamp,          hero.battle.points,     0, hero.kills,
+                               hero.battle.deaths, hero.battle.bestStreak, 0, 0};
     for (size_t i = 0; i < std::size(values); ++i)
         line.nParam.value[i] = values[i];
-    return Message(line, AsBytes(name));
+    return Message(line, AsBytes(hero.name));
 }
 
 } // namespace
@@ -47,23 +53,44 @@ void SendTaxes(const Hero& hero)
     }
 }
 
-void SendBattleNews(const Hero& hero)
+int BattlePoints(const Actor& monster)
 {
-    hero.send(BattleNews(kCampCounts, 18, 16));
+    return monster.boss != 0 ? kPointsPerBoss : kPointsPerKill;
+}
+
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking)
+{
+    hero.send(BattleNews(kCampCounts, static_cast<uint16_t>(fighters), 0));
     hero.send(BattleNews(kMinutesLeft, 45, 0));
+    const Hero::BattleRecord& record = hero.battle;
     BATTLESELF_INFO self;
-    const int32_t values[13] = {1250, 1, 3, 4, 400, 12, 240, 3, 150, 1, 100, 2, 200};
+    // Nobody fights players here, and the battle hides no treasures and sets no tasks.
+    const int32_t values[13] = {record.points,
+                                record.deaths,
+                                record.bestStreak,
+                                0,
+                                0,
+                                hero.kills,
+                                record.points,
+                                record.streak,
+                                record.streakPoints,
+                                0,
+                                0,
+                                0,
+                                0};
     for (size_t i = 0; i < std::size(values); ++i)
         self.nParam.value[i] = values[i];
     hero.send(Message(self));
-    hero.send(RankLine(0, "Minh", kKimCamp, 2400));
-    hero.send(RankLine(1, "Lan", 1, 1800));
-    hero.send(RankLine(2, hero.name, 1, 1250));
+    // Lines of an earlier ranking that this one has no more would stay.
+    hero.send(BattleNews(kClearRanking, 0, 0));
+    for (int line = 0; line < std::min(std::ssize(ranking), std::ptrdiff_t{kRankingLines}); ++line)
+        hero.send(RankLine(line, *ranking[line]));
 
     hero.send(SystemText("#7CITY#TIME#1500"));
     hero.send(SystemText("#7CITY#1#Minh#38#9#"_tcvn + std::string("Nga My#Thiên Hạ"_tcvn)));
     hero.send(SystemText("#7CITY#2#Lan#31#6#"_tcvn + std::string("Võ Đang#Long Môn"_tcvn)));
-    hero.send(SystemText(fmt::format("#7CITY#0#{}#12#2#{}", hero.name, "Thiếu Lâm#Thanh Vân"_tcvn)));
+    hero.send(SystemText(fmt::format("#7CITY#0#{}#{}#{}#{}", hero.name, record.ticks / kTicksPerMinute, hero.kills,
+                                     "Thiếu Lâm#Thanh Vân"_tcvn)));
 }
 
 void SendKillCount(const Hero& hero)

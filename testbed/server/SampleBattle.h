@@ -4,6 +4,8 @@
 
 #include "testbed/server/SampleActors.h"
 
+#include <span>
+
 namespace testbed {
 
 /// The gold boss that roams the forest, far east of the arrival and beyond the sight of its window from there: a
@@ -14,8 +16,12 @@ inline constexpr Spot kBossSpot{kArrival.x + 1300, kArrival.y - 300};
 Bytes SystemText(std::string_view text);
 /// What the world map asks for: the seven cities' rulers and rates.
 void SendTaxes(const Hero& hero);
-/// On arrival in the forest: both camps, the minutes left, the hero's own values, the ranking, and the city war.
-void SendBattleNews(const Hero& hero);
+/// The battle's points of a kill there.
+int BattlePoints(const Actor& monster);
+/// On arrival in the forest and after each kill there: both camps (the players on the battlefield, who all fight the
+/// beasts for the one camp), the minutes left, the hero's own values, the ranking of those who scored there, best
+/// first, and the city war with the hero's time there and his kills.
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking);
 /// After the hero's kill in the forest.
 void SendKillCount(const Hero& hero);
 

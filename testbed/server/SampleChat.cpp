@@ -5,6 +5,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/HeroNames.h"
 
 namespace testbed {
 namespace {
@@ -53,10 +54,19 @@ Bytes FriendMessage(uint8_t byId, const Record& record, ByteSpan tail = {})
     return message.Take();
 }
 
+/// The character of that name, in the game or away.
+const SampleChat::Speaker* Bearer(std::span<const SampleChat::Speaker> everyone, std::string_view name)
+{
+    const auto found =
+        std::ranges::find_if(everyone, [&](const SampleChat::Speaker& each) { return SameName(each.name, name); });
+    return found != everyone.end() ? &*found : nullptr;
+}
+
+/// The character of that name while he is in the game.
 const SampleChat::Speaker* Find(std::span<const SampleChat::Speaker> everyone, std::string_view name)
 {
-    const auto found = std::ranges::find(everyone, name, &SampleChat::Speaker::name);
-    return found != everyone.end() && found->send ? &*found : nullptr;
+    const SampleChat::Speaker* pFound = Bearer(everyone, name);
+    return pFound && pFound->send ? pFound : nullptr;
 }
 
 /// The echo of a player's own line: who it went to when it was private, then a length byte and the text.
@@ -150,18 +160,21 @@ void SampleChat::Whisper(const Speaker& from, std::span<const Speaker> everyone,
         return;
     const std::string_view text = AsText(body.Rest()).substr(0, command->sentlen);
     const std::string_view to = FieldText(command->someone);
-    const auto target = std::ranges::find(everyone, to, &Speaker::name);
-    const bool bFound = target != everyone.end() && target->send;
+    const Speaker* pTarget = Bearer(everyone, to);
+    // The client's answer for a refused whisper promises delivery later, which only a real character can get.
+    if (!pTarget)
+        return from.send(NoSuchName(to));
+    const bool bFound = pTarget->send != nullptr;
     if (bFound) {
         CHAT_SOMEONECHAT_SYNC line;
         line.packageID = ++m_nPackage;
         SetField(line.someone, from.name);
         line.sentlen = command->sentlen;
         line.wSize = static_cast<uint16_t>(sizeof(line) + text.size());
-        target->send(ChatMessage(chat_someonechat, line, AsBytes(text)));
+        pTarget->send(ChatMessage(chat_someonechat, line, AsBytes(text)));
     }
     const uint8_t bRefused = bFound ? 0 : 1;
-    from.send(Feedback({.packageID = 0, .bRefused = bRefused, .channelid = kPrivateChannel}, to, text));
+    from.send(Feedback({.packageID = 0, .bRefused = bRefused, .channelid = kPrivateChannel}, pTarget->name, text));
 }
 
 bool SampleChat::AreFriends(std::string_view first, std::string_view second) const
@@ -203,7 +216,9 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     switch (message[4]) {
     case kAsk: {
         const auto ask = ByteReader(message).ReadPadded<ASK_ADDFRIEND_CMD>();
-        if (const Speaker* pTarget = Find(everyone, FieldText(ask.dstrole))) {
+        if (!Bearer(everyone, FieldText(ask.dstrole)))
+            from.send(NoSuchName(FieldText(ask.dstrole)));
+        else if (const Speaker* pTarget = Find(everyone, FieldText(ask.dstrole))) {
             ASK_ADDFRIEND_SYNC invite;
             SetField(invite.srcrole, from.name);
             pTarget->send(FriendMessage(friend_s2c_askaddfriend, invite));
@@ -212,10 +227,10 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     }
     case kAnswer: {
         const auto answer = ByteReader(message).ReadPadded<REP_ADDFRIEND_CMD>();
-        const std::string asker(FieldText(answer.dstrole));
-        const Speaker* pAsker = Find(everyone, asker);
+        const Speaker* pAsker = Find(everyone, FieldText(answer.dstrole));
         if (!pAsker)
             break;
+        const std::string asker = pAsker->name;
         REP_ADDFRIEND_SYNC reply;
         SetField(reply.srcrole, from.name);
         reply.answer = answer.answer == kAccepted ? 0 : 1;
@@ -229,9 +244,11 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         break;
     }
     case kErase: {
-        const std::string_view gone = FieldText(AsText(message.subspan(6)).substr(0, kNameField));
-        m_Friends.erase({from.name, std::string(gone)});
-        m_Friends.erase({std::string(gone), from.name});
+        const std::string_view typed = FieldText(AsText(message.subspan(6)).substr(0, kNameField));
+        const Speaker* pGone = Bearer(everyone, typed);
+        const std::string gone = pGone ? pGone->name : std::string(typed);
+        m_Friends.erase({from.name, gone});
+        m_Friends.erase({gone, from.name});
         break;
     }
     default: break;

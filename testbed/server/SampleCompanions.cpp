@@ -122,6 +122,41 @@ SampleCompanions::Keeper& SampleCompanions::KeeperOf(const Hero& hero)
     return place->second;
 }
 
+std::vector<SampleCompanions::Summoned> SampleCompanions::SummonedOf(const Hero& hero) const
+{
+    std::vector<Summoned> summoned;
+    const auto keeper = m_Keepers.find(hero.name);
+    if (keeper == m_Keepers.end())
+        return summoned;
+    for (const CPN_UI_DETAIL& detail : keeper->second.list) {
+        const TCpnRecord& rec = detail.Rec;
+        if (rec.byState != cpn_state_summon)
+            continue;
+        summoned.push_back({.uid = rec.dwUid,
+                            .name = std::string(FieldText(rec.szName)),
+                            .bFemale = rec.bySex != 0,
+                            .level = rec.wLevel,
+                            .star = rec.byStar,
+                            .faction = rec.byFaction,
+                            .life = rec.nLife,
+                            .maxLife = detail.nLifeMax});
+    }
+    return summoned;
+}
+
+Bytes SampleCompanions::LookMessage(const Summoned& companion, uint32_t npcId, uint32_t ownerId)
+{
+    // Dressed as the heroes are, in the robe of one of the elements by its faction, sword in hand and on foot.
+    return CompanionAction(
+        RecordBytes(CPN_UI_LOOK{.byStar = static_cast<uint8_t>(companion.star),
+                                .dwNpcID = npcId,
+                                .shArmor = static_cast<int16_t>(kFirstElementRobe + companion.faction % kElements),
+                                .shWeapon = 1,
+                                .shHorse = -1,
+                                .shGown = -1,
+                                .dwOwnerNpcID = ownerId}));
+}
+
 bool SampleCompanions::Receive(Hero& hero, ByteSpan message)
 {
     if (message.empty() || message[0] != c2s_companioncmd)

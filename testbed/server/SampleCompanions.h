@@ -1,5 +1,6 @@
 /// The sample's companions: each player starts with one, may make more up to four, and every request of the companion
-/// window is answered with the changed list and record. Nothing fights: a companion only changes on request.
+/// window is answered with the changed list and record. Nothing fights: a companion only changes on request. The game
+/// shows a summoned one in the world beside its owner (SampleGame.h), with the look that LookMessage tells.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -21,6 +22,22 @@ public:
 
     /// Whether the message was a companion request.
     bool Receive(Hero& hero, ByteSpan message);
+
+    /// A companion that follows its owner, as the world shows it.
+    struct Summoned {
+        uint32_t uid = 0;
+        std::string name; ///< game text
+        bool bFemale = false;
+        int level = 0;
+        int star = 0;
+        int faction = 0;
+        int life = 0;
+        int maxLife = 0;
+    };
+    /// The hero's companions that are summoned now, in the order of his list.
+    std::vector<Summoned> SummonedOf(const Hero& hero) const;
+    /// How the companion with that NPC id looks and whose it is, for the clients that see it.
+    static Bytes LookMessage(const Summoned& companion, uint32_t npcId, uint32_t ownerId);
 
 private:
     struct Keeper {

@@ -10,56 +10,66 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 
+#include <fmt/format.h>
+
 namespace testbed {
 namespace {
 
 enum Choice { kCrafting, kAlchemy };
 /// The client's status style of the crafting windows.
 constexpr uint8_t kCraftStyle = 1;
-/// The crafting message "success", and the alchemy board's text id.
+/// The crafting messages "success" and "the materials are not enough", and the alchemy board's text id.
 constexpr uint8_t kSucceeded = 0;
+constexpr uint8_t kNotEnough = 1;
 constexpr uint16_t kAlchemyText = 38;
 
-struct Material {
-    SampleItem type;
-    int x;
-    int y;
-    int count = 1;
-};
+constexpr SampleItem kSecondSword{kSword.genre, kSword.detail, kSword.particular, 2};
+constexpr SampleItem kSecondLifePotion{kLifePotion.genre, kLifePotion.detail, kLifePotion.particular, 2};
 
-/// What the smith lays in for each kind of crafting: the cells of the page that shows it.
-std::vector<Material> MaterialsFor(int status)
+const std::string kRingName = "Nhẫn Đồng"_tcvn;
+const std::string kTuskName = "Nanh Heo Rừng"_tcvn;
+const std::string kLifeName = "Thuốc Đỏ 1"_tcvn;
+const std::string kManaName = "Thuốc Xanh 1"_tcvn;
+const std::string kArmourName = "Áo Da"_tcvn;
+const std::string kSwordName = "Kiếm Sắt"_tcvn;
+const std::string kHelmName = "Mũ Sắt"_tcvn;
+const std::string kScrollName = "Bùa Về Làng"_tcvn;
+const std::string kSignetName = "Ấn Đồng"_tcvn;
+
+/// Each recipe takes what a newcomer carries or earns soon, and all of them together no more: the starting ring, armour
+/// and five red potions, the village's ring, five of the boars' tusks, and the two blue potions and the sword that the
+/// coin shop's first coins buy. The cells are those of the boxes of the page that shows the kind.
+const std::map<int, CraftRecipe>& Recipes()
 {
-    switch (status) {
-    case STATUS_COMPOUND_JBSTAR_ORE:
-    case STATUS_UPGRADE_JBSTAR_ORE:
-    case STATUS_UPGRADE_ATTRIB_ORE: return {{kRing, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 4, 0}};
-    case STATUS_DISTILL:
-        return {
-            {kBigArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 0, 5}, {kManaPotion, 5, 1}};
-    case STATUS_FORGE: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}};
-    case STATUS_ENCHASE: return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 4, 2, 3}};
-    case STATUS_ATLAS: return {{kHelm, 0, 0}, {kBoarTusk, 1, 0}, {kRing, 2, 0}, {kRing, 3, 2}, {kManaPotion, 4, 0, 2}};
-    case STATUS_ANCHDISTILL: return {{kSword, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0}, {kLifePotion, 5, 3, 4}};
-    case STATUS_ANCHSMELT:
-        return {{kArmour, 0, 0}, {kBoarTusk, 2, 0}, {kTownScroll, 3, 0},
-                {kRing, 2, 1},   {kRing, 3, 3},     {kManaPotion, 4, 0}};
-    default: return {};
-    }
+    static const std::map<int, CraftRecipe> recipes{
+        {STATUS_COMPOUND_JBSTAR_ORE,
+         {{{kRing, 1, 0, 0, kRingName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kHelm, kHelmName}},
+        {STATUS_UPGRADE_JBSTAR_ORE,
+         {{{kBoarTusk, 1, 0, 0, kTuskName}, {kLifePotion, 1, 2, 0, kLifeName}}, kTownScroll, kScrollName}},
+        {STATUS_UPGRADE_ATTRIB_ORE, {{{kManaPotion, 2, 0, 0, kManaName}}, kTownScroll, kScrollName}},
+        {STATUS_DISTILL, {{{kBigArmour, 1, 0, 0, kArmourName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kHelm, kHelmName}},
+        {STATUS_FORGE,
+         {{{kSword, 1, 0, 0, kSwordName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondSword, "Kiếm Sắt cấp 2"_tcvn}},
+        {STATUS_ENCHASE, {{{kRing, 1, 0, 0, kRingName}, {kLifePotion, 1, 2, 0, kLifeName}}, kSignet, kSignetName}},
+        {STATUS_ATLAS, {{{kLifePotion, 2, 0, 0, kLifeName}}, kTownScroll, kScrollName}},
+        {STATUS_ANCHDISTILL,
+         {{{kLifePotion, 1, 4, 0, kLifeName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondLifePotion, "Thuốc Đỏ 2"_tcvn}},
+        // Smelting melts a helm, such as the first kind makes, into a ring.
+        {STATUS_ANCHSMELT, {{{kHelm, 1, 0, 0, kHelmName}}, kRing, kRingName}},
+    };
+    return recipes;
 }
 
-Bytes ItemAt(const Possession& thing)
+bool IsOfType(const Possession& thing, const SampleItem& type)
 {
-    return Message(ITEM_SYNC{.m_ID = thing.id,
-                             .m_Genre = static_cast<int16_t>(thing.type.genre),
-                             .m_Detail = static_cast<int16_t>(thing.type.detail),
-                             .m_Particur = static_cast<int16_t>(thing.type.particular),
-                             .m_Level = static_cast<uint8_t>(thing.type.level),
-                             .m_btPlace = pos_compound,
-                             .m_btX = static_cast<uint8_t>(thing.x),
-                             .m_btY = static_cast<uint8_t>(thing.y),
-                             .m_Count = static_cast<int16_t>(thing.count),
-                             .m_Durability = static_cast<int16_t>(thing.durability)});
+    return thing.type.genre == type.genre && thing.type.detail == type.detail &&
+           thing.type.particular == type.particular && thing.type.level == type.level;
+}
+
+Possession* Find(Hero& hero, uint32_t id)
+{
+    const auto found = std::ranges::find(hero.things, id, &Possession::id);
+    return found != hero.things.end() ? &*found : nullptr;
 }
 
 Bytes BoardText(std::string_view text)
@@ -72,7 +82,22 @@ bool IsAlchemy(int status)
     return status == STATUS_ANCHDISTILL || status == STATUS_ANCHSMELT;
 }
 
+/// "1 Nhẫn Đồng, 1 Nanh Heo Rừng"
+std::string Needs(const CraftRecipe& recipe)
+{
+    std::string text;
+    for (const CraftRecipe::Material& material : recipe.materials)
+        text += fmt::format("{}{} ", text.empty() ? "" : ", ", material.count).append(material.name);
+    return text;
+}
+
 } // namespace
+
+const CraftRecipe* RecipeFor(int status)
+{
+    const auto found = Recipes().find(status);
+    return found != Recipes().end() ? &found->second : nullptr;
+}
 
 void SampleCrafting::Ask(const Hero& hero)
 {
@@ -96,7 +121,7 @@ void SampleCrafting::Open(Hero& hero, bool bAlchemy)
     hero.SendVitals();
     hero.send(hero.Looks());
     Bench& bench = m_Benches[hero.id];
-    TakeBack(hero, bench);
+    TakeBack(hero, bench, true);
     if (bAlchemy) {
         // The alchemy window sends no kind when it opens: the room stays empty until a tab is chosen.
         bench.status = STATUS_NONE;
@@ -112,7 +137,7 @@ void SampleCrafting::Open(Hero& hero, bool bAlchemy)
 void SampleCrafting::Close(Hero& hero)
 {
     if (const auto bench = m_Benches.find(hero.id); bench != m_Benches.end()) {
-        TakeBack(hero, bench->second);
+        TakeBack(hero, bench->second, true);
         m_Benches.erase(bench);
     }
     hero.menuState = PLAYER_MENU_STATE_NORMAL;
@@ -123,8 +148,11 @@ void SampleCrafting::Close(Hero& hero)
 void SampleCrafting::Leave(Hero& hero)
 {
     // A client that logs out at the bench has no connection left for its closing status: the hero leaves the menu here.
-    if (m_Benches.erase(hero.id) != 0)
+    if (const auto bench = m_Benches.find(hero.id); bench != m_Benches.end()) {
+        TakeBack(hero, bench->second, false);
+        m_Benches.erase(bench);
         hero.menuState = PLAYER_MENU_STATE_NORMAL;
+    }
     m_Asked.erase(hero.name);
 }
 
@@ -133,40 +161,68 @@ void SampleCrafting::Choose(Hero& hero, int status)
     const auto bench = m_Benches.find(hero.id);
     if (bench == m_Benches.end())
         return;
-    TakeBack(hero, bench->second);
+    TakeBack(hero, bench->second, true);
     bench->second.status = status;
     Lay(hero, bench->second);
 }
 
-void SampleCrafting::Lay(const Hero& hero, Bench& bench)
+void SampleCrafting::Lay(Hero& hero, Bench& bench) const
 {
-    for (const Material& material : MaterialsFor(bench.status)) {
-        Possession thing{.id = hero.FreshThingId(m_LastId),
-                         .type = material.type,
-                         .place = pos_compound,
-                         .x = material.x,
-                         .y = material.y,
-                         .count = material.count};
-        bench.laid.push_back(thing);
-        hero.send(ItemAt(thing));
+    const CraftRecipe* recipe = RecipeFor(bench.status);
+    if (!recipe)
+        return;
+    for (const CraftRecipe::Material& material : recipe->materials) {
+        const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+            return thing.place == pos_equiproom && IsOfType(thing, material.type) && thing.count >= material.count;
+        });
+        if (found == hero.things.end())
+            continue;
+        bench.laid.push_back({found->id, found->x, found->y});
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = found->id}));
+        found->place = pos_compound;
+        found->x = material.x;
+        found->y = material.y;
+        hero.SendThing(*found);
     }
 }
 
-void SampleCrafting::TakeBack(Hero& hero, Bench& bench) const
+void SampleCrafting::TakeBack(Hero& hero, Bench& bench, bool bTell) const
 {
-    for (const Possession& thing : bench.laid)
-        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
-    bench.laid.clear();
-    const auto product = std::ranges::find(hero.things, std::exchange(bench.product, 0), &Possession::id);
-    if (product == hero.things.end() || product->place != pos_compound)
-        return;
-    // The craft made sure of room; a bag filled since keeps the product aside, and the next entry brings it to the bag.
-    if (const auto cell = FreeBagCell(hero, product->type)) {
-        product->place = pos_equiproom;
-        product->x = cell->x;
-        product->y = cell->y;
-        hero.SendThing(*product);
+    std::vector<uint32_t> going;
+    for (const LaidIn& laid : bench.laid)
+        going.push_back(laid.id);
+    going.push_back(std::exchange(bench.product, 0));
+    for (const uint32_t id : going) {
+        Possession* thing = Find(hero, id);
+        if (!thing || thing->place != pos_compound)
+            continue;
+        const auto laid = std::ranges::find(bench.laid, id, &LaidIn::id);
+        std::optional<Spot> cell;
+        if (laid != bench.laid.end() && IsBagFree(hero, thing->type, {laid->homeX, laid->homeY}))
+            cell = Spot{laid->homeX, laid->homeY};
+        else
+            cell = FreeBagCell(hero, thing->type);
+        // A bag filled since keeps the thing aside, and the next entry brings it to the bag.
+        if (!cell)
+            continue;
+        if (bTell)
+            hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing->id}));
+        thing->place = pos_equiproom;
+        thing->x = cell->x;
+        thing->y = cell->y;
+        if (bTell)
+            hero.SendThing(*thing);
     }
+    bench.laid.clear();
+}
+
+void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why) const
+{
+    hero.send(SystemText(why));
+    if (IsAlchemy(bench.status))
+        hero.send(BoardText(why));
+    else
+        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kNotEnough}));
 }
 
 void SampleCrafting::Craft(Hero& hero)
@@ -175,23 +231,51 @@ void SampleCrafting::Craft(Hero& hero)
     if (found == m_Benches.end())
         return;
     Bench& bench = found->second;
-    if (bench.laid.empty()) {
-        hero.send(SystemText("Không còn nguyên liệu để chế tạo."_tcvn));
+    const CraftRecipe* recipe = RecipeFor(bench.status);
+    if (!recipe) {
+        Refuse(hero, bench, "Hãy chọn một cách chế tạo trước."_tcvn);
         return;
     }
-    // The materials go, and one more of the first of them comes as the product, in the first cell.
-    Possession product = bench.laid.front();
-    if (!FreeBagCell(hero, product.type)) {
-        hero.send(SystemText("Hành trang không đủ chỗ cho thành phẩm."_tcvn));
+    // Every material must lie at its cell, as much of it as the recipe takes.
+    std::vector<Possession*> used;
+    for (const CraftRecipe::Material& material : recipe->materials) {
+        const auto laid = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+            return thing.place == pos_compound && thing.x == material.x && thing.y == material.y &&
+                   thing.id != bench.product && IsOfType(thing, material.type) && thing.count >= material.count &&
+                   std::ranges::find(bench.laid, thing.id, &LaidIn::id) != bench.laid.end();
+        });
+        if (laid == hero.things.end()) {
+            Refuse(hero, bench, std::string("Nguyên liệu chưa đủ. Cần: "_tcvn) + Needs(*recipe) + ".");
+            return;
+        }
+        used.push_back(&*laid);
+    }
+    if (!FreeBagCell(hero, recipe->product)) {
+        Refuse(hero, bench, "Hành trang không đủ chỗ cho thành phẩm."_tcvn);
         return;
     }
-    TakeBack(hero, bench);
-    product.id = hero.FreshThingId(m_LastId);
-    product.x = product.y = 0;
-    product.count = 1;
+    // What the recipe uses goes; what is left of a stack goes home with the product of an earlier craft.
+    std::vector<uint32_t> usedUp;
+    for (size_t i = 0; i < used.size(); ++i) {
+        used[i]->count -= recipe->materials[i].count;
+        if (used[i]->count == 0)
+            usedUp.push_back(used[i]->id);
+    }
+    for (const uint32_t id : usedUp) {
+        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+        std::erase_if(hero.things, [id](const Possession& thing) { return thing.id == id; });
+        std::erase_if(bench.laid, [id](const LaidIn& laid) { return laid.id == id; });
+    }
+    TakeBack(hero, bench, true);
+    Possession product{.id = hero.FreshThingId(m_LastId),
+                       .type = recipe->product,
+                       .place = pos_compound,
+                       .x = recipe->materials.front().x,
+                       .y = recipe->materials.front().y};
     hero.things.push_back(product);
     bench.product = product.id;
     hero.SendThing(product);
+    hero.send(SystemText(std::string("Chế tạo được "_tcvn).append(recipe->productName).append(".")));
     if (IsAlchemy(bench.status))
         hero.send(BoardText("Lò đan đã nguội, thành phẩm nằm trong ô đầu."_tcvn));
     else
@@ -214,7 +298,7 @@ bool SampleCrafting::Receive(Hero& hero, ByteSpan message)
     }
     case c2s_returnitem:
         if (const auto bench = m_Benches.find(hero.id); bench != m_Benches.end())
-            TakeBack(hero, bench->second);
+            TakeBack(hero, bench->second, true);
         return true;
     case c2s_startenchasing: Craft(hero); return true;
     default: return false;
@@ -223,13 +307,13 @@ bool SampleCrafting::Receive(Hero& hero, ByteSpan message)
 
 std::vector<Possession> SampleCrafting::RoomOf(const Hero& hero) const
 {
-    const auto bench = m_Benches.find(hero.id);
-    if (bench == m_Benches.end())
-        return {};
-    std::vector<Possession> room = bench->second.laid;
-    if (const auto product = std::ranges::find(hero.things, bench->second.product, &Possession::id);
-        bench->second.product != 0 && product != hero.things.end())
-        room.push_back(*product);
+    std::vector<Possession> room;
+    if (!m_Benches.contains(hero.id))
+        return room;
+    for (const Possession& thing : hero.things) {
+        if (thing.place == pos_compound)
+            room.push_back(thing);
+    }
     return room;
 }
 

@@ -1,9 +1,12 @@
-/// The village smith, who crafts and brews: talking to him offers the crafting window or the alchemy window. The smith
-/// lays his own sample materials into the crafting room for whichever kind of crafting the client chooses, by an item
-/// sync at the room's cells, once the client has told him the kind (for the crafting window, the opening kind too). A
-/// craft takes the materials and leaves one product, the hero's own, in the first cell with a message; asking for the
-/// items back, another kind or closing the window hands the materials back to him and the product to the hero's bag. A
-/// craft needs room in the bag for its product. While either window is open the hero is busy at the crafting menu.
+/// The village smith, who crafts and brews: talking to him offers the crafting window or the alchemy window. Each kind
+/// of crafting that the client chooses (for the crafting window, the opening kind too) has one recipe; the smith lays
+/// the hero's own things that it takes from the bag into the cells of the page that shows it, by an item sync at the
+/// room's cells, and what the bag lacks stays empty. A craft checks the recipe against what lies in the room: when
+/// something is missing it is refused with a word naming the recipe, and nothing is taken. Otherwise it takes what the
+/// recipe uses, sends what is left of a stack home to the bag, and leaves the product, the hero's own, in the first
+/// cell with a message. Asking for the items back, another kind or closing the window sends the hero's things home: to
+/// the cells they came from while these are free, else to the first free one; the product goes to the bag too. A craft
+/// needs room in the bag for its product. While either window is open the hero is busy at the crafting menu.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -18,6 +21,23 @@ namespace testbed {
 
 inline const std::string kSmithName = "Thợ Rèn"_tcvn;
 
+/// What one kind of crafting takes and makes.
+struct CraftRecipe {
+    struct Material {
+        SampleItem type;
+        int count;
+        int x; ///< The room's cell that the page shows it in.
+        int y;
+        std::string_view name;
+    };
+    std::vector<Material> materials;
+    SampleItem product;
+    std::string_view productName;
+};
+
+/// The recipe of an ENCHASE_STATUS, or none for a status without crafting.
+const CraftRecipe* RecipeFor(int status);
+
 class SampleCrafting {
 public:
     /// The smith's question, whose answer goes to Answer.
@@ -26,7 +46,7 @@ public:
     bool Answer(Hero& hero, int choice);
     /// Whether the message was one of the crafting requests.
     bool Receive(Hero& hero, ByteSpan message);
-    /// Forgets the hero's bench; a hero who leaves at it is no longer busy.
+    /// Forgets the hero's bench, sending what lies in it home unsaid; a hero who leaves at it is no longer busy.
     void Leave(Hero& hero);
 
     /// What lies in the hero's crafting room, for a test.
@@ -35,18 +55,24 @@ public:
     int StatusOf(const Hero& hero) const;
 
 private:
+    struct LaidIn {
+        uint32_t id;
+        int homeX; ///< The bag's cell that it came from.
+        int homeY;
+    };
     struct Bench {
         int status = 0;
-        std::vector<Possession> laid; ///< The smith's materials.
-        uint32_t product = 0;         ///< The id of the hero's thing that the last craft made, while it lies here.
+        std::vector<LaidIn> laid; ///< The hero's things that the smith laid in.
+        uint32_t product = 0;     ///< The id of the hero's thing that the last craft made, while it lies here.
     };
 
     void Open(Hero& hero, bool bAlchemy);
     void Close(Hero& hero);
     void Choose(Hero& hero, int status);
-    void Lay(const Hero& hero, Bench& bench);
-    void TakeBack(Hero& hero, Bench& bench) const;
+    void Lay(Hero& hero, Bench& bench) const;
+    void TakeBack(Hero& hero, Bench& bench, bool bTell) const;
     void Craft(Hero& hero);
+    void Refuse(Hero& hero, const Bench& bench, std::string_view why) const;
 
     std::set<std::string> m_Asked;
     std::map<uint32_t, Bench> m_Benches; ///< By hero, while a window is open.

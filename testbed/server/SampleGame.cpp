@@ -12,6 +12,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
+#include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
 
 #include <numbers>
@@ -37,10 +38,22 @@ constexpr int kDropSpread = 60;
 /// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
+/// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
+/// ones of some 100 pixels and a line high, print clear of each other. The ground is free around every arrival
+/// for twice that across.
+constexpr int kArrivalClearX = 128;
+constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
+/// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
+/// name and whose it is, some 300 pixels wide, then print below his name and his title, not into them.
+constexpr Spot kFollowerBeside{120, 120};
+/// It runs after him once his goal has moved on this far from its own.
+constexpr int kFollowerSlack = 60;
 constexpr int kLeash = 600;
 constexpr int kHeroLife = Hero::kMaxLife;
 constexpr int kExpPerKill = 30;
+/// What each team mate on the killer's map earns besides.
+constexpr int kMateExpPerKill = 15;
 constexpr int kMaxLevel = 99;
 constexpr int kMaxPotions = 50;
 constexpr int kAttributePointsPerLevel = 5;
@@ -237,7 +250,7 @@ uint32_t SampleGame::ElderOf(int mapId) const
 
 const Hero* SampleGame::FindHero(std::string_view name) const
 {
-    const auto found = std::ranges::find(m_Heroes, name, &Actor::name);
+    const auto found = std::ranges::find_if(m_Heroes, [&](const Hero& each) { return SameName(each.name, name); });
     return found != m_Heroes.end() ? &*found : nullptr;
 }
 
@@ -263,6 +276,10 @@ void SampleGame::ShowMap(const Hero& hero)
         if (creature.life > 0 && Sees(hero, creature))
             hero.send(ShowNpc(creature));
     }
+    for (const Follower& follower : m_Followers) {
+        if (Sees(hero, follower))
+            ShowFollower(hero, follower);
+    }
     for (const Drop& drop : m_Drops) {
         if (drop.mapId == hero.mapId)
             hero.send(drop.Description());
@@ -284,9 +301,11 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
             *hero = std::move(born);
         hero->level = 1;
         hero->life = hero->maxLife = kHeroLife;
+        hero->at = FreeArrival(*hero, mapId);
         static_assert(kElements == series_num);
-        // It wears its element's robe, as the new-character window showed it.
+        // It wears its element's robe, as the new-character window showed it, and the status window holds it.
         hero->look.armor = kFirstElementRobe + role.Attribute % series_num;
+        hero->things = Hero::StartingThings(role.Attribute % series_num);
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
@@ -302,6 +321,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Guild.Welcome(*hero);
     m_Post.Welcome(*hero);
     ShowMap(*hero);
+    Summon(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     // His friends and he hear of one another once his client has come into the game and made its windows: its
@@ -351,12 +371,19 @@ void SampleGame::Leave(Hero& hero)
     if (hero.doing == kWalking || hero.doing == kRunning)
         hero.at = hero.goal;
     hero.doing = kStanding;
+    Dismiss(hero);
     hero.send = nullptr;
     hero.bFriendsDue = false;
     hero.friendsAt = 0;
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
+}
+
+void SampleGame::GainLevel(Hero& hero)
+{
+    // Just what the level still lacks, as the kills that earn it would bring it.
+    Reward(hero, std::max(0, Hero::kExpPerLevel * hero.level - hero.exp));
 }
 
 void SampleGame::OnEnter(Session& session, const Visitor& visitor)
@@ -393,7 +420,11 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     if (hero.life == 0 && message[0] != c2s_playerrevive)
         return;
     if (m_Trading.Receive(hero, message) || m_Smithy.Receive(hero, message) || m_Errands.Receive(hero, message) ||
-        m_Post.Receive(hero, message, [this](std::string_view name) { return FindHero(name); }) ||
+        m_Post.Receive(hero, message,
+                       [this](std::string_view name) {
+                           Hero* pHero = FindHero(name);
+                           return pHero && !pHero->bForgotten ? pHero : nullptr;
+                       }) ||
         m_Ranks.Receive(hero, message, m_Heroes) || m_Wardrobe.Receive(hero, message) ||
         m_Teams.Receive(hero, message) || ChoosePortrait(hero, message))
         return;
@@ -439,8 +470,11 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
     default:
-        if (!m_Games.Receive(hero, message) && !m_Market.Receive(hero, message) &&
-            !m_Companions.Receive(hero, message) && !m_Crafting.Receive(hero, message))
+        if (m_Games.Receive(hero, message) || m_Market.Receive(hero, message))
+            return;
+        if (m_Companions.Receive(hero, message))
+            return Summon(hero);
+        if (!m_Crafting.Receive(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -449,8 +483,10 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
 std::vector<SampleChat::Speaker> SampleGame::Speakers() const
 {
     std::vector<SampleChat::Speaker> everyone;
+    // A deleted role is nobody to speak to.
     for (const Hero& each : m_Heroes)
-        everyone.push_back({each.name, each.send});
+        if (!each.bForgotten)
+            everyone.push_back({each.name, each.send});
     return everyone;
 }
 
@@ -463,6 +499,9 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
 {
     if (const Creature* creature = FindCreature(hero.mapId, id)) {
         hero.send(ShowNpc(*creature));
+    } else if (const auto follower = std::ranges::find(m_Followers, id, &Actor::id);
+               follower != m_Followers.end() && follower->mapId == hero.mapId) {
+        ShowFollower(hero, *follower);
     } else if (const Hero* other = FindPlayer(hero.mapId, id)) {
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
@@ -603,14 +642,18 @@ void SampleGame::ChangeMap(Hero& hero, int mapId)
         return;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
-    hero.at = AreaOf(mapId).arrival;
+    hero.at = FreeArrival(hero, mapId);
     hero.doing = kStanding;
     hero.fighting = FightsOn(mapId);
     hero.SendMapChange();
     hero.SendVitals();
     ShowMap(hero);
+    for (Follower& follower : m_Followers) {
+        if (follower.ownerId == hero.id)
+            Lead(follower, hero);
+    }
     if (mapId == kForest.id)
-        SendBattleNews(hero);
+        TellBattle(hero);
     if (mapId == kCity.id)
         m_Errands.Arrive(hero);
 }
@@ -622,7 +665,7 @@ bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
         return false;
     Show(hero, RemoveNpc(hero.id));
     hero.mapId = mapId;
-    hero.at = AreaOf(mapId).arrival;
+    hero.at = FreeArrival(hero, mapId);
     // A walk on the battlefield ends here: as he leaves, a walker is put where he was going, which lies on the map
     // behind him, and the next map would take him in at the nearest corner of its ground.
     hero.doing = kStanding;
@@ -663,6 +706,12 @@ void SampleGame::OnTick()
                 Live(hero);
         }
     }
+    for (Follower& follower : m_Followers) {
+        if (const Hero* pOwner = OnlinePlayer(follower.ownerId))
+            Lead(follower, *pOwner);
+        if (m_Now % kRefreshPeriod == 0)
+            Show(follower, RefreshNpc(follower));
+    }
     if (m_Now % kRefreshPeriod == 0) {
         for (const Hero& hero : m_Heroes)
             m_Guide.Update(hero, GuideFacts(hero));
@@ -689,14 +738,18 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
+    if (hero.mapId == kForest.id)
+        ++hero.battle.ticks;
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+        // The mail button shows that letters wait once the windows are there to show it.
+        m_Post.Greet(hero);
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;
         if (hero.mapId == kForest.id)
-            SendBattleNews(hero);
+            TellBattle(hero);
     }
     // The fallen lie until they ask to stand.
     if (m_Now % kRefreshPeriod != 0 || hero.life == 0)
@@ -770,6 +823,10 @@ void SampleGame::Weaken(int mapId, SampleNpc kind, int life)
 
 void SampleGame::Fall(Hero& hero)
 {
+    if (hero.mapId == kForest.id) {
+        ++hero.battle.deaths;
+        hero.battle.streak = hero.battle.streakPoints = 0;
+    }
     hero.doing = kDying;
     Show(hero, KillNpc(hero.id));
     hero.SendVitals();
@@ -805,6 +862,25 @@ void SampleGame::Land(const Blow& blow)
     Show(monster, HurtNpc(monster, kHurtTime));
 }
 
+Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
+{
+    const Spot arrival = AreaOf(mapId).arrival;
+    const auto crowded = [&](Spot at) {
+        return std::ranges::any_of(m_Heroes, [&](const Hero& other) {
+            return &other != &comer && other.send && other.mapId == mapId &&
+                   std::abs(other.at.x - at.x) < kArrivalClearX && std::abs(other.at.y - at.y) < kArrivalClearY;
+        });
+    };
+    std::vector<Spot> places;
+    for (int column = -2; column <= 2; ++column) {
+        for (int row = -1; row <= 1; ++row)
+            places.push_back({arrival.x + column * kArrivalClearX, arrival.y + row * kArrivalClearY});
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, arrival); });
+    const auto free = std::ranges::find_if_not(places, crowded);
+    return free == places.end() ? arrival : *free;
+}
+
 Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
 {
     const auto crowded = [&](Spot at) {
@@ -823,6 +899,131 @@ Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
     std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
     const auto free = std::ranges::find_if_not(places, crowded);
     return free == places.end() ? wanted : *free;
+}
+
+void SampleGame::Reward(Hero& hero, int experience)
+{
+    hero.Earn(experience);
+    bool bRose = false;
+    // What goes beyond a level counts toward the next.
+    while (hero.level < kMaxLevel && hero.exp >= Hero::kExpPerLevel * hero.level) {
+        hero.exp -= Hero::kExpPerLevel * hero.level;
+        ++hero.level;
+        hero.attributePoints += kAttributePointsPerLevel;
+        hero.skillPoints += kSkillPointsPerLevel;
+        bRose = true;
+        // The points are the totals to spend, which the client announces as gains.
+        hero.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(hero.level),
+                                                   .m_nAttributePoint = hero.attributePoints,
+                                                   .m_nSkillPoint = hero.skillPoints,
+                                                   .m_nNextExp = Hero::kExpPerLevel * hero.level}));
+    }
+    // The last level has no next one to fill.
+    if (hero.level == kMaxLevel)
+        hero.exp = std::min(hero.exp, Hero::kExpPerLevel * hero.level);
+    if (bRose)
+        UpdateRanks();
+    hero.SendExperience();
+}
+
+void SampleGame::TellBattle(const Hero& hero) const
+{
+    std::vector<const Hero*> ranking;
+    int fighters = 0;
+    for (const Hero& each : m_Heroes) {
+        fighters += each.send && each.mapId == kForest.id;
+        if (each.battle.points > 0)
+            ranking.push_back(&each);
+    }
+    std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
+    SendBattleNews(hero, fighters, ranking);
+}
+
+void SampleGame::Summon(const Hero& hero)
+{
+    const std::vector<SampleCompanions::Summoned> summoned =
+        hero.send ? m_Companions.SummonedOf(hero) : std::vector<SampleCompanions::Summoned>{};
+    const auto isSummoned = [&](const Follower& follower) {
+        return std::ranges::find(summoned, follower.companion.uid, &SampleCompanions::Summoned::uid) != summoned.end();
+    };
+    std::erase_if(m_Followers, [&](const Follower& follower) {
+        if (follower.ownerId != hero.id || isSummoned(follower))
+            return false;
+        Show(follower, RemoveNpc(follower.id));
+        return true;
+    });
+    for (const SampleCompanions::Summoned& companion : summoned) {
+        if (std::ranges::any_of(m_Followers, [&](const Follower& follower) {
+                return follower.ownerId == hero.id && follower.companion.uid == companion.uid;
+            }))
+            continue;
+        Follower follower;
+        static_cast<Actor&>(follower) = PlayerActor(++m_LastFollowerId, companion.name, hero.at, companion.bFemale);
+        follower.kind = kPartnerKind;
+        follower.level = companion.level;
+        follower.life = companion.life;
+        follower.maxLife = companion.maxLife;
+        follower.walkSpeed = hero.walkSpeed;
+        follower.runSpeed = hero.runSpeed;
+        follower.mapId = hero.mapId;
+        follower.ownerId = hero.id;
+        follower.companion = companion;
+        m_Followers.push_back(follower);
+        Follower& placed = m_Followers.back();
+        placed.at = placed.goal = BesideOwner(placed, hero, hero.at);
+        for (const Hero& viewer : m_Heroes) {
+            if (Sees(viewer, placed))
+                ShowFollower(viewer, placed);
+        }
+    }
+}
+
+void SampleGame::Dismiss(const Hero& hero)
+{
+    std::erase_if(m_Followers, [&](const Follower& follower) {
+        if (follower.ownerId != hero.id)
+            return false;
+        Show(follower, RemoveNpc(follower.id));
+        return true;
+    });
+}
+
+Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner, Spot ownerAt) const
+{
+    int place = 0;
+    for (const Follower& each : m_Followers) {
+        if (&each == &follower)
+            break;
+        place += each.ownerId == owner.id;
+    }
+    return OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x, ownerAt.y + kFollowerBeside.y);
+}
+
+void SampleGame::Lead(Follower& follower, const Hero& owner)
+{
+    if (follower.mapId != owner.mapId) {
+        Show(follower, RemoveNpc(follower.id));
+        follower.mapId = owner.mapId;
+        follower.at = follower.goal = BesideOwner(follower, owner, owner.at);
+        follower.doing = kStanding;
+        for (const Hero& viewer : m_Heroes) {
+            if (Sees(viewer, follower))
+                ShowFollower(viewer, follower);
+        }
+        return;
+    }
+    follower.Step();
+    // Beside where the owner goes, or where he stands once he has stopped.
+    const bool bOwnerMoves = owner.doing == kWalking || owner.doing == kRunning;
+    const Spot place = BesideOwner(follower, owner, bOwnerMoves ? owner.goal : owner.at);
+    if (Distance(follower.goal, place) > kFollowerSlack)
+        Move(follower, kRunning, place);
+}
+
+void SampleGame::ShowFollower(const Hero& viewer, const Follower& follower) const
+{
+    viewer.send(ShowNpc(follower));
+    viewer.send(SampleCompanions::LookMessage(follower.companion, follower.id, follower.ownerId));
 }
 
 void SampleGame::Kill(Creature& monster, Hero& killer)
@@ -846,23 +1047,26 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
-    killer.Earn(kExpPerKill);
-    if (killer.exp >= Hero::kExpPerLevel * killer.level) {
-        killer.exp = 0;
-        killer.level = std::min(killer.level + 1, kMaxLevel);
-        killer.attributePoints += kAttributePointsPerLevel;
-        killer.skillPoints += kSkillPointsPerLevel;
-        // The points are the totals to spend, which the client announces as gains.
-        killer.send(RecordBytes(PLAYER_LEVEL_UP_SYNC{.m_btLevel = static_cast<uint8_t>(killer.level),
-                                                     .m_nAttributePoint = killer.attributePoints,
-                                                     .m_nSkillPoint = killer.skillPoints,
-                                                     .m_nNextExp = Hero::kExpPerLevel * killer.level}));
-        UpdateRanks();
+    Reward(killer, kExpPerKill);
+    // The team mates who hunt on the same map have a share of every kill.
+    for (const uint32_t mateId : m_Teams.TeamOf(killer.id)) {
+        Hero* pMate = mateId != killer.id ? OnlinePlayer(mateId) : nullptr;
+        if (pMate && pMate->mapId == killer.mapId)
+            Reward(*pMate, kMateExpPerKill);
     }
-    killer.SendExperience();
     if (monster.mapId == kForest.id) {
         ++killer.kills;
+        Hero::BattleRecord& record = killer.battle;
+        const int points = BattlePoints(monster);
+        record.points += points;
+        record.streakPoints += points;
+        record.bestStreak = std::max(record.bestStreak, ++record.streak);
         SendKillCount(killer);
+        // The ranking changes for everyone there.
+        for (const Hero& each : m_Heroes) {
+            if (each.send && each.mapId == kForest.id)
+                TellBattle(each);
+        }
     }
     m_Errands.Killed(killer, monster.mapId, static_cast<SampleNpc>(monster.setting));
 }

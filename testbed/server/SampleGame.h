@@ -52,6 +52,8 @@ public:
     Hero& Join(const KRoleChiefInfo& role, Outlet outlet);
     void Receive(Hero& hero, ByteSpan message);
     void Leave(Hero& hero);
+    /// The next level, with its points, told as a kill that earns it tells it.
+    void GainLevel(Hero& hero);
     /// The role of that name was deleted: what was kept of it goes, and a role that takes the name starts anew. One
     /// who plays it now stays as he is.
     void Forget(std::string_view name);
@@ -79,6 +81,12 @@ public:
         return const_cast<Hero*>(static_cast<const SampleGame&>(*this).FindHero(name));
     }
     const std::vector<Creature>& Creatures() const { return m_Creatures; }
+    /// A summoned companion in the world, who keeps beside its owner.
+    struct Follower : Dweller {
+        uint32_t ownerId = 0;
+        SampleCompanions::Summoned companion;
+    };
+    const std::vector<Follower>& Followers() const { return m_Followers; }
     /// The elder of that map, and not one of the townsfolk who share his looks (the first of all is the elder); 0 where
     /// there is none.
     uint32_t ElderOf(int mapId) const;
@@ -147,6 +155,22 @@ private:
     void Revive(Hero& hero);
     void Land(const Blow& blow);
     void Kill(Creature& monster, Hero& killer);
+    /// Brings the hero's summoned companions into the world beside him and takes away those that are not.
+    void Summon(const Hero& hero);
+    /// The followers of one who leaves go with him.
+    void Dismiss(const Hero& hero);
+    /// Keeps the follower beside its owner, on his map too.
+    void Lead(Follower& follower, const Hero& owner);
+    /// Where the follower stands beside its owner when he is at that spot: the first on his right, the next on his
+    /// left, both a little behind.
+    Spot BesideOwner(const Follower& follower, const Hero& owner, Spot ownerAt) const;
+    void ShowFollower(const Hero& viewer, const Follower& follower) const;
+    /// The news of the forest's battle, with the ranking of all who scored there.
+    void TellBattle(const Hero& hero) const;
+    /// Adds the experience, with the levels that it fills, and tells the hero.
+    void Reward(Hero& hero, int experience);
+    /// The place nearest the map's arrival where the comer stands clear of the players there.
+    Spot FreeArrival(const Hero& comer, int mapId) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there.
     Spot FreeDropSpot(int mapId, Spot wanted) const;
 
@@ -169,6 +193,10 @@ private:
     uint32_t m_LastTuskId = 5000; ///< Tusks picked up, whose ids each hero's things skip.
     std::minstd_rand m_Dice;
     std::vector<Creature> m_Creatures;
+    std::vector<Follower> m_Followers;
+    /// Followers have ids of their own, so that those of everyone else stay as they were.
+    static constexpr uint32_t kFollowerIds = 80000;
+    uint32_t m_LastFollowerId = kFollowerIds;
     std::deque<Hero> m_Heroes;
     /// The server's own traders, who keep stalls and are nobody's to play; no ranking or chat knows them.
     std::deque<Hero> m_Keepers;

@@ -8,6 +8,7 @@
 #include "net/protocol/NpcRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
+#include "testbed/server/HeroNames.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ const VTMemInfomation* SampleGuild::Find(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    const auto found = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == name; });
+    const auto found =
+        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), name); });
     return found != m_Members.end() ? &*found : nullptr;
 }
 
@@ -105,7 +107,7 @@ std::optional<VTMemInfomation> SampleGuild::PlayerRow(std::string_view name) con
 
 bool SampleGuild::Leads(std::string_view name) const
 {
-    return !name.empty() && FieldText(m_Members.front().szName) == name;
+    return !name.empty() && SameName(FieldText(m_Members.front().szName), name);
 }
 
 void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
@@ -131,7 +133,8 @@ void SampleGuild::Forget(std::string_view name)
         m_Players.front() = 0;
         return;
     }
-    const auto member = std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == name; });
+    const auto member =
+        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), name); });
     if (member != m_Members.end())
         Remove(member);
 }
@@ -294,7 +297,7 @@ void SampleGuild::FindByName(const Hero& hero, std::string_view name) const
     ByteWriter body;
     std::vector<VTMemInfomation> found;
     for (const VTMemInfomation& member : m_Members)
-        if (FieldText(member.szName).find(name) != std::string_view::npos)
+        if (NameHolds(FieldText(member.szName), name))
             found.push_back(member);
     body.Write(static_cast<uint8_t>(std::min<size_t>(found.size(), 20)));
     for (size_t i = 0; i < std::min<size_t>(found.size(), 20); ++i)
@@ -355,7 +358,7 @@ void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
 void SampleGuild::Quit(const Hero& hero)
 {
     const auto member =
-        std::ranges::find_if(m_Members, [&](const auto& m) { return FieldText(m.szName) == hero.name; });
+        std::ranges::find_if(m_Members, [&](const auto& m) { return SameName(FieldText(m.szName), hero.name); });
     if (member != m_Members.end())
         Remove(member);
 }

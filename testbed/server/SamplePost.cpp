@@ -7,7 +7,9 @@
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 
 #include <algorithm>
 #include <ctime>
@@ -106,6 +108,13 @@ void SamplePost::Welcome(const Hero& hero)
           .subject = "Quà của làng"_tcvn,
           .body = "Một chiếc nhẫn cũ, mong giúp ích cho ngươi."_tcvn,
           .things = {{.id = ++m_LastThingId, .type = kRing}}});
+}
+
+void SamplePost::Greet(const Hero& hero) const
+{
+    if (std::ranges::any_of(
+            m_Letters, [&](const Letter& each) { return each.to == hero.name && (each.flags & mail_flag_read) == 0; }))
+        SendNotice(hero, nullptr);
 }
 
 int64_t SamplePost::Post(Letter letter, const Hero* pAddressee)
@@ -294,14 +303,22 @@ void SamplePost::SendDraft(Hero& hero, const std::function<Hero*(std::string_vie
     };
     if (!desk.bDraft)
         return answer(mail_err_badrequest);
-    const std::string to(FieldText(desk.draft.szTo));
+    const std::string_view to = FieldText(desk.draft.szTo);
     Hero* pAddressee = findHero(to);
-    if (!pAddressee || to == hero.name)
+    // The mailbox answers a failed letter without a word; the line in the chat says why.
+    if (!pAddressee) {
+        hero.send(NoSuchName(to));
         return answer(mail_err_notfound);
+    }
+    if (pAddressee == &hero) {
+        hero.send(SystemText("Không thể gửi thư cho chính mình."_tcvn));
+        return answer(mail_err_notfound);
+    }
     if (desk.draft.dwMoney > static_cast<uint32_t>(std::max(hero.money, 0)))
         return answer(mail_err_badrequest);
+    // The letter goes to the box of the name as its bearer keeps it, whatever blanks were typed.
     Letter letter{.from = hero.name,
-                  .to = to,
+                  .to = pAddressee->name,
                   .subject = std::string(FieldText(desk.draft.szSubject)),
                   .body = std::string(FieldText(desk.draft.szBody)),
                   .money = desk.draft.dwMoney};

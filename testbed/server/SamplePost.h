@@ -42,6 +42,8 @@ public:
     bool Receive(Hero& hero, ByteSpan message, const std::function<Hero*(std::string_view)>& findHero);
     /// A role that has never been here finds its letters of welcome.
     void Welcome(const Hero& hero);
+    /// Tells a player who has come into the game, and whose windows are made, how many of his letters are unread.
+    void Greet(const Hero& hero) const;
     /// Puts a letter in a box, as if it had been sent, and tells the addressee when he is here. Answers its id.
     int64_t Post(Letter letter, const Hero* pAddressee = nullptr);
     /// The letters of a box, oldest first.

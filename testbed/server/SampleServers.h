@@ -6,6 +6,7 @@
 #include "testbed/server/Listener.h"
 #include "testbed/server/LoopbackServers.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/StateLock.h"
 #include "testbed/server/UpdateServer.h"
 #include "testbed/writer/ArchiveWriter.h"
 
@@ -21,7 +22,7 @@ struct SampleServers {
     /// port (so that the server list stays the same), and a copy below "served/" of each file that they serve beyond
     /// `www`.
     explicit SampleServers(const host::Path& www, const host::Path& state = {})
-        : login(state.empty() ? 0 : RememberedGatewayPort(state)), m_bKept(!state.empty())
+        : m_Lock(LockState(state)), login(state.empty() ? 0 : RememberedGatewayPort(state)), m_bKept(!state.empty())
     {
         if (m_bKept) {
             login.accounts.KeepIn(state / "accounts.txt");
@@ -60,6 +61,11 @@ struct SampleServers {
     SampleServers(const SampleServers&) = delete;
     SampleServers& operator=(const SampleServers&) = delete;
 
+private:
+    // First in and last out: the folder is this testbed's until its characters are written and its ports closed.
+    std::unique_ptr<StateLock> m_Lock;
+
+public:
     SampleGame world;
     LoopbackServers login;
     UpdateServer update;
@@ -67,6 +73,14 @@ struct SampleServers {
 private:
     bool m_bKept;
     static constexpr std::string_view kGatewayPortFile = "gateway-port.txt";
+
+    /// Long enough for the last testbed to write its characters as it ends.
+    static constexpr std::chrono::seconds kStatePatience{15};
+
+    static std::unique_ptr<StateLock> LockState(const host::Path& state)
+    {
+        return state.empty() ? nullptr : std::make_unique<StateLock>(state, kStatePatience);
+    }
 
     /// The port of the last run when it is free, else 0 for any.
     static uint16_t RememberedGatewayPort(const host::Path& state)

@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "core/item/KItem.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/GameEnums.h"
 #include "net/protocol/CommandRecords.h"
@@ -57,14 +58,43 @@ const std::vector<ShopWare>& ShopWares()
     return wares;
 }
 
-/// What the coin shop offers on a tab, at kCoinPrice each.
-std::vector<SampleItem> MarketWares(int tab)
+/// A ware of the coin shop, at its price in coins.
+struct MarketWare {
+    SampleItem item;
+    int price;
+    std::string_view name;
+};
+
+/// What the coin shop offers on a tab.
+std::vector<MarketWare> MarketWares(int tab)
 {
-    if (tab == 0)
-        return {kLifePotion, kManaPotion, kRing, kHelm, kArmour, kSword, kHorse};
+    static const std::string life = "Thuốc Đỏ 1"_tcvn;
+    static const std::string mana = "Thuốc Xanh 1"_tcvn;
+    static const std::string ring = "Nhẫn Đồng"_tcvn;
+    if (tab == 0) {
+        return {{kLifePotion, kCoinPrice, life},
+                {kManaPotion, kCoinPrice, mana},
+                {kRing, 2 * kCoinPrice, ring},
+                {kHelm, 25, "Mũ Sắt"_tcvn},
+                {kArmour, 3 * kCoinPrice, "Áo Da"_tcvn},
+                {kSword, 3 * kCoinPrice, "Kiếm Sắt"_tcvn},
+                {kHorse, 5 * kCoinPrice, "Ngựa Nâu"_tcvn}};
+    }
     if (tab == 1)
-        return {kLifePotion, kManaPotion, kRing};
+        return {{kLifePotion, kCoinPrice, life}, {kManaPotion, kCoinPrice, mana}, {kRing, 2 * kCoinPrice, ring}};
     return {};
+}
+
+/// Coins that the client counts as locked: locked for good and not insured.
+bool IsLockedCoin(const Possession& thing)
+{
+    return (thing.lock & (ITEM_LOCK_INSURED | ITEM_LOCK_FOREVER)) == ITEM_LOCK_FOREVER;
+}
+
+bool IsCoinOf(const Possession& thing, bool bLocked)
+{
+    return thing.place == pos_equiproom && thing.type.genre == kCoin.genre && thing.type.detail == kCoin.detail &&
+           thing.type.particular == kCoin.particular && IsLockedCoin(thing) == bLocked;
 }
 
 constexpr int kMarketIndexBase = 100;
@@ -229,12 +259,15 @@ void SampleTrading::Enter(Hero& hero)
     hero.send(Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = DWORD2_EQUIP_EX_TIME, .dwVar = 1}));
 }
 
-void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int count)
+bool SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int count)
 {
     Holdings& holdings = Of(hero);
+    const int key = type.particular * 100 + place;
+    // A gift that finds no room waits for a visit that finds some.
     const auto cell = FreeCell(hero, place, type);
-    if (!holdings.welcomed.insert(type.particular * 100 + place).second || !cell)
-        return;
+    if (holdings.welcomed.contains(key) || !cell)
+        return false;
+    holdings.welcomed.insert(key);
     Held thing{.id = hero.FreshThingId(m_LastItemId),
                .type = type,
                .place = static_cast<ITEM_POSITION>(place),
@@ -242,6 +275,7 @@ void SampleTrading::Welcome(Hero& hero, const SampleItem& type, int place, int c
     std::tie(thing.x, thing.y) = *cell;
     hero.things.push_back(thing);
     hero.SendThing(thing);
+    return true;
 }
 
 void SampleTrading::Leave(Hero& hero)
@@ -545,8 +579,9 @@ void SampleTrading::Sort(Hero& hero)
 void SampleTrading::SendMarketTab(Hero& hero, int tab)
 {
     // Coins to spend, given on the first visit.
-    Welcome(hero, kCoin, pos_equiproom, kStartingCoins);
-    const std::vector<SampleItem> wares = MarketWares(tab);
+    if (Welcome(hero, kCoin, pos_equiproom, kStartingCoins))
+        hero.send(SystemText(FormatText("Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn, kStartingCoins)));
+    const std::vector<MarketWare> wares = MarketWares(tab);
     size_t first = 0;
     do {
         MARKET_ITEM_SYNC sync;
@@ -555,14 +590,14 @@ void SampleTrading::SendMarketTab(Hero& hero, int tab)
         sync.nPageType = static_cast<uint8_t>(tab);
         sync.nTime = first + count == wares.size() ? LAST_GOODS_RECORD : 0;
         for (size_t i = 0; i < count; ++i) {
-            const SampleItem& item = wares[first + i];
+            const MarketWare& ware = wares[first + i];
             sync.m_Item[i] = {.m_MarketIdx = static_cast<uint16_t>(kMarketIndexBase * tab + first + i),
-                              .m_Genre = static_cast<int16_t>(item.genre),
-                              .m_Detail = static_cast<int16_t>(item.detail),
-                              .m_Particur = static_cast<int16_t>(item.particular),
-                              .m_Level = static_cast<uint8_t>(std::max(item.level, 1)),
-                              .m_Price = kCoinPrice,
-                              .m_VPrice = kCoinPrice * 3 / 2};
+                              .m_Genre = static_cast<int16_t>(ware.item.genre),
+                              .m_Detail = static_cast<int16_t>(ware.item.detail),
+                              .m_Particur = static_cast<int16_t>(ware.item.particular),
+                              .m_Level = static_cast<uint8_t>(std::max(ware.item.level, 1)),
+                              .m_Price = ware.price,
+                              .m_VPrice = ware.price * 3 / 2};
         }
         hero.send(Message(sync));
         first += count;
@@ -571,25 +606,56 @@ void SampleTrading::SendMarketTab(Hero& hero, int tab)
 
 void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
 {
+    // The client sends one unit a request, at the price that its window showed.
     const auto buy = ByteReader(message).ReadPadded<PLAYER_BUY_MARKET_COMMAND>();
-    const int tab = buy.m_Index / kMarketIndexBase;
-    const std::vector<SampleItem> wares = MarketWares(tab);
+    const std::vector<MarketWare> wares = MarketWares(buy.m_Index / kMarketIndexBase);
     const int index = buy.m_Index % kMarketIndexBase;
-    const auto coins = std::ranges::find_if(hero.things, [](const Held& held) {
-        return held.type.genre == kCoin.genre && held.type.detail == kCoin.detail &&
-               held.type.particular == kCoin.particular;
-    });
-    if (buy.n_nTypeLock != 0 || index < 0 || index >= static_cast<int>(wares.size()) || coins == hero.things.end() ||
-        coins->count < kCoinPrice)
+    if (buy.m_Index < 0 || index >= std::ssize(wares)) {
+        hero.send(SystemText("Kỳ Trân Các không bán món hàng này."_tcvn));
         return;
-    coins->count -= kCoinPrice;
-    if (coins->count == 0) {
-        hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = coins->id}));
-        hero.things.erase(coins);
-    } else {
-        hero.SendThing(*coins);
     }
-    Give(hero, {.type = wares[static_cast<size_t>(index)]});
+    const MarketWare& ware = wares[static_cast<size_t>(index)];
+    if (buy.m_Price != ware.price) {
+        hero.send(
+            SystemText(FormatText("Giá của %s là %d Xu, không phải %d Xu."_tcvn, ware.name, ware.price, buy.m_Price)));
+        return;
+    }
+    const bool bLocked = buy.n_nTypeLock != 0;
+    int held = 0;
+    for (const Held& thing : hero.things)
+        held += IsCoinOf(thing, bLocked) ? thing.count : 0;
+    if (held < ware.price) {
+        hero.send(SystemText(FormatText(bLocked ? "Cần %d Xu khóa để mua %s, chỉ còn %d Xu khóa."_tcvn
+                                                : "Cần %d Xu để mua %s, chỉ còn %d Xu."_tcvn,
+                                        ware.price, ware.name, held)));
+        return;
+    }
+    const bool bStacks = IsPotion(ware.item) && std::ranges::any_of(hero.things, [&](const Held& stack) {
+                             return stack.place == pos_equiproom && stack.type.genre == ware.item.genre &&
+                                    stack.type.detail == ware.item.detail && stack.type.level == ware.item.level &&
+                                    stack.count < kMaxStack;
+                         });
+    if (!bStacks && !FreeCell(hero, pos_equiproom, ware.item)) {
+        hero.send(SystemText(FormatText("Hành trang không còn chỗ cho %s."_tcvn, ware.name)));
+        return;
+    }
+    int owed = ware.price;
+    for (Held& coins : hero.things) {
+        if (owed == 0 || !IsCoinOf(coins, bLocked))
+            continue;
+        const int paid = std::min(owed, coins.count);
+        coins.count -= paid;
+        owed -= paid;
+        if (coins.count > 0)
+            hero.SendThing(coins);
+        else
+            hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = coins.id}));
+    }
+    std::erase_if(hero.things, [&](const Held& thing) { return IsCoinOf(thing, bLocked) && thing.count == 0; });
+    Give(hero, {.type = ware.item});
+    hero.send(SystemText(
+        FormatText(bLocked ? "Đã mua %s giá %d Xu khóa, còn %d Xu khóa."_tcvn : "Đã mua %s giá %d Xu, còn %d Xu."_tcvn,
+                   ware.name, ware.price, held - ware.price)));
 }
 
 // ---- Trades between players

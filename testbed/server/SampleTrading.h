@@ -15,10 +15,11 @@ namespace testbed {
 
 /// The surcharge of the elder's shop, in percent.
 inline constexpr int kShopRate = 10;
+/// The coin shop's price of a potion; other wares cost a few times as much.
 inline constexpr int kCoinPrice = 10;
 /// The warehouse pages that every player owns.
 inline constexpr int kWarehousePages = 2;
-/// Coins that a player is given to spend on a first visit to the coin shop.
+/// Coins that a player is given, with a word, to spend on a first visit to the coin shop.
 inline constexpr int kStartingCoins = 50;
 inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
@@ -104,8 +105,8 @@ private:
     bool MoveToBox(Hero& hero, uint32_t id, int where);
     void Sort(Hero& hero);
     void SendMarketTab(Hero& hero, int tab);
-    /// A thing given once to every hero, where it fits.
-    void Welcome(Hero& hero, const SampleItem& type, int place, int count);
+    /// A thing given once to every hero, where it fits; false when it was given before or finds no room yet.
+    bool Welcome(Hero& hero, const SampleItem& type, int place, int count);
     void BuyFromMarket(Hero& hero, ByteSpan message);
 
     /// What another player wears, as the player menu's look at his things asks.

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace testbed {
 
@@ -22,6 +24,8 @@ Bytes WriteAsfFont(const AsfFont& font);
 
 /// Every printable TCVN3 character of the system's TrueType font, outlined, in square cells of that side.
 AsfFont RasteriseSampleFont(int cell);
+/// The cell of one letter, given in UTF-8, as `RasteriseSampleFont` draws it.
+GlyphRows RasteriseSampleLetter(std::string_view utf8, int cell);
 
 /// Puts the three sample font files where the client looks for them. Throws when it cannot.
 void InstallSampleFonts(const host::Path& assetsFolder);

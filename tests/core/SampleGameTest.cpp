@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/npc/Companion.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/object/KObjSet.h"
@@ -10,6 +11,7 @@
 #include "core/shell/GameRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/shell/OperationIds.h"
+#include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
@@ -18,17 +20,24 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
+#include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
+#include "net/protocol/WindowRequests.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -80,6 +89,20 @@ protected:
     }
 
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
+
+    /// The first boar of the forest, weakened to fall at one blow, falls to the hero.
+    void SlayABoar()
+    {
+        m_game.Weaken(kForest.id, kBoar, 1);
+        const Creature& boar = Find(kBoar);
+        for (int i = 0; i < 20 * 18 && (boar.life == 0 || !IsShown(boar)); ++i)
+            Play(1);
+        SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 5 * 18 && boar.life > 0; ++i)
+            Play(1);
+        ASSERT_EQ(boar.life, 0);
+        Play(2);
+    }
 
     static bool IsShown(const Creature& creature)
     {
@@ -357,71 +380,210 @@ TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
 }
 
-TEST_F(SampleGamePlay, TheSmithOpensCraftingAndAlchemyLaysTheCellsOfTheChosenKindAndGivesTheProduct)
+TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksAnyLosingNothing)
 {
     Play(2);
     const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
     const KInventory& room = LocalPlayer().m_ItemList.m_Room[room_compound];
-    const auto kindAt = [&](int x, int y) {
-        const int nIdx = room.FindItem(x, y);
-        return nIdx > 0 ? Item[nIdx].GetDetailType() : -1;
-    };
-    const auto ask = [&](uint8_t nAnswer) {
-        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
-        Play(1);
-        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = nAnswer});
-        Play(2);
-    };
-
-    ask(0);
+    const std::vector<Possession> before = m_pHero->things;
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
     EXPECT_EQ(CountNotifications(GDCNI_OPEN_ENCHASE_BOARD), 1);
     EXPECT_EQ(LocalPlayer().m_shEnchasing, STATUS_COMPOUND_JBSTAR_ORE);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_ENCHASE));
-    EXPECT_EQ(kindAt(0, 0), kRing.detail);
-    EXPECT_GT(room.FindItem(4, 0), 0);
 
-    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_FORGE);
-    Play(2);
-    EXPECT_EQ(kindAt(0, 0), kSword.detail);
-    EXPECT_EQ(room.FindItem(4, 0), 0) << "the compound materials went back";
-
-    ClearRecords();
-    g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
-    Play(2);
-    EXPECT_EQ(kindAt(0, 0), kSword.detail);
-    EXPECT_EQ(room.FindItem(2, 0), 0) << "the materials were used";
-    EXPECT_EQ(CountNotifications(GDCNI_ENCHASE_MESSAGE), 1);
-    const auto swordsInBag = [&] {
-        const KInventory& things = LocalPlayer().m_ItemList.m_Room[room_equipment];
-        int nSwords = 0;
-        for (int y = 0; y < 6; ++y) {
-            for (int x = 0; x < 5; ++x) {
-                const int nIdx = things.FindItem(x, y);
-                nSwords +=
-                    nIdx > 0 && Item[nIdx].GetGenre() == kSword.genre && Item[nIdx].GetDetailType() == kSword.detail;
-            }
-        }
-        return nSwords;
+    // The first kind takes the ring and a tusk: the hero's own ring lies in, the tusk's box stays empty.
+    const int nRing = room.FindItem(0, 0);
+    ASSERT_GT(nRing, 0);
+    EXPECT_EQ(Item[nRing].m_dwID, 4u) << "the ring of the hero's bag";
+    EXPECT_EQ(room.FindItem(2, 0), 0);
+    const auto craft = [&] {
+        ClearRecords();
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        Play(2);
+        return TakeNotices();
     };
-    ASSERT_EQ(swordsInBag(), 0) << "the hero wears his sword";
+    const auto refused = [&](int status, std::string_view needs) {
+        SCOPED_TRACE(status);
+        g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
+        Play(2);
+        EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: "_tcvn).append(needs) + "."));
+        EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}), 1);
+        g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+        Play(2);
+        EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+        EXPECT_EQ(m_pHero->things.size(), before.size());
+        for (const Possession& thing : before) {
+            const auto now = std::ranges::find(m_pHero->things, thing.id, &Possession::id);
+            ASSERT_NE(now, m_pHero->things.end());
+            EXPECT_EQ(std::tie(now->place, now->x, now->y, now->count),
+                      std::tie(thing.place, thing.x, thing.y, thing.count))
+                << "thing " << thing.id << " came home whole";
+        }
+    };
+    // With a box of the recipe left empty, and with all of them empty: the mana potions the hero has none of.
+    refused(STATUS_COMPOUND_JBSTAR_ORE, "1 Nhẫn Đồng, 1 Nanh Heo Rừng"_tcvn);
+    refused(STATUS_UPGRADE_ATTRIB_ORE, "2 Thuốc Xanh 1"_tcvn);
+    refused(STATUS_FORGE, "1 Kiếm Sắt, 1 Nanh Heo Rừng"_tcvn);
+
+    // Crafting again after a refusal, with what was given back: the box is empty, so is the refusal's count.
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_ATLAS);
+    Play(2);
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
-    EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    EXPECT_EQ(swordsInBag(), 1) << "the product is the hero's";
-    EXPECT_EQ(std::ranges::count(m_pHero->things, pos_compound, &Possession::place), 0);
+    EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
+    EXPECT_EQ(m_pHero->Potions(), std::ranges::find(before, Hero::kPotionsId, &Possession::id)->count);
+
+    // The alchemy window waits for a tab: a craft before it is refused too.
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
-
-    // The alchemy window is named by its kind, and its cells wait for the tab's status.
-    ClearRecords();
-    ask(1);
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_ANCHSMELT);
+    EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    EXPECT_EQ(m_pHero->things.size(), before.size());
+}
+
+TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsProduct)
+{
     Play(2);
-    EXPECT_EQ(kindAt(3, 3), kRing.detail);
-    EXPECT_EQ(m_game.Crafting().StatusOf(*m_pHero), STATUS_ANCHSMELT);
+    // What the newcomer gets in play beside the starting bag: tusks from the boars, the village's ring, and the blue
+    // potions and the sword of the coin shop.
+    uint32_t lastId = 500;
+    struct Gotten {
+        SampleItem type;
+        int count;
+        bool bStacks;
+    };
+    for (const Gotten& got :
+         {Gotten{kBoarTusk, 5, true}, Gotten{kManaPotion, 2, true}, Gotten{kRing, 1, false}, Gotten{kSword, 1, false}})
+        ASSERT_TRUE(got.bStacks ? StackInBag(*m_pHero, got.type, got.count, lastId)
+                                : GiveToBag(*m_pHero, got.type, got.count, lastId));
+    Play(2);
+    const auto countOf = [&](const SampleItem& type) {
+        int count = 0;
+        for (const Possession& thing : m_pHero->things) {
+            if (thing.type.genre == type.genre && thing.type.detail == type.detail &&
+                thing.type.particular == type.particular && thing.type.level == type.level)
+                count += thing.count;
+        }
+        return count;
+    };
+    const Creature& smith = *std::ranges::find(m_game.Creatures(), kSmithName, &Actor::name);
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
+    Play(1);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    for (int status = STATUS_COMPOUND_JBSTAR_ORE; status < STATUS_ENCHASENUM; ++status) {
+        SCOPED_TRACE(status);
+        const CraftRecipe* recipe = RecipeFor(status);
+        ASSERT_NE(recipe, nullptr);
+        std::vector<int> left; ///< Of each material, after the craft.
+        for (const CraftRecipe::Material& material : recipe->materials)
+            left.push_back(countOf(material.type) - material.count);
+        const int nProducts = countOf(recipe->product);
+        g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
+        Play(2);
+        // The room shows each material at its cell, as the hero's own thing.
+        for (const CraftRecipe::Material& material : recipe->materials) {
+            const int nIdx = LocalPlayer().m_ItemList.m_Room[room_compound].FindItem(material.x, material.y);
+            ASSERT_GT(nIdx, 0) << material.x << "," << material.y;
+            EXPECT_NE(std::ranges::find(m_pHero->things, Item[nIdx].m_dwID, &Possession::id), m_pHero->things.end());
+        }
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        Play(2);
+        EXPECT_THAT(TakeNotices(), ElementsAre(std::string("Chế tạo được "_tcvn).append(recipe->productName) + "."));
+        g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
+        Play(2);
+        EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
+        for (size_t i = 0; i < left.size(); ++i)
+            EXPECT_EQ(countOf(recipe->materials[i].type), left[i]) << i;
+        EXPECT_EQ(countOf(recipe->product), nProducts + 1);
+        // The client's bag holds the same things as the hero's.
+        std::set<uint32_t> shownIds;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                if (const int nIdx = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(x, y); nIdx > 0)
+                    shownIds.insert(Item[nIdx].m_dwID);
+            }
+        }
+        std::set<uint32_t> bagIds;
+        for (const Possession& thing : m_pHero->things) {
+            if (thing.place == pos_equiproom)
+                bagIds.insert(thing.id);
+        }
+        EXPECT_EQ(shownIds, bagIds);
+    }
+}
+
+TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSaysWhyNot)
+{
+    Play(2);
+    const auto coins = [&] {
+        int count = 0;
+        for (const Possession& thing : m_pHero->things)
+            count += thing.type.particular == kCoin.particular && thing.place == pos_equiproom ? thing.count : 0;
+        return count;
+    };
+    const auto openTab = [&] {
+        TakeNotices();
+        SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+        Play(2);
+        return TakeNotices();
+    };
+    EXPECT_THAT(openTab(), ElementsAre("Kỳ Trân Các tặng 50 Xu cho lần ghé thăm đầu tiên."_tcvn));
+    EXPECT_EQ(coins(), kStartingCoins);
+    EXPECT_TRUE(openTab().empty()) << "the gift comes once";
+    EXPECT_EQ(coins(), kStartingCoins);
+
+    struct Case {
+        int index;
+        int price;
+        int lock;
+        int coinsAfter;
+        std::string said;
+    };
+    const Case cases[] = {
+        {2, 20, 0, 30, "Đã mua Nhẫn Đồng giá 20 Xu, còn 30 Xu."_tcvn},
+        {0, 10, 0, 20, "Đã mua Thuốc Đỏ 1 giá 10 Xu, còn 20 Xu."_tcvn},
+        // A price that is not the ware's, too few coins, no locked coins, and a ware not on offer take nothing.
+        {2, 5, 0, 20, "Giá của Nhẫn Đồng là 20 Xu, không phải 5 Xu."_tcvn},
+        {6, 50, 0, 20, "Cần 50 Xu để mua Ngựa Nâu, chỉ còn 20 Xu."_tcvn},
+        {0, 10, 1, 20, "Cần 10 Xu khóa để mua Thuốc Đỏ 1, chỉ còn 0 Xu khóa."_tcvn},
+        {42, 10, 0, 20, "Kỳ Trân Các không bán món hàng này."_tcvn},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.said);
+        const size_t nThings = m_pHero->things.size();
+        const bool bBought = test.coinsAfter != coins();
+        SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = test.index, .m_Price = test.price, .n_nTypeLock = test.lock});
+        Play(2);
+        EXPECT_THAT(TakeNotices(), ElementsAre(test.said));
+        EXPECT_EQ(coins(), test.coinsAfter);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), test.coinsAfter) << "the client counts the same coins";
+        if (!bBought) {
+            EXPECT_EQ(m_pHero->things.size(), nThings);
+        }
+    }
+
+    // A full bag keeps the coins.
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    Play(2);
+    TakeNotices();
+    SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20});
+    Play(2);
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang không còn chỗ cho Nhẫn Đồng."_tcvn));
+    EXPECT_EQ(coins(), 20);
 }
 
 TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
@@ -438,6 +600,10 @@ TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
     const testbed::Hero& back = m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan) {});
     EXPECT_EQ(back.menuState, PLAYER_MENU_STATE_NORMAL);
     EXPECT_TRUE(m_game.Crafting().RoomOf(back).empty());
+    // The ring that the smith had laid in is in the bag again.
+    const auto ring = std::ranges::find(back.things, 4u, &Possession::id);
+    ASSERT_NE(ring, back.things.end());
+    EXPECT_EQ(ring->place, pos_equiproom);
 }
 
 TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnTheFigure)
@@ -498,22 +664,34 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(m_pHero->Potions(), 4);
     EXPECT_EQ(at(4, 5), nRing) << "the armour does not fit where the ring was, so they stay";
 
+    // The robe worn from the start goes where the armour lay. A thing that comes again takes the pool's next free
+    // slot, so they are told apart by their names.
+    const auto nameOf = [](int nIdx) { return nIdx > 0 ? Item[nIdx].GetName() : std::string(); };
+    EXPECT_EQ(nameOf(items.GetEquipment(itempart_body)), "Áo Bào Kim"_tcvn);
     LocalPlayer().ApplyUseItem(nArmour, {pos_equiproom, 1, 0});
     Play(2);
-    EXPECT_EQ(items.GetEquipment(itempart_body), nArmour);
-    const std::array<uint32_t, 2> takeOff{static_cast<uint32_t>(nArmour), pos_equiproom};
+    EXPECT_EQ(nameOf(items.GetEquipment(itempart_body)), "Áo Da"_tcvn);
+    EXPECT_EQ(nameOf(at(1, 0)), "Áo Bào Kim"_tcvn);
+    const std::array<uint32_t, 2> takeOff{static_cast<uint32_t>(items.GetEquipment(itempart_body)), pos_equiproom};
     g_pCoreShell->OperationRequest(GOI_SOME_COMMAND, SOME_COMMAND_MOVE_ITEM, ParamOf(takeOff.data()));
     Play(2);
     EXPECT_EQ(items.GetEquipment(itempart_body), 0);
-    EXPECT_EQ(at(1, 0), nArmour);
+    int nBagArmours = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x)
+            nBagArmours += at(x, y) > 0 && nameOf(at(x, y)) == "Áo Da"_tcvn;
+    }
+    EXPECT_EQ(nBagArmours, 1) << "the armour is back in the bag";
 
     g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
     Play(2);
     // Each thing comes again at its new cell, in the pool's next free slot.
     ASSERT_GT(at(0, 0), 0);
     ASSERT_GT(at(2, 0), 0);
+    ASSERT_GT(at(3, 0), 0);
     EXPECT_EQ(Item[at(0, 0)].GetDetailType(), kBigArmour.detail) << "the biggest first";
-    EXPECT_EQ(Item[at(2, 0)].GetGenre(), kLifePotion.genre);
+    EXPECT_EQ(nameOf(at(2, 0)), "Áo Bào Kim"_tcvn) << "then the others in the order they came";
+    EXPECT_EQ(Item[at(3, 0)].GetGenre(), kLifePotion.genre);
 
     g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 2);
     g_pCoreShell->OperationRequest(GOI_TONE_UP_SKILL, 0, kFireBall);
@@ -949,6 +1127,36 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
     EXPECT_EQ(nNews, 2);
 }
 
+TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
+{
+    testbed::SampleGame game;
+    std::vector<testbed::Hero*> heroes;
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+        heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
+    const auto standApart = [&](int mapId) {
+        const Spot arrival = AreaOf(mapId).arrival;
+        EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            ASSERT_EQ(heroes[i]->mapId, mapId);
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            for (size_t j = i + 1; j < heroes.size(); ++j) {
+                const Spot a = heroes[i]->at;
+                const Spot b = heroes[j]->at;
+                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
+                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                    << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
+                    << b.y;
+            }
+        }
+    };
+    standApart(kVillage.id);
+    for (testbed::Hero* pHero : heroes) {
+        game.Receive(*pHero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+        game.Receive(*pHero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    }
+    standApart(kForest.id);
+}
+
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
 {
     // The element, the gender, and the body style of the robe: gold, wood, water, fire, earth after the coat and
@@ -987,6 +1195,30 @@ TEST_F(SampleGamePlay, OnlyGearNamesAnElement)
     const std::string element = "Thuộc tính ngũ hành"_tcvn;
     EXPECT_THAT(Item[nArmour].GetDesc(), ::testing::HasSubstr(element));
     EXPECT_THAT(Item[nCharm].GetDesc(), ::testing::Not(::testing::HasSubstr(element)));
+}
+
+// The robe that the figure wears is a thing of the status window: worn on the body, of the role's element.
+TEST(SampleGameJoin, ANewRoleWearsItsRobeAsAThingOnItsBody)
+{
+    for (int element = 0; element < kElements; ++element) {
+        testbed::SampleGame game;
+        const KRoleChiefInfo role{.Name = "Lan", .Attribute = static_cast<uint8_t>(element)};
+        const testbed::Hero& hero = game.Join(role, [](ByteSpan) {});
+        const auto robe = std::ranges::find_if(
+            hero.things, [](const Possession& thing) { return thing.place == pos_equip && thing.x == itempart_body; });
+        ASSERT_NE(robe, hero.things.end()) << "nothing on the body of a figure in the robe of element " << element;
+        EXPECT_EQ(RobeElement(robe->type), element);
+        EXPECT_EQ(hero.look.armor, kFirstElementRobe + element);
+    }
+}
+
+TEST_F(SampleGamePlay, TheClientHoldsTheRobeOnTheBodyWithItsNameAndElement)
+{
+    Play(2);
+    const int nRobe = LocalPlayer().m_ItemList.GetEquipment(itempart_body);
+    ASSERT_GT(nRobe, 0) << "the body's slot is empty";
+    EXPECT_EQ(Item[nRobe].GetName(), "Áo Bào Kim"_tcvn);
+    EXPECT_EQ(Item[nRobe].GetSeries(), series_metal);
 }
 
 TEST_F(SampleGamePlay, ThePkModeChosenIsTakenAndToldBack)
@@ -1031,4 +1263,199 @@ TEST_F(SampleGamePlay, TheHeroHasOneRankOnTheStatusTheHudAndTheRanking)
     Play(2);
     EXPECT_EQ(LocalPlayer().m_nWorldStat, 6);
     EXPECT_EQ(placeOnRanking(), 6);
+}
+
+TEST_F(SampleGamePlay, WhatAKillBringsBeyondALevelCountsTowardTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    m_pHero->exp = 90;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 2);
+    EXPECT_EQ(m_pHero->exp, 20) << "90 + 30 of the 100 that the first level needs";
+    EXPECT_EQ(Hero().m_Level, 2);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+    EXPECT_EQ(LocalPlayer().m_nNextLevelExp, 200);
+
+    // Enough for two levels at once raises both.
+    m_pHero->exp = 190;
+    m_pHero->level = 2;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(m_pHero->level, 3);
+    EXPECT_EQ(m_pHero->exp, 20);
+    EXPECT_EQ(LocalPlayer().m_nExp, 20);
+}
+
+TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    std::map<std::string, int64_t> told;
+    const auto teller = [&told](std::string name) {
+        return [&told, name](ByteSpan message) {
+            if (message[0] == s2c_playerexp)
+                told[name] = ByteReader(message).ReadPadded<PLAYER_EXP_SYNC>().m_nExp;
+        };
+    };
+    testbed::Hero& near = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, teller("Lan"));
+    testbed::Hero& away = m_game.Join({.Name = "Hoa", .NativePlaceId = kForest.id}, teller("Hoa"));
+    testbed::Hero& stranger = m_game.Join({.Name = "Kim", .NativePlaceId = kForest.id}, teller("Kim"));
+    SendToServer(PLAYER_APPLY_CREATE_TEAM{});
+    Play(1);
+    for (testbed::Hero* pMate : {&near, &away}) {
+        m_game.Receive(*m_pHero, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = pMate->id}));
+        m_game.Receive(*pMate, RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1,
+                                                                     .m_nIndex = static_cast<int32_t>(m_pHero->id)}));
+    }
+    ASSERT_EQ(m_game.Teams().TeamOf(m_pHero->id).size(), 3u);
+    // One mate goes back to the village.
+    m_game.Receive(away, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kForest.id)}));
+    m_game.Receive(away, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(away.mapId, kVillage.id);
+    told.clear();
+
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(LocalPlayer().m_nExp, 30) << "the killer keeps the whole of his own";
+    EXPECT_EQ(near.exp, 15);
+    EXPECT_EQ(told["Lan"], 15);
+    EXPECT_EQ(away.exp, 0) << "on another map";
+    EXPECT_EQ(stranger.exp, 0) << "in no team";
+    EXPECT_FALSE(told.contains("Hoa") || told.contains("Kim"));
+
+    // A mate's share that fills his level raises him.
+    near.exp = 95;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_EQ(near.level, 2);
+    EXPECT_EQ(near.exp, 10);
+    EXPECT_EQ(told["Lan"], 10);
+}
+
+TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComesAgainAfterEachKill)
+{
+    std::optional<VBattleSelfInfo> self;
+    std::vector<std::pair<int, std::string>> ranking;
+    std::string cityWarRow;
+    m_onNotify = [&](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam == 0)
+            self = *ParamAs<const VBattleSelfInfo>(notification.nParam);
+        if (notification.uDataId == GDCNI_UPDATE_BATTLE_INFO && notification.uParam != 0) {
+            const auto& line = *ParamAs<const VBRankInfo>(notification.nParam);
+            ranking.emplace_back(line.nIndex, FieldText(line.szName));
+        }
+        if (notification.uDataId == GDCNI_UPDATE_MISSION_TIME && notification.uParam == 0)
+            ranking.clear();
+        if (notification.uDataId == GDCNI_SYSTEM_MESSAGE) {
+            const std::string text(ParamAs<const KSystemMessage>(notification.uParam)->szMessage);
+            if (text.starts_with("#7CITY#0#"))
+                cityWarRow = text;
+        }
+        return 0;
+    };
+    // Points, deaths, best streak, players felled and their points, beasts felled and their points, the current
+    // streak and its points.
+    const auto values = [&] { return std::vector<int>(self->nParam, self->nParam + 9); };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_THAT(values(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0)) << "a newcomer who fought nobody";
+    EXPECT_THAT(ranking, ::testing::IsEmpty()) << "nor has he a place";
+    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}", "Thiếu Lâm#Thanh Vân"_tcvn));
+
+    self.reset();
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_TRUE(self.has_value()) << "each kill brings the news again";
+    EXPECT_THAT(values(), ElementsAre(10, 0, 1, 0, 0, 1, 10, 1, 10));
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Mai"))));
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(values(), ElementsAre(20, 0, 2, 0, 0, 2, 20, 2, 20));
+
+    // One who scored more comes: he leads the ranking that each hears at the next kill.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [](ByteSpan) {});
+    lan.battle.points = 50;
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(ranking, ElementsAre(std::pair(0, std::string("Lan")), std::pair(1, std::string("Mai"))));
+
+    // A fall there ends the streak and counts; the time there shows in the city war's own row.
+    Play(60 * 18);
+    m_game.Wound("Mai", 1000);
+    Play(5);
+    ASSERT_TRUE(SendClientCmdRevive());
+    Play(20);
+    ASSERT_EQ(m_pHero->mapId, kVillage.id);
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
+    EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
+}
+
+TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHandsAndTheSwordsSpeeds)
+{
+    Play(5);
+    const auto attributes = [] {
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        return attribute;
+    };
+    // Four points of rating for each of the 25 of dexterity, less 28.
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing}) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        LocalPlayer().SetRightSkill(nSkill);
+        const KUiPlayerAttribute attribute = attributes();
+        EXPECT_EQ(std::pair(attribute.nAttack1, attribute.nAttack2), std::pair(72, 72)) << nSkill;
+    }
+    // The sword worn at the start strikes and casts a tenth the quicker.
+    EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
+}
+
+TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
+{
+    Play(5);
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_open});
+    Play(1);
+    ASSERT_TRUE(m_game.Followers().empty()) << "a companion at rest stays away";
+    // The first of the list that every player starts with.
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_summon, .dwUid = 7001});
+    Play(2);
+    ASSERT_EQ(m_game.Followers().size(), 1u);
+    const uint32_t id = m_game.Followers().front().id;
+    const auto companion = [&]() -> KNpc* {
+        const int nIdx = NpcSet.SearchID(id);
+        return nIdx != 0 && Npc[nIdx].IsInWorld() ? &Npc[nIdx] : nullptr;
+    };
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_EQ(companion()->m_Kind, kind_partner);
+    EXPECT_EQ(companion()->Name, "Tiểu Vân"_tcvn);
+    EXPECT_EQ(Npc[CpnOwnerNpc(NpcSet.SearchID(id))].m_dwID, Hero().m_dwID) << "the client knows whose it is";
+    EXPECT_EQ(companion()->m_WeaponType, 1) << "dressed as a hero";
+    const auto gap = [&] {
+        const auto [x, y] = companion()->GetMpsPos();
+        const auto [heroX, heroY] = Hero().GetMpsPos();
+        return Distance({x, y}, {heroX, heroY});
+    };
+    EXPECT_GT(gap(), 140) << "beside him, where the lines over their heads do not run together";
+    EXPECT_LT(gap(), 200);
+
+    // He runs across the village, and it comes after him.
+    const Spot goal{kArrival.x + 250, kArrival.y + 200};
+    SendToServer(NPC_RUN_COMMAND{.ProtocolType = c2s_npcrun, .nMpsX = goal.x, .nMpsY = goal.y});
+    Play(4 * 18);
+    ASSERT_LT(Distance(m_pHero->at, goal), 20);
+    EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
+    ASSERT_NE(companion(), nullptr);
+    const auto [x, y] = companion()->GetMpsPos();
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
+
+    // And into the forest.
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    Play(2);
+    ASSERT_NE(companion(), nullptr);
+    EXPECT_LT(gap(), 200);
+
+    // Another player who comes sees it too.
+    bool bShownToOther = false;
+    m_game.Join({.Name = "Lan", .NativePlaceId = kForest.id}, [&](ByteSpan message) {
+        bShownToOther |= message[0] == s2c_syncnpc && ByteReader(message).ReadPadded<NPC_SYNC>().ID == id;
+    });
+    EXPECT_TRUE(bShownToOther);
+
+    SendToServer(CPN_UI_C2S{.byAct = cpn_ui_act_recall, .dwUid = 7001});
+    Play(2);
+    EXPECT_TRUE(m_game.Followers().empty());
+    EXPECT_EQ(companion(), nullptr) << "recall takes it away";
 }

@@ -10,10 +10,15 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/SampleServers.h"
+#include "tests/support/Paths.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -146,7 +151,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
                    ? std::tuple(int{found->place}, found->x, found->y, found->count, int{found->lock})
                    : std::tuple(0, 0, 0, 0, 0);
     };
-    EXPECT_EQ(mai.things.size(), 8u);
+    EXPECT_EQ(mai.things.size(), 9u);
     const auto durability = [&](uint32_t id) { return std::ranges::find(mai.things, id, &Possession::id)->durability; };
     EXPECT_EQ(durability(3), kWholeDurability) << "the armour stays mended";
     EXPECT_EQ(durability(1), kWornDurability);
@@ -156,6 +161,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(held(6), std::tuple(int{pos_equiproom}, 0, 4, 2, 0)) << "the stack split off";
     EXPECT_EQ(held(300001), std::tuple(int{pos_repositoryroom}, 1, 1, 1, 1));
     EXPECT_EQ(held(1), std::tuple(int{pos_equip}, int{itempart_weapon}, 0, 1, 0)) << "the sword worn";
+    EXPECT_EQ(held(testbed::Hero::kRobeId), std::tuple(int{pos_equip}, int{itempart_body}, 0, 1, 0)) << "the robe worn";
 
     const std::vector<SamplePost::Letter> box = second->Post().BoxOf("Mai");
     ASSERT_EQ(box.size(), letters.size());
@@ -331,10 +337,33 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
     const testbed::Hero* pMai = second->FindHero("Mai");
     ASSERT_NE(pMai, nullptr);
     EXPECT_EQ(pMai->money, 1234);
-    EXPECT_EQ(pMai->things.size(), 8u);
+    EXPECT_EQ(pMai->things.size(), 9u);
     for (const Possession& thing : pMai->things)
         EXPECT_EQ(thing.durability, kWornDurability) << thing.id;
     EXPECT_EQ(second->Games().StandingOf("Mai"), SampleGames::Standing{});
 }
 
 } // namespace
+
+// ./run straight after the last one closed: the last testbed still writes its characters and holds its port for a
+// moment, and the next must neither read the files before that nor take another port, which would change the server
+// list and offer the client a download.
+TEST_F(SampleKeeping, ATestbedStartedAsTheLastOneEndsWaitsForItsFilesAndKeepsItsPort)
+{
+    const host::Path state = m_scratch.Root() / "state";
+    auto first = std::make_unique<SampleServers>(BuildPath("sample/www"), state);
+    const uint16_t port = first->login.gateway.Link().Port();
+    first->login.game.Link().Locked([&] { JoinQuietly(first->world, "Mai").money = 4321; });
+    auto ending = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        first.reset();
+    });
+
+    SampleServers second(BuildPath("sample/www"), state);
+    ending.get();
+    EXPECT_EQ(second.login.gateway.Link().Port(), port);
+    second.login.game.Link().Locked([&] {
+        const testbed::Hero& mai = JoinQuietly(second.world, "Mai");
+        EXPECT_EQ(mai.money, 4321) << "what the first run wrote as it ended";
+    });
+}

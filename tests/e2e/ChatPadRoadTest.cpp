@@ -125,8 +125,12 @@ TEST_F(ChatPadRoad, LinesShowWholeAndInOrderAndANameWithABlankIsWhisperedAsTyped
         });
     });
 
-    // Typed before his name was ever picked, the name ends at its first blank: "Hiệp", who is not online. The notice
-    // wraps to three lines, all of which the system strip shows.
+    // Typed before his name was ever picked, the name ends at its first blank: "Hiệp", another, who is not online. The
+    // notice wraps to three lines, all of which the system strip shows.
+    m_servers.login.game.Link().Locked([&] {
+        testbed::Hero& away = m_servers.world.Join({.Name = Utf8ToTcvn3("Hiệp")}, [](ByteSpan) {});
+        m_servers.world.Leave(away);
+    });
     Send("/Hiệp Khách chào bạn");
     const std::string notice = "Xin thông cảm, Hiệp không có trên mạng, người ấy sẽ nhận được tin tức khi trực tuyến";
     ASSERT_TRUE(StepUntil([] { return Pad().m_Sys.GetMsgCount() >= 1; }));

@@ -183,6 +183,8 @@ protected:
         ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetChannelCount() == 4; }));
         m_uWorld = KUiMsgCentrePad::GetWorldChannelID(m_nWorld);
         ASSERT_NE(m_uWorld, KUiMsgCentrePad::kNoChannelId);
+        // The first of the notices: his letters of welcome wait unread.
+        ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() == 1; }));
     }
 
     /// The bot asks this player to be friends, and he accepts from his notices' box; `stage` names a picture of the
@@ -191,8 +193,10 @@ protected:
     {
         ASK_ADDFRIEND_CMD ask;
         SetField(ask.dstrole, m_roleName);
+        const int nBefore = KUiNotify::GetNotifyCount();
         Says(bot, RecordBytes(ask));
-        ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() >= 1; }));
+        // The newest notice is the top row.
+        ASSERT_TRUE(StepUntil([&] { return KUiNotify::GetNotifyCount() > nBefore; }));
         KUiNotify::OpenWindow(true);
         if (!stage.empty())
             Shoot(stage);
@@ -297,7 +301,8 @@ TEST_F(ChatRoad, AFriendRequestIsAcceptedFromTheNoticesAndTheFriendsSearchFindsH
     ASK_ADDFRIEND_CMD ask;
     SetField(ask.dstrole, m_roleName);
     Says(an, RecordBytes(ask));
-    ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() == 1; }));
+    // Below the notice of the letters of welcome, the newest on top.
+    ASSERT_TRUE(StepUntil([] { return KUiNotify::GetNotifyCount() == 2; }));
     KUiNotify::OpenWindow(true);
     Shoot("friend-request");
     TakeReceived();

@@ -249,6 +249,16 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     ASSERT_TRUE(StepUntil([&] { return mail.ShownMailId() == gift.id && mail.PreviewCount() == 1; }));
     EXPECT_THAT(AwaitMail(1), ElementsAre(MailAction(1, gift.id)));
     Shoot("letter");
+    // The ring's picture lies under the letters of its caption, "1 vật phẩm", not over them (y runs upwards).
+    {
+        const KWndText& caption = mail.m_LblAttachInbox;
+        ASSERT_NE(caption.m_TextRoot, nullptr);
+        float fInkBottom = std::numeric_limits<float>::max();
+        for (const AsfGlyphBatchNode::Quad& glyph : caption.m_TextRoot->m_quads)
+            fInkBottom = std::min(fInkBottom, caption.m_TextRoot->ToWorldSpace({glyph.x, glyph.y + glyph.ink.y}).y);
+        const KWndObjectBox& ring = mail.m_ItemBox[0];
+        EXPECT_LE(ring.ToWorldSpace({0, ring.GetContentSize().height}).y, fInkBottom);
+    }
     const auto rings = [this] {
         return std::ranges::count_if(Me().things, [](const testbed::Possession& thing) {
             return thing.type.detail == testbed::kRing.detail && thing.place == pos_equiproom;

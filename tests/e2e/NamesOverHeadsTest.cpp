@@ -14,13 +14,16 @@
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiOptions.h"
+#include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/shell/KUiBase.h"
 #include "ui/shell/UiShell.h"
+#include "ui/social/KUiNotify.h"
 #include "widgets/control/KWndImage.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/window/KWndWindow.h"
@@ -342,6 +345,35 @@ TEST_P(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
     ASSERT_TRUE(EnterAsNewRole("apart", "secret", "Người Mới"));
     ASSERT_TRUE(NpcSet.CheckShowName());
     ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kVillage, {kCity.id, kForest.id}));
+    // A notice waits: the button that opens the notices shows, clear of the people too.
+    const std::string role = m_servers.login.accounts.Roles("apart").at(0).Name;
+    OnServer([&] { m_servers.world.GainLevel(*m_servers.world.FindHero(role)); });
+    ASSERT_TRUE(StepUntil([this] { return KUiNotify::GetNotifyCount() > 0 && HudButton("Notify") != nullptr; }));
+    StepFor(std::chrono::seconds(1));
+    SaveScreenshot(fmt::format("names-village-notices-{}x{}", GetParam().width, GetParam().height));
+    EXPECT_EQ(UnderTheHud(kVillage.id), "") << "with a notice waiting";
+    // Nor does a button of the bars lie on a text of another window of the HUD, such as the name of the one to talk to
+    // under the talk button.
+    std::vector<const KWndWindow*> topLevel;
+    for (const host::Node* pNode : KUiPlayerBar::GetSelf()->GetParent()->GetChildren()) {
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode); pWnd && pWnd->IsVisible())
+            topLevel.push_back(pWnd);
+    }
+    for (const KWndToolBar* pBar :
+         std::initializer_list<const KWndToolBar*>{KUiToolsControlBar::GetSelf(), KUiHeaderControlBar::GetSelf()}) {
+        for (const KWndToolBar::KButtonInfo& button : pBar->GetButtons()) {
+            if (!button.m_pButton->IsVisible())
+                continue;
+            const host::Rect box = WindowBox(*button.m_pButton);
+            for (const KWndWindow* pWnd : topLevel) {
+                if (pWnd == pBar)
+                    continue;
+                for (const DrawnText& text : FindDrawnTexts(*pWnd))
+                    EXPECT_FALSE(Meet(box, text.rect))
+                        << button.szTitle << " lies on \"" << text.text << "\" of " << Describe(*pWnd);
+            }
+        }
+    }
 
     // On the battlefield the battle's news brings its panel, which stays while he is there.
     ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(ElderOf(kVillage.id), "Đến Rừng Trúc"));

@@ -46,6 +46,7 @@
 namespace {
 
 using UI = FrontEndFixture;
+using testbed::SamplePost;
 
 constexpr std::string_view kRole = "Thanh Vân";
 constexpr std::string_view kPeerRole = "Hoa Đào";
@@ -69,15 +70,15 @@ protected:
     /// Both in the world, each player logging in and making his role while the other does.
     /// Both players into the village, at once; with `bThisFirst` this one is in the world before the peer comes, so
     /// that he, the first in the game, leads the sample's guild.
-    void EnterBoth(bool bThisFirst = false)
+    void EnterBoth(bool bThisFirst = false, std::string_view role = kRole, std::string_view peerRole = kPeerRole)
     {
         m_peer.emplace(m_servers.update.BaseUrl());
-        const std::vector<std::string> enter{"enter", "mist", "white-sky", std::string(kPeerRole)};
+        const std::vector<std::string> enter{"enter", "mist", "white-sky", std::string(peerRole)};
         if (!bThisFirst) {
             ASSERT_TRUE(m_peer->Send(enter));
         }
         ASSERT_TRUE(LaunchAndUpdate());
-        ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", kRole));
+        ASSERT_TRUE(EnterAsNewRole("cloud", "blue-sky", role));
         if (bThisFirst) {
             ASSERT_TRUE(m_peer->Send(enter));
         }
@@ -278,6 +279,32 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     ASSERT_TRUE(StepUntil([&] { return shown() == 2; }));
     EXPECT_EQ(FieldText(KUiTeamManage::GetSelf()->Members()[1].Name), m_peerName);
     Shoot("team");
+
+    // Both go to the forest, where this player fells a boar: his mate there has a share of it, and is told.
+    Tap(*HudButton("Tool_Player_Team"));
+    ASSERT_TRUE(StepUntil([] { return KUiTeamManage::GetIfVisible() == nullptr; }));
+    ASSERT_TRUE(Peer({"talk", "Trưởng Làng", "Đến Rừng Trúc"}));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).mapId == testbed::kForest.id; }));
+    ASSERT_NO_FATAL_FAILURE(
+        TalkAndAnswer(OnServer([&] { return m_servers.world.ElderOf(testbed::kVillage.id); }), "Đến Rừng Trúc"));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_roleName).mapId == testbed::kForest.id; }));
+    // The fight is another road's; here the boar falls at a blow, shortened on the server.
+    const uint32_t boar = OnServer([&] {
+        m_servers.world.Weaken(testbed::kForest.id, testbed::kBoar, 1);
+        const auto& all = m_servers.world.Creatures();
+        return std::ranges::find(all, testbed::kBoar, &testbed::Creature::setting)->id;
+    });
+    ASSERT_TRUE(StepUntil([&] { return ClientSpot(boar).has_value(); }));
+    Tap(TouchOn(*ClientSpot(boar)));
+    ASSERT_TRUE(StepUntil([&] {
+        return OnServer([&] {
+            const auto& all = m_servers.world.Creatures();
+            return std::ranges::find(all, boar, &testbed::Creature::id)->life == 0;
+        });
+    }));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).exp == 15; }));
+    EXPECT_EQ(ServerHero(m_roleName).exp, 30);
+    Shoot("team-kill");
 }
 
 TEST_F(TwoPlayers, AFriendIsStillAFriendWhenThePlayerComesBack)
@@ -407,6 +434,55 @@ TEST_F(TwoPlayers, ALetterWithThingsInItIsTakenOutByTheOther)
     // Its button puts the mailbox away.
     Tap(*HudButton("Tool_Player_Mail"));
     EXPECT_EQ(KUiMailBox::GetIfVisible(), nullptr);
+}
+
+TEST_F(TwoPlayers, LettersToNamesTypedInTheToBoxArriveAndOneToNobodyIsToldInTheChat)
+{
+    m_nStage = 25;
+    // A name with a blank, typed in the create window, which keeps the blank as the game's hard space, and one of
+    // plain letters. The To box sends what was typed.
+    constexpr std::string_view kMinh = "Minh Thư";
+    ASSERT_NO_FATAL_FAILURE(EnterBoth(false, kMinh, "TuanKiet"));
+    ASSERT_EQ(m_roleName, Utf8ToTcvn3("Minh") + "\xD9" + Utf8ToTcvn3("Thư"));
+    // The letters of welcome wait unread: the mail button blinks.
+    EXPECT_TRUE(StepUntil([] { return KUiMailBox::GetNewMailCount() >= 1; }));
+    Shoot("letters-wait");
+    const auto lastLetter = [this](const std::string& name) {
+        const auto box = OnServer([&] { return m_servers.world.Post().BoxOf(name); });
+        return box.empty() ? SamplePost::Letter{} : box.back();
+    };
+
+    // From the name with the blank to the plain one.
+    const Done sent = Touches::WriteMail("TuanKiet", "Gửi Tuấn", "Chào bạn.");
+    ASSERT_TRUE(sent.bOk) << sent.text;
+    EXPECT_EQ(sent.text, "Thư đã được gửi.");
+    EXPECT_EQ(lastLetter("TuanKiet").subject, Utf8ToTcvn3("Gửi Tuấn"));
+    EXPECT_EQ(lastLetter("TuanKiet").from, m_roleName);
+
+    // Back, with the blank typed as a blank.
+    ASSERT_TRUE(Peer({"write-mail", std::string(kMinh), "Trả lời", "Đã nhận."}));
+    const std::vector<Bytes> composed = Take(false, c2s_mailcompose);
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(FieldText(ByteReader(composed[0]).ReadPadded<MAIL_UI_COMPOSE_C2S>().szTo), Utf8ToTcvn3(kMinh))
+        << "a plain blank on the wire";
+    EXPECT_EQ(lastLetter(m_roleName).subject, Utf8ToTcvn3("Trả lời"));
+    Shoot("typed-letters-sent");
+
+    // To a name that nobody bears: the form stays, and the chat says why.
+    EXPECT_FALSE(Touches::WriteMail("Không Ai", "Thư lạc", "Có ai không?").bOk);
+    EXPECT_TRUE(KUiMailBox::GetSelf()->IsComposing());
+    const std::string told = Utf8ToTcvn3("Không có nhân vật nào tên là Không Ai.");
+    EXPECT_TRUE(StepUntil([&] {
+        const KWndMessageListBox& sys = KUiMsgCentrePad::GetSelf()->m_Sys;
+        for (int i = 0; i < sys.GetMsgCount(); ++i)
+            if (sys.GetOneMessage(i, true) == told)
+                return true;
+        return false;
+    })) << "the system line";
+    Shoot("letter-to-nobody");
+    // Above the tabs of the chat, once the mailbox is put away.
+    Tap(*HudButton("Tool_Player_Mail"));
+    Shoot("nobody-told");
 }
 
 TEST_F(TwoPlayers, AMarketListingThatTheOtherFindsAndBuys)

@@ -14,6 +14,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/app/ServerInbox.h"
@@ -337,10 +338,12 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     EXPECT_EQ(int{drunk[0].m_btX}, 0);
     EXPECT_EQ(int{drunk[0].m_btY}, 0);
 
-    // Equip: a double tap on the armour puts it on.
+    // Equip: a double tap on the armour puts it on, and the robe worn from the start comes where it lay.
     Pause(600);
     DoubleTap(Cell(Bag(), 1, 0));
-    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) == 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        return InBag(1, 0) == static_cast<uint32_t>(LocalPlayer().m_ItemList.SearchID(testbed::Hero::kRobeId));
+    }));
     ASSERT_TRUE(ServerSees([](const testbed::Hero& hero) {
         return std::ranges::any_of(
             hero.things, [](const testbed::Possession& thing) { return thing.id == 3 && thing.place == pos_equip; });
@@ -363,7 +366,7 @@ TEST_F(WholeGame, TheHudOpensEveryWindowOfTheCharacter)
     EXPECT_EQ(int{split->nNum}, 2);
     EXPECT_EQ(int{split->m_X}, 0);
     EXPECT_EQ(int{split->m_Y}, 0);
-    ASSERT_TRUE(StepUntil([] { return InBag(1, 0) != 0; })) << "the new stack lies in the first free cell";
+    ASSERT_TRUE(StepUntil([] { return InBag(2, 0) != 0; })) << "the new stack lies in the first free cell";
     EXPECT_EQ(ServerCount(testbed::kLifePotion), nPotions - 1);
 
     // Throw: the bag's throw button, and a tap on the ring.
@@ -671,12 +674,13 @@ TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
     m_nStage = 36;
     ASSERT_NO_FATAL_FAILURE(Enter("crafter", "anvil-pass", "Khách Lò"));
 
-    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page.
+    // ---- The smith's crafting window, straight from the arrival: a craft of the atlas page, whose two red potions
+    // the starting bag holds.
     ASSERT_NO_FATAL_FAILURE(Ask(testbed::kSmithName, "Chế tạo"));
     ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
     KUiEnchase& crafting = *KUiEnchase::GetSelf();
     Tap(crafting.m_AtlasBtn);
-    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_ItemBox[0]); }));
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
     Shoot("crafting");
     Forget();
     Tap(crafting.m_AtlasPad.m_AtlasBtn);
@@ -770,6 +774,27 @@ TEST_F(WholeGame, TheCompanionTheTasksTheHandbookAndTheGames)
     ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready; }));
     EXPECT_FALSE(TakeId(c2s_companioncmd).empty());
     Shoot("companion");
+    // Summoned, the first of the list comes into the world beside the player, and recalled it goes.
+    ASSERT_TRUE(StepUntil([] { return s_nCpSel == 0 && s_Cp[0].Brief.byState == cpn_state_rest; }));
+    Tap(KUiCompanion::GetSelf()->ActionButton(0));
+    ASSERT_TRUE(StepUntil([] { return s_Cp[0].Brief.byState == cpn_state_summon; }));
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
+    const uint32_t companionId =
+        OnServer([&] { return m_servers.world.Followers().empty() ? 0u : m_servers.world.Followers().front().id; });
+    ASSERT_NE(companionId, 0u);
+    const auto companionShown = [companionId] {
+        const int nIdx = NpcSet.SearchID(companionId);
+        return nIdx != 0 && Npc[nIdx].IsInWorld();
+    };
+    ASSERT_TRUE(StepUntil(companionShown));
+    StepFor(std::chrono::seconds(1));
+    Shoot("companion-beside");
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready; }));
+    ASSERT_TRUE(StepUntil([] { return s_nCpSel == 0 && s_Cp[0].Brief.byState == cpn_state_summon; }));
+    Tap(KUiCompanion::GetSelf()->ActionButton(1));
+    ASSERT_TRUE(StepUntil([&] { return !companionShown(); }));
     Tap(ToolButton("Tool_Player_Companion"));
     ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
 

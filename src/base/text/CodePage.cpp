@@ -13,9 +13,11 @@ namespace {
 constexpr std::string_view kUtf8NoBreakSpace = "\xC2\xA0";
 constexpr char kTcvnNoBreakSpace = '\xD9';
 
-constexpr std::pair<std::string_view, std::string_view> kCapitalsAmongControlCodes[] = {
-    {"Ú", "ú"}, {"Ụ", "ụ"}, {"Ừ", "ừ"}, {"Ử", "ử"}, {"Ữ", "ữ"}, {"Ứ", "ứ"},
-    {"Ự", "ự"}, {"Ỳ", "ỳ"}, {"Ỷ", "ỷ"}, {"Ỹ", "ỹ"}, {"Ý", "ý"}, {"Ỵ", "ỵ"},
+/// The capitals whose TCVN3 bytes the game reads as text control codes, and the two whose bytes it draws as spaces
+/// (À is 0x80, Ễ is 0xD9).
+constexpr std::pair<std::string_view, std::string_view> kCapitalsWrittenSmall[] = {
+    {"Ú", "ú"}, {"Ụ", "ụ"}, {"Ừ", "ừ"}, {"Ử", "ử"}, {"Ữ", "ữ"}, {"Ứ", "ứ"}, {"Ự", "ự"},
+    {"Ỳ", "ỳ"}, {"Ỷ", "ỷ"}, {"Ỹ", "ỹ"}, {"Ý", "ý"}, {"Ỵ", "ỵ"}, {"À", "à"}, {"Ễ", "ễ"},
 };
 
 class Converter {
@@ -132,7 +134,7 @@ std::optional<std::string> EncodeTcvn3(std::string_view utf8)
     std::string text(utf8);
     // Those capitals are all written with bytes above 0x7F, which most literals lack.
     if (std::ranges::any_of(utf8, [](char byte) { return static_cast<uint8_t>(byte) >= 0x80; })) {
-        for (const auto& [capital, small] : kCapitalsAmongControlCodes) {
+        for (const auto& [capital, small] : kCapitalsWrittenSmall) {
             for (size_t at = text.find(capital); at != std::string::npos; at = text.find(capital, at))
                 text.replace(at, capital.size(), small);
         }

@@ -19,6 +19,7 @@ std::optional<std::string> DecodeCodePage(const char* codePage, std::string_view
 std::string Utf8ToTcvn3(std::string_view text);
 
 /// Exact conversions: nothing when the code page lacks a character or the text is not UTF-8.
-/// TCVN3 keeps a few capitals below 0x20, where the game has its text control codes; they become small letters.
+/// TCVN3 keeps a few capitals below 0x20, where the game has its text control codes, and writes À and Ễ with the
+/// bytes that the game draws as spaces; those capitals become small letters.
 std::optional<std::string> EncodeTcvn3(std::string_view utf8);
 std::optional<std::string> EncodeGbk(std::string_view utf8);

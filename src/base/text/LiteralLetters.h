@@ -14,10 +14,11 @@ struct Letter {
 /// Every letter beyond ASCII that TCVN3 holds, in the system converter's bytes (tests/base/text/CodePageTest.cpp
 /// holds each against it). Latin letters that TCVN3 lacks but can build are a base letter and a combining tone mark.
 /// The capitals that TCVN3 keeps among the control codes (Ú, Ụ, Ừ, Ử, Ữ, Ứ, Ự, Ỳ, Ỷ, Ỹ, Ý, Ỵ) are given their small
-/// letters, since the game reads those bytes as text control codes. The combining tone marks are left out: the
-/// converter joins one to the letter before it, and a literal writes that letter whole.
+/// letters, since the game reads those bytes as text control codes, and so are À and Ễ, whose bytes it draws as spaces.
+/// The combining tone marks are left out: the converter joins one to the letter before it, and a literal writes that
+/// letter whole.
 inline constexpr Letter kTcvn3Letters[] = {
-    {U'\u00A0', "\xA0"}, {U'À', "\x80"},  {U'Á', "\x83"},  {U'Â', "\xA2"},  {U'Ã', "\x82"},  {U'È', "\x87"},
+    {U'\u00A0', "\xA0"}, {U'À', "\xB5"},  {U'Á', "\x83"},  {U'Â', "\xA2"},  {U'Ã', "\x82"},  {U'È', "\x87"},
     {U'É', "\x8A"},      {U'Ê', "\xA3"},  {U'Ì', "\x8D"},  {U'Í', "\x90"},  {U'Ñ', "N\xB2"}, {U'Ò', "\x92"},
     {U'Ó', "\x95"},      {U'Ô', "\xA4"},  {U'Õ', "\x94"},  {U'Ù', "\x9D"},  {U'Ú', "\xF3"},  {U'Ý', "\xFD"},
     {U'à', "\xB5"},      {U'á', "\xB8"},  {U'â', "\xA9"},  {U'ã', "\xB7"},  {U'è', "\xCC"},  {U'é', "\xD0"},
@@ -39,7 +40,7 @@ inline constexpr Letter kTcvn3Letters[] = {
     {U'ậ', "\xCB"},      {U'Ắ', "\xC0"},  {U'ắ', "\xBE"},  {U'Ằ', "\xAF"},  {U'ằ', "\xBB"},  {U'Ẳ', "\xBA"},
     {U'ẳ', "\xBC"},      {U'Ẵ', "\xBF"},  {U'ẵ', "\xBD"},  {U'Ặ', "\x85"},  {U'ặ', "\xC6"},  {U'Ẹ', "\x8B"},
     {U'ẹ', "\xD1"},      {U'Ẻ', "\x88"},  {U'ẻ', "\xCE"},  {U'Ẽ', "\x89"},  {U'ẽ', "\xCF"},  {U'Ế', "\xDA"},
-    {U'ế', "\xD5"},      {U'Ề', "\xC5"},  {U'ề', "\xD2"},  {U'Ể', "\xCD"},  {U'ể', "\xD3"},  {U'Ễ', "\xD9"},
+    {U'ế', "\xD5"},      {U'Ề', "\xC5"},  {U'ề', "\xD2"},  {U'Ể', "\xCD"},  {U'ể', "\xD3"},  {U'Ễ', "\xD4"},
     {U'ễ', "\xD4"},      {U'Ệ', "\x8C"},  {U'ệ', "\xD6"},  {U'Ỉ', "\x8E"},  {U'ỉ', "\xD8"},  {U'Ị', "\x91"},
     {U'ị', "\xDE"},      {U'Ọ', "\x96"},  {U'ọ', "\xE4"},  {U'Ỏ', "\x93"},  {U'ỏ', "\xE1"},  {U'Ố', "\xFF"},
     {U'ố', "\xE8"},      {U'Ồ', "\xDB"},  {U'ồ', "\xE5"},  {U'Ổ', "\xE0"},  {U'ổ', "\xE6"},  {U'Ỗ', "\xF0"},

@@ -86,9 +86,10 @@ TEST(CodePage, SpacesKeepTheirSpecialTreatment)
     EXPECT_EQ(Utf8ToTcvn3("ậ\u00A0ậ公"), "\xCB\xD9ậ公");
 }
 
-TEST(CodePage, TypedCapitalsNeverBecomeControlCodes)
+TEST(CodePage, TypedCapitalsNeverBecomeControlCodesOrSpaces)
 {
     EXPECT_EQ(Tcvn3ToUtf8(Utf8ToTcvn3("ÚỤỪỬỮỨỰỲỶỸÝỴĐÁ")), "úụừửữứựỳỷỹýỵĐÁ");
+    EXPECT_EQ(Tcvn3ToUtf8(Utf8ToTcvn3("ÀN ỄNH")), "àN ễNH");
 }
 
 TEST(CodePage, AFailedConversionLeavesTheNextOnesWhole)

@@ -21,6 +21,7 @@
 #include "ui/login/KUiNewPlayer.h"
 #include "ui/login/KUiSelNativePlace.h"
 #include "ui/login/KUiSelectServer.h"
+#include "ui/mail/MailText.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiNotify.h"
 #include "ui/social/UiPlayer_Interract.h"
@@ -184,6 +185,23 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
     return false;
 }
 
+namespace {
+
+/// The newest row of the notices that asks something: the notice of unread letters, which comes as the player enters,
+/// only opens the mailbox.
+int AskingRow(const KWndMessageListBox& list)
+{
+    const std::string newMail = MailText("NewMail", 255);
+    for (int i = 0; list.FindLabelBtn(i); ++i) {
+        const std::string text = list.GetOneMessage(i, true).value_or("");
+        if (newMail.empty() || text.find(newMail) == std::string::npos)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool WholeClient::AcceptNotice()
 {
     if (!StepUntil([] { return HudButton("Notify") != nullptr; }))
@@ -197,10 +215,10 @@ bool WholeClient::AcceptNotice()
             for (KWndWindow* pChild = KUiNotify::GetSelf()->GetFirstChild(); pChild && !pList;
                  pChild = pChild->GetNextWnd())
                 pList = dynamic_cast<KWndMessageListBox*>(pChild);
-            return pList && pList->FindLabelBtn(0);
+            return pList && AskingRow(*pList) >= 0;
         }))
         return false;
-    Tap(*pList->FindLabelBtn(0));
+    Tap(*pList->FindLabelBtn(AskingRow(*pList)));
     if (!StepUntil([] { return g_UiInformation3.IsVisible(); }))
         return false;
     Tap(g_UiInformation3.m_FirstBtn);

@@ -250,6 +250,35 @@ Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, c
     return Ok();
 }
 
+Done Touches::WriteMail(const std::string& toUtf8, const std::string& subject, const std::string& body)
+{
+    if (!KUiMailBox::GetIfVisible()) {
+        KWndWindow* pButton = W::HudButton("Tool_Player_Mail");
+        if (!pButton)
+            return Fail("no mail button");
+        W::Tap(*pButton);
+    }
+    if (!W::StepUntil([] { return KUiMailBox::GetIfVisible() != nullptr; }))
+        return Fail("no mailbox");
+    KUiMailBox& mail = *KUiMailBox::GetSelf();
+    if (!mail.IsComposing())
+        UI::TapOn(&mail, "BtnCompose");
+    if (!W::StepUntil([&] { return mail.IsComposing(); }))
+        return Fail("no letter to write");
+    UI::TypeInto(&mail, "EditTo", toUtf8);
+    UI::TypeInto(&mail, "EditSubject", subject);
+    UI::TypeInto(&mail, "EditBody", body);
+    // The body's keyboard stays up after its Enter, which begins a new line: the first tap puts it away.
+    if (!TapUntil([&] { W::Tap(mail.m_BtnSend); }, [&] { return mail.IsSending(); }))
+        return Fail("the letter is not sent");
+    if (!W::StepUntil([&] { return !mail.IsSending(); }))
+        return Fail("no answer to the letter");
+    if (mail.IsComposing())
+        return Fail("the letter came back");
+    // The mailbox says that it went.
+    return TakeMessageBox();
+}
+
 Done Touches::StartStall(const std::string& thing, const std::string& price, const std::string& sign)
 {
     const auto cell = OpenBag(thing);

@@ -33,6 +33,9 @@ public:
     /// holds it, from the menu of the player's plate, and waits until it left.
     static Done SendMail(const std::string& toTcvn3, const std::string& subjectUtf8, const std::string& bodyUtf8,
                          const std::vector<std::string>& thingsUtf8);
+    /// Writes a letter from the HUD's mail button, with the addressee typed in the To box as a player types it, and
+    /// waits for the answer: it fails when the letter came back.
+    static Done WriteMail(const std::string& toUtf8, const std::string& subjectUtf8, const std::string& bodyUtf8);
     /// Prices the first thing of the bag whose name holds `thing`, and opens a stall under the sign, from the bag's
     /// buttons.
     static Done StartStall(const std::string& thingUtf8, const std::string& price, const std::string& signUtf8);

@@ -1,12 +1,15 @@
 // The action popup of a tapped bag item, on the real core and the sample's bag, in windows of the sizes that we meet
-// most: whatever cell is tapped, every button of the popup lies on the screen.
+// most: whatever cell is tapped, the item's description lies on the screen, and every button of the popup on the
+// screen and on the bag, clear of the description.
 #include "core/item/KItem.h"
 #include "core/player/KPlayer.h"
 #include "net/protocol/ItemRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/item/KUiItem.h"
+#include "widgets/object/KMouseOver.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     }
 };
 
-TEST_P(ItemActionsOnScreen, EveryButtonLiesOnTheScreenForAnItemInAnyCellOfTheBag)
+TEST_P(ItemActionsOnScreen, EveryButtonLiesOnTheScreenAndTheBagBesideTheDescriptionForAnItemInAnyCell)
 {
     ASSERT_NE(KUiItem::OpenWindow(), nullptr);
     Beat(2);
@@ -70,10 +73,20 @@ TEST_P(ItemActionsOnScreen, EveryButtonLiesOnTheScreenForAnItemInAnyCellOfTheBag
             Tap(grid.ToWorldSpace(grid.GetCellRect(x, y).GetCenter()));
             Beat(2);
             const std::vector<host::Rect> buttons = ShownButtons();
+            const host::Rect bag = WindowBox(*KUiItem::GetSelf());
             ASSERT_EQ(buttons.size(), static_cast<size_t>(KUiButtonDesc::kNumButtons)) << "cell " << x << ", " << y;
+            const host::Node* pPanel = g_MouseOver.GetPanel();
+            ASSERT_NE(pPanel, nullptr) << "cell " << x << ", " << y << ": no description";
+            const host::Rect description(pPanel->ToWorldSpace({}), pPanel->GetContentSize());
+            EXPECT_EQ(description.Intersection(screen), description) << "cell " << x << ", " << y;
             for (const host::Rect& button : buttons) {
-                EXPECT_EQ(button.Intersection(screen), button)
-                    << "cell " << x << ", " << y << ": a button at " << button.x << ", " << button.y;
+                const std::string where = fmt::format("cell {}, {}: the button at {}, {}", x, y, button.x, button.y);
+                EXPECT_EQ(button.Intersection(screen), button) << where;
+                // Across, the column stays on the bag, whose right it takes; how far down it hangs is the
+                // description's, which hangs below or stands above the tapped cell.
+                EXPECT_GE(button.x, bag.x) << where << " sticks out of the bag";
+                EXPECT_LE(button.x + button.width, bag.x + bag.width) << where << " sticks out of the bag";
+                EXPECT_FALSE(button.Intersects(description)) << where << " lies on the description";
             }
             nShown += !buttons.empty();
             if (x == 4 && y == 0)
@@ -83,7 +96,8 @@ TEST_P(ItemActionsOnScreen, EveryButtonLiesOnTheScreenForAnItemInAnyCellOfTheBag
     EXPECT_EQ(nShown, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ItemActionsOnScreen, ::testing::Values(host::Size(1024, 600), host::Size(1280, 720)),
+INSTANTIATE_TEST_SUITE_P(Screens, ItemActionsOnScreen,
+                         ::testing::Values(host::Size(1024, 600), host::Size(1280, 720), host::Size(1600, 900)),
                          [](const ::testing::TestParamInfo<host::Size>& info) {
                              return fmt::format("{}x{}", info.param.width, info.param.height);
                          });

@@ -4,17 +4,21 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
+#include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/server/WorldMessages.h"
+#include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/market/KUiPShopOwner.h"
+#include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KWndMessageListBox.h"
 #include "widgets/window/KWndWindow.h"
 
 namespace {
@@ -66,6 +70,17 @@ TEST_P(HudGallery, PlacingAStall)
     EXPECT_NE(KUiPShopPlace::GetIfVisible(), nullptr);
 }
 
+TEST_P(HudGallery, TheNoticesButton)
+{
+    EnterGame(testbed::kVillage.id);
+    Beat(10);
+    FeedRecord(PLAYER_LEVEL_UP_SYNC{.m_btLevel = 2, .m_nAttributePoint = 5, .m_nSkillPoint = 1, .m_nNextExp = 200});
+    Beat(2);
+    AwaitPictures();
+    SaveUiScreenshot(Named("hud_notices"));
+    ExpectNoTextCovered();
+}
+
 TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
 {
     EnterGame(testbed::kVillage.id);
@@ -74,6 +89,25 @@ TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
     ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
     AwaitPictures();
     ShootWindow(Named("hud_faces"), KUiFaceSelector::GetSelf());
+
+    // "Câu" lists the ready phrases that the interface's start script sets, each row with its text; a row goes into
+    // the chat input.
+    Tap(KUiPlayerBar::GetSelf()->m_Face);
+    ASSERT_NE(KUiFaceSelector::GetIfVisible(), nullptr);
+    Tap(FrontEndFixture::Control(KUiFaceSelector::GetSelf(), "TextChatLabel"));
+    auto& phrases =
+        dynamic_cast<KWndMessageListBox&>(FrontEndFixture::Control(KUiFaceSelector::GetSelf(), "ChatListBox"));
+    ASSERT_TRUE(phrases.IsVisible());
+    ASSERT_EQ(phrases.GetMsgCount(), KUiChatPhrase::kNumPhrases);
+    for (int i = 0; i < KUiChatPhrase::kNumPhrases; ++i) {
+        const std::string row = phrases.GetOneMessage(i).value_or("");
+        EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "row " << i << " of the phrases is blank";
+    }
+    AwaitPictures();
+    SaveUiScreenshot(Named("hud_phrases"));
+    KUiFaceSelector::GetSelf()->WndProc(WND_N_LIST_SELECT, ToParam(&phrases), 0, 0);
+    EXPECT_EQ(KUiPlayerBar::GetSelf()->m_InputEdit.GetText(), phrases.GetOneMessage(0).value_or("-"));
+    EXPECT_EQ(KUiFaceSelector::GetIfVisible(), nullptr);
 
     // A script's news, on the first ticker and then on the second (the first digit of the parameter).
     const auto news = [](std::string_view text, int32_t nTicker) {

@@ -114,19 +114,24 @@ TEST_F(BagRoad, ItemsMoveAreUsedWornAndLockedOnlyWhenTheServerSays)
     EXPECT_EQ(InBag(4, 5), static_cast<uint32_t>(PoolIndex(kRing)));
     SaveUiScreenshot("bag_road_moved");
 
-    // The armour is worn, and the defence goes up; a double tap on the status window takes it off again.
+    // The armour is worn in the robe's place, which goes where the armour lay, and the defence goes up; a double tap
+    // on the status window takes the armour off again, and the robe worn again brings back the defence of the start.
     FeedFigures();
     const std::string defence = Figure("Defense");
+    ASSERT_EQ(Worn(4), static_cast<uint32_t>(PoolIndex(testbed::Hero::kRobeId)));
     StepSeconds(1);
     DoubleTap(CellPoint(Bag(), 1, 0));
-    ASSERT_TRUE(BeatUntil([] { return Worn(4) != 0; }));
-    EXPECT_EQ(InBag(1, 0), 0u);
+    ASSERT_TRUE(BeatUntil([] { return Worn(4) == static_cast<uint32_t>(PoolIndex(kArmour)); }));
+    EXPECT_EQ(InBag(1, 0), static_cast<uint32_t>(PoolIndex(testbed::Hero::kRobeId)));
     FeedFigures();
     EXPECT_NE(Figure("Defense"), defence);
     SaveUiScreenshot("bag_road_worn");
     StepSeconds(1);
     DoubleTap(CenterOf(KUiStatus::GetSelf()->GetEquipBox(4)));
-    ASSERT_TRUE(BeatUntil([] { return InBag(1, 0) != 0; }));
+    ASSERT_TRUE(BeatUntil([] { return Worn(4) == 0; }));
+    StepSeconds(1);
+    DoubleTap(CellPoint(Bag(), 1, 0));
+    ASSERT_TRUE(BeatUntil([] { return Worn(4) == static_cast<uint32_t>(PoolIndex(testbed::Hero::kRobeId)); }));
     FeedFigures();
     EXPECT_EQ(Figure("Defense"), defence);
 

@@ -248,6 +248,21 @@ TEST_F(SkillsWindow, PointsAreSpentOnlyWhileThereAreAny)
     SaveUiScreenshot("skills_window");
 }
 
+// The window has only the fighting skills to show: it offers the player no tab of life skills that would show them
+// again.
+TEST_F(SkillsWindow, OffersNoTabItHasNothingFor)
+{
+    KUiSkills* pSkills = KUiSkills::OpenWindow(-1);
+    ASSERT_NE(pSkills, nullptr);
+    AwaitPictures();
+    SaveUiScreenshot("skills_tabs");
+    const KWndWindow& fight = Control(pSkills, "FightBtn");
+    EXPECT_TRUE(fight.IsVisible() && fight.m_Width > 0 && fight.m_Height > 0);
+    const KWndWindow& life = Control(pSkills, "LiveBtn");
+    EXPECT_TRUE(!life.IsVisible() || life.m_Width <= 0 || life.m_Height <= 0)
+        << "a life-skill tab of " << life.m_Width << " by " << life.m_Height << " shows";
+}
+
 TEST_F(StatusWindow, ItsTextsAreDrawnAsOneBatch)
 {
     KUiStatus* pStatus = KUiStatus::OpenWindow();

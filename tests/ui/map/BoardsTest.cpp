@@ -7,6 +7,7 @@
 #include "core/shell/CoreShell.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "testbed/sample/MapWindows.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/dialog/KUiInformation.h"
@@ -212,9 +213,9 @@ TEST_F(Boards, TheWorldMapShowsTheCitiesAsTheServerReportsThem)
     KUiWorldmap* pWorld = KUiWorldmap::GetIfVisible();
     ASSERT_NE(pWorld, nullptr);
     EXPECT_EQ(pWorld->m_7CityNote[6].GetText(), "Bang hội chiếm lĩnh: chưa có"_tcvn);
-    // The sample's picture is as large as the window: the marker sits on the map's place, 420,300.
-    EXPECT_EQ(pWorld->m_Sign.m_Left, 420 - pWorld->m_Sign.m_Width / 2);
-    EXPECT_EQ(pWorld->m_Sign.m_Top, 300 - pWorld->m_Sign.m_Height / 2);
+    // The sample's picture is as large as the window: the marker sits on the village's place.
+    EXPECT_EQ(pWorld->m_Sign.m_Left, testbed::kVillageOnWorldMap.x - pWorld->m_Sign.m_Width / 2);
+    EXPECT_EQ(pWorld->m_Sign.m_Top, testbed::kVillageOnWorldMap.y - pWorld->m_Sign.m_Height / 2);
 
     TAX_SYNC tax{.CityNo = 6, .NpcRate = 120, .PlayerRate = 10};
     SetField(tax.TongName, "Thiên Hạ"_tcvn);

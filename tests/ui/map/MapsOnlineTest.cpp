@@ -57,10 +57,12 @@ TEST_F(MapsOnline, TheServerFillsTheWorldMapTheBattleBoardsAndTheBossBar)
 
     // The forest's battle.
     ASSERT_TRUE(BeatUntil([] { return UiBattleAchieve::GetIfVisible() != nullptr; }));
-    ASSERT_TRUE(BeatUntil([] { return UiBattleRank::GetSelf()->TopInfo[2][1].GetText() == "Wanderer"; }));
-    EXPECT_EQ(UiBattleRank::GetSelf()->m_TotalPlayer.GetText(), "Tống  18  người : Kim  16  người"_tcvn);
-    EXPECT_EQ(UiBattleAchieve::GetSelf()->m_Rank.GetText(), "3");
-    EXPECT_EQ(UiCityWarRank::GetSelf()->SelfInfo[1].GetText(), "Wanderer");
+    // He is the one player there, and has scored nothing yet: no place on the ranking.
+    ASSERT_TRUE(BeatUntil(
+        [] { return UiBattleRank::GetSelf()->m_TotalPlayer.GetText() == "Tống  1  người : Kim  0  người"_tcvn; }));
+    ASSERT_TRUE(BeatUntil([] { return UiCityWarRank::GetSelf()->SelfInfo[1].GetText() == "Wanderer"; }));
+    EXPECT_EQ(UiBattleAchieve::GetSelf()->m_CumulativePoints.GetText(), "0");
+    EXPECT_EQ(UiBattleAchieve::GetSelf()->m_Rank.GetText(), "?");
     // The wolf king roams far from the arrival, beyond the reach of the boss bar; the roads walk up to him.
     EXPECT_EQ(KUiFightBoss::GetIfVisible(), nullptr);
     SaveUiScreenshot("map_online_forest");

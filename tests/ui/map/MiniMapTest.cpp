@@ -9,6 +9,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -208,6 +209,46 @@ TEST_F(MiniMap, TheAutoStartButtonShowsWhetherTheAutoPlayRuns)
     UI::TapOn(&map, "AutoStart");
     EXPECT_FALSE(KUiAutoPlay::IsRunning());
     EXPECT_EQ(imageAfterABeat(), R"(\Spr\UiNew\MinMapSmall\bat_auto.spr)");
+}
+
+// The auto-play's menu and every other button of each layout lie clear of the scene's name and of its coordinates,
+// which are a button of their own, and of every text.
+TEST_F(MiniMap, NoButtonOfAnyLayoutLiesOnItsTitle)
+{
+    KUiMiniMap& map = Minimap();
+    for (const MINIMAP_MODE mode : {MINIMAP_M_BRIEF_PIC, MINIMAP_M_BRIEF_PIC_BROWSE, MINIMAP_M_XXL_PIC}) {
+        MapSetMode(mode);
+        Beat();
+        FeedSceneInfo();
+        if (map.m_AutoBtn.IsVisible() && !map.m_AutoStart.IsVisible())
+            UI::TapOn(&map, "AutoBtn");
+        Beat();
+        AwaitPictures();
+        SaveUiScreenshot(fmt::format("minimap_auto_menu_{}", static_cast<int>(mode)));
+        std::vector<std::pair<std::string, host::Rect>> titles;
+        for (const DrawnText& text : FindDrawnTexts(map))
+            titles.emplace_back(Tcvn3ToUtf8(text.text), text.rect);
+        for (const KWndWindow* pTitle : std::initializer_list<const KWndWindow*>{&map.m_SceneName, &map.m_ScenePos}) {
+            if (pTitle->IsVisible())
+                titles.emplace_back(
+                    Tcvn3ToUtf8(pTitle == &map.m_SceneName ? UI::TextOf(&map, "SceneName") : map.m_ScenePos.GetText()),
+                    WindowBox(*pTitle));
+        }
+        ASSERT_FALSE(titles.empty());
+        const KWndButton* const buttons[] = {
+            &map.m_AutoBtn,      &map.m_AutoStart,   &map.m_AutoSetting, &map.m_BattleRank,      &map.m_CityWarRank,
+            &map.m_TaskGuideBtn, &map.m_PKSelect[0], &map.m_TeamBtn,     &map.m_FriendBtn,       &map.m_MarketBtn,
+            &map.m_CloseBtn,     &map.m_FindBtn,     &map.m_NpcInMapBtn, &map.m_FindRouteMapBtn, &map.m_WorldMapBtn,
+            &map.m_CaveMapBtn,   &map.m_GotoBtn};
+        for (const KWndButton* pButton : buttons) {
+            if (!pButton->IsVisible())
+                continue;
+            const host::Rect box = WindowBox(*pButton);
+            for (const auto& [text, rect] : titles)
+                EXPECT_FALSE(box.Intersects(rect)) << "mode " << static_cast<int>(mode) << ": the button at " << box.x
+                                                   << "," << box.y << " lies on \"" << text << "\"";
+        }
+    }
 }
 
 TEST_F(MiniMap, NoRouteWhileTheStorageBoxIsOpen)

@@ -62,6 +62,8 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::Walk());
     if (name == "send-mail")
         return Answer(Touches::SendMail(Utf8ToTcvn3(arg(1)), arg(2), arg(3), {arg(4)}));
+    if (name == "write-mail")
+        return Answer(Touches::WriteMail(arg(1), arg(2), arg(3)));
     if (name == "start-stall")
         return Answer(Touches::StartStall(arg(1), arg(2), arg(3)));
     if (name == "talk")
