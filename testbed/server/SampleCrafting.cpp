@@ -102,7 +102,7 @@ const CraftRecipe* RecipeFor(int status)
 void SampleCrafting::Ask(const Hero& hero)
 {
     m_Asked.insert(hero.name);
-    hero.SendQuestion("Lò rèn lúc nào cũng đỏ lửa. Ngươi cần gì?"_tcvn,
+    hero.SendQuestion("Lò rèn lúc nào cũng đỏ lửa.\nNgươi cần gì?"_tcvn,
                       {"Chế tạo đồ"_tcvn, "Luyện đan"_tcvn, "Không có gì"_tcvn});
 }
 

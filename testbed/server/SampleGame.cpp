@@ -595,10 +595,10 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
     if (!hero.bAnswerAwaited)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
-        hero.SendQuestion("Trong Rừng Trúc, heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn đi đâu?"_tcvn,
+        hero.SendQuestion("Ở Rừng Trúc, heo rừng ở bãi phía bắc,\nsói ở phía nam. Con muốn đi đâu?"_tcvn,
                           {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
     else
-        hero.SendQuestion("Heo rừng ở bãi phía bắc, sói ở phía nam. Con muốn về làng chưa?"_tcvn,
+        hero.SendQuestion("Heo rừng ở bãi phía bắc,\nsói ở phía nam. Con về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 

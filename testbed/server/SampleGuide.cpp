@@ -51,8 +51,7 @@ std::vector<SampleGuide::Line> SampleGuide::LinesOf(const Hero& hero, const Fact
 {
     const bool bLeftSchool = hero.camp == kFreeCamp;
     std::vector<Line> lines{
-        {kGoldTab, kGoldBossCell, 1, "Sói Chúa, thủ lĩnh bầy sói, lảng vảng ở Rừng Trúc"_tcvn, false, kForest.id,
-         kBossSpot},
+        {kGoldTab, kGoldBossCell, 1, "Sói Chúa, thủ lĩnh bầy sói, ở Rừng Trúc"_tcvn, false, kForest.id, kBossSpot},
         {kGoldTab, kGuildCell, 2, "Xuất sư rồi vào bang từ Bảng chiêu mộ"_tcvn, facts.bInGuild},
         {kGoldTab, kBattleCell, 3, "Chiến trường Rừng Trúc: hạ quái để ghi điểm"_tcvn, false, kForest.id, kArrival},
         {kTaskTab, kMainCell, 10, "Săn heo rừng ở Rừng Trúc đến cấp "_tcvn + std::to_string(kFirstLevels),

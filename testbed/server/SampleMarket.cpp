@@ -92,8 +92,9 @@ bool SampleMarket::Receive(Hero& hero, ByteSpan message)
 void SampleMarket::Ask(const Hero& hero)
 {
     m_Asked.insert(hero.name);
-    hero.SendQuestion("Pho tượng đá lặng lẽ đứng canh con đường. Dưới chân tượng, người qua lại buôn bán tấp nập."_tcvn,
-                      {"Rời đi"_tcvn, "Chợ Trời"_tcvn, "Dị Bảo"_tcvn, "Ký gửi Dị Bảo"_tcvn, "Bày sạp"_tcvn});
+    hero.SendQuestion(
+        "Pho tượng đá lặng lẽ đứng canh con\nđường. Dưới chân tượng, người qua\nlại buôn bán tấp nập."_tcvn,
+        {"Rời đi"_tcvn, "Chợ Trời"_tcvn, "Dị Bảo"_tcvn, "Ký gửi Dị Bảo"_tcvn, "Bày sạp"_tcvn});
 }
 
 bool SampleMarket::Answer(Hero& hero, int choice)

@@ -100,7 +100,7 @@ void SamplePost::Welcome(const Hero& hero)
         return;
     Post({.from = "Sứ Giả"_tcvn,
           .to = hero.name,
-          .subject = "Chào mừng đến giang hồ"_tcvn,
+          .subject = "Thư chào mừng"_tcvn,
           .body = "Trên đường xa, hãy giữ lấy chút lộ phí này."_tcvn,
           .money = 50000});
     Post({.from = "Lão Tiều Phu"_tcvn,

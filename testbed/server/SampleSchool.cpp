@@ -12,7 +12,7 @@ void SampleSchool::Ask(Hero& hero)
     } else if (!bMayLeave) {
         hero.SendQuestion(
             FormatText(
-                "Con mới đạt cấp %d, võ nghệ còn non kém. Khi đạt cấp %d hãy quay lại, ta sẽ cho con xuất sư."_tcvn,
+                "Con mới đạt cấp %d, võ nghệ còn non\nkém. Khi đạt cấp %d hãy quay lại, ta\nsẽ cho con xuất sư."_tcvn,
                 hero.level, kSchoolLeavingLevel),
             {"Con xin lui"_tcvn});
     } else {

@@ -377,7 +377,7 @@ bool SampleTrading::Receive(Hero& hero, ByteSpan message)
 void SampleTrading::Ask(Hero& hero)
 {
     m_Asked.insert(hero.id);
-    hero.SendQuestion("Ta bán đủ thứ, và giữ đồ giúp cả làng. Ngươi cần gì?"_tcvn,
+    hero.SendQuestion("Ta bán đủ thứ, và giữ đồ giúp cả\nlàng. Ngươi cần gì?"_tcvn,
                       {"Mua bán"_tcvn, "Rương chứa đồ"_tcvn, "Rời đi"_tcvn});
 }
 

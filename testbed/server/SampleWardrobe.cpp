@@ -48,7 +48,7 @@ int& StyleOf(Hero::Look& look, int category)
 void SampleWardrobe::Ask(const Hero& hero)
 {
     m_Asked.insert(hero.id);
-    hero.SendQuestion("Ta may lại dáng vẻ cho binh khí, áo giáp, mũ và ngựa. Ngươi muốn đổi gì?"_tcvn,
+    hero.SendQuestion("Ta may lại dáng vẻ cho binh khí, áo\ngiáp, mũ và ngựa. Ngươi muốn đổi gì?"_tcvn,
                       {"Đổi binh khí"_tcvn, "Đổi áo giáp"_tcvn, "Đổi mũ"_tcvn, "Đổi ngựa"_tcvn, "Rời đi"_tcvn});
 }
 

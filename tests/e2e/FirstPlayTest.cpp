@@ -505,7 +505,7 @@ TEST_F(FirstPlay, TheTaskGuideListsWhatTheSampleOffers)
     ASSERT_TRUE(StepUntil([] { return UiTask::GetIfVisible() != nullptr; }));
     UiTask& guide = *UiTask::GetIfVisible();
     EXPECT_THAT(UiLines(guide.m_TabGold.MsgBox[0]),
-                testing::ElementsAre(Utf8ToTcvn3("Sói Chúa, thủ lĩnh bầy sói, lảng vảng ở Rừng Trúc")));
+                testing::ElementsAre(Utf8ToTcvn3("Sói Chúa, thủ lĩnh bầy sói, ở Rừng Trúc")));
     Shoot("guide-gold", Screen::Window);
     Tap(guide.BtnTask);
     ASSERT_TRUE(guide.m_TabTask.IsVisible());

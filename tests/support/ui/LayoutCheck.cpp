@@ -6,12 +6,16 @@
 #include "host/scene/ColorLayer.h"
 #include "host/scene/Sprite.h"
 #include "host/widget/Layout.h"
+#include "host/widget/ListView.h"
 #include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndLabeledButton.h"
 #include "widgets/control/KWndShadow.h"
 #include "widgets/control/KWndText.h"
+#include "widgets/list/KMessageRow.h"
+#include "widgets/list/KWndMessageButton.h"
 #include "widgets/list/KWndMessageListBox.h"
+#include "widgets/list/MessageLayout.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <fmt/format.h>
@@ -347,6 +351,60 @@ bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
     return false;
 }
 
+/// A blank of the game's texts: a space, a tab, or the hard space that names and the font keep.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\xD9' || c == '\xA0' || c == '\x80';
+}
+
+/// The lines of a text list break at whatever byte reaches the list's edge, so the list's texts must be written to
+/// break at blanks for its width; a button's caption wraps between words and loses its tail to "..." when the button
+/// runs out of lines.
+void CollectCutWords(const host::Node& node, const std::vector<std::string>& allowed, std::vector<LayoutFault>& faults)
+{
+    if (!node.IsVisible())
+        return;
+    // A list of buttons keeps its captions as messages, but lays out no row of them.
+    const auto* pList = dynamic_cast<const KWndMessageListBox*>(&node);
+    const host::ListView* pView = pList ? pList->GetListView() : nullptr;
+    if (pView && pView->GetItemCount() > 0 && dynamic_cast<const KMessageRow*>(pView->GetItem(0)) &&
+        !Allowed(allowed, pList)) {
+        for (int i = 0; i < pList->GetMsgCount(); ++i) {
+            const std::string message = pList->GetOneMessage(i).value_or("");
+            const MsgLayout layout = LayOutMessage(message, {pList->m_Width, pList->m_nFontSize});
+            // The runs hold the plain text's bytes in order, without its line breaks: a run that follows one begins a
+            // line that the text itself began.
+            const std::string plain = pList->GetOneMessage(i, true).value_or("");
+            size_t at = 0;
+            for (size_t r = 0; r < layout.runs.size(); ++r) {
+                bool bBroken = false;
+                for (; at < plain.size() && plain[at] == '\n'; ++at)
+                    bBroken = true;
+                at += layout.runs[r].text.size();
+                if (r == 0)
+                    continue;
+                const MsgRun& before = layout.runs[r - 1];
+                const MsgRun& after = layout.runs[r];
+                if (bBroken || after.nLine == before.nLine || before.text.empty() || after.text.empty() ||
+                    IsBlank(before.text.back()) || IsBlank(after.text.front()))
+                    continue;
+                faults.push_back(
+                    {fmt::format("{} cuts a word at its edge, {} wide: \"{}\" / \"{}\"", pList->m_szWndName,
+                                 pList->m_Width, Tcvn3ToUtf8(before.text), Tcvn3ToUtf8(after.text))});
+            }
+        }
+    }
+    if (const auto* pButton = dynamic_cast<const KWndMessageButton*>(&node);
+        pButton && !Allowed(allowed, WindowOf(node))) {
+        for (const std::string& line : pButton->GetCaptionLines()) {
+            if (line.ends_with("...") || line.ends_with(".."))
+                faults.push_back({fmt::format("a caption is cut: \"{}\"", Tcvn3ToUtf8(line))});
+        }
+    }
+    for (const host::Node* child : node.GetChildren())
+        CollectCutWords(*child, allowed, faults);
+}
+
 } // namespace
 
 host::Rect WindowBox(const KWndWindow& window)
@@ -369,6 +427,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
     std::ranges::move(walk.FaintTexts(), std::back_inserter(faults));
+    CollectCutWords(window, allowance.cut, faults);
     const host::Rect frame = Box(window);
     const std::string name = window.m_szWndName;
 
@@ -472,5 +531,12 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
             }
         }
     }
+    return faults;
+}
+
+std::vector<LayoutFault> FindCutWords(const KWndWindow& window)
+{
+    std::vector<LayoutFault> faults;
+    CollectCutWords(window, {}, faults);
     return faults;
 }

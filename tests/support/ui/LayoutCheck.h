@@ -27,6 +27,9 @@ struct LayoutAllowance {
     std::vector<std::string> overlapping;
     /// Windows, by section, that may lie outside the window with what is in them; never outside the screen.
     std::vector<std::string> outside;
+    /// Lists, by section, whose texts are the players' own, which may break in a word or lose their tails to the mark
+    /// of a cut: the sample cannot write them for the box.
+    std::vector<std::string> cut;
 };
 
 /// A text of the window as drawn: its characters (TCVN3) and its rectangle in the world.
@@ -40,6 +43,8 @@ struct DrawnText {
 host::Rect WindowBox(const KWndWindow& window);
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
+/// Of FindLayoutFaults, only the texts that break inside a word at a list's edge and the captions cut short.
+std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.

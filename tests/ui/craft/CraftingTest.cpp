@@ -124,8 +124,8 @@ TEST_F(CraftingTest, TheServerOpensCraftingOnTheCompoundPageBesideTheBag)
     EXPECT_FALSE(window.m_DistillPad.IsVisible());
     EXPECT_TRUE(window.m_CompoundBtn.IsButtonChecked());
     EXPECT_EQ(window.m_CompoundPad.m_GuideList.GetOneMessage(0, true).value_or(""),
-              "Luyện Huyền tinh khoáng thạch: đặt nhẫn, dây chuyền và ngọc bội vào ba ô, rồi bấm Chế tạo. Thợ rèn sẽ "
-              "luyện chúng thành một viên Huyền tinh."_tcvn);
+              "Luyện Huyền tinh\nkhoáng thạch: đặt\nnhẫn, dây chuyền và\nngọc bội vào ba ô, rồi\nbấm Chế tạo. Thợ rèn\n"
+              "sẽ luyện chúng thành\nmột viên Huyền tinh."_tcvn);
     EXPECT_EQ(window.m_CompoundPad.m_Captions[0][1].GetText(), "Dây chuyền"_tcvn);
 }
 
@@ -157,6 +157,8 @@ TEST_F(CraftingTest, EachTabShowsItsPageWithItsGuideAndTellsTheServer)
         const KWndMessageListBox& guide =
             *static_cast<KWndMessageListBox*>(&FrontEndFixture::Control(&tab.page, "GuideList"));
         EXPECT_TRUE(guide.GetOneMessage(-1, true).value_or("").starts_with(tab.guideStart));
+        for (const LayoutFault& fault : FindCutWords(tab.page))
+            ADD_FAILURE() << fault.text;
     }
     // The compound tab offers the three kinds: the second and third change the status, a closed menu nothing.
     ASSERT_NE(KPopupMenu::GetMenu(), nullptr);
@@ -166,6 +168,8 @@ TEST_F(CraftingTest, EachTabShowsItsPageWithItsGuideAndTellsTheServer)
     window.WndProc(WND_N_POPUPMENU_SELECT, ToParam(&window), KUiEnchase::kCompoundMenu << 16 | 0, 0);
     Collect();
     EXPECT_THAT(SentStatuses(), ElementsAre(Status{1, STATUS_UPGRADE_ATTRIB_ORE}));
+    for (const LayoutFault& fault : FindCutWords(window.m_CompoundPad))
+        ADD_FAILURE() << fault.text;
     EXPECT_TRUE(window.m_CompoundPad.m_Captions[0][0].GetText().empty());
     EXPECT_EQ(window.m_CompoundPad.m_Captions[2][0].GetText(), "Khoáng thạch 1"_tcvn);
 }
@@ -430,6 +434,8 @@ TEST_F(CraftingTest, AlchemyOpensOnTheDistillPageAndFillsNothingBeforeATab)
     EXPECT_FALSE(window.m_SmeltPad.IsVisible());
     EXPECT_TRUE(window.m_DistillPad.m_RowBtn[0].IsButtonChecked());
     EXPECT_TRUE(window.m_MsgList.GetOneMessage(-1, true).value_or("").starts_with("Luyện đan:"_tcvn));
+    for (const LayoutFault& fault : FindCutWords(window))
+        ADD_FAILURE() << fault.text;
 
     // The status that the crafting window left keeps the room away.
     Lay(testbed::kRing, 0, 0);
@@ -441,6 +447,8 @@ TEST_F(CraftingTest, AlchemyOpensOnTheDistillPageAndFillsNothingBeforeATab)
     EXPECT_TRUE(window.m_SmeltPad.IsVisible());
     EXPECT_FALSE(window.m_DistillPad.IsVisible());
     EXPECT_TRUE(window.m_SmeltPad.m_GuideList.GetOneMessage(-1, true).value_or("").starts_with("Nung chảy:"_tcvn));
+    for (const LayoutFault& fault : FindCutWords(window))
+        ADD_FAILURE() << fault.text;
     const uint32_t id = Lay(testbed::kRing, 0, 0);
     EXPECT_EQ(Held(window.m_SmeltPad.m_EquipBox), id);
 }

@@ -125,6 +125,8 @@ TEST_F(SmithyWindows, SmeltingOpensBesideTheBagAndEachTabShowsItsPageWithItsRule
         const std::vector<std::string> guide = Guide(*tab.pShown);
         ASSERT_EQ(guide.size(), 1u);
         EXPECT_TRUE(guide[0].starts_with(tab.rule)) << guide[0];
+        for (const LayoutFault& fault : FindCutWords(*tab.pShown))
+            ADD_FAILURE() << fault.text;
         if (tab.status == 2)
             SaveUiScreenshot("smelt_stone_page");
     }

@@ -38,7 +38,8 @@ GALLERY_ON_SCREENS(DialogGallery);
 
 TEST_P(DialogGallery, EveryWindowFitsTheScreen)
 {
-    const std::string text("Đường vào rừng dạo này nhiều heo hoang lắm, đi đâu cũng phải coi chừng đấy."_tcvn);
+    // Written, as the sample's are, to break at blanks in the narrowest of the boxes that show it.
+    const std::string text("Đường vào rừng dạo này\nnhiều heo hoang lắm, đi đâu\ncũng phải coi chừng."_tcvn);
     const std::string yes("Đồng ý"_tcvn);
     const std::string no("Để sau"_tcvn);
 
@@ -53,10 +54,11 @@ TEST_P(DialogGallery, EveryWindowFitsTheScreen)
     Ask(UI_SELECTDIALOG, {text, yes, no});
     Shoot("say", KUiMsgSel::GetIfVisible());
     // As the village's carter asks: a long question and every place he drives to.
-    Ask(UI_SELECTDIALOG, {"Ta có thể đưa ngươi đến bất cứ nơi nào ngươi đã từng đặt chân tới. Đường xa, nhớ mang theo "
-                          "đủ thuốc men và lương khô, kẻo giữa đường lại phải quay về."_tcvn,
-                          "Rừng heo (100 lượng)"_tcvn, "Lâm An (300 lượng)"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn,
-                          "Hỏi thăm đường đi"_tcvn, "Để ta suy nghĩ thêm"_tcvn, "Không đi đâu cả"_tcvn});
+    Ask(UI_SELECTDIALOG,
+        {"Ta có thể đưa ngươi đến bất cứ nơi nào ngươi đã\ntừng đặt chân tới. Đường xa, nhớ mang theo đủ\n"
+         "thuốc men và lương khô, kẻo giữa đường lại phải\nquay về."_tcvn,
+         "Rừng heo (100 lượng)"_tcvn, "Lâm An (300 lượng)"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn, "Hỏi thăm đường đi"_tcvn,
+         "Để ta suy nghĩ thêm"_tcvn, "Không đi đâu cả"_tcvn});
     Shoot("say_long", KUiMsgSel::GetIfVisible());
     Ask(UI_SAYNEW, {text, yes, no}, 10000);
     Shoot("portrait", KUiMsgSel2::GetIfVisible());

@@ -84,6 +84,13 @@ TEST_F(Help, IndexIgnoresAMissingTopicAndThePictureHidesTheOthersAndGivesTheComm
     KUiHelper2* pIndex = KUiHelper2::OpenWindow();
     // The sample's first topic, moving, has four lines.
     EXPECT_EQ(pIndex->m_MessageList[0].GetMsgCount(), 4);
+    // Every topic's lines break at blanks.
+    for (int i = 0; i < pIndex->m_IndexList.GetMsgCount(); ++i) {
+        pIndex->UpdateData(i);
+        for (const LayoutFault& fault : FindCutWords(*pIndex))
+            ADD_FAILURE() << "topic " << i << ": " << fault.text;
+    }
+    pIndex->UpdateData(0);
     pIndex->UpdateData(KUiHelper2::kMaxTopics);
     EXPECT_TRUE(pIndex->m_MessageList[0].IsVisible());
 

@@ -1,5 +1,6 @@
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
+#include "base/text/Text.h"
 #include "core/npc/KNpc.h"
 #include "host/device/DesktopDevice.h"
 #include "net/login/KLoginLogic.h"
@@ -113,9 +114,14 @@ TEST_F(LoginRoad, ABirthplacesDescriptionWrapsByColumnsAndKeepsEveryLetter)
     Beat();
     auto& desc = dynamic_cast<KWndMessageListBox&>(Control(pPlaces, "PlaceDescText"));
     ASSERT_EQ(desc.GetMsgCount(), 1);
+    EXPECT_NE(desc.GetOneMessage(0, true).value().find("lũy tre"_tcvn), std::string::npos)
+        << "the sample's village lies behind its bamboo hedge";
+    // The sample writes its lines for the box; a description without line breaks shows how the box wraps.
+    desc.Clear();
+    desc.AddOneMessage(TEncodeTextCopy(
+        "Ngôi làng nhỏ yên bình nép sau lũy tre. <color=yellow>Trưởng làng<color> luôn sẵn lòng chỉ đường."_tcvn));
     const std::string message = desc.GetOneMessage(0).value();
     const std::string shown = desc.GetOneMessage(0, true).value();
-    EXPECT_NE(shown.find("lũy tre"_tcvn), std::string::npos) << "the sample's village lies behind its bamboo hedge";
 
     const MsgLayout layout = LayOutMessage(message, {.nWidth = desc.m_Width, .nFontSize = desc.m_nFontSize});
     // Each line, from where it starts: the first a little further in than the others.

@@ -46,7 +46,7 @@ TEST_P(MailGallery, TheInboxAMailAndTheComposeForm)
 {
     Say(RecordBytes(MAIL_UI_HDR{mail_ui_cmd_open}));
     const char* const senders[] = {"Hệ thống"_tcvn, "Lan", "Tiểu Long Nữ"_tcvn};
-    const char* const subjects[] = {"Phần thưởng đăng nhập"_tcvn, "Trả lại vật phẩm"_tcvn, "Hẹn đi săn heo"_tcvn};
+    const char* const subjects[] = {"Quà đăng nhập"_tcvn, "Trả lại vật phẩm"_tcvn, "Hẹn đi săn heo"_tcvn};
     ByteWriter page;
     page.Write(MAIL_UI_LIST{.dwTotal = 6, .byCount = 6});
     for (int i = 0; i < 6; ++i) {
@@ -67,7 +67,8 @@ TEST_P(MailGallery, TheInboxAMailAndTheComposeForm)
     SetField(detail.szSubject, subjects[2]);
     SetField(detail.szBody, "Sáng mai ra cổng làng, mang theo năm bình thuốc đỏ nhé."_tcvn);
     Say(RecordBytes(detail));
-    ShootWindow(Named("mail_read"), pMail);
+    // The body is the sender's own.
+    ShootWindow(Named("mail_read"), pMail, {.cut = {"Body"}});
     pMail->Show();
     pMail->WndProc(WND_N_BUTTON_CLICK, reinterpret_cast<uintptr_t>(static_cast<KWndWindow*>(&pMail->m_BtnCompose)), 0,
                    0);
@@ -115,7 +116,8 @@ TEST_P(MailGallery, ALongTitleIsCutWithinItsRow)
     sayPage();
     KUiMailBox* pMail = KUiMailBox::GetIfVisible();
     ASSERT_NE(pMail, nullptr);
-    ShootWindow(Named("mail_long_title"), pMail);
+    // Titles are the senders' own.
+    ShootWindow(Named("mail_long_title"), pMail, {.cut = {"MailList"}});
     expectRowsWithin(*pMail, "as the scheme sizes it");
 
     // A list whose scheme gives too small a font draws its labels at the fallback size, and cuts them to that size:

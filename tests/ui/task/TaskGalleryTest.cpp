@@ -12,6 +12,8 @@
 #include "ui/task/UiCamNangHK.h"
 #include "ui/task/UiTask.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 class TaskGallery : public OnScreens<UiFixture> {
@@ -73,12 +75,26 @@ TEST_P(TaskGallery, TheNotebookTheActivitiesTheRulesAndTheHandbook)
                       static_cast<int>(bulletin.size()));
     ShootWindow(Named("task_notebook"), pNote);
     KUiTaskNote::CloseWindow(false);
-    ShootWindow(Named("activity_daily"), KUiActivityDaily::OpenWindow());
+    // Each activity's and each topic's text, which the lists show one at a time.
+    KUiActivityDaily* pActivities = KUiActivityDaily::OpenWindow();
+    ShootWindow(Named("activity_daily"), pActivities);
+    for (int i = 1; i < pActivities->m_ActivityList.GetMsgCount(); ++i) {
+        pActivities->Show();
+        pActivities->ClickMsg(i);
+        ShootWindow(Named(fmt::format("activity_daily_{}", i)), pActivities);
+    }
     KUiActivityDaily::CloseWindow();
     ShootWindow(Named("rules"), KUiRules::OpenWindow());
     KUiRules::CloseWindow();
     ::CoreDataChanged(GNID_OPENCAMNANG_GUI);
-    ShootWindow(Named("handbook"), UiCamNangHK::GetIfVisible());
+    UiCamNangHK* pHandbook = UiCamNangHK::GetIfVisible();
+    ASSERT_NE(pHandbook, nullptr);
+    ShootWindow(Named("handbook"), pHandbook);
+    for (int i = 1; i < pHandbook->m_IndexList.GetMsgCount(); ++i) {
+        pHandbook->Show();
+        pHandbook->UpdateData(i);
+        ShootWindow(Named(fmt::format("handbook_{}", i)), pHandbook);
+    }
 }
 
 } // namespace
