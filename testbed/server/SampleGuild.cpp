@@ -13,6 +13,7 @@
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace testbed {
 namespace {
@@ -28,6 +29,21 @@ constexpr uint32_t kNoticeMinutes = 6 * 1440 + 12 * 60;
 constexpr uint8_t kNoticeTrend = 6;                   // all sorts
 constexpr uint8_t kNoticeActivities[] = {4, 1, 5, 0}; // the boss, the battle, the errands
 constexpr uint8_t kApplicantRecords = 4;
+enum RecordKind : uint8_t { kAffairRecords = 1, kHistoryRecords, kNoticeRecords };
+/// The most lines of each kind kept; the oldest go first.
+constexpr size_t kMaxRecords = 100;
+constexpr size_t kRecordsPerPacket = 20;
+constexpr size_t kMaxNotice = 255;
+constexpr SampleGuild::Record kFoundingDay{.btDay = 1, .btMon = 1, .btYear = 26};
+
+std::string_view CampName(uint8_t btCamp)
+{
+    switch (btCamp) {
+    case 1: return "Chánh phái"_tcvn;
+    case 2: return "Tà phái"_tcvn;
+    default: return "Trung lập"_tcvn;
+    }
+}
 
 enum Figure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
 
@@ -95,6 +111,22 @@ SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
         const uint8_t btFigure = i <= 2 ? kDirector : i <= 6 ? kManager : kMember;
         m_Members.push_back(Member(FormatText("Hiệp Khách %02d"_tcvn, i), btFigure, i));
     }
+    Record founded = kFoundingDay;
+    founded.text = FormatText("%s lập nên bang %s."_tcvn, kGuildLeaderName, m_Name);
+    m_History.push_back(std::move(founded));
+    m_Notice = "Chào mừng hiệp khách đến với bang. Tối nào cũng cùng săn boss ở rừng, ai mới vào cứ hỏi Trần Vũ."_tcvn;
+    m_NoticeDate = kFoundingDay;
+}
+
+void SampleGuild::Note(std::vector<Record>& records, std::string text)
+{
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    records.push_back({.btDay = static_cast<uint8_t>(unsigned{today.day()}),
+                       .btMon = static_cast<uint8_t>(unsigned{today.month()}),
+                       .btYear = static_cast<uint8_t>(int{today.year()} - 2000),
+                       .text = std::move(text)});
+    if (records.size() > kMaxRecords)
+        records.erase(records.begin());
 }
 
 const VTMemInfomation* SampleGuild::FindPlayer(std::string_view name) const
@@ -140,6 +172,7 @@ void SampleGuild::HandLead(const Hero& hero)
     }
     row.m_bOnline = 1;
     PutFirst(hero.id, row);
+    Note(m_History, FormatText("%s trao chức bang chủ cho %s."_tcvn, kGuildLeaderName, hero.name));
     SendSelf(hero);
     ShowTitle(hero);
 }
@@ -171,6 +204,7 @@ void SampleGuild::Forget(std::string_view name)
         row.MemberClass = kMaster;
         m_Members.front() = row;
         m_Players.front() = 0;
+        Note(m_History, FormatText("%s lại làm bang chủ."_tcvn, kGuildLeaderName));
         return;
     }
     if (const VTMemInfomation* pMember = FindPlayer(name))
@@ -286,6 +320,18 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
                 SendBoards(hero);
             else if (records->m_btRecType == kApplicantRecords && btFigure >= kDirector)
                 SendApplicants(hero, records->m_btPage);
+            else if (records->m_btRecType >= kAffairRecords && records->m_btRecType <= kNoticeRecords &&
+                     btFigure != kOutside)
+                SendRecords(hero, records->m_btRecType);
+        }
+        return;
+    case 24:
+        if (btFigure >= kDirector) {
+            // The notice is the rest of the message, as far as its length says.
+            const size_t nEnd = std::min<size_t>(message.size(), size_t{head->m_wLength} + 1);
+            const size_t nStart = std::min(nEnd, sizeof(TONG_COMMAND_HEAD));
+            const std::string_view text = AsText(message.subspan(nStart, nEnd - nStart));
+            SetNotice(hero, text.substr(0, text.find('\0')));
         }
         return;
     case 27:
@@ -370,6 +416,47 @@ void SampleGuild::SendBoards(const Hero& hero) const
                            .WriteBytes(AsBytes(words))
                            .Take();
     hero.send(TongMessage(s2c_tong_recruit_list, body));
+}
+
+void SampleGuild::SendRecords(const Hero& hero, uint8_t btKind) const
+{
+    std::vector<Record> notice;
+    if (btKind == kNoticeRecords) {
+        notice.push_back(m_NoticeDate);
+        notice.back().text = m_Notice;
+    }
+    const std::vector<Record>& records = btKind == kAffairRecords    ? m_Affairs
+                                         : btKind == kHistoryRecords ? m_History
+                                                                     : notice;
+    // The whole list each time, the first packet clearing what the page held; the version is what it counts.
+    const size_t nPackets = std::max<size_t>(1, (records.size() + kRecordsPerPacket - 1) / kRecordsPerPacket);
+    for (size_t k = 0; k < nPackets; ++k) {
+        const size_t nFirst = k * kRecordsPerPacket;
+        const size_t nCount = std::min(kRecordsPerPacket, records.size() - std::min(records.size(), nFirst));
+        ByteWriter body;
+        body.Write(TONG_RECORD_INFO_SYNC{.m_btRecType = btKind,
+                                         .m_nVersion = static_cast<int32_t>(records.size()),
+                                         .m_btStep = static_cast<uint8_t>(k),
+                                         .wCount = static_cast<uint16_t>(nCount)});
+        for (size_t i = nFirst; i < nFirst + nCount; ++i) {
+            const Record& each = records[i];
+            body.Write(VTRecordInfo{.btType = btKind,
+                                    .btDay = each.btDay,
+                                    .btMon = each.btMon,
+                                    .btYear = each.btYear,
+                                    .wStringLen1 = static_cast<uint16_t>(each.text.size())})
+                .WriteText(each.text);
+        }
+        hero.send(TongMessage(s2c_tong_records, body.Take()));
+    }
+}
+
+void SampleGuild::SetNotice(const Hero& hero, std::string_view text)
+{
+    m_Notice = std::string(text.substr(0, kMaxNotice));
+    Note(m_Affairs, FormatText("%s viết lại thông báo bang hội."_tcvn, hero.name));
+    m_NoticeDate = m_Affairs.back();
+    SendRecords(hero, kNoticeRecords);
 }
 
 void SampleGuild::SendApplicants(const Hero& hero, uint8_t btPage) const
@@ -458,6 +545,7 @@ void SampleGuild::Admit(const Hero& hero)
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
     m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero.name));
     m_Players.push_back(hero.id);
+    Note(m_Affairs, FormatText("%s gia nhập bang hội."_tcvn, hero.name));
     hero.send(TongMessage(s2c_tong_add, ByteWriter()
                                             .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
                                             .WriteField(m_Name, sizeof(TTongStructFirst::szName))
@@ -481,8 +569,11 @@ void SampleGuild::Remove(std::vector<VTMemInfomation>::iterator member)
 
 void SampleGuild::Quit(const Hero& hero)
 {
-    if (const VTMemInfomation* pMember = FindPlayer(hero.name))
-        Remove(m_Members.begin() + (pMember - m_Members.data()));
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
+    if (!pMember)
+        return;
+    Note(m_Affairs, FormatText("%s rời khỏi bang hội."_tcvn, hero.name));
+    Remove(m_Members.begin() + (pMember - m_Members.data()));
 }
 
 void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
@@ -494,6 +585,7 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     if (member == m_Members.end() || member->MemberClass >= FigureOf(hero))
         return;
     const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
+    Note(m_Affairs, FormatText("%s bị %s trục xuất khỏi bang hội."_tcvn, FieldText(member->szName), hero.name));
     Remove(member);
     m_nMoney -= 5000;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
@@ -515,6 +607,7 @@ void SampleGuild::ChangeCamp(const Hero& hero, uint8_t btCamp)
         return;
     m_btCamp = btCamp;
     m_nMoney -= kCampFee;
+    Note(m_Affairs, FormatText("%s đổi phe của bang sang %s."_tcvn, hero.name, CampName(btCamp)));
     hero.send(TongMessage(
         s2c_tong_change_camp,
         TONG_CHANGECAMP_SYNC{.m_btCamp = btCamp, .m_dwTongNameID = g_FileName2Id(m_Name), .m_dwMoney = m_nMoney}));

@@ -5,6 +5,8 @@
 /// join through a player of figure 2 or more, and comes in when that player accepts. It answers the guild requests that
 /// the windows make most: the head data, its own or as another guild, the member pages, a search, the recruitment
 /// board, the applicants, joining, leaving, expelling, rights and the camp, each from a member whose figure allows it.
+/// It keeps its records as they happen: the affairs (who joined, left or was expelled, the camp and the notice changed)
+/// and the history (its founding, the lead handed over), and its notice, which a director or the master rewrites.
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
@@ -58,6 +60,13 @@ public:
     /// A role that was deleted leaves; when he led, the guild's own leader leads again.
     void Forget(std::string_view name);
     uint8_t Camp() const { return m_btCamp; }
+    /// One line of the guild's records, dated as it happened.
+    struct Record {
+        uint8_t btDay;
+        uint8_t btMon;
+        uint8_t btYear; ///< Counted from 2000.
+        std::string text;
+    };
 
 private:
     /// Someone who asked to join through a member, waiting for his answer.
@@ -99,6 +108,11 @@ private:
     void Kick(const Hero& hero, uint32_t dwTarget);
     void GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage);
     void ChangeCamp(const Hero& hero, uint8_t btCamp);
+    /// A record list of kind 1 (affairs), 2 (history) or 3 (the notice).
+    void SendRecords(const Hero& hero, uint8_t btKind) const;
+    void SetNotice(const Hero& hero, std::string_view text);
+    /// Dated today.
+    static void Note(std::vector<Record>& records, std::string text);
     /// Takes the row away; a player's is told that he is no longer of the guild.
     void Remove(std::vector<VTMemInfomation>::iterator member);
 
@@ -111,6 +125,10 @@ private:
     /// By row, the ids of the players' rows, which come first; the first is 0 while the guild's own leader leads.
     std::vector<uint32_t> m_Players;
     std::vector<Application> m_Applications;
+    std::string m_Notice;
+    Record m_NoticeDate{};
+    std::vector<Record> m_Affairs;
+    std::vector<Record> m_History;
 };
 
 } // namespace testbed

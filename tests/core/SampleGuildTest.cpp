@@ -272,3 +272,69 @@ TEST_F(SampleGuildTest, OneOutsideFindsItsNoticeOnTheBoardAndJoinsFromItOnceHeHa
 }
 
 } // namespace
+
+namespace {
+
+/// The texts of the record list messages of that kind, in order; each text after its date as "dd.mm.yy ".
+std::vector<std::string> RecordTexts(const std::vector<Bytes>& messages, uint8_t btKind)
+{
+    std::vector<std::string> texts;
+    for (const Bytes& message : messages) {
+        if (message[0] != s2c_extendtong || message[3] != s2c_tong_records)
+            continue;
+        ByteReader reader(ByteSpan(message).subspan(4));
+        const auto sync = reader.Read<TONG_RECORD_INFO_SYNC>();
+        if (!sync || sync->m_btRecType != btKind)
+            continue;
+        if (sync->m_btStep == 0)
+            texts.clear();
+        for (unsigned i = 0; i < sync->wCount; ++i) {
+            const auto info = reader.Read<VTRecordInfo>();
+            const auto text = info ? reader.ReadText(info->wStringLen1) : std::nullopt;
+            if (!text || !reader.ReadText(info->wStringLen2))
+                return {"cut short"};
+            texts.push_back(std::string(*text));
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SampleGuildTest, ItsRecordsPagesTellWhatHappenedAndItsNoticeIsRewrittenByThoseWhoMay)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& second = Enter(2);
+    Hero& outsider = Enter(3);
+    JoinSecond();
+    const auto records = [&](const Hero& hero, uint8_t btKind) {
+        Says(hero, TONG_APPLY_GETREC_COMMAND{.m_btRecType = btKind, .m_nVersion = -1});
+        return RecordTexts(Took(hero.id), btKind);
+    };
+    const std::string founded = "Trần Vũ lập nên bang Thiên Long."_tcvn;
+    const std::string handed = "Trần Vũ trao chức bang chủ cho Hero1."_tcvn;
+    EXPECT_THAT(records(second, 2), ElementsAre(founded, handed));
+    EXPECT_THAT(records(second, 1), ElementsAre("Hero2 gia nhập bang hội."_tcvn));
+    const std::vector<std::string> notice = records(second, 3);
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_THAT(notice[0], ::testing::HasSubstr("Trần Vũ"_tcvn));
+    EXPECT_THAT(records(outsider, 1), IsEmpty()) << "the records are the members'";
+
+    const auto write = [&](const Hero& hero, std::string_view text) {
+        TONG_APPLY_ANNOUNCE_COMMAND request;
+        request.Head.m_wLength = static_cast<uint16_t>(sizeof request + text.size() - 1);
+        m_guild.Receive(hero, ByteWriter().Write(request).WriteText(text).Take());
+    };
+    write(second, "Hero2 was here");
+    EXPECT_THAT(records(second, 3), ElementsAre(notice[0])) << "a plain member may not rewrite it";
+    write(leader, "Mai ra trận");
+    EXPECT_THAT(RecordTexts(Took(1), 3), ElementsAre("Mai ra trận")) << "the writer sees it at once";
+    EXPECT_THAT(records(second, 3), ElementsAre("Mai ra trận"));
+
+    Says(second, TONG_APPLY_LEAVE_COMMAND{});
+    Says(leader, TONG_APPLY_CHANGECAMP_COMMAND{.btCamp = 1});
+    EXPECT_THAT(records(leader, 1),
+                ElementsAre("Hero2 gia nhập bang hội."_tcvn, "Hero1 viết lại thông báo bang hội."_tcvn,
+                            "Hero2 rời khỏi bang hội."_tcvn, "Hero1 đổi phe của bang sang Chánh phái."_tcvn));
+    EXPECT_THAT(records(leader, 2), ElementsAre(founded, handed)) << "affairs are not history";
+}
