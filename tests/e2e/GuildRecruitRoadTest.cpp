@@ -2,6 +2,7 @@
 // the guild's notice stands and a look shows it led by one of its own; once he has left his school, at its level, he
 // joins from the board and is a plain member, over his head and in the window. Each stage leaves a picture.
 #include "base/text/CodePage.h"
+#include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
@@ -140,6 +141,32 @@ TEST_F(GuildRecruitRoad, ANewPlayerFindsTheGuildOnTheBoardAndJoinsFromItOnceHeHa
         return pGuild && pGuild->m_FunUsePad.MemberList.GetMsgCount() == testbed::SampleGuild::kMembersPerPage;
     }));
     Shoot("members");
+
+    // The records pages tell of it: his coming in among the affairs, the guild's founding in its history, and the
+    // notice on its page.
+    KUiTongManager& his = *KUiTongManager::GetSelf();
+    VUiRecord& records = his.m_RecordPad;
+    Tap(his.m_BtnRecord);
+    StepFor(300ms);
+    const auto holds = [](const KWndMessageListBox& list, std::string_view text) {
+        for (int i = 0; i < list.GetMsgCount(); ++i)
+            if (list.GetOneMessage(i)->find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    Tap(records.BtnTongAffair);
+    const std::string joined = m_roleName + " gia nhập bang hội."_tcvn;
+    ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListAffair, joined); }));
+    Shoot("affairs");
+    ExpectReadable(his);
+    Tap(records.BtnTongHistory);
+    ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListHistory, "lập nên bang"_tcvn); }));
+    Shoot("history");
+    Tap(records.BtnAnnounce);
+    ASSERT_TRUE(StepUntil([&] { return records.AnnounceText.GetText().find("Trần Vũ"_tcvn) != std::string::npos; }));
+    EXPECT_TRUE(records.AnnounceEditor.IsDisabled()) << "a plain member only reads it";
+    Shoot("notice");
+    ExpectReadable(his);
 }
 
 } // namespace
