@@ -7,6 +7,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/sample/SampleItems.h"
@@ -67,6 +68,18 @@ std::vector<sVDataItem> Prizes(int count)
 Bytes Value2(DWORD2_SYNC_TYPE type, uint32_t first, uint32_t second)
 {
     return Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = type, .dwVar = first, .dwmVar = second});
+}
+
+/// A word in the box that opens in front of every window and closes at a touch: the wheel's own window lies over the
+/// chat pad, so what is said there would go unseen while it is open.
+Bytes SpokenWord(std::string_view text)
+{
+    std::string content(text);
+    content.append({SCRIPTACTION_SEPARATOR, '0'}); // the text itself, not the number of a resource
+    return Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TALKDIALOG,
+                                            .m_bOptionNum = 1,
+                                            .m_nBufferLen = static_cast<int32_t>(content.size())},
+                   AsBytes(content));
 }
 
 Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view name = {})
@@ -210,12 +223,12 @@ void SampleGames::TakeBonus(Hero& hero)
     const int earned = standing.spins / kSpinsPerBonus;
     if (standing.bonuses >= earned) {
         const int toGo = (earned + 1) * kSpinsPerBonus - standing.spins;
-        hero.send(SystemText(FormatText("Quay thêm %d lần nữa để nhận thưởng."_tcvn, toGo)));
+        hero.send(SpokenWord(FormatText("Quay thêm %d lần nữa để nhận thưởng."_tcvn, toGo)));
     } else if (!StackInBag(hero, kLifePotion, kBonusPotions, m_LastThingId)) {
-        hero.send(SystemText("Hành trang đã đầy, chưa nhận được thưởng."_tcvn));
+        hero.send(SpokenWord("Hành trang đã đầy, chưa nhận được thưởng."_tcvn));
     } else {
         ++standing.bonuses;
-        hero.send(SystemText(
+        hero.send(SpokenWord(
             FormatText("Thưởng %d lần quay: %d bình thuốc đỏ."_tcvn, earned * kSpinsPerBonus, kBonusPotions)));
     }
     // The window waits on its result, as after a spin: its spins line and its buttons stay true.

@@ -834,13 +834,22 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
     Play(2);
+    // The answer is said in the box in front: the wheel's window covers the chat pad.
+    std::vector<std::string> spoken;
+    m_onNotify = [&](const Notification& notification) {
+        if (notification.uDataId == GDCNI_SPEAK_WORDS)
+            for (const auto& word : ParamArray<KUiInformationParam>(notification.uParam, notification.nParam))
+                spoken.emplace_back(word.sInformation, word.nInforLen);
+        return 0;
+    };
     const auto bonus = [&] {
         ClearRecords();
-        TakeNotices();
+        spoken.clear();
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 3});
         Play(2);
         EXPECT_EQ(CountNotifications(GDCNI_ITEM_DATA_ARRIVE), 1) << "the window's spins line and buttons follow it";
-        return TakeNotices();
+        EXPECT_THAT(TakeNotices(), testing::IsEmpty()) << "nothing is left under the wheel";
+        return spoken;
     };
     const auto spinAndTake = [&] {
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 1});

@@ -11,6 +11,7 @@
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -21,7 +22,6 @@
 #include "ui/item/UiEquipEx.h"
 #include "ui/map/KUiMiniMap.h"
 #include "ui/script/KShortcutKeyCentre.h"
-#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiStrengthRank.h"
 #include "ui/task/KUiTaskNote.h"
 #include "widgets/control/KWndImageTextButton.h"
@@ -169,17 +169,19 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     EXPECT_EQ(wheel.m_InfoText.GetText(), "Đã hết Vé Quay, ngừng quay."_tcvn);
     Shoot("wheel-spun");
     EXPECT_EQ(OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); }), nThings + 3);
-    // The bonus button is answered: three spins are two short of a bonus.
-    const auto lastWord = [] {
-        const KWndMessageListBox& words = KUiMsgCentrePad::GetSelf()->m_Sys;
-        return words.GetMsgCount() > 0 ? words.GetOneMessage(-1, true).value_or("") : std::string();
-    };
+    // The bonus button is answered in front of the wheel, which covers the chat pad: three spins are two short of a
+    // bonus.
     ASSERT_FALSE(wheel.m_TimesBonusBtn.IsDisabled());
     Tap(wheel.m_TimesBonusBtn);
-    EXPECT_TRUE(StepUntil([&] { return lastWord() == "Quay thêm 2 lần nữa để nhận thưởng."_tcvn; })) << lastWord();
+    EXPECT_TRUE(StepUntil([] {
+        return g_UiInformation2.IsVisible() &&
+               g_UiInformation2.GetInformation() == "Quay thêm 2 lần nữa để nhận thưởng."_tcvn;
+    })) << g_UiInformation2.GetInformation();
     EXPECT_EQ(wheel.m_UseText.GetText(), "Đã quay 3 lần."_tcvn);
     EXPECT_FALSE(wheel.m_OkBtn.IsDisabled());
     Shoot("wheel-bonus");
+    Tap(g_UiInformation2);
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
     UI::TapOn(&wheel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
 }

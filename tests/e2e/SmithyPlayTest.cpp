@@ -104,7 +104,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     }));
     EXPECT_FALSE(smelt.m_SteelPad.IsVisible());
     EXPECT_TRUE(GuideEndsWith(smelt.m_StonePad,
-                              "Tách đúc: đặt trang bị đã luyện vào ô lớn, rồi bấm Tách để lấy lại đá luyện."));
+                              "Tách đúc: đặt trang bị đã luyện\nvào ô lớn, rồi bấm Tách để lấy\nlại đá luyện."));
     Tap(smelt.m_StonePad.m_ForgeBtn);
     EXPECT_TRUE(KUiSmelt::IsEffect());
     ASSERT_TRUE(StepUntil([&] { return GuideEndsWith(smelt.m_StonePad, "Tách đúc thành công!"); }));

@@ -25,7 +25,7 @@ constexpr uintptr_t kMinutesAndSeconds = 1;
 
 int Number(std::string_view text)
 {
-    return DQF_StringGetInt(text, 0);
+    return g_Atoi(text);
 }
 
 /// At least six fields; a seventh '#' ends the sixth.

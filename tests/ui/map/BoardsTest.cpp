@@ -163,6 +163,14 @@ TEST_F(Boards, TheCityWarReaderCutsALongReportAndItsTexts)
     BattleNews::OnCityWarMessage("-1#Below#1#2#F#G");
     EXPECT_EQ(FieldText(board.sSelfData.szName), "") << "a place below 0 is no row";
 
+    // Numbers are read as atoi reads them: a '+' counts, and a sign parted from its digits makes 0.
+    BattleNews::OnCityWarMessage("+4#Plus#1#2#F#G");
+    EXPECT_EQ(FieldText(board.sTopData[3].szName), "Plus");
+    BattleNews::OnCityWarMessage("- 3#Apart#1#2#F#G");
+    EXPECT_EQ(FieldText(board.sSelfData.szName), "Apart");
+    BattleNews::OnCityWarMessage("TIME#+90");
+    EXPECT_EQ(board.m_RemainTime.GetText(), "Thời gian còn lại: 1 phút 30 giây"_tcvn);
+
     // Only the first 255 bytes of a report are read: a last field that runs past them is cut, and a report whose
     // fifth '#' lies past them is no report.
     const std::string padded = "5#" + std::string(242, 'n') + "#1#2#Sect#";
