@@ -217,7 +217,9 @@ TEST_F(CraftPlay, ANewcomerCraftsEveryKindOnceFromWhatPlayGivesHim)
     UiMarket& mall = *UiMarket::GetSelf();
     ASSERT_NO_FATAL_FAILURE(BuyWithCoins(mall, 1, testbed::kManaPotion, 2));
     ASSERT_NO_FATAL_FAILURE(BuyWithCoins(mall, 5, testbed::kSword, 1));
-    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), 0);
+    // The bag's new thing and the coins left come in messages of their own.
+    EXPECT_TRUE(StepUntil([] { return LocalPlayer().GetExtPointItem(false) == 0; }))
+        << LocalPlayer().GetExtPointItem(false) << " coins left";
     UiMarket::CloseWindow(false);
 
     // ---- Five tusks, as many boars of the forest leave; the hunt itself is not this road's.
