@@ -1446,12 +1446,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
-    // The client walks it the way its own path finder gives, which a slow machine may hand over a few ticks late: a
-    // second after both have stopped it stands where the server has it.
+    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
+    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
     Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
