@@ -22,6 +22,8 @@ constexpr uint8_t kCraftStyle = 1;
 /// The crafting messages "success" and "the materials are not enough", and the alchemy board's text id.
 constexpr uint8_t kSucceeded = 0;
 constexpr uint8_t kNotEnough = 1;
+/// The preview's "all that the recipe takes is there".
+constexpr uint8_t kWouldSucceed = 4;
 constexpr uint16_t kAlchemyText = 38;
 
 constexpr SampleItem kSecondSword{kSword.genre, kSword.detail, kSword.particular, 2};
@@ -255,12 +257,19 @@ void SampleCrafting::Preview(Hero& hero)
     const auto found = m_Benches.find(hero.id);
     if (found == m_Benches.end())
         return;
-    const CraftRecipe* recipe = RecipeFor(found->second.status);
+    const Bench& bench = found->second;
+    const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe)
-        return hero.send(SystemText(kChooseKind));
-    if (Materials(hero, found->second, *recipe).empty())
-        return hero.send(SystemText(NotEnough(*recipe)));
-    hero.send(SystemText(std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + "."));
+        return Refuse(hero, bench, kChooseKind);
+    if (Materials(hero, bench, *recipe).empty())
+        return Refuse(hero, bench, NotEnough(*recipe));
+    const std::string answer = std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + ".";
+    hero.send(SystemText(answer));
+    // The window covers the system lines: its own message says it too.
+    if (IsAlchemy(bench.status))
+        hero.send(BoardText(answer));
+    else
+        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kWouldSucceed}));
 }
 
 void SampleCrafting::Craft(Hero& hero)

@@ -435,14 +435,16 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     Play(2);
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
-    // The atlas page's preview of the empty boxes says what they lack, and changes nothing.
+    // The atlas page's preview of the empty boxes says what they lack, in the window too, and changes nothing.
     const auto preview = [&] {
+        ClearRecords();
         TakeNotices();
         g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
         Play(2);
         return TakeNotices();
     };
     EXPECT_THAT(preview(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
+    EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}));
     EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
     EXPECT_EQ(m_pHero->Potions(), std::ranges::find(before, Hero::kPotionsId, &Possession::id)->count);
 
@@ -508,11 +510,15 @@ TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsPr
             EXPECT_NE(std::ranges::find(m_pHero->things, Item[nIdx].m_dwID, &Possession::id), m_pHero->things.end());
         }
         TakeNotices();
+        ClearRecords();
         g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
         Play(2);
         EXPECT_THAT(
             TakeNotices(),
             ElementsAre(std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + "."));
+        if (status != STATUS_ANCHDISTILL && status != STATUS_ANCHSMELT) {
+            EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 4})) << "in the window too";
+        }
         EXPECT_EQ(countOf(recipe->product), nProducts) << "a preview makes nothing";
         g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
         Play(2);
