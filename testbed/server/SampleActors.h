@@ -77,6 +77,8 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
+    /// The figure shows the worn mask, which the looks carry; the player switches it.
+    bool showMask = false;
     int boxMoney = 0;  ///< In the storage box.
     int worldRank = 0; ///< The place on the ranking by level, which the game keeps.
     int portrait = 0;  ///< The picture that the player chose for himself; 0 for none.

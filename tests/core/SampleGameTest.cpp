@@ -1015,6 +1015,39 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
     EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
 }
 
+TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWithAWord)
+{
+    Play(2);
+    TakeNotices();
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+    Play(2);
+    EXPECT_TRUE(LocalPlayer().m_bIsLock);
+    // The password is told while the player has set none of his own, or he could never unlock.
+    EXPECT_THAT(TakeNotices(),
+                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu "_tcvn,
+                                        kSamplePassword)));
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
+    Play(2);
+    EXPECT_FALSE(LocalPlayer().m_bIsLock);
+    TakeNotices();
+
+    // The status window's mask button is checked by what the player bar reads each beat.
+    const auto maskShown = [] {
+        KUiPlayerRuntimeInfo info{};
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_INFO, ParamOf(info), 0);
+        return info.wReserved != 0;
+    };
+    ASSERT_FALSE(maskShown());
+    constexpr int kSwitchMask = 7;
+    for (const auto& [bShown, said] : {std::pair(true, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn),
+                                       std::pair(false, "Đã tắt hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn)}) {
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, kSwitchMask, 0);
+        Play(2);
+        EXPECT_EQ(maskShown(), bShown);
+        EXPECT_THAT(TakeNotices(), ElementsAre(said)) << bShown;
+    }
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
