@@ -116,6 +116,8 @@ struct Hero : Dweller {
     bool bFriendsDue = false;
     /// The tick at which he and his friends hear of one another, when his client's windows are up; 0 for none.
     uint32_t friendsAt = 0;
+    /// He has heard the village's news in this game, which his client keeps among the bulletins of its notebook.
+    bool bNewsTold = false;
     /// Empty while the player is away.
     Outlet send;
 

@@ -1048,6 +1048,29 @@ TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWi
     }
 }
 
+TEST_F(SampleGamePlay, TheVillagesNewsComesOnceAGameWhenTheWindowsAreUpAndIsKeptAsABulletin)
+{
+    const std::string news = "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn;
+    std::vector<std::string> bulletins;
+    m_onNotify = [&bulletins](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_MISSION_RECORD && notification.nParam > 0)
+            bulletins.emplace_back(reinterpret_cast<const char*>(notification.uParam),
+                                   static_cast<size_t>(notification.nParam));
+        return 0;
+    };
+    Play(2 * 18);
+    EXPECT_THAT(m_chatLines, testing::IsEmpty()) << "kept, not said between the players' lines";
+    ASSERT_EQ(bulletins.size(), 1u);
+    EXPECT_THAT(bulletins[0], testing::HasSubstr("[Tin] "));
+    EXPECT_THAT(bulletins[0], testing::HasSubstr(news));
+
+    // Back in the same game, the notebook already holds it.
+    m_game.Leave(*m_pHero);
+    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    Play(2 * 18);
+    EXPECT_EQ(bulletins.size(), 1u);
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
