@@ -998,6 +998,23 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
 }
 
+TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
+{
+    Play(2);
+    const int nLeft = m_pHero->attributePoints;
+    const int nStrength = LocalPlayer().m_nStrength;
+    ASSERT_GT(nLeft, 0);
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, nLeft + 94);
+    Play(2);
+    EXPECT_EQ(m_pHero->attributePoints, nLeft);
+    EXPECT_EQ(LocalPlayer().m_nStrength, nStrength);
+    EXPECT_THAT(TakeNotices(), ElementsAre(fmt::format("{}{}{}", "Chỉ còn "_tcvn, nLeft, " điểm tiềm năng."_tcvn)));
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, nLeft);
+    Play(2);
+    EXPECT_EQ(m_pHero->attributePoints, 0);
+    EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
