@@ -298,6 +298,10 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (const auto answer = reader.Peek<TONG_ACCEPT_MEMBER_COMMAND>())
             Answer(hero, static_cast<uint32_t>(answer->m_nPlayerIdx), answer->m_dwNameID, answer->m_btFlag != 0);
         return;
+    case 5:
+        if (const auto assign = reader.Peek<TONG_APPLY_INSTATE_COMMAND>(); assign && btFigure >= kDirector)
+            Assign(hero, assign->m_dwTargetID, assign->m_btCurFigure, assign->m_btNewFigure);
+        return;
     case 6:
         if (const auto kick = reader.Peek<TONG_APPLY_KICK_COMMAND>(); kick && btFigure >= kDirector)
             Kick(hero, kick->m_dwTargetID);
@@ -589,6 +593,27 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     Remove(member);
     m_nMoney -= 5000;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
+}
+
+void SampleGuild::Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigure, uint8_t btNewFigure)
+{
+    const uint8_t btOwn = FigureOf(hero);
+    const auto member = std::ranges::find_if(m_Members.begin() + 1, m_Members.end(), [&](const auto& m) {
+        return g_FileName2Id(FieldText(m.szName)) == dwTarget;
+    });
+    // Only one below him, still of the figure that his window showed, and to a figure below his own.
+    if (member == m_Members.end() || member->MemberClass != btCurFigure || btCurFigure >= btOwn ||
+        btNewFigure < kMember || btNewFigure >= btOwn || btNewFigure == btCurFigure)
+        return hero.send(SystemText("Bạn không có quyền bổ nhiệm chức vị cho người này"_tcvn));
+    member->MemberClass = btNewFigure;
+    const std::string name(FieldText(member->szName));
+    Note(m_Affairs, FormatText("%s được %s bổ nhiệm làm %s."_tcvn, name, hero.name, FigureTitle(btNewFigure)));
+    hero.send(TongMessage(s2c_tong_assign, ByteSpan{}));
+    const auto nRow = static_cast<size_t>(member - m_Members.begin());
+    if (const Hero* pPlayer = nRow < m_Players.size() && m_FindPlayer ? m_FindPlayer(m_Players[nRow]) : nullptr) {
+        SendSelf(*pPlayer);
+        ShowTitle(*pPlayer);
+    }
 }
 
 void SampleGuild::GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage)

@@ -338,3 +338,48 @@ TEST_F(SampleGuildTest, ItsRecordsPagesTellWhatHappenedAndItsNoticeIsRewrittenBy
                             "Hero2 rời khỏi bang hội."_tcvn, "Hero1 đổi phe của bang sang Chánh phái."_tcvn));
     EXPECT_THAT(records(leader, 2), ElementsAre(founded, handed)) << "affairs are not history";
 }
+
+TEST_F(SampleGuildTest, OneAboveGivesAFigureBelowHisOwnAndThePlayerGivenItIsToldAndTitled)
+{
+    EnterAsLeader(1);
+    Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const auto figureOf = [&](std::string_view name) { return int{m_guild.Members()[Row(name)].MemberClass}; };
+    const auto assign = [&](const Hero& hero, std::string_view name, uint8_t btCur, uint8_t btNew) {
+        Says(hero, TONG_APPLY_INSTATE_COMMAND{
+                       .m_dwTargetID = g_FileName2Id(name), .m_btCurFigure = btCur, .m_btNewFigure = btNew});
+    };
+
+    // The master makes the player a manager: the master has the answer the window waits for, the player his new
+    // figure and the title over his head.
+    assign(m_heroes[0], "Hero2", 1, 2);
+    EXPECT_EQ(figureOf("Hero2"), 2);
+    const std::vector<Kind> master = Got(1);
+    EXPECT_THAT(master, ::testing::Contains(Kind{s2c_extendtong, s2c_tong_assign}));
+    EXPECT_THAT(master, ::testing::Not(::testing::Contains(kSystemText)));
+    const std::vector<Bytes> told = Took(2);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(int{ByteReader(told[0]).Read<TONG_SELF_INFO_SYNC>()->m_btFigure}, 2);
+    EXPECT_EQ(int{ByteReader(told[1]).Read<NPC_TITLE_SYNC>()->m_btFigure}, 2);
+
+    // Refused with a line, and nothing changed: a figure at or above his own, a stale current figure, the same figure.
+    const std::string manager = "Hiệp Khách 03"_tcvn;
+    const std::string director = "Hiệp Khách 01"_tcvn;
+    const struct {
+        std::string_view name;
+        uint8_t btCur, btNew;
+    } refused[] = {{director, 3, 4}, {manager, 1, 3}, {manager, 2, 2}, {"Nobody", 1, 2}};
+    for (const auto& each : refused) {
+        assign(m_heroes[0], each.name, each.btCur, each.btNew);
+        EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << each.name << ' ' << int{each.btCur} << ' ' << int{each.btNew};
+    }
+    EXPECT_EQ(figureOf(director), 3);
+    EXPECT_EQ(figureOf(manager), 2);
+
+    // A manager gives no figure; the master raises the manager to director.
+    assign(m_heroes[1], manager, 2, 1);
+    EXPECT_THAT(Got(2), IsEmpty());
+    EXPECT_EQ(figureOf(manager), 2);
+    assign(m_heroes[0], manager, 2, 3);
+    EXPECT_EQ(figureOf(manager), 3);
+}
