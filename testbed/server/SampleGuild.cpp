@@ -34,6 +34,7 @@ enum RecordKind : uint8_t { kAffairRecords = 1, kHistoryRecords, kNoticeRecords 
 constexpr size_t kMaxRecords = 100;
 constexpr size_t kRecordsPerPacket = 20;
 constexpr size_t kMaxNotice = 255;
+constexpr std::string_view kNotRecruiting = "Bang hội đang ngừng thu nhận thành viên."_tcvn;
 constexpr SampleGuild::Record kFoundingDay{.btDay = 1, .btMon = 1, .btYear = 26};
 
 std::string_view CampName(uint8_t btCamp)
@@ -314,6 +315,10 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (btFigure < kDirector)
             Quit(hero);
         return;
+    case 10:
+        if (btFigure >= kDirector)
+            ToggleRecruiting(hero);
+        return;
     case 13:
         if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
             ChangeCamp(hero, camp->btCamp);
@@ -479,6 +484,8 @@ void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
         return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
     if (hero.level < kBoardLevel)
         return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, kBoardLevel)));
+    if (m_bLockAdd)
+        return hero.send(SystemText(kNotRecruiting));
     Admit(hero);
 }
 
@@ -520,6 +527,8 @@ void SampleGuild::Apply(const Hero& hero, uint32_t dwThrough)
     const Hero* pThrough = m_FindPlayer ? m_FindPlayer(dwThrough) : nullptr;
     if (!pThrough || pThrough->mapId != hero.mapId || FigureOf(*pThrough) < kManager)
         return;
+    if (m_bLockAdd)
+        return hero.send(SystemText(kNotRecruiting));
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
     m_Applications.push_back({hero.id, dwThrough});
     pThrough->send(
@@ -541,6 +550,8 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
     const Hero* pApplicant = m_FindPlayer ? m_FindPlayer(dwApplicant) : nullptr;
     if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || FigureOf(*pApplicant) != kOutside)
         return;
+    if (m_bLockAdd)
+        return hero.send(SystemText(kNotRecruiting));
     Admit(*pApplicant);
 }
 
@@ -593,6 +604,15 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     Remove(member);
     m_nMoney -= 5000;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
+}
+
+void SampleGuild::ToggleRecruiting(const Hero& hero)
+{
+    m_bLockAdd = !m_bLockAdd;
+    Note(m_Affairs,
+         FormatText(m_bLockAdd ? "%s ngừng thu nhận thành viên."_tcvn : "%s mở lại thu nhận thành viên."_tcvn,
+                    hero.name));
+    hero.send(TongMessage(s2c_tong_set_recruit, TONG_SETRECRUIT_SYNC{.m_btLockAdd = m_bLockAdd}));
 }
 
 void SampleGuild::Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigure, uint8_t btNewFigure)

@@ -4,10 +4,10 @@
 /// level joins from the board at once, as a plain member listed behind the players before him. One may also ask to
 /// join through a player of figure 2 or more, and comes in when that player accepts. It answers the guild requests that
 /// the windows make most: the head data, its own or as another guild, the member pages, a search, the recruitment
-/// board, the applicants, joining, leaving, expelling, figures, rights and the camp, each from a member whose figure
-/// allows it. It keeps its records as they happen: the affairs (who joined, left or was expelled, the camp and the
-/// notice changed) and the history (its founding, the lead handed over), and its notice, which a director or the master
-/// rewrites. Touched only from the game's thread, as SampleGame is.
+/// board, the applicants, joining, leaving, expelling, figures, closing to newcomers, rights and the camp, each from a
+/// member whose figure allows it. It keeps its records as they happen: the affairs (who joined, left or was expelled,
+/// the camp and the notice changed) and the history (its founding, the lead handed over), and its notice, which a
+/// director or the master rewrites. Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "base/container/ByteReader.h"
@@ -106,6 +106,8 @@ private:
     void Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwNameID, bool bAccept);
     void Quit(const Hero& hero);
     void Kick(const Hero& hero, uint32_t dwTarget);
+    /// Closes the guild to newcomers, from the board or through a member, or opens it again.
+    void ToggleRecruiting(const Hero& hero);
     /// Gives one below him a new figure, below his own; a player is told of it, and so are those near him.
     void Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigure, uint8_t btNewFigure);
     void GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage);
@@ -123,6 +125,7 @@ private:
     std::string m_Name;
     uint8_t m_btCamp = 3;
     int32_t m_nMoney = 3500000;
+    uint8_t m_bLockAdd = 0;                 ///< Takes no newcomers.
     std::vector<VTMemInfomation> m_Members; ///< The first is the master; the players come before those who never play.
     /// By row, the ids of the players' rows, which come first; the first is 0 while the guild's own leader leads.
     std::vector<uint32_t> m_Players;

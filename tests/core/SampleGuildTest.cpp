@@ -383,3 +383,34 @@ TEST_F(SampleGuildTest, OneAboveGivesAFigureBelowHisOwnAndThePlayerGivenItIsTold
     assign(m_heroes[0], manager, 2, 3);
     EXPECT_EQ(figureOf(manager), 3);
 }
+
+TEST_F(SampleGuildTest, ClosedToNewcomersItTakesNobodyUntilOpenedAgain)
+{
+    EnterAsLeader(1);
+    Graduate(Enter(2));
+    Graduate(Enter(3));
+    m_got.clear();
+    const auto join = TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = g_FileName2Id(testbed::kGuildName)};
+    const auto setting = [&] {
+        const std::vector<Bytes> got = Took(1);
+        EXPECT_EQ(got.size(), 1u);
+        ByteReader reader(got.at(0));
+        EXPECT_EQ(int{reader.Read<S2C_TONG_HEAD>()->m_btMsgId}, s2c_tong_set_recruit);
+        return int{reader.Read<TONG_SETRECRUIT_SYNC>()->m_btLockAdd};
+    };
+
+    Says(m_heroes[0], TONG_APPLY_SETRECRUIT_COMMAND{});
+    EXPECT_EQ(setting(), 1) << "closed";
+    // Neither from the board nor through the master, and each is told why.
+    Says(m_heroes[1], join);
+    Says(m_heroes[2], TONG_APPLY_ADD_COMMAND{.m_dwNpcID = 1});
+    EXPECT_THAT(Got(2), ElementsAre(kSystemText));
+    EXPECT_THAT(Got(3), ElementsAre(kSystemText));
+    EXPECT_THAT(Got(1), IsEmpty()) << "no application reaches the master";
+    EXPECT_EQ(Row("Hero2"), -1);
+
+    Says(m_heroes[0], TONG_APPLY_SETRECRUIT_COMMAND{});
+    EXPECT_EQ(setting(), 0) << "open again";
+    Says(m_heroes[1], join);
+    EXPECT_EQ(Row("Hero2"), 1);
+}
