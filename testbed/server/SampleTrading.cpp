@@ -615,9 +615,11 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
         return;
     }
     const MarketWare& ware = wares[static_cast<size_t>(index)];
-    if (buy.m_Price != ware.price) {
+    // Copied out of the packed record: the formatter takes its arguments by reference.
+    const int offered = buy.m_Price;
+    if (offered != ware.price) {
         hero.send(
-            SystemText(FormatText("Giá của %s là %d Xu, không phải %d Xu."_tcvn, ware.name, ware.price, buy.m_Price)));
+            SystemText(FormatText("Giá của %s là %d Xu, không phải %d Xu."_tcvn, ware.name, ware.price, offered)));
         return;
     }
     const bool bLocked = buy.n_nTypeLock != 0;

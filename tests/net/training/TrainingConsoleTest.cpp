@@ -9,9 +9,9 @@ constexpr uint16_t kGatewayPort = 4321;
 const std::string kDigest(32, 'c');
 
 struct Order {
-    std::string_view account;
-    std::string_view role;
-    std::string_view password;
+    std::string account;
+    std::string role;
+    std::string password;
     uint16_t serverPort = kGatewayPort;
     IPv4Address serverIp = testbed::kLoopback;
 };
