@@ -204,10 +204,15 @@ void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
         return Sort(hero);
     if (command.byCode < 1 || command.byCode > 4)
         return;
-    const int points = std::min<int>(command.wValue, hero.attributePoints);
+    // The points dialog takes up to 250 whatever the player has left: more than he has is refused with
+    // what is left, so that he can type it again, rather than spending all of it unasked.
+    const int points = command.wValue;
     const int which = command.byCode - 1;
     if (points <= 0)
         return;
+    if (points > hero.attributePoints)
+        return hero.send(
+            SystemText(fmt::format("{}{}{}", "Chỉ còn "_tcvn, hero.attributePoints, " điểm tiềm năng."_tcvn)));
     hero.attributePoints -= points;
     hero.attributes[which] += points;
     hero.send(Message(PLAYER_ATTRIBUTE_SYNC{.m_btAttribute = static_cast<uint8_t>(which),

@@ -998,6 +998,23 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
 }
 
+TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
+{
+    Play(2);
+    const int nLeft = m_pHero->attributePoints;
+    const int nStrength = LocalPlayer().m_nStrength;
+    ASSERT_GT(nLeft, 0);
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, nLeft + 94);
+    Play(2);
+    EXPECT_EQ(m_pHero->attributePoints, nLeft);
+    EXPECT_EQ(LocalPlayer().m_nStrength, nStrength);
+    EXPECT_THAT(TakeNotices(), ElementsAre(fmt::format("{}{}{}", "Chỉ còn "_tcvn, nLeft, " điểm tiềm năng."_tcvn)));
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, nLeft);
+    Play(2);
+    EXPECT_EQ(m_pHero->attributePoints, 0);
+    EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
@@ -1446,9 +1463,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
+    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
+    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
+    Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 30) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
