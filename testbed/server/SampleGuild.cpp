@@ -10,6 +10,7 @@
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleGuildMessages.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 constexpr int kRecruits = 29;
 constexpr int kPerPacket = 5;
 constexpr int32_t kCampFee = 100000;
-constexpr uint8_t kGuildLevel = 3;
 // The recruitment notice on the board: what it cost, the time that it has left in minutes, its trend and activities
 // (of the texts that the windows hold) and its words.
 constexpr int32_t kNoticeCost = 5000000;
@@ -44,19 +44,6 @@ std::string_view CampName(uint8_t btCamp)
     case 2: return "Tà phái"_tcvn;
     default: return "Trung lập"_tcvn;
     }
-}
-
-enum Figure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
-
-Bytes TongMessage(uint8_t btMsgId, ByteSpan body)
-{
-    return Message(S2C_TONG_HEAD{.m_btMsgId = btMsgId}, body);
-}
-
-template <PlainRecord Record>
-Bytes TongMessage(uint8_t btMsgId, const Record& record)
-{
-    return TongMessage(btMsgId, ByteWriter().Write(record).Take());
 }
 
 VTMemInfomation Member(std::string_view name, uint8_t btFigure, int nIndex)
@@ -117,6 +104,7 @@ SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
     m_History.push_back(std::move(founded));
     m_Notice = "Chào mừng hiệp khách đến với bang. Tối nào cũng cùng săn boss ở rừng, ai mới vào cứ hỏi Trần Vũ."_tcvn;
     m_NoticeDate = kFoundingDay;
+    TurnWeek();
 }
 
 void SampleGuild::Note(std::vector<Record>& records, std::string text)
@@ -241,8 +229,12 @@ void SampleGuild::ShowTitle(const Hero& hero) const
 
 void SampleGuild::SendSelf(const Hero& hero) const
 {
-    TONG_SELF_INFO_SYNC self{
-        .m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = FigureOf(hero), .m_btCamp = m_btCamp};
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
+    TONG_SELF_INFO_SYNC self{.m_btMsgId = s2c_tong_self_info,
+                             .m_btJoinFlag = 1,
+                             .m_btFigure = FigureOf(hero),
+                             .m_btCamp = m_btCamp,
+                             .m_wWeeklyOffer = pMember ? uint16_t{pMember->wWeeklyOffer} : uint16_t{0}};
     SetField(self.m_szTongName, m_Name);
     hero.send(Message(self));
 }
@@ -271,7 +263,7 @@ void SampleGuild::Introduce(const Hero& viewer, const Hero& other) const
         viewer.send(TitleOf(other));
 }
 
-void SampleGuild::Receive(const Hero& hero, ByteSpan message)
+void SampleGuild::Receive(Hero& hero, ByteSpan message)
 {
     ByteReader reader(message);
     const auto head = reader.Peek<TONG_COMMAND_HEAD>();
@@ -323,6 +315,18 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
             ChangeCamp(hero, camp->btCamp);
         return;
+    case 14:
+        if (const auto funds = reader.Peek<TONG_APPLY_ACTIONMONEY_COMMAND>())
+            MoveFunds(hero, funds->m_btMType, funds->m_btMDetailType, funds->m_nMoney);
+        return;
+    case 15:
+        if (const auto payout = reader.Peek<TONG_APPLY_DISTRIBUTE_COMMAND>(); payout && btFigure == kMaster)
+            Distribute(hero, *payout);
+        return;
+    case 16:
+        if (const auto gift = reader.Peek<TONG_APPLY_DISPENSE_COMMAND>(); gift && btFigure == kMaster)
+            Dispense(hero, gift->m_dwTargetID, gift->m_nOffer);
+        return;
     case 23:
         if (const auto records = reader.Peek<TONG_APPLY_GETREC_COMMAND>()) {
             if (records->m_btRecType == 0 && btFigure == kOutside)
@@ -343,6 +347,7 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
             SetNotice(hero, text.substr(0, text.find('\0')));
         }
         return;
+    case 25: return SendWeekGoal(hero);
     case 27:
         if (const auto join = reader.Peek<TONG_APPLY_JOINRECRUIT_COMMAND>())
             JoinFromBoard(hero, join->m_dwTongID);
@@ -368,12 +373,12 @@ void SampleGuild::SendHead(const Hero& hero, uint32_t dwTongID) const
     info.m_TStruct.CreateMon = 1;
     info.m_TStruct.CreateYear = 26;
     info.m_TStruct.nCamp = m_btCamp;
-    info.m_TStruct.nLevel = kGuildLevel;
+    info.m_TStruct.nLevel = kLevel;
     info.m_TStruct.nMoney = m_nMoney;
     info.m_TStruct.nExp = 5200;
-    info.m_TStruct.nTotalOffer = 123456;
+    info.m_TStruct.nTotalOffer = m_nTotalOffer;
     info.m_TStruct.nBuildLevel = 2;
-    info.m_TStruct.nBuildFund = 250000;
+    info.m_TStruct.nBuildFund = m_nBuildFund;
     SetField(info.m_TStruct.szName, m_Name);
     info.MemNum = static_cast<uint16_t>(m_Members.size());
     info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), 8));
@@ -389,7 +394,7 @@ void SampleGuild::SendOtherHead(const Hero& hero) const
 {
     VTHeadInfoWithMem info{.m_MemNum = static_cast<uint16_t>(m_Members.size()),
                            .m_btCamp = m_btCamp,
-                           .m_btLevel = kGuildLevel,
+                           .m_btLevel = kLevel,
                            .m_nMoney = m_nMoney};
     SetField(info.m_szTongName, m_Name);
     info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), std::size(info.m_sMember)));
@@ -413,7 +418,7 @@ void SampleGuild::SendBoards(const Hero& hero) const
                              .btActSel2 = kNoticeActivities[1],
                              .btActSel3 = kNoticeActivities[2],
                              .btActSel4 = kNoticeActivities[3],
-                             .btLevel = kGuildLevel,
+                             .btLevel = kLevel,
                              .wMemNum = static_cast<uint16_t>(m_Members.size()),
                              .btMsgLen = static_cast<uint8_t>(words.size())};
     SetField(notice.szTong, m_Name);

@@ -12,10 +12,12 @@
 
 #include "base/container/ByteReader.h"
 #include "base/text/Literals.h"
+#include "net/protocol/TongCommands.h"
 #include "net/protocol/TongInfoRecords.h"
 #include "testbed/server/SampleActors.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +26,17 @@ namespace testbed {
 
 inline const std::string kGuildName = "Thiên Long"_tcvn;
 inline const std::string kGuildLeaderName = "Trần Vũ"_tcvn;
+/// A member's place in the guild, as the windows count it.
+enum GuildFigure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
 
 class SampleGuild {
 public:
     static constexpr int kMembersPerPage = 25;
     /// The least level that its recruitment notice takes from the board.
     static constexpr uint8_t kBoardLevel = 5;
-    /// Finds an online player by id.
-    using PlayerFinder = std::function<const Hero*(uint32_t id)>;
+    static constexpr uint8_t kLevel = 3;
+    /// Finds an online player by id; what the guild pays him goes to his purse.
+    using PlayerFinder = std::function<Hero*(uint32_t id)>;
     /// Shows a message to the players near the hero, him too.
     using Announcer = std::function<void(const Hero& hero, ByteSpan message)>;
 
@@ -47,8 +52,8 @@ public:
     void Leave(const Hero& hero);
     /// Shows `viewer` the guild title of `other`, who has just come into his sight, when he is of the guild.
     void Introduce(const Hero& viewer, const Hero& other) const;
-    /// A c2s_extendtong message.
-    void Receive(const Hero& hero, ByteSpan message);
+    /// A c2s_extendtong message. The hero's purse pays what he gives the guild, and takes what it gives him.
+    void Receive(Hero& hero, ByteSpan message);
 
     const std::vector<VTMemInfomation>& Members() const { return m_Members; }
     /// A player's row, for keeping; none for one outside. The first row is the leader's.
@@ -120,11 +125,39 @@ private:
     /// Takes the row away; a player's is told that he is no longer of the guild.
     void Remove(std::vector<VTMemInfomation>::iterator member);
 
+    /// The goal of a week, and what was given towards it.
+    struct WeekGoal {
+        uint16_t wWeek = 0;   ///< Counted from the guild's founding.
+        uint8_t btType = 0;   ///< Of the goals that the windows name: 1 monsters, 2 money given.
+        int32_t nNeed = 0;    ///< Of the whole guild.
+        int32_t nValue = 0;   ///< Reached by the whole guild.
+        uint32_t dwPrize = 0; ///< To the guild's money, once the guild reaches its need.
+        uint16_t wSelfNeed = 0;
+        uint16_t wSelfPrize = 0;                           ///< Contribution, to each player who reaches his own need.
+        std::map<std::string, int32_t, std::less<>> given; ///< By the players, by name.
+    };
+    static WeekGoal MoneyWeek(uint16_t wWeek);
+    /// Starts a new week when the clock has passed into one; the week that ended becomes the last.
+    void TurnWeek();
+    void SendWeekGoal(const Hero& hero);
+    /// Money, contribution or the building fund, to the guild or, money only, from it.
+    void MoveFunds(Hero& hero, uint8_t btType, uint8_t btDetail, int32_t nAmount);
+    /// Counts money given towards the week's goal, and gives the prizes that it reaches.
+    void GiveTowardsGoal(const Hero& hero, int32_t nAmount);
+    /// The master pays money or contribution to each player of the guild in the game, by his figure.
+    void Distribute(const Hero& hero, const TONG_APPLY_DISTRIBUTE_COMMAND& request);
+    /// The master gives a member contribution out of the guild's.
+    void Dispense(const Hero& hero, uint32_t dwTarget, int32_t nOffer);
+
     PlayerFinder m_FindPlayer;
     Announcer m_Announce;
     std::string m_Name;
     uint8_t m_btCamp = 3;
     int32_t m_nMoney = 3500000;
+    int32_t m_nBuildFund = 250000;
+    int32_t m_nTotalOffer = 123456; ///< Contribution that the guild holds, to give out.
+    WeekGoal m_ThisWeek;
+    WeekGoal m_LastWeek;
     uint8_t m_bLockAdd = 0;                 ///< Takes no newcomers.
     std::vector<VTMemInfomation> m_Members; ///< The first is the master; the players come before those who never play.
     /// By row, the ids of the players' rows, which come first; the first is 0 while the guild's own leader leads.

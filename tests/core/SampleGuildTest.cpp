@@ -4,6 +4,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "net/protocol/NpcRecords.h"
+#include "net/protocol/PlayerRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/WorldMessages.h"
@@ -48,7 +49,7 @@ protected:
         return hero;
     }
     template <PlainRecord Record>
-    void Says(const Hero& hero, Record record)
+    void Says(Hero& hero, Record record)
     {
         record.Head.m_wLength = sizeof record - 1;
         m_guild.Receive(hero, RecordBytes(record));
@@ -307,7 +308,7 @@ TEST_F(SampleGuildTest, ItsRecordsPagesTellWhatHappenedAndItsNoticeIsRewrittenBy
     Hero& second = Enter(2);
     Hero& outsider = Enter(3);
     JoinSecond();
-    const auto records = [&](const Hero& hero, uint8_t btKind) {
+    const auto records = [&](Hero& hero, uint8_t btKind) {
         Says(hero, TONG_APPLY_GETREC_COMMAND{.m_btRecType = btKind, .m_nVersion = -1});
         return RecordTexts(Took(hero.id), btKind);
     };
@@ -320,7 +321,7 @@ TEST_F(SampleGuildTest, ItsRecordsPagesTellWhatHappenedAndItsNoticeIsRewrittenBy
     EXPECT_THAT(notice[0], ::testing::HasSubstr("Trần Vũ"_tcvn));
     EXPECT_THAT(records(outsider, 1), IsEmpty()) << "the records are the members'";
 
-    const auto write = [&](const Hero& hero, std::string_view text) {
+    const auto write = [&](Hero& hero, std::string_view text) {
         TONG_APPLY_ANNOUNCE_COMMAND request;
         request.Head.m_wLength = static_cast<uint16_t>(sizeof request + text.size() - 1);
         m_guild.Receive(hero, ByteWriter().Write(request).WriteText(text).Take());
@@ -345,7 +346,7 @@ TEST_F(SampleGuildTest, OneAboveGivesAFigureBelowHisOwnAndThePlayerGivenItIsTold
     Enter(2);
     ASSERT_NO_FATAL_FAILURE(JoinSecond());
     const auto figureOf = [&](std::string_view name) { return int{m_guild.Members()[Row(name)].MemberClass}; };
-    const auto assign = [&](const Hero& hero, std::string_view name, uint8_t btCur, uint8_t btNew) {
+    const auto assign = [&](Hero& hero, std::string_view name, uint8_t btCur, uint8_t btNew) {
         Says(hero, TONG_APPLY_INSTATE_COMMAND{
                        .m_dwTargetID = g_FileName2Id(name), .m_btCurFigure = btCur, .m_btNewFigure = btNew});
     };
@@ -413,4 +414,155 @@ TEST_F(SampleGuildTest, ClosedToNewcomersItTakesNobodyUntilOpenedAgain)
     EXPECT_EQ(setting(), 0) << "open again";
     Says(m_heroes[1], join);
     EXPECT_EQ(Row("Hero2"), 1);
+}
+
+namespace {
+
+/// The record behind the head of the first guild message of that id, none without one.
+template <PlainRecord Record>
+std::optional<Record> TongAnswer(const std::vector<Bytes>& messages, int nMsgId)
+{
+    for (const Bytes& message : messages)
+        if (message[0] == s2c_extendtong && message[3] == nMsgId)
+            return ByteReader(ByteSpan(message).subspan(sizeof(S2C_TONG_HEAD))).Peek<Record>();
+    return std::nullopt;
+}
+
+int Purse(const std::vector<Bytes>& messages)
+{
+    for (const Bytes& message : messages)
+        if (message[0] == s2c_syncmoney)
+            return ByteReader(message).Read<PLAYER_MONEY_SYNC>()->m_nMoney1;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(SampleGuildTest, MoneyGivenGoesFromTheBagToTheGuildAndTowardsTheWeeksGoalWhosePrizesItPays)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& member = Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    member.money = 600'000;
+    const auto goal = [&](Hero& hero) {
+        Says(hero, TONG_APPLY_TASKOFFER_INFO_COMMAND{});
+        const std::vector<Bytes> got = Took(hero.id);
+        EXPECT_EQ(got.size(), 1u);
+        return got.empty() ? VTWeekGoalInfo{} : *ByteReader(got[0]).Peek<VTWeekGoalInfo>();
+    };
+    const auto give = [&](Hero& hero, uint8_t btType, uint8_t btDetail, int32_t nMoney) {
+        Says(hero,
+             TONG_APPLY_ACTIONMONEY_COMMAND{.m_btMType = btType, .m_btMDetailType = btDetail, .m_nMoney = nMoney});
+        return Took(hero.id);
+    };
+
+    // The week's goal is money given; those who never play have given some, and the week before the guild hunted.
+    const VTWeekGoalInfo first = goal(member);
+    EXPECT_EQ(int{first.head.m_btMsgId}, s2c_tong_week_goal);
+    EXPECT_EQ(size_t{first.head.m_wLength}, sizeof(VTWeekGoalInfo) - 1);
+    EXPECT_EQ(int{first.btGoalType}, 2);
+    EXPECT_EQ(first.nTongNeed, 1'000'000);
+    EXPECT_EQ(first.nTongValue, 420'000);
+    EXPECT_EQ(int{first.wSelfNeed}, 50'000);
+    EXPECT_EQ(int{first.wSelfValue}, 0);
+    EXPECT_EQ(int{first.btPrevGoalType}, 1);
+    EXPECT_GE(first.dwClockMinutes, uint32_t{first.wWeek} * 10080);
+    EXPECT_LT(first.dwClockMinutes, (uint32_t{first.wWeek} + 1) * 10080) << "the clock lies in the week it names";
+
+    // His own share reached, he is paid contribution; the money left his bag for the guild's.
+    std::vector<Bytes> got = give(member, 0, 1, 50'000);
+    EXPECT_EQ(member.money, 550'000);
+    EXPECT_EQ(Purse(got), 550'000);
+    auto moved = TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(int{moved->m_bSuccess}, 1);
+    EXPECT_EQ(moved->m_nStoreVal, 3'550'000);
+    EXPECT_EQ(m_guild.Members()[1].nOffer, 100);
+    const VTWeekGoalInfo mine = goal(member);
+    EXPECT_EQ(int{mine.wSelfValue}, 50'000);
+    EXPECT_EQ(mine.nTongValue, 470'000);
+    EXPECT_EQ(int{goal(leader).wSelfValue}, 0) << "each sees his own share";
+
+    // The guild's need reached, its prize goes to its money.
+    moved = TongAnswer<TONG_ACTMONEY_SYNC>(give(member, 0, 1, 530'000), s2c_tong_money);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->m_nStoreVal, 3'550'000 + 530'000 + 200'000);
+    EXPECT_EQ(goal(member).nTongValue, 1'000'000);
+    EXPECT_EQ(m_guild.Members()[1].nOffer, 100) << "his prize is paid once";
+
+    // Refused with a line and the failure, and nothing moves: too little, more than the bag holds, a member's
+    // withdrawal, more than the guild has, and contribution that the sample's players never hold.
+    const struct {
+        uint8_t btType, btDetail;
+        int32_t nMoney;
+    } refused[] = {{0, 1, 9'999}, {0, 1, 30'000}, {2, 1, 30'000}, {0, 0, 10'000}, {1, 1, 40}};
+    for (const auto& each : refused) {
+        got = give(member, each.btType, each.btDetail, each.nMoney);
+        moved = TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money);
+        ASSERT_TRUE(moved) << int{each.btType} << ' ' << each.nMoney;
+        EXPECT_EQ(int{moved->m_bSuccess}, 0) << int{each.btType} << ' ' << each.nMoney;
+        EXPECT_EQ(got.front()[0], s2c_msgshow) << "told why first";
+    }
+    EXPECT_EQ(member.money, 20'000);
+    got = give(leader, 0, 0, 5'000'000);
+    EXPECT_EQ(int{TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money)->m_bSuccess}, 0) << "more than the guild has";
+
+    // The master takes from the guild's money; the building fund is kept apart.
+    got = give(leader, 0, 0, 280'000);
+    EXPECT_EQ(leader.money, 280'000);
+    EXPECT_EQ(TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money)->m_nStoreVal, 4'000'000);
+    got = give(member, 2, 1, 20'000);
+    moved = TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money);
+    EXPECT_EQ(moved->m_nStoreVal, 270'000);
+    EXPECT_EQ(int{moved->m_btMType}, 2);
+    EXPECT_EQ(member.money, 0);
+}
+
+TEST_F(SampleGuildTest, TheMasterPaysThePlayersInTheGameByFigureAndGivesContributionToOne)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& member = Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const auto pay = [&](Hero& hero, uint8_t btType, int32_t nDirector, int32_t nManager, int32_t nMember) {
+        Says(hero,
+             TONG_APPLY_DISTRIBUTE_COMMAND{
+                 .m_btMType = btType, .nDirectCost = nDirector, .nManagerCost = nManager, .nMemberCost = nMember});
+    };
+
+    // Money: the member in the game takes a member's share; the master, and those who never play, take none.
+    pay(leader, 0, 300, 200, 100'000);
+    auto paid = TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(int{paid->bSuccess}, 1);
+    EXPECT_EQ(int{paid->nDirCount} + paid->nMgrCount, 0);
+    EXPECT_EQ(int{paid->nMemCount}, 1);
+    EXPECT_EQ(paid->nReCost, 3'400'000);
+    EXPECT_EQ(member.money, 100'000);
+    EXPECT_EQ(Purse(Took(2)), 100'000);
+    EXPECT_EQ(leader.money, 0);
+
+    // More than the guild holds pays nobody; a member pays nothing.
+    pay(leader, 0, 0, 0, 4'000'000);
+    paid = TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute);
+    EXPECT_EQ(int{paid->bSuccess}, 0);
+    EXPECT_EQ(paid->nReCost, 3'400'000);
+    pay(member, 0, 0, 0, 1'000);
+    EXPECT_THAT(Got(2), IsEmpty());
+    EXPECT_EQ(member.money, 100'000);
+
+    // Contribution out of the guild's: shared out, and given to one, who is told.
+    pay(leader, 1, 0, 0, 60);
+    EXPECT_EQ(TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute)->nReCost, 123'456 - 60);
+    EXPECT_EQ(m_guild.Members()[1].nOffer, 60);
+    m_got.clear();
+    Says(leader, TONG_APPLY_DISPENSE_COMMAND{.m_dwTargetID = NameId(member), .m_nOffer = 500});
+    const auto given = TongAnswer<TONG_DISPENSE_SYNC>(Took(1), s2c_tong_dispense);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->m_nTotalOffer, 123'456 - 560);
+    EXPECT_EQ(int{given->m_bSelf}, 0);
+    EXPECT_EQ(int{TongAnswer<TONG_DISPENSE_SYNC>(Took(2), s2c_tong_dispense)->m_bSelf}, 1);
+    EXPECT_EQ(m_guild.Members()[1].nOffer, 560);
+    Says(leader, TONG_APPLY_DISPENSE_COMMAND{.m_dwTargetID = NameId(member), .m_nOffer = 39});
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << "below the least";
+    EXPECT_EQ(m_guild.Members()[1].nOffer, 560);
 }
