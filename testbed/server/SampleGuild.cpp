@@ -65,7 +65,7 @@ VTMemInfomation Member(std::string_view name, uint8_t btFigure, int nIndex)
 }
 
 /// A player who has just come in: nothing given yet, in the game now.
-VTMemInfomation Newcomer(std::string_view name)
+VTMemInfomation Newcomer(const Hero& hero)
 {
     VTMemInfomation member{};
     member.JoinDay = 1;
@@ -73,7 +73,8 @@ VTMemInfomation Newcomer(std::string_view name)
     member.JoinYear = 26;
     member.MemberClass = kMember;
     member.m_bOnline = 1;
-    SetField(member.szName, name);
+    member.btSex = hero.setting == kFemaleBody;
+    SetField(member.szName, hero.name);
     return member;
 }
 
@@ -152,7 +153,7 @@ void SampleGuild::HandLead(const Hero& hero)
 {
     if (PlayerLeads())
         return;
-    VTMemInfomation row = Newcomer(hero.name);
+    VTMemInfomation row = Newcomer(hero);
     if (const VTMemInfomation* pMember = FindPlayer(hero.name)) {
         const auto nRow = pMember - m_Members.data();
         row = *pMember;
@@ -219,7 +220,9 @@ Bytes SampleGuild::TitleOf(const Hero& hero) const
                                .m_Type = NPC_TITLE_TONG,
                                .m_btFigure = btFigure,
                                .m_dwTongNameID = btFigure ? g_FileName2Id(m_Name) : 0};
-    return Message(title, AsBytes(FigureTitle(btFigure)));
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
+    const std::string_view own = pMember ? FieldText(pMember->szTitle) : std::string_view{};
+    return Message(title, AsBytes(own.empty() ? FigureTitle(btFigure) : own));
 }
 
 void SampleGuild::ShowTitle(const Hero& hero) const
@@ -299,6 +302,10 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
         if (const auto kick = reader.Peek<TONG_APPLY_KICK_COMMAND>(); kick && btFigure >= kDirector)
             Kick(hero, kick->m_dwTargetID);
         return;
+    case 7:
+        if (const auto demise = reader.Peek<TONG_APPLY_CHANGE_MASTER_COMMAND>(); demise && btFigure == kMaster)
+            HandOver(hero, demise->m_dwTargetID);
+        return;
     case 8:
         if (const auto right = reader.Peek<TONG_APPLY_RIGHT_COMMAND>(); right && btFigure == kMaster)
             GiveRights(hero, right->m_dwTargetID, right->m_dwRParam, right->m_btPage);
@@ -310,6 +317,14 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
     case 10:
         if (btFigure >= kDirector)
             ToggleRecruiting(hero);
+        return;
+    case 11:
+        if (const auto title = reader.Peek<TONG_APPLY_SETTITLE_COMMAND>(); title && btFigure >= kManager)
+            SetTitle(hero, *title, TextAfter<TONG_APPLY_SETTITLE_COMMAND>(message));
+        return;
+    case 12:
+        if (const auto all = reader.Peek<TONG_APPLY_ALL_TITLE_COMMAND>(); all && btFigure >= kDirector)
+            SetAllTitles(hero, all->m_btSex, TextAfter<TONG_APPLY_ALL_TITLE_COMMAND>(message));
         return;
     case 13:
         if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
@@ -327,6 +342,10 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
         if (const auto gift = reader.Peek<TONG_APPLY_DISPENSE_COMMAND>(); gift && btFigure == kMaster)
             Dispense(hero, gift->m_dwTargetID, gift->m_nOffer);
         return;
+    case 17:
+        if (const auto retire = reader.Peek<TONG_APPLY_FRETIRE_COMMAND>(); retire && btFigure >= kDirector)
+            Retire(hero, *retire);
+        return;
     case 23:
         if (const auto records = reader.Peek<TONG_APPLY_GETREC_COMMAND>()) {
             if (records->m_btRecType == 0 && btFigure == kOutside)
@@ -339,13 +358,8 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
         }
         return;
     case 24:
-        if (btFigure >= kDirector) {
-            // The notice is the rest of the message, as far as its length says.
-            const size_t nEnd = std::min<size_t>(message.size(), size_t{head->m_wLength} + 1);
-            const size_t nStart = std::min(nEnd, sizeof(TONG_COMMAND_HEAD));
-            const std::string_view text = AsText(message.subspan(nStart, nEnd - nStart));
-            SetNotice(hero, text.substr(0, text.find('\0')));
-        }
+        if (btFigure >= kDirector)
+            SetNotice(hero, TextAfter<TONG_APPLY_ANNOUNCE_COMMAND>(message));
         return;
     case 25: return SendWeekGoal(hero);
     case 27:
@@ -563,7 +577,7 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
 void SampleGuild::Admit(const Hero& hero)
 {
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
-    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero.name));
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero));
     m_Players.push_back(hero.id);
     Note(m_Affairs, FormatText("%s gia nhập bang hội."_tcvn, hero.name));
     hero.send(TongMessage(s2c_tong_add, ByteWriter()

@@ -125,6 +125,19 @@ private:
     /// Takes the row away; a player's is told that he is no longer of the guild.
     void Remove(std::vector<VTMemInfomation>::iterator member);
 
+    /// Hands his lead to a player of the guild in the game, and stays as a director.
+    void HandOver(const Hero& hero, uint32_t dwTarget);
+    /// A title for one member below him.
+    void SetTitle(const Hero& hero, const TONG_APPLY_SETTITLE_COMMAND& request, std::string_view title);
+    /// The title of all plain members of one sex, 0 men, 1 women.
+    void SetAllTitles(const Hero& hero, uint8_t btSex, std::string_view title);
+    /// Makes a member below him retire, keeping his figure.
+    void Retire(const Hero& hero, const TONG_APPLY_FRETIRE_COMMAND& request);
+    /// The row of that name id below the master's, or the end.
+    std::vector<VTMemInfomation>::iterator FindMember(uint32_t dwNameId);
+    /// The player of that row in the game; none for those who never play.
+    Hero* PlayerOfRow(size_t nRow) const;
+
     /// The goal of a week, and what was given towards it.
     struct WeekGoal {
         uint16_t wWeek = 0;   ///< Counted from the guild's founding.

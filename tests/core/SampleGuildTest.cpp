@@ -566,3 +566,114 @@ TEST_F(SampleGuildTest, TheMasterPaysThePlayersInTheGameByFigureAndGivesContribu
     EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << "below the least";
     EXPECT_EQ(m_guild.Members()[1].nOffer, 560);
 }
+
+TEST_F(SampleGuildTest, TheMasterHandsTheLeadToAPlayerInTheGameAndStaysAsADirector)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& member = Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const auto handTo = [&](Hero& hero, std::string_view name) {
+        Says(hero, TONG_APPLY_CHANGE_MASTER_COMMAND{.m_dwTargetID = g_FileName2Id(name)});
+    };
+
+    // Not to one who never plays, nor from a member.
+    handTo(leader, "Hiệp Khách 01"_tcvn);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText));
+    handTo(member, "Hero1");
+    EXPECT_THAT(Got(2), IsEmpty());
+    EXPECT_TRUE(m_guild.Leads("Hero1"));
+
+    handTo(leader, "Hero2");
+    EXPECT_TRUE(m_guild.Leads("Hero2"));
+    EXPECT_EQ(Row("Hero2"), 0);
+    ASSERT_EQ(Row("Hero1"), 1) << "among the players, behind the new master";
+    EXPECT_EQ(int{m_guild.Members()[1].MemberClass}, 3);
+    for (const uint32_t id : {1u, 2u}) {
+        const std::vector<Bytes> told = Took(id);
+        const auto self = std::ranges::find_if(told, [](const Bytes& m) { return m[3] == s2c_tong_self_info; });
+        ASSERT_NE(self, told.end()) << id;
+        EXPECT_EQ(int{ByteReader(*self).Read<TONG_SELF_INFO_SYNC>()->m_btFigure}, id == 1 ? 3 : 4);
+    }
+    // The new master may hand it back; the old one no longer may.
+    handTo(leader, "Hero2");
+    EXPECT_TRUE(m_guild.Leads("Hero2"));
+    // Away from the game, he cannot take it.
+    m_guild.Leave(leader);
+    leader.send = nullptr;
+    handTo(member, "Hero1");
+    EXPECT_THAT(Got(2), ElementsAre(kSystemText));
+    EXPECT_TRUE(m_guild.Leads("Hero2"));
+}
+
+TEST_F(SampleGuildTest, TitlesAreGivenToThoseBelowAndShowOverThePlayersHeads)
+{
+    Hero& leader = EnterAsLeader(1);
+    Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const auto titleOf = [&](std::string_view name) {
+        return std::string(FieldText(m_guild.Members()[Row(name)].szTitle));
+    };
+    const auto entitle = [&](Hero& hero, std::string_view name, uint8_t btFigure, std::string_view title) {
+        TONG_APPLY_SETTITLE_COMMAND request{.m_dwTargetID = g_FileName2Id(name), .m_btFigure = btFigure, .m_btPage = 1};
+        request.Head.m_wLength = static_cast<uint16_t>(sizeof request + title.size() - 1);
+        m_guild.Receive(hero, ByteWriter().Write(request).WriteText(title).Take());
+    };
+
+    // The master titles the member: the window has its answer, and those near see the title over his head.
+    entitle(leader, "Hero2", 1, "Kiếm Khách"_tcvn);
+    const std::vector<Bytes> told = Took(1);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], Join(Bytes{s2c_extendtong, 18, 0, s2c_tong_set_title}, Le32(NameId(m_heroes[1])), Bytes{1},
+                            AsBytes("Kiếm Khách"_tcvn)));
+    EXPECT_EQ(titleOf("Hero2"), "Kiếm Khách"_tcvn);
+    const auto head = ByteReader(told[1]).Read<NPC_TITLE_SYNC>();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(uint32_t{head->m_dwNpcID}, 2u);
+    EXPECT_EQ(AsText(ByteSpan(told[1]).subspan(sizeof(NPC_TITLE_SYNC))), "Kiếm Khách"_tcvn);
+    EXPECT_THAT(Got(2), ElementsAre(kTitle));
+
+    // Refused with a line: too short, a stale figure, one not below him; a plain member titles nobody.
+    entitle(leader, "Hero2", 1, "ab");
+    entitle(leader, "Hero2", 2, "Đao Khách"_tcvn);
+    entitle(m_heroes[1], "Hiệp Khách 10"_tcvn, 1, "Đao Khách"_tcvn);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText, kSystemText));
+    EXPECT_THAT(Got(2), IsEmpty());
+    EXPECT_EQ(titleOf("Hero2"), "Kiếm Khách"_tcvn);
+
+    // All plain members of one sex at once; managers and the other sex keep theirs.
+    TONG_APPLY_ALL_TITLE_COMMAND all{.m_btSex = 1};
+    const std::string women = "Nữ Hiệp"_tcvn;
+    all.Head.m_wLength = static_cast<uint16_t>(sizeof all + women.size() - 1);
+    m_guild.Receive(leader, ByteWriter().Write(all).WriteText(women).Take());
+    const auto set = TongAnswer<TONG_SETALL_TITLE_SYNC>(Took(1), s2c_tong_set_all_title);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(int{set->m_btSex}, 1);
+    for (const VTMemInfomation& each : m_guild.Members()) {
+        const bool bTitled = each.MemberClass == 1 && each.btSex == 1;
+        EXPECT_EQ(FieldText(each.szTitle) == women, bTitled) << FieldText(each.szName);
+    }
+    EXPECT_EQ(titleOf("Hero2"), "Kiếm Khách"_tcvn) << "a man";
+}
+
+TEST_F(SampleGuildTest, OneAboveMakesAMemberBelowRetireOnce)
+{
+    Hero& leader = EnterAsLeader(1);
+    Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    const std::string manager = "Hiệp Khách 03"_tcvn;
+    const auto retire = [&](Hero& hero, std::string_view name, uint8_t btFigure) {
+        Says(hero,
+             TONG_APPLY_FRETIRE_COMMAND{.m_dwTargetID = g_FileName2Id(name), .m_btFigure = btFigure, .m_btPage = 0});
+    };
+    retire(leader, manager, 2);
+    const auto retired = TongAnswer<TONG_FRETIRE_SYNC>(Took(1), s2c_tong_force_retire);
+    ASSERT_TRUE(retired);
+    EXPECT_EQ(retired->m_dwTargetID, g_FileName2Id(manager));
+    EXPECT_EQ(m_guild.Members()[Row(manager)].dwParam & 1, 1u);
+    EXPECT_EQ(int{m_guild.Members()[Row(manager)].MemberClass}, 2) << "keeps his figure";
+    retire(leader, manager, 2);
+    retire(leader, "Hiệp Khách 04"_tcvn, 1);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText, kSystemText)) << "already retired; a stale figure";
+    retire(m_heroes[1], "Hiệp Khách 10"_tcvn, 1);
+    EXPECT_THAT(Got(2), IsEmpty()) << "a plain member makes nobody retire";
+}
