@@ -22,19 +22,12 @@ namespace {
 constexpr int kRecruits = 29;
 constexpr int kPerPacket = 5;
 constexpr int32_t kCampFee = 100000;
-// The recruitment notice on the board: what it cost, the time that it has left in minutes, its trend and activities
-// (of the texts that the windows hold) and its words.
-constexpr int32_t kNoticeCost = 5000000;
-constexpr uint32_t kNoticeMinutes = 6 * 1440 + 12 * 60;
-constexpr uint8_t kNoticeTrend = 6;                   // all sorts
-constexpr uint8_t kNoticeActivities[] = {4, 1, 5, 0}; // the boss, the battle, the errands
 constexpr uint8_t kApplicantRecords = 4;
 enum RecordKind : uint8_t { kAffairRecords = 1, kHistoryRecords, kNoticeRecords };
 /// The most lines of each kind kept; the oldest go first.
 constexpr size_t kMaxRecords = 100;
 constexpr size_t kRecordsPerPacket = 20;
 constexpr size_t kMaxNotice = 255;
-constexpr std::string_view kNotRecruiting = "Bang hội đang ngừng thu nhận thành viên."_tcvn;
 constexpr SampleGuild::Record kFoundingDay{.btDay = 1, .btMon = 1, .btYear = 26};
 
 std::string_view CampName(uint8_t btCamp)
@@ -105,6 +98,7 @@ SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
     m_History.push_back(std::move(founded));
     m_Notice = "Chào mừng hiệp khách đến với bang. Tối nào cũng cùng săn boss ở rừng, ai mới vào cứ hỏi Trần Vũ."_tcvn;
     m_NoticeDate = kFoundingDay;
+    m_Board = Notice{.words = "Chiêu mộ hiệp khách đã xuất sư, cùng săn boss và ra trận."_tcvn};
     TurnWeek();
 }
 
@@ -183,6 +177,7 @@ void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
 
 void SampleGuild::Forget(std::string_view name)
 {
+    std::erase_if(m_Applicants, [&](const Applicant& each) { return SameName(each.name, name); });
     if (Leads(name)) {
         // The guild's own leader, who stood behind the players, leads again.
         const auto own =
@@ -244,6 +239,13 @@ void SampleGuild::SendSelf(const Hero& hero) const
 
 void SampleGuild::Welcome(const Hero& hero)
 {
+    // One who applied from the board is listed by the id that he comes back with.
+    for (Applicant& each : m_Applicants) {
+        if (SameName(each.name, hero.name)) {
+            each.id = hero.id;
+            each.bOnline = true;
+        }
+    }
     VTMemInfomation* pMember = FindPlayer(hero.name);
     if (!pMember)
         return;
@@ -256,6 +258,8 @@ void SampleGuild::Leave(const Hero& hero)
 {
     if (VTMemInfomation* pMember = FindPlayer(hero.name))
         pMember->m_bOnline = 0;
+    for (Applicant& each : m_Applicants)
+        each.bOnline = each.bOnline && !SameName(each.name, hero.name);
     std::erase_if(m_Applications,
                   [&](const Application& each) { return each.applicant == hero.id || each.through == hero.id; });
 }
@@ -362,9 +366,21 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
             SetNotice(hero, TextAfter<TONG_APPLY_ANNOUNCE_COMMAND>(message));
         return;
     case 25: return SendWeekGoal(hero);
+    case 26:
+        if (const auto post = reader.Peek<TONG_APPLY_PUBLIC_RECRUIT_COMMAND>(); post && btFigure >= kDirector)
+            PostNotice(hero, *post, TextAfter<TONG_APPLY_PUBLIC_RECRUIT_COMMAND>(message));
+        return;
     case 27:
         if (const auto join = reader.Peek<TONG_APPLY_JOINRECRUIT_COMMAND>())
             JoinFromBoard(hero, join->m_dwTongID);
+        return;
+    case 28:
+        if (const auto answer = reader.Peek<TONG_APPLY_JOINR_ACCEPT_COMMAND>(); answer && btFigure >= kDirector)
+            AnswerApplicant(hero, answer->m_dwDestID, answer->m_bRefuse != 0, answer->m_btPage);
+        return;
+    case 29:
+        if (btFigure >= kDirector)
+            TakeNoticeDown(hero);
         return;
     case 30:
         reader.Skip(sizeof(TONG_COMMAND_HEAD));
@@ -420,32 +436,6 @@ void SampleGuild::SendOtherHead(const Hero& hero) const
     hero.send(TongMessage(s2c_tong_other_head_info, info));
 }
 
-void SampleGuild::SendBoards(const Hero& hero) const
-{
-    // One notice, the sample's, on the only page there is, whichever the player asked for.
-    const std::string_view words = "Chiêu mộ hiệp khách đã xuất sư, cùng săn boss và ra trận."_tcvn;
-    VTRecruitInfoSync notice{.nCost = kNoticeCost,
-                             .dwDate = kNoticeMinutes,
-                             .btRefuseLevel = kBoardLevel,
-                             .TrendSel = kNoticeTrend,
-                             .btActSel1 = kNoticeActivities[0],
-                             .btActSel2 = kNoticeActivities[1],
-                             .btActSel3 = kNoticeActivities[2],
-                             .btActSel4 = kNoticeActivities[3],
-                             .btLevel = kLevel,
-                             .wMemNum = static_cast<uint16_t>(m_Members.size()),
-                             .btMsgLen = static_cast<uint8_t>(words.size())};
-    SetField(notice.szTong, m_Name);
-    const Bytes body = ByteWriter()
-                           .Write(uint8_t{0})
-                           .Write(uint16_t{0})
-                           .Write(uint8_t{1})
-                           .Write(notice)
-                           .WriteBytes(AsBytes(words))
-                           .Take();
-    hero.send(TongMessage(s2c_tong_recruit_list, body));
-}
-
 void SampleGuild::SendRecords(const Hero& hero, uint8_t btKind) const
 {
     std::vector<Record> notice;
@@ -485,27 +475,6 @@ void SampleGuild::SetNotice(const Hero& hero, std::string_view text)
     Note(m_Affairs, FormatText("%s viết lại thông báo bang hội."_tcvn, hero.name));
     m_NoticeDate = m_Affairs.back();
     SendRecords(hero, kNoticeRecords);
-}
-
-void SampleGuild::SendApplicants(const Hero& hero, uint8_t btPage) const
-{
-    // Those who join from the board come in at once, and those who ask a player wait in his notices: nobody is left
-    // for this list.
-    hero.send(
-        TongMessage(s2c_tong_records, TONG_RECORD_INFO_SYNC{.m_btRecType = kApplicantRecords, .m_btPage = btPage}));
-}
-
-void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
-{
-    if (dwTongID != g_FileName2Id(m_Name) || FigureOf(hero) != kOutside)
-        return;
-    if (hero.camp != kFreeCamp)
-        return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
-    if (hero.level < kBoardLevel)
-        return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, kBoardLevel)));
-    if (m_bLockAdd)
-        return hero.send(SystemText(kNotRecruiting));
-    Admit(hero);
 }
 
 void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
@@ -577,6 +546,7 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
 void SampleGuild::Admit(const Hero& hero)
 {
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
+    std::erase_if(m_Applicants, [&](const Applicant& each) { return SameName(each.name, hero.name); });
     m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero));
     m_Players.push_back(hero.id);
     Note(m_Affairs, FormatText("%s gia nhập bang hội."_tcvn, hero.name));

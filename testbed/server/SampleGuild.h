@@ -16,6 +16,7 @@
 #include "net/protocol/TongInfoRecords.h"
 #include "testbed/server/SampleActors.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -100,7 +101,13 @@ private:
     void SendOtherHead(const Hero& hero) const;
     void SendBoards(const Hero& hero) const;
     void SendApplicants(const Hero& hero, uint8_t btPage) const;
+    /// At once from the notice's accepting level, after a director's or the master's yes below it.
     void JoinFromBoard(const Hero& hero, uint32_t dwTongID);
+    /// Puts up a notice of the guild's own, paid out of its money, in place of the one on the board.
+    void PostNotice(const Hero& hero, const TONG_APPLY_PUBLIC_RECRUIT_COMMAND& request, std::string_view words);
+    void TakeNoticeDown(const Hero& hero);
+    /// A director's or the master's answer to one who applied from the board.
+    void AnswerApplicant(const Hero& hero, uint32_t dwApplicant, bool bRefuse, uint8_t btPage);
     /// Takes him in as a plain member, and tells him and those near him.
     void Admit(const Hero& hero);
     /// Puts the player's row first, as the leader, and the guild's own leader behind the players.
@@ -176,6 +183,25 @@ private:
     /// By row, the ids of the players' rows, which come first; the first is 0 while the guild's own leader leads.
     std::vector<uint32_t> m_Players;
     std::vector<Application> m_Applications;
+    /// The guild's notice on the board of recruiting guilds.
+    struct Notice {
+        int32_t nCost = 5'000'000;
+        uint32_t dwMinutes = 6 * 1440 + 12 * 60;       ///< That it has left.
+        uint8_t btAcceptLevel = kBoardLevel;           ///< From which one joins at once.
+        uint8_t btRefuseLevel = kBoardLevel;           ///< Below which one may not apply.
+        uint8_t btTrend = 6;                           ///< All sorts, of the trends that the windows name.
+        std::array<uint8_t, 4> activities{4, 1, 5, 0}; ///< The boss, the battle, the errands.
+        std::string words;
+    };
+    std::optional<Notice> m_Board;
+    /// Who applied from the board below its accepting level, first first.
+    struct Applicant {
+        uint32_t id;
+        std::string name;
+        uint8_t btLevel;
+        bool bOnline;
+    };
+    std::vector<Applicant> m_Applicants;
     std::string m_Notice;
     Record m_NoticeDate{};
     std::vector<Record> m_Affairs;

@@ -3,12 +3,15 @@
 
 #include "base/container/ByteReader.h"
 #include "base/container/ByteWriter.h"
+#include "base/text/Literals.h"
 #include "net/protocol/TongInfoRecords.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
 
 namespace testbed {
+
+inline constexpr std::string_view kNotRecruiting = "Bang hội đang ngừng thu nhận thành viên."_tcvn;
 
 inline Bytes TongMessage(uint8_t btMsgId, ByteSpan body)
 {

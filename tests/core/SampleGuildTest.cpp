@@ -677,3 +677,93 @@ TEST_F(SampleGuildTest, OneAboveMakesAMemberBelowRetireOnce)
     retire(m_heroes[1], "Hiệp Khách 10"_tcvn, 1);
     EXPECT_THAT(Got(2), IsEmpty()) << "a plain member makes nobody retire";
 }
+
+TEST_F(SampleGuildTest, ADirectorPostsANoticePaidByTheGuildAndAnswersThoseBelowItsAcceptingLevel)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& low = Graduate(Enter(2));
+    Hero& high = Graduate(Enter(3));
+    low.level = 10;
+    high.level = 20;
+    const uint32_t guildId = g_FileName2Id(testbed::kGuildName);
+    const auto post = [&](int32_t nCost) {
+        TONG_APPLY_PUBLIC_RECRUIT_COMMAND request{
+            .nCost = nCost, .btAcceptLevel = 20, .btRefuseLevel = 8, .TrendSel = 2, .ActSel = {3, 0, 0, 0}};
+        const std::string_view words = "Tuyen hiep khach";
+        request.Head.m_wLength = static_cast<uint16_t>(sizeof request + words.size() - 1);
+        m_guild.Receive(leader, ByteWriter().Write(request).WriteText(words).Take());
+        return Took(1);
+    };
+    const auto applicants = [&] {
+        Says(leader, TONG_APPLY_GETREC_COMMAND{.m_btRecType = 4});
+        std::vector<std::string> names;
+        for (const Bytes& message : Took(1)) {
+            if (message[3] != s2c_tong_records)
+                continue;
+            ByteReader reader(ByteSpan(message).subspan(sizeof(S2C_TONG_HEAD)));
+            const auto sync = reader.Read<TONG_RECORD_INFO_SYNC>();
+            for (unsigned i = 0; i < sync->wCount; ++i) {
+                reader.Skip(10);
+                const uint8_t nLength = *reader.Read<uint8_t>();
+                names.emplace_back(*reader.ReadText(nLength));
+            }
+        }
+        return names;
+    };
+    leader.money = 2'000'000;
+    Says(leader, TONG_APPLY_ACTIONMONEY_COMMAND{.m_btMType = 0, .m_btMDetailType = 1, .m_nMoney = 2'000'000});
+    m_got.clear();
+
+    // More than the guild's money is refused with what it lacks; what it has pays for the notice.
+    std::vector<Bytes> got = post(6'000'000);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], Join(Bytes{s2c_extendtong, 8, 0, s2c_tong_result, 5}, Le32(6'000'000)));
+    got = post(3'000'000);
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0][0], s2c_msgshow) << "below the least";
+    got = post(5'000'000);
+    const auto head = TongAnswer<KTongInfo>(got, s2c_tong_head_info);
+    ASSERT_TRUE(head) << "the money that is left";
+    EXPECT_EQ(head->m_TStruct.nMoney, 3'500'000 + 2'000'000 + 200'000 - 5'000'000) << "the week's prize too";
+
+    Says(low, TONG_APPLY_GETREC_COMMAND{.m_btRecType = 0});
+    const std::vector<Bytes> board = Took(2);
+    ASSERT_EQ(board.size(), 1u);
+    ByteReader reader(ByteSpan(board[0]).subspan(sizeof(S2C_TONG_HEAD) + 4));
+    const auto notice = reader.Read<VTRecruitInfoSync>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(int{notice->btRefuseLevel}, 8);
+    EXPECT_EQ(notice->nCost, 5'000'000);
+    EXPECT_EQ(reader.ReadText(notice->btMsgLen), "Tuyen hiep khach");
+
+    // At the accepting level he joins at once; below it he waits, and the master hears of him.
+    Says(high, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId});
+    EXPECT_NE(Row("Hero3"), -1);
+    m_got.clear();
+    Says(low, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId});
+    EXPECT_EQ(Row("Hero2"), -1);
+    EXPECT_THAT(Got(2), ElementsAre(kSystemText));
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText));
+    EXPECT_THAT(applicants(), ElementsAre("Hero2"));
+
+    // A member answers nobody; the master's yes takes him in and empties the list.
+    Says(high, TONG_APPLY_JOINR_ACCEPT_COMMAND{.m_dwDestID = low.id});
+    EXPECT_EQ(Row("Hero2"), -1);
+    Says(leader, TONG_APPLY_JOINR_ACCEPT_COMMAND{.m_dwDestID = low.id});
+    EXPECT_NE(Row("Hero2"), -1);
+    EXPECT_THAT(applicants(), IsEmpty());
+    m_got.clear();
+
+    // Taken down, the board is empty and nobody joins from it.
+    Says(leader, TONG_APPLY_DELRECRUIT_COMMAND{});
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText));
+    Hero& late = Graduate(Enter(4));
+    late.level = 30;
+    Says(late, TONG_APPLY_GETREC_COMMAND{.m_btRecType = 0});
+    const std::vector<Bytes> empty = Took(4);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0][sizeof(S2C_TONG_HEAD) + 3], 0) << "no notice";
+    Says(late, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId});
+    EXPECT_THAT(Got(4), ElementsAre(kSystemText));
+    EXPECT_EQ(Row("Hero4"), -1);
+}
