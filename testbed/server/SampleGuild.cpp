@@ -284,10 +284,19 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
     switch (head->m_btMsgId) {
     case 2:
         if (const auto info = reader.Peek<TONG_APPLY_INFO_COMMAND>()) {
+            // Beyond the head data, its lists are the members'.
             if (info->m_btInfoID == 0)
                 SendHead(hero, info->m_nParam1);
-            else if (info->m_btInfoID == 1 && btFigure != kOutside)
+            else if (btFigure == kOutside)
+                return;
+            else if (info->m_btInfoID == 1)
                 SendPage(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 2 || info->m_btInfoID == 3)
+                SendUnions(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 4)
+                SendGuildList(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 5)
+                SendWorkshops(hero);
         }
         return;
     case 3:
@@ -350,6 +359,14 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
         if (const auto retire = reader.Peek<TONG_APPLY_FRETIRE_COMMAND>(); retire && btFigure >= kDirector)
             Retire(hero, *retire);
         return;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+        if (btFigure >= kDirector)
+            RefuseUnion(hero, head->m_btMsgId);
+        return;
     case 23:
         if (const auto records = reader.Peek<TONG_APPLY_GETREC_COMMAND>()) {
             if (records->m_btRecType == 0 && btFigure == kOutside)
@@ -387,6 +404,10 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
         if (const auto name = reader.ReadText(32))
             FindByName(hero, FieldText(*name));
         return;
+    case 31:
+        if (const auto challenge = reader.Peek<TONG_APPLY_CHALLENGE_COMMAND>(); challenge && btFigure == kMaster)
+            Challenge(hero, challenge->m_dwDesTongID);
+        return;
     default: return;
     }
 }
@@ -407,7 +428,7 @@ void SampleGuild::SendHead(const Hero& hero, uint32_t dwTongID) const
     info.m_TStruct.nMoney = m_nMoney;
     info.m_TStruct.nExp = 5200;
     info.m_TStruct.nTotalOffer = m_nTotalOffer;
-    info.m_TStruct.nBuildLevel = 2;
+    info.m_TStruct.nBuildLevel = m_btBuildLevel;
     info.m_TStruct.nBuildFund = m_nBuildFund;
     SetField(info.m_TStruct.szName, m_Name);
     info.MemNum = static_cast<uint16_t>(m_Members.size());

@@ -55,6 +55,9 @@ public:
     void Introduce(const Hero& viewer, const Hero& other) const;
     /// A c2s_extendtong message. The hero's purse pays what he gives the guild, and takes what it gives him.
     void Receive(Hero& hero, ByteSpan message);
+    /// A two-number request of the guild window's pages: `dwFirst` names the workshop or the amount, `dwSecond` what
+    /// is asked.
+    void ReceiveWord(const Hero& hero, uint32_t dwFirst, uint32_t dwSecond);
 
     const std::vector<VTMemInfomation>& Members() const { return m_Members; }
     /// A player's row, for keeping; none for one outside. The first row is the leader's.
@@ -145,6 +148,20 @@ private:
     /// The player of that row in the game; none for those who never play.
     Hero* PlayerOfRow(size_t nRow) const;
 
+    /// The sample has no other guild: the list of unions is empty, and the list of guilds holds this one.
+    void SendUnions(const Hero& hero, uint8_t btPage) const;
+    void SendGuildList(const Hero& hero, uint8_t btPage) const;
+    /// Founding, joining, answering and leaving a union, and a challenge, each told why not.
+    void RefuseUnion(const Hero& hero, uint8_t btMsgId) const;
+    void Challenge(const Hero& hero, uint32_t dwTarget) const;
+    /// The summary, then every workshop.
+    void SendWorkshops(const Hero& hero) const;
+    /// One workshop, with the effect that its change shows (1 opened, 2 closed, 3 raised).
+    void SendWorkshop(const Hero& hero, size_t nIndex, uint8_t btEffect = 0) const;
+    void WorkOnWorkshop(const Hero& hero, uint32_t dwIndex, uint32_t dwCode);
+    void RaiseBuildLevel(const Hero& hero);
+    void FundBuilding(const Hero& hero, uint32_t dwAmount);
+
     /// The goal of a week, and what was given towards it.
     struct WeekGoal {
         uint16_t wWeek = 0;   ///< Counted from the guild's founding.
@@ -175,6 +192,13 @@ private:
     uint8_t m_btCamp = 3;
     int32_t m_nMoney = 3500000;
     int32_t m_nBuildFund = 250000;
+    uint8_t m_btBuildLevel = 2;
+    struct Workshop {
+        uint8_t btState = 0; ///< 0 not learnt, 1 open, 2 closed.
+        uint8_t btLevel = 0;
+        uint8_t btUseLevel = 0; ///< The least level of a member who may use it.
+    };
+    std::array<Workshop, 7> m_Workshops{Workshop{1, 2, 10}, Workshop{2, 1, 0}};
     int32_t m_nTotalOffer = 123456; ///< Contribution that the guild holds, to give out.
     WeekGoal m_ThisWeek;
     WeekGoal m_LastWeek;

@@ -767,3 +767,126 @@ TEST_F(SampleGuildTest, ADirectorPostsANoticePaidByTheGuildAndAnswersThoseBelowI
     EXPECT_THAT(Got(4), ElementsAre(kSystemText));
     EXPECT_EQ(Row("Hero4"), -1);
 }
+
+TEST_F(SampleGuildTest, WithNoOtherGuildItListsNoUnionAndItselfAloneAndRefusesUnionsAndChallengesWithALine)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& outsider = Enter(3);
+    const uint32_t guildId = g_FileName2Id(testbed::kGuildName);
+    m_got.clear();
+
+    Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 2});
+    std::vector<Bytes> got = Took(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (Bytes{s2c_extendtong, 7, 0, s2c_tong_all_unions, 0, 0, 1, 0})) << "an empty page, complete";
+    Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 4});
+    got = Took(1);
+    ASSERT_EQ(got.size(), 1u);
+    ByteReader reader(ByteSpan(got[0]).subspan(sizeof(S2C_TONG_HEAD)));
+    EXPECT_EQ(int{reader.Read<TONG_TONGLIST_INFO_SYNC>()->m_btTCount}, 1);
+    const auto listed = reader.Read<VTongList>();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->dwID, guildId);
+    EXPECT_EQ(FieldText(listed->szName), testbed::kGuildName);
+    Says(outsider, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 4});
+    EXPECT_THAT(Got(3), IsEmpty()) << "the lists are the members'";
+
+    TONG_APPLY_CREATEUNION_COMMAND found;
+    SetField(found.m_szUnion, "Lien Minh");
+    Says(leader, found);
+    Says(leader, TONG_APPLY_JOINUNION_COMMAND{.m_dwDstUnion = 5});
+    Says(leader, TONG_APPLY_ACCEPTUNION_COMMAND{.m_dwTongID = 5});
+    Says(leader, TONG_APPLY_KICKUNION_COMMAND{.m_dwTongID = 5});
+    Says(leader, TONG_APPLY_LEAVEUNION_COMMAND{});
+    Says(leader, TONG_APPLY_CHALLENGE_COMMAND{.m_dwDesTongID = guildId});
+    Says(leader, TONG_APPLY_CHALLENGE_COMMAND{.m_dwDesTongID = guildId + 1});
+    EXPECT_THAT(Got(1),
+                ElementsAre(kSystemText, kSystemText, kSystemText, kSystemText, kSystemText, kSystemText, kSystemText));
+}
+
+TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGuildsFunds)
+{
+    Hero& leader = EnterAsLeader(1);
+    Hero& member = Enter(2);
+    ASSERT_NO_FATAL_FAILURE(JoinSecond());
+    struct Shown {
+        int nState, nLevel, nEffect;
+        std::string description;
+    };
+    const auto workshops = [&](uint32_t id) {
+        std::vector<Shown> shown;
+        for (const Bytes& message : Took(id)) {
+            if (message[0] != s2c_extendtong || message[3] != s2c_tong_one_workshop)
+                continue;
+            shown.push_back({message[5], message[6], message[7], std::string(AsText(ByteSpan(message).subspan(8)))});
+            EXPECT_EQ(message.back(), 0) << "the description ends with a zero";
+        }
+        return shown;
+    };
+    const auto work = [&](Hero& hero, uint32_t dwIndex, uint32_t dwCode) {
+        m_guild.ReceiveWord(hero, dwIndex, dwCode);
+    };
+
+    // Every member reads them: the summary, then the seven.
+    Says(member, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 5});
+    const std::vector<Bytes> got = m_got[2];
+    ASSERT_EQ(got.size(), 8u);
+    const auto head = ByteReader(got[0]).Peek<VTWorkShopHead>();
+    EXPECT_EQ(int{head->btCount}, 2);
+    EXPECT_EQ(int{head->btMaxCount}, 7);
+    std::vector<Shown> shown = workshops(2);
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[0].nState, 1);
+    EXPECT_EQ(shown[1].nState, 2);
+    EXPECT_EQ(shown[2].nState, 0);
+    EXPECT_THAT(shown[2].description, ::testing::HasSubstr("500000"));
+
+    // A member works on none; the master learns the third for the guild's money, opens it, and it shows opening.
+    work(member, 2, 4);
+    EXPECT_THAT(Got(2), IsEmpty());
+    work(leader, 2, 4);
+    shown = workshops(1);
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[2].nState, 2);
+    EXPECT_EQ(shown[2].nLevel, 1);
+    Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0});
+    EXPECT_EQ(TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info)->m_TStruct.nMoney, 3'000'000);
+    work(leader, 2, 5);
+    shown = workshops(1);
+    ASSERT_EQ(shown.size(), 8u) << "then once more with its effect";
+    EXPECT_EQ(shown[7].nState, 1);
+    EXPECT_EQ(shown[7].nEffect, 1);
+
+    // Raised out of the building fund, which the guild's money feeds, as far as the buildings' level allows.
+    work(leader, 2, 7);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << "the fund is short";
+    work(leader, 1'000'000, 11);
+    Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0});
+    const auto funded = TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info);
+    EXPECT_EQ(funded->m_TStruct.nBuildFund, 1'250'000);
+    EXPECT_EQ(funded->m_TStruct.nMoney, 2'000'000);
+    work(leader, 2, 7);
+    shown = workshops(1);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown.back().nEffect, 3);
+    work(leader, 2, 7);
+    shown = workshops(1);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown.back().nLevel, 3);
+    work(leader, 2, 7);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << "past the buildings' level";
+
+    // Refused with a line: learnt again, opened while open, a workshop that is not.
+    work(leader, 2, 4);
+    work(leader, 2, 5);
+    work(leader, 3, 5);
+    EXPECT_THAT(Got(1), ElementsAre(kSystemText, kSystemText, kSystemText));
+    work(leader, 9, 5);
+    EXPECT_THAT(Got(1), IsEmpty());
+
+    // Dropped, it is as if never learnt.
+    work(leader, 2, 9);
+    shown = workshops(1);
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[2].nState, 0);
+}
