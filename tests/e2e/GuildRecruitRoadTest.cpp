@@ -1,6 +1,7 @@
 // The sample's guild as a new player meets it: outside it, his guild window is the board of recruiting guilds, where
 // the guild's notice stands and a look shows it led by one of its own; once he has left his school, at its level, he
-// joins from the board and is a plain member, over his head and in the window. Each stage leaves a picture.
+// joins from the board and is a plain member, over his head and in the window; he gives the guild money, towards the
+// week's goal. Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
@@ -14,7 +15,9 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
+#include "ui/guild/TongText.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
@@ -142,18 +145,39 @@ TEST_F(GuildRecruitRoad, ANewPlayerFindsTheGuildOnTheBoardAndJoinsFromItOnceHeHa
     }));
     Shoot("members");
 
+    // He gives money from his bag to the guild; its money shows it. Money comes slowly in play: the server gives it.
+    OnServer([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        hero.money = 60'000;
+        hero.SendPurse();
+    });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 60'000; }));
+    VUiFunUse& members = KUiTongManager::GetSelf()->m_FunUsePad;
+    Tap(members.BtnStoreTongMoney);
+    ASSERT_TRUE(StepUntil([] { return KUiTongGetString::GetIfVisible() != nullptr; }));
+    KUiTongGetString::GetIfVisible()->m_StringEdit.SetText("50000");
+    Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return members.TongMoney.value.GetLabel() == FormatTongMoney(3'550'000); }));
+    EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), 10'000);
+    Shoot("money-given");
+    ExpectReadable(*KUiTongManager::GetSelf());
+
     // The records pages tell of it: his coming in among the affairs, the guild's founding in its history, and the
     // notice on its page.
     KUiTongManager& his = *KUiTongManager::GetSelf();
     VUiRecord& records = his.m_RecordPad;
-    Tap(his.m_BtnRecord);
-    StepFor(300ms);
     const auto holds = [](const KWndMessageListBox& list, std::string_view text) {
         for (int i = 0; i < list.GetMsgCount(); ++i)
             if (list.GetOneMessage(i)->find(text) != std::string::npos)
                 return true;
         return false;
     };
+    // The week's goal comes first, with what he gave towards it.
+    Tap(his.m_BtnRecord);
+    ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListWeek, "cần 1000000, đã đạt 470000"_tcvn); }));
+    EXPECT_TRUE(holds(records.RecordListWeek, "cần 50000, đã đạt 50000"_tcvn));
+    Shoot("week-goal");
+    ExpectReadable(his);
     Tap(records.BtnTongAffair);
     const std::string joined = m_roleName + " gia nhập bang hội."_tcvn;
     ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListAffair, joined); }));
