@@ -609,10 +609,14 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     // Only those below him.
     if (member == m_Members.end() || member->MemberClass >= FigureOf(hero))
         return;
+    // The fee that his window told him, out of the guild's money.
+    const int32_t nFee = static_cast<int32_t>(std::clamp<int64_t>(int64_t{member->nOffer} * 9, 5'000, 2'500'000));
+    if (nFee > m_nMoney)
+        return RefuseFee(hero, nFee);
     const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
     Note(m_Affairs, FormatText("%s bị %s trục xuất khỏi bang hội."_tcvn, FieldText(member->szName), hero.name));
     Remove(member);
-    m_nMoney -= 5000;
+    m_nMoney -= nFee;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
 }
 
@@ -656,10 +660,18 @@ void SampleGuild::GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRig
         TONG_RIGHT_SYNC{.m_dwTargetID = static_cast<int32_t>(dwTarget), .m_dwRParam = dwRights, .m_btPage = btPage}));
 }
 
+void SampleGuild::RefuseFee(const Hero& hero, int32_t nFee) const
+{
+    constexpr uint8_t kFundsTooLow = 5;
+    hero.send(TongMessage(s2c_tong_result, ByteWriter().Write(kFundsTooLow).Write(nFee).Take()));
+}
+
 void SampleGuild::ChangeCamp(const Hero& hero, uint8_t btCamp)
 {
     if (btCamp < 1 || btCamp > 3 || btCamp == m_btCamp)
         return;
+    if (kCampFee > m_nMoney)
+        return RefuseFee(hero, kCampFee);
     m_btCamp = btCamp;
     m_nMoney -= kCampFee;
     Note(m_Affairs, FormatText("%s đổi phe của bang sang %s."_tcvn, hero.name, CampName(btCamp)));

@@ -127,6 +127,8 @@ private:
     void Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigure, uint8_t btNewFigure);
     void GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage);
     void ChangeCamp(const Hero& hero, uint8_t btCamp);
+    /// Tells him what the guild's money lacks for a fee.
+    void RefuseFee(const Hero& hero, int32_t nFee) const;
     /// A record list of kind 1 (affairs), 2 (history) or 3 (the notice).
     void SendRecords(const Hero& hero, uint8_t btKind) const;
     void SetNotice(const Hero& hero, std::string_view text);

@@ -21,7 +21,6 @@ constexpr size_t kMostWords = 63;
 /// The least that a notice costs, as the window asks it.
 constexpr int32_t kLeastCost = 5'000'000;
 constexpr uint32_t kNoticeMinutes = 7 * 1440;
-constexpr uint8_t kFundsTooLow = 5; ///< The result code that tells what the guild's money lacks.
 
 } // namespace
 
@@ -98,7 +97,7 @@ void SampleGuild::PostNotice(const Hero& hero, const TONG_APPLY_PUBLIC_RECRUIT_C
     if (request.nCost < kLeastCost)
         return hero.send(SystemText(FormatText("Phí đăng chiêu mộ ít nhất %d lượng."_tcvn, kLeastCost)));
     if (request.nCost > m_nMoney)
-        return hero.send(TongMessage(s2c_tong_result, ByteWriter().Write(kFundsTooLow).Write(request.nCost).Take()));
+        return RefuseFee(hero, request.nCost);
     m_nMoney -= request.nCost;
     Notice notice{.nCost = request.nCost,
                   .dwMinutes = kNoticeMinutes,

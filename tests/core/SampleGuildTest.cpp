@@ -890,3 +890,33 @@ TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGu
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[2].nState, 0);
 }
+
+TEST_F(SampleGuildTest, AnExpulsionCostsTheFeeItsWindowToldAndAFeeTheGuildLacksIsRefusedWithWhatItLacks)
+{
+    Hero& leader = EnterAsLeader(1);
+    const std::string recruit = "Hiệp Khách 10"_tcvn;
+    const int32_t nFee = m_guild.Members()[Row(recruit)].nOffer * 9;
+    ASSERT_GT(nFee, 5'000);
+    ASSERT_LT(nFee, 2'500'000);
+    const auto fundsTooLow = [](int32_t nValue) {
+        return Join(Bytes{s2c_extendtong, 8, 0, s2c_tong_result, 5}, Le32(static_cast<uint32_t>(nValue)));
+    };
+    Says(leader, TONG_APPLY_ACTIONMONEY_COMMAND{.m_btMType = 0, .m_btMDetailType = 0, .m_nMoney = 3'500'000});
+    m_got.clear();
+
+    // With nothing left, neither the camp nor an expulsion is paid for, and nothing changes.
+    Says(leader, TONG_APPLY_CHANGECAMP_COMMAND{.btCamp = 1});
+    Says(leader, TONG_APPLY_KICK_COMMAND{.m_dwTargetID = g_FileName2Id(recruit), .m_btTargetFg = 1});
+    EXPECT_THAT(Took(1), ElementsAre(fundsTooLow(100'000), fundsTooLow(nFee)));
+    EXPECT_EQ(int{m_guild.Camp()}, 3);
+    EXPECT_NE(Row(recruit), -1);
+
+    // Given back, the money pays the fee: nine times what he contributed.
+    Says(leader, TONG_APPLY_ACTIONMONEY_COMMAND{.m_btMType = 0, .m_btMDetailType = 1, .m_nMoney = 3'500'000});
+    m_got.clear();
+    Says(leader, TONG_APPLY_KICK_COMMAND{.m_dwTargetID = g_FileName2Id(recruit), .m_btTargetFg = 1});
+    const auto kicked = TongAnswer<TONG_KICK_SYNC>(Took(1), s2c_tong_kick);
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ(kicked->m_nMoney, 3'500'000 + 200'000 - nFee) << "the week's prize came with the money given";
+    EXPECT_EQ(Row(recruit), -1);
+}
