@@ -277,11 +277,17 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
     if (!head)
         return;
     const uint8_t btFigure = FigureOf(hero);
-    // One outside may only look at the guild and at the board of recruiting guilds, and ask to join.
-    constexpr uint8_t kOutsidersAsk[] = {2, 3, 23, 27};
+    // One outside may only look at the guild and at the board of recruiting guilds, ask to join, and ask to found.
+    constexpr uint8_t kOutsidersAsk[] = {1, 2, 3, 23, 27};
     if (btFigure == kOutside && std::ranges::find(kOutsidersAsk, head->m_btMsgId) == std::end(kOutsidersAsk))
         return;
     switch (head->m_btMsgId) {
+    case 1: {
+        // Nothing in the sample opens the founding sheet: the world keeps its one guild, and says so.
+        constexpr uint8_t kCannotFound = 2;
+        hero.send(SystemText(FormatText("Thế giới này chỉ có một bang: %s."_tcvn, m_Name)));
+        return hero.send(TongMessage(s2c_tong_create_fail, TONG_CREATE_FAIL_SYNC{.m_btFailId = kCannotFound}));
+    }
     case 2:
         if (const auto info = reader.Peek<TONG_APPLY_INFO_COMMAND>()) {
             // Beyond the head data, its lists are the members'.

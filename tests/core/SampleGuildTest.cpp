@@ -920,3 +920,16 @@ TEST_F(SampleGuildTest, AnExpulsionCostsTheFeeItsWindowToldAndAFeeTheGuildLacksI
     EXPECT_EQ(kicked->m_nMoney, 3'500'000 + 200'000 - nFee) << "the week's prize came with the money given";
     EXPECT_EQ(Row(recruit), -1);
 }
+
+TEST_F(SampleGuildTest, AskingToFoundAnotherGuildIsRefusedWithTheOneThereIs)
+{
+    Hero& hero = Graduate(Enter(1));
+    TONG_APPLY_CREATE_COMMAND found{.m_btCamp = 1};
+    found.Head.m_wLength = sizeof found + 5 - 1;
+    m_guild.Receive(hero, ByteWriter().Write(found).WriteText("Bang2").Take());
+    const std::vector<Bytes> got = Took(1);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0][0], s2c_msgshow);
+    EXPECT_EQ(got[1], (Bytes{s2c_extendtong, 4, 0, s2c_tong_create_fail, 2}));
+    EXPECT_EQ(Row("Hero1"), -1);
+}
