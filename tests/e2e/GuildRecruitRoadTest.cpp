@@ -193,4 +193,47 @@ TEST_F(GuildRecruitRoad, ANewPlayerFindsTheGuildOnTheBoardAndJoinsFromItOnceHeHa
     ExpectReadable(his);
 }
 
+TEST_F(GuildRecruitRoad, ItsMasterReadsTheWorkshopsAndFindsNoOtherGuildForAUnion)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("master", "of-the-guild", "Chưởng Môn"));
+    m_roleName = m_servers.login.accounts.Roles("master").at(0).Name;
+    StepFor(1s);
+    // No play makes a player lead: the road hands him the lead on the server.
+    OnServer([this] { m_servers.world.Guild().HandLead(*m_servers.world.FindHero(m_roleName)); });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_cTong.m_nFigure == enumTONG_FIGURE_MASTER; }));
+
+    ASSERT_NO_FATAL_FAILURE(ToggleGuild());
+    ASSERT_TRUE(StepUntil([] { return KUiTongManager::GetIfVisible() != nullptr; }));
+    KUiTongManager& window = *KUiTongManager::GetSelf();
+    Tap(window.m_BtnWorkshop);
+    // The summary comes first, then each workshop.
+    ASSERT_TRUE(StepUntil([&] { return window.m_WorkshopPad.TxtShopRank[0].GetText() == "Cấp 2"_tcvn; }));
+    EXPECT_EQ(window.m_WorkshopPad.WorkshopNum.value.GetLabel(), "2 / 7");
+    Shoot("workshops");
+    ExpectReadable(window);
+
+    // The guild list holds his guild alone, and the union page no union.
+    Tap(window.m_BtnFunUse);
+    StepFor(300ms);
+    VUiFunUse& members = window.m_FunUsePad;
+    Tap(members.BtnSubPage[1]);
+    ASSERT_TRUE(StepUntil([&] { return members.TongList.GetMsgCount() == 1; }));
+    EXPECT_NE(members.TongList.GetOneMessage(0)->find(testbed::kGuildName), std::string::npos);
+    Shoot("guild-list");
+    Tap(members.BtnSubPage[2]);
+    StepFor(500ms);
+    EXPECT_EQ(members.UnionList.GetMsgCount(), 0);
+    Tap(members.BtnCreateUnion);
+    ASSERT_TRUE(StepUntil([] { return KUiTongGetString::GetIfVisible() != nullptr; }));
+    KUiTongGetString::GetIfVisible()->m_StringEdit.SetText("Lien Minh");
+    Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+    // He is told why in the chat, behind the window; the page stays without a union.
+    StepFor(1s);
+    EXPECT_EQ(members.UnionList.GetMsgCount(), 0);
+    EXPECT_TRUE(members.TongUnion.value.GetLabel().empty());
+    Shoot("no-union");
+    ExpectReadable(window);
+}
+
 } // namespace
