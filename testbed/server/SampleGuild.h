@@ -3,11 +3,13 @@
 /// the board of recruiting guilds: a role that has left its school (whose camp is the free one) and has the notice's
 /// level joins from the board at once, as a plain member listed behind the players before him. One may also ask to
 /// join through a player of figure 2 or more, and comes in when that player accepts. It answers the guild requests that
-/// the windows make most: the head data, its own or as another guild, the member pages, a search, the recruitment
-/// board, the applicants, joining, leaving, expelling, figures, closing to newcomers, rights and the camp, each from a
-/// member whose figure allows it. It keeps its records as they happen: the affairs (who joined, left or was expelled,
-/// the camp and the notice changed) and the history (its founding, the lead handed over), and its notice, which a
-/// director or the master rewrites. Touched only from the game's thread, as SampleGame is.
+/// the windows make: the head data, its own or as another guild, the member pages, a search, the recruitment board
+/// and its own notice there, the applicants, joining, leaving, expelling, figures, the lead, titles, retiring, closing
+/// to newcomers, rights, the camp, its money, funds and contribution, the week's goal and its workshops, each from a
+/// member whose figure allows it; what needs another guild (unions, challenges, founding) is refused with a line. It
+/// keeps its records as they happen: the affairs (who joined, left or was expelled, the camp and the notice changed)
+/// and the history (its founding, the lead handed over), and its notice, which a director or the master rewrites.
+/// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "base/container/ByteReader.h"
