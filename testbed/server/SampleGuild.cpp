@@ -602,6 +602,8 @@ void SampleGuild::Admit(const Hero& hero)
                                             .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
                                             .WriteField(m_Name, sizeof(TTongStructFirst::szName))
                                             .Take()));
+    // The guild window that he joined from stays on the board until it opens again.
+    hero.send(SystemText("Mở lại cửa sổ Bang hội để xem bang của bạn."_tcvn));
     ShowTitle(hero);
 }
 

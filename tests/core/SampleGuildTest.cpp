@@ -146,11 +146,13 @@ TEST_F(SampleGuildTest, ItsOwnLeaderLeadsAndAnApplicantJoinsWhenThePlayerHeAsked
     EXPECT_EQ(int{joined.m_bOnline}, 1);
     EXPECT_EQ(uint32_t{joined.dwParam}, 0u) << "no rights";
     const std::vector<Bytes> told = Took(2);
-    ASSERT_EQ(told.size(), 2u);
+    // His guild window stays where it was until it opens again, which he is told.
+    ASSERT_EQ(told.size(), 3u);
     Bytes guildName(20, 0);
     std::ranges::copy(AsBytes(std::string_view("Thiên Long"_tcvn)), guildName.begin());
     EXPECT_EQ(told[0], Join(Bytes{s2c_extendtong, 24, 0, s2c_tong_add, m_guild.Camp()}, guildName));
-    const auto title = ByteReader(told[1]).Read<NPC_TITLE_SYNC>();
+    EXPECT_EQ(int{told[1][0]}, s2c_msgshow);
+    const auto title = ByteReader(told[2]).Read<NPC_TITLE_SYNC>();
     ASSERT_TRUE(title);
     EXPECT_EQ(uint32_t{title->m_dwNpcID}, 2u);
     EXPECT_EQ(int{title->m_btFigure}, 1);
@@ -262,7 +264,7 @@ TEST_F(SampleGuildTest, OneOutsideFindsItsNoticeOnTheBoardAndJoinsFromItOnceHeHa
 
     // He joins at once, as a plain member; then the board is no longer his, and his guild's head data is his own.
     Says(hero, join);
-    EXPECT_THAT(Got(1), ElementsAre(kAdded, kTitle));
+    EXPECT_THAT(Got(1), ElementsAre(kAdded, kSystemText, kTitle));
     ASSERT_EQ(Row("Hero1"), 1) << "behind the guild's own leader, before those who never play";
     EXPECT_EQ(int{m_guild.Members()[1].MemberClass}, 1);
     Says(hero, join);
