@@ -29,6 +29,8 @@ constexpr uint32_t kReturnDelay = 8 * kSecond;
 constexpr uint32_t kDropLifetime = 60 * kSecond;
 /// How often the characters' files catch up with the game: a testbed that is killed loses no more.
 constexpr uint32_t kKeepingPeriod = 2 * kSecond;
+/// The kind of the two-number requests of the guild window's pages.
+constexpr uint8_t kGuildWord = 7;
 /// The client answers the end of the entry at once, and then opens the game's windows over its next frames; the
 /// battle's panel that news brings before then is hidden again as they open.
 constexpr uint32_t kWindowsSettle = kSecond;
@@ -465,6 +467,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
             return;
+        if (const auto word = ByteReader(message).ReadPadded<DWORD2_SYNC>(); word.Type == kGuildWord)
+            return m_Guild.ReceiveWord(hero, word.dwVar, word.dwmVar);
         // Each looks at its own kind of request.
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
