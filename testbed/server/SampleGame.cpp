@@ -741,8 +741,12 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
-    if (hero.mapId == kForest.id)
+    if (hero.mapId == kForest.id) {
         ++hero.battle.ticks;
+        // The battle panel's minutes turn with the round's; the first ones come with the news of the arrival.
+        if (hero.battleNewsAt == 0 && m_Now % kTicksPerMinute == 0)
+            SendBattleTime(hero, m_Now);
+    }
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
@@ -942,7 +946,7 @@ void SampleGame::TellBattle(const Hero& hero) const
             ranking.push_back(&each);
     }
     std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
-    SendBattleNews(hero, fighters, ranking);
+    SendBattleNews(hero, fighters, ranking, m_Now);
 }
 
 void SampleGame::Summon(const Hero& hero)

@@ -58,6 +58,9 @@ protected:
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
                 message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SAYNEW)
                 m_questions.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
+            if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
+                news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
+                m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
     }
@@ -114,6 +117,8 @@ protected:
     SampleGame m_game;
     testbed::Hero* m_pHero = nullptr;
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    static constexpr uint8_t kBattleTimeNews = 1;
+    std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -176,6 +181,31 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
 
     Play(8 * 18);
     EXPECT_TRUE(IsShown(boar));
+}
+
+TEST_F(SampleGamePlay, TheBattlePanelCountsDownTheMinutesLeftOfTheRound)
+{
+    const auto inSeconds = [](std::pair<int, int> time) { return time.first * 60 + time.second; };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_FALSE(m_battleTimes.empty()) << "the arrival tells the time";
+    const int arrival = inSeconds(m_battleTimes.back());
+    EXPECT_LE(arrival, 45 * 60);
+    m_battleTimes.clear();
+    Play(3 * 60 * 18);
+    // The panel shows whole minutes: the news comes as each turns, a minute less each time.
+    ASSERT_EQ(m_battleTimes.size(), 3U);
+    EXPECT_LE(inSeconds(m_battleTimes[0]), arrival);
+    EXPECT_GT(inSeconds(m_battleTimes[0]), arrival - 60);
+    for (size_t i = 0; i < m_battleTimes.size(); ++i) {
+        EXPECT_EQ(m_battleTimes[i].second, 0) << i;
+        EXPECT_EQ(m_battleTimes[i].first, m_battleTimes[0].first - static_cast<int>(i)) << i;
+    }
+
+    const int lastTurn = inSeconds(m_battleTimes.back());
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_GT(m_battleTimes.size(), 3U) << "a kill tells the time with the ranking";
+    EXPECT_LT(inSeconds(m_battleTimes.back()), lastTurn);
+    EXPECT_GT(inSeconds(m_battleTimes.back()), lastTurn - 60);
 }
 
 TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
