@@ -34,8 +34,8 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
-/// Two drops this near in both directions would write their names on each other: a name is up to some 200 pixels wide
-/// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
+/// The steps between the places that a drop may take: a name is up to some 200 pixels wide ("Nanh Heo Rừng") and a
+/// line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
 /// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
@@ -44,6 +44,10 @@ constexpr int kNameClearY = 64;
 constexpr int kArrivalClearX = 128;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
+/// How far from its foe a beast stands to bite.
+constexpr int kBiteRing = kBiteReach - 10;
+/// How many places a roaming beast tries before it stays where it is for a while.
+constexpr int kRoamTries = 6;
 /// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
 /// name and whose it is, some 300 pixels wide, then print below his name and his title, not into them.
 constexpr Spot kFollowerBeside{120, 120};
@@ -540,6 +544,11 @@ void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
             continue;
         const auto flight = static_cast<uint32_t>(Distance(hero.at, victim.at) / kMissileSpeed);
         m_Blows.push_back({m_Now + kWindUp + flight, &hero, &victim, skill->damage + Roll(0, 6)});
+        // It turns on him as he raises the blow, and is on its way to its place beside him when the blow lands.
+        if (victim.life > 0 && victim.foe == 0) {
+            victim.foe = hero.id;
+            victim.busyUntil = m_Now;
+        }
     }
 }
 
@@ -777,15 +786,78 @@ void SampleGame::Live(Creature& monster)
 
     monster.foe = 0;
     monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
-    const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
-    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamReach, kRoamReach)});
+    // It walks only where its name passes clear of the others' lines on its way; one that was led away from its ground
+    // goes back whatever lies on its way.
+    const bool bAway =
+        std::abs(monster.at.x - monster.home.x) > kRoamReach || std::abs(monster.at.y - monster.home.y) > kRoamReach;
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    const NameRoom here = OverHead(monster, monster.at);
+    for (int tries = 0; tries < kRoamTries; ++tries) {
+        const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
+        const Spot to{x, monster.home.y + Roll(-kRoamReach, kRoamReach)};
+        const NameRoom way = here.Joined(OverHead(monster, to));
+        if (bAway || std::ranges::none_of(others, [&](const NameRoom& other) { return other.Meets(way); }))
+            return Move(monster, kWalking, to);
+    }
+}
+
+std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId) const
+{
+    std::vector<NameRoom> rooms;
+    const auto add = [&](const Dweller& other) {
+        if (&other == pSelf || other.mapId != mapId || other.life == 0)
+            return;
+        const NameRoom here = OverHead(other, other.at);
+        const bool bMoves = other.doing == kWalking || other.doing == kRunning;
+        rooms.push_back(bMoves ? here.Joined(OverHead(other, other.goal)) : here);
+    };
+    for (const Creature& creature : m_Creatures)
+        add(creature);
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& hero : *pHeroes) {
+            if (hero.send)
+                add(hero);
+        }
+    }
+    for (const Follower& follower : m_Followers)
+        add(follower);
+    for (const Drop& drop : m_Drops) {
+        if (drop.mapId == mapId)
+            rooms.push_back(OnGround(drop));
+    }
+    return rooms;
+}
+
+Spot SampleGame::BiteSpot(const Dweller& monster, const Hero& foe) const
+{
+    // The ring around the foe, from straight below him on the screen round to straight above: a beast below him has
+    // its name under his, and the lines over a player's head reach far to his sides.
+    constexpr int kDiagonal = kBiteRing * 7 / 10;
+    constexpr Spot kAround[] = {{0, kBiteRing}, {-kDiagonal, kDiagonal},  {kDiagonal, kDiagonal},  {-kBiteRing, 0},
+                                {kBiteRing, 0}, {-kDiagonal, -kDiagonal}, {kDiagonal, -kDiagonal}, {0, -kBiteRing}};
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    Spot best{};
+    int64_t leastCovered = INT64_MAX;
+    for (const Spot step : kAround) {
+        const Spot spot = OnMap(monster.mapId, foe.at.x + step.x, foe.at.y + step.y);
+        const NameRoom room = OverHead(monster, spot);
+        int64_t covered = 0;
+        for (const NameRoom& other : others)
+            covered += room.Shared(other);
+        if (covered < leastCovered) {
+            leastCovered = covered;
+            best = spot;
+        }
+    }
+    return best;
 }
 
 void SampleGame::Pursue(Creature& monster, Hero& foe)
 {
-    if (Distance(monster.at, foe.at) > kBiteReach) {
+    const Spot spot = BiteSpot(monster, foe);
+    if (Distance(monster.at, foe.at) > kBiteReach || Distance(monster.at, spot) > kBiteReach - kBiteRing) {
         monster.busyUntil = m_Now + kRefreshPeriod;
-        return Move(monster, kRunning, Toward(foe.at, monster.at, kBiteReach - 10));
+        return Move(monster, kRunning, spot);
     }
     // Not kStanding, with which a refresh would cut the bite short.
     monster.doing = kAttacking;
@@ -854,11 +926,16 @@ void SampleGame::Land(const Blow& blow)
     if (monster.life <= blow.damage)
         return Kill(monster, *blow.pHero);
     monster.life -= blow.damage;
-    monster.doing = kFlinching;
+    // A beast that runs to its place beside the one who strikes it takes the blow without a stop, or each blow would
+    // hold it where its name lies on his lines.
+    const bool bOnItsWay = monster.doing == kRunning && monster.foe == blow.pHero->id;
+    if (!bOnItsWay)
+        monster.doing = kFlinching;
     if (std::exchange(monster.foe, blow.pHero->id) == 0)
         monster.busyUntil = m_Now + kHurtTime;
     Show(monster, RefreshNpc(monster));
-    Show(monster, HurtNpc(monster, kHurtTime));
+    if (!bOnItsWay)
+        Show(monster, HurtNpc(monster, kHurtTime));
 }
 
 Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
@@ -880,13 +957,13 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
     return free == places.end() ? arrival : *free;
 }
 
-Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
+Spot SampleGame::FreeDropSpot(Drop drop, Spot wanted) const
 {
+    const std::vector<NameRoom> others = NamesAround(nullptr, drop.mapId);
     const auto crowded = [&](Spot at) {
-        return std::ranges::any_of(m_Drops, [&](const Drop& drop) {
-            return drop.mapId == mapId && std::abs(drop.at.x - at.x) < kNameClearX &&
-                   std::abs(drop.at.y - at.y) < kNameClearY;
-        });
+        drop.at = at;
+        const NameRoom room = OnGround(drop);
+        return std::ranges::any_of(others, [&](const NameRoom& other) { return other.Meets(room); });
     };
     // Drops that still lie where the fights go on, the nearest free place first: a row above or below before a
     // column aside, as rows are the closer.
@@ -1040,9 +1117,9 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at =
-            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
-        m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
+        Drop drop{++m_LastDropId, monster.mapId, {}, money, m_Now + kDropLifetime, money == 0 && bBoar};
+        drop.at = FreeDropSpot(drop, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
+        m_Drops.push_back(drop);
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 
