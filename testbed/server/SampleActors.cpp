@@ -102,16 +102,17 @@ void Dweller::Step()
 
 Bytes Hero::Looks() const
 {
-    return Message(PLAYER_NORMAL_SYNC{.ID = id,
-                                      .HelmType = static_cast<uint8_t>(look.helm),
-                                      .ArmorType = static_cast<uint8_t>(look.armor),
-                                      .WeaponType = static_cast<uint8_t>(look.weapon),
-                                      .HorseType = static_cast<uint8_t>(look.horse + 1),
-                                      .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
-                                      .m_btMenuState = menuState,
-                                      .nCurrentManaMax = kMaxMana,
-                                      .nCurrentStaminaMax = kStamina,
-                                      .nCurrentMana = mana});
+    return Message(PLAYER_NORMAL_SYNC{
+        .ID = id,
+        .HelmType = static_cast<uint8_t>(look.helm),
+        .ArmorType = static_cast<uint8_t>(look.armor),
+        .WeaponType = static_cast<uint8_t>(look.weapon),
+        .HorseType = static_cast<uint8_t>(look.horse + 1),
+        .m_btSomeFlag = static_cast<uint8_t>((fighting ? PLAYER_FIGHTS : 0) | (showMask ? PLAYER_SHOWS_MASK : 0)),
+        .m_btMenuState = menuState,
+        .nCurrentManaMax = kMaxMana,
+        .nCurrentStaminaMax = kStamina,
+        .nCurrentMana = mana});
 }
 
 void Hero::SendEntry() const

@@ -2,6 +2,7 @@
 
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
@@ -14,6 +15,8 @@ constexpr uint8_t kQueryChannelId = 33;
 constexpr size_t kNameField = 32;
 /// What a client gets for its own line.
 constexpr uint32_t kPrivateChannel = 0xFFFFFFFF;
+/// The channel of the game's own lines.
+constexpr uint32_t kSystemChannel = 0xFFFFFFFF;
 
 #pragma pack(push, 1)
 struct ChannelChatCommand {
@@ -253,6 +256,22 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     }
     default: break;
     }
+}
+
+void SampleChat::Announce(const Speaker& to, std::string_view text, std::string_view stamp)
+{
+    // Kept only: shown in the chat too, it would come between the lines of the players.
+    constexpr uint32_t kRecordedOnly = 2;
+    constexpr size_t kStampLength = 6;
+    if (!to.send || stamp.size() != kStampLength)
+        return;
+    CHAT_CHANNELCHAT_SYNC line{.packageID = kRecordedOnly,
+                               .channelid = kSystemChannel,
+                               .sentlen = static_cast<uint8_t>(std::min<size_t>(text.size(), UINT8_MAX))};
+    SetField(line.someone, "Hệ Thống"_tcvn);
+    const std::string tail = std::string(text.substr(0, line.sentlen)) + std::string(stamp);
+    line.wSize = static_cast<uint16_t>(sizeof(line) + tail.size());
+    to.send(ChatMessage(chat_channelchat, line, AsBytes(tail)));
 }
 
 void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, bool bOnline)

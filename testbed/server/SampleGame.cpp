@@ -753,6 +753,9 @@ void SampleGame::Live(Hero& hero)
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
         // The mail button shows that letters wait once the windows are there to show it.
         m_Post.Greet(hero);
+        if (!std::exchange(hero.bNewsTold, true))
+            SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
+                                 "[Tin] ");
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;

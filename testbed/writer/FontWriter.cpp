@@ -60,22 +60,40 @@ private:
     FT_Face m_face = nullptr; ///< owned by the library
 };
 
-/// Every pixel of the letter's body gets a ring of outline; the ring is cut at the edges of the cell.
+// The smallest cell carries the windows' small print, which stands in places of fixed width (the companion window's
+// level line, the labels of its equipment slots): its letters are drawn a tenth narrower, and their outline leaves out
+// the left side, which inside a word the outline on the right of the letter before already gives. Together that takes
+// about a fifth off a line.
+constexpr int kCondensedCell = 12;
+
+bool IsCondensed(int cell)
+{
+    return cell == kCondensedCell;
+}
+
+/// Every pixel of the letter's body gets a ring of outline, without its left side in the condensed cell, whose letters
+/// then start at the cell's left edge. The ring is cut at the edges of the cell.
 GlyphRows Outlined(const GlyphRows& body)
 {
     GlyphRows rows = body;
     const int side = static_cast<int>(rows.size());
+    const int leftReach = IsCondensed(side) ? 0 : 1;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             if (body[y][x] != '#')
                 continue;
             for (int row = std::max(y - 1, 0); row <= std::min(y + 1, side - 1); ++row) {
-                for (int column = std::max(x - 1, 0); column <= std::min(x + 1, side - 1); ++column) {
+                for (int column = std::max(x - leftReach, 0); column <= std::min(x + 1, side - 1); ++column) {
                     if (rows[row][column] != '#')
                         rows[row][column] = '+';
                 }
             }
         }
+    }
+    if (leftReach == 0) {
+        // The first column was kept for the left side of the ring: no body or mark lies in it.
+        for (std::string& row : rows)
+            row = row.substr(1) + ' ';
     }
     return rows;
 }
@@ -85,15 +103,17 @@ int Baseline(int cell)
     return cell * 5 / 6;
 }
 
-/// The letter's body pixels, one column in from the left for the outline. The letter is flattened until its top row is
-/// at least `top`, so that letters whose marks stack fit the cell and capitals leave room for marks above them.
+/// The letter's body pixels, one column in from the left for the outline, a tenth narrower in the condensed cell. The
+/// letter is flattened until its top row is at least `top`, so that letters whose marks stack fit the cell and capitals
+/// leave room for marks above them.
 GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 {
     const int baseline = Baseline(cell);
+    const int pixelWidth = IsCondensed(cell) ? baseline * 9 / 10 : baseline;
     int pixelHeight = baseline;
-    const FT_GlyphSlotRec* glyph = &typeface.Render(codePoint, baseline, pixelHeight);
+    const FT_GlyphSlotRec* glyph = &typeface.Render(codePoint, pixelWidth, pixelHeight);
     while (baseline - glyph->bitmap_top < top && pixelHeight > kSmallestPixelSize)
-        glyph = &typeface.Render(codePoint, baseline, --pixelHeight);
+        glyph = &typeface.Render(codePoint, pixelWidth, --pixelHeight);
 
     GlyphRows rows(cell, std::string(cell, ' '));
     const FT_Bitmap& bitmap = glyph->bitmap;

@@ -1047,6 +1047,62 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
     EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
 }
 
+TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWithAWord)
+{
+    Play(2);
+    TakeNotices();
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+    Play(2);
+    EXPECT_TRUE(LocalPlayer().m_bIsLock);
+    // The password is told while the player has set none of his own, or he could never unlock.
+    EXPECT_THAT(TakeNotices(),
+                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu "_tcvn,
+                                        kSamplePassword)));
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
+    Play(2);
+    EXPECT_FALSE(LocalPlayer().m_bIsLock);
+    TakeNotices();
+
+    // The status window's mask button is checked by what the player bar reads each beat.
+    const auto maskShown = [] {
+        KUiPlayerRuntimeInfo info{};
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_INFO, ParamOf(info), 0);
+        return info.wReserved != 0;
+    };
+    ASSERT_FALSE(maskShown());
+    constexpr int kSwitchMask = 7;
+    for (const auto& [bShown, said] : {std::pair(true, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn),
+                                       std::pair(false, "Đã tắt hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn)}) {
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, kSwitchMask, 0);
+        Play(2);
+        EXPECT_EQ(maskShown(), bShown);
+        EXPECT_THAT(TakeNotices(), ElementsAre(said)) << bShown;
+    }
+}
+
+TEST_F(SampleGamePlay, TheVillagesNewsComesOnceAGameWhenTheWindowsAreUpAndIsKeptAsABulletin)
+{
+    const std::string news = "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn;
+    std::vector<std::string> bulletins;
+    m_onNotify = [&bulletins](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_MISSION_RECORD && notification.nParam > 0)
+            bulletins.emplace_back(reinterpret_cast<const char*>(notification.uParam),
+                                   static_cast<size_t>(notification.nParam));
+        return 0;
+    };
+    Play(2 * 18);
+    EXPECT_THAT(m_chatLines, testing::IsEmpty()) << "kept, not said between the players' lines";
+    ASSERT_EQ(bulletins.size(), 1u);
+    EXPECT_THAT(bulletins[0], testing::HasSubstr("[Tin] "));
+    EXPECT_THAT(bulletins[0], testing::HasSubstr(news));
+
+    // Back in the same game, the notebook already holds it.
+    m_game.Leave(*m_pHero);
+    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    Play(2 * 18);
+    EXPECT_EQ(bulletins.size(), 1u);
+}
+
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)
 {
     Play(2);
