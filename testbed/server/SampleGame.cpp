@@ -34,8 +34,8 @@ constexpr uint32_t kKeepingPeriod = 2 * kSecond;
 constexpr uint32_t kWindowsSettle = kSecond;
 constexpr int kMissileSpeed = 20;
 constexpr int kDropSpread = 60;
-/// The steps between the places that a drop may take: a name is up to some 200 pixels wide ("Nanh Heo Rừng") and a
-/// line high, which is 60 pixels of the map's depth.
+/// Two drops this near in both directions would write their names on each other: a name is up to some 200 pixels wide
+/// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
 /// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
@@ -789,22 +789,28 @@ void SampleGame::Live(Creature& monster)
 
     monster.foe = 0;
     monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
-    // It walks only where its name passes clear of the others' lines on its way; one that was led away from its ground
-    // goes back whatever lies on its way.
+    // It walks only where its name passes clear of the others' lines on its way, leaving those that it stands on now
+    // (one who came up to it, one that came back to its home); one that was led away from its ground goes back
+    // whatever lies on its way.
     const bool bAway =
         std::abs(monster.at.x - monster.home.x) > kRoamReach || std::abs(monster.at.y - monster.home.y) > kRoamReach;
-    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
     const NameRoom here = OverHead(monster, monster.at);
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    const auto clear = [&](const NameRoom& way, const NameRoom& there) {
+        return std::ranges::none_of(others, [&](const NameRoom& other) {
+            return other.Meets(there) || (other.Meets(way) && !other.Meets(here));
+        });
+    };
     for (int tries = 0; tries < kRoamTries; ++tries) {
         const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
         const Spot to{x, monster.home.y + Roll(-kRoamReach, kRoamReach)};
-        const NameRoom way = here.Joined(OverHead(monster, to));
-        if (bAway || std::ranges::none_of(others, [&](const NameRoom& other) { return other.Meets(way); }))
+        const NameRoom there = OverHead(monster, to);
+        if (bAway || clear(here.Joined(there), there))
             return Move(monster, kWalking, to);
     }
 }
 
-std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId) const
+std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId, bool bDrops) const
 {
     std::vector<NameRoom> rooms;
     const auto add = [&](const Dweller& other) {
@@ -825,7 +831,7 @@ std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId) c
     for (const Follower& follower : m_Followers)
         add(follower);
     for (const Drop& drop : m_Drops) {
-        if (drop.mapId == mapId)
+        if (bDrops && drop.mapId == mapId)
             rooms.push_back(OnGround(drop));
     }
     return rooms;
@@ -962,11 +968,16 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
 
 Spot SampleGame::FreeDropSpot(Drop drop, Spot wanted) const
 {
-    const std::vector<NameRoom> others = NamesAround(nullptr, drop.mapId);
+    const std::vector<NameRoom> others = NamesAround(nullptr, drop.mapId, false);
     const auto crowded = [&](Spot at) {
         drop.at = at;
         const NameRoom room = OnGround(drop);
-        return std::ranges::any_of(others, [&](const NameRoom& other) { return other.Meets(room); });
+        return std::ranges::any_of(m_Drops,
+                                   [&](const Drop& other) {
+                                       return other.mapId == drop.mapId && std::abs(other.at.x - at.x) < kNameClearX &&
+                                              std::abs(other.at.y - at.y) < kNameClearY;
+                                   }) ||
+               std::ranges::any_of(others, [&](const NameRoom& other) { return other.Meets(room); });
     };
     // Drops that still lie where the fights go on, the nearest free place first: a row above or below before a
     // column aside, as rows are the closer.

@@ -156,8 +156,8 @@ private:
     /// least of them, nearer the eye first.
     Spot BiteSpot(const Dweller& monster, const Hero& foe) const;
     /// Where the lines over the heads of the others on the map lie, and will lie on their ways, and the names of the
-    /// drops there.
-    std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId) const;
+    /// drops there unless they are left out.
+    std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId, bool bDrops = true) const;
     void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);
