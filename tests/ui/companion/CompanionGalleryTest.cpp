@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "host/scene/ColorLayer.h"
+#include "testbed/server/SampleCompanions.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/ui/market/MarketFixture.h"
 #include "ui/companion/KUiCompanion.h"
@@ -16,11 +17,55 @@ namespace {
 
 struct Box {
     float left, bottom, right, top;
+    int z = 0; ///< the order it was drawn in
 };
+
+bool Holds(const Box& outer, const Box& inner)
+{
+    return outer.left <= inner.left && inner.right <= outer.right && outer.bottom <= inner.bottom &&
+           inner.top <= outer.top;
+}
 
 bool Meet(const Box& a, const Box& b)
 {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+Box TextBox(const KCpCanvas::TextSlot& slot)
+{
+    const float scale = slot.pNode->GetScaleX();
+    const host::Vec2 at = slot.pNode->GetPosition();
+    Box text{1e9f, 1e9f, -1e9f, -1e9f, slot.pNode->GetZOrder()};
+    for (const AsfGlyphBatchNode::Quad& quad : slot.pNode->m_quads) {
+        text.left = std::min(text.left, at.x + quad.x * scale);
+        text.bottom = std::min(text.bottom, at.y + quad.y * scale);
+        text.right = std::max(text.right, at.x + (quad.x + quad.w) * scale);
+        text.top = std::max(text.top, at.y + (quad.y + quad.h) * scale);
+    }
+    return text;
+}
+
+std::vector<Box> FillBoxes(const KCpCanvas& canvas)
+{
+    std::vector<Box> boxes;
+    for (const auto& pLayer : canvas.Rects()) {
+        if (!pLayer->IsVisible())
+            continue;
+        const host::Vec2 at = pLayer->GetPosition();
+        const host::Size size = pLayer->GetContentSize();
+        boxes.push_back({at.x, at.y, at.x + size.width, at.y + size.height, pLayer->GetZOrder()});
+    }
+    return boxes;
+}
+
+bool Shown(const KCpCanvas::TextSlot& slot)
+{
+    return slot.pNode->IsVisible() && !slot.pNode->m_quads.empty();
+}
+
+std::string Describe(const Box& box)
+{
+    return fmt::format("x {:.0f}..{:.0f}, y {:.0f}..{:.0f}", box.left, box.right, box.bottom, box.top);
 }
 
 /// The canvas's texts against its fills and outlines, in window pixels. A text may lie on a fill that spans its whole
@@ -29,27 +74,12 @@ bool Meet(const Box& a, const Box& b)
 std::vector<std::string> TextsOverBoxes(const KCpCanvas& canvas)
 {
     constexpr float kSlack = 1;
-    std::vector<Box> boxes;
-    for (const auto& pLayer : canvas.Rects()) {
-        if (!pLayer->IsVisible())
-            continue;
-        const host::Vec2 at = pLayer->GetPosition();
-        const host::Size size = pLayer->GetContentSize();
-        boxes.push_back({at.x, at.y, at.x + size.width, at.y + size.height});
-    }
+    const std::vector<Box> boxes = FillBoxes(canvas);
     std::vector<std::string> faults;
     for (const KCpCanvas::TextSlot& slot : canvas.Texts()) {
-        if (!slot.pNode->IsVisible() || slot.pNode->m_quads.empty())
+        if (!Shown(slot))
             continue;
-        const float scale = slot.pNode->GetScaleX();
-        const host::Vec2 at = slot.pNode->GetPosition();
-        Box text{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const AsfGlyphBatchNode::Quad& quad : slot.pNode->m_quads) {
-            text.left = std::min(text.left, at.x + quad.x * scale);
-            text.bottom = std::min(text.bottom, at.y + quad.y * scale);
-            text.right = std::max(text.right, at.x + (quad.x + quad.w) * scale);
-            text.top = std::max(text.top, at.y + (quad.y + quad.h) * scale);
-        }
+        const Box text = TextBox(slot);
         for (const Box& box : boxes) {
             if (!Meet(text, box))
                 continue;
@@ -57,11 +87,46 @@ std::vector<std::string> TextsOverBoxes(const KCpCanvas& canvas)
             const bool behindLine = box.bottom <= text.bottom + kSlack && text.top <= box.top + kSlack;
             const bool onItsLine = text.bottom <= box.bottom + kSlack && box.top <= text.top + kSlack;
             if (outline || !(behindLine || onItsLine))
-                faults.push_back(
-                    fmt::format("\"{}\" at x {:.0f}..{:.0f}, y {:.0f}..{:.0f} runs over the box at x {:.0f}..{:.0f}, y "
-                                "{:.0f}..{:.0f}",
-                                Tcvn3ToUtf8(slot.s), text.left, text.right, text.bottom, text.top, box.left, box.right,
-                                box.bottom, box.top));
+                faults.push_back(fmt::format("\"{}\" at {} runs over the box at {}", Tcvn3ToUtf8(slot.s),
+                                             Describe(text), Describe(box)));
+        }
+    }
+    return faults;
+}
+
+/// The canvas's pictures against its boxes and texts, in window pixels. A picture set at the top-left corner of a box
+/// (an icon in its frame) keeps inside that box. A picture meets no text, unless the text lies wholly on it, drawn
+/// after it (a caption on its button), or lies on a shade drawn over it (a note over controls out of use).
+std::vector<std::string> ImagesOutOfPlace(const KCpCanvas& canvas)
+{
+    const std::vector<Box> boxes = FillBoxes(canvas);
+    std::vector<std::string> faults;
+    for (const KCpCanvas::ImgSlot& image : canvas.Images()) {
+        if (!image.bOk || !image.pSpr->IsVisible())
+            continue;
+        const host::Vec2 at = image.pSpr->GetPosition();
+        const Box picture{at.x, at.y, at.x + static_cast<float>(image.nFW), at.y + static_cast<float>(image.nFH),
+                          image.pSpr->GetZOrder()};
+        const std::string what = fmt::format("{} at {}", image.sPath, Describe(picture));
+        const float cornerX = picture.left - static_cast<float>(image.nOffX);
+        const float cornerY = picture.top + static_cast<float>(image.nOffY);
+        for (const Box& box : boxes) {
+            const bool atCorner = box.left == cornerX && box.top == cornerY;
+            if (atCorner && (picture.right > box.right || picture.bottom < box.bottom))
+                faults.push_back(fmt::format("{} runs out of its box at {}", what, Describe(box)));
+        }
+        for (const KCpCanvas::TextSlot& slot : canvas.Texts()) {
+            if (!Shown(slot))
+                continue;
+            const Box text = TextBox(slot);
+            if (!Meet(text, picture))
+                continue;
+            const bool caption = Holds(picture, text) && text.z > picture.z;
+            const bool shaded = std::ranges::any_of(boxes, [&](const Box& shade) {
+                return shade.z > picture.z && shade.z < text.z && Meet(shade, picture) && Holds(shade, text);
+            });
+            if (!caption && !shaded)
+                faults.push_back(fmt::format("{} lies on \"{}\" at {}", what, Tcvn3ToUtf8(slot.s), Describe(text)));
         }
     }
     return faults;
@@ -135,10 +200,7 @@ protected:
         detail.Rec.wSkillPoint = 3;
         detail.Rec.nDayExp = 125000;
         detail.Rec.byMode = byMode;
-        detail.Rec.Skill[0] = {2, 3, 0};
-        detail.Rec.Skill[1] = {11, 1, 0};
-        detail.Rec.Skill[2] = {1, 2, 0};
-        detail.Rec.wSlot[0] = 11;
+        testbed::SampleCompanions::GiveFirstSkills(detail.Rec);
         detail.Rec.byDoiChieu = 2;
         detail.nDayCap = 500000;
         detail.nLifeMax = 4200;
@@ -148,27 +210,26 @@ protected:
         Say(UI_COMPANION, RecordBytes(detail));
     }
 
-    /// The skill table that the sample server sends for every faction.
+    /// The skill table that the sample server sends for every faction, with its last skill out of reach, as a young
+    /// companion sees it.
     static void Skills(uint8_t faction)
     {
-        const CPN_UI_SKILLDEF defs[] = {{.wId = 2, .byMax = 10, .wReq = 1},
-                                        {.wId = 11, .byMax = 10, .wReq = 1, .wRes = 0x8002},
-                                        {.wId = 10, .byMax = 10, .wReq = 5, .wRes = 0x8004},
-                                        {.wId = 12, .byMax = 10, .wReq = 10, .wRes = 0x8001},
-                                        {.wId = 1, .byMax = 0, .wReq = 1, .wRes = 0x40},
-                                        {.wId = 3, .byMax = 5, .wReq = 20},
-                                        {.wId = 4, .byMax = 5, .wReq = 60}};
+        std::vector<CPN_UI_SKILLDEF> defs = testbed::SampleCompanions::SkillTable();
+        defs.back().wReq = 60;
         ByteWriter message;
-        message.Write(CPN_UI_SKILLS{.byFaction = faction, .byCount = static_cast<uint8_t>(std::size(defs))});
+        message.Write(CPN_UI_SKILLS{.byFaction = faction, .byCount = static_cast<uint8_t>(defs.size())});
         for (const CPN_UI_SKILLDEF& def : defs)
             message.Write(def);
         Say(UI_COMPANION, message.Take());
     }
 
-    /// Every text of the canvas at its place, whole, clear of the others and of the boxes and outlines.
-    static void ExpectTextsInPlace(KUiCompanion& wnd, std::string_view what)
+    /// Every text of the canvas at its place, whole, clear of the others, of the boxes and outlines and of the
+    /// pictures, and every picture in its box.
+    static void ExpectDrawnInPlace(KUiCompanion& wnd, std::string_view what)
     {
         for (const std::string& fault : TextsOverBoxes(wnd.Canvas()))
+            ADD_FAILURE() << what << ": " << fault;
+        for (const std::string& fault : ImagesOutOfPlace(wnd.Canvas()))
             ADD_FAILURE() << what << ": " << fault;
         for (const std::string& fault : CutTexts(wnd.Canvas()))
             ADD_FAILURE() << what << ": " << fault;
@@ -192,6 +253,8 @@ TEST_P(CompanionGallery, EachStateOfTheCompanion)
         ASSERT_EQ(CpSelected()->Brief.byState, companions[i].state);
         ShootWindow(Named(pictures[i]), pWnd);
         for (const std::string& fault : TextsOverBoxes(pWnd->Canvas()))
+            ADD_FAILURE() << pictures[i] << ": " << fault;
+        for (const std::string& fault : ImagesOutOfPlace(pWnd->Canvas()))
             ADD_FAILURE() << pictures[i] << ": " << fault;
         for (const std::string& fault : CutTexts(pWnd->Canvas()))
             ADD_FAILURE() << pictures[i] << ": " << fault;
@@ -220,7 +283,7 @@ TEST_P(CompanionGallery, EveryFactionAndSexOnTheCharacterTab)
         wnd.Select(static_cast<int>(i));
         Detail(companions[i], static_cast<int>(i));
         Beat(2);
-        ExpectTextsInPlace(wnd, Tcvn3ToUtf8(CpFaction(companions[i].faction).name) +
+        ExpectDrawnInPlace(wnd, Tcvn3ToUtf8(CpFaction(companions[i].faction).name) +
                                     (companions[i].sex == 0 ? " male" : " female"));
     }
     ShootWindow(Named("companion_last_faction"), &wnd);
@@ -235,14 +298,14 @@ TEST_P(CompanionGallery, TheSkillsTabAndEachModeOfTheBehaviourTab)
     Detail(companions[0], 0);
     wnd.SelectTab(1);
     Beat(2);
-    ExpectTextsInPlace(wnd, "skills");
+    ExpectDrawnInPlace(wnd, "skills");
     ShootWindow(Named("companion_skills"), &wnd);
     wnd.Show();
     wnd.SelectTab(2);
     for (uint8_t byMode = 0; byMode < 4; ++byMode) {
         Detail(companions[0], 0, byMode);
         Beat(2);
-        ExpectTextsInPlace(wnd, fmt::format("behaviour mode {}", byMode));
+        ExpectDrawnInPlace(wnd, fmt::format("behaviour mode {}", byMode));
     }
     ShootWindow(Named("companion_behaviour"), &wnd);
 }
@@ -262,6 +325,8 @@ TEST_P(CompanionGallery, TheCreation)
             Beat(2);
             const std::string what = Tcvn3ToUtf8(CpFaction(dialog.CurFaction()).name);
             for (const std::string& fault : TextsOverBoxes(dialog.Canvas()))
+                ADD_FAILURE() << what << ": " << fault;
+            for (const std::string& fault : ImagesOutOfPlace(dialog.Canvas()))
                 ADD_FAILURE() << what << ": " << fault;
             for (const std::string& fault : CutTexts(dialog.Canvas()))
                 ADD_FAILURE() << what << ": " << fault;
