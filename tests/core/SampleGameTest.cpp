@@ -1,5 +1,6 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
+#include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -252,6 +253,37 @@ TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
                 << ", " << drops[j].at.y;
         }
     }
+}
+
+TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTheirNamesOffEachOther)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    // The names of the beasts are some 120 pixels wide with their element marks, and a line of the screen high,
+    // which is 48 pixels of the map's depth; the lines over a player's head start a line higher.
+    const auto apart = [](Spot a, Spot b) { return std::abs(a.x - b.x) >= 120 || std::abs(a.y - b.y) >= 48; };
+    std::vector<const Creature*> beasts;
+    for (const Creature& creature : m_game.Creatures()) {
+        if (creature.kind == kMonsterKind && creature.mapId == kForest.id)
+            beasts.push_back(&creature);
+    }
+    for (int tick = 0; tick < 40 * 18; ++tick) {
+        Play(1);
+        for (size_t i = 0; i < beasts.size(); ++i) {
+            for (size_t j = i + 1; j < beasts.size(); ++j)
+                ASSERT_TRUE(apart(beasts[i]->at, beasts[j]->at))
+                    << Tcvn3ToUtf8(beasts[i]->name) << " at " << beasts[i]->at.x << ", " << beasts[i]->at.y << " and "
+                    << beasts[j]->at.x << ", " << beasts[j]->at.y << " on tick " << tick;
+        }
+    }
+
+    // From the arrival a fireball reaches the nearest boar, which comes to bite.
+    const Creature& boar = Find(kBoar);
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    for (int i = 0; i < 10 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    ASSERT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
 }
 
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
