@@ -511,7 +511,8 @@ std::vector<const VTMemInfomation*> SampleGuild::Listed() const
     std::vector<const VTMemInfomation*> listed;
     for (const VTMemInfomation& member : m_Members)
         listed.push_back(&member);
-    // The players' rows stand first where they are kept; the guild's own leader, when he leads, is not a player.
+    // By figure, and within one the players before the guild's own members, so that a newcomer finds himself and the
+    // others who play on the first page; the players' rows stand first where they are kept, in the order they came.
     const auto played = [this](const VTMemInfomation* pMember) {
         const auto nRow = static_cast<size_t>(pMember - m_Members.data());
         return nRow < m_Players.size() && m_Players[nRow] != 0;
@@ -519,7 +520,7 @@ std::vector<const VTMemInfomation*> SampleGuild::Listed() const
     std::ranges::stable_sort(listed, [&](const VTMemInfomation* a, const VTMemInfomation* b) {
         if (a->MemberClass != b->MemberClass)
             return a->MemberClass > b->MemberClass;
-        return !played(a) && played(b);
+        return played(a) && !played(b);
     });
     return listed;
 }

@@ -964,7 +964,7 @@ std::vector<int> Figures(const Members& members, int nCount)
     return figures;
 }
 
-TEST_F(SampleGuildTest, ItsListsShowTheMasterAndThoseAboveFirstAndTheNewcomersLastInTheOrderTheyCame)
+TEST_F(SampleGuildTest, ItsListsShowTheMasterAndThoseAboveFirstAndThePlayersFirstOfTheirFigureInTheOrderTheyCame)
 {
     const uint32_t guildId = g_FileName2Id(testbed::kGuildName);
     Hero& first = Graduate(Enter(1));
@@ -988,7 +988,8 @@ TEST_F(SampleGuildTest, ItsListsShowTheMasterAndThoseAboveFirstAndTheNewcomersLa
     ASSERT_TRUE(other);
     EXPECT_EQ(Figures(other->m_sMember, 8), aboveFirst);
 
-    // The member pages go on the same way, the players who came in last, the first of them before the second.
+    // The member pages go on the same way, the players first among the plain members, the first of them before the
+    // second.
     std::vector<std::pair<std::string, int>> listed;
     for (uint8_t btPage = 0; btPage < 2; ++btPage) {
         Says(first, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 1, .m_nParam1 = guildId, .m_nParam2 = btPage});
@@ -996,8 +997,9 @@ TEST_F(SampleGuildTest, ItsListsShowTheMasterAndThoseAboveFirstAndTheNewcomersLa
     }
     ASSERT_EQ(listed.size(), 32u);
     EXPECT_TRUE(std::ranges::is_sorted(listed, std::greater{}, &std::pair<std::string, int>::second));
-    EXPECT_EQ(listed[30].first, "Hero1");
-    EXPECT_EQ(listed[31].first, "Hero2");
+    EXPECT_EQ(listed[7].first, "Hero1");
+    EXPECT_EQ(listed[8].first, "Hero2");
+    EXPECT_EQ(listed[9].second, 1) << "and the guild's own plain members after them";
 }
 
 } // namespace
