@@ -6,6 +6,7 @@
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/ui/map/MapFixture.h"
 #include "ui/map/KUiCavemap.h"
@@ -63,6 +64,9 @@ TEST_P(MapGallery, TheBattleBoardAndItsPanel)
     ShootWindow(Named("map_battle_panel"), UiBattleAchieve::GetIfVisible());
     UiBattleAchieve::GetSelf()->Show();
     UI::TapOn(&Minimap(), "BattleRank");
+    ASSERT_NE(UiBattleRank::GetIfVisible(), nullptr);
+    for (const LayoutFault& fault : FindLayoutFaults(*UiBattleRank::GetIfVisible()))
+        ADD_FAILURE() << fault.text;
     ShootWindow(Named("map_battle_board"), UiBattleRank::GetIfVisible());
 }
 
