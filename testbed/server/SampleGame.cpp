@@ -552,17 +552,27 @@ void SampleGame::PickUp(Hero& hero, int dropId)
         hero.money += drop->money;
         hero.SendPurse();
     } else if (drop->bTusk) {
-        // A full bag leaves the tusk where it lies.
-        const auto cell = FreeBagCell(hero, kBoarTusk);
-        if (!cell)
-            return;
-        const Possession tusk{.id = hero.FreshThingId(m_LastTuskId),
-                              .type = kBoarTusk,
-                              .place = pos_equiproom,
-                              .x = cell->x,
-                              .y = cell->y};
-        hero.things.push_back(tusk);
-        hero.SendThing(tusk);
+        // Onto a stack of tusks in the bag that has room, else into a free cell; a full bag leaves the tusk where it
+        // lies.
+        const auto stack = std::ranges::find_if(hero.things, [](const Possession& thing) {
+            return thing.place == pos_equiproom && thing.type.genre == kBoarTusk.genre &&
+                   thing.type.detail == kBoarTusk.detail && thing.count < kBoarTuskStack;
+        });
+        if (stack != hero.things.end()) {
+            ++stack->count;
+            hero.SendThing(*stack);
+        } else {
+            const auto cell = FreeBagCell(hero, kBoarTusk);
+            if (!cell)
+                return;
+            const Possession tusk{.id = hero.FreshThingId(m_LastTuskId),
+                                  .type = kBoarTusk,
+                                  .place = pos_equiproom,
+                                  .x = cell->x,
+                                  .y = cell->y};
+            hero.things.push_back(tusk);
+            hero.SendThing(tusk);
+        }
     } else {
         hero.AddPotion(kMaxPotions);
     }
