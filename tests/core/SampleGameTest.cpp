@@ -1514,6 +1514,9 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     EXPECT_EQ(companion()->Name, "Tiểu Vân"_tcvn);
     EXPECT_EQ(Npc[CpnOwnerNpc(NpcSet.SearchID(id))].m_dwID, Hero().m_dwID) << "the client knows whose it is";
     EXPECT_EQ(companion()->m_WeaponType, 1) << "dressed as a hero";
+    // Of the Nga My, whose element the window names water: the water robe.
+    EXPECT_EQ(companion()->m_ArmorType, kFirstElementRobe + 2);
+    EXPECT_EQ(m_game.Followers().front().companion.level, 1) << "a newcomer's companion has earned nothing yet";
     const auto gap = [&] {
         const auto [x, y] = companion()->GetMpsPos();
         const auto [heroX, heroY] = Hero().GetMpsPos();
