@@ -126,6 +126,15 @@ void Bundle(Canvas& c)
     c.Line({{23, 22}, {36, 22}}).Stroke(0xB03028, 3);
 }
 
+/// A seal: a knob on a square block, with its red face below.
+void Signet(Canvas& c)
+{
+    Solid(c.Circle({29.5, 14}, 8), 0xC88A3C);
+    Solid(c.Polygon({{23, 20}, {36, 20}, {40, 40}, {19, 40}}), 0xC88A3C);
+    Solid(c.Rect({14, 40}, {31, 12}), 0xB03028);
+    c.Line({{20, 46}, {39, 46}}).Stroke(0xF0E0C0, 2);
+}
+
 void Coins(Canvas& c)
 {
     for (const Point centre : {Point(30, 38), Point(18, 46), Point(41, 47)}) {
@@ -150,6 +159,7 @@ const Maker kIcons([](Content& content) {
         {"ring", Ring},
         {"charm", Charm},
         {"bundle", Bundle},
+        {"signet", Signet},
         {"tusk",
          [](Canvas& c) {
              Solid(c.Polygon({{47, 7}, {45, 30}, {33, 46}, {14, 52}, {10, 40}, {28, 35}, {40, 23}}), 0xF0E8D0);

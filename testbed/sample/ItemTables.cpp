@@ -70,7 +70,7 @@ constexpr Gear kGear[] = {
     {"horse", 10, "Ngựa Nâu", "horse", "Hiền lành và dai sức.", kGearPrices[10], magic_fastwalkrun_p, 40},
     {"mask", 11, "Mặt Nạ Giấy", "bundle", "Đồ chơi đêm hội.", kGearPrices[11], magic_lucky_v, 1},
     {"gown", 12, "Áo Tơi", "bundle", "Che mưa che nắng.", kGearPrices[12], magic_coldres_p, 2},
-    {"signet", 13, "Con Dấu Gỗ", "bundle", "Khắc tên làng.", kGearPrices[13], magic_lucky_v, 1},
+    {"signet", 13, "Con Dấu Gỗ", "signet", "Khắc tên làng.", kGearPrices[13], magic_lucky_v, 1},
     {"jewelry", 14, "Trâm Bạc", "charm", "Quà của bà.", kGearPrices[14], magic_manamax_v, 5},
 };
 
@@ -283,7 +283,7 @@ const Maker kSupplies([](Content& content) {
     AddTable(
         content, R"(item\questkey)", 10,
         {{{1,
-           {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, kBoarTuskPrice}}}});
+           {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, kBoarTuskStack}}}});
     AddTable(content, R"(item\exdescript)", 1, {{{1, {"<color=Green>Quà của trưởng làng"}}}});
 });
 

@@ -46,6 +46,8 @@ inline constexpr SampleItem kSetArmour{0, 1, 0, 1, 2};
 inline constexpr SampleItem kLifePotion{1, 0, 0, 1};
 inline constexpr SampleItem kManaPotion{1, 1, 0, 1};
 inline constexpr SampleItem kBoarTusk{4, 0, 0, 0};
+/// How many tusks one cell of the bag holds: the errands and the smith's recipes take several.
+inline constexpr int kBoarTuskStack = 20;
 inline constexpr SampleItem kTownScroll{6, 0, 0, 0};
 /// Kept in the bag, it lets its holder ask to be taken to a town.
 inline constexpr SampleItem kTravelCharm{6, 1, 1266, 0};

@@ -85,15 +85,15 @@ CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uin
     rec.byFaction = faction;
     rec.bySex = sex;
     rec.byAvatar = avatar;
-    rec.wLevel = 12;
-    rec.byStar = 2;
+    // A new companion, the newcomer's own too, starts at the first level with nothing earned yet.
+    rec.wLevel = 1;
+    rec.byStar = 0;
     rec.byExpShare = 30;
-    rec.nStarExp = 340;
-    rec.nLife = 820;
-    rec.nMana = 310;
-    std::ranges::copy(std::array<uint16_t, 4>{24, 18, 30, 15}, rec.wAttr);
-    rec.wPotential = 5;
-    rec.wSkillPoint = 3;
+    rec.nLife = 120;
+    rec.nMana = 60;
+    std::ranges::copy(std::array<uint16_t, 4>{10, 10, 10, 10}, rec.wAttr);
+    rec.wPotential = 0;
+    rec.wSkillPoint = 1;
     GiveFirstSkills(rec);
     rec.byDoiChieu = 2;
     rec.byHpHeal = 40;
@@ -101,16 +101,12 @@ CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uin
     rec.wFollow = 300;
     rec.wCombat = 600;
     rec.wGuard = 400;
-    rec.nDayExp = 1234567;
-    detail.nLifeMax = 1000;
-    detail.nManaMax = 500;
-    detail.nAttrAdd[0] = 4;
-    detail.nAttrAdd[2] = 2;
-    detail.nExpPerMille = 457;
+    detail.nLifeMax = 120;
+    detail.nManaMax = 60;
     detail.nDayCap = 2000000;
     detail.nStarNeed = 1000;
-    std::ranges::copy(std::array<int32_t, 8>{45, 60, 120, 80, 12, 70, 0, 0}, detail.nStat);
-    std::ranges::copy(std::array<int32_t, 4>{10, 15, 5, 20}, detail.nRes);
+    std::ranges::copy(std::array<int32_t, 8>{8, 12, 20, 10, 2, 10, 0, 0}, detail.nStat);
+    std::ranges::copy(std::array<int32_t, 4>{2, 3, 1, 4}, detail.nRes);
     return detail;
 }
 
@@ -118,10 +114,8 @@ SampleCompanions::Keeper& SampleCompanions::KeeperOf(const Hero& hero)
 {
     auto [place, isNew] = m_Keepers.try_emplace(hero.name);
     if (isNew) {
+        // A newcomer has one companion of his own; more are made in the window.
         place->second.list.push_back(Make("Tiểu Vân"_tcvn, 4, 1, 3));
-        place->second.list.push_back(Make("Thạch Đầu"_tcvn, 0, 0, 7));
-        place->second.list.back().Rec.byState = cpn_state_dead;
-        place->second.list.back().dwReviveLeft = 95;
         place->second.defaultUid = place->second.list.front().Rec.dwUid;
     }
     return place->second;
@@ -151,15 +145,17 @@ std::vector<SampleCompanions::Summoned> SampleCompanions::SummonedOf(const Hero&
 
 Bytes SampleCompanions::LookMessage(const Summoned& companion, uint32_t npcId, uint32_t ownerId)
 {
-    // Dressed as the heroes are, in the robe of one of the elements by its faction, sword in hand and on foot.
-    return CompanionAction(
-        RecordBytes(CPN_UI_LOOK{.byStar = static_cast<uint8_t>(companion.star),
-                                .dwNpcID = npcId,
-                                .shArmor = static_cast<int16_t>(kFirstElementRobe + companion.faction % kElements),
-                                .shWeapon = 1,
-                                .shHorse = -1,
-                                .shGown = -1,
-                                .dwOwnerNpcID = ownerId}));
+    // Dressed as the heroes are, in the robe of its faction's element as the companion window names it, sword in hand
+    // and on foot.
+    constexpr std::array<int, 11> kFactionElements{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 2};
+    const int element = kFactionElements[static_cast<size_t>(companion.faction) % kFactionElements.size()];
+    return CompanionAction(RecordBytes(CPN_UI_LOOK{.byStar = static_cast<uint8_t>(companion.star),
+                                                   .dwNpcID = npcId,
+                                                   .shArmor = static_cast<int16_t>(kFirstElementRobe + element),
+                                                   .shWeapon = 1,
+                                                   .shHorse = -1,
+                                                   .shGown = -1,
+                                                   .dwOwnerNpcID = ownerId}));
 }
 
 bool SampleCompanions::Receive(Hero& hero, ByteSpan message)

@@ -54,7 +54,9 @@ const std::map<int, CraftRecipe>& Recipes()
         {STATUS_FORGE,
          {{{kSword, 1, 0, 0, kSwordName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondSword, "Kiếm Sắt cấp 2"_tcvn}},
         {STATUS_ENCHASE, {{{kRing, 1, 0, 0, kRingName}, {kLifePotion, 1, 2, 0, kLifeName}}, kSignet, kSignetName}},
-        {STATUS_ATLAS, {{{kLifePotion, 2, 0, 0, kLifeName}}, kTownScroll, kScrollName}},
+        // The atlas page's first box is for an atlas, which the sample has none of: the potions lie in the first of its
+        // six item boxes.
+        {STATUS_ATLAS, {{{kLifePotion, 2, 2, 0, kLifeName}}, kTownScroll, kScrollName}},
         {STATUS_ANCHDISTILL,
          {{{kLifePotion, 1, 4, 0, kLifeName}, {kBoarTusk, 1, 2, 0, kTuskName}}, kSecondLifePotion, "Thuốc Đỏ 2"_tcvn}},
         // Smelting melts a helm, such as the first kind makes, into a ring.

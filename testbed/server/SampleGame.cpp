@@ -369,6 +369,7 @@ void SampleGame::Leave(Hero& hero)
     m_Errands.Leave(hero);
     m_Guide.Leave(hero);
     m_Crafting.Leave(hero);
+    m_AskedToTrain.erase(hero.id);
     m_Smithy.Leave(hero);
     m_Teams.Leave(hero);
     m_Guild.Leave(hero);
@@ -455,8 +456,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_extendtong: return m_Guild.Receive(hero, message);
     case c2s_playerrevive: return Revive(hero);
     case c2s_requesttax: return SendTaxes(hero);
-    // The client then hands the order itself to the offline-training console.
-    case c2s_offline: return hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TRAINOFF}, {}));
+    case c2s_offline: return AskToTrain(hero);
     case c2s_syncend: return Entered(hero);
     case c2s_pkapplychangenormalflag: {
         // Practice, fight or murder. Nobody but monsters can be attacked here, so the mode is only taken and told
@@ -565,17 +565,27 @@ void SampleGame::PickUp(Hero& hero, int dropId)
         hero.money += drop->money;
         hero.SendPurse();
     } else if (drop->bTusk) {
-        // A full bag leaves the tusk where it lies.
-        const auto cell = FreeBagCell(hero, kBoarTusk);
-        if (!cell)
-            return;
-        const Possession tusk{.id = hero.FreshThingId(m_LastTuskId),
-                              .type = kBoarTusk,
-                              .place = pos_equiproom,
-                              .x = cell->x,
-                              .y = cell->y};
-        hero.things.push_back(tusk);
-        hero.SendThing(tusk);
+        // Onto a stack of tusks in the bag that has room, else into a free cell; a full bag leaves the tusk where it
+        // lies.
+        const auto stack = std::ranges::find_if(hero.things, [](const Possession& thing) {
+            return thing.place == pos_equiproom && thing.type.genre == kBoarTusk.genre &&
+                   thing.type.detail == kBoarTusk.detail && thing.count < kBoarTuskStack;
+        });
+        if (stack != hero.things.end()) {
+            ++stack->count;
+            hero.SendThing(*stack);
+        } else {
+            const auto cell = FreeBagCell(hero, kBoarTusk);
+            if (!cell)
+                return;
+            const Possession tusk{.id = hero.FreshThingId(m_LastTuskId),
+                                  .type = kBoarTusk,
+                                  .place = pos_equiproom,
+                                  .x = cell->x,
+                                  .y = cell->y};
+            hero.things.push_back(tusk);
+            hero.SendThing(tusk);
+        }
     } else {
         hero.AddPotion(kMaxPotions);
     }
@@ -615,8 +625,30 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
 }
 
+void SampleGame::AskToTrain(Hero& hero)
+{
+    // The hand-over ends the game at once and the client says nothing of it: the player hears first what will happen,
+    // and that the day's hand-over is used, of which the client would speak as of an item the sample does not have.
+    if (m_TrainedToday && m_TrainedToday(hero.name)) {
+        hero.SendQuestion("Hôm nay nhân vật này đã được ủy thác rồi.\nMỗi nhân vật được ủy thác một lần mỗi\nngày; "
+                          "ngày mới bắt đầu khi máy chủ\nkhởi động lại."_tcvn,
+                          {"Đã hiểu"_tcvn});
+        return;
+    }
+    m_AskedToTrain.insert(hero.id);
+    hero.SendQuestion("Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\nrời trò chơi, "
+                      "trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
+                      {"Bắt đầu ủy thác"_tcvn, "Để sau"_tcvn});
+}
+
 void SampleGame::Answer(Hero& hero, int choice)
 {
+    if (m_AskedToTrain.erase(hero.id)) {
+        // The client then hands the order itself to the offline-training console.
+        if (choice == 0)
+            hero.send(Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TRAINOFF}, {}));
+        return;
+    }
     if (m_School.Answer(hero, choice) || m_Market.Answer(hero, choice) || m_Games.Answer(hero, choice) ||
         m_Trading.Answer(hero, choice) || m_Crafting.Answer(hero, choice) || m_Smithy.Answer(hero, choice) ||
         m_Wardrobe.Answer(hero, choice))

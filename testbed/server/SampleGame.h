@@ -28,7 +28,9 @@
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
 
+#include <functional>
 #include <random>
+#include <set>
 
 struct DWORD2_SYNC;
 struct NPC_SKILL_COMMAND;
@@ -66,6 +68,9 @@ public:
 
     /// How a player's client is sent on to another game server.
     void SetServerSwitch(std::function<void(const Session&)> switchServer) { m_SwitchServer = std::move(switchServer); }
+    /// Whether the offline-training console has taken the role of that name today, so that the game menu's hand-over
+    /// can say so before the client asks the console.
+    void SetTrainedToday(std::function<bool(const std::string&)> trained) { m_TrainedToday = std::move(trained); }
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
@@ -138,6 +143,8 @@ private:
     void PickUp(Hero& hero, int dropId);
     void Talk(Hero& hero, uint32_t id);
     void Answer(Hero& hero, int choice);
+    /// The game menu's hand-over to offline training: what it does, before the client leaves.
+    void AskToTrain(Hero& hero);
     /// True when the message was for the chat service.
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;
@@ -199,6 +206,9 @@ private:
     uint32_t m_LastId = 0;
     /// The client keeps the low ids for its own objects.
     int m_LastDropId = 100000;
+    std::function<bool(const std::string&)> m_TrainedToday;
+    /// The heroes who were asked whether to hand themselves over to offline training.
+    std::set<uint32_t> m_AskedToTrain;
     uint32_t m_LastTuskId = 5000; ///< Tusks picked up, whose ids each hero's things skip.
     std::minstd_rand m_Dice;
     std::vector<Creature> m_Creatures;

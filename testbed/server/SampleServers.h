@@ -38,6 +38,7 @@ struct SampleServers {
             [this](const Session& session) { login.game.SwitchPlayerTo(session, login.game.Link().Port()); });
         update.PublishFolder(www);
         update.AnnounceConsole(console.Port());
+        world.SetTrainedToday([this](const std::string& name) { return console.Trainees().contains(name); });
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
         const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);

@@ -167,6 +167,9 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_GT(drops[0].money, 0);
     EXPECT_TRUE(drops[1].bTusk);
+    // A tusk from an earlier boar: the new one joins its stack, as the errands and the smith take several.
+    uint32_t lastId = 500;
+    ASSERT_TRUE(GiveToBag(*m_pHero, kBoarTusk, 1, lastId));
     for (const Drop& drop : drops)
         LocalPlayer().PickUpObj(ObjSet.FindID(drop.id));
     Play(1);
@@ -178,7 +181,13 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     });
     ASSERT_NE(tusk, m_pHero->things.end());
     EXPECT_EQ(tusk->place, pos_equiproom);
-    EXPECT_GT(ItemSet.SearchID(tusk->id), 0) << "the client has the tusk in its bag";
+    EXPECT_EQ(tusk->count, 2);
+    EXPECT_EQ(
+        std::ranges::count(m_pHero->things, kBoarTusk.genre, [](const Possession& thing) { return thing.type.genre; }),
+        1);
+    const int nTusk = ItemSet.SearchID(tusk->id);
+    ASSERT_GT(nTusk, 0) << "the client has the tusk in its bag";
+    EXPECT_EQ(Item[nTusk].m_CommonAttrib.nCount, 2);
 
     Play(8 * 18);
     EXPECT_TRUE(IsShown(boar));
@@ -1596,6 +1605,9 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     EXPECT_EQ(companion()->Name, "Tiểu Vân"_tcvn);
     EXPECT_EQ(Npc[CpnOwnerNpc(NpcSet.SearchID(id))].m_dwID, Hero().m_dwID) << "the client knows whose it is";
     EXPECT_EQ(companion()->m_WeaponType, 1) << "dressed as a hero";
+    // Of the Nga My, whose element the window names water: the water robe.
+    EXPECT_EQ(companion()->m_ArmorType, kFirstElementRobe + 2);
+    EXPECT_EQ(m_game.Followers().front().companion.level, 1) << "a newcomer's companion has earned nothing yet";
     const auto gap = [&] {
         const auto [x, y] = companion()->GetMpsPos();
         const auto [heroX, heroY] = Hero().GetMpsPos();

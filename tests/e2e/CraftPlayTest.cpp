@@ -126,7 +126,7 @@ TEST_F(CraftPlay, TheSmithLaysInTheNewcomersOwnThingsRefusesWhatLacksAndCraftsWh
         {crafting.m_DistillBtn, crafting.m_DistillPad, &crafting.m_DistillPad.m_EquipBox, "distill"},
         {crafting.m_ForgeBtn, crafting.m_ForgePad, nullptr, "forge"},
         {crafting.m_EnchaseBtn, crafting.m_EnchasingPad, &crafting.m_EnchasingPad.m_CryoBox, "enchase"},
-        {crafting.m_AtlasBtn, crafting.m_AtlasPad, &crafting.m_AtlasPad.m_AtlasBox, "atlas"},
+        {crafting.m_AtlasBtn, crafting.m_AtlasPad, &crafting.m_AtlasPad.m_Box[0], "atlas"},
     };
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.stage);
@@ -145,7 +145,7 @@ TEST_F(CraftPlay, TheSmithLaysInTheNewcomersOwnThingsRefusesWhatLacksAndCraftsWh
     EXPECT_TRUE(StepUntil([&] {
         return crafting.m_AtlasPad.m_GuideList.GetOneMessage(-1, true) == std::string("Chế tạo thành công!"_tcvn);
     }));
-    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox) && !KUiEnchase::IsEffect(); }));
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_Box[0]) && !KUiEnchase::IsEffect(); }));
     Shoot("atlas-crafted", crafting);
 
     Tap(crafting.m_Close);

@@ -1,14 +1,17 @@
-// Offline training from the game menu, as a player hands his character over: the console takes him and the client goes
-// back to the server list; back in the game the same day, a second hand-over is told that the training time is used up,
-// and the player stays. Each stage leaves a picture.
+// Offline training from the game menu, as a player hands his character over: the game first says what the hand-over
+// does, then the console takes him and the client goes back to the server list; back in the game the same day, the
+// game tells him that the day's hand-over is used, asks the console nothing, and the player stays. Each stage leaves a
+// picture.
 #include "base/text/Literals.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiSelectServer.h"
 #include "ui/shell/UiShell.h"
+#include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -36,9 +39,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return KUiESCDlg::GetIfVisible() != nullptr; }));
         Tap(KUiESCDlg::GetIfVisible()->m_OffLineBtn);
     }
-    static bool BoxSays(std::string_view tcvn)
+    /// The game's word on the hand-over, and its answer tapped.
+    void Answer(std::string_view questionTcvn, std::string_view answerTcvn, std::string_view stage)
     {
-        return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation() == tcvn;
+        ASSERT_TRUE(StepUntil([&] { return ShownDialogue::FindQuestionString(questionTcvn); }));
+        Shoot(stage);
+        const int nAnswer = ShownDialogue::FindSelAnswerStr(answerTcvn);
+        ASSERT_GE(nAnswer, 0);
+        Tap(*ShownDialogue::Answers().FindLabelBtn(nAnswer));
     }
 
     int m_nStage = 0;
@@ -52,6 +60,7 @@ TEST_F(OfflineTrainingRoad, TheConsoleTakesTheCharacterOnceAndTheClientGoesBackT
     StepFor(1s);
 
     ASSERT_NO_FATAL_FAILURE(HandOver());
+    ASSERT_NO_FATAL_FAILURE(Answer("trở về màn chọn máy chủ."_tcvn, "Bắt đầu ủy thác"_tcvn, "told-what-happens"));
     ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr && !UiIsInGame(); }))
         << g_UiInformation2.GetInformation();
     EXPECT_TRUE(m_servers.console.Trainees().contains(role));
@@ -61,11 +70,12 @@ TEST_F(OfflineTrainingRoad, TheConsoleTakesTheCharacterOnceAndTheClientGoesBackT
     ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
     StepFor(1s);
     ASSERT_NO_FATAL_FAILURE(HandOver());
-    ASSERT_TRUE(StepUntil([] {
-        return BoxSays("Hết thời hạn ủy thác. Dùng vật phẩm ủy thác để gia hạn rồi thử lại."_tcvn);
-    })) << g_UiInformation2.GetInformation();
+    ASSERT_NO_FATAL_FAILURE(
+        Answer("Hôm nay nhân vật này đã được ủy thác rồi."_tcvn, "Đã hiểu"_tcvn, "the-days-hand-over-used"));
+    StepFor(2s);
     EXPECT_TRUE(UiIsInGame());
-    Shoot("time-used-up");
+    EXPECT_EQ(ShownDialogue::GetIfVisible(), nullptr);
+    EXPECT_FALSE(g_UiInformation2.IsVisible()) << g_UiInformation2.GetInformation();
 }
 
 } // namespace

@@ -680,11 +680,11 @@ TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
     ASSERT_TRUE(StepUntil([] { return KUiEnchase::GetIfVisible() != nullptr; }));
     KUiEnchase& crafting = *KUiEnchase::GetSelf();
     Tap(crafting.m_AtlasBtn);
-    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_Box[0]); }));
     Shoot("crafting");
     Forget();
     Tap(crafting.m_AtlasPad.m_AtlasBtn);
-    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_AtlasBox); }));
+    ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_Box[0]); }));
     EXPECT_TRUE(StepUntil([this] { return !TakeId(c2s_startenchasing).empty(); }));
     Shoot("crafted");
     Tap(crafting.m_Close);

@@ -1,5 +1,5 @@
-// The player's way to the companions against the loopback servers: the HUD's button opens the window, the sample
-// server's companions show with their details, and a new one is made.
+// The player's way to the companions against the loopback servers: the HUD's button opens the window, the newcomer's
+// one companion shows with its details, and a new one is made.
 #include "base/text/FixedField.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/companion/KUiCompanion.h"
@@ -23,22 +23,17 @@ TEST_F(CompanionRoad, TheHudButtonOpensTheListTheTabsAndTheCreationDialog)
     TapOn(KUiToolsControlBar::GetSelf(), "Tool_Player_Companion");
     ASSERT_TRUE(BeatUntil([] {
         const KCpEntry* pSel = CpSelected();
-        return KUiCompanion::GetIfVisible() && s_nCpCount == 2 && pSel && pSel->bDetail;
+        return KUiCompanion::GetIfVisible() && s_nCpCount == 1 && pSel && pSel->bDetail;
     }));
     KUiCompanion& wnd = *KUiCompanion::GetSelf();
     EXPECT_EQ(s_nCpUiState, cpn_ui_ready);
     EXPECT_EQ(FieldText(s_Cp[0].Brief.szName), FieldText(s_Cp[0].Det.Rec.szName));
     SaveUiScreenshot("road_companion");
 
-    // The fallen one: its detail comes on a tap of its row.
-    ASSERT_EQ(wnd.OnClick(100, 70 + 62 + 20), 1);
-    ASSERT_TRUE(BeatUntil([] { return s_nCpSel == 1 && s_Cp[1].bDetail; }));
-    EXPECT_EQ(s_Cp[1].Brief.byState, cpn_state_dead);
-    EXPECT_GT(s_Cp[1].dwReviveLeft, 0u);
-    SaveUiScreenshot("road_companion_dead");
+    EXPECT_EQ(s_Cp[0].Brief.wLevel, 1) << "a newcomer's companion has earned nothing yet";
 
     wnd.SelectTab(1);
-    ASSERT_TRUE(BeatUntil([] { return s_CpFacSk[0].bHave; }));
+    ASSERT_TRUE(BeatUntil([] { return s_CpFacSk[CpFactionRow(s_Cp[0].Brief.byFaction)].bHave; }));
     SaveUiScreenshot("road_companion_skills");
     wnd.Select(0);
     wnd.SelectTab(2);
@@ -49,16 +44,17 @@ TEST_F(CompanionRoad, TheHudButtonOpensTheListTheTabsAndTheCreationDialog)
     SaveUiScreenshot("road_companion_ai");
 
     wnd.SelectTab(0);
-    ASSERT_EQ(wnd.OnClick(100, 70 + 62 * 2 + 20), 1) << "the create row";
+    ASSERT_EQ(wnd.OnClick(100, 70 + 62 + 20), 1) << "the create row";
     KUiCompanionCreate* pCreate = KUiCompanionCreate::GetIfVisible();
     ASSERT_NE(pCreate, nullptr);
     pCreate->ChooseElement(4);
     pCreate->NameEdit().SetText("HacPhong");
     pCreate->Submit();
-    ASSERT_TRUE(BeatUntil([] { return s_nCpCount == 3 && !KUiCompanionCreate::GetIfVisible(); }));
-    EXPECT_EQ(FieldText(s_Cp[2].Brief.szName), "HacPhong");
-    EXPECT_EQ(s_Cp[2].Brief.byFaction, 8);
-    EXPECT_EQ(s_nCpSel, 2);
+    ASSERT_TRUE(BeatUntil([] { return s_nCpCount == 2 && !KUiCompanionCreate::GetIfVisible(); }));
+    EXPECT_EQ(FieldText(s_Cp[1].Brief.szName), "HacPhong");
+    EXPECT_EQ(s_Cp[1].Brief.byFaction, 8);
+    EXPECT_EQ(s_Cp[1].Brief.wLevel, 1);
+    EXPECT_EQ(s_nCpSel, 1);
 
     TapOn(KUiToolsControlBar::GetSelf(), "Tool_Player_Companion");
     EXPECT_EQ(KUiCompanion::GetIfVisible(), nullptr);
@@ -69,7 +65,7 @@ TEST_F(CompanionRoad, TheHudButtonOpensTheListTheTabsAndTheCreationDialog)
     TapOn(KUiToolsControlBar::GetSelf(), "Tool_Player_Companion");
     ASSERT_TRUE(BeatUntil([] {
         const KCpEntry* pSel = CpSelected();
-        return KUiCompanion::GetIfVisible() && s_nCpCount == 3 && pSel && pSel->bDetail &&
+        return KUiCompanion::GetIfVisible() && s_nCpCount == 2 && pSel && pSel->bDetail &&
                s_CpFacSk[CpFactionRow(pSel->Brief.byFaction)].bHave;
     }));
 }

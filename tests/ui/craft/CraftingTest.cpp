@@ -124,8 +124,8 @@ TEST_F(CraftingTest, TheServerOpensCraftingOnTheCompoundPageBesideTheBag)
     EXPECT_FALSE(window.m_DistillPad.IsVisible());
     EXPECT_TRUE(window.m_CompoundBtn.IsButtonChecked());
     EXPECT_EQ(window.m_CompoundPad.m_GuideList.GetOneMessage(0, true).value_or(""),
-              "Luyện Huyền tinh\nkhoáng thạch: đặt\nnhẫn, dây chuyền và\nngọc bội vào ba ô, rồi\nbấm Chế tạo. Thợ rèn\n"
-              "sẽ luyện chúng thành\nmột viên Huyền tinh."_tcvn);
+              "Hợp thành: đặt 1 Nhẫn\nĐồng vào ô đầu, 1 Nanh\nHeo Rừng vào ô thứ hai,\nrồi bấm Chế tạo. Thợ\n"
+              "rèn sẽ làm thành 1 Mũ\nSắt."_tcvn);
     EXPECT_EQ(window.m_CompoundPad.m_Captions[0][1].GetText(), "Dây chuyền"_tcvn);
 }
 
@@ -144,7 +144,7 @@ TEST_F(CraftingTest, EachTabShowsItsPageWithItsGuideAndTellsTheServer)
         {window.m_ForgeBtn, window.m_ForgePad, STATUS_FORGE, "Rèn:"_tcvn},
         {window.m_EnchaseBtn, window.m_EnchasingPad, STATUS_ENCHASE, "Khảm nạm:"_tcvn},
         {window.m_AtlasBtn, window.m_AtlasPad, STATUS_ATLAS, "Đồ phổ:"_tcvn},
-        {window.m_CompoundBtn, window.m_CompoundPad, STATUS_COMPOUND_JBSTAR_ORE, "Luyện Huyền tinh"_tcvn},
+        {window.m_CompoundBtn, window.m_CompoundPad, STATUS_COMPOUND_JBSTAR_ORE, "Hợp thành:"_tcvn},
     };
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.nStatus);

@@ -3,6 +3,7 @@
 #include "net/login/KLoginLogic.h"
 #include "net/training/TrainOffSyncClient.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/ShownDialogue.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/hud/KUiESCDlg.h"
@@ -11,6 +12,7 @@
 #include "ui/login/KUiAutoTrainOff.h"
 #include "ui/login/KUiLoginEx.h"
 #include "widgets/control/KWndImageTextButton.h"
+#include "widgets/list/KWndMessageButton.h"
 
 #include <sys/socket.h>
 
@@ -146,6 +148,9 @@ TEST_F(OfflineTraining, TheGameMenusButtonStartsTheTrainingAsTheServerAsks)
     LogInAndPlay();
     KUiESCDlg::OpenWindow();
     Tap(KUiESCDlg::GetIfVisible()->m_OffLineBtn);
+    // The sample's game says first what the hand-over does.
+    ASSERT_TRUE(BeatUntil([] { return ShownDialogue::FindSelAnswerStr("Bắt đầu ủy thác"_tcvn) >= 0; }));
+    Tap(*ShownDialogue::Answers().FindLabelBtn(ShownDialogue::FindSelAnswerStr("Bắt đầu ủy thác"_tcvn)));
     EXPECT_TRUE(BeatUntil([&] { return console.Accept().IsOpen(); })) << "the menu's button sent the order nowhere";
 }
 
