@@ -57,7 +57,11 @@ const Maker kSocialWindows([](Content& content) {
     team.Text("Lãnh đạo:", {76, 82}, 22).Fill(kIvory);
     team.Text("Người chơi ở gần", {566, 88}, 18).Fill(kGilt);
     Add(content, "team", team);
-    Add(content, "nearby", Panel(520, 600, "Người chơi xung quanh"));
+    // Every action takes the name in the field below the list, chosen there or typed: the panel shows the field, which
+    // draws no frame of its own, also while nobody is around.
+    Canvas nearby = Panel(520, 600, "Người chơi xung quanh");
+    nearby.Draw(Field(300, 44).Text("Tên", {276, 22}, 18).Fill(kIvory.Faded(0.4)).ToImage(), Point(24, 520));
+    Add(content, "nearby", nearby);
     Add(content, "notify", Panel(600, 520, "Thông báo"));
     Add(content, "faces", Panel(560, 300));
     Add(content, "list_button", ButtonFrames(340, 52));

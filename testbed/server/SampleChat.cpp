@@ -7,6 +7,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -219,9 +220,17 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     switch (message[4]) {
     case kAsk: {
         const auto ask = ByteReader(message).ReadPadded<ASK_ADDFRIEND_CMD>();
-        if (!Bearer(everyone, FieldText(ask.dstrole)))
+        const Speaker* pBearer = Bearer(everyone, FieldText(ask.dstrole));
+        // Each request that cannot reach anyone is told, since the client has already said it was sent.
+        if (!pBearer)
             from.send(NoSuchName(FieldText(ask.dstrole)));
-        else if (const Speaker* pTarget = Find(everyone, FieldText(ask.dstrole))) {
+        else if (pBearer->name == from.name)
+            from.send(SystemText("Không thể kết bạn với chính mình."_tcvn));
+        else if (AreFriends(from.name, pBearer->name))
+            from.send(SystemText(pBearer->name + " đã là bằng hữu của bạn."_tcvn));
+        else if (!pBearer->send)
+            from.send(SystemText(pBearer->name + " hiện không có trong trò chơi."_tcvn));
+        else if (const Speaker* pTarget = pBearer) {
             ASK_ADDFRIEND_SYNC invite;
             SetField(invite.srcrole, from.name);
             pTarget->send(FriendMessage(friend_s2c_askaddfriend, invite));

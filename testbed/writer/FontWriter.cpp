@@ -130,7 +130,7 @@ GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 // Vietnamese vowels carry one of five tones, and some also a breve or a circumflex. Outline fonts drawn this small
 // blur those marks into look-alike blobs, so the marks are drawn here pixel by pixel over a plain base letter:
 // rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter. With a breve
-// or circumflex the tone stands above its right end, smaller, so that the letter keeps its width; where the letter
+// or circumflex the tone stands up and to the right of it, clear of it, the acute and grave shorter; where the letter
 // leaves no room above for that (capitals), the tone stands beside the breve or circumflex.
 
 enum class Modifier { None, Breve, Circumflex };
@@ -171,8 +171,9 @@ constexpr Vowel kVowels[] = {
     {'Y', 'Y', Modifier::None, {"Y", "Ý", "Ỳ", "Ỷ", "Ỹ", "Ỵ"}},
 };
 
-/// Slanted marks three pixels long, so that their direction shows even at one pixel per cell pixel. The 16-pixel cell
-/// has room for a wider tilde and a bigger dot.
+/// Slanted marks three pixels long, so that their direction shows even at one pixel per cell pixel. The tilde's crest
+/// is two pixels side by side: drawn one pixel up, one down, it would read as two slanted strokes, an acute doubled,
+/// beside a circumflex above all. The 16-pixel cell has room for a longer wave and a bigger dot.
 GlyphRows ToneMark(Tone tone, int cell)
 {
     const bool wide = cell >= 16;
@@ -180,7 +181,7 @@ GlyphRows ToneMark(Tone tone, int cell)
     case Acute: return {"..#", ".#.", "#.."};
     case Grave: return {"#..", ".#.", "..#"};
     case Hook: return {"##.", "..#", ".#."};
-    case Tilde: return wide ? GlyphRows{".##.#", "#..#."} : GlyphRows{".#.#", "#.#."};
+    case Tilde: return wide ? GlyphRows{".##..#", "#..##."} : GlyphRows{".##.#", "#..#."};
     case Dot: return wide ? GlyphRows{"##", "##"} : GlyphRows{"#"};
     default: return {};
     }
@@ -195,13 +196,14 @@ GlyphRows ModifierMark(Modifier modifier)
     }
 }
 
-/// The tones that stand above a breve or circumflex; the tilde keeps its shape.
+/// The tones that stand above a breve or circumflex: the acute and grave shorter, the hook and tilde as they are. A
+/// hook of two columns would be the grave with a pixel more; the whole hook's stem hangs down beside the modifier,
+/// clear of it.
 GlyphRows RaisedToneMark(Tone tone, int cell)
 {
     switch (tone) {
     case Acute: return {".#", "#."};
     case Grave: return {"#.", ".#"};
-    case Hook: return {"##", ".#", ".#"}; // its stem hangs down beside the modifier, clear of it
     default: return ToneMark(tone, cell);
     }
 }

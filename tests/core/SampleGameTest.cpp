@@ -28,6 +28,7 @@
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleWardrobe.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -434,6 +435,16 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     Play(2);
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
+    // The atlas page's preview of the empty boxes says what they lack, in the window too, and changes nothing.
+    const auto preview = [&] {
+        ClearRecords();
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
+        Play(2);
+        return TakeNotices();
+    };
+    EXPECT_THAT(preview(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
+    EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}));
     EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
     EXPECT_EQ(m_pHero->Potions(), std::ranges::find(before, Hero::kPotionsId, &Possession::id)->count);
 
@@ -448,6 +459,7 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
     EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    EXPECT_THAT(preview(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
     EXPECT_EQ(m_pHero->things.size(), before.size());
 }
 
@@ -498,6 +510,16 @@ TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsPr
             EXPECT_NE(std::ranges::find(m_pHero->things, Item[nIdx].m_dwID, &Possession::id), m_pHero->things.end());
         }
         TakeNotices();
+        ClearRecords();
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
+        Play(2);
+        EXPECT_THAT(
+            TakeNotices(),
+            ElementsAre(std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + "."));
+        if (status != STATUS_ANCHDISTILL && status != STATUS_ANCHSMELT) {
+            EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 4})) << "in the window too";
+        }
+        EXPECT_EQ(countOf(recipe->product), nProducts) << "a preview makes nothing";
         g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
         Play(2);
         EXPECT_THAT(TakeNotices(), ElementsAre(std::string("Chế tạo được "_tcvn).append(recipe->productName) + "."));
@@ -621,14 +643,21 @@ TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnT
     constexpr int kChangeLook = 13;
     const int nRobe = Hero().m_ArmorType;
     EXPECT_EQ(nRobe, kFirstElementRobe) << "a new metal hero";
+    // Each refusal says what is missing: the window sends -1 for a thing or a look that was not chosen.
+    TakeNotices();
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 3, 0, 1, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, kFirstElementRobe + kElements, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 2, 1, 0, 1, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, -1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, -1, 0);
     Play(2);
     EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(nRobe, 0)) << "refused, one and all";
+    EXPECT_THAT(TakeNotices(), ElementsAre(wardrobe::kOtherCategory, wardrobe::kNoSuchLook, wardrobe::kOtherCategory,
+                                           wardrobe::kChooseThing, wardrobe::kChooseLook, wardrobe::kChooseThing));
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 1, 0);
     Play(2);
+    EXPECT_THAT(TakeNotices(), ElementsAre(wardrobe::kChanged));
     EXPECT_EQ(Hero().m_ArmorType, 1);
     EXPECT_EQ(m_pHero->look.armor, 1);
     EXPECT_EQ(Hero().m_WeaponType, 1) << "the rest of the look stays";
