@@ -10,6 +10,7 @@
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
@@ -472,9 +473,9 @@ void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
     if (dwTongID != g_FileName2Id(m_Name) || FigureOf(hero) != kOutside)
         return;
     if (hero.camp != kFreeCamp)
-        return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
+        return hero.send(SystemText(notices::kGuildWantsLeavers));
     if (hero.level < kBoardLevel)
-        return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, kBoardLevel)));
+        return hero.send(SystemText(FormatText(notices::kGuildLevel, kBoardLevel)));
     Admit(hero);
 }
 
