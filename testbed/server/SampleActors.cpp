@@ -193,11 +193,16 @@ void Hero::SendQuestion(std::string_view question, std::initializer_list<std::st
                  AsBytes(content)));
 }
 
+std::string Drop::Name() const
+{
+    return money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn)
+           : bTusk   ? std::string("Nanh Heo Rừng"_tcvn)
+                     : std::string("Thuốc Đỏ 1"_tcvn);
+}
+
 Bytes Drop::Description() const
 {
-    const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn)
-                             : bTusk   ? std::string("Nanh Heo Rừng"_tcvn)
-                                       : std::string("Thuốc Đỏ 1"_tcvn);
+    const std::string name = Name();
     return Message(OBJ_ADD_SYNC{.m_nID = id,
                                 .m_nDataID = money > 0 ? kDroppedMoney
                                              : bTusk   ? kDroppedGear

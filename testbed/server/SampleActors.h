@@ -161,6 +161,8 @@ struct Drop {
     uint32_t goneAt = 0;
     bool bTusk = false; ///< Without money: a boar's tusk rather than a potion.
 
+    /// What the client writes over it, in game text.
+    std::string Name() const;
     Bytes Description() const;
 };
 

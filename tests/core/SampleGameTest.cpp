@@ -1,5 +1,6 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
+#include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -58,6 +59,9 @@ protected:
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
                 message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SAYNEW)
                 m_questions.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
+            if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
+                news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
+                m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
     }
@@ -114,6 +118,8 @@ protected:
     SampleGame m_game;
     testbed::Hero* m_pHero = nullptr;
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    static constexpr uint8_t kBattleTimeNews = 1;
+    std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -178,6 +184,31 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, TheBattlePanelCountsDownTheMinutesLeftOfTheRound)
+{
+    const auto inSeconds = [](std::pair<int, int> time) { return time.first * 60 + time.second; };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_FALSE(m_battleTimes.empty()) << "the arrival tells the time";
+    const int arrival = inSeconds(m_battleTimes.back());
+    EXPECT_LE(arrival, 45 * 60);
+    m_battleTimes.clear();
+    Play(3 * 60 * 18);
+    // The panel shows whole minutes: the news comes as each turns, a minute less each time.
+    ASSERT_EQ(m_battleTimes.size(), 3U);
+    EXPECT_LE(inSeconds(m_battleTimes[0]), arrival);
+    EXPECT_GT(inSeconds(m_battleTimes[0]), arrival - 60);
+    for (size_t i = 0; i < m_battleTimes.size(); ++i) {
+        EXPECT_EQ(m_battleTimes[i].second, 0) << i;
+        EXPECT_EQ(m_battleTimes[i].first, m_battleTimes[0].first - static_cast<int>(i)) << i;
+    }
+
+    const int lastTurn = inSeconds(m_battleTimes.back());
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_GT(m_battleTimes.size(), 3U) << "a kill tells the time with the ranking";
+    EXPECT_LT(inSeconds(m_battleTimes.back()), lastTurn);
+    EXPECT_GT(inSeconds(m_battleTimes.back()), lastTurn - 60);
+}
+
 TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
@@ -222,6 +253,37 @@ TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
                 << ", " << drops[j].at.y;
         }
     }
+}
+
+TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTheirNamesOffEachOther)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    // The names of the beasts are some 120 pixels wide with their element marks, and a line of the screen high,
+    // which is 48 pixels of the map's depth; the lines over a player's head start a line higher.
+    const auto apart = [](Spot a, Spot b) { return std::abs(a.x - b.x) >= 120 || std::abs(a.y - b.y) >= 48; };
+    std::vector<const Creature*> beasts;
+    for (const Creature& creature : m_game.Creatures()) {
+        if (creature.kind == kMonsterKind && creature.mapId == kForest.id)
+            beasts.push_back(&creature);
+    }
+    for (int tick = 0; tick < 40 * 18; ++tick) {
+        Play(1);
+        for (size_t i = 0; i < beasts.size(); ++i) {
+            for (size_t j = i + 1; j < beasts.size(); ++j)
+                ASSERT_TRUE(apart(beasts[i]->at, beasts[j]->at))
+                    << Tcvn3ToUtf8(beasts[i]->name) << " at " << beasts[i]->at.x << ", " << beasts[i]->at.y << " and "
+                    << beasts[j]->at.x << ", " << beasts[j]->at.y << " on tick " << tick;
+        }
+    }
+
+    // From the arrival a fireball reaches the nearest boar, which comes to bite.
+    const Creature& boar = Find(kBoar);
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    for (int i = 0; i < 10 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    ASSERT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
 }
 
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)

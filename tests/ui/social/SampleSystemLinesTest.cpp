@@ -3,6 +3,7 @@
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "testbed/sample/SampleWorld.h"
+#include "testbed/server/SampleGuildMessages.h"
 #include "testbed/server/SampleNotices.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/Screens.h"
@@ -39,6 +40,7 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
         kNoSignet,
         kGuildWantsLeavers,
         FormatText(kGuildLevel, 99),
+        std::string(testbed::kNotRecruiting),
         kBagFullBoughtNone,
         FormatText(kBagFullBoughtSome, 999),
         kNotBought,
