@@ -1,12 +1,14 @@
 #include "testbed/server/SampleBag.h"
 
 #include "base/container/ByteReader.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/item/KItem.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 
 namespace testbed {
 namespace {
@@ -222,8 +224,7 @@ void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
     if (points <= 0)
         return;
     if (points > hero.attributePoints)
-        return hero.send(
-            SystemText(fmt::format("{}{}{}", "Chỉ còn "_tcvn, hero.attributePoints, " điểm tiềm năng."_tcvn)));
+        return hero.send(SystemText(FormatText(notices::kPointsLeft, hero.attributePoints)));
     hero.attributePoints -= points;
     hero.attributes[which] += points;
     hero.send(Message(PLAYER_ATTRIBUTE_SYNC{.m_btAttribute = static_cast<uint8_t>(which),
@@ -268,7 +269,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
         return;
     // The split dialog takes any count that is typed.
     if (count < 1 || count >= stack->count) {
-        hero.send(SystemText("Chỉ tách được từ 1 đến "_tcvn + std::to_string(stack->count - 1) + "."));
+        hero.send(SystemText(FormatText(notices::kSplitRange, stack->count - 1)));
         return;
     }
     Possession part = *stack;
@@ -278,7 +279,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
     part.count = count;
     const auto cell = FreeCell(hero, part);
     if (!cell) {
-        hero.send(SystemText("Hành trang không đủ chỗ."_tcvn));
+        hero.send(SystemText(notices::kBagNoRoom));
         return;
     }
     stack->count -= count;
@@ -325,7 +326,7 @@ void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& 
         *moved = movedBefore;
         *other = otherBefore;
     }
-    hero.send(SystemText("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+    hero.send(SystemText(notices::kNoRoomThere));
 }
 
 void SortRoom(Hero& hero, ITEM_POSITION place)

@@ -8,6 +8,7 @@
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
+#include "testbed/server/SampleNotices.h"
 
 #include <algorithm>
 
@@ -73,9 +74,9 @@ void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
     if (!m_Board)
         return hero.send(SystemText("Bang không còn chiêu mộ trên bảng."_tcvn));
     if (hero.camp != kFreeCamp)
-        return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
+        return hero.send(SystemText(notices::kGuildWantsLeavers));
     if (hero.level < m_Board->btRefuseLevel)
-        return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, +m_Board->btRefuseLevel)));
+        return hero.send(SystemText(FormatText(notices::kGuildLevel, +m_Board->btRefuseLevel)));
     if (m_bLockAdd)
         return hero.send(SystemText(kNotRecruiting));
     if (hero.level >= m_Board->btAcceptLevel)

@@ -11,7 +11,8 @@
 
 namespace testbed {
 
-inline constexpr std::string_view kNotRecruiting = "Bang hội đang ngừng thu nhận thành viên."_tcvn;
+/// Said in the chat centre's system strip, whose row it holds.
+inline constexpr std::string_view kNotRecruiting = "Bang tạm ngừng thu nhận thành viên."_tcvn;
 
 inline Bytes TongMessage(uint8_t btMsgId, ByteSpan body)
 {

@@ -10,6 +10,7 @@
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 
 #include <algorithm>
 #include <ctime>
@@ -311,7 +312,7 @@ void SamplePost::SendDraft(Hero& hero, const std::function<Hero*(std::string_vie
         return answer(mail_err_notfound);
     }
     if (pAddressee == &hero) {
-        hero.send(SystemText("Không thể gửi thư cho chính mình."_tcvn));
+        hero.send(SystemText(notices::kOwnLetter));
         return answer(mail_err_notfound);
     }
     if (desk.draft.dwMoney > static_cast<uint32_t>(std::max(hero.money, 0)))

@@ -8,7 +8,7 @@ void SampleSchool::Ask(Hero& hero)
 {
     const bool bMayLeave = hero.camp != kFreeCamp && hero.level >= kSchoolLeavingLevel;
     if (hero.camp == kFreeCamp) {
-        hero.SendQuestion("Con đã xuất sư rồi. Giang hồ hiểm ác, hãy tự bảo trọng."_tcvn, {"Đa tạ sư phụ"_tcvn});
+        hero.SendQuestion("Con đã xuất sư rồi. Giang hồ\nhiểm ác, hãy tự bảo trọng."_tcvn, {"Đa tạ sư phụ"_tcvn});
     } else if (!bMayLeave) {
         hero.SendQuestion(
             FormatText(
@@ -16,8 +16,8 @@ void SampleSchool::Ask(Hero& hero)
                 hero.level, kSchoolLeavingLevel),
             {"Con xin lui"_tcvn});
     } else {
-        hero.SendQuestion("Con đã đủ bản lĩnh. Xuất sư rồi con không còn là đệ tử của môn phái, nhưng có thể gia "
-                          "nhập hay lập bang hội. Con muốn xuất sư chứ?"_tcvn,
+        hero.SendQuestion("Con đã đủ bản lĩnh. Xuất sư rồi con\nkhông còn là đệ tử của môn phái,\nnhưng có thể "
+                          "gia nhập bang hội.\nCon muốn xuất sư chứ?"_tcvn,
                           {"Xin được xuất sư"_tcvn, "Để con nghĩ lại"_tcvn});
     }
     // His question takes the place of the elder's.
@@ -38,7 +38,7 @@ bool SampleSchool::Answer(Hero& hero, int choice)
     hero.camp = kFreeCamp;
     // The current camp goes with the figure's refresh, to the player and to those who see him.
     m_Announce(hero, RefreshNpc(hero));
-    hero.SendQuestion("Từ nay con đã xuất sư, có thể gia nhập bang hội. Hãy giữ gìn võ đức!"_tcvn,
+    hero.SendQuestion("Từ nay con đã xuất sư, có thể gia\nnhập bang hội. Hãy giữ gìn võ đức!"_tcvn,
                       {"Đa tạ sư phụ"_tcvn});
     m_Asked[hero.id] = {hero.lastQuestion, false};
     return true;

@@ -1,5 +1,5 @@
 /// The village's master of the school, who lets a pupil of enough level leave it: his camp becomes the free one, which
-/// a role must have to join a guild or found one. He asks through the dialogue's choices, as the other villagers do.
+/// a role must have to join the guild. He asks through the dialogue's choices, as the other villagers do.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once

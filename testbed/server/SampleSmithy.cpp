@@ -9,6 +9,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/WorldMessages.h"
 
@@ -80,8 +81,7 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
         GiveBack(hero);
         SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
         if (choice == 0)
-            hero.send(SystemText(bItem && bGem ? "Khảm đá quý thành công."_tcvn
-                                               : "Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
+            hero.send(SystemText(bItem && bGem ? notices::kGemSet : notices::kGemNeedsBoth));
         return true;
     }
     switch (choice) {
@@ -232,7 +232,7 @@ void SampleSmithy::Engrave(Hero& hero, ByteSpan message)
     const auto signet = std::ranges::find_if(hero.things, [&](const Possession& thing) {
         return thing.place == pos_equiproom && thing.x == x && thing.y == y && thing.type.detail == kSignet.detail;
     });
-    hero.send(SystemText(signet != hero.things.end() ? "Khắc ấn thành công."_tcvn : "Không thấy ấn ở ô đó."_tcvn));
+    hero.send(SystemText(signet != hero.things.end() ? notices::kSignetCut : notices::kNoSignet));
 }
 
 // ---- The crafting room

@@ -16,6 +16,7 @@
 #include "net/protocol/TradeRecords.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 
 namespace testbed {
 namespace {
@@ -46,9 +47,8 @@ constexpr uint16_t kSortBox = 1;
 std::string LockedNotice(bool bHasPass)
 {
     if (bHasPass)
-        return "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu rương."_tcvn;
-    return FormatText("Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu %d."_tcvn,
-                      static_cast<int>(kSamplePassword));
+        return notices::kLockedWithChest;
+    return FormatText(notices::kLockedWithPassword, static_cast<int>(kSamplePassword));
 }
 
 /// Two pages of the narrow shop: more than its 30 cells.
@@ -434,8 +434,8 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
     }
     hero.money -= static_cast<int>(unit * given);
     if (given < count)
-        hero.send(SystemText(given == 0 ? "Hành trang đã đầy, không mua được."_tcvn
-                                        : FormatText("Hành trang đã đầy, chỉ mua được %d."_tcvn, given)));
+        hero.send(
+            SystemText(given == 0 ? notices::kBagFullBoughtNone : FormatText(notices::kBagFullBoughtSome, given)));
     hero.SendPurse();
 }
 
@@ -446,7 +446,7 @@ void SampleTrading::Sell(Hero& hero, uint32_t id)
         return;
     // Coins and tickets are worth nothing to the shop.
     if (TablePrice(pItem->type) == 0)
-        return hero.send(SystemText("Tiệm không mua món này."_tcvn));
+        return hero.send(SystemText(notices::kNotBought));
     // As the client's sale dialog said: its share of a quarter of the item's price, for each of a stack.
     hero.money += static_cast<int>(int64_t{TablePrice(pItem->type) / 4} * pItem->count * kSellRate / 100);
     hero.RemoveThing(id);
@@ -458,10 +458,10 @@ void SampleTrading::Repair(Hero& hero, uint32_t id)
     Held* pItem = Find(hero, id);
     const int whole = pItem ? WholeDurability(pItem->type) : 0;
     if (!pItem || whole == 0 || pItem->durability >= whole)
-        return hero.send(SystemText("Món này không cần sửa."_tcvn));
+        return hero.send(SystemText(notices::kNeedsNoRepair));
     const int price = RepairPrice(*pItem);
     if (hero.money < price)
-        return hero.send(SystemText("Không đủ tiền sửa món này."_tcvn));
+        return hero.send(SystemText(notices::kRepairTooDear));
     hero.money -= price;
     hero.send(Message(ITEM_DURABILITY_CHANGE{.dwItemID = id, .nChange = whole - pItem->durability}));
     pItem->durability = whole;
@@ -592,7 +592,7 @@ void SampleTrading::SendMarketTab(Hero& hero, int tab)
 {
     // Coins to spend, given on the first visit.
     if (Welcome(hero, kCoin, pos_equiproom, kStartingCoins))
-        hero.send(SystemText(FormatText("Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn, kStartingCoins)));
+        hero.send(SystemText(FormatText(notices::kCoinGift, kStartingCoins)));
     const std::vector<MarketWare> wares = MarketWares(tab);
     size_t first = 0;
     do {
@@ -623,15 +623,14 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     const std::vector<MarketWare> wares = MarketWares(buy.m_Index / kMarketIndexBase);
     const int index = buy.m_Index % kMarketIndexBase;
     if (buy.m_Index < 0 || index >= std::ssize(wares)) {
-        hero.send(SystemText("Kỳ Trân Các không bán món hàng này."_tcvn));
+        hero.send(SystemText(notices::kNotForSale));
         return;
     }
     const MarketWare& ware = wares[static_cast<size_t>(index)];
     // Copied out of the packed record: the formatter takes its arguments by reference.
     const int offered = buy.m_Price;
     if (offered != ware.price) {
-        hero.send(
-            SystemText(FormatText("Giá của %s là %d Xu, không phải %d Xu."_tcvn, ware.name, ware.price, offered)));
+        hero.send(SystemText(FormatText(notices::kWrongPrice, ware.name, ware.price, offered)));
         return;
     }
     const bool bLocked = buy.n_nTypeLock != 0;
@@ -639,9 +638,8 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     for (const Held& thing : hero.things)
         held += IsCoinOf(thing, bLocked) ? thing.count : 0;
     if (held < ware.price) {
-        hero.send(SystemText(FormatText(bLocked ? "Cần %d Xu khóa để mua %s, chỉ còn %d Xu khóa."_tcvn
-                                                : "Cần %d Xu để mua %s, chỉ còn %d Xu."_tcvn,
-                                        ware.price, ware.name, held)));
+        hero.send(SystemText(
+            FormatText(bLocked ? notices::kLackLockedCoins : notices::kLackCoins, ware.price, ware.name, held)));
         return;
     }
     const bool bStacks = IsPotion(ware.item) && std::ranges::any_of(hero.things, [&](const Held& stack) {
@@ -650,7 +648,7 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
                                     stack.count < kMaxStack;
                          });
     if (!bStacks && !FreeCell(hero, pos_equiproom, ware.item)) {
-        hero.send(SystemText(FormatText("Hành trang không còn chỗ cho %s."_tcvn, ware.name)));
+        hero.send(SystemText(FormatText(notices::kNoRoomFor, ware.name)));
         return;
     }
     int owed = ware.price;
@@ -668,8 +666,7 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     std::erase_if(hero.things, [&](const Held& thing) { return IsCoinOf(thing, bLocked) && thing.count == 0; });
     Give(hero, {.type = ware.item});
     hero.send(SystemText(
-        FormatText(bLocked ? "Đã mua %s giá %d Xu khóa, còn %d Xu khóa."_tcvn : "Đã mua %s giá %d Xu, còn %d Xu."_tcvn,
-                   ware.name, ware.price, held - ware.price)));
+        FormatText(bLocked ? notices::kBoughtLocked : notices::kBought, ware.name, ware.price, held - ware.price)));
 }
 
 // ---- Trades between players
@@ -755,7 +752,7 @@ void SampleTrading::Decide(Hero& hero, ByteSpan message)
             return ShowTradeState(hero, *pPartner);
         if (!TakesAll(hero, *pPartner) || !TakesAll(*pPartner, hero)) {
             for (const Hero* pSide : {&hero, pPartner})
-                pSide->send(SystemText("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+                pSide->send(SystemText(notices::kTradeNoRoom));
             return EndTrade(hero, *pPartner, false);
         }
         Exchange(hero, *pPartner);

@@ -645,12 +645,12 @@ TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSa
         std::string said;
     };
     const Case cases[] = {
-        {2, 20, 0, 30, "Đã mua Nhẫn Đồng giá 20 Xu, còn 30 Xu."_tcvn},
-        {0, 10, 0, 20, "Đã mua Thuốc Đỏ 1 giá 10 Xu, còn 20 Xu."_tcvn},
+        {2, 20, 0, 30, "Đã mua Nhẫn Đồng giá 20 Xu,\ncòn 30 Xu."_tcvn},
+        {0, 10, 0, 20, "Đã mua Thuốc Đỏ 1 giá 10 Xu,\ncòn 20 Xu."_tcvn},
         // A price that is not the ware's, too few coins, no locked coins, and a ware not on offer take nothing.
         {2, 5, 0, 20, "Giá của Nhẫn Đồng là 20 Xu, không phải 5 Xu."_tcvn},
-        {6, 50, 0, 20, "Cần 50 Xu để mua Ngựa Nâu, chỉ còn 20 Xu."_tcvn},
-        {0, 10, 1, 20, "Cần 10 Xu khóa để mua Thuốc Đỏ 1, chỉ còn 0 Xu khóa."_tcvn},
+        {6, 50, 0, 20, "Cần 50 Xu để mua Ngựa Nâu,\nchỉ còn 20 Xu."_tcvn},
+        {0, 10, 1, 20, "Cần 10 Xu khóa để mua Thuốc Đỏ 1,\nchỉ còn 0 Xu khóa."_tcvn},
         {42, 10, 0, 20, "Kỳ Trân Các không bán món hàng này."_tcvn},
     };
     for (const Case& test : cases) {
@@ -754,7 +754,7 @@ TEST_F(SampleGamePlay, TheServerUsesMovesWearsAndSortsTheHerosThingsAndSpendsHis
     EXPECT_EQ(at(1, 0), nArmour) << "where the ring was, the armour would cover the signet";
     EXPECT_EQ(at(3, 0), nRing);
     EXPECT_EQ(at(4, 0), nSignet);
-    EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ để đặt món đồ vào đó."_tcvn));
+    EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ đặt món đồ vào đó."_tcvn));
 
     LocalPlayer().ApplyUseItem(nPotions, {pos_equiproom, 0, 0});
     g_pCoreShell->Send4Dword2Server(3, 0, 3, 0, 4, 5);
@@ -886,7 +886,7 @@ TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
     Play(2);
     EXPECT_EQ(m_pHero->things.size(), nThings + 1);
     EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice) << "one sword is paid for, the one that found room";
-    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đã đầy, chỉ mua được 1."_tcvn));
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang đầy, chỉ mua được 1."_tcvn));
     SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kSword, .m_Count = 1});
     Play(2);
     EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice);
@@ -926,7 +926,7 @@ TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
     const auto helm = std::ranges::find(lan.things, 50u, &Possession::id);
     ASSERT_NE(helm, lan.things.end()) << "the helm stays his";
     EXPECT_EQ(helm->place, pos_equiproom);
-    EXPECT_THAT(TakeNotices(), Contains("Hành trang không đủ chỗ nhận đồ, giao dịch bị hủy."_tcvn));
+    EXPECT_THAT(TakeNotices(), Contains("Hành trang không đủ chỗ nhận đồ,\ngiao dịch bị hủy."_tcvn));
     EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
@@ -1124,7 +1124,7 @@ TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWi
     EXPECT_TRUE(LocalPlayer().m_bIsLock);
     // The password is told while the player has set none of his own, or he could never unlock.
     EXPECT_THAT(TakeNotices(),
-                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu "_tcvn,
+                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu "_tcvn,
                                         kSamplePassword)));
     g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
     Play(2);
@@ -1207,7 +1207,7 @@ TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndAR
         g_pCoreShell->Send4Dword2Server(move.kind, kStorageBox, move.x, move.y, move.toX, move.toY);
         Play(2);
         EXPECT_EQ(std::pair(detailAt(0, 0), detailAt(1, 0)), std::pair(kHelm.detail, kBigArmour.detail)) << move.what;
-        EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ để đặt món đồ vào đó."_tcvn)) << move.what;
+        EXPECT_THAT(TakeNotices(), ElementsAre("Không đủ chỗ đặt món đồ vào đó."_tcvn)) << move.what;
     }
 
     // The client asks for an exchange, as the armour covers the cell.

@@ -1,6 +1,7 @@
 // What the sample's people say, as a new player hears it: each person's question and the questions that each of its
-// answers leads to, on every map that the answers take the player to. The dialogue boxes break their lines at whatever
-// letter reaches the edge, so every text is written to break at blanks for its box.
+// answers leads to, on every map that the answers take the player to, as a newcomer, as a pupil ready to leave the
+// school and as one who left it: some people say other things to each. The dialogue boxes break their lines at
+// whatever letter reaches the edge, so every text is written to break at blanks for its box.
 #include "base/settings/KIniFile.h"
 #include "base/text/CodePage.h"
 #include "base/text/Text.h"
@@ -9,6 +10,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/SampleSchool.h"
 #include "tests/support/SampleFonts.h"
 #include "tests/support/core/CoreFixture.h"
 #include "widgets/list/MessageLayout.h"
@@ -111,35 +113,46 @@ TEST_F(SampleDialogues, EveryQuestionBreaksAtBlanksInItsBox)
 
     // Each person, and each answer of theirs once. The player stands beside the person first: what an answer says may
     // depend on the place, never on the way there.
+    struct Kind {
+        int level;
+        ActorCamp camp;
+    };
+    const Kind kinds[] = {
+        {m_pHero->level, m_pHero->camp}, {kSchoolLeavingLevel, m_pHero->camp}, {kSchoolLeavingLevel + 10, kFreeCamp}};
     std::set<std::string> heard;
     int nQuestions = 0;
-    for (const Creature& creature : m_game.Creatures()) {
-        if (creature.kind == kMonsterKind)
-            continue;
-        int nAnswers = 1;
-        for (int nAnswer = -1; nAnswer < nAnswers; ++nAnswer) {
-            m_pHero->mapId = creature.mapId;
-            m_pHero->at = creature.at;
-            m_asked.clear();
-            SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
-            Play(2);
-            if (m_asked.empty())
-                break;
-            nAnswers = m_asked.back().nAnswers;
-            if (nAnswer >= 0) {
-                SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(nAnswer)});
-                Play(20);
-            }
-            for (const Asked& asked : m_asked) {
-                const std::string question = asked.content.substr(0, asked.content.find(SCRIPTACTION_SEPARATOR));
-                if (!heard.insert(question).second)
-                    continue;
-                ++nQuestions;
-                for (const std::string& cut : CutWords(question, boxes.at(asked.byUi)))
-                    ADD_FAILURE() << Tcvn3ToUtf8(question) << "\n  breaks in a word: " << cut;
+    for (const Kind& kind : kinds)
+        for (const Creature& creature : m_game.Creatures()) {
+            if (creature.kind == kMonsterKind)
+                continue;
+            int nAnswers = 1;
+            for (int nAnswer = -1; nAnswer < nAnswers; ++nAnswer) {
+                // An answer may change what the player is (leaving the school does): each one is heard as the kind
+                // asks.
+                m_pHero->level = kind.level;
+                m_pHero->camp = kind.camp;
+                m_pHero->mapId = creature.mapId;
+                m_pHero->at = creature.at;
+                m_asked.clear();
+                SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
+                Play(2);
+                if (m_asked.empty())
+                    break;
+                nAnswers = m_asked.back().nAnswers;
+                if (nAnswer >= 0) {
+                    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(nAnswer)});
+                    Play(20);
+                }
+                for (const Asked& asked : m_asked) {
+                    const std::string question = asked.content.substr(0, asked.content.find(SCRIPTACTION_SEPARATOR));
+                    if (!heard.insert(question).second)
+                        continue;
+                    ++nQuestions;
+                    for (const std::string& cut : CutWords(question, boxes.at(asked.byUi)))
+                        ADD_FAILURE() << Tcvn3ToUtf8(question) << "\n  breaks in a word: " << cut;
+                }
             }
         }
-    }
     EXPECT_GT(nQuestions, 5) << "the people were heard";
 }
 

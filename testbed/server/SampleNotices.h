@@ -1,0 +1,40 @@
+/// What the server says to a player in the chat centre's system strip. The strip breaks its lines at whatever letter
+/// reaches its edge, so each row is written to hold in it with names and numbers at their widest, and a longer line
+/// breaks where its words allow.
+#pragma once
+
+#include "base/text/Literals.h"
+
+#include <string>
+
+namespace testbed::notices {
+
+inline const std::string kOwnLetter = "Không thể gửi thư cho chính mình."_tcvn;
+inline const std::string kPointsLeft = "Chỉ còn %d điểm tiềm năng."_tcvn;
+inline const std::string kSplitRange = "Chỉ tách được từ 1 đến %d."_tcvn;
+inline const std::string kBagNoRoom = "Hành trang không đủ chỗ."_tcvn;
+inline const std::string kNoRoomThere = "Không đủ chỗ đặt món đồ vào đó."_tcvn;
+inline const std::string kGemSet = "Khảm đá quý thành công."_tcvn;
+inline const std::string kGemNeedsBoth = "Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn;
+inline const std::string kSignetCut = "Khắc ấn thành công."_tcvn;
+inline const std::string kNoSignet = "Không thấy ấn ở ô đó."_tcvn;
+inline const std::string kGuildWantsLeavers = "Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn;
+inline const std::string kGuildLevel = "Bang chỉ nhận người từ cấp %d"_tcvn;
+inline const std::string kBagFullBoughtNone = "Hành trang đã đầy, không mua được."_tcvn;
+inline const std::string kBagFullBoughtSome = "Hành trang đầy, chỉ mua được %d."_tcvn;
+inline const std::string kNotBought = "Tiệm không mua món này."_tcvn;
+inline const std::string kNeedsNoRepair = "Món này không cần sửa."_tcvn;
+inline const std::string kRepairTooDear = "Không đủ tiền sửa món này."_tcvn;
+inline const std::string kLockedWithChest = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu rương."_tcvn;
+inline const std::string kLockedWithPassword = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu %d."_tcvn;
+inline const std::string kCoinGift = "Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn;
+inline const std::string kNotForSale = "Kỳ Trân Các không bán món hàng này."_tcvn;
+inline const std::string kWrongPrice = "Giá của %s là %d Xu, không phải %d Xu."_tcvn;
+inline const std::string kLackLockedCoins = "Cần %d Xu khóa để mua %s,\nchỉ còn %d Xu khóa."_tcvn;
+inline const std::string kLackCoins = "Cần %d Xu để mua %s,\nchỉ còn %d Xu."_tcvn;
+inline const std::string kNoRoomFor = "Hành trang không còn chỗ cho %s."_tcvn;
+inline const std::string kBoughtLocked = "Đã mua %s giá\n%d Xu khóa, còn %d Xu khóa."_tcvn;
+inline const std::string kBought = "Đã mua %s giá %d Xu,\ncòn %d Xu."_tcvn;
+inline const std::string kTradeNoRoom = "Hành trang không đủ chỗ nhận đồ,\ngiao dịch bị hủy."_tcvn;
+
+} // namespace testbed::notices
