@@ -36,8 +36,8 @@ const Maker kChatCentre([](Content& content) {
         // Quiet tabs, for the scene's colours to show around them.
         std::vector<SpriteImage> frames;
         for (const Ink ink : {kIvory, kGilt}) {
-            Canvas tab = Field(80, 40);
-            tab.Text(label, {40, 27}, 20).Fill(ink);
+            Canvas tab = Field(72, 40);
+            tab.Text(label, {36, 27}, 20).Fill(ink);
             frames.push_back(tab.ToImage());
         }
         Add(content, name, frames);
