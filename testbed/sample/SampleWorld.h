@@ -55,7 +55,7 @@ constexpr MapArea AreaOf(int mapId)
 inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
 inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
 /// The village's shopkeeper, who also keeps the storage boxes; the elder's double. North-west, above the chat.
-inline constexpr Spot kShopkeeperSpot{kArrival.x - 340, kArrival.y - 180};
+inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y - 230};
 /// The village's smith, who crafts; the elder's double too. South-east, between the goldsmith and the errand giver.
 inline constexpr Spot kSmithSpot{kArrival.x + 100, kArrival.y + 320};
 /// The village's tailor, who changes the looks of things; another double of the elder.
