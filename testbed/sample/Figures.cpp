@@ -2,6 +2,7 @@
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Creatures.h"
 
+#include <array>
 #include <fmt/format.h>
 #include <map>
 
@@ -136,16 +137,51 @@ void MakeHero(Content& content, bool female, const Clip& clip)
         content.AddSprite(fmt::format(R"(\spr\npcres\{}_{}.spr)", part, clip.name), Stage::Header(), frames);
 }
 
+/// How far each direction's frames are raised so that no frame but the fall's reaches below the point that the figure
+/// stands on. A tap picks a figure by a column that stands on that point: the near end of a beast, its legs and its
+/// head or its rump, drawn below it, could be seen and not tapped, and one that walked up the screen slipped from under
+/// the finger.
+std::array<int, kFigureDirections> Lifts(std::span<const Clip> clips,
+                                         const std::vector<std::vector<SpriteImage>>& shots)
+{
+    std::array<int, kFigureDirections> lifts{};
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].motion == Die)
+            continue;
+        for (size_t frame = 0; frame < shots[i].size(); ++frame) {
+            const SpriteImage& image = shots[i][frame];
+            int& lift = lifts[frame / static_cast<size_t>(clips[i].frames)];
+            lift = std::max(lift, image.offsetY + image.height - Stage::Header().centerY);
+        }
+    }
+    return lifts;
+}
+
+void Raise(std::vector<SpriteImage>& frames, int framesPerDirection, const std::array<int, kFigureDirections>& lifts)
+{
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        frames[frame].offsetY -= lifts[frame / static_cast<size_t>(framesPerDirection)];
+}
+
 void MakeSpecies(Content& content, const Species& species)
 {
-    for (const Clip& clip : std::span(kClips, &ClipOf(species.lastMotion) + 1)) {
-        std::vector<SpriteImage> frames;
+    const std::span clips(kClips, &ClipOf(species.lastMotion) + 1);
+    std::vector<std::vector<SpriteImage>> shots;
+    for (const Clip& clip : clips) {
+        std::vector<SpriteImage>& frames = shots.emplace_back();
         ForEachFrame(
             clip, [&](Stage stage, double phase) { frames.push_back(stage.Shoot(species.pose(clip.motion, phase))); });
+    }
+    // The shadow rises with its figure, which would float above it otherwise.
+    const std::array<int, kFigureDirections> lifts = Lifts(clips, shots);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips[i];
+        std::vector<SpriteImage> shadows = ShadowFrames(species.shadowLength, species.shadowWidth, clip.frames);
+        Raise(shots[i], clip.frames, lifts);
+        Raise(shadows, clip.frames, lifts);
         const std::string stem = fmt::format(R"(\spr\npcres\{}\{})", species.name, clip.name);
-        content.AddSprite(stem + ".spr", Stage::Header(), frames);
-        content.AddSprite(stem + "b.spr", Stage::Header(),
-                          ShadowFrames(species.shadowLength, species.shadowWidth, clip.frames));
+        content.AddSprite(stem + ".spr", Stage::Header(), shots[i]);
+        content.AddSprite(stem + "b.spr", Stage::Header(), shadows);
     }
 }
 

@@ -149,12 +149,11 @@ void AddSheet(Content& content)
     content.AddAsset("PWRM_Ui/SpriteGame.plist", AsBytes(kPlist));
 }
 
-/// The large layout's edit boxes draw no frame of their own: the panel shows where the search text and the x and y
-/// to go to are typed.
+/// The large layout's edit boxes draw no frame of their own: the panel shows where the x and y to go to are typed.
+/// The layout has no search box, nor its search and NPC buttons: the client gives them nothing to do.
 Canvas LargePanel()
 {
     Canvas panel = Panel(1000, 480, "Bản đồ");
-    panel.Draw(Field(220, 40).ToImage(), {630, 284});
     for (const auto& [left, axis] : {std::pair(630, "X"), {740, "Y"}})
         panel.Draw(Field(100, 40).Text(axis, {86, 20}, 18).Fill(kIvory.Faded(0.4)).ToImage(), Point(left, 344));
     return panel;
@@ -174,8 +173,6 @@ const Maker kMiniMap([](Content& content) {
                                                                               {"world", "Giới"},
                                                                               {"cave", "Động"},
                                                                               {"goto", "Đi"},
-                                                                              {"find", "Tìm"},
-                                                                              {"npc", "NPC"},
                                                                               {"route", "Lộ"},
                                                                               {"close", "X"}})
         AddRound(content, name, label);

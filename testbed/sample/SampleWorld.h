@@ -106,5 +106,15 @@ enum SampleNpc {
     kSchoolMaster
 };
 enum SampleSkill { kPunch = 1, kSwordStroke, kDartThrow, kFireBall = 10, kIceDarts, kSparkRing };
+/// The companions' skills: the heroes' arts under ids of their own, whose icons fit the companion window's boxes.
+enum CompanionSkill {
+    kCompanionSword = 13,
+    kCompanionIce,
+    kCompanionFire,
+    kCompanionSpark,
+    kCompanionFist,
+    kCompanionDart,
+    kCompanionEmber
+};
 
 } // namespace testbed

@@ -20,6 +20,8 @@ constexpr int kCanvasSize = 112;
 constexpr int kIconSize = 36;
 /// The skill sticks show an icon at several times that size.
 constexpr int kIconDetail = 3;
+/// The companion window draws its skills' icons as they are, each in a box of this size whose outline they leave.
+constexpr int kCompanionIconBox = 37;
 /// Missiles fly low, to be able to hit; their pictures are drawn this much higher, at the chest.
 constexpr int kLift = 24;
 
@@ -132,15 +134,26 @@ void AddBurst(Content& content, std::string_view name, Ink ink, double size)
                       {kCanvasSize, kCanvasSize, kCanvasSize / 2, kCanvasSize / 2 + kLift}, frames);
 }
 
-void AddIcon(Content& content, std::string_view name, Shape shape, Ink ground)
+/// A round icon of the size given, drawn at that size times the detail, its rim just inside the picture's edge.
+void AddIcon(Content& content, std::string_view path, Shape shape, Ink ground, double size, int detail)
 {
-    const Point centre{kIconSize / 2, kIconSize / 2};
-    Canvas canvas(kIconSize * kIconDetail, kIconSize * kIconDetail);
-    canvas.Scale(kIconDetail, kIconDetail);
+    const Point centre{size / 2, size / 2};
+    const double inset = kIconSize / 2.0 - 1;
+    Canvas canvas(static_cast<int>(size) * detail, static_cast<int>(size) * detail);
+    canvas.Scale(detail, detail);
     canvas.Save().Circle(centre, centre.x - 1).Fill(Radial(centre, centre.x, ground, ground.Shaded(0.35))).Clip();
-    shape(canvas.Translate(centre).Rotate(-kTurn / 8).Scale(0.62, 0.62), 0);
+    // The picture keeps its place on the rim whatever the icon's size.
+    const double scale = 0.62 * (centre.x - 1) / inset;
+    shape(canvas.Translate(centre).Rotate(-kTurn / 8).Scale(scale, scale), 0);
     canvas.Restore().Circle(centre, centre.x - 1).Stroke(0xD8B060, 1.5);
-    content.AddSprite(fmt::format(R"(\spr\skill\icon_{}.spr)", name), {}, {canvas.ToImage()});
+    content.AddSprite(path, {}, {canvas.ToImage()});
+}
+
+/// A hero's skill icon, which the skill sticks and the skill window scale, and its companion's own at its box's size.
+void AddIcons(Content& content, std::string_view name, Shape shape, Ink ground)
+{
+    AddIcon(content, fmt::format(R"(\spr\skill\icon_{}.spr)", name), shape, ground, kIconSize, kIconDetail);
+    AddIcon(content, fmt::format(R"(\spr\skill\companion_{}.spr)", name), shape, ground, kCompanionIconBox, 1);
 }
 
 /// A tone that glides between two pitches, mixed with a share of softened noise, and dies away.
@@ -175,12 +188,12 @@ const Maker kSkills([](Content& content) {
     AddBurst(content, "ice", 0x70C8FF, 32);
     AddBurst(content, "spark", 0xA878FF, 34);
 
-    AddIcon(content, "fist", Fist, 0x807050);
-    AddIcon(content, "sword", Sword, 0x507060);
-    AddIcon(content, "dart", Dart, 0x607040);
-    AddIcon(content, "fire", FireBall, 0x802010);
-    AddIcon(content, "ice", IceDart, 0x204880);
-    AddIcon(content, "spark", Spark, 0x402870);
+    AddIcons(content, "fist", Fist, 0x807050);
+    AddIcons(content, "sword", Sword, 0x507060);
+    AddIcons(content, "dart", Dart, 0x607040);
+    AddIcons(content, "fire", FireBall, 0x802010);
+    AddIcons(content, "ice", IceDart, 0x204880);
+    AddIcons(content, "spark", Spark, 0x402870);
 
     AddSound(content, "swing", 0.18, 500, 200, 0.92);
     AddSound(content, "fire", 0.5, 180, 70, 0.75);

@@ -20,14 +20,15 @@ void Letter(Canvas& canvas, std::string_view text, Point centre, double size, In
     canvas.Text(text, centre, size).Stroke(kOutline, 3).Fill(ink).Stroke(ink, 0.5);
 }
 
-/// Paints the present shape as a button's face.
+/// Paints the present shape as a button's face. The pressed face is also what a check button, a chosen tab or a mode
+/// shows for as long as it is on: it is lit in gilt, so that the state shows at a glance and not by a shade.
 Canvas Face(Canvas canvas, Point size, Look look, std::string_view label, double labelSize)
 {
-    const Ink face = look == Look::Disabled ? Ink(0x555555) : kCinnabar;
-    const Ink edge = look == Look::Disabled ? Ink(0x888888) : kGilt;
     const bool pressed = look == Look::Pressed;
-    canvas.Fill(Linear({}, {0, size.y}, face.Shaded(pressed ? 0.55 : 1.1), face.Shaded(pressed ? 1.2 : 0.65)));
-    canvas.Stroke(kOutline, 4).Stroke(edge.Shaded(pressed ? 1.5 : 1), 2);
+    const Ink face = look == Look::Disabled ? Ink(0x555555) : pressed ? kGilt : kCinnabar;
+    const Ink edge = look == Look::Disabled ? Ink(0x888888) : pressed ? kIvory : kGilt;
+    canvas.Fill(Linear({}, {0, size.y}, face.Shaded(pressed ? 1.05 : 1.1), face.Shaded(pressed ? 0.6 : 0.65)));
+    canvas.Stroke(kOutline, 4).Stroke(edge, pressed ? 3 : 2);
     Letter(canvas, label, size * 0.5, labelSize, look == Look::Disabled ? edge : kIvory);
     return canvas;
 }

@@ -52,12 +52,17 @@ const Maker kChatCentre([](Content& content) {
 
 const Maker kSocialWindows([](Content& content) {
     Add(content, "friends", Panel(420, 480, "Hảo hữu"));
-    // The leadership level that the window writes after its caption, and over the right-hand list whom it holds.
+    // The player's leadership level, which the window writes after its caption (a bare "leader" would read as the
+    // team's leader), and over the right-hand list whom it holds.
     Canvas team = Panel(760, 560, "Tổ đội");
-    team.Text("Lãnh đạo:", {76, 82}, 22).Fill(kIvory);
+    team.Text("Cấp lãnh đạo:", {90, 82}, 22).Fill(kIvory);
     team.Text("Người chơi ở gần", {566, 88}, 18).Fill(kGilt);
     Add(content, "team", team);
-    Add(content, "nearby", Panel(520, 600, "Người chơi xung quanh"));
+    // Every action takes the name in the field below the list, chosen there or typed: the panel shows the field, which
+    // draws no frame of its own, also while nobody is around.
+    Canvas nearby = Panel(520, 600, "Người chơi xung quanh");
+    nearby.Draw(Field(300, 44).Text("Tên", {276, 22}, 18).Fill(kIvory.Faded(0.4)).ToImage(), Point(24, 520));
+    Add(content, "nearby", nearby);
     Add(content, "notify", Panel(600, 520, "Thông báo"));
     Add(content, "faces", Panel(560, 300));
     Add(content, "list_button", ButtonFrames(340, 52));
@@ -80,6 +85,11 @@ const Maker kSocialWindows([](Content& content) {
         Add(content, name, ButtonFrames(120, 48, label));
     }
     Add(content, "unit_friend", ButtonFrames(96, 44, "Bạn"));
+    // The other pictures of the invitation box: each kind of request wears its own.
+    for (const auto& [name, label] :
+         {std::pair{"ask_team", "Đội"}, {"ask_game", "Chơi"}, {"ask_guild", "Bang"}, {"ask_trade", "Đổi"}}) {
+        Add(content, name, ButtonFrames(96, 44, label));
+    }
     Add(content, "unit_spouse", ButtonFrames(96, 44, "Phối"));
     Add(content, "unit_enemy", ButtonFrames(96, 44, "Thù"));
     Add(content, "unit_other", ButtonFrames(96, 44, "Khác"));

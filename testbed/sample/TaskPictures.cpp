@@ -32,6 +32,30 @@ Canvas& Label(Canvas& canvas, std::string_view name, Point centre)
     return canvas.Text(name, centre, 28).Fill(kIvory);
 }
 
+/// A kind of task as the guide shows it, its name on a scroll, in the frames normal, pressed and disabled. The guide
+/// shows the open cell's picture at the head of its list, where it answers no tap, so the picture is no button's face.
+std::vector<SpriteImage> CellFrames(std::string_view label)
+{
+    const Point size(180, 60);
+    std::vector<SpriteImage> frames;
+    for (const double light : {1.0, 0.82, 0.55}) {
+        Canvas cell(static_cast<int>(size.x), static_cast<int>(size.y));
+        const Ink ink = Ink(0x3A2410).Shaded(light > 0.6 ? 1 : 1.8);
+        cell.RoundRect({10, 7}, {160, 46}, 3)
+            .Fill(Linear({0, 7}, {0, 53}, Ink(0xF0E4C0).Shaded(light), Ink(0xD4C49A).Shaded(light)))
+            .Stroke(Ink(0x8A6A40).Shaded(light), 2);
+        for (const double x : {4.0, 164.0})
+            cell.RoundRect({x, 3}, {12, 54}, 6).Fill(Ink(0x8A6A40).Shaded(light)).Stroke(0x3A2410, 1.5);
+        // Between the rollers, with a margin.
+        constexpr double kLetters = 26;
+        constexpr double kRoom = 136;
+        const double across = cell.TextWidth(label, kLetters);
+        cell.Text(label, size * 0.5, across > kRoom ? kLetters * kRoom / across : kLetters).Fill(ink);
+        frames.push_back(cell.ToImage());
+    }
+    return frames;
+}
+
 /// A few roofs inside a fence.
 void DrawVillage(Canvas& canvas, Point centre)
 {
@@ -121,9 +145,9 @@ const Maker kTaskWindows([](Content& content) {
     const std::initializer_list<std::string_view> kTaskCells = {"Chính tuyến", "Dã tẩu", "Sư môn",   "Tín sứ",
                                                                 "Thủy tặc",    "Boss",   "Hằng ngày"};
     for (int n = 0; const std::string_view label : kGoldCells)
-        Add(content, fmt::format("gold{}", n++), ButtonFrames(180, 60, label));
+        Add(content, fmt::format("gold{}", n++), CellFrames(label));
     for (int n = 0; const std::string_view label : kTaskCells)
-        Add(content, fmt::format("cell{}", n++), ButtonFrames(180, 60, label));
+        Add(content, fmt::format("cell{}", n++), CellFrames(label));
     Add(content, "select", Canvas(180, 60).Rect({0, 0}, {180, 60}).Stroke(kGilt, 4));
     Add(content, "map", WorldMap());
 });

@@ -102,16 +102,17 @@ void Dweller::Step()
 
 Bytes Hero::Looks() const
 {
-    return Message(PLAYER_NORMAL_SYNC{.ID = id,
-                                      .HelmType = static_cast<uint8_t>(look.helm),
-                                      .ArmorType = static_cast<uint8_t>(look.armor),
-                                      .WeaponType = static_cast<uint8_t>(look.weapon),
-                                      .HorseType = static_cast<uint8_t>(look.horse + 1),
-                                      .m_btSomeFlag = static_cast<uint8_t>(fighting ? PLAYER_FIGHTS : 0),
-                                      .m_btMenuState = menuState,
-                                      .nCurrentManaMax = kMaxMana,
-                                      .nCurrentStaminaMax = kStamina,
-                                      .nCurrentMana = mana});
+    return Message(PLAYER_NORMAL_SYNC{
+        .ID = id,
+        .HelmType = static_cast<uint8_t>(look.helm),
+        .ArmorType = static_cast<uint8_t>(look.armor),
+        .WeaponType = static_cast<uint8_t>(look.weapon),
+        .HorseType = static_cast<uint8_t>(look.horse + 1),
+        .m_btSomeFlag = static_cast<uint8_t>((fighting ? PLAYER_FIGHTS : 0) | (showMask ? PLAYER_SHOWS_MASK : 0)),
+        .m_btMenuState = menuState,
+        .nCurrentManaMax = kMaxMana,
+        .nCurrentStaminaMax = kStamina,
+        .nCurrentMana = mana});
 }
 
 void Hero::SendEntry() const
@@ -192,11 +193,16 @@ void Hero::SendQuestion(std::string_view question, std::initializer_list<std::st
                  AsBytes(content)));
 }
 
+std::string Drop::Name() const
+{
+    return money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn)
+           : bTusk   ? std::string("Nanh Heo Rừng"_tcvn)
+                     : std::string("Thuốc Đỏ 1"_tcvn);
+}
+
 Bytes Drop::Description() const
 {
-    const std::string name = money > 0 ? fmt::format("{} {}", money, "lượng"_tcvn)
-                             : bTusk   ? std::string("Nanh Heo Rừng"_tcvn)
-                                       : std::string("Thuốc Đỏ 1"_tcvn);
+    const std::string name = Name();
     return Message(OBJ_ADD_SYNC{.m_nID = id,
                                 .m_nDataID = money > 0 ? kDroppedMoney
                                              : bTusk   ? kDroppedGear

@@ -77,6 +77,8 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
+    /// The figure shows the worn mask, which the looks carry; the player switches it.
+    bool showMask = false;
     int boxMoney = 0;  ///< In the storage box.
     int worldRank = 0; ///< The place on the ranking by level, which the game keeps.
     int portrait = 0;  ///< The picture that the player chose for himself; 0 for none.
@@ -114,6 +116,8 @@ struct Hero : Dweller {
     bool bFriendsDue = false;
     /// The tick at which he and his friends hear of one another, when his client's windows are up; 0 for none.
     uint32_t friendsAt = 0;
+    /// He has heard the village's news in this game, which his client keeps among the bulletins of its notebook.
+    bool bNewsTold = false;
     /// Empty while the player is away.
     Outlet send;
 
@@ -157,6 +161,8 @@ struct Drop {
     uint32_t goneAt = 0;
     bool bTusk = false; ///< Without money: a boar's tusk rather than a potion.
 
+    /// What the client writes over it, in game text.
+    std::string Name() const;
     Bytes Description() const;
 };
 

@@ -17,9 +17,6 @@ constexpr int kPotionHeal = 20;
 constexpr uint32_t kUnlockMinutes = 3 * 24 * 60;
 enum UseKind { kConsume, kDiscard, kWear, kWearAsSecondRing };
 enum MoveKind { kOntoFree = 3, kSwap = 4 };
-constexpr uint8_t kUnlocked = 0; ///< What the answer to a password says was done.
-constexpr uint8_t kLockCharacter = 1;
-constexpr uint8_t kCheckPassword = 2;
 constexpr uint8_t kMoveByServerId = 10;
 
 bool Covers(const Possession& thing, int place, int x, int y)
@@ -197,11 +194,25 @@ void Sort(Hero& hero)
     SortRoom(hero, pos_equiproom);
 }
 
+/// The sample's masks leave the figure as it is, so only the status window's button and a word show the switch.
+void SwitchMask(Hero& hero)
+{
+    hero.showMask = !hero.showMask;
+    hero.send(hero.Looks());
+    std::string said = hero.showMask ? "Đã bật hiện mặt nạ."_tcvn : "Đã tắt hiện mặt nạ."_tcvn;
+    if (!WornAt(hero, itempart_mask))
+        said += " Chưa đeo mặt nạ nào."_tcvn;
+    hero.send(SystemText(said));
+}
+
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
 {
     constexpr uint8_t kSortBag = 6;
+    constexpr uint8_t kSwitchMask = 7;
     if (command.byCode == kSortBag)
         return Sort(hero);
+    if (command.byCode == kSwitchMask)
+        return SwitchMask(hero);
     if (command.byCode < 1 || command.byCode > 4)
         return;
     // The points dialog takes up to 250 whatever the player has left: more than he has is refused with
@@ -275,18 +286,6 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
     PutInBag(part, *cell);
     hero.things.push_back(part);
     hero.SendThing(part);
-}
-
-void LockCharacter(Hero& hero, const WH_COMMAND_TOSERVER& command)
-{
-    if (command.btProblem == kLockCharacter) {
-        hero.locked = true;
-        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockCharacter}));
-    } else if (command.btProblem == kCheckPassword) {
-        const bool bRight = command.uPassWord == kSamplePassword;
-        hero.locked = hero.locked && !bRight;
-        hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kCheckPassword, .WarehouseNo = kUnlocked, .bOk = bRight}));
-    }
 }
 
 } // namespace
@@ -441,7 +440,6 @@ void HandleBelongings(Hero& hero, ByteSpan message)
     case c2s_syncword: return AddPoints(hero, reader.ReadPadded<SEND_WORD_COMMAND>());
     case c2s_playerapplyaddskillpoint: return RaiseSkill(hero, reader.ReadPadded<PLAYER_ADD_SKILL_POINT_COMMAND>());
     case c2s_lockitem: return LockThing(hero, reader.ReadPadded<ITEM_LOCK>());
-    case c2s_openwh: return LockCharacter(hero, reader.ReadPadded<WH_COMMAND_TOSERVER>());
     case c2s_splititem: return Split(hero, reader.ReadPadded<PLAYER_SPLIT_ITEM_COMMAND>());
     case c2s_playerthrowawayitem: {
         const auto command = reader.ReadPadded<PLAYER_THROW_AWAY_ITEM_COMMAND>();

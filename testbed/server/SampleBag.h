@@ -1,7 +1,8 @@
 /// What the sample game server does with a hero's belongings: it uses potions, moves things in the bag, puts
-/// equipment on and takes it off, splits stacks, throws things away, locks them, spends the hero's points and locks the
-/// character. It believes the client, checking only that the cells are free. Every change goes back as the messages
-/// that the client's core expects: an item at its new place, an item removed, an attribute, a skill's level, a lock.
+/// equipment on and takes it off, splits stacks, throws things away, locks them, spends the hero's points and switches
+/// the display of his mask. It believes the client, checking only that the cells are free. Every change goes back as
+/// the messages that the client's core expects: an item at its new place, an item removed, an attribute, a skill's
+/// level, a lock.
 ///
 /// The sample's characters share the storage password 1234.
 #pragma once

@@ -15,7 +15,7 @@ constexpr int kTongCamp = 1;
 constexpr int kRankingLines = 10;
 constexpr int kPointsPerKill = 10;
 constexpr int kPointsPerBoss = 100;
-constexpr uint32_t kTicksPerMinute = 60 * 18;
+constexpr uint32_t kTicksPerSecond = 18;
 
 Bytes BattleNews(BattleNewsKind kind, uint16_t first, uint16_t second)
 {
@@ -58,10 +58,17 @@ int BattlePoints(const Actor& monster)
     return monster.boss != 0 ? kPointsPerBoss : kPointsPerKill;
 }
 
-void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking)
+void SendBattleTime(const Hero& hero, uint32_t now)
+{
+    const uint32_t left = kBattleRoundTicks - now % kBattleRoundTicks;
+    hero.send(BattleNews(kMinutesLeft, static_cast<uint16_t>(left / kTicksPerMinute),
+                         static_cast<uint16_t>(left % kTicksPerMinute / kTicksPerSecond)));
+}
+
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now)
 {
     hero.send(BattleNews(kCampCounts, static_cast<uint16_t>(fighters), 0));
-    hero.send(BattleNews(kMinutesLeft, 45, 0));
+    SendBattleTime(hero, now);
     const Hero::BattleRecord& record = hero.battle;
     BATTLESELF_INFO self;
     // Nobody fights players here, and the battle hides no treasures and sets no tasks.

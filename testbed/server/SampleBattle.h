@@ -12,6 +12,12 @@ namespace testbed {
 /// newcomer who hunts the boars north of the arrival, or the wolves south-east of it, does not come upon it.
 inline constexpr Spot kBossSpot{kArrival.x + 1300, kArrival.y - 300};
 
+/// The server's ticks in a minute.
+inline constexpr uint32_t kTicksPerMinute = 60 * 18;
+/// The battlefield's rounds follow one another from the server's start, each of this many ticks: the battle panel
+/// counts down what is left of the one under way.
+inline constexpr uint32_t kBattleRoundTicks = 45 * kTicksPerMinute;
+
 /// A line of the client's system messages, in game text.
 Bytes SystemText(std::string_view text);
 /// What the world map asks for: the seven cities' rulers and rates.
@@ -20,8 +26,10 @@ void SendTaxes(const Hero& hero);
 int BattlePoints(const Actor& monster);
 /// On arrival in the forest and after each kill there: both camps (the players on the battlefield, who all fight the
 /// beasts for the one camp), the minutes left, the hero's own values, the ranking of those who scored there, best
-/// first, and the city war with the hero's time there and his kills.
-void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking);
+/// first, and the city war with the hero's time there and his kills. `now` is the server's tick.
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now);
+/// The minutes and seconds left of the round under way at the server's tick `now`.
+void SendBattleTime(const Hero& hero, uint32_t now);
 /// After the hero's kill in the forest.
 void SendKillCount(const Hero& hero);
 

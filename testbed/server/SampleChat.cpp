@@ -2,10 +2,12 @@
 
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "base/text/Literals.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleBattle.h"
 
 namespace testbed {
 namespace {
@@ -14,6 +16,8 @@ constexpr uint8_t kQueryChannelId = 33;
 constexpr size_t kNameField = 32;
 /// What a client gets for its own line.
 constexpr uint32_t kPrivateChannel = 0xFFFFFFFF;
+/// The channel of the game's own lines.
+constexpr uint32_t kSystemChannel = 0xFFFFFFFF;
 
 #pragma pack(push, 1)
 struct ChannelChatCommand {
@@ -216,9 +220,17 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     switch (message[4]) {
     case kAsk: {
         const auto ask = ByteReader(message).ReadPadded<ASK_ADDFRIEND_CMD>();
-        if (!Bearer(everyone, FieldText(ask.dstrole)))
+        const Speaker* pBearer = Bearer(everyone, FieldText(ask.dstrole));
+        // Each request that cannot reach anyone is told, since the client has already said it was sent.
+        if (!pBearer)
             from.send(NoSuchName(FieldText(ask.dstrole)));
-        else if (const Speaker* pTarget = Find(everyone, FieldText(ask.dstrole))) {
+        else if (pBearer->name == from.name)
+            from.send(SystemText("Không thể kết bạn với chính mình."_tcvn));
+        else if (AreFriends(from.name, pBearer->name))
+            from.send(SystemText(pBearer->name + " đã là bằng hữu của bạn."_tcvn));
+        else if (!pBearer->send)
+            from.send(SystemText(pBearer->name + " hiện không có trong trò chơi."_tcvn));
+        else if (const Speaker* pTarget = pBearer) {
             ASK_ADDFRIEND_SYNC invite;
             SetField(invite.srcrole, from.name);
             pTarget->send(FriendMessage(friend_s2c_askaddfriend, invite));
@@ -253,6 +265,22 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
     }
     default: break;
     }
+}
+
+void SampleChat::Announce(const Speaker& to, std::string_view text, std::string_view stamp)
+{
+    // Kept only: shown in the chat too, it would come between the lines of the players.
+    constexpr uint32_t kRecordedOnly = 2;
+    constexpr size_t kStampLength = 6;
+    if (!to.send || stamp.size() != kStampLength)
+        return;
+    CHAT_CHANNELCHAT_SYNC line{.packageID = kRecordedOnly,
+                               .channelid = kSystemChannel,
+                               .sentlen = static_cast<uint8_t>(std::min<size_t>(text.size(), UINT8_MAX))};
+    SetField(line.someone, "Hệ Thống"_tcvn);
+    const std::string tail = std::string(text.substr(0, line.sentlen)) + std::string(stamp);
+    line.wSize = static_cast<uint16_t>(sizeof(line) + tail.size());
+    to.send(ChatMessage(chat_channelchat, line, AsBytes(tail)));
 }
 
 void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, bool bOnline)

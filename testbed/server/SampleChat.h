@@ -36,6 +36,9 @@ public:
     void RestoreFriends(const std::string& name, const std::vector<std::string>& friends);
     /// A deleted role is nobody's friend.
     void ForgetFriends(std::string_view name);
+    /// A line of the system channel that the client keeps among the bulletins of its task notebook, after its
+    /// six-byte stamp.
+    static void Announce(const Speaker& to, std::string_view text, std::string_view stamp);
 
 private:
     void AnswerQuery(const Speaker& from, ByteReader body);

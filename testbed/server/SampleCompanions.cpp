@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/WindowRequests.h"
+#include "testbed/sample/SampleWorld.h"
 
 #include <algorithm>
 
@@ -33,19 +34,6 @@ CPN_UI_BRIEF BriefOf(const CPN_UI_DETAIL& detail)
     return brief;
 }
 
-/// The sample's skill table, the same for every faction; the later ones need a higher level. Each is a skill of the
-/// game's skill table, so that the window can name it and show its icon.
-std::vector<CPN_UI_SKILLDEF> SkillTable()
-{
-    return {{.wId = 2, .byMax = 10, .wReq = 1},
-            {.wId = 11, .byMax = 10, .wReq = 1, .wRes = 0x8000 | 0x02},
-            {.wId = 10, .byMax = 10, .wReq = 5, .wRes = 0x8000 | 0x04},
-            {.wId = 12, .byMax = 10, .wReq = 10, .wRes = 0x8000 | 0x01},
-            {.wId = 1, .byMax = 0, .wReq = 1, .wRes = 0x40},
-            {.wId = 3, .byMax = 5, .wReq = 20},
-            {.wId = 4, .byMax = 5, .wReq = 30}};
-}
-
 int LearnedLevel(const TCpnRecord& rec, int id)
 {
     for (const TCpnSkill& skill : rec.Skill) {
@@ -68,6 +56,26 @@ void Learn(TCpnRecord& rec, int id)
 
 } // namespace
 
+// Each is a skill of the game's skill table, so that the window can name it and show its icon.
+std::vector<CPN_UI_SKILLDEF> SampleCompanions::SkillTable()
+{
+    return {{.wId = kCompanionSword, .byMax = 10, .wReq = 1},
+            {.wId = kCompanionIce, .byMax = 10, .wReq = 1, .wRes = 0x8000 | 0x02},
+            {.wId = kCompanionFire, .byMax = 10, .wReq = 5, .wRes = 0x8000 | 0x04},
+            {.wId = kCompanionSpark, .byMax = 10, .wReq = 10, .wRes = 0x8000 | 0x01},
+            {.wId = kCompanionFist, .byMax = 0, .wReq = 1, .wRes = 0x40},
+            {.wId = kCompanionDart, .byMax = 5, .wReq = 20},
+            {.wId = kCompanionEmber, .byMax = 5, .wReq = 30}};
+}
+
+void SampleCompanions::GiveFirstSkills(TCpnRecord& rec)
+{
+    rec.Skill[0] = {kCompanionSword, 3, 0};
+    rec.Skill[1] = {kCompanionIce, 1, 0};
+    rec.Skill[2] = {kCompanionFist, 2, 0};
+    rec.wSlot[0] = kCompanionIce;
+}
+
 CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uint8_t sex, uint8_t avatar)
 {
     CPN_UI_DETAIL detail;
@@ -86,10 +94,7 @@ CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uin
     std::ranges::copy(std::array<uint16_t, 4>{24, 18, 30, 15}, rec.wAttr);
     rec.wPotential = 5;
     rec.wSkillPoint = 3;
-    rec.Skill[0] = {2, 3, 0};
-    rec.Skill[1] = {11, 1, 0};
-    rec.Skill[2] = {1, 2, 0};
-    rec.wSlot[0] = 11;
+    GiveFirstSkills(rec);
     rec.byDoiChieu = 2;
     rec.byHpHeal = 40;
     rec.wFlags = 0x0005;

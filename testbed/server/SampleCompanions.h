@@ -39,6 +39,11 @@ public:
     /// How the companion with that NPC id looks and whose it is, for the clients that see it.
     static Bytes LookMessage(const Summoned& companion, uint32_t npcId, uint32_t ownerId);
 
+    /// The skill table of every faction; the later skills need a higher level.
+    static std::vector<CPN_UI_SKILLDEF> SkillTable();
+    /// The skills that a new companion knows and the one it puts in its first AI slot.
+    static void GiveFirstSkills(TCpnRecord& rec);
+
 private:
     struct Keeper {
         std::vector<CPN_UI_DETAIL> list;

@@ -7,6 +7,7 @@
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 
@@ -21,6 +22,8 @@ constexpr uint8_t kCraftStyle = 1;
 /// The crafting messages "success" and "the materials are not enough", and the alchemy board's text id.
 constexpr uint8_t kSucceeded = 0;
 constexpr uint8_t kNotEnough = 1;
+/// The preview's "all that the recipe takes is there".
+constexpr uint8_t kWouldSucceed = 4;
 constexpr uint16_t kAlchemyText = 38;
 
 constexpr SampleItem kSecondSword{kSword.genre, kSword.detail, kSword.particular, 2};
@@ -90,6 +93,13 @@ std::string Needs(const CraftRecipe& recipe)
         text += fmt::format("{}{} ", text.empty() ? "" : ", ", material.count).append(material.name);
     return text;
 }
+
+std::string NotEnough(const CraftRecipe& recipe)
+{
+    return std::string("Nguyên liệu chưa đủ. Cần: "_tcvn) + Needs(recipe) + ".";
+}
+
+const std::string kChooseKind = "Hãy chọn một cách chế tạo trước."_tcvn;
 
 } // namespace
 
@@ -225,6 +235,43 @@ void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why
         hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kNotEnough}));
 }
 
+std::vector<Possession*> SampleCrafting::Materials(Hero& hero, const Bench& bench, const CraftRecipe& recipe)
+{
+    // Every material must lie at its cell, as much of it as the recipe takes.
+    std::vector<Possession*> used;
+    for (const CraftRecipe::Material& material : recipe.materials) {
+        const auto laid = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+            return thing.place == pos_compound && thing.x == material.x && thing.y == material.y &&
+                   thing.id != bench.product && IsOfType(thing, material.type) && thing.count >= material.count &&
+                   std::ranges::find(bench.laid, thing.id, &LaidIn::id) != bench.laid.end();
+        });
+        if (laid == hero.things.end())
+            return {};
+        used.push_back(&*laid);
+    }
+    return used;
+}
+
+void SampleCrafting::Preview(Hero& hero)
+{
+    const auto found = m_Benches.find(hero.id);
+    if (found == m_Benches.end())
+        return;
+    const Bench& bench = found->second;
+    const CraftRecipe* recipe = RecipeFor(bench.status);
+    if (!recipe)
+        return Refuse(hero, bench, kChooseKind);
+    if (Materials(hero, bench, *recipe).empty())
+        return Refuse(hero, bench, NotEnough(*recipe));
+    const std::string answer = std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + ".";
+    hero.send(SystemText(answer));
+    // The window covers the system lines: its own message says it too.
+    if (IsAlchemy(bench.status))
+        hero.send(BoardText(answer));
+    else
+        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kWouldSucceed}));
+}
+
 void SampleCrafting::Craft(Hero& hero)
 {
     const auto found = m_Benches.find(hero.id);
@@ -233,22 +280,13 @@ void SampleCrafting::Craft(Hero& hero)
     Bench& bench = found->second;
     const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe) {
-        Refuse(hero, bench, "Hãy chọn một cách chế tạo trước."_tcvn);
+        Refuse(hero, bench, kChooseKind);
         return;
     }
-    // Every material must lie at its cell, as much of it as the recipe takes.
-    std::vector<Possession*> used;
-    for (const CraftRecipe::Material& material : recipe->materials) {
-        const auto laid = std::ranges::find_if(hero.things, [&](const Possession& thing) {
-            return thing.place == pos_compound && thing.x == material.x && thing.y == material.y &&
-                   thing.id != bench.product && IsOfType(thing, material.type) && thing.count >= material.count &&
-                   std::ranges::find(bench.laid, thing.id, &LaidIn::id) != bench.laid.end();
-        });
-        if (laid == hero.things.end()) {
-            Refuse(hero, bench, std::string("Nguyên liệu chưa đủ. Cần: "_tcvn) + Needs(*recipe) + ".");
-            return;
-        }
-        used.push_back(&*laid);
+    std::vector<Possession*> used = Materials(hero, bench, *recipe);
+    if (used.empty()) {
+        Refuse(hero, bench, NotEnough(*recipe));
+        return;
     }
     if (!FreeBagCell(hero, recipe->product)) {
         Refuse(hero, bench, "Hành trang không đủ chỗ cho thành phẩm."_tcvn);
@@ -301,6 +339,14 @@ bool SampleCrafting::Receive(Hero& hero, ByteSpan message)
             TakeBack(hero, bench->second, true);
         return true;
     case c2s_startenchasing: Craft(hero); return true;
+    case c2s_syncword: {
+        // The atlas page's preview asks what a craft would make of the boxes, and changes nothing.
+        constexpr uint8_t kPreviewWord = 25;
+        if (reader.ReadPadded<SEND_WORD_COMMAND>().byCode != kPreviewWord || !m_Benches.contains(hero.id))
+            return false;
+        Preview(hero);
+        return true;
+    }
     default: return false;
     }
 }

@@ -6,7 +6,8 @@
 /// recipe uses, sends what is left of a stack home to the bag, and leaves the product, the hero's own, in the first
 /// cell with a message. Asking for the items back, another kind or closing the window sends the hero's things home: to
 /// the cells they came from while these are free, else to the first free one; the product goes to the bag too. A craft
-/// needs room in the bag for its product. While either window is open the hero is busy at the crafting menu.
+/// needs room in the bag for its product. A preview says the same of the room without crafting. While either window is
+/// open the hero is busy at the crafting menu.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -71,7 +72,11 @@ private:
     void Choose(Hero& hero, int status);
     void Lay(Hero& hero, Bench& bench) const;
     void TakeBack(Hero& hero, Bench& bench, bool bTell) const;
+    /// What the recipe takes, as it lies in the room; empty when anything is missing.
+    static std::vector<Possession*> Materials(Hero& hero, const Bench& bench, const CraftRecipe& recipe);
     void Craft(Hero& hero);
+    /// Says whether a craft would succeed, and what it would make or lacks.
+    void Preview(Hero& hero);
     void Refuse(Hero& hero, const Bench& bench, std::string_view why) const;
 
     std::set<std::string> m_Asked;

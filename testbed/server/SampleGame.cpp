@@ -29,6 +29,8 @@ constexpr uint32_t kReturnDelay = 8 * kSecond;
 constexpr uint32_t kDropLifetime = 60 * kSecond;
 /// How often the characters' files catch up with the game: a testbed that is killed loses no more.
 constexpr uint32_t kKeepingPeriod = 2 * kSecond;
+/// The kind of the two-number requests of the guild window's pages.
+constexpr uint8_t kGuildWord = 7;
 /// The client answers the end of the entry at once, and then opens the game's windows over its next frames; the
 /// battle's panel that news brings before then is hidden again as they open.
 constexpr uint32_t kWindowsSettle = kSecond;
@@ -44,6 +46,10 @@ constexpr int kNameClearY = 64;
 constexpr int kArrivalClearX = 128;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
+/// How far from its foe a beast stands to bite.
+constexpr int kBiteRing = kBiteReach - 10;
+/// How many places a roaming beast tries before it stays where it is for a while.
+constexpr int kRoamTries = 6;
 /// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
 /// name and whose it is, some 300 pixels wide, then print below his name and his title, not into them.
 constexpr Spot kFollowerBeside{120, 120};
@@ -465,6 +471,8 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
     case c2s_sync_2dword:
         if (m_Games.Receive(hero, message))
             return;
+        if (const auto word = ByteReader(message).ReadPadded<DWORD2_SYNC>(); word.Type == kGuildWord)
+            return m_Guild.ReceiveWord(hero, word.dwVar, word.dwmVar);
         // Each looks at its own kind of request.
         Travel(hero, reader.ReadPadded<DWORD2_SYNC>());
         return HandleBelongings(hero, message);
@@ -540,6 +548,11 @@ void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
             continue;
         const auto flight = static_cast<uint32_t>(Distance(hero.at, victim.at) / kMissileSpeed);
         m_Blows.push_back({m_Now + kWindUp + flight, &hero, &victim, skill->damage + Roll(0, 6)});
+        // It turns on him as he raises the blow, and is on its way to its place beside him when the blow lands.
+        if (victim.life > 0 && victim.foe == 0) {
+            victim.foe = hero.id;
+            victim.busyUntil = m_Now;
+        }
     }
 }
 
@@ -737,13 +750,20 @@ void SampleGame::Entered(Hero& hero)
 void SampleGame::Live(Hero& hero)
 {
     hero.Step();
-    if (hero.mapId == kForest.id)
+    if (hero.mapId == kForest.id) {
         ++hero.battle.ticks;
+        // The battle panel's minutes turn with the round's; the first ones come with the news of the arrival.
+        if (hero.battleNewsAt == 0 && m_Now % kTicksPerMinute == 0)
+            SendBattleTime(hero, m_Now);
+    }
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
         // The mail button shows that letters wait once the windows are there to show it.
         m_Post.Greet(hero);
+        if (!std::exchange(hero.bNewsTold, true))
+            SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
+                                 "[Tin] ");
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;
@@ -777,15 +797,84 @@ void SampleGame::Live(Creature& monster)
 
     monster.foe = 0;
     monster.busyUntil = m_Now + Roll(3 * kSecond, 7 * kSecond);
-    const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
-    Move(monster, kWalking, {x, monster.home.y + Roll(-kRoamReach, kRoamReach)});
+    // It walks only where its name passes clear of the others' lines on its way, leaving those that it stands on now
+    // (one who came up to it, one that came back to its home); one that was led away from its ground goes back
+    // whatever lies on its way.
+    const bool bAway =
+        std::abs(monster.at.x - monster.home.x) > kRoamReach || std::abs(monster.at.y - monster.home.y) > kRoamReach;
+    const NameRoom here = OverHead(monster, monster.at);
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    const auto clear = [&](const NameRoom& way, const NameRoom& there) {
+        return std::ranges::none_of(others, [&](const NameRoom& other) {
+            return other.Meets(there) || (other.Meets(way) && !other.Meets(here));
+        });
+    };
+    for (int tries = 0; tries < kRoamTries; ++tries) {
+        const int x = monster.home.x + Roll(-kRoamReach, kRoamReach);
+        const Spot to{x, monster.home.y + Roll(-kRoamReach, kRoamReach)};
+        const NameRoom there = OverHead(monster, to);
+        if (bAway || clear(here.Joined(there), there))
+            return Move(monster, kWalking, to);
+    }
+}
+
+std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId, bool bDrops) const
+{
+    std::vector<NameRoom> rooms;
+    const auto add = [&](const Dweller& other) {
+        if (&other == pSelf || other.mapId != mapId || other.life == 0)
+            return;
+        const NameRoom here = OverHead(other, other.at);
+        const bool bMoves = other.doing == kWalking || other.doing == kRunning;
+        rooms.push_back(bMoves ? here.Joined(OverHead(other, other.goal)) : here);
+    };
+    for (const Creature& creature : m_Creatures)
+        add(creature);
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& hero : *pHeroes) {
+            if (hero.send)
+                add(hero);
+        }
+    }
+    for (const Follower& follower : m_Followers)
+        add(follower);
+    for (const Drop& drop : m_Drops) {
+        if (bDrops && drop.mapId == mapId)
+            rooms.push_back(OnGround(drop));
+    }
+    return rooms;
+}
+
+Spot SampleGame::BiteSpot(const Dweller& monster, const Hero& foe) const
+{
+    // The ring around the foe, from straight below him on the screen round to straight above: a beast below him has
+    // its name under his, and the lines over a player's head reach far to his sides.
+    constexpr int kDiagonal = kBiteRing * 7 / 10;
+    constexpr Spot kAround[] = {{0, kBiteRing}, {-kDiagonal, kDiagonal},  {kDiagonal, kDiagonal},  {-kBiteRing, 0},
+                                {kBiteRing, 0}, {-kDiagonal, -kDiagonal}, {kDiagonal, -kDiagonal}, {0, -kBiteRing}};
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    Spot best{};
+    int64_t leastCovered = INT64_MAX;
+    for (const Spot step : kAround) {
+        const Spot spot = OnMap(monster.mapId, foe.at.x + step.x, foe.at.y + step.y);
+        const NameRoom room = OverHead(monster, spot);
+        int64_t covered = 0;
+        for (const NameRoom& other : others)
+            covered += room.Shared(other);
+        if (covered < leastCovered) {
+            leastCovered = covered;
+            best = spot;
+        }
+    }
+    return best;
 }
 
 void SampleGame::Pursue(Creature& monster, Hero& foe)
 {
-    if (Distance(monster.at, foe.at) > kBiteReach) {
+    const Spot spot = BiteSpot(monster, foe);
+    if (Distance(monster.at, foe.at) > kBiteReach || Distance(monster.at, spot) > kBiteReach - kBiteRing) {
         monster.busyUntil = m_Now + kRefreshPeriod;
-        return Move(monster, kRunning, Toward(foe.at, monster.at, kBiteReach - 10));
+        return Move(monster, kRunning, spot);
     }
     // Not kStanding, with which a refresh would cut the bite short.
     monster.doing = kAttacking;
@@ -854,11 +943,16 @@ void SampleGame::Land(const Blow& blow)
     if (monster.life <= blow.damage)
         return Kill(monster, *blow.pHero);
     monster.life -= blow.damage;
-    monster.doing = kFlinching;
+    // A beast that runs to its place beside the one who strikes it takes the blow without a stop, or each blow would
+    // hold it where its name lies on his lines.
+    const bool bOnItsWay = monster.doing == kRunning && monster.foe == blow.pHero->id;
+    if (!bOnItsWay)
+        monster.doing = kFlinching;
     if (std::exchange(monster.foe, blow.pHero->id) == 0)
         monster.busyUntil = m_Now + kHurtTime;
     Show(monster, RefreshNpc(monster));
-    Show(monster, HurtNpc(monster, kHurtTime));
+    if (!bOnItsWay)
+        Show(monster, HurtNpc(monster, kHurtTime));
 }
 
 Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
@@ -880,13 +974,18 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
     return free == places.end() ? arrival : *free;
 }
 
-Spot SampleGame::FreeDropSpot(int mapId, Spot wanted) const
+Spot SampleGame::FreeDropSpot(Drop drop, Spot wanted) const
 {
+    const std::vector<NameRoom> others = NamesAround(nullptr, drop.mapId, false);
     const auto crowded = [&](Spot at) {
-        return std::ranges::any_of(m_Drops, [&](const Drop& drop) {
-            return drop.mapId == mapId && std::abs(drop.at.x - at.x) < kNameClearX &&
-                   std::abs(drop.at.y - at.y) < kNameClearY;
-        });
+        drop.at = at;
+        const NameRoom room = OnGround(drop);
+        return std::ranges::any_of(m_Drops,
+                                   [&](const Drop& other) {
+                                       return other.mapId == drop.mapId && std::abs(other.at.x - at.x) < kNameClearX &&
+                                              std::abs(other.at.y - at.y) < kNameClearY;
+                                   }) ||
+               std::ranges::any_of(others, [&](const NameRoom& other) { return other.Meets(room); });
     };
     // Drops that still lie where the fights go on, the nearest free place first: a row above or below before a
     // column aside, as rows are the closer.
@@ -935,7 +1034,7 @@ void SampleGame::TellBattle(const Hero& hero) const
             ranking.push_back(&each);
     }
     std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
-    SendBattleNews(hero, fighters, ranking);
+    SendBattleNews(hero, fighters, ranking, m_Now);
 }
 
 void SampleGame::Summon(const Hero& hero)
@@ -1040,9 +1139,9 @@ void SampleGame::Kill(Creature& monster, Hero& killer)
     const Spot near = Toward(monster.at, killer.at, kDropSpread);
     const bool bBoar = monster.setting == kBoar;
     for (const int money : {Roll(5, 25), 0}) {
-        const Spot at =
-            FreeDropSpot(monster.mapId, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
-        m_Drops.push_back({++m_LastDropId, monster.mapId, at, money, m_Now + kDropLifetime, money == 0 && bBoar});
+        Drop drop{++m_LastDropId, monster.mapId, {}, money, m_Now + kDropLifetime, money == 0 && bBoar};
+        drop.at = FreeDropSpot(drop, money > 0 ? near : Spot{near.x + kDropSpread, near.y + kNameClearY});
+        m_Drops.push_back(drop);
         TellMap(monster.mapId, m_Drops.back().Description());
     }
 

@@ -10,6 +10,7 @@
 
 #include "testbed/server/GameServer.h"
 #include "testbed/server/HeroFile.h"
+#include "testbed/server/NameRoom.h"
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleChat.h"
 #include "testbed/server/SampleCompanions.h"
@@ -151,6 +152,12 @@ private:
     void Entered(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
+    /// Where the beast bites its foe from: beside him where its name lies clear of all the others' lines, or on the
+    /// least of them, nearer the eye first.
+    Spot BiteSpot(const Dweller& monster, const Hero& foe) const;
+    /// Where the lines over the heads of the others on the map lie, and will lie on their ways, and the names of the
+    /// drops there unless they are left out.
+    std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId, bool bDrops = true) const;
     void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);
@@ -172,8 +179,9 @@ private:
     void Reward(Hero& hero, int experience);
     /// The place nearest the map's arrival where the comer stands clear of the players there.
     Spot FreeArrival(const Hero& comer, int mapId) const;
-    /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there.
-    Spot FreeDropSpot(int mapId, Spot wanted) const;
+    /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there and of
+    /// the lines over the heads of those who stand by.
+    Spot FreeDropSpot(Drop drop, Spot wanted) const;
 
     /// Into the folder, when the character has changed since it was last written.
     void Keep(const Hero& hero);

@@ -10,6 +10,7 @@
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleGuildMessages.h"
 #include "testbed/server/WorldMessages.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ namespace {
 constexpr int kRecruits = 29;
 constexpr int kPerPacket = 5;
 constexpr int32_t kCampFee = 100000;
-constexpr uint8_t kGuildLevel = 3;
-// The recruitment notice on the board: what it cost, the time that it has left in minutes, its trend and activities
-// (of the texts that the windows hold) and its words.
-constexpr int32_t kNoticeCost = 5000000;
-constexpr uint32_t kNoticeMinutes = 6 * 1440 + 12 * 60;
-constexpr uint8_t kNoticeTrend = 6;                   // all sorts
-constexpr uint8_t kNoticeActivities[] = {4, 1, 5, 0}; // the boss, the battle, the errands
 constexpr uint8_t kApplicantRecords = 4;
 enum RecordKind : uint8_t { kAffairRecords = 1, kHistoryRecords, kNoticeRecords };
 /// The most lines of each kind kept; the oldest go first.
@@ -43,19 +37,6 @@ std::string_view CampName(uint8_t btCamp)
     case 2: return "Tà phái"_tcvn;
     default: return "Trung lập"_tcvn;
     }
-}
-
-enum Figure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
-
-Bytes TongMessage(uint8_t btMsgId, ByteSpan body)
-{
-    return Message(S2C_TONG_HEAD{.m_btMsgId = btMsgId}, body);
-}
-
-template <PlainRecord Record>
-Bytes TongMessage(uint8_t btMsgId, const Record& record)
-{
-    return TongMessage(btMsgId, ByteWriter().Write(record).Take());
 }
 
 VTMemInfomation Member(std::string_view name, uint8_t btFigure, int nIndex)
@@ -77,7 +58,7 @@ VTMemInfomation Member(std::string_view name, uint8_t btFigure, int nIndex)
 }
 
 /// A player who has just come in: nothing given yet, in the game now.
-VTMemInfomation Newcomer(std::string_view name)
+VTMemInfomation Newcomer(const Hero& hero)
 {
     VTMemInfomation member{};
     member.JoinDay = 1;
@@ -85,7 +66,8 @@ VTMemInfomation Newcomer(std::string_view name)
     member.JoinYear = 26;
     member.MemberClass = kMember;
     member.m_bOnline = 1;
-    SetField(member.szName, name);
+    member.btSex = hero.setting == kFemaleBody;
+    SetField(member.szName, hero.name);
     return member;
 }
 
@@ -116,6 +98,8 @@ SampleGuild::SampleGuild(PlayerFinder findPlayer, Announcer announce)
     m_History.push_back(std::move(founded));
     m_Notice = "Chào mừng hiệp khách đến với bang. Tối nào cũng cùng săn boss ở rừng, ai mới vào cứ hỏi Trần Vũ."_tcvn;
     m_NoticeDate = kFoundingDay;
+    m_Board = Notice{.words = "Chiêu mộ hiệp khách đã xuất sư, cùng săn boss và ra trận."_tcvn};
+    TurnWeek();
 }
 
 void SampleGuild::Note(std::vector<Record>& records, std::string text)
@@ -163,7 +147,7 @@ void SampleGuild::HandLead(const Hero& hero)
 {
     if (PlayerLeads())
         return;
-    VTMemInfomation row = Newcomer(hero.name);
+    VTMemInfomation row = Newcomer(hero);
     if (const VTMemInfomation* pMember = FindPlayer(hero.name)) {
         const auto nRow = pMember - m_Members.data();
         row = *pMember;
@@ -193,6 +177,7 @@ void SampleGuild::Restore(uint32_t id, VTMemInfomation row, bool bLeads)
 
 void SampleGuild::Forget(std::string_view name)
 {
+    std::erase_if(m_Applicants, [&](const Applicant& each) { return SameName(each.name, name); });
     if (Leads(name)) {
         // The guild's own leader, who stood behind the players, leads again.
         const auto own =
@@ -230,7 +215,9 @@ Bytes SampleGuild::TitleOf(const Hero& hero) const
                                .m_Type = NPC_TITLE_TONG,
                                .m_btFigure = btFigure,
                                .m_dwTongNameID = btFigure ? g_FileName2Id(m_Name) : 0};
-    return Message(title, AsBytes(FigureTitle(btFigure)));
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
+    const std::string_view own = pMember ? FieldText(pMember->szTitle) : std::string_view{};
+    return Message(title, AsBytes(own.empty() ? FigureTitle(btFigure) : own));
 }
 
 void SampleGuild::ShowTitle(const Hero& hero) const
@@ -240,14 +227,25 @@ void SampleGuild::ShowTitle(const Hero& hero) const
 
 void SampleGuild::SendSelf(const Hero& hero) const
 {
-    TONG_SELF_INFO_SYNC self{
-        .m_btMsgId = s2c_tong_self_info, .m_btJoinFlag = 1, .m_btFigure = FigureOf(hero), .m_btCamp = m_btCamp};
+    const VTMemInfomation* pMember = FindPlayer(hero.name);
+    TONG_SELF_INFO_SYNC self{.m_btMsgId = s2c_tong_self_info,
+                             .m_btJoinFlag = 1,
+                             .m_btFigure = FigureOf(hero),
+                             .m_btCamp = m_btCamp,
+                             .m_wWeeklyOffer = pMember ? uint16_t{pMember->wWeeklyOffer} : uint16_t{0}};
     SetField(self.m_szTongName, m_Name);
     hero.send(Message(self));
 }
 
 void SampleGuild::Welcome(const Hero& hero)
 {
+    // One who applied from the board is listed by the id that he comes back with.
+    for (Applicant& each : m_Applicants) {
+        if (SameName(each.name, hero.name)) {
+            each.id = hero.id;
+            each.bOnline = true;
+        }
+    }
     VTMemInfomation* pMember = FindPlayer(hero.name);
     if (!pMember)
         return;
@@ -260,6 +258,8 @@ void SampleGuild::Leave(const Hero& hero)
 {
     if (VTMemInfomation* pMember = FindPlayer(hero.name))
         pMember->m_bOnline = 0;
+    for (Applicant& each : m_Applicants)
+        each.bOnline = each.bOnline && !SameName(each.name, hero.name);
     std::erase_if(m_Applications,
                   [&](const Application& each) { return each.applicant == hero.id || each.through == hero.id; });
 }
@@ -270,24 +270,39 @@ void SampleGuild::Introduce(const Hero& viewer, const Hero& other) const
         viewer.send(TitleOf(other));
 }
 
-void SampleGuild::Receive(const Hero& hero, ByteSpan message)
+void SampleGuild::Receive(Hero& hero, ByteSpan message)
 {
     ByteReader reader(message);
     const auto head = reader.Peek<TONG_COMMAND_HEAD>();
     if (!head)
         return;
     const uint8_t btFigure = FigureOf(hero);
-    // One outside may only look at the guild and at the board of recruiting guilds, and ask to join.
-    constexpr uint8_t kOutsidersAsk[] = {2, 3, 23, 27};
+    // One outside may only look at the guild and at the board of recruiting guilds, ask to join, and ask to found.
+    constexpr uint8_t kOutsidersAsk[] = {1, 2, 3, 23, 27};
     if (btFigure == kOutside && std::ranges::find(kOutsidersAsk, head->m_btMsgId) == std::end(kOutsidersAsk))
         return;
     switch (head->m_btMsgId) {
+    case 1: {
+        // Nothing in the sample opens the founding sheet: the world keeps its one guild, and says so.
+        constexpr uint8_t kCannotFound = 2;
+        hero.send(SystemText(FormatText("Thế giới này chỉ có một bang: %s."_tcvn, m_Name)));
+        return hero.send(TongMessage(s2c_tong_create_fail, TONG_CREATE_FAIL_SYNC{.m_btFailId = kCannotFound}));
+    }
     case 2:
         if (const auto info = reader.Peek<TONG_APPLY_INFO_COMMAND>()) {
+            // Beyond the head data, its lists are the members'.
             if (info->m_btInfoID == 0)
                 SendHead(hero, info->m_nParam1);
-            else if (info->m_btInfoID == 1 && btFigure != kOutside)
+            else if (btFigure == kOutside)
+                return;
+            else if (info->m_btInfoID == 1)
                 SendPage(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 2 || info->m_btInfoID == 3)
+                SendUnions(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 4)
+                SendGuildList(hero, info->m_nParam2);
+            else if (info->m_btInfoID == 5)
+                SendWorkshops(hero);
         }
         return;
     case 3:
@@ -298,9 +313,17 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (const auto answer = reader.Peek<TONG_ACCEPT_MEMBER_COMMAND>())
             Answer(hero, static_cast<uint32_t>(answer->m_nPlayerIdx), answer->m_dwNameID, answer->m_btFlag != 0);
         return;
+    case 5:
+        if (const auto assign = reader.Peek<TONG_APPLY_INSTATE_COMMAND>(); assign && btFigure >= kDirector)
+            Assign(hero, assign->m_dwTargetID, assign->m_btCurFigure, assign->m_btNewFigure);
+        return;
     case 6:
         if (const auto kick = reader.Peek<TONG_APPLY_KICK_COMMAND>(); kick && btFigure >= kDirector)
             Kick(hero, kick->m_dwTargetID);
+        return;
+    case 7:
+        if (const auto demise = reader.Peek<TONG_APPLY_CHANGE_MASTER_COMMAND>(); demise && btFigure == kMaster)
+            HandOver(hero, demise->m_dwTargetID);
         return;
     case 8:
         if (const auto right = reader.Peek<TONG_APPLY_RIGHT_COMMAND>(); right && btFigure == kMaster)
@@ -310,9 +333,45 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         if (btFigure < kDirector)
             Quit(hero);
         return;
+    case 10:
+        if (btFigure >= kDirector)
+            ToggleRecruiting(hero);
+        return;
+    case 11:
+        if (const auto title = reader.Peek<TONG_APPLY_SETTITLE_COMMAND>(); title && btFigure >= kManager)
+            SetTitle(hero, *title, TextAfter<TONG_APPLY_SETTITLE_COMMAND>(message));
+        return;
+    case 12:
+        if (const auto all = reader.Peek<TONG_APPLY_ALL_TITLE_COMMAND>(); all && btFigure >= kDirector)
+            SetAllTitles(hero, all->m_btSex, TextAfter<TONG_APPLY_ALL_TITLE_COMMAND>(message));
+        return;
     case 13:
         if (const auto camp = reader.Peek<TONG_APPLY_CHANGECAMP_COMMAND>(); camp && btFigure >= kDirector)
             ChangeCamp(hero, camp->btCamp);
+        return;
+    case 14:
+        if (const auto funds = reader.Peek<TONG_APPLY_ACTIONMONEY_COMMAND>())
+            MoveFunds(hero, funds->m_btMType, funds->m_btMDetailType, funds->m_nMoney);
+        return;
+    case 15:
+        if (const auto payout = reader.Peek<TONG_APPLY_DISTRIBUTE_COMMAND>(); payout && btFigure == kMaster)
+            Distribute(hero, *payout);
+        return;
+    case 16:
+        if (const auto gift = reader.Peek<TONG_APPLY_DISPENSE_COMMAND>(); gift && btFigure == kMaster)
+            Dispense(hero, gift->m_dwTargetID, gift->m_nOffer);
+        return;
+    case 17:
+        if (const auto retire = reader.Peek<TONG_APPLY_FRETIRE_COMMAND>(); retire && btFigure >= kDirector)
+            Retire(hero, *retire);
+        return;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+        if (btFigure >= kDirector)
+            RefuseUnion(hero, head->m_btMsgId);
         return;
     case 23:
         if (const auto records = reader.Peek<TONG_APPLY_GETREC_COMMAND>()) {
@@ -326,22 +385,34 @@ void SampleGuild::Receive(const Hero& hero, ByteSpan message)
         }
         return;
     case 24:
-        if (btFigure >= kDirector) {
-            // The notice is the rest of the message, as far as its length says.
-            const size_t nEnd = std::min<size_t>(message.size(), size_t{head->m_wLength} + 1);
-            const size_t nStart = std::min(nEnd, sizeof(TONG_COMMAND_HEAD));
-            const std::string_view text = AsText(message.subspan(nStart, nEnd - nStart));
-            SetNotice(hero, text.substr(0, text.find('\0')));
-        }
+        if (btFigure >= kDirector)
+            SetNotice(hero, TextAfter<TONG_APPLY_ANNOUNCE_COMMAND>(message));
+        return;
+    case 25: return SendWeekGoal(hero);
+    case 26:
+        if (const auto post = reader.Peek<TONG_APPLY_PUBLIC_RECRUIT_COMMAND>(); post && btFigure >= kDirector)
+            PostNotice(hero, *post, TextAfter<TONG_APPLY_PUBLIC_RECRUIT_COMMAND>(message));
         return;
     case 27:
         if (const auto join = reader.Peek<TONG_APPLY_JOINRECRUIT_COMMAND>())
             JoinFromBoard(hero, join->m_dwTongID);
         return;
+    case 28:
+        if (const auto answer = reader.Peek<TONG_APPLY_JOINR_ACCEPT_COMMAND>(); answer && btFigure >= kDirector)
+            AnswerApplicant(hero, answer->m_dwDestID, answer->m_bRefuse != 0, answer->m_btPage);
+        return;
+    case 29:
+        if (btFigure >= kDirector)
+            TakeNoticeDown(hero);
+        return;
     case 30:
         reader.Skip(sizeof(TONG_COMMAND_HEAD));
         if (const auto name = reader.ReadText(32))
             FindByName(hero, FieldText(*name));
+        return;
+    case 31:
+        if (const auto challenge = reader.Peek<TONG_APPLY_CHALLENGE_COMMAND>(); challenge && btFigure == kMaster)
+            Challenge(hero, challenge->m_dwDesTongID);
         return;
     default: return;
     }
@@ -359,12 +430,12 @@ void SampleGuild::SendHead(const Hero& hero, uint32_t dwTongID) const
     info.m_TStruct.CreateMon = 1;
     info.m_TStruct.CreateYear = 26;
     info.m_TStruct.nCamp = m_btCamp;
-    info.m_TStruct.nLevel = kGuildLevel;
+    info.m_TStruct.nLevel = kLevel;
     info.m_TStruct.nMoney = m_nMoney;
     info.m_TStruct.nExp = 5200;
-    info.m_TStruct.nTotalOffer = 123456;
-    info.m_TStruct.nBuildLevel = 2;
-    info.m_TStruct.nBuildFund = 250000;
+    info.m_TStruct.nTotalOffer = m_nTotalOffer;
+    info.m_TStruct.nBuildLevel = m_btBuildLevel;
+    info.m_TStruct.nBuildFund = m_nBuildFund;
     SetField(info.m_TStruct.szName, m_Name);
     info.MemNum = static_cast<uint16_t>(m_Members.size());
     info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), 8));
@@ -380,7 +451,7 @@ void SampleGuild::SendOtherHead(const Hero& hero) const
 {
     VTHeadInfoWithMem info{.m_MemNum = static_cast<uint16_t>(m_Members.size()),
                            .m_btCamp = m_btCamp,
-                           .m_btLevel = kGuildLevel,
+                           .m_btLevel = kLevel,
                            .m_nMoney = m_nMoney};
     SetField(info.m_szTongName, m_Name);
     info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), std::size(info.m_sMember)));
@@ -390,32 +461,6 @@ void SampleGuild::SendOtherHead(const Hero& hero) const
         SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
     }
     hero.send(TongMessage(s2c_tong_other_head_info, info));
-}
-
-void SampleGuild::SendBoards(const Hero& hero) const
-{
-    // One notice, the sample's, on the only page there is, whichever the player asked for.
-    const std::string_view words = "Chiêu mộ hiệp khách đã xuất sư, cùng săn boss và ra trận."_tcvn;
-    VTRecruitInfoSync notice{.nCost = kNoticeCost,
-                             .dwDate = kNoticeMinutes,
-                             .btRefuseLevel = kBoardLevel,
-                             .TrendSel = kNoticeTrend,
-                             .btActSel1 = kNoticeActivities[0],
-                             .btActSel2 = kNoticeActivities[1],
-                             .btActSel3 = kNoticeActivities[2],
-                             .btActSel4 = kNoticeActivities[3],
-                             .btLevel = kGuildLevel,
-                             .wMemNum = static_cast<uint16_t>(m_Members.size()),
-                             .btMsgLen = static_cast<uint8_t>(words.size())};
-    SetField(notice.szTong, m_Name);
-    const Bytes body = ByteWriter()
-                           .Write(uint8_t{0})
-                           .Write(uint16_t{0})
-                           .Write(uint8_t{1})
-                           .Write(notice)
-                           .WriteBytes(AsBytes(words))
-                           .Take();
-    hero.send(TongMessage(s2c_tong_recruit_list, body));
 }
 
 void SampleGuild::SendRecords(const Hero& hero, uint8_t btKind) const
@@ -459,25 +504,6 @@ void SampleGuild::SetNotice(const Hero& hero, std::string_view text)
     SendRecords(hero, kNoticeRecords);
 }
 
-void SampleGuild::SendApplicants(const Hero& hero, uint8_t btPage) const
-{
-    // Those who join from the board come in at once, and those who ask a player wait in his notices: nobody is left
-    // for this list.
-    hero.send(
-        TongMessage(s2c_tong_records, TONG_RECORD_INFO_SYNC{.m_btRecType = kApplicantRecords, .m_btPage = btPage}));
-}
-
-void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
-{
-    if (dwTongID != g_FileName2Id(m_Name) || FigureOf(hero) != kOutside)
-        return;
-    if (hero.camp != kFreeCamp)
-        return hero.send(SystemText("Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn));
-    if (hero.level < kBoardLevel)
-        return hero.send(SystemText(FormatText("Bang chỉ nhận người từ cấp %d"_tcvn, kBoardLevel)));
-    Admit(hero);
-}
-
 void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
 {
     const size_t nFirst = size_t{btPage} * kMembersPerPage;
@@ -516,6 +542,8 @@ void SampleGuild::Apply(const Hero& hero, uint32_t dwThrough)
     const Hero* pThrough = m_FindPlayer ? m_FindPlayer(dwThrough) : nullptr;
     if (!pThrough || pThrough->mapId != hero.mapId || FigureOf(*pThrough) < kManager)
         return;
+    if (m_bLockAdd)
+        return hero.send(SystemText(kNotRecruiting));
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
     m_Applications.push_back({hero.id, dwThrough});
     pThrough->send(
@@ -537,13 +565,16 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
     const Hero* pApplicant = m_FindPlayer ? m_FindPlayer(dwApplicant) : nullptr;
     if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || FigureOf(*pApplicant) != kOutside)
         return;
+    if (m_bLockAdd)
+        return hero.send(SystemText(kNotRecruiting));
     Admit(*pApplicant);
 }
 
 void SampleGuild::Admit(const Hero& hero)
 {
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
-    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero.name));
+    std::erase_if(m_Applicants, [&](const Applicant& each) { return SameName(each.name, hero.name); });
+    m_Members.insert(m_Members.begin() + static_cast<ptrdiff_t>(m_Players.size()), Newcomer(hero));
     m_Players.push_back(hero.id);
     Note(m_Affairs, FormatText("%s gia nhập bang hội."_tcvn, hero.name));
     hero.send(TongMessage(s2c_tong_add, ByteWriter()
@@ -584,11 +615,45 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     // Only those below him.
     if (member == m_Members.end() || member->MemberClass >= FigureOf(hero))
         return;
+    // The fee that his window told him, out of the guild's money.
+    const int32_t nFee = static_cast<int32_t>(std::clamp<int64_t>(int64_t{member->nOffer} * 9, 5'000, 2'500'000));
+    if (nFee > m_nMoney)
+        return RefuseFee(hero, nFee);
     const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
     Note(m_Affairs, FormatText("%s bị %s trục xuất khỏi bang hội."_tcvn, FieldText(member->szName), hero.name));
     Remove(member);
-    m_nMoney -= 5000;
+    m_nMoney -= nFee;
     hero.send(TongMessage(s2c_tong_kick, TONG_KICK_SYNC{.m_btPage = btPage, .m_nMoney = m_nMoney}));
+}
+
+void SampleGuild::ToggleRecruiting(const Hero& hero)
+{
+    m_bLockAdd = !m_bLockAdd;
+    Note(m_Affairs,
+         FormatText(m_bLockAdd ? "%s ngừng thu nhận thành viên."_tcvn : "%s mở lại thu nhận thành viên."_tcvn,
+                    hero.name));
+    hero.send(TongMessage(s2c_tong_set_recruit, TONG_SETRECRUIT_SYNC{.m_btLockAdd = m_bLockAdd}));
+}
+
+void SampleGuild::Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigure, uint8_t btNewFigure)
+{
+    const uint8_t btOwn = FigureOf(hero);
+    const auto member = std::ranges::find_if(m_Members.begin() + 1, m_Members.end(), [&](const auto& m) {
+        return g_FileName2Id(FieldText(m.szName)) == dwTarget;
+    });
+    // Only one below him, still of the figure that his window showed, and to a figure below his own.
+    if (member == m_Members.end() || member->MemberClass != btCurFigure || btCurFigure >= btOwn ||
+        btNewFigure < kMember || btNewFigure >= btOwn || btNewFigure == btCurFigure)
+        return hero.send(SystemText("Bạn không có quyền bổ nhiệm chức vị cho người này"_tcvn));
+    member->MemberClass = btNewFigure;
+    const std::string name(FieldText(member->szName));
+    Note(m_Affairs, FormatText("%s được %s bổ nhiệm làm %s."_tcvn, name, hero.name, FigureTitle(btNewFigure)));
+    hero.send(TongMessage(s2c_tong_assign, ByteSpan{}));
+    const auto nRow = static_cast<size_t>(member - m_Members.begin());
+    if (const Hero* pPlayer = nRow < m_Players.size() && m_FindPlayer ? m_FindPlayer(m_Players[nRow]) : nullptr) {
+        SendSelf(*pPlayer);
+        ShowTitle(*pPlayer);
+    }
 }
 
 void SampleGuild::GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRights, uint8_t btPage)
@@ -601,10 +666,18 @@ void SampleGuild::GiveRights(const Hero& hero, uint32_t dwTarget, uint32_t dwRig
         TONG_RIGHT_SYNC{.m_dwTargetID = static_cast<int32_t>(dwTarget), .m_dwRParam = dwRights, .m_btPage = btPage}));
 }
 
+void SampleGuild::RefuseFee(const Hero& hero, int32_t nFee) const
+{
+    constexpr uint8_t kFundsTooLow = 5;
+    hero.send(TongMessage(s2c_tong_result, ByteWriter().Write(kFundsTooLow).Write(nFee).Take()));
+}
+
 void SampleGuild::ChangeCamp(const Hero& hero, uint8_t btCamp)
 {
     if (btCamp < 1 || btCamp > 3 || btCamp == m_btCamp)
         return;
+    if (kCampFee > m_nMoney)
+        return RefuseFee(hero, kCampFee);
     m_btCamp = btCamp;
     m_nMoney -= kCampFee;
     Note(m_Affairs, FormatText("%s đổi phe của bang sang %s."_tcvn, hero.name, CampName(btCamp)));

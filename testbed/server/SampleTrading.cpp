@@ -40,6 +40,17 @@ constexpr uint8_t kAskMarketTab = 5;
 constexpr uint8_t kSortWord = 6;
 constexpr uint16_t kSortBox = 1;
 
+/// The client only checks its lock button and says nothing, so how the lock comes off would otherwise be learnt
+/// from a refusal long after. One who has set no password of his own is told the sample's. Short enough for the
+/// three lines that the chat shows.
+std::string LockedNotice(bool bHasPass)
+{
+    if (bHasPass)
+        return "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu rương."_tcvn;
+    return FormatText("Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu %d."_tcvn,
+                      static_cast<int>(kSamplePassword));
+}
+
 /// Two pages of the narrow shop: more than its 30 cells.
 const std::vector<ShopWare>& ShopWares()
 {
@@ -501,6 +512,7 @@ void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
     case kLock:
         hero.locked = true;
         hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockedReport}));
+        hero.send(SystemText(LockedNotice(holdings.bHasPass)));
         break;
     case kCheck: {
         const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);

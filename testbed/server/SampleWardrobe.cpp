@@ -4,6 +4,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleWorld.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
 
 namespace testbed {
@@ -81,10 +82,23 @@ bool SampleWardrobe::Receive(Hero& hero, ByteSpan message)
     const auto thing = std::ranges::find_if(hero.things, [&](const Possession& held) {
         return held.place == pos_equiproom && held.x == request->nX && held.y == request->nY;
     });
-    if (thing == hero.things.end() || !IsOfCategory(thing->type, category) || style < 0 || style >= StylesOf(category))
+    // The window sends what it holds, chosen or not, and leaves it to the tailor to say what is missing.
+    std::string_view refusal;
+    if (thing == hero.things.end())
+        refusal = wardrobe::kChooseThing;
+    else if (!IsOfCategory(thing->type, category))
+        refusal = wardrobe::kOtherCategory;
+    else if (style < 0)
+        refusal = wardrobe::kChooseLook;
+    else if (style >= StylesOf(category))
+        refusal = wardrobe::kNoSuchLook;
+    if (!refusal.empty()) {
+        hero.send(SystemText(refusal));
         return true;
+    }
     StyleOf(hero.look, category) = style;
     hero.send(hero.Looks());
+    hero.send(SystemText(wardrobe::kChanged));
     return true;
 }
 

@@ -60,22 +60,40 @@ private:
     FT_Face m_face = nullptr; ///< owned by the library
 };
 
-/// Every pixel of the letter's body gets a ring of outline; the ring is cut at the edges of the cell.
+// The smallest cell carries the windows' small print, which stands in places of fixed width (the companion window's
+// level line, the labels of its equipment slots): its letters are drawn a tenth narrower, and their outline leaves out
+// the left side, which inside a word the outline on the right of the letter before already gives. Together that takes
+// about a fifth off a line.
+constexpr int kCondensedCell = 12;
+
+bool IsCondensed(int cell)
+{
+    return cell == kCondensedCell;
+}
+
+/// Every pixel of the letter's body gets a ring of outline, without its left side in the condensed cell, whose letters
+/// then start at the cell's left edge. The ring is cut at the edges of the cell.
 GlyphRows Outlined(const GlyphRows& body)
 {
     GlyphRows rows = body;
     const int side = static_cast<int>(rows.size());
+    const int leftReach = IsCondensed(side) ? 0 : 1;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             if (body[y][x] != '#')
                 continue;
             for (int row = std::max(y - 1, 0); row <= std::min(y + 1, side - 1); ++row) {
-                for (int column = std::max(x - 1, 0); column <= std::min(x + 1, side - 1); ++column) {
+                for (int column = std::max(x - leftReach, 0); column <= std::min(x + 1, side - 1); ++column) {
                     if (rows[row][column] != '#')
                         rows[row][column] = '+';
                 }
             }
         }
+    }
+    if (leftReach == 0) {
+        // The first column was kept for the left side of the ring: no body or mark lies in it.
+        for (std::string& row : rows)
+            row = row.substr(1) + ' ';
     }
     return rows;
 }
@@ -85,15 +103,17 @@ int Baseline(int cell)
     return cell * 5 / 6;
 }
 
-/// The letter's body pixels, one column in from the left for the outline. The letter is flattened until its top row is
-/// at least `top`, so that letters whose marks stack fit the cell and capitals leave room for marks above them.
+/// The letter's body pixels, one column in from the left for the outline, a tenth narrower in the condensed cell. The
+/// letter is flattened until its top row is at least `top`, so that letters whose marks stack fit the cell and capitals
+/// leave room for marks above them.
 GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 {
     const int baseline = Baseline(cell);
+    const int pixelWidth = IsCondensed(cell) ? baseline * 9 / 10 : baseline;
     int pixelHeight = baseline;
-    const FT_GlyphSlotRec* glyph = &typeface.Render(codePoint, baseline, pixelHeight);
+    const FT_GlyphSlotRec* glyph = &typeface.Render(codePoint, pixelWidth, pixelHeight);
     while (baseline - glyph->bitmap_top < top && pixelHeight > kSmallestPixelSize)
-        glyph = &typeface.Render(codePoint, baseline, --pixelHeight);
+        glyph = &typeface.Render(codePoint, pixelWidth, --pixelHeight);
 
     GlyphRows rows(cell, std::string(cell, ' '));
     const FT_Bitmap& bitmap = glyph->bitmap;
@@ -110,7 +130,7 @@ GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 // Vietnamese vowels carry one of five tones, and some also a breve or a circumflex. Outline fonts drawn this small
 // blur those marks into look-alike blobs, so the marks are drawn here pixel by pixel over a plain base letter:
 // rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter. With a breve
-// or circumflex the tone stands above its right end, smaller, so that the letter keeps its width; where the letter
+// or circumflex the tone stands up and to the right of it, clear of it, the acute and grave shorter; where the letter
 // leaves no room above for that (capitals), the tone stands beside the breve or circumflex.
 
 enum class Modifier { None, Breve, Circumflex };
@@ -151,8 +171,9 @@ constexpr Vowel kVowels[] = {
     {'Y', 'Y', Modifier::None, {"Y", "Ý", "Ỳ", "Ỷ", "Ỹ", "Ỵ"}},
 };
 
-/// Slanted marks three pixels long, so that their direction shows even at one pixel per cell pixel. The 16-pixel cell
-/// has room for a wider tilde and a bigger dot.
+/// Slanted marks three pixels long, so that their direction shows even at one pixel per cell pixel. The tilde's crest
+/// is two pixels side by side: drawn one pixel up, one down, it would read as two slanted strokes, an acute doubled,
+/// beside a circumflex above all. The 16-pixel cell has room for a longer wave and a bigger dot.
 GlyphRows ToneMark(Tone tone, int cell)
 {
     const bool wide = cell >= 16;
@@ -160,7 +181,7 @@ GlyphRows ToneMark(Tone tone, int cell)
     case Acute: return {"..#", ".#.", "#.."};
     case Grave: return {"#..", ".#.", "..#"};
     case Hook: return {"##.", "..#", ".#."};
-    case Tilde: return wide ? GlyphRows{".##.#", "#..#."} : GlyphRows{".#.#", "#.#."};
+    case Tilde: return wide ? GlyphRows{".##..#", "#..##."} : GlyphRows{".##.#", "#..#."};
     case Dot: return wide ? GlyphRows{"##", "##"} : GlyphRows{"#"};
     default: return {};
     }
@@ -175,13 +196,14 @@ GlyphRows ModifierMark(Modifier modifier)
     }
 }
 
-/// The tones that stand above a breve or circumflex; the tilde keeps its shape.
+/// The tones that stand above a breve or circumflex: the acute and grave shorter, the hook and tilde as they are. A
+/// hook of two columns would be the grave with a pixel more; the whole hook's stem hangs down beside the modifier,
+/// clear of it.
 GlyphRows RaisedToneMark(Tone tone, int cell)
 {
     switch (tone) {
     case Acute: return {".#", "#."};
     case Grave: return {"#.", ".#"};
-    case Hook: return {"##", ".#", ".#"}; // its stem hangs down beside the modifier, clear of it
     default: return ToneMark(tone, cell);
     }
 }

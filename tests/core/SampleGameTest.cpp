@@ -1,5 +1,6 @@
 // The real core against the testbed's game, in lockstep and without a connection between them.
 #include "testbed/server/SampleGame.h"
+#include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
@@ -28,6 +29,7 @@
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
+#include "testbed/server/SampleWardrobe.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +59,9 @@ protected:
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
                 message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SAYNEW)
                 m_questions.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
+            if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
+                news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
+                m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
     }
@@ -113,6 +118,8 @@ protected:
     SampleGame m_game;
     testbed::Hero* m_pHero = nullptr;
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    static constexpr uint8_t kBattleTimeNews = 1;
+    std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -177,6 +184,31 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, TheBattlePanelCountsDownTheMinutesLeftOfTheRound)
+{
+    const auto inSeconds = [](std::pair<int, int> time) { return time.first * 60 + time.second; };
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    ASSERT_FALSE(m_battleTimes.empty()) << "the arrival tells the time";
+    const int arrival = inSeconds(m_battleTimes.back());
+    EXPECT_LE(arrival, 45 * 60);
+    m_battleTimes.clear();
+    Play(3 * 60 * 18);
+    // The panel shows whole minutes: the news comes as each turns, a minute less each time.
+    ASSERT_EQ(m_battleTimes.size(), 3U);
+    EXPECT_LE(inSeconds(m_battleTimes[0]), arrival);
+    EXPECT_GT(inSeconds(m_battleTimes[0]), arrival - 60);
+    for (size_t i = 0; i < m_battleTimes.size(); ++i) {
+        EXPECT_EQ(m_battleTimes[i].second, 0) << i;
+        EXPECT_EQ(m_battleTimes[i].first, m_battleTimes[0].first - static_cast<int>(i)) << i;
+    }
+
+    const int lastTurn = inSeconds(m_battleTimes.back());
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    ASSERT_GT(m_battleTimes.size(), 3U) << "a kill tells the time with the ranking";
+    EXPECT_LT(inSeconds(m_battleTimes.back()), lastTurn);
+    EXPECT_GT(inSeconds(m_battleTimes.back()), lastTurn - 60);
+}
+
 TEST_F(SampleGamePlay, OneWhoFallsInTheForestAndAsksToGoBackToTownStandsInTheVillage)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
@@ -221,6 +253,37 @@ TEST_F(SampleGamePlay, WhatFallsBesideDropsStillLyingLeavesTheirNamesRoom)
                 << ", " << drops[j].at.y;
         }
     }
+}
+
+TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTheirNamesOffEachOther)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    // The names of the beasts are some 120 pixels wide with their element marks, and a line of the screen high,
+    // which is 48 pixels of the map's depth; the lines over a player's head start a line higher.
+    const auto apart = [](Spot a, Spot b) { return std::abs(a.x - b.x) >= 120 || std::abs(a.y - b.y) >= 48; };
+    std::vector<const Creature*> beasts;
+    for (const Creature& creature : m_game.Creatures()) {
+        if (creature.kind == kMonsterKind && creature.mapId == kForest.id)
+            beasts.push_back(&creature);
+    }
+    for (int tick = 0; tick < 40 * 18; ++tick) {
+        Play(1);
+        for (size_t i = 0; i < beasts.size(); ++i) {
+            for (size_t j = i + 1; j < beasts.size(); ++j)
+                ASSERT_TRUE(apart(beasts[i]->at, beasts[j]->at))
+                    << Tcvn3ToUtf8(beasts[i]->name) << " at " << beasts[i]->at.x << ", " << beasts[i]->at.y << " and "
+                    << beasts[j]->at.x << ", " << beasts[j]->at.y << " on tick " << tick;
+        }
+    }
+
+    // From the arrival a fireball reaches the nearest boar, which comes to bite.
+    const Creature& boar = Find(kBoar);
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    for (int i = 0; i < 10 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    ASSERT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
 }
 
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
@@ -434,6 +497,16 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     Play(2);
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
+    // The atlas page's preview of the empty boxes says what they lack, in the window too, and changes nothing.
+    const auto preview = [&] {
+        ClearRecords();
+        TakeNotices();
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
+        Play(2);
+        return TakeNotices();
+    };
+    EXPECT_THAT(preview(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
+    EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}));
     EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
     EXPECT_EQ(m_pHero->Potions(), std::ranges::find(before, Hero::kPotionsId, &Possession::id)->count);
 
@@ -448,6 +521,7 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
     EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    EXPECT_THAT(preview(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
     EXPECT_EQ(m_pHero->things.size(), before.size());
 }
 
@@ -498,6 +572,16 @@ TEST_F(SampleGamePlay, EachKindOfCraftingTakesItsRecipeFromTheBoxesAndGivesItsPr
             EXPECT_NE(std::ranges::find(m_pHero->things, Item[nIdx].m_dwID, &Possession::id), m_pHero->things.end());
         }
         TakeNotices();
+        ClearRecords();
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
+        Play(2);
+        EXPECT_THAT(
+            TakeNotices(),
+            ElementsAre(std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + "."));
+        if (status != STATUS_ANCHDISTILL && status != STATUS_ANCHSMELT) {
+            EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 4})) << "in the window too";
+        }
+        EXPECT_EQ(countOf(recipe->product), nProducts) << "a preview makes nothing";
         g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
         Play(2);
         EXPECT_THAT(TakeNotices(), ElementsAre(std::string("Chế tạo được "_tcvn).append(recipe->productName) + "."));
@@ -621,14 +705,21 @@ TEST_F(SampleGamePlay, TheTailorOpensTheChangerOnATabAndPutsALookForABagThingOnT
     constexpr int kChangeLook = 13;
     const int nRobe = Hero().m_ArmorType;
     EXPECT_EQ(nRobe, kFirstElementRobe) << "a new metal hero";
+    // Each refusal says what is missing: the window sends -1 for a thing or a look that was not chosen.
+    TakeNotices();
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 3, 0, 1, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, kFirstElementRobe + kElements, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 2, 1, 0, 1, 0);
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, 1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, -1, 0);
+    g_pCoreShell->Send4Dword2Server(kChangeLook, 1, -1, -1, -1, 0);
     Play(2);
     EXPECT_EQ(std::tuple(Hero().m_ArmorType, Hero().m_HelmType), std::tuple(nRobe, 0)) << "refused, one and all";
+    EXPECT_THAT(TakeNotices(), ElementsAre(wardrobe::kOtherCategory, wardrobe::kNoSuchLook, wardrobe::kOtherCategory,
+                                           wardrobe::kChooseThing, wardrobe::kChooseLook, wardrobe::kChooseThing));
     g_pCoreShell->Send4Dword2Server(kChangeLook, 1, 1, 0, 1, 0);
     Play(2);
+    EXPECT_THAT(TakeNotices(), ElementsAre(wardrobe::kChanged));
     EXPECT_EQ(Hero().m_ArmorType, 1);
     EXPECT_EQ(m_pHero->look.armor, 1);
     EXPECT_EQ(Hero().m_WeaponType, 1) << "the rest of the look stays";
@@ -1013,6 +1104,62 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
     Play(2);
     EXPECT_EQ(m_pHero->attributePoints, 0);
     EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
+}
+
+TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWithAWord)
+{
+    Play(2);
+    TakeNotices();
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+    Play(2);
+    EXPECT_TRUE(LocalPlayer().m_bIsLock);
+    // The password is told while the player has set none of his own, or he could never unlock.
+    EXPECT_THAT(TakeNotices(),
+                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn Khóa và nhập mật khẩu "_tcvn,
+                                        kSamplePassword)));
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
+    Play(2);
+    EXPECT_FALSE(LocalPlayer().m_bIsLock);
+    TakeNotices();
+
+    // The status window's mask button is checked by what the player bar reads each beat.
+    const auto maskShown = [] {
+        KUiPlayerRuntimeInfo info{};
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_INFO, ParamOf(info), 0);
+        return info.wReserved != 0;
+    };
+    ASSERT_FALSE(maskShown());
+    constexpr int kSwitchMask = 7;
+    for (const auto& [bShown, said] : {std::pair(true, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn),
+                                       std::pair(false, "Đã tắt hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn)}) {
+        g_pCoreShell->OperationRequest(GOI_SEND_WORD, kSwitchMask, 0);
+        Play(2);
+        EXPECT_EQ(maskShown(), bShown);
+        EXPECT_THAT(TakeNotices(), ElementsAre(said)) << bShown;
+    }
+}
+
+TEST_F(SampleGamePlay, TheVillagesNewsComesOnceAGameWhenTheWindowsAreUpAndIsKeptAsABulletin)
+{
+    const std::string news = "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn;
+    std::vector<std::string> bulletins;
+    m_onNotify = [&bulletins](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_MISSION_RECORD && notification.nParam > 0)
+            bulletins.emplace_back(reinterpret_cast<const char*>(notification.uParam),
+                                   static_cast<size_t>(notification.nParam));
+        return 0;
+    };
+    Play(2 * 18);
+    EXPECT_THAT(m_chatLines, testing::IsEmpty()) << "kept, not said between the players' lines";
+    ASSERT_EQ(bulletins.size(), 1u);
+    EXPECT_THAT(bulletins[0], testing::HasSubstr("[Tin] "));
+    EXPECT_THAT(bulletins[0], testing::HasSubstr(news));
+
+    // Back in the same game, the notebook already holds it.
+    m_game.Leave(*m_pHero);
+    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    Play(2 * 18);
+    EXPECT_EQ(bulletins.size(), 1u);
 }
 
 TEST_F(SampleGamePlay, AThingMovedOrSortedInTheStorageBoxNeverCoversAnotherAndARefusalIsTold)

@@ -13,6 +13,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/SampleContent.h"
 #include "tests/support/ScratchStore.h"
@@ -171,6 +172,25 @@ TEST_F(SampleNames, AFriendRequestReachesTheBearerOfTheTypedName)
     SetField(ask.dstrole, Minh(' '));
     m_game.Receive(*m_tuan.pHero, RecordBytes(ask));
     EXPECT_EQ(std::ranges::count_if(m_minh.heard, [](const Bytes& m) { return m[0] == s2c_extendfriend; }), 1);
+}
+
+TEST_F(SampleNames, AFriendRequestThatCanReachNobodyIsToldWhy)
+{
+    const auto ask = [&](Player& from, const std::string& name) {
+        from.heard.clear();
+        ASK_ADDFRIEND_CMD request;
+        SetField(request.dstrole, name);
+        m_game.Receive(*from.pHero, RecordBytes(request));
+        EXPECT_EQ(std::ranges::count_if(m_tuan.heard, [](const Bytes& m) { return m[0] == s2c_extendfriend; }) +
+                      std::ranges::count_if(m_minh.heard, [](const Bytes& m) { return m[0] == s2c_extendfriend; }),
+                  0)
+            << name;
+    };
+    ask(m_minh, Minh(' '));
+    EXPECT_TRUE(m_minh.Heard(SystemText("Không thể kết bạn với chính mình."_tcvn)));
+    m_game.Leave(*m_tuan.pHero);
+    ask(m_minh, "TuanKiet");
+    EXPECT_TRUE(m_minh.Heard(SystemText("TuanKiet hiện không có trong trò chơi."_tcvn)));
 }
 
 TEST_F(SampleNames, UnreadLettersAreToldOnceTheWindowsAreMade)

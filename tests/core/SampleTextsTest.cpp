@@ -97,7 +97,7 @@ std::map<int, std::string> MessagesShownBySources()
     std::map<std::string, std::set<int>> constants;
     std::vector<std::pair<std::string, std::string>> shown;
     const std::regex constant(R"(\b(k\w+)\s*=\s*(\d+)\s*[,;}])");
-    const std::regex call(R"(\b(?:Msg2Player|MsgSystemBox)\(\s*(\w+)\s*[,)])");
+    const std::regex call(R"(\b(?:Msg2Player|MsgSystemBox|Refuse)\(\s*(\w+)\s*[,)])");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TestDataPath("../../src"))) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
             continue;

@@ -1,6 +1,7 @@
 // The sample's guild as a new player meets it: outside it, his guild window is the board of recruiting guilds, where
 // the guild's notice stands and a look shows it led by one of its own; once he has left his school, at its level, he
-// joins from the board and is a plain member, over his head and in the window. Each stage leaves a picture.
+// joins from the board and is a plain member, over his head and in the window; he gives the guild money, towards the
+// week's goal. Each stage leaves a picture.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
@@ -14,7 +15,9 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
+#include "ui/guild/TongText.h"
 #include "widgets/list/KWndMessageButton.h"
 
 #include <fmt/format.h>
@@ -142,18 +145,39 @@ TEST_F(GuildRecruitRoad, ANewPlayerFindsTheGuildOnTheBoardAndJoinsFromItOnceHeHa
     }));
     Shoot("members");
 
+    // He gives money from his bag to the guild; its money shows it. Money comes slowly in play: the server gives it.
+    OnServer([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        hero.money = 60'000;
+        hero.SendPurse();
+    });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_ItemList.GetEquipmentMoney() == 60'000; }));
+    VUiFunUse& members = KUiTongManager::GetSelf()->m_FunUsePad;
+    Tap(members.BtnStoreTongMoney);
+    ASSERT_TRUE(StepUntil([] { return KUiTongGetString::GetIfVisible() != nullptr; }));
+    KUiTongGetString::GetIfVisible()->m_StringEdit.SetText("50000");
+    Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+    ASSERT_TRUE(StepUntil([&] { return members.TongMoney.value.GetLabel() == FormatTongMoney(3'550'000); }));
+    EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), 10'000);
+    Shoot("money-given");
+    ExpectReadable(*KUiTongManager::GetSelf());
+
     // The records pages tell of it: his coming in among the affairs, the guild's founding in its history, and the
     // notice on its page.
     KUiTongManager& his = *KUiTongManager::GetSelf();
     VUiRecord& records = his.m_RecordPad;
-    Tap(his.m_BtnRecord);
-    StepFor(300ms);
     const auto holds = [](const KWndMessageListBox& list, std::string_view text) {
         for (int i = 0; i < list.GetMsgCount(); ++i)
             if (list.GetOneMessage(i)->find(text) != std::string::npos)
                 return true;
         return false;
     };
+    // The week's goal comes first, with what he gave towards it.
+    Tap(his.m_BtnRecord);
+    ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListWeek, "cần 1000000, đã đạt 470000"_tcvn); }));
+    EXPECT_TRUE(holds(records.RecordListWeek, "cần 50000, đã đạt 50000"_tcvn));
+    Shoot("week-goal");
+    ExpectReadable(his);
     Tap(records.BtnTongAffair);
     const std::string joined = m_roleName + " gia nhập bang hội."_tcvn;
     ASSERT_TRUE(StepUntil([&] { return holds(records.RecordListAffair, joined); }));
@@ -167,6 +191,49 @@ TEST_F(GuildRecruitRoad, ANewPlayerFindsTheGuildOnTheBoardAndJoinsFromItOnceHeHa
     EXPECT_TRUE(records.AnnounceEditor.IsDisabled()) << "a plain member only reads it";
     Shoot("notice");
     ExpectReadable(his);
+}
+
+TEST_F(GuildRecruitRoad, ItsMasterReadsTheWorkshopsAndFindsNoOtherGuildForAUnion)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("master", "of-the-guild", "Chưởng Môn"));
+    m_roleName = m_servers.login.accounts.Roles("master").at(0).Name;
+    StepFor(1s);
+    // No play makes a player lead: the road hands him the lead on the server.
+    OnServer([this] { m_servers.world.Guild().HandLead(*m_servers.world.FindHero(m_roleName)); });
+    ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_cTong.m_nFigure == enumTONG_FIGURE_MASTER; }));
+
+    ASSERT_NO_FATAL_FAILURE(ToggleGuild());
+    ASSERT_TRUE(StepUntil([] { return KUiTongManager::GetIfVisible() != nullptr; }));
+    KUiTongManager& window = *KUiTongManager::GetSelf();
+    Tap(window.m_BtnWorkshop);
+    // The summary comes first, then each workshop.
+    ASSERT_TRUE(StepUntil([&] { return window.m_WorkshopPad.TxtShopRank[0].GetText() == "Cấp 2"_tcvn; }));
+    EXPECT_EQ(window.m_WorkshopPad.WorkshopNum.value.GetLabel(), "2 / 7");
+    Shoot("workshops");
+    ExpectReadable(window);
+
+    // The guild list holds his guild alone, and the union page no union.
+    Tap(window.m_BtnFunUse);
+    StepFor(300ms);
+    VUiFunUse& members = window.m_FunUsePad;
+    Tap(members.BtnSubPage[1]);
+    ASSERT_TRUE(StepUntil([&] { return members.TongList.GetMsgCount() == 1; }));
+    EXPECT_NE(members.TongList.GetOneMessage(0)->find(testbed::kGuildName), std::string::npos);
+    Shoot("guild-list");
+    Tap(members.BtnSubPage[2]);
+    StepFor(500ms);
+    EXPECT_EQ(members.UnionList.GetMsgCount(), 0);
+    Tap(members.BtnCreateUnion);
+    ASSERT_TRUE(StepUntil([] { return KUiTongGetString::GetIfVisible() != nullptr; }));
+    KUiTongGetString::GetIfVisible()->m_StringEdit.SetText("Lien Minh");
+    Tap(KUiTongGetString::GetIfVisible()->m_OkBtn);
+    // He is told why in the chat, behind the window; the page stays without a union.
+    StepFor(1s);
+    EXPECT_EQ(members.UnionList.GetMsgCount(), 0);
+    EXPECT_TRUE(members.TongUnion.value.GetLabel().empty());
+    Shoot("no-union");
+    ExpectReadable(window);
 }
 
 } // namespace

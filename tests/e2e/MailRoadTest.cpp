@@ -270,8 +270,14 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     Tap(mail.m_BtnCompose);
     ASSERT_TRUE(StepUntil([] { return KUiMailBox::IsComposeMode() && KUiItem::GetIfVisible(); }));
     Type(mail.m_EditTo, " Bạn Thư ");
-    Type(mail.m_EditSubject, "Nhẫn của làng");
-    Type(mail.m_EditBody, "Gửi bạn chiếc nhẫn.");
+    // Typed as a player types, through the text input: every letter of the language arrives.
+    Tap(mail.m_EditSubject);
+    TypeText("Chào bạn, cùng đi săn");
+    PressKey(host::Key::Enter);
+    Tap(mail.m_EditBody);
+    TypeText("Gửi bạn chiếc nhẫn. Đường xa, ăn uống đủ nhé!");
+    Tap(mail.m_LblMoney); // a tap beside the input bar closes it
+    ASSERT_FALSE(mail.m_EditBody.IsInputDialogOpen());
     Type(mail.m_EditMoney, "2");
     const std::vector<testbed::Possession> things = Me().things;
     const testbed::Possession ring = *std::ranges::find_if(things, [](const testbed::Possession& thing) {
@@ -306,8 +312,8 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     ASSERT_EQ(sent.size(), 2U);
     MAIL_UI_COMPOSE_C2S expected{};
     SetField(expected.szTo, Utf8ToTcvn3("Bạn Thư"));
-    SetField(expected.szSubject, Utf8ToTcvn3("Nhẫn của làng"));
-    SetField(expected.szBody, Utf8ToTcvn3("Gửi bạn chiếc nhẫn."));
+    SetField(expected.szSubject, Utf8ToTcvn3("Chào bạn, cùng đi săn"));
+    SetField(expected.szBody, Utf8ToTcvn3("Gửi bạn chiếc nhẫn. Đường xa, ăn uống đủ nhé!"));
     expected.dwMoney = 20000;
     EXPECT_EQ(sent[0], Bytes(RecordBytes(expected).begin(), RecordBytes(expected).end()));
     EXPECT_EQ(sent[1], MailAction(7));
@@ -319,7 +325,7 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     const auto notice = ByteReader(told.back()).Read<MAIL_UI_NOTIFY>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->byNewMail, 1);
-    EXPECT_EQ(FieldText(notice->szSubject), Utf8ToTcvn3("Nhẫn của làng"));
+    EXPECT_EQ(FieldText(notice->szSubject), Utf8ToTcvn3("Chào bạn, cùng đi săn"));
     OnServer([this] { m_servers.world.Receive(*m_pPartner, RecordBytes(SEND_3DWORD_COMMAND{.btType = 14})); });
     const std::vector<Bytes> partnerBox = PartnerMail();
     ASSERT_EQ(partnerBox.size(), 2U) << "open, then one page";

@@ -1,11 +1,13 @@
 // The coordinate dialog of the minimap, as a player types into it: a point that no way leads to (the sample's maps have
 // no ways to find) is refused with a line that says so, and the dialog offers the pair typed last when it opens again.
-// Each stage leaves a picture.
+// The large map that a tap on the small one opens lies in front of the chat pad and the bars. Each stage leaves a
+// picture.
 #include "base/text/CodePage.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/map/MapModes.h"
 #include "ui/social/KUiMsgCentrePad.h"
 
 #include <fmt/format.h>
@@ -74,6 +76,29 @@ TEST_F(MapCoordinatesRoad, ARefusedPointSaysWhyAndTheDialogOpensAgainWhereThePla
     ASSERT_TRUE(StepUntil([] { return KUiGetPos::GetIfVisible() == nullptr; }));
     StepFor(500ms);
     EXPECT_EQ(SystemLines().size(), nLines);
+}
+
+TEST_F(MapCoordinatesRoad, TheLargeMapOpensInFrontOfTheChatPadAndTheBars)
+{
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("viewer", "the-big-map", "Lữ Khách"));
+    ASSERT_TRUE(StepUntil([] { return KUiMsgCentrePad::GetChannelCount() > 0; }));
+    // A line at the left, where the large map comes to lie.
+    ASSERT_NO_FATAL_FAILURE(TypePair("24/32"));
+    ASSERT_TRUE(StepUntil([] { return !SystemLines().empty(); }));
+
+    Tap(*KUiMiniMap::GetSelf()->GetClipper());
+    ASSERT_TRUE(StepUntil([] { return MapGetMode() == MINIMAP_M_XXL_PIC && KUiMiniMap::GetIfVisible(); }));
+    Shoot("large-map");
+    // The map was built anew by the tap, and the windows that had come up before it must not lie over it.
+    std::vector<std::string> shown;
+    for (const host::Node* pNode : KUiMiniMap::GetSelf()->GetParent()->GetChildren()) {
+        const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode);
+        if (pWnd && !pWnd->IsDestroying() && pWnd->CanBeSeen())
+            shown.push_back(pWnd->m_szWndName);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), KUiMiniMap::GetSelf()->m_szWndName) << ::testing::PrintToString(shown);
 }
 
 } // namespace

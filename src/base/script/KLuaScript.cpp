@@ -92,6 +92,16 @@ bool KLuaScript::Execute()
     return CanRun() && CallFunction("main", 0);
 }
 
+bool KLuaScript::HasFunction(std::string_view name) const
+{
+    if (!m_LuaState)
+        return false;
+    Lua_GetGlobal(GetState(), name);
+    const bool bFunction = lua_isfunction(GetState(), -1);
+    lua_pop(GetState(), 1);
+    return bFunction;
+}
+
 bool KLuaScript::CanCall(int nArgs)
 {
     // Room for the handler, the globals' storage, the function and its arguments, and LUA_MINSTACK more, which covers

@@ -70,6 +70,8 @@ public:
     bool ExecuteCode();
     /// Calls "main".
     bool Execute() override;
+    /// Whether the global of that name holds a function. The lookup runs no tag method, and so reports nothing.
+    bool HasFunction(std::string_view name) const;
 
     /// Calls a global function and leaves its results on the stack. An argument is a number, a text, a native function,
     /// nullptr for nil, a LuaStackValue or a LuaUserData. A name spelt as a literal is looked up without a copy.

@@ -220,8 +220,9 @@ void KObj::DrawInfo() const
     if ((m_nKind != Obj_Kind_Item && m_nKind != Obj_Kind_Money) || !g_W9Client)
         return;
     const tagPOINT pos = GetMpsPos();
-    const double fHalfWidth = static_cast<double>(m_szDrawName.size()) * kFontSize / 3.5;
-    g_W9Client->OutputText(kFontSize, m_szDrawName, static_cast<int>(pos.x - fHalfWidth), pos.y - kRise, m_dwNameColor);
+    // The share of the letters is cut to whole pixels before it is taken off the spot.
+    const auto nLeftShift = static_cast<int>(static_cast<double>(m_szDrawName.size()) * kFontSize / 3.5);
+    g_W9Client->OutputText(kFontSize, m_szDrawName, pos.x - nLeftShift, pos.y - kRise, m_dwNameColor);
 }
 
 // ---- Sounds

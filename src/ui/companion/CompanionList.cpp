@@ -163,18 +163,13 @@ void KUiCompanion::PaintList()
             CpImage(R"(\spr\Ui3\Companion\dot.spr)", nDot, 92, t + 42);
             uint32_t uColor = 0;
             const std::string_view word = StateWord(brief.byState, uColor);
+            CpText(word, 105, t + 40, uColor);
             if (bDead) {
                 const int64_t nLeft = CpReviveLeftMs(entry, uNow);
                 const int64_t nTotal = CpReviveTotalMs(entry);
-                const std::string revive = CpReviveText(nLeft);
-                // The revive time ends the row; the state word stops short of it rather than run under it.
-                constexpr int kGap = 4;
-                CpText(word, 105, t + 40, uColor, 0, 212 - KCpCanvas::TextWidth(revive) - kGap - 105);
-                CpText(revive, 212, t + 40, kGold, 2);
+                CpText(CpReviveText(nLeft), 212, t + 40, kGold, 2);
                 CpFill(92, t + 54, 120, 3, 0x060606);
                 CpFill(92, t + 54, CpBarWidth(std::max<int64_t>(0, nTotal - nLeft), nTotal, 120), 3, 0xC85A28);
-            } else {
-                CpText(word, 105, t + 40, uColor);
             }
             if (brief.dwUid == s_dwCpDefaultUid)
                 CpImage(R"(\spr\Ui3\Companion\star.spr)", 0, 199, t + 6);

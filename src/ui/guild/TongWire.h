@@ -45,51 +45,6 @@ struct TongRecordList {
 };
 std::optional<TongRecordList> ReadTongRecordList(ByteSpan message);
 
-#pragma pack(push, 1)
-struct VTWeekGoalInfo {
-    S2C_TONG_HEAD head;
-    uint16_t wWeek;
-    uint8_t btGoalType;
-    uint8_t btReserved1;
-    int32_t nTongNeed;
-    int32_t nTongValue;
-    uint32_t dwTongPrize;
-    uint16_t wSelfNeed;
-    uint16_t wSelfPrize;
-    uint8_t btPrevGoalType;
-    uint8_t btReserved2;
-    int32_t nPrevTongNeed;
-    int32_t nPrevTongValue;
-    uint32_t dwPrevTongPrize;
-    uint16_t wPrevSelfNeed;
-    uint16_t wPrevSelfPrize;
-    uint32_t dwTrialMinutes;
-    uint8_t btTongLevel;
-    uint16_t wSelfValue;
-    uint16_t wPrevSelfValue;
-    uint32_t dwClockMinutes;
-};
-static_assert(sizeof(VTWeekGoalInfo) == 55);
-
-struct VTWorkShopHead {
-    S2C_TONG_HEAD head;
-    uint8_t btCount;
-    uint8_t btMaxCount;
-    uint8_t btMaxRank;
-    uint32_t dwServiceFee;
-};
-static_assert(sizeof(VTWorkShopHead) == 11);
-
-struct VTOneWorkShopFixed {
-    S2C_TONG_HEAD head;
-    uint8_t btIndex;
-    uint8_t btState;
-    uint8_t btLevel;
-    uint8_t btEffect;
-};
-static_assert(sizeof(VTOneWorkShopFixed) == 8);
-#pragma pack(pop)
-
 std::optional<VTWeekGoalInfo> ReadTongWeekGoal(ByteSpan message);
 
 struct TongBoard {

@@ -30,6 +30,15 @@ void ReopenMiniMap()
     KUiMiniMap::OpenWindow();
 }
 
+/// The browse and large layouts are a map that the player asked for, and come in front of the HUD as any window that
+/// opens does. Made anew, the window would lie behind every window that was ever raised: the chat pad and its lines,
+/// the bars.
+void BringMapForward()
+{
+    if (KUiMiniMap* pMap = KUiMiniMap::GetIfVisible())
+        pMap->BringToTop();
+}
+
 /// The browse and large layouts share the window, which only lays itself out again.
 void RelayMiniMap()
 {
@@ -38,6 +47,7 @@ void RelayMiniMap()
         KUiMiniMap::LoadScheme();
     else
         KUiMiniMap::OpenWindow();
+    BringMapForward();
 }
 
 } // namespace
@@ -137,4 +147,5 @@ void MapOpenLargeFromSmall()
     s_eMapMode = MINIMAP_M_XXL_PIC;
     CloseBigMaps();
     KUiMiniMap::OpenWindow();
+    BringMapForward();
 }

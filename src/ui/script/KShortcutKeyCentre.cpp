@@ -94,8 +94,12 @@ bool KShortcutKeyCentre::RunCommand(int nIndex)
 
 bool KShortcutKeyCentre::TranslateExcuteScript(std::string_view text)
 {
-    const int nIndex = FindCommand(text);
-    return nIndex >= 0 ? RunCommand(nIndex) : ExcuteScript(Compile(text));
+    if (const int nIndex = FindCommand(text); nIndex >= 0)
+        return RunCommand(nIndex);
+    // A first word that names no function of the script makes no call: "/Lan hello" is a whisper to Lan, and running
+    // Lan ( "hello" ) would only report to the error output that there is no such function, for every such whisper.
+    const std::vector<std::string_view> words = SplitWords(text);
+    return !words.empty() && Script().HasFunction(FunctionOf(words.front())) && ExcuteScript(Compile(text));
 }
 
 std::string KShortcutKeyCentre::Compile(std::string_view text)
@@ -104,12 +108,10 @@ std::string KShortcutKeyCentre::Compile(std::string_view text)
     if (words.empty())
         return {};
 
-    std::string_view function = words.front();
+    const std::string_view function = FunctionOf(words.front());
     std::vector<std::string> arguments;
-    if (const auto alias = ms_FunsMap.find(function); alias != ms_FunsMap.end()) {
-        function = alias->second.strName;
+    if (const auto alias = ms_FunsMap.find(words.front()); alias != ms_FunsMap.end())
         arguments = alias->second.strDefaultParam;
-    }
     arguments.resize(std::max(arguments.size(), words.size() - 1));
     // The player's own line, which could as well be typed as script: a quote in a word stays what it is.
     for (size_t i = 1; i < words.size(); ++i)
@@ -117,6 +119,12 @@ std::string KShortcutKeyCentre::Compile(std::string_view text)
 
     const std::string call = fmt::format("{} ( {} ) ", function, fmt::join(arguments, ", "));
     return call.size() <= kMaxCallLength ? call : std::string();
+}
+
+std::string_view KShortcutKeyCentre::FunctionOf(std::string_view word)
+{
+    const auto alias = ms_FunsMap.find(word);
+    return alias != ms_FunsMap.end() ? std::string_view(alias->second.strName) : word;
 }
 
 bool KShortcutKeyCentre::HandleKeyInput(unsigned uKey, int nModifier)

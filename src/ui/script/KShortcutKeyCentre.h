@@ -48,7 +48,7 @@ public:
     static bool ExcuteScript(std::string_view script);
     /// Enabled or not.
     static bool ExcuteHWNDScript(std::string_view script);
-    /// Runs the command of this name, or else the call that Compile makes of the text.
+    /// Runs the command of this name, or else the call that Compile makes of the text when the script has its function.
     static bool TranslateExcuteScript(std::string_view text);
     /// `s Lan hi` gives `Say ( "Lan", "hi" ) ` when "s" is an alias of Say. Empty without a word, or when too long.
     static std::string Compile(std::string_view text);
@@ -86,6 +86,8 @@ public:
 
 private:
     static bool RunCommand(int nIndex);
+    /// The function that a typed first word calls: its alias's, or the word itself.
+    static std::string_view FunctionOf(std::string_view word);
 
     static inline std::vector<COMMAND_SETTING> ms_Commands;
     static inline std::map<std::string, ShortFuncInfo, std::less<>> ms_FunsMap;

@@ -4,6 +4,8 @@
 #include "core/object/KObjSet.h"
 #include "core/object/ObjectFile.h"
 #include "core/world/KSubWorld.h"
+#include "scene/draw/W9Client.h"
+#include "scene/draw/WorldText.h"
 #include "scene/place/KScenePlaceC.h"
 #include "testbed/sample/SampleItems.h"
 #include "tests/support/core/CoreFixture.h"
@@ -113,4 +115,27 @@ TEST_F(ObjectTest, ObjectsAreDrawnWithTheirNames)
 
     Object[1].m_bDrawFlag = true;
     EXPECT_EQ(Paint(drawAll), 5);
+}
+
+TEST_F(ObjectTest, ANameOnTheGroundStartsLeftOfItsSpotByAWholeShareOfItsLetters)
+{
+    // Each letter moves the start of the name 22 / 3.5 pixels to the left, the fraction of the sum dropped: 31 for a
+    // name of five letters, 44 for seven and 88 for fourteen, whatever the spot.
+    const std::string names[] = {"Thing", "Thing12", "Thing123456789"};
+    for (int i = 0; i < 3; ++i)
+        Drop(3000 + i, kDroppedPotion, 35, 60 * i, {.m_szName = names[i]});
+    Tick();
+    std::array<float, 3> left{};
+    Paint([] {
+        for (const KObj& object : Object)
+            object.DrawInfo();
+    });
+    for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+        const auto name = std::ranges::find(names, label.text);
+        if (name != std::end(names))
+            left[name - std::begin(names)] = label.area.x;
+    }
+    ASSERT_TRUE(std::ranges::none_of(left, [](float x) { return x == 0; }));
+    // The view may be zoomed: the steps between the starts keep their proportion.
+    EXPECT_NEAR((left[0] - left[1]) * 44, (left[1] - left[2]) * 13, 2);
 }

@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -33,6 +35,9 @@ constexpr std::array<std::array<const char*, 6>, 24> kVowels = {{
 enum { Level, Acute, Grave, Hook, Tilde, Dot };
 constexpr size_t kCapitalRows = 12;
 constexpr int kCells[] = {12, 14, 16};
+constexpr int kLeastDistance = 3;
+constexpr std::string_view kModified[] = {"ă", "â", "ê", "ô", "Ă", "Â", "Ê", "Ô"};
+constexpr int kLeastWave = 5;
 
 /// '#' body, '+' outline, '.' empty.
 GlyphRows RowsOf(const AsfGlyphBitmap& glyph)
@@ -116,9 +121,74 @@ std::vector<Blob> BlobsOf(const GlyphRows& rows)
     return blobs;
 }
 
+/// The letter reaches lowest among the blobs of a cell with no dot below; a wide tilde over i has as many pixels.
 const Blob& Letter(const std::vector<Blob>& blobs)
 {
-    return *std::ranges::max_element(blobs, {}, [](const Blob& blob) { return blob.pixels.size(); });
+    return *std::ranges::max_element(blobs, {},
+                                     [](const Blob& blob) { return std::pair(blob.bottom, blob.pixels.size()); });
+}
+
+/// The marks that stand apart above the letter: a breve or circumflex, the tone, the dot of i.
+int MarksAbove(const std::vector<Blob>& blobs)
+{
+    const Blob& letter = Letter(blobs);
+    return static_cast<int>(std::ranges::count_if(blobs, [&](const Blob& blob) { return blob.bottom < letter.top; }));
+}
+
+/// How many body pixels one cell has that the other lacks, counted both ways.
+int Distance(const GlyphRows& a, const GlyphRows& b)
+{
+    const auto body = [](const GlyphRows& rows) {
+        std::set<std::pair<int, int>> pixels;
+        for (int y = 0; std::cmp_less(y, rows.size()); ++y) {
+            for (int x = 0; std::cmp_less(x, rows[y].size()); ++x) {
+                if (rows[y][x] == '#')
+                    pixels.emplace(y, x);
+            }
+        }
+        return pixels;
+    };
+    const auto first = body(a), second = body(b);
+    std::vector<std::pair<int, int>> apart;
+    std::ranges::set_symmetric_difference(first, second, std::back_inserter(apart));
+    return static_cast<int>(apart.size());
+}
+
+/// The mark's height column by column, left to right, as twice the mean row of its pixels (row numbers grow
+/// downwards, so a rise is a fall of the number). A blob leaves no column empty between its ends.
+std::vector<int> Profile(const Blob& mark)
+{
+    std::vector<int> profile;
+    for (int x = mark.left; x <= mark.right; ++x) {
+        int sum = 0, count = 0;
+        for (const auto& [y, column] : mark.pixels) {
+            if (column == x)
+                sum += y, ++count;
+        }
+        profile.push_back(2 * sum / count);
+    }
+    return profile;
+}
+
+/// How often the profile turns from rising to falling or back; flat steps do not count.
+int Turns(const std::vector<int>& profile)
+{
+    int turns = 0, last = 0;
+    for (size_t x = 1; x < profile.size(); ++x) {
+        const int step = (profile[x] > profile[x - 1]) - (profile[x] < profile[x - 1]);
+        if (step != 0 && last != 0 && step != last)
+            ++turns;
+        if (step != 0)
+            last = step;
+    }
+    return turns;
+}
+
+bool HasSideBySide(const Blob& mark, int row)
+{
+    return std::ranges::any_of(mark.pixels, [&](auto p) {
+        return p.first == row && mark.pixels.contains({row, p.second + 1});
+    });
 }
 
 /// The tone over a vowel is the rightmost mark above the letter: a breve or circumflex stands to its left.
@@ -171,7 +241,7 @@ void SaveTable(const SampleFont& font, int cell)
     constexpr int kPad = 6;
     const int pitch = cell * kZoom + kPad;
     const std::vector<std::string> words = {"khóa mới Làng Đồ sát", "khỏa mởi Lảng Đổ sát",
-                                            "Ấn Kiếm, Ễnh, Ủy thác, Đường Thủy"};
+                                            "Ấn Kiếm, Ễnh, Ủy thác, Đường Thủy", "Nhẫn Nhấn Nhầm Nhẩm Ngỗ Ngộ"};
     const int wordsTop = static_cast<int>(kCapitalRows) * pitch + kPad;
     host::Image image{12 * pitch + 3 * kPad, wordsTop + static_cast<int>(words.size()) * (cell * 2 + kPad)};
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, kBackground);
@@ -237,10 +307,18 @@ TEST(SampleFontToneMarks, TheFiveTonesOfEveryVowelAreDrawnApartInEachSize)
             std::array<GlyphRows, 6> cells;
             for (size_t tone = 0; tone < 6; ++tone)
                 cells[tone] = font.Cell(vowel[tone]);
+            // Any two tones differ by a few pixels, not by one or two that the eye passes over; the letter without a
+            // tone is held apart from them by the marks' own checks below.
             for (size_t a = 0; a < 6; ++a) {
-                for (size_t b = a + 1; b < 6; ++b)
+                for (size_t b = a + 1; b < 6; ++b) {
                     EXPECT_NE(cells[a], cells[b]) << vowel[a] << " looks like " << vowel[b];
+                    if (a != Level) {
+                        EXPECT_GE(Distance(cells[a], cells[b]), kLeastDistance)
+                            << vowel[a] << " looks like " << vowel[b];
+                    }
+                }
             }
+            const int modifiers = std::ranges::count(kModified, std::string_view(vowel[Level]));
 
             std::map<int, std::vector<Blob>> blobs;
             std::map<int, Blob> marks;
@@ -253,10 +331,17 @@ TEST(SampleFontToneMarks, TheFiveTonesOfEveryVowelAreDrawnApartInEachSize)
                 EXPECT_TRUE(mark->right >= letter.left && mark->left <= letter.right + 2)
                     << vowel[tone] << ": the mark is not over the letter";
                 marks[tone] = *mark;
+                // A breve or circumflex stays whole beside the tone, neither touching it nor drawn into it.
+                EXPECT_EQ(MarksAbove(blobs[tone]), modifiers + 1)
+                    << vowel[tone] << ": the tone runs into the letter's mark";
             }
             const Blob& acute = marks[Acute];
             const Blob& grave = marks[Grave];
-            EXPECT_GT(acute.MeanColumnOfRow(acute.top), acute.MeanColumnOfRow(acute.bottom)) << "acute does not rise";
+            // The acute is one stroke that rises row by row to the right, the grave its mirror.
+            EXPECT_GE(acute.bottom - acute.top, 1) << "acute is no stroke";
+            for (int y = acute.top; y < acute.bottom; ++y)
+                EXPECT_GT(acute.MeanColumnOfRow(y), acute.MeanColumnOfRow(y + 1)) << "acute does not rise at row " << y;
+            EXPECT_EQ(Turns(Profile(acute)), 0) << "acute is not a single slanted stroke";
             EXPECT_LT(grave.MeanColumnOfRow(grave.top), grave.MeanColumnOfRow(grave.bottom)) << "grave does not fall";
             EXPECT_EQ(grave.Shape(), acute.Shape(true)) << "grave is not the mirror of acute";
             const Blob& hook = marks[Hook];
@@ -267,9 +352,15 @@ TEST(SampleFontToneMarks, TheFiveTonesOfEveryVowelAreDrawnApartInEachSize)
                 EXPECT_NE(tilde.Shape(), slanted->Shape());
             }
             EXPECT_NE(hook.Shape(), tilde.Shape());
-            // The hook's top curls over; the tilde is a wave, wider than tall, with its ends at different heights.
-            EXPECT_GE(std::ranges::count_if(hook.pixels, [&](auto p) { return p.first == hook.top; }), 2);
-            EXPECT_GT(tilde.right - tilde.left, tilde.bottom - tilde.top);
+            // The hook's top curls over and its stem comes down below it.
+            EXPECT_TRUE(HasSideBySide(hook, hook.top)) << "the hook does not curl over";
+            EXPECT_GE(hook.bottom - hook.top, 2) << "the hook has no stem";
+            // The tilde is a wave: up, down and up again over a few columns, its crest two pixels side by side, so
+            // that it reads neither as a slanted stroke nor as two of them.
+            const std::vector<int> wave = Profile(tilde);
+            EXPECT_GE(static_cast<int>(wave.size()), kLeastWave) << "the tilde is too short for a wave";
+            EXPECT_GE(Turns(wave), 2) << "the tilde does not wave";
+            EXPECT_TRUE(HasSideBySide(tilde, tilde.top)) << "the tilde has no crest";
             EXPECT_GE(tilde.bottom - tilde.top, 1);
 
             // The dot below adds body pixels under the baseline only, and leaves the letter as it is.

@@ -1,5 +1,7 @@
 #include "base/file/KFilePath.h"
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
+#include "graphics/font/AsfMeasure.h"
 #include "tests/ui/autoplay/AutoPlayFixture.h"
 #include "ui/autoplay/AutoTexts.h"
 #include "ui/autoplay/StoragePassword.h"
@@ -495,6 +497,54 @@ TEST_F(AutoPlayWindow, TheCrystalBoxAndThePriceEditMoveWithTheirOptions)
     EXPECT_EQ(panel.boxes[6].m_Left, panel.boxes[0].m_Left + panel.nOffsetX);
     EXPECT_EQ(task.m_PriceEdit[0].m_Top, nTop + 4 * panel.nOffsetYBuy);
     EXPECT_EQ(panel.list.GetOneMessage(2, true), std::string("3.") + "Hủy bỏ SHXT   Thủy Tinh"_tcvn);
+}
+
+// The crystal box and the price box stand in the blanks that the lines of their options leave for them, on every page
+// and in every row, as the options move.
+TEST_F(AutoPlayWindow, TheCrystalBoxAndThePriceEditStandInTheBlanksOfTheirLines)
+{
+    UiAutoDTask& task = *UiAutoDTask::GetSelf();
+    static_cast<KWndWindow&>(task).Show();
+    for (int t = 0; t < UiAutoDTask::kTypes; ++t) {
+        UiAutoDTask::Panel& panel = task.m_Panels[t];
+        task.ShowSettings(t);
+        Beat(2);
+        // Every line starts where the list draws its first glyph.
+        const host::Rect list = WindowBox(panel.list);
+        const float scale = list.width / static_cast<float>(panel.list.m_Width);
+        float left = list.MaxX();
+        for (const DrawnText& text : FindDrawnTexts(task)) {
+            if (list.Contains(text.rect.GetCenter()))
+                left = std::min(left, text.rect.x);
+        }
+        const int nCancel = UiAutoDTask::kOptionCount[t] - 1;
+        for (int nRow = nCancel; nRow >= 0; --nRow) {
+            for (int k = 0; k < panel.list.GetMsgCount(); ++k) {
+                const std::string line = panel.list.GetOneMessage(k, true).value_or("");
+                // A blank at the end of a line holds nothing.
+                const size_t nBlank = line.find("   ");
+                const size_t nAfter = line.find_first_not_of(' ', nBlank);
+                if (nBlank == std::string::npos || nAfter == std::string::npos)
+                    continue;
+                const bool bCrystal = line.ends_with("Thủy Tinh"_tcvn);
+                ASSERT_TRUE(bCrystal || panel.pPrice) << Tcvn3ToUtf8(line);
+                const host::Rect box = WindowBox(bCrystal ? static_cast<KWndWindow&>(panel.boxes[nCancel + 1])
+                                                          : static_cast<KWndWindow&>(*panel.pPrice));
+                const std::string_view text = line;
+                const float from = left + scale * MeasureAsfTextWidth(text.substr(0, nBlank), panel.list.m_nFontSize);
+                const float to = left + scale * MeasureAsfTextWidth(text.substr(0, nAfter), panel.list.m_nFontSize);
+                // The row's number moves the blank by a pixel or two.
+                const float slack = 2 * scale;
+                EXPECT_TRUE(box.x >= from - slack && box.MaxX() <= to + slack)
+                    << "page " << t << ", \"" << Tcvn3ToUtf8(line) << "\": the box at " << box.x << ".." << box.MaxX()
+                    << ", the blank at " << from << ".." << to;
+            }
+            // The cancel option goes up a row.
+            panel.list.SetCurSel(nRow);
+            task.UpSelMsg(t);
+        }
+        task.HideSettings(t);
+    }
 }
 
 TEST_F(AutoPlayWindow, TheOtherPageKeepsItsFlagsAsSavedAndSyncsInItsOrder)

@@ -6,6 +6,7 @@
 #include "core/item/KItemSet.h"
 #include "core/shell/UiGlobals.h"
 #include "host/app/Events.h"
+#include "host/device/Log.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/ChatCommands.h"
 #include "net/protocol/ItemRecords.h"
@@ -70,6 +71,7 @@ protected:
 
 TEST_F(PlayerBar, ATypedWhisperGoesOutAndItsAddresseeBecomesTheDestination)
 {
+    const std::vector<std::string> errors = host::LoggedErrors();
     Type("/Lan Chào bạn");
     Send();
     const auto whispers = TakeWhispers();
@@ -86,6 +88,7 @@ TEST_F(PlayerBar, ATypedWhisperGoesOutAndItsAddresseeBecomesTheDestination)
     EXPECT_THAT(TakeWhispers(), IsEmpty());
     EXPECT_EQ(Input(), "/Minh ");
     EXPECT_EQ(KUiPlayerBar::FindRecentPlayer("Minh"), 1);
+    EXPECT_EQ(host::LoggedErrors(), errors) << "a name was run as a script's function";
 }
 
 TEST_F(PlayerBar, RefusedLinesStayInTheInput)

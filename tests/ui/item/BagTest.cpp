@@ -23,6 +23,10 @@
 #include "ui/trade/KUiTradeConfirm.h"
 #include "widgets/list/KPopupMenu.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -175,6 +179,54 @@ TEST_F(BagTest, StackAndThrowAreOneAtATimeAndClosingTheBagEndsThem)
     EXPECT_FALSE(stack.IsButtonChecked());
     EXPECT_EQ(UiEquipEx::GetIfVisible(), nullptr) << "the windows that work on the bag close with it";
     EXPECT_EQ(KUiSaleTitle::GetSelf(), nullptr) << "the sign's dialog is not kept";
+}
+
+// A mode that stays on after its button is let go changes what every later tap on an item does: the button shows it
+// plainly, and not by a shade that the eye does not catch.
+TEST_F(BagTest, EachModeOfTheBagShowsOnItsButtonAsLongAsItLasts)
+{
+    KUiItem::OpenWindow();
+    const auto brightness = [](const KWndWindow& button) {
+        const host::Image screen = Capture();
+        const host::Size size = button.GetContentSize();
+        double sum = 0;
+        int nCount = 0;
+        for (float y = 2; y < size.height - 2; y += 2) {
+            for (float x = 2; x < size.width - 2; x += 2) {
+                const host::Color pixel = PixelAt(screen, button.ToWorldSpace({x, y}));
+                sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+                ++nCount;
+            }
+        }
+        return sum / nCount;
+    };
+    struct Mode {
+        std::string_view section;
+        UISYS_STATUS eStatus; ///< Idle for the stall, which the core reports open.
+    };
+    for (const Mode& mode : {Mode{"StackItem", UIS_S_STACK_ITEM},
+                             {"ThrowItemBtn", UIS_S_THROW_ITEM},
+                             {"MarkPriceBtn", UIS_S_SET_PRICE},
+                             {"MakeStallBtn", UIS_S_IDLE}}) {
+        SCOPED_TRACE(mode.section);
+        auto& button = dynamic_cast<KWndButton&>(FrontEndFixture::Control(&Bag(), mode.section));
+        const double off = brightness(button);
+        if (mode.eStatus == UIS_S_IDLE)
+            Hero().m_nState = PLAYER_MENU_STATE_ACTIVED_SALE;
+        else
+            Bag().WndProc(WND_N_BUTTON_CLICK, ToParam(&button), 0, 0);
+        Bag().Breathe();
+        ASSERT_EQ(g_UiBase.GetStatus(), mode.eStatus);
+        EXPECT_GT(std::abs(brightness(button) - off), 25.0) << "the mode shows no sign";
+        SaveUiScreenshot(fmt::format("bag_mode_{}", mode.section));
+        if (mode.eStatus == UIS_S_IDLE)
+            Hero().m_nState = PLAYER_MENU_STATE_NORMAL;
+        else
+            Bag().WndProc(WND_N_BUTTON_CLICK, ToParam(&button), 0, 0);
+        Bag().Breathe();
+        EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_IDLE);
+        EXPECT_NEAR(brightness(button), off, 1.0) << "the sign stays after the mode";
+    }
 }
 
 TEST_F(BagTest, AStackIsSplitByTheCountChosenWithinItsSize)

@@ -152,8 +152,13 @@ TEST_F(LoginRoad, AWrongPasswordLeadsBackAndTheRightOneEnters)
     LogIn(kAccount, "guess");
     ASSERT_TRUE(AwaitMessage(CI_MI_ACCOUNT_PWD_ERROR));
     SaveUiScreenshot("login-wrong-password");
+    // The way back goes through the server list, and the message says so: the login window comes after it, with the
+    // account kept.
+    EXPECT_THAT(TextOf(Info(), "Message"), HasSubstr("chọn máy chủ"_tcvn));
     TapOn(Info(), "ConfirmBtn");
-    EXPECT_TRUE(Servers());
+    ASSERT_TRUE(Servers());
+    TapOn(Servers(), "OKBtn");
+    EXPECT_EQ(TextOf(Login(), "Account"), kAccount);
     LogInAndPlay();
 }
 

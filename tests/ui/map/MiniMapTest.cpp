@@ -145,6 +145,11 @@ TEST_F(MiniMap, ARowOfTheNpcListFillsTheCoordinatesThatGoToWalksTo)
     UI::TapOn(&Minimap(), "GoTo");
     EXPECT_EQ(FlagTarget(), RouteCell({29, 24}));
     SaveUiScreenshot("map_minimap_large");
+    // The search box and its buttons have nothing to do in this client: the layout offers none of them.
+    for (const KWndWindow* pIdle : std::initializer_list<const KWndWindow*>{&Minimap().m_FindText, &Minimap().m_FindBtn,
+                                                                            &Minimap().m_NpcInMapBtn})
+        EXPECT_FALSE(pIdle->IsVisible()) << "a control that answers nothing lies on the large map";
+    EXPECT_TRUE(Minimap().m_FindX.IsVisible() && Minimap().m_GotoBtn.IsVisible());
 }
 
 TEST_F(MiniMap, TheNpcListNamesEveryVillagerAtHisPlace)

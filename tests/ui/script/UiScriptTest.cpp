@@ -119,6 +119,21 @@ TEST_F(UiScript, ATypedCommandReachesTheServerOnlyDuringAGame)
     EXPECT_FALSE(TextMsgFilter("/ngoi"));
 }
 
+// A whisper is typed as a slash, a name and the text: a name that is no function of the script is not called, and so
+// leaves no error behind. A function that the script has is still called, and still reported when it fails.
+TEST_F(UiScript, ALineThatNamesNoFunctionRunsNothingAndReportsNothing)
+{
+    EnterGame();
+    Do(R"(RegisterFunctionAlias("mat", "NoSuchFunction", 1) function Fails() error("broken") end)");
+    const std::vector<std::string> errors = host::LoggedErrors();
+    for (const char* line : {"/Minh hello", "/ngoi now", "/mat x", "/x=1 y", "/Minh"})
+        EXPECT_FALSE(TextMsgFilter(line)) << line;
+    EXPECT_EQ(host::LoggedErrors(), errors);
+
+    EXPECT_FALSE(TextMsgFilter("/Fails now"));
+    EXPECT_NE(host::LoggedErrors(), errors);
+}
+
 TEST_F(UiScript, ABlackListedNameWithQuotesSurvivesARestartAndRunsNothing)
 {
     const std::string name = "a\");Exit();(\"\\\n$1\xB5";

@@ -87,6 +87,26 @@ TEST_F(TaskGuide, EntriesMergeIntoTheirCells)
     EXPECT_EQ(pGuide->m_TabTask.MsgBox[6].GetOneMessage(0)->size(), 800u) << "cut at its field";
 }
 
+// The picture of the open cell answers no tap, and so stands at the head of the cell's list, not in the column of
+// the cell buttons, where it would look like one of them.
+TEST_F(TaskGuide, TheOpenCellsPictureHeadsItsListClearOfTheCellButtons)
+{
+    UiTask* pGuide = UiTask::OpenWindow(true);
+    ASSERT_NE(pGuide, nullptr);
+    const auto check = [](const auto& tab, std::string_view name) {
+        int nButtonsRight = 0;
+        for (const KWndButton& button : tab.ChildBtn)
+            nButtonsRight = std::max(nButtonsRight, button.GetPosition().x + button.GetSize().cx);
+        const tagPOINT picture = tab.ItemImage.GetPosition();
+        const tagPOINT list = tab.MsgBox[0].GetPosition();
+        EXPECT_GE(picture.x, nButtonsRight) << name;
+        EXPECT_LE(picture.y + tab.ItemImage.GetSize().cy, list.y) << name;
+        EXPECT_GE(picture.x, list.x) << name;
+    };
+    check(pGuide->m_TabGold, "gold");
+    check(pGuide->m_TabTask, "task");
+}
+
 TEST_F(TaskGuide, ATaskTapAsksTheWayOncePerQuarterSecond)
 {
     VTaskGuide entry = Entry(1, 1, 10, false, "go");

@@ -1,0 +1,44 @@
+#include "testbed/server/NameRoom.h"
+
+namespace testbed {
+namespace {
+
+constexpr int kLetterWidth = 16;
+/// What the measure of the letters may be short of, on either side.
+constexpr int kSlack = 4;
+
+int Letters(std::string_view name)
+{
+    return static_cast<int>(name.size());
+}
+
+} // namespace
+
+NameRoom OverHead(const Actor& actor, Spot at)
+{
+    // The heights of the lines above the feet follow from the height of the heads, which the client's tables give:
+    // a beast's name lies lowest, a townsman's a little higher, the stone guardian's higher still, and a player's
+    // name with his title above it the highest.
+    struct Lines {
+        int above; ///< the top of the highest line
+        int below; ///< the bottom of the lowest
+        int extra; ///< on each side beyond the name: a beast's element mark
+    };
+    const Lines lines = actor.kind == kMonsterKind                                ? Lines{168, 112, 24}
+                        : actor.kind == kTalkerKind && actor.setting == kGuardian ? Lines{258, 202, 0}
+                        : actor.kind == kTalkerKind                               ? Lines{180, 124, 0}
+                        : actor.kind == kPartnerKind                              ? Lines{300, 148, 0}
+                                                                                  : Lines{248, 148, 0};
+    const int half = Letters(actor.name) * kLetterWidth / 2 + kSlack + lines.extra;
+    return {at.x - half, at.x + half, at.y - lines.above, at.y - lines.below};
+}
+
+NameRoom OnGround(const Drop& drop)
+{
+    // The client starts the name some two fifths of its width to the left, and its line ends just over the spot.
+    const int letters = Letters(drop.Name());
+    const int left = drop.at.x - letters * 44 / 7 - kSlack;
+    return {left, left + letters * kLetterWidth + 2 * kSlack, drop.at.y - 52, drop.at.y};
+}
+
+} // namespace testbed

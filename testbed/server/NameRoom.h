@@ -1,0 +1,43 @@
+/// Where the client prints the lines over the heads of the map's actors and the names of the things on the ground, as
+/// the sample server reckons it to keep them apart: in map pixels, of which the screen shows the depth at half size.
+/// A letter of the names is some 16 pixels wide and a line 24 high on the screen, 48 of the map's depth. Any thread.
+#pragma once
+
+#include "testbed/server/SampleActors.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace testbed {
+
+struct NameRoom {
+    int left = 0;
+    int right = 0;
+    int top = 0; ///< the smaller y
+    int bottom = 0;
+
+    bool Meets(const NameRoom& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    /// The area that the two have in common.
+    int64_t Shared(const NameRoom& other) const
+    {
+        const int64_t width = std::min(right, other.right) - std::max(left, other.left);
+        const int64_t height = std::min(bottom, other.bottom) - std::max(top, other.top);
+        return width > 0 && height > 0 ? width * height : 0;
+    }
+    /// The room that the lines take on their way from here to there.
+    NameRoom Joined(const NameRoom& other) const
+    {
+        return {std::min(left, other.left), std::max(right, other.right), std::min(top, other.top),
+                std::max(bottom, other.bottom)};
+    }
+};
+
+/// The lines over the head of an actor who stands there: his name, and over a player's the title of his guild.
+NameRoom OverHead(const Actor& actor, Spot at);
+/// The name of the drop, which the client writes from a little left of where it lies, a line above it.
+NameRoom OnGround(const Drop& drop);
+
+} // namespace testbed
