@@ -438,11 +438,12 @@ void SampleGuild::SendHead(const Hero& hero, uint32_t dwTongID) const
     info.m_TStruct.nBuildFund = m_nBuildFund;
     SetField(info.m_TStruct.szName, m_Name);
     info.MemNum = static_cast<uint16_t>(m_Members.size());
-    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), 8));
+    const std::vector<const VTMemInfomation*> listed = Listed();
+    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(listed.size(), 8));
     for (int i = 0; i < info.m_nCount; ++i) {
-        info.m_sMember[i].m_bOnline = m_Members[i].m_bOnline;
-        info.m_sMember[i].m_Figure = m_Members[i].MemberClass;
-        SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
+        info.m_sMember[i].m_bOnline = listed[i]->m_bOnline;
+        info.m_sMember[i].m_Figure = listed[i]->MemberClass;
+        SetField(info.m_sMember[i].m_szName, FieldText(listed[i]->szName));
     }
     hero.send(TongMessage(s2c_tong_head_info, info));
 }
@@ -454,11 +455,12 @@ void SampleGuild::SendOtherHead(const Hero& hero) const
                            .m_btLevel = kLevel,
                            .m_nMoney = m_nMoney};
     SetField(info.m_szTongName, m_Name);
-    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(m_Members.size(), std::size(info.m_sMember)));
+    const std::vector<const VTMemInfomation*> listed = Listed();
+    info.m_nCount = static_cast<uint8_t>(std::min<size_t>(listed.size(), std::size(info.m_sMember)));
     for (int i = 0; i < info.m_nCount; ++i) {
-        info.m_sMember[i].m_bOnline = m_Members[i].m_bOnline;
-        info.m_sMember[i].m_Figure = m_Members[i].MemberClass;
-        SetField(info.m_sMember[i].m_szName, FieldText(m_Members[i].szName));
+        info.m_sMember[i].m_bOnline = listed[i]->m_bOnline;
+        info.m_sMember[i].m_Figure = listed[i]->MemberClass;
+        SetField(info.m_sMember[i].m_szName, FieldText(listed[i]->szName));
     }
     hero.send(TongMessage(s2c_tong_other_head_info, info));
 }
@@ -504,10 +506,30 @@ void SampleGuild::SetNotice(const Hero& hero, std::string_view text)
     SendRecords(hero, kNoticeRecords);
 }
 
+std::vector<const VTMemInfomation*> SampleGuild::Listed() const
+{
+    std::vector<const VTMemInfomation*> listed;
+    for (const VTMemInfomation& member : m_Members)
+        listed.push_back(&member);
+    // By figure, and within one the players before the guild's own members, so that a newcomer finds himself and the
+    // others who play on the first page; the players' rows stand first where they are kept, in the order they came.
+    const auto played = [this](const VTMemInfomation* pMember) {
+        const auto nRow = static_cast<size_t>(pMember - m_Members.data());
+        return nRow < m_Players.size() && m_Players[nRow] != 0;
+    };
+    std::ranges::stable_sort(listed, [&](const VTMemInfomation* a, const VTMemInfomation* b) {
+        if (a->MemberClass != b->MemberClass)
+            return a->MemberClass > b->MemberClass;
+        return played(a) && !played(b);
+    });
+    return listed;
+}
+
 void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
 {
+    const std::vector<const VTMemInfomation*> listed = Listed();
     const size_t nFirst = size_t{btPage} * kMembersPerPage;
-    const size_t nCount = nFirst < m_Members.size() ? std::min<size_t>(kMembersPerPage, m_Members.size() - nFirst) : 0;
+    const size_t nCount = nFirst < listed.size() ? std::min<size_t>(kMembersPerPage, listed.size() - nFirst) : 0;
     // An empty page is one packet without members.
     const size_t nPackets = std::max<size_t>(1, (nCount + kPerPacket - 1) / kPerPacket);
     for (size_t k = 0; k < nPackets; ++k) {
@@ -518,7 +540,7 @@ void SampleGuild::SendPage(const Hero& hero, uint8_t btPage) const
             .Write(static_cast<uint8_t>(k + 1 == nPackets))
             .Write(static_cast<uint8_t>(nInPacket));
         for (size_t i = 0; i < nInPacket; ++i)
-            body.Write(m_Members[nFirst + k * kPerPacket + i]);
+            body.Write(*listed[nFirst + k * kPerPacket + i]);
         hero.send(TongMessage(s2c_tong_member_list, body.Take()));
     }
 }
@@ -527,9 +549,9 @@ void SampleGuild::FindByName(const Hero& hero, std::string_view name) const
 {
     ByteWriter body;
     std::vector<VTMemInfomation> found;
-    for (const VTMemInfomation& member : m_Members)
-        if (NameHolds(FieldText(member.szName), name))
-            found.push_back(member);
+    for (const VTMemInfomation* pMember : Listed())
+        if (NameHolds(FieldText(pMember->szName), name))
+            found.push_back(*pMember);
     body.Write(static_cast<uint8_t>(std::min<size_t>(found.size(), 20)));
     for (size_t i = 0; i < std::min<size_t>(found.size(), 20); ++i)
         body.Write(found[i]);
@@ -581,6 +603,8 @@ void SampleGuild::Admit(const Hero& hero)
                                             .Write(TONG_Add_SYNC{.m_btCamp = m_btCamp})
                                             .WriteField(m_Name, sizeof(TTongStructFirst::szName))
                                             .Take()));
+    // The guild window that he joined from stays on the board until it opens again.
+    hero.send(SystemText("Mở lại cửa sổ Bang hội để xem bang của bạn."_tcvn));
     ShowTitle(hero);
 }
 
@@ -619,7 +643,8 @@ void SampleGuild::Kick(const Hero& hero, uint32_t dwTarget)
     const int32_t nFee = static_cast<int32_t>(std::clamp<int64_t>(int64_t{member->nOffer} * 9, 5'000, 2'500'000));
     if (nFee > m_nMoney)
         return RefuseFee(hero, nFee);
-    const auto btPage = static_cast<uint8_t>((member - m_Members.begin()) / kMembersPerPage);
+    const std::vector<const VTMemInfomation*> listed = Listed();
+    const auto btPage = static_cast<uint8_t>((std::ranges::find(listed, &*member) - listed.begin()) / kMembersPerPage);
     Note(m_Affairs, FormatText("%s bị %s trục xuất khỏi bang hội."_tcvn, FieldText(member->szName), hero.name));
     Remove(member);
     m_nMoney -= nFee;

@@ -117,6 +117,9 @@ private:
     void Admit(const Hero& hero);
     /// Puts the player's row first, as the leader, and the guild's own leader behind the players.
     void PutFirst(uint32_t id, VTMemInfomation row);
+    /// The rows in the order that its lists show them: by figure, the master first; within a figure the guild's own
+    /// members, then the players in the order they came in.
+    std::vector<const VTMemInfomation*> Listed() const;
     void SendPage(const Hero& hero, uint8_t btPage) const;
     void FindByName(const Hero& hero, std::string_view name) const;
     void Apply(const Hero& hero, uint32_t dwThrough);

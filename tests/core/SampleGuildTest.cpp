@@ -146,11 +146,13 @@ TEST_F(SampleGuildTest, ItsOwnLeaderLeadsAndAnApplicantJoinsWhenThePlayerHeAsked
     EXPECT_EQ(int{joined.m_bOnline}, 1);
     EXPECT_EQ(uint32_t{joined.dwParam}, 0u) << "no rights";
     const std::vector<Bytes> told = Took(2);
-    ASSERT_EQ(told.size(), 2u);
+    // His guild window stays where it was until it opens again, which he is told.
+    ASSERT_EQ(told.size(), 3u);
     Bytes guildName(20, 0);
     std::ranges::copy(AsBytes(std::string_view("Thiên Long"_tcvn)), guildName.begin());
     EXPECT_EQ(told[0], Join(Bytes{s2c_extendtong, 24, 0, s2c_tong_add, m_guild.Camp()}, guildName));
-    const auto title = ByteReader(told[1]).Read<NPC_TITLE_SYNC>();
+    EXPECT_EQ(int{told[1][0]}, s2c_msgshow);
+    const auto title = ByteReader(told[2]).Read<NPC_TITLE_SYNC>();
     ASSERT_TRUE(title);
     EXPECT_EQ(uint32_t{title->m_dwNpcID}, 2u);
     EXPECT_EQ(int{title->m_btFigure}, 1);
@@ -262,7 +264,7 @@ TEST_F(SampleGuildTest, OneOutsideFindsItsNoticeOnTheBoardAndJoinsFromItOnceHeHa
 
     // He joins at once, as a plain member; then the board is no longer his, and his guild's head data is his own.
     Says(hero, join);
-    EXPECT_THAT(Got(1), ElementsAre(kAdded, kTitle));
+    EXPECT_THAT(Got(1), ElementsAre(kAdded, kSystemText, kTitle));
     ASSERT_EQ(Row("Hero1"), 1) << "behind the guild's own leader, before those who never play";
     EXPECT_EQ(int{m_guild.Members()[1].MemberClass}, 1);
     Says(hero, join);
@@ -933,3 +935,71 @@ TEST_F(SampleGuildTest, AskingToFoundAnotherGuildIsRefusedWithTheOneThereIs)
     EXPECT_EQ(got[1], (Bytes{s2c_extendtong, 4, 0, s2c_tong_create_fail, 2}));
     EXPECT_EQ(Row("Hero1"), -1);
 }
+
+namespace {
+
+/// The names of the member list messages, in the order sent, with their figures.
+std::vector<std::pair<std::string, int>> ListedMembers(const std::vector<Bytes>& messages)
+{
+    std::vector<std::pair<std::string, int>> listed;
+    for (const Bytes& message : messages) {
+        if (message[0] != s2c_extendtong || message[3] != s2c_tong_member_list)
+            continue;
+        ByteReader reader(ByteSpan(message).subspan(sizeof(S2C_TONG_HEAD)));
+        reader.Skip(3);
+        const auto nCount = reader.Read<uint8_t>();
+        for (int i = 0; nCount && i < *nCount; ++i)
+            if (const auto member = reader.Read<VTMemInfomation>())
+                listed.emplace_back(std::string(FieldText(member->szName)), member->MemberClass);
+    }
+    return listed;
+}
+
+template <typename Members>
+std::vector<int> Figures(const Members& members, int nCount)
+{
+    std::vector<int> figures;
+    for (int i = 0; i < nCount; ++i)
+        figures.push_back(members[i].m_Figure);
+    return figures;
+}
+
+TEST_F(SampleGuildTest, ItsListsShowTheMasterAndThoseAboveFirstAndThePlayersFirstOfTheirFigureInTheOrderTheyCame)
+{
+    const uint32_t guildId = g_FileName2Id(testbed::kGuildName);
+    Hero& first = Graduate(Enter(1));
+    Hero& second = Graduate(Enter(2));
+    Hero& outside = Enter(3);
+    Says(first, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId});
+    Says(second, TONG_APPLY_JOINRECRUIT_COMMAND{.m_dwTongID = guildId});
+    ASSERT_EQ(m_guild.Members().size(), 32u);
+    m_got.clear();
+
+    // The head data's first members, to a member and to one outside alike: the master, the directors, the managers.
+    const std::vector<int> aboveFirst{4, 3, 3, 2, 2, 2, 2, 1};
+    Says(first, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0, .m_nParam1 = guildId});
+    const auto head = TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info);
+    ASSERT_TRUE(head);
+    ASSERT_EQ(int{head->m_nCount}, 8);
+    EXPECT_EQ(Figures(head->m_sMember, 8), aboveFirst);
+    EXPECT_EQ(FieldText(head->m_sMember[0].m_szName), testbed::kGuildLeaderName);
+    Says(outside, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0, .m_nParam1 = guildId});
+    const auto other = TongAnswer<VTHeadInfoWithMem>(Took(3), s2c_tong_other_head_info);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(Figures(other->m_sMember, 8), aboveFirst);
+
+    // The member pages go on the same way, the players first among the plain members, the first of them before the
+    // second.
+    std::vector<std::pair<std::string, int>> listed;
+    for (uint8_t btPage = 0; btPage < 2; ++btPage) {
+        Says(first, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 1, .m_nParam1 = guildId, .m_nParam2 = btPage});
+        std::ranges::copy(ListedMembers(Took(1)), std::back_inserter(listed));
+    }
+    ASSERT_EQ(listed.size(), 32u);
+    EXPECT_TRUE(std::ranges::is_sorted(listed, std::greater{}, &std::pair<std::string, int>::second));
+    EXPECT_EQ(listed[7].first, "Hero1");
+    EXPECT_EQ(listed[8].first, "Hero2");
+    EXPECT_EQ(listed[9].second, 1) << "and the guild's own plain members after them";
+}
+
+} // namespace

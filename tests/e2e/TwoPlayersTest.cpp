@@ -583,15 +583,21 @@ TEST_F(TwoPlayers, BothGuildManagersShowTheNewMemberOnTheirPages)
     Take(false, c2s_extendtong);
     Take(true, c2s_extendtong);
 
-    // The peer opens the guild manager from his tools bar: its information page lists him behind the master.
+    // The peer opens the guild manager from his tools bar: its information page lists those above him, the master
+    // first, now a player.
     const auto shows = [this](std::string_view name, std::string_view figure) {
         const std::string row = Tcvn3ToUtf8(std::string(name));
         const size_t at = m_peerSaid.find(row);
         return at != std::string::npos && m_peerSaid.find(figure, at) < m_peerSaid.find(" | ", at);
     };
     ASSERT_TRUE(Peer({"guild-page", "BtnBaseInfo"}));
+    EXPECT_TRUE(m_peerSaid.starts_with("1   " + Tcvn3ToUtf8(m_roleName))) << m_peerSaid;
     EXPECT_TRUE(shows(m_roleName, "Bang chủ")) << m_peerSaid;
-    EXPECT_TRUE(shows(m_peerName, "Môn đệ")) << m_peerSaid;
+    // A row of the members page: the peer, the first of the plain members, behind every one above him.
+    const auto firstPlain = [this](const std::string& page) {
+        const size_t at = page.find(Tcvn3ToUtf8(m_peerName));
+        return at != std::string::npos && page.find("Môn đệ") > at && page.find("Môn đệ", at) < page.find(" | ", at);
+    };
     const auto requests = [this](bool bMine) {
         std::vector<std::pair<int, uint32_t>> asked;
         for (const Bytes& message : Take(bMine, c2s_extendtong)) {
@@ -603,18 +609,17 @@ TEST_F(TwoPlayers, BothGuildManagersShowTheNewMemberOnTheirPages)
     };
     EXPECT_THAT(requests(false), testing::Contains(std::pair{0, guildId})) << "the head of his guild";
     Shoot("guild-information");
-    // Its members page shows him too, as the server lists him: second, behind the master.
+    // Its members page shows him, as the server lists him: by figure, and a player before the guild's own members.
     ASSERT_TRUE(Peer({"guild-page", "BtnFunUse"}));
     EXPECT_TRUE(m_peerSaid.starts_with("1")) << m_peerSaid;
-    EXPECT_TRUE(shows(m_peerName, "Môn đệ")) << m_peerSaid;
-    EXPECT_NE(m_peerSaid.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << m_peerSaid;
+    EXPECT_TRUE(firstPlain(m_peerSaid)) << m_peerSaid;
     EXPECT_THAT(requests(false), testing::Contains(std::pair{1, guildId})) << "the first member page";
     Shoot("guild-members");
 
     // This player's manager, opened from his tools bar, shows him on its members page and on the rights page.
     const Done members0 = Touches::GuildPage("BtnFunUse");
     ASSERT_TRUE(members0.bOk) << members0.text;
-    EXPECT_NE(members0.text.find("| 2   " + Tcvn3ToUtf8(m_peerName)), std::string::npos) << members0.text;
+    EXPECT_TRUE(firstPlain(members0.text)) << members0.text;
     EXPECT_THAT(requests(true), testing::Contains(std::pair{1, guildId}));
     Shoot("master-members");
     const Done rights = Touches::GuildPage("BtnRightManage");

@@ -131,6 +131,18 @@ TEST_F(GuildRecords, EveryRawMessageCutAtEveryLengthOrOverstatedIsHarmless)
     ASSERT_NE(KUiTongManager::GetSelf(), nullptr);
 }
 
+// A notice's amount is what its guild paid to put it up, and reads as such, with its unit.
+TEST_F(GuildRecords, ABoardTellsWhatItsGuildPaidForTheNotice)
+{
+    EnterGame();
+    KUiTongManager* pManager = KUiTongManager::OpenWindow(0);
+    Beat();
+    const Bytes boards = Boards();
+    KUiTongManager::RecruitListArrive(boards.data(), static_cast<intptr_t>(boards.size()));
+    EXPECT_EQ(pManager->m_OtherRecruitPad.m_Boards[0].m_TInfo.GetText(),
+              "Cấp 2, 30 thành viên, phí đăng 5000000 lượng"_tcvn);
+}
+
 TEST_F(GuildRecords, ListsStopAtTheFirstEntryThatDoesNotFit)
 {
     const Bytes records = RecordList(1);
