@@ -26,8 +26,8 @@ SpriteImage Bar(int width, int height, Ink colour)
 
 SpriteImage TargetPlate()
 {
-    Canvas canvas(320, 112);
-    return canvas.RoundRect({2, 2}, {316, 108}, 20).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3).ToImage();
+    Canvas canvas(276, 112);
+    return canvas.RoundRect({2, 2}, {272, 108}, 20).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 3).ToImage();
 }
 
 /// One frame for each type of message: a coloured seal with its sign.
@@ -47,11 +47,12 @@ std::vector<SpriteImage> MessageIcons()
 }
 
 const Maker kHudBars([](Content& content) {
-    // The gauges end short of the talk button, the first of the top row, which shows beside a person.
-    Add(content, "life", {Bar(310, 34, Ink(0xC83A2A))});
-    Add(content, "mana", {Bar(310, 34, Ink(0x2A64C8))});
+    // The gauges end short of the round buttons, which stand in one row right of them.
+    Add(content, "life", {Bar(250, 34, Ink(0xC83A2A))});
+    Add(content, "mana", {Bar(250, 34, Ink(0x2A64C8))});
     Add(content, "target", {TargetPlate()});
-    Add(content, "level", {RoundButton(92, Look::Normal).ToImage()});
+    Add(content, "level", {RoundButton(80, Look::Normal).ToImage()});
+    // The row of round buttons along the top.
     for (const auto& [name, label] : {std::pair("bag", "Túi"),
                                       {"team", "Đội"},
                                       {"friend", "Bạn"},
@@ -62,10 +63,11 @@ const Maker kHudBars([](Content& content) {
                                       {"talk", "Nói"},
                                       {"menu", "Menu"},
                                       {"hide", "Ẩn"},
-                                      {"companion", "Đồng hành"},
-                                      {"notify", "Tin"},
-                                      {"trade", "Buôn"}})
-        Add(content, name, RoundButtonFrames(92, label));
+                                      {"companion", "Đồng hành"}})
+        Add(content, name, RoundButtonFrames(64, label));
+    // Down the screen's left edge, under the level's.
+    for (const auto& [name, label] : {std::pair("notify", "Tin"), {"trade", "Buôn"}})
+        Add(content, name, RoundButtonFrames(80, label));
     // The small buttons under the character's gauges.
     for (const auto& [name, label] : {std::pair("status", "Nhân vật"), {"skills", "Kỹ năng"}, {"rules", "Quy tắc"}})
         Add(content, name, RoundButtonFrames(64, label));
@@ -75,8 +77,8 @@ const Maker kHudBars([](Content& content) {
     // A small one, under the level's.
     Add(content, "wardrobe", ButtonFrames(76, 40, "Đổi áo"));
     Add(content, "pk",
-        {RoundButton(92, Look::Normal, "Luyện").ToImage(), RoundButton(92, Look::Normal, "Chiến").ToImage(),
-         RoundButton(92, Look::Normal, "Sát").ToImage()});
+        {RoundButton(64, Look::Normal, "Luyện").ToImage(), RoundButton(64, Look::Normal, "Chiến").ToImage(),
+         RoundButton(64, Look::Normal, "Sát").ToImage()});
 });
 
 const Maker kGameMenu([](Content& content) {

@@ -54,8 +54,8 @@ constexpr MapArea AreaOf(int mapId)
 /// somebody there would take the stick.
 inline constexpr Spot kElderSpot{kArrival.x - 180, kArrival.y - 160};
 inline constexpr Spot kGuardianSpot{kArrival.x + 200, kArrival.y - 260};
-/// The village's shopkeeper, who also keeps the storage boxes; the elder's double.
-inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y - 80};
+/// The village's shopkeeper, who also keeps the storage boxes; the elder's double. North-west, above the chat.
+inline constexpr Spot kShopkeeperSpot{kArrival.x - 300, kArrival.y - 230};
 /// The village's smith, who crafts; the elder's double too. South-east, between the goldsmith and the errand giver.
 inline constexpr Spot kSmithSpot{kArrival.x + 100, kArrival.y + 320};
 /// The village's tailor, who changes the looks of things; another double of the elder.
@@ -74,10 +74,10 @@ inline constexpr Spot kWolfHomes[] = {{kMeadow.x - 90, kMeadow.y - 60},
 /// The forest's boars, a newcomer's first prey, roam their own ground away from the wolves and from the wander points
 /// of automatic play's hunt. Whoever arrives sees them in the upper half of the screen clear of the HUD, and their
 /// names clear of the names of the people there: the nearest some 350 pixels north of him, between the bar of buttons
-/// above and the elder and the stone guardian on either side, the two others in the upper left, between the buttons
-/// of the player's panel above and the chat below. The ground is free for 250 pixels around each.
+/// above and the elder and the stone guardian on either side, the two others in the upper left, above the chat and
+/// right of the buttons down the screen's left edge. The ground is free for 250 pixels around each.
 inline constexpr Spot kBoarHomes[] = {
-    {kArrival.x - 60, kArrival.y - 350}, {kArrival.x - 540, kArrival.y - 170}, {kArrival.x - 500, kArrival.y - 290}};
+    {kArrival.x - 60, kArrival.y - 350}, {kArrival.x - 540, kArrival.y - 270}, {kArrival.x - 500, kArrival.y - 390}};
 /// Where the guide sends a hunter of boars: by the nearest's home, on the arrival's side.
 inline constexpr Spot kBoarMeadow{kBoarHomes[0].x, kBoarHomes[0].y + 50};
 

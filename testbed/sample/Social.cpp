@@ -36,8 +36,8 @@ const Maker kChatCentre([](Content& content) {
         // Quiet tabs, for the scene's colours to show around them.
         std::vector<SpriteImage> frames;
         for (const Ink ink : {kIvory, kGilt}) {
-            Canvas tab = Field(80, 40);
-            tab.Text(label, {40, 27}, 20).Fill(ink);
+            Canvas tab = Field(72, 32);
+            tab.Text(label, {36, 23}, 20).Fill(ink);
             frames.push_back(tab.ToImage());
         }
         Add(content, name, frames);
@@ -46,7 +46,7 @@ const Maker kChatCentre([](Content& content) {
     Canvas sent(22, 18);
     sent.Polygon({{2, 6}, {12, 6}, {12, 1}, {21, 9}, {12, 17}, {12, 12}, {2, 12}}).Fill(Ink(0xFF9646));
     Add(content, "whisper_sent", sent);
-    Add(content, "mode", FoldFrames(44, "-", "+"));
+    Add(content, "mode", FoldFrames(36, "-", "+"));
     Add(content, "restore", RoundButtonFrames(44, ">"));
 });
 

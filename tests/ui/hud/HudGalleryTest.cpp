@@ -4,6 +4,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
 #include "host/app/Clock.h"
+#include "host/widget/ListView.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "testbed/sample/SampleWorld.h"
@@ -14,10 +15,12 @@
 #include "tests/support/ui/UiFixture.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiToolsControlBar.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiChatPhrase.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/list/KMessageRow.h"
 #include "widgets/list/KWndMessageListBox.h"
 #include "widgets/window/KWndWindow.h"
 
@@ -132,6 +135,70 @@ TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
     ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
     ExpectNoTextCovered();
     ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
+}
+
+// Folded, the chat centre moves to the top of the screen at its own x; there it meets none of the HUD's bars, whose
+// buttons all keep clear of it, those that show only at times too. Unfolded, its room shows five lines at least, so
+// that a line that wraps shows whole under the tabs, with the lines before it.
+class ChatCentre : public HudGallery {};
+INSTANTIATE_TEST_SUITE_P(Screens, ChatCentre, testing::Values(Screen{1024, 600}, Screen{1280, 720}, Screen{1600, 900}),
+                         ScreenName);
+
+TEST_P(ChatCentre, FoldedItMeetsNoButtonOfTheBars)
+{
+    EnterGame(testbed::kVillage.id);
+    FillTheChat();
+    KUiMsgCentrePad& pad = *KUiMsgCentrePad::GetSelf();
+    FrontEndFixture::TapOn(&pad, "Mode");
+    Beat();
+    ASSERT_EQ(pad.GetMode(), 1);
+    AwaitPictures();
+    SaveUiScreenshot(Named("hud_chat_folded"));
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    KUiMsgCentrePad::GetVisualExtent(minX, minY, maxX, maxY);
+    const host::Vec2 low = pad.ToWorldSpace({minX, minY}), high = pad.ToWorldSpace({maxX, maxY});
+    const host::Rect folded(low.x, low.y, high.x - low.x, high.y - low.y);
+    ASSERT_GE(folded.MaxY(), static_cast<float>(Wnd_GetVisibleSize().height) - 1) << "at the screen's top";
+    for (const KWndToolBar* pBar :
+         std::initializer_list<const KWndToolBar*>{KUiHeaderControlBar::GetSelf(), KUiToolsControlBar::GetSelf()}) {
+        ASSERT_NE(pBar, nullptr);
+        for (const KWndToolBar::KButtonInfo& button : pBar->GetButtons()) {
+            const host::Rect box = WindowBox(*button.m_pButton);
+            const host::Rect common = box.Intersection(folded);
+            EXPECT_FALSE(common.width > 0 && common.height > 0)
+                << button.szTitle << " at (" << box.x << ", " << box.y << ") " << box.width << " x " << box.height
+                << " lies under the folded chat centre, up to x " << folded.MaxX() << " and down to y " << folded.y;
+        }
+    }
+}
+
+TEST_P(ChatCentre, UnfoldedItsRoomShowsFiveLines)
+{
+    EnterGame(testbed::kVillage.id);
+    FillTheChat();
+    AwaitPictures();
+    SaveUiScreenshot(Named("hud_chat_room"));
+    const KWndMessageListBox& room = KUiMsgCentrePad::GetSelf()->m_ChatRoom;
+    const host::ListView& view = *room.GetListView();
+    const host::Rect clip = view.ClipArea();
+    const float fKeptBottom = view.ToWorldSpace({0, clip.y}).y, fKeptTop = view.ToWorldSpace({0, clip.MaxY()}).y;
+    // The lines that show whole, from the last one up.
+    int nWhole = 0;
+    for (int nRow = view.GetItemCount() - 1; nRow >= 0; --nRow) {
+        const auto& row = dynamic_cast<const KMessageRow&>(*view.GetItem(nRow));
+        const std::vector<int>& tops = row.LineTops();
+        for (size_t i = tops.size() - 1; i-- > 0;) {
+            const float fBottom = row.ToWorldSpace({0, static_cast<float>(tops[i + 1])}).y;
+            const float fTop = row.ToWorldSpace({0, static_cast<float>(tops[i])}).y;
+            if (fBottom >= fKeptBottom - 1 && fTop <= fKeptTop + 1)
+                ++nWhole;
+        }
+    }
+    EXPECT_GE(nWhole, 5);
+    const auto& last = dynamic_cast<const KMessageRow&>(*view.GetItem(view.GetItemCount() - 1));
+    ASSERT_GE(last.LineTops().size(), 3u) << "the last line wraps";
+    EXPECT_LE(last.ToWorldSpace({0, static_cast<float>(last.LineTops().front())}).y, fKeptTop + 1)
+        << "the head of the wrapped line shows";
 }
 
 } // namespace
