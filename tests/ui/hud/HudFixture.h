@@ -12,7 +12,7 @@ class HudFixture : public UiFixture, private ISceneWindows {
 protected:
     static constexpr int kFist = 1;
     /// Inside the move stick's area.
-    static constexpr host::Vec2 kThumb{250, 200};
+    static constexpr host::Vec2 kThumb{250, 162};
 
     using UiFixture::UiFixture;
     ~HudFixture() override { ConnectSceneWindows(nullptr); }
