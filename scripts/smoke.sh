@@ -174,8 +174,8 @@ type_into 679 675 KhoiHanh
 click 1010 679
 shoot_world "$shot"
 # The tools bar's bag and friends buttons, the second of which opens the chat centre.
-shoot_panel bag 699 46
-shoot_panel chat 853 46
+shoot_panel bag 812 31
+shoot_panel chat 921 31
 close_client
 
 # The second run finds its files, its account and its character: the server list comes first, and the login window
