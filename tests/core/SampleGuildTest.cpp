@@ -463,13 +463,13 @@ TEST_F(SampleGuildTest, MoneyGivenGoesFromTheBagToTheGuildAndTowardsTheWeeksGoal
     EXPECT_EQ(int{first.head.m_btMsgId}, s2c_tong_week_goal);
     EXPECT_EQ(size_t{first.head.m_wLength}, sizeof(VTWeekGoalInfo) - 1);
     EXPECT_EQ(int{first.btGoalType}, 2);
-    EXPECT_EQ(first.nTongNeed, 1'000'000);
-    EXPECT_EQ(first.nTongValue, 420'000);
+    EXPECT_EQ(+first.nTongNeed, 1'000'000);
+    EXPECT_EQ(+first.nTongValue, 420'000);
     EXPECT_EQ(int{first.wSelfNeed}, 50'000);
     EXPECT_EQ(int{first.wSelfValue}, 0);
     EXPECT_EQ(int{first.btPrevGoalType}, 1);
-    EXPECT_GE(first.dwClockMinutes, uint32_t{first.wWeek} * 10080);
-    EXPECT_LT(first.dwClockMinutes, (uint32_t{first.wWeek} + 1) * 10080) << "the clock lies in the week it names";
+    EXPECT_GE(+first.dwClockMinutes, uint32_t{first.wWeek} * 10080);
+    EXPECT_LT(+first.dwClockMinutes, (uint32_t{first.wWeek} + 1) * 10080) << "the clock lies in the week it names";
 
     // His own share reached, he is paid contribution; the money left his bag for the guild's.
     std::vector<Bytes> got = give(member, 0, 1, 50'000);
@@ -478,19 +478,19 @@ TEST_F(SampleGuildTest, MoneyGivenGoesFromTheBagToTheGuildAndTowardsTheWeeksGoal
     auto moved = TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money);
     ASSERT_TRUE(moved);
     EXPECT_EQ(int{moved->m_bSuccess}, 1);
-    EXPECT_EQ(moved->m_nStoreVal, 3'550'000);
-    EXPECT_EQ(m_guild.Members()[1].nOffer, 100);
+    EXPECT_EQ(+moved->m_nStoreVal, 3'550'000);
+    EXPECT_EQ(+m_guild.Members()[1].nOffer, 100);
     const VTWeekGoalInfo mine = goal(member);
     EXPECT_EQ(int{mine.wSelfValue}, 50'000);
-    EXPECT_EQ(mine.nTongValue, 470'000);
+    EXPECT_EQ(+mine.nTongValue, 470'000);
     EXPECT_EQ(int{goal(leader).wSelfValue}, 0) << "each sees his own share";
 
     // The guild's need reached, its prize goes to its money.
     moved = TongAnswer<TONG_ACTMONEY_SYNC>(give(member, 0, 1, 530'000), s2c_tong_money);
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->m_nStoreVal, 3'550'000 + 530'000 + 200'000);
+    EXPECT_EQ(+moved->m_nStoreVal, 3'550'000 + 530'000 + 200'000);
     EXPECT_EQ(goal(member).nTongValue, 1'000'000);
-    EXPECT_EQ(m_guild.Members()[1].nOffer, 100) << "his prize is paid once";
+    EXPECT_EQ(+m_guild.Members()[1].nOffer, 100) << "his prize is paid once";
 
     // Refused with a line and the failure, and nothing moves: too little, more than the bag holds, a member's
     // withdrawal, more than the guild has, and contribution that the sample's players never hold.
@@ -512,10 +512,10 @@ TEST_F(SampleGuildTest, MoneyGivenGoesFromTheBagToTheGuildAndTowardsTheWeeksGoal
     // The master takes from the guild's money; the building fund is kept apart.
     got = give(leader, 0, 0, 280'000);
     EXPECT_EQ(leader.money, 280'000);
-    EXPECT_EQ(TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money)->m_nStoreVal, 4'000'000);
+    EXPECT_EQ(+TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money)->m_nStoreVal, 4'000'000);
     got = give(member, 2, 1, 20'000);
     moved = TongAnswer<TONG_ACTMONEY_SYNC>(got, s2c_tong_money);
-    EXPECT_EQ(moved->m_nStoreVal, 270'000);
+    EXPECT_EQ(+moved->m_nStoreVal, 270'000);
     EXPECT_EQ(int{moved->m_btMType}, 2);
     EXPECT_EQ(member.money, 0);
 }
@@ -538,7 +538,7 @@ TEST_F(SampleGuildTest, TheMasterPaysThePlayersInTheGameByFigureAndGivesContribu
     EXPECT_EQ(int{paid->bSuccess}, 1);
     EXPECT_EQ(int{paid->nDirCount} + paid->nMgrCount, 0);
     EXPECT_EQ(int{paid->nMemCount}, 1);
-    EXPECT_EQ(paid->nReCost, 3'400'000);
+    EXPECT_EQ(+paid->nReCost, 3'400'000);
     EXPECT_EQ(member.money, 100'000);
     EXPECT_EQ(Purse(Took(2)), 100'000);
     EXPECT_EQ(leader.money, 0);
@@ -547,26 +547,26 @@ TEST_F(SampleGuildTest, TheMasterPaysThePlayersInTheGameByFigureAndGivesContribu
     pay(leader, 0, 0, 0, 4'000'000);
     paid = TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute);
     EXPECT_EQ(int{paid->bSuccess}, 0);
-    EXPECT_EQ(paid->nReCost, 3'400'000);
+    EXPECT_EQ(+paid->nReCost, 3'400'000);
     pay(member, 0, 0, 0, 1'000);
     EXPECT_THAT(Got(2), IsEmpty());
     EXPECT_EQ(member.money, 100'000);
 
     // Contribution out of the guild's: shared out, and given to one, who is told.
     pay(leader, 1, 0, 0, 60);
-    EXPECT_EQ(TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute)->nReCost, 123'456 - 60);
-    EXPECT_EQ(m_guild.Members()[1].nOffer, 60);
+    EXPECT_EQ(+TongAnswer<TONG_DISTRIBUTE_SYNC>(Took(1), s2c_tong_distribute)->nReCost, 123'456 - 60);
+    EXPECT_EQ(+m_guild.Members()[1].nOffer, 60);
     m_got.clear();
     Says(leader, TONG_APPLY_DISPENSE_COMMAND{.m_dwTargetID = NameId(member), .m_nOffer = 500});
     const auto given = TongAnswer<TONG_DISPENSE_SYNC>(Took(1), s2c_tong_dispense);
     ASSERT_TRUE(given);
-    EXPECT_EQ(given->m_nTotalOffer, 123'456 - 560);
+    EXPECT_EQ(+given->m_nTotalOffer, 123'456 - 560);
     EXPECT_EQ(int{given->m_bSelf}, 0);
     EXPECT_EQ(int{TongAnswer<TONG_DISPENSE_SYNC>(Took(2), s2c_tong_dispense)->m_bSelf}, 1);
-    EXPECT_EQ(m_guild.Members()[1].nOffer, 560);
+    EXPECT_EQ(+m_guild.Members()[1].nOffer, 560);
     Says(leader, TONG_APPLY_DISPENSE_COMMAND{.m_dwTargetID = NameId(member), .m_nOffer = 39});
     EXPECT_THAT(Got(1), ElementsAre(kSystemText)) << "below the least";
-    EXPECT_EQ(m_guild.Members()[1].nOffer, 560);
+    EXPECT_EQ(+m_guild.Members()[1].nOffer, 560);
 }
 
 TEST_F(SampleGuildTest, TheMasterHandsTheLeadToAPlayerInTheGameAndStaysAsADirector)
@@ -670,7 +670,7 @@ TEST_F(SampleGuildTest, OneAboveMakesAMemberBelowRetireOnce)
     retire(leader, manager, 2);
     const auto retired = TongAnswer<TONG_FRETIRE_SYNC>(Took(1), s2c_tong_force_retire);
     ASSERT_TRUE(retired);
-    EXPECT_EQ(retired->m_dwTargetID, g_FileName2Id(manager));
+    EXPECT_EQ(+retired->m_dwTargetID, g_FileName2Id(manager));
     EXPECT_EQ(m_guild.Members()[Row(manager)].dwParam & 1, 1u);
     EXPECT_EQ(int{m_guild.Members()[Row(manager)].MemberClass}, 2) << "keeps his figure";
     retire(leader, manager, 2);
@@ -726,7 +726,7 @@ TEST_F(SampleGuildTest, ADirectorPostsANoticePaidByTheGuildAndAnswersThoseBelowI
     got = post(5'000'000);
     const auto head = TongAnswer<KTongInfo>(got, s2c_tong_head_info);
     ASSERT_TRUE(head) << "the money that is left";
-    EXPECT_EQ(head->m_TStruct.nMoney, 3'500'000 + 2'000'000 + 200'000 - 5'000'000) << "the week's prize too";
+    EXPECT_EQ(+head->m_TStruct.nMoney, 3'500'000 + 2'000'000 + 200'000 - 5'000'000) << "the week's prize too";
 
     Says(low, TONG_APPLY_GETREC_COMMAND{.m_btRecType = 0});
     const std::vector<Bytes> board = Took(2);
@@ -735,7 +735,7 @@ TEST_F(SampleGuildTest, ADirectorPostsANoticePaidByTheGuildAndAnswersThoseBelowI
     const auto notice = reader.Read<VTRecruitInfoSync>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(int{notice->btRefuseLevel}, 8);
-    EXPECT_EQ(notice->nCost, 5'000'000);
+    EXPECT_EQ(+notice->nCost, 5'000'000);
     EXPECT_EQ(reader.ReadText(notice->btMsgLen), "Tuyen hiep khach");
 
     // At the accepting level he joins at once; below it he waits, and the master hears of him.
@@ -788,7 +788,7 @@ TEST_F(SampleGuildTest, WithNoOtherGuildItListsNoUnionAndItselfAloneAndRefusesUn
     EXPECT_EQ(int{reader.Read<TONG_TONGLIST_INFO_SYNC>()->m_btTCount}, 1);
     const auto listed = reader.Read<VTongList>();
     ASSERT_TRUE(listed);
-    EXPECT_EQ(listed->dwID, guildId);
+    EXPECT_EQ(+listed->dwID, guildId);
     EXPECT_EQ(FieldText(listed->szName), testbed::kGuildName);
     Says(outsider, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 4});
     EXPECT_THAT(Got(3), IsEmpty()) << "the lists are the members'";
@@ -838,9 +838,9 @@ TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGu
     EXPECT_EQ(int{head->btMaxCount}, 7);
     std::vector<Shown> shown = workshops(2);
     ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(shown[0].nState, 1);
-    EXPECT_EQ(shown[1].nState, 2);
-    EXPECT_EQ(shown[2].nState, 0);
+    EXPECT_EQ(+shown[0].nState, 1);
+    EXPECT_EQ(+shown[1].nState, 2);
+    EXPECT_EQ(+shown[2].nState, 0);
     EXPECT_THAT(shown[2].description, ::testing::HasSubstr("500000"));
 
     // A member works on none; the master learns the third for the guild's money, opens it, and it shows opening.
@@ -849,15 +849,15 @@ TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGu
     work(leader, 2, 4);
     shown = workshops(1);
     ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(shown[2].nState, 2);
-    EXPECT_EQ(shown[2].nLevel, 1);
+    EXPECT_EQ(+shown[2].nState, 2);
+    EXPECT_EQ(+shown[2].nLevel, 1);
     Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0});
-    EXPECT_EQ(TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info)->m_TStruct.nMoney, 3'000'000);
+    EXPECT_EQ(+TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info)->m_TStruct.nMoney, 3'000'000);
     work(leader, 2, 5);
     shown = workshops(1);
     ASSERT_EQ(shown.size(), 8u) << "then once more with its effect";
-    EXPECT_EQ(shown[7].nState, 1);
-    EXPECT_EQ(shown[7].nEffect, 1);
+    EXPECT_EQ(+shown[7].nState, 1);
+    EXPECT_EQ(+shown[7].nEffect, 1);
 
     // Raised out of the building fund, which the guild's money feeds, as far as the buildings' level allows.
     work(leader, 2, 7);
@@ -865,8 +865,8 @@ TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGu
     work(leader, 1'000'000, 11);
     Says(leader, TONG_APPLY_INFO_COMMAND{.m_btInfoID = 0});
     const auto funded = TongAnswer<KTongInfo>(Took(1), s2c_tong_head_info);
-    EXPECT_EQ(funded->m_TStruct.nBuildFund, 1'250'000);
-    EXPECT_EQ(funded->m_TStruct.nMoney, 2'000'000);
+    EXPECT_EQ(+funded->m_TStruct.nBuildFund, 1'250'000);
+    EXPECT_EQ(+funded->m_TStruct.nMoney, 2'000'000);
     work(leader, 2, 7);
     shown = workshops(1);
     ASSERT_EQ(shown.size(), 8u);
@@ -890,7 +890,7 @@ TEST_F(SampleGuildTest, ADirectorLearnsOpensRaisesAndDropsWorkshopsPaidFromTheGu
     work(leader, 2, 9);
     shown = workshops(1);
     ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(shown[2].nState, 0);
+    EXPECT_EQ(+shown[2].nState, 0);
 }
 
 TEST_F(SampleGuildTest, AnExpulsionCostsTheFeeItsWindowToldAndAFeeTheGuildLacksIsRefusedWithWhatItLacks)
@@ -919,7 +919,7 @@ TEST_F(SampleGuildTest, AnExpulsionCostsTheFeeItsWindowToldAndAFeeTheGuildLacksI
     Says(leader, TONG_APPLY_KICK_COMMAND{.m_dwTargetID = g_FileName2Id(recruit), .m_btTargetFg = 1});
     const auto kicked = TongAnswer<TONG_KICK_SYNC>(Took(1), s2c_tong_kick);
     ASSERT_TRUE(kicked);
-    EXPECT_EQ(kicked->m_nMoney, 3'500'000 + 200'000 - nFee) << "the week's prize came with the money given";
+    EXPECT_EQ(+kicked->m_nMoney, 3'500'000 + 200'000 - nFee) << "the week's prize came with the money given";
     EXPECT_EQ(Row(recruit), -1);
 }
 
