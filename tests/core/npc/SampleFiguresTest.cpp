@@ -10,6 +10,7 @@
 #include "host/app/Engine.h"
 #include "scene/draw/SceneView.h"
 #include "scene/draw/W9Client.h"
+#include "scene/draw/WorldText.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/SpriteBox.h"
 #include "tests/support/core/CoreFixture.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -91,8 +93,10 @@ protected:
         return LocalPlayer().FindSelectNpc(tap.x, tap.y, relation_all);
     }
 
-    /// Each frame of the part's file drawn where the figure's painting puts it.
-    static void CheckPart(const KNpc& npc, const KSprControl& part, std::vector<Miss>& misses)
+    /// Calls `shown(direction, frame, x, y)` for each screen pixel that a frame of the part's file shows, drawn where
+    /// the figure's painting puts it.
+    template <class Shown>
+    static void ForEachPartPixel(const KNpc& npc, const KSprControl& part, Shown shown)
     {
         const std::optional<SprHeader> sprite = SprGetHeader(part.m_szName);
         ASSERT_TRUE(sprite) << part.m_szName;
@@ -104,25 +108,39 @@ protected:
             int x = feet.x + shift.nX;
             int y = feet.y;
             g_SceneView.GetLocalPositionByMps(x, y, shift.nY);
-            for (const SpritePixel pixel : ShownPixels(*sprite, nFrame)) {
-                if (PickedAt(x + pixel.dx, y + pixel.dy) != npc.m_Index)
-                    misses.push_back({part.m_szName, nDirection, nFrame, pixel});
-            }
+            for (const SpritePixel pixel : ShownPixels(*sprite, nFrame))
+                shown(nDirection, nFrame, x + pixel.dx, y + pixel.dy);
         }
     }
 
-    /// A mesh is drawn by the graphics device, and no file tells what it shows: the screen does, painted with it alone,
-    /// in each direction and through its motion. A pixel of the window is tapped on its middle.
-    static void CheckMesh(const KNpc& npc, std::vector<Miss>& misses)
+    static void CheckPart(const KNpc& npc, const KSprControl& part, std::vector<Miss>& misses)
+    {
+        const tagPOINT feet = npc.GetMpsPos();
+        int x0 = feet.x;
+        int y0 = feet.y;
+        g_SceneView.GetLocalPositionByMps(x0, y0, 0);
+        ForEachPartPixel(npc, part, [&](int nDirection, int nFrame, int x, int y) {
+            if (PickedAt(x, y) != npc.m_Index)
+                misses.push_back({part.m_szName, nDirection, nFrame, {x - x0, y - y0}});
+        });
+    }
+
+    /// A mesh is drawn by the graphics device, and no file tells what it shows: the screen does, painted with it alone.
+    /// Calls `shown(direction, moment, pixel)` for each window pixel that it covers, in each direction and through its
+    /// motion.
+    template <class Shown>
+    static void ForEachMeshPixel(const KNpc& npc, Shown shown)
     {
         constexpr int kMoments = 4;
         constexpr int kLength = 40;
         Paint([] {});
         const host::Image empty = Capture();
-        const host::Engine& engine = host::Engine::Get();
         int x0 = npc.GetMpsPos().x;
         int y0 = npc.GetMpsPos().y;
         g_SceneView.GetLocalPositionByMps(x0, y0, 0);
+        const host::Engine& engine = host::Engine::Get();
+        // Texts of the screen's corners change on their own; the figure stands within this of its feet.
+        constexpr int kReach = 120;
         for (int nDirection = 0; nDirection < kDirections; ++nDirection) {
             for (int nMoment = 0; nMoment < kMoments; ++nMoment) {
                 // The ring under a chosen target is not the figure.
@@ -133,22 +151,36 @@ protected:
                 };
                 Paint(draw);
                 const host::Image screen = Capture();
-                int shown = 0;
+                int nShown = 0;
                 for (int y = 0; y < screen.height; ++y) {
                     for (int x = 0; x < screen.width; ++x) {
                         if (screen.At(x, y) == empty.At(x, y))
                             continue;
-                        ++shown;
-                        const host::Vec2 touch =
-                            engine.WindowToWorld({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-                        const tagPOINT tap = W9Client::TouchToScreen(touch);
-                        if (LocalPlayer().FindSelectNpc(tap.x, tap.y, relation_all) != npc.m_Index)
-                            misses.push_back({"its mesh", nDirection, nMoment, {tap.x - x0, tap.y - y0}});
+                        const host::Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
+                        const tagPOINT seen = W9Client::TouchToScreen(engine.WindowToWorld(pixel));
+                        if (std::abs(seen.x - x0) > kReach || std::abs(seen.y - y0) > kReach)
+                            continue;
+                        ++nShown;
+                        shown(nDirection, nMoment, pixel);
                     }
                 }
-                ASSERT_GT(shown, 0) << "the mesh shows nothing facing " << nDirection;
+                ASSERT_GT(nShown, 0) << "the mesh shows nothing facing " << nDirection;
             }
         }
+    }
+
+    /// A pixel of the window is tapped on its middle.
+    static void CheckMesh(const KNpc& npc, std::vector<Miss>& misses)
+    {
+        int x0 = npc.GetMpsPos().x;
+        int y0 = npc.GetMpsPos().y;
+        g_SceneView.GetLocalPositionByMps(x0, y0, 0);
+        const host::Engine& engine = host::Engine::Get();
+        ForEachMeshPixel(npc, [&](int nDirection, int nMoment, host::Vec2 pixel) {
+            const tagPOINT tap = W9Client::TouchToScreen(engine.WindowToWorld(pixel + host::Vec2(0.5f, 0.5f)));
+            if (LocalPlayer().FindSelectNpc(tap.x, tap.y, relation_all) != npc.m_Index)
+                misses.push_back({"its mesh", nDirection, nMoment, {tap.x - x0, tap.y - y0}});
+        });
     }
 };
 
@@ -215,6 +247,97 @@ TEST_P(SampleFigures, ATapOnAnyPixelOfAFigurePicksItHoweverItTurnsMovesOrFights)
         NpcSet.Remove(npc.m_Index);
     }
 }
+
+/// The screen row of a height in the scene, which rises: a touch there would reach the core at that row.
+float SceneToScreenY(float y)
+{
+    const float centre = static_cast<float>(SceneDesignSize().height) / 2;
+    return g_cVisibleSize.height - (centre + (y - centre) / SceneZoom() - g_cOrigin.y);
+}
+
+class FigureNames : public SampleFigures {
+protected:
+    /// The screen row of the top of the highest pixel that the figure shows while it stands, facing any way.
+    static float StandingTop(KNpc& npc)
+    {
+        float top = std::numeric_limits<float>::max();
+        KNpcRes& look = npc.m_DataRes;
+        if (!look.m_pcResNode) {
+            const host::Engine& engine = host::Engine::Get();
+            ForEachMeshPixel(npc, [&](int, int, host::Vec2 pixel) {
+                top = std::min(top, SceneToScreenY(engine.WindowToWorld(pixel).y));
+            });
+            return top;
+        }
+        for (const int nDoing : {cdo_fightstand, cdo_stand, cdo_stand1}) {
+            look.SetAction(nDoing);
+            for (const KSprControl& part : look.m_cNpcImage) {
+                if (part.HasFile()) {
+                    ForEachPartPixel(npc, part,
+                                     [&](int, int, int, int y) { top = std::min(top, static_cast<float>(y)); });
+                }
+            }
+        }
+        return top;
+    }
+
+    /// The screen row of the lower edge of the line that the creature's name is written on; none when it is not shown.
+    static std::optional<float> NameBottom(KNpc& npc)
+    {
+        Paint([&] { npc.PaintOverhead(); });
+        for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
+            if (label.nOwner == npc.m_Index && label.text == npc.Name)
+                return SceneToScreenY(label.area.y);
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_P(FigureNames, EachCreaturesNameStandsAFewPixelsAboveItsHead)
+{
+    constexpr float kNearest = 2;
+    constexpr float kFarthest = 10;
+    struct Display {
+        const char* what;
+        bool bLifeBars;
+        bool bChosen;
+    };
+    // The options show the life bars under the names, and the chosen target's name is written larger.
+    constexpr Display kDisplays[] = {{"", false, false},
+                                     {" with life bars", true, false},
+                                     {" chosen", false, true},
+                                     {" chosen with life bars", true, true}};
+
+    uint32_t id = 7;
+    for (const Figure& figure : TappableFigures()) {
+        if (figure.nSetting < 0)
+            continue;
+        // The ground is drawn at half height, so a point on an odd row of the world may be drawn a row higher.
+        for (const int nRow : {0, 1}) {
+            KNpc& npc = AddNpc(figure.nSetting, id++, 100, nRow);
+            Tick();
+            const std::string where =
+                fmt::format("{} standing on {} row", figure.name, npc.GetMpsPos().y & 1 ? "an odd" : "an even");
+            const float top = StandingTop(npc);
+            for (const Display& display : kDisplays) {
+                NpcSet.SetShowLifeFlag(display.bLifeBars);
+                LocalPlayer().m_nPeapleIdx = display.bChosen ? npc.m_Index : 0;
+                const std::optional<float> bottom = NameBottom(npc);
+                ASSERT_TRUE(bottom) << where << display.what << " shows no name";
+                EXPECT_GE(top - *bottom, kNearest)
+                    << where << display.what << ": its name lies " << *bottom - top << " pixels into its head";
+                EXPECT_LE(top - *bottom, kFarthest)
+                    << where << display.what << ": its name floats " << top - *bottom << " pixels above its head";
+            }
+            NpcSet.Remove(npc.m_Index);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FigureNames, ::testing::Values(host::Size(1024, 600), host::Size(1280, 720)),
+                         [](const ::testing::TestParamInfo<host::Size>& info) {
+                             return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SampleFigures, ::testing::Values(host::Size(1024, 600), host::Size(1280, 720)),
                          [](const ::testing::TestParamInfo<host::Size>& info) {
