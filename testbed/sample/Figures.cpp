@@ -140,8 +140,8 @@ struct Fit {
 };
 
 /// `poses(motion, phase)` gives every puppet that a frame is drawn from. Only the actions on foot count, and not the
-/// fall: nobody taps the fallen, and a hero keeps his size on horseback, where his slash from the saddle lifts the
-/// sword above the column.
+/// fall: nobody taps the fallen, and a hero keeps his size on horseback, where the saddle lifts his head above the
+/// column.
 template <class Poses>
 Fit FitOf(std::span<const Clip> clips, Poses poses)
 {

@@ -48,16 +48,17 @@ void Stride(Pose& pose, double phase, double reach)
     }
     pose.hips -= reach * (1.5 - 1.5 * std::cos(4 * kPi * phase));
     pose.lean = 0.35 * reach * reach;
-    pose.sword = 1.2 + reach + pose.arm[1];
+    // No higher when running: ahead of a figure that faces away is up the screen, and a raised blade shrinks it.
+    pose.sword = 1.2 + std::min(reach, 0.45) + pose.arm[1];
 }
 
-/// Up behind the head, then down in front.
+/// Drawn back to a level guard at the shoulder, then cut down in front.
 void Slash(Pose& pose, double phase)
 {
     const double raised = phase < 0.4 ? 0.45 + phase * 1.5 : std::max(0.0, 1 - (phase - 0.35) * 3);
-    pose.arm[1] = 0.7 + 1.9 * raised;
-    pose.elbow[1] = 0.2 + 0.5 * raised;
-    pose.sword = 1.1 + 3.1 * raised;
+    pose.arm[1] = 0.8 + 0.8 * raised;
+    pose.elbow[1] = 0.1 + 0.2 * raised;
+    pose.sword = 1.1 + 0.45 * raised;
     pose.arm[0] = raised - 0.6;
     pose.lean = 0.35 - 0.5 * raised;
 }
@@ -103,7 +104,7 @@ Pose PoseOf(Motion motion, double phase)
         pose.lean = phase < 0.45 ? -0.4 * phase : 0.22;
         pose.arm[1] = 0.5;
         pose.elbow[1] = 1.4;
-        pose.sword = kPi;
+        pose.sword = 1.3; // the blade kept forward, below the head
         break;
     case Motion::Sit: SitDown(pose, 9, 1.5, 2.9, 11); break;
     case Motion::Ride:

@@ -34,7 +34,7 @@ constexpr int kDoings[] = {cdo_fightstand, cdo_stand, cdo_stand1, cdo_fightwalk,
 /// The styles of a hero's head, body and weapon that the sample wears: hair or helm, a plain coat, armour or the robe
 /// of an element, bare hands or a sword. Other players, the stall keepers and the companions are drawn with them. A
 /// hero on the horse of the coin shop is left out: the horse's gallop reaches below the point that he stands on, and
-/// his slash from the saddle lifts the sword above the column, so that he fits it only drawn smaller than on foot.
+/// the saddle lifts his head above the column, so that he fits it only drawn smaller than on foot.
 struct Look {
     int nHelm;
     int nArmor;
@@ -74,6 +74,13 @@ struct Miss {
     int nFrame;
     SpritePixel pixel;
 };
+
+/// The screen row of a height in the scene, which rises: a touch there would reach the core at that row.
+float SceneToScreenY(float y)
+{
+    const float centre = static_cast<float>(SceneDesignSize().height) / 2;
+    return g_cVisibleSize.height - (centre + (y - centre) / SceneZoom() - g_cOrigin.y);
+}
 
 class SampleFigures : public CoreFixture, public ::testing::WithParamInterface<host::Size> {
 protected:
@@ -182,6 +189,30 @@ protected:
                 misses.push_back({"its mesh", nDirection, nMoment, {tap.x - x0, tap.y - y0}});
         });
     }
+
+    /// The screen row of the top of the highest pixel that the figure shows while it stands, facing any way.
+    static float StandingTop(KNpc& npc)
+    {
+        float top = std::numeric_limits<float>::max();
+        KNpcRes& look = npc.m_DataRes;
+        if (!look.m_pcResNode) {
+            const host::Engine& engine = host::Engine::Get();
+            ForEachMeshPixel(npc, [&](int, int, host::Vec2 pixel) {
+                top = std::min(top, SceneToScreenY(engine.WindowToWorld(pixel).y));
+            });
+            return top;
+        }
+        for (const int nDoing : {cdo_fightstand, cdo_stand, cdo_stand1}) {
+            look.SetAction(nDoing);
+            for (const KSprControl& part : look.m_cNpcImage) {
+                if (part.HasFile()) {
+                    ForEachPartPixel(npc, part,
+                                     [&](int, int, int, int y) { top = std::min(top, static_cast<float>(y)); });
+                }
+            }
+        }
+        return top;
+    }
 };
 
 TEST_P(SampleFigures, ATapOnAnyPixelOfAFigurePicksItHoweverItTurnsMovesOrFights)
@@ -248,39 +279,44 @@ TEST_P(SampleFigures, ATapOnAnyPixelOfAFigurePicksItHoweverItTurnsMovesOrFights)
     }
 }
 
-/// The screen row of a height in the scene, which rises: a touch there would reach the core at that row.
-float SceneToScreenY(float y)
+TEST_P(SampleFigures, HeroesStandAsTallAsTheTownsfolkInEveryLook)
 {
-    const float centre = static_cast<float>(SceneDesignSize().height) / 2;
-    return g_cVisibleSize.height - (centre + (y - centre) / SceneZoom() - g_cOrigin.y);
+    // Each figure is made as small as its tallest motion needs: a sword that a hero lifts above his head shrinks him.
+    constexpr float kShorterAtMost = 2;
+    const auto standing = [](KNpc& npc) {
+        int x = npc.GetMpsPos().x;
+        int y = npc.GetMpsPos().y;
+        g_SceneView.GetLocalPositionByMps(x, y, 0);
+        return static_cast<float>(y) - StandingTop(npc);
+    };
+    uint32_t id = 7;
+    float shortest = std::numeric_limits<float>::max();
+    for (const Figure& figure : TappableFigures()) {
+        KNpc& npc = AddNpc(figure.nSetting, id++, 100, 0);
+        Tick();
+        if (npc.m_Kind == kind_dialoger && npc.m_DataRes.m_pcResNode)
+            shortest = std::min(shortest, standing(npc));
+        NpcSet.Remove(npc.m_Index);
+    }
+    ASSERT_LT(shortest, std::numeric_limits<float>::max()) << "the sample has no townsfolk";
+    for (const int nSetting : {PLAYER_MALE_NPCTEMPLATEID, PLAYER_FEMALE_NPCTEMPLATEID}) {
+        KNpc& hero = AddNpc(nSetting, id++, 100, 0);
+        Tick();
+        for (const Look& style : HeroLooks()) {
+            hero.m_DataRes.SetHelm(style.nHelm);
+            hero.m_DataRes.SetArmor(style.nArmor);
+            hero.m_DataRes.SetWeapon(style.nWeapon);
+            EXPECT_GE(standing(hero), shortest - kShorterAtMost)
+                << (nSetting == PLAYER_MALE_NPCTEMPLATEID ? "a hero" : "a heroine") << " in helm " << style.nHelm
+                << ", body " << style.nArmor << " and weapon " << style.nWeapon << " stands " << standing(hero)
+                << " pixels tall, the shortest of the townsfolk " << shortest;
+        }
+        NpcSet.Remove(hero.m_Index);
+    }
 }
 
 class FigureNames : public SampleFigures {
 protected:
-    /// The screen row of the top of the highest pixel that the figure shows while it stands, facing any way.
-    static float StandingTop(KNpc& npc)
-    {
-        float top = std::numeric_limits<float>::max();
-        KNpcRes& look = npc.m_DataRes;
-        if (!look.m_pcResNode) {
-            const host::Engine& engine = host::Engine::Get();
-            ForEachMeshPixel(npc, [&](int, int, host::Vec2 pixel) {
-                top = std::min(top, SceneToScreenY(engine.WindowToWorld(pixel).y));
-            });
-            return top;
-        }
-        for (const int nDoing : {cdo_fightstand, cdo_stand, cdo_stand1}) {
-            look.SetAction(nDoing);
-            for (const KSprControl& part : look.m_cNpcImage) {
-                if (part.HasFile()) {
-                    ForEachPartPixel(npc, part,
-                                     [&](int, int, int, int y) { top = std::min(top, static_cast<float>(y)); });
-                }
-            }
-        }
-        return top;
-    }
-
     /// The screen row of the lower edge of the line that the creature's name is written on; none when it is not shown.
     static std::optional<float> NameBottom(KNpc& npc)
     {
