@@ -234,8 +234,7 @@ TEST(SampleWhispers, ThePlayersOwnCopyLooksLikeNoOtherLine)
     // A whisper names the other party, sent or received alike: only its colour and its picture tell the own copy.
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile scheme;
-    ASSERT_TRUE(scheme.Load(R"(\ui\ui3\uimsgcentrepad_left.ini)"));
+    const KIniFile scheme = LoadSampleIni(R"(\ui\ui3\uimsgcentrepad_left.ini)");
     const auto rgb = [&](std::string_view section, std::string_view key) {
         std::array<int, 3> colour{};
         const std::string text = scheme.GetString(section, key);
