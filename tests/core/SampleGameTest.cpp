@@ -295,6 +295,42 @@ TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTh
     EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
 }
 
+TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWouldBiteFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
+    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(other.mapId, kForest.id);
+    // He stands just below the hero, where his name prints under the hero's: every place within a bite of the hero
+    // has the one's lines or the other's on its name.
+    other.at = {m_pHero->at.x, m_pHero->at.y + 96};
+    const Creature& boar = Find(kBoar);
+    const auto onAPlayer = [&] {
+        const NameRoom name = OverHead(boar, boar.at);
+        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
+    };
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    int nStill = 0;
+    for (int tick = 0; tick < 8 * 18; ++tick) {
+        Play(1);
+        if (boar.doing == kRunning)
+            continue;
+        ++nStill;
+        ASSERT_FALSE(onAPlayer()) << "on tick " << tick << " at " << boar.at.x << ", " << boar.at.y;
+    }
+    EXPECT_GT(nStill, 18) << "it came to a stand";
+    EXPECT_EQ(Hero().m_CurrentLife, 150) << "it bit from under a name";
+
+    // Once he has gone, it bites from a free place.
+    other.at = {m_pHero->at.x + 600, m_pHero->at.y};
+    for (int i = 0; i < 5 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    EXPECT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_FALSE(onAPlayer());
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
