@@ -42,10 +42,11 @@ constexpr int kDropSpread = 60;
 /// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
-/// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
-/// ones of some 100 pixels and a line high, print clear of each other. The ground is free around every arrival
-/// for twice that across.
-constexpr int kArrivalClearX = 128;
+/// Heroes who arrive together stand this far apart, eleven cells across or three down, so that their names print clear
+/// of each other: the create window takes names of up to 16 letters, which at the names' size are up to 21 pixels
+/// wide ("ẵ"), 336 in all, whatever the size of the window; and a name with a title over it is two lines high, 48
+/// pixels of the screen, which shows the map's depth at half size.
+constexpr int kArrivalClearX = 352;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
 /// How far from its foe a beast stands to bite.
@@ -1089,7 +1090,7 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
         });
     };
     std::vector<Spot> places;
-    for (int column = -2; column <= 2; ++column) {
+    for (int column = -1; column <= 1; ++column) {
         for (int row = -1; row <= 1; ++row)
             places.push_back({arrival.x + column * kArrivalClearX, arrival.y + row * kArrivalClearY});
     }

@@ -14,6 +14,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
+#include "graphics/font/AsfMeasure.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -30,6 +31,7 @@
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
+#include "tests/support/SampleFonts.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -1347,23 +1349,38 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
 
 TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
 {
+    // The widest name that the create window takes: its 16 letters, each the widest that can be typed, at the sizes
+    // of the names over the heads (the chosen one's is larger). The scene has the same size in every window, and its
+    // width is the map's.
+    const SampleFonts fonts;
+    constexpr size_t kLongestName = 16;
+    int widest = 0;
+    for (int byte = ' '; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F || byte == 0x80 || byte == '|')
+            continue;
+        for (const int size : {22, 24})
+            widest = std::max(widest, MeasureAsfTextWidth(std::string(kLongestName, static_cast<char>(byte)), size));
+    }
+    ASSERT_GT(widest, 16 * 12);
+    // A name with a title over it, two lines, and the screen shows the map's depth at half size.
+    const int high = 2 * 2 * MeasureAsfLineHeight(22);
+
     testbed::SampleGame game;
     std::vector<testbed::Hero*> heroes;
-    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy", "Thu"})
         heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
     const auto standApart = [&](int mapId) {
         const Spot arrival = AreaOf(mapId).arrival;
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
-                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
-                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                EXPECT_TRUE(std::abs(a.x - b.x) > widest || std::abs(a.y - b.y) >= high)
                     << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
-                    << b.y;
+                    << b.y << ", names " << widest << " wide";
             }
         }
     };
