@@ -40,6 +40,8 @@ struct Creature : Dweller {
     Spot home{};
     /// The id of the player who last hit it.
     uint32_t foe = 0;
+    /// The tick before which it does not bite again. It keeps an eye on its place meanwhile.
+    uint32_t nextBite = 0;
 };
 
 /// Something that a hero carries or wears.

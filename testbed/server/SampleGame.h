@@ -29,6 +29,7 @@
 #include "testbed/server/SampleWardrobe.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -159,12 +160,20 @@ private:
     void Entered(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
-    /// Where the beast bites its foe from: beside him where its name lies clear of all the others' lines, or on the
-    /// least of them, nearer the eye first.
-    Spot BiteSpot(const Dweller& monster, const Hero& foe) const;
+    /// Where the beast bites its foe from: within reach of him, where its name lies clear of every player's lines and
+    /// of as many of the others' as may be, nearer the eye first. None when each such place has a player's name on it.
+    std::optional<Spot> BiteSpot(const Dweller& monster, const Hero& foe) const;
+    /// Where the beast waits beyond reach of its foe while no place to bite from is free: the nearest to it where its
+    /// name lies clear of every player's lines, or where it stands when there is none.
+    Spot StandOff(const Dweller& monster, const Hero& foe) const;
     /// Where the lines over the heads of the others on the map lie, and will lie on their ways, and the names of the
     /// drops there unless they are left out.
     std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId, bool bDrops = true) const;
+    /// The same, of the players alone: their names and titles, with the margin that a beast keeps from them when it
+    /// chooses a place.
+    std::vector<NameRoom> PlayersLines(int mapId, bool bMargin = false) const;
+    /// Whether a player's lines lie on the name of the beast where it stands.
+    bool OnPlayersLines(const Dweller& monster) const;
     void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);

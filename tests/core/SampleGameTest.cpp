@@ -14,6 +14,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
+#include "graphics/font/AsfMeasure.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -30,6 +31,7 @@
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
+#include "tests/support/SampleFonts.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -293,6 +295,42 @@ TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTh
     ASSERT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
     EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
     EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
+}
+
+TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWouldBiteFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
+    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(other.mapId, kForest.id);
+    // He stands just below the hero, where his name prints under the hero's: every place within a bite of the hero
+    // has the one's lines or the other's on its name.
+    other.at = {m_pHero->at.x, m_pHero->at.y + 96};
+    const Creature& boar = Find(kBoar);
+    const auto onAPlayer = [&] {
+        const NameRoom name = OverHead(boar, boar.at);
+        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
+    };
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    int nStill = 0;
+    for (int tick = 0; tick < 8 * 18; ++tick) {
+        Play(1);
+        if (boar.doing == kRunning)
+            continue;
+        ++nStill;
+        ASSERT_FALSE(onAPlayer()) << "on tick " << tick << " at " << boar.at.x << ", " << boar.at.y;
+    }
+    EXPECT_GT(nStill, 18) << "it came to a stand";
+    EXPECT_EQ(Hero().m_CurrentLife, 150) << "it bit from under a name";
+
+    // Once he has gone, it bites from a free place.
+    other.at = {m_pHero->at.x + 600, m_pHero->at.y};
+    for (int i = 0; i < 5 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    EXPECT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_FALSE(onAPlayer());
 }
 
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
@@ -1307,23 +1345,38 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
 
 TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
 {
+    // The widest name that the create window takes: its 16 letters, each the widest that can be typed, at the sizes
+    // of the names over the heads (the chosen one's is larger). The scene has the same size in every window, and its
+    // width is the map's.
+    const SampleFonts fonts;
+    constexpr size_t kLongestName = 16;
+    int widest = 0;
+    for (int byte = ' '; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F || byte == 0x80 || byte == '|')
+            continue;
+        for (const int size : {22, 24})
+            widest = std::max(widest, MeasureAsfTextWidth(std::string(kLongestName, static_cast<char>(byte)), size));
+    }
+    ASSERT_GT(widest, 16 * 12);
+    // A name with a title over it, two lines, and the screen shows the map's depth at half size.
+    const int high = 2 * 2 * MeasureAsfLineHeight(22);
+
     testbed::SampleGame game;
     std::vector<testbed::Hero*> heroes;
-    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy", "Thu"})
         heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
     const auto standApart = [&](int mapId) {
         const Spot arrival = AreaOf(mapId).arrival;
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
-                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
-                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                EXPECT_TRUE(std::abs(a.x - b.x) > widest || std::abs(a.y - b.y) >= high)
                     << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
-                    << b.y;
+                    << b.y << ", names " << widest << " wide";
             }
         }
     };
