@@ -164,11 +164,11 @@ TEST_F(OfflineTrainingRoad, TheAutoPlayWindowsSecondHandOverOfTheDayTellsOfTheTo
         return std::ranges::find(m_servers.world.Creatures(), testbed::kShopkeeperName, &testbed::Creature::name)->id;
     });
     ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(shopkeeper, "Mua bán"));
-    ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() != nullptr; }));
-    KUiShop& shop = *KUiShop::GetSelf();
     constexpr unsigned kTokenWare = 12;
+    ASSERT_TRUE(StepUntil([] { return KUiShop::GetIfVisible() && WareCell(*KUiShop::GetSelf(), kTokenWare); }))
+        << "not on the first page";
+    KUiShop& shop = *KUiShop::GetSelf();
     const auto cell = WareCell(shop, kTokenWare);
-    ASSERT_TRUE(cell) << "not on the first page";
     StepFor(600ms);
     TapCell(shop.m_ItemsBox, cell->first, cell->second);
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm2::GetIfVisible() != nullptr; }));
