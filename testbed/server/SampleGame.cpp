@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "testbed/server/SampleBattle.h"
 
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
@@ -14,6 +15,7 @@
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleNotices.h"
 
 #include <array>
 #include <climits>
@@ -512,7 +514,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
             return;
         if (m_Companions.Receive(hero, message))
             return Summon(hero);
-        if (!m_Crafting.Receive(hero, message))
+        if (!m_Crafting.Receive(hero, message) && !UseEntrustToken(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -658,18 +660,53 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::AskToTrain(Hero& hero)
 {
-    // The hand-over ends the game at once and the client says nothing of it: the player hears first what will happen,
-    // and that the day's hand-over is used, of which the client would speak as of an item the sample does not have.
-    if (m_TrainedToday && m_TrainedToday(hero.name)) {
-        hero.SendQuestion("Hôm nay nhân vật này đã được ủy thác rồi.\nMỗi nhân vật được ủy thác một lần mỗi\nngày; "
-                          "ngày mới bắt đầu khi máy chủ\nkhởi động lại."_tcvn,
+    // The hand-over ends the game at once and the client says nothing of it: the player hears first what will happen.
+    // One whose day's hand-over is used hears of the token that gives another, of which the client's own answer to
+    // the console speaks only as "an entrust item".
+    const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
+    if (bTrainedToday && hero.extraHandOvers == 0) {
+        hero.SendQuestion("Hôm nay nhân vật này đã được ủy thác rồi.\nChủ Tiệm trong làng bán Lệnh Bài Ủy Thác;\n"
+                          "dùng nó trong hành trang rồi thử lại\nđể được ủy thác thêm một lần."_tcvn,
                           {"Đã hiểu"_tcvn});
         return;
     }
     m_AskedToTrain.insert(hero.id);
-    hero.SendQuestion("Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\nrời trò chơi, "
-                      "trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
+    hero.SendQuestion(bTrainedToday
+                          ? "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
+                            "rời trò chơi, trở về màn chọn máy chủ.\nLần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn
+                          : "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
+                            "rời trò chơi, trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
                       {"Bắt đầu ủy thác"_tcvn, "Để sau"_tcvn});
+}
+
+bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
+{
+    if (message.empty() || message[0] != c2s_playereatitem)
+        return false;
+    const auto use = ByteReader(message).ReadPadded<PLAYER_EAT_ITEM_COMMAND>();
+    // The low bits of the kind tell a use (0) from a throw or a change of gear.
+    constexpr int kUseBits = 3;
+    const auto token = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+        return thing.place == pos_equiproom && use.m_btPlace == pos_equiproom && thing.x == use.m_btX &&
+               thing.y == use.m_btY && thing.type.genre == kEntrustToken.genre &&
+               thing.type.detail == kEntrustToken.detail && thing.type.particular == kEntrustToken.particular;
+    });
+    if (token == hero.things.end() || (use.m_nType & kUseBits) != 0)
+        return false;
+    hero.RemoveThing(token->id);
+    ++hero.extraHandOvers;
+    const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
+    hero.send(SystemText(FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1))));
+    return true;
+}
+
+bool SampleGame::SpendExtraHandOver(std::string_view name)
+{
+    Hero* pHero = FindHero(name);
+    if (!pHero || pHero->bForgotten || pHero->extraHandOvers == 0)
+        return false;
+    --pHero->extraHandOvers;
+    return true;
 }
 
 void SampleGame::Answer(Hero& hero, int choice)

@@ -72,6 +72,9 @@ public:
     /// Whether the offline-training console has taken the role of that name today, so that the game menu's hand-over
     /// can say so before the client asks the console.
     void SetTrainedToday(std::function<bool(const std::string&)> trained) { m_TrainedToday = std::move(trained); }
+    /// For the console, when the role of that name has had the day's hand-over: false when he has no other from an
+    /// entrust token, else one of them is spent.
+    bool SpendExtraHandOver(std::string_view name);
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
@@ -146,6 +149,8 @@ private:
     void Answer(Hero& hero, int choice);
     /// The game menu's hand-over to offline training: what it does, before the client leaves.
     void AskToTrain(Hero& hero);
+    /// An entrust token used from the bag gives one more hand-over; false for any other message.
+    bool UseEntrustToken(Hero& hero, ByteSpan message);
     /// True when the message was for the chat service.
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;

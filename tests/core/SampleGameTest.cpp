@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
 #include "core/npc/Companion.h"
@@ -28,6 +29,7 @@
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
@@ -934,6 +936,75 @@ TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
     Play(2);
     EXPECT_EQ(m_pHero->Potions(), 50);
     EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice - (50 - nPotions) * kPotionPrice);
+}
+
+TEST_F(SampleGamePlay, AnEntrustTokenFromTheShopGivesOneHandOverMoreThanTheDays)
+{
+    std::set<std::string> trainedToday;
+    m_game.SetTrainedToday([&](const std::string& name) { return trainedToday.contains(name); });
+    // Without a villager to speak, the game asks in the plain dialogue.
+    std::vector<std::string> asked;
+    m_pHero->send = [&asked, feed = m_pHero->send](ByteSpan message) {
+        if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SELECTDIALOG)
+            asked.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
+        feed(message);
+    };
+    const auto handOver = [&] {
+        asked.clear();
+        m_game.Receive(*m_pHero, Bytes{c2s_offline});
+        Play(2);
+        EXPECT_EQ(asked.size(), 1u);
+        return asked.empty() ? std::string() : asked.back();
+    };
+    const auto contains = [](const std::string& text, std::string_view part) {
+        return text.find(part) != std::string::npos;
+    };
+    const auto token = [&]() -> const Possession* {
+        const auto found = std::ranges::find_if(m_pHero->things, [](const Possession& thing) {
+            return thing.type.genre == kEntrustToken.genre && thing.type.detail == kEntrustToken.detail;
+        });
+        return found != m_pHero->things.end() ? &*found : nullptr;
+    };
+
+    // The day's hand-over taken, the game tells where to get another.
+    trainedToday.insert("Mai");
+    const std::string used = handOver();
+    EXPECT_TRUE(contains(used, "Chủ Tiệm trong làng bán Lệnh Bài Ủy Thác"_tcvn)) << Tcvn3ToUtf8(used);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    EXPECT_EQ(CountNotifications(GNID_START_TRAINOFF), 0) << "\"Đã hiểu\" hands nothing over";
+
+    // The shopkeeper's first page sells it at its price and the surcharge.
+    m_pHero->money = 100;
+    m_pHero->SendPurse();
+    constexpr uint8_t kTokenWare = 12;
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kTokenWare, .m_Count = 1});
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 100 - kEntrustTokenPrice - kEntrustTokenPrice * kShopRate / 100);
+    const Possession* pToken = token();
+    ASSERT_NE(pToken, nullptr);
+    const auto cell = std::pair(static_cast<uint8_t>(pToken->x), static_cast<uint8_t>(pToken->y));
+
+    // Used from the bag, it gives the hand-over and goes.
+    TakeNotices();
+    SendToServer(PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = cell.first, .m_btY = cell.second});
+    Play(2);
+    EXPECT_EQ(token(), nullptr);
+    EXPECT_EQ(m_pHero->extraHandOvers, 1);
+    EXPECT_THAT(TakeNotices(), ElementsAre(FormatText(notices::kHandOversLeft, 1)));
+
+    const std::string again = handOver();
+    EXPECT_TRUE(contains(again, "Lần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn)) << Tcvn3ToUtf8(again);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    EXPECT_EQ(CountNotifications(GNID_START_TRAINOFF), 1) << "the client is asked to hand the order over";
+
+    // The console spends it once.
+    EXPECT_TRUE(m_game.SpendExtraHandOver("Mai"));
+    EXPECT_FALSE(m_game.SpendExtraHandOver("Mai"));
+    EXPECT_FALSE(m_game.SpendExtraHandOver("Lan")) << "nobody of that name";
+    EXPECT_TRUE(contains(handOver(), "đã được ủy thác rồi."_tcvn));
 }
 
 TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
