@@ -471,13 +471,15 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     ASSERT_GT(nRing, 0);
     EXPECT_EQ(Item[nRing].m_dwID, 4u) << "the ring of the hero's bag";
     EXPECT_EQ(room.FindItem(2, 0), 0);
-    const auto craft = [&] {
+    // What the server tells of one request of the window.
+    const auto told = [&](int nOperation, uintptr_t uParam) {
         ClearRecords();
         TakeNotices();
-        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        g_pCoreShell->OperationRequest(nOperation, uParam, 0);
         Play(2);
         return TakeNotices();
     };
+    const auto craft = [&] { return told(GOI_TOTAL_ENCHASE_ITEM, 0); };
     const auto refused = [&](int status, std::string_view needs) {
         SCOPED_TRACE(status);
         g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
@@ -507,13 +509,7 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
     // The atlas page's preview of the empty boxes says what they lack, in the window too, and changes nothing.
-    const auto preview = [&] {
-        ClearRecords();
-        TakeNotices();
-        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
-        Play(2);
-        return TakeNotices();
-    };
+    const auto preview = [&] { return told(GOI_SEND_WORD, 25); };
     EXPECT_THAT(preview(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
     EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}));
     EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
