@@ -58,6 +58,8 @@ inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
 /// What a spin of the elder's wheel costs. A client names it by its kind alone, without a level, as it does every
 /// spin item: a potion, whose record depends on its level, would go nameless.
 inline constexpr SampleItem kWheelTicket{6, 9, 4990, 0};
+/// Used from the bag, it gives its holder one more hand-over to offline training than the day's one.
+inline constexpr SampleItem kEntrustToken{6, 10, 4991, 0};
 
 /// What each kind of equipment costs at its first level in the item tables, by its detail type; a level multiplies it.
 inline constexpr std::array<int, 15> kGearPrices{400, 300, 600,  200, 200, 100, 100, 300,
@@ -69,6 +71,8 @@ inline constexpr int kPotionPrice = 20;
 inline constexpr int kTownScrollPrice = 100;
 inline constexpr int kTravelCharmPrice = 100;
 inline constexpr int kHerbDraughtPrice = 30;
+/// A few boars' takings.
+inline constexpr int kEntrustTokenPrice = 50;
 inline constexpr int kBoarTuskPrice = 10;
 /// Gear wears down to nothing from this; horses do not wear.
 inline constexpr int kWholeDurability = 40;
@@ -92,6 +96,7 @@ constexpr int TablePrice(const SampleItem& type)
         case 0: return kTownScrollPrice;
         case kTravelCharm.particular: return kTravelCharmPrice;
         case kHerbDraught.particular: return kHerbDraughtPrice;
+        case kEntrustToken.particular: return kEntrustTokenPrice;
         default: return 0; // coins and tickets are not sold
         }
     }

@@ -51,7 +51,8 @@ std::string LockedNotice(bool bHasPass)
     return FormatText(notices::kLockedWithPassword, static_cast<int>(kSamplePassword));
 }
 
-/// Two pages of the narrow shop: more than its 30 cells.
+/// Two pages of the narrow shop: more than its 30 cells. The entrust token gives one more hand-over to offline
+/// training than the day's one.
 const std::vector<ShopWare>& ShopWares()
 {
     static const std::vector<ShopWare> wares = [] {
@@ -63,6 +64,9 @@ const std::vector<ShopWare>& ShopWares()
             }
             list.push_back({{kSword.genre, kSword.detail, 0, 1 + round}, 200 * (1 + round)});
             list.push_back({kRing, 300});
+            // On the first page, where a newcomer looks first.
+            if (round == 0)
+                list.push_back({kEntrustToken, kEntrustTokenPrice});
         }
         return list;
     }();

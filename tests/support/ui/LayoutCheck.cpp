@@ -9,13 +9,20 @@
 #include "host/widget/ListView.h"
 #include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
+#include "widgets/control/KWndEdit.h"
 #include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndPureTextBtn.h"
+#include "widgets/control/KWndScrollBar.h"
 #include "widgets/control/KWndShadow.h"
+#include "widgets/control/KWndSlideButton.h"
 #include "widgets/control/KWndText.h"
 #include "widgets/list/KMessageRow.h"
+#include "widgets/list/KWndList.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/list/KWndMessageListBox.h"
 #include "widgets/list/MessageLayout.h"
+#include "widgets/object/KWndObjectBox.h"
+#include "widgets/object/KWndObjectMatrix.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <fmt/format.h>
@@ -154,6 +161,7 @@ struct Walk {
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
+    std::vector<int> controlOrder; ///< beside controls: when each was drawn
     /// The pictures of the touch sticks, which a thumb covers as well: no text may lie on them, drawn before or after.
     std::vector<host::Rect> sticks;
 
@@ -194,8 +202,10 @@ struct Walk {
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
             pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
             host::Rect box = Box(*pWnd);
-            if (!clip || Overlap(box, *clip))
+            if (!clip || Overlap(box, *clip)) {
                 controls.emplace_back(pWnd, clip ? box.Intersection(*clip) : box);
+                controlOrder.push_back(order);
+            }
         }
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip);
@@ -226,6 +236,12 @@ struct Walk {
                 rect = Union(rect, glyph);
             texts[i].rect = rect;
         }
+    }
+
+    /// Where two things lie on each other under an opaque layer drawn after the first, only the second shows.
+    bool HiddenWhereBoth(const host::Rect& a, int aDrawn, const host::Rect& b, int bDrawn) const
+    {
+        return Hidden(a.Intersection(b), std::min(aDrawn, bDrawn));
     }
 
     bool Hidden(const host::Rect& glyph, int drawn) const
@@ -349,6 +365,91 @@ bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
             return true;
     }
     return false;
+}
+
+/// The controls that answer a tap: buttons, edit boxes, lists, scroll bars, sliders and the boxes and grids of things.
+bool Tappable(const KWndWindow& wnd)
+{
+    return dynamic_cast<const KWndButton*>(&wnd) || dynamic_cast<const KWndPureTextBtn*>(&wnd) ||
+           dynamic_cast<const KWndEdit*>(&wnd) || dynamic_cast<const KWndList*>(&wnd) ||
+           dynamic_cast<const KWndMessageListBox*>(&wnd) || dynamic_cast<const KWndScrollBar*>(&wnd) ||
+           dynamic_cast<const KWndSlideButton*>(&wnd) || dynamic_cast<const KWndObjectBox*>(&wnd) ||
+           dynamic_cast<const KWndObjectMatrix*>(&wnd);
+}
+
+/// Whether the node lies in the window, by the window tree or only by the node tree, as a grid's counts do.
+bool Holds(const KWndWindow* pWnd, const host::Node* pNode)
+{
+    if (Within(WindowOf(*pNode), pWnd))
+        return true;
+    for (; pNode; pNode = pNode->GetParent()) {
+        if (pNode == pWnd)
+            return true;
+    }
+    return false;
+}
+
+/// A section name, or one that ends in '*' for all that begin so, matches the window or one that holds it.
+bool Matches(std::string_view name, const KWndWindow* pWnd)
+{
+    for (; pWnd; pWnd = pWnd->GetParentWnd()) {
+        const std::string_view section = pWnd->m_szWndName;
+        if (name.ends_with('*') ? section.starts_with(name.substr(0, name.size() - 1)) : section == name)
+            return true;
+    }
+    return false;
+}
+
+bool Stacked(const LayoutAllowance& allowance, const KWndWindow* pControl, const KWndWindow* pUnder)
+{
+    return std::ranges::any_of(allowance.stacked, [&](const auto& pair) {
+        return (Matches(pair.first, pControl) && Matches(pair.second, pUnder)) ||
+               (Matches(pair.first, pUnder) && Matches(pair.second, pControl));
+    });
+}
+
+/// A control lies on each text of the window that is not its own, and on each other control that is neither in it
+/// nor holds it: a finger there would hide the one and could not tell which it meant.
+void CollectStacked(const Walk& walk, const KWndWindow& window, const LayoutAllowance& allowance,
+                    std::vector<LayoutFault>& faults)
+{
+    struct Tap {
+        const KWndWindow* pWnd;
+        host::Rect rect;
+        int order;
+    };
+    std::vector<Tap> taps;
+    for (size_t i = 0; i < walk.controls.size(); ++i) {
+        const auto& [pWnd, rect] = walk.controls[i];
+        if (pWnd != &window && Tappable(*pWnd) && !pWnd->HasStyle(WND_S_PENETRATE))
+            taps.push_back({pWnd, rect, walk.controlOrder[i]});
+    }
+    for (size_t c = 0; c < taps.size(); ++c) {
+        const Tap& tap = taps[c];
+        for (size_t t = 0; t < walk.texts.size(); ++t) {
+            const DrawnText& text = walk.texts[t];
+            const auto* pNode = static_cast<const host::Node*>(text.source);
+            const auto under = [&](const host::Rect& glyph) {
+                return Overlap(glyph, tap.rect) && !walk.HiddenWhereBoth(glyph, walk.textOrder[t], tap.rect, tap.order);
+            };
+            // A text wholly on a button reads as its caption, as a chooser shows what it has chosen.
+            const bool bCaption = dynamic_cast<const KWndButton*>(tap.pWnd) && Inside(text.rect, tap.rect);
+            if (bCaption || Holds(tap.pWnd, pNode) || Stacked(allowance, tap.pWnd, WindowOf(*pNode)) ||
+                !std::ranges::any_of(walk.textGlyphs[t], under))
+                continue;
+            faults.push_back({fmt::format("control {} at {} lies on text {} at {}", tap.pWnd->m_szWndName,
+                                          Describe(tap.rect), text.text, Describe(text.rect))});
+        }
+        for (size_t o = c + 1; o < taps.size(); ++o) {
+            const Tap& other = taps[o];
+            if (Holds(tap.pWnd, other.pWnd) || Holds(other.pWnd, tap.pWnd) ||
+                Stacked(allowance, tap.pWnd, other.pWnd) || !Overlap(tap.rect, other.rect) ||
+                walk.HiddenWhereBoth(tap.rect, tap.order, other.rect, other.order))
+                continue;
+            faults.push_back({fmt::format("control {} at {} lies on control {} at {}", tap.pWnd->m_szWndName,
+                                          Describe(tap.rect), other.pWnd->m_szWndName, Describe(other.rect))});
+        }
+    }
 }
 
 /// A blank of the game's texts: a space, a tab, or the hard space that names and the font keep.
@@ -476,6 +577,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         if (pWnd != &window)
             place(rect, pWnd, fmt::format("control {}", pWnd->m_szWndName));
     }
+    CollectStacked(walk, window, allowance, faults);
     // A text that reaches over the edge of a list not its own reads as one of its lines.
     for (const DrawnText& text : walk.texts) {
         const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
@@ -531,6 +633,16 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
             }
         }
     }
+    return faults;
+}
+
+std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance)
+{
+    Walk walk;
+    walk.Visit(window, std::nullopt);
+    walk.DropHidden();
+    std::vector<LayoutFault> faults;
+    CollectStacked(walk, window, allowance, faults);
     return faults;
 }
 

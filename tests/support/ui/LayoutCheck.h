@@ -1,6 +1,6 @@
-/// Looks at a shown window as it is drawn and finds what a player could not read: two texts whose glyphs lie on each
-/// other, a text or a control that leaves the window or the screen, and a text that lost letters to the replacement
-/// character.
+/// Looks at a shown window as it is drawn and finds what a player could not read or tap: two texts whose glyphs lie on
+/// each other, a control that the player taps lying on a text of the window or on another such control, a text or a
+/// control that leaves the window or the screen, and a text that lost letters to the replacement character.
 ///
 ///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
 ///         ADD_FAILURE() << fault.text;
@@ -14,6 +14,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KWndWindow;
@@ -30,6 +31,9 @@ struct LayoutAllowance {
     /// Lists, by section, whose texts are the players' own, which may break in a word or lose their tails to the mark
     /// of a cut: the sample cannot write them for the box.
     std::vector<std::string> cut;
+    /// Pairs of a control and a text's window or another control, by section, that the window's own layout lays on
+    /// each other; a name that ends in '*' stands for every section that begins so.
+    std::vector<std::pair<std::string, std::string>> stacked;
 };
 
 /// A text of the window as drawn: its characters (TCVN3) and its rectangle in the world.
@@ -45,6 +49,9 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
 /// Of FindLayoutFaults, only the texts that break inside a word at a list's edge and the captions cut short.
 std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
+
+/// Of FindLayoutFaults, only the controls that lie on a text of the window or on another control.
+std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance = {});
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.

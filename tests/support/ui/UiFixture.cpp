@@ -117,4 +117,8 @@ void UiFixture::ExpectNoTextCovered()
     EXPECT_GT(windows.size(), 3u);
     for (const LayoutFault& fault : FindCoveredTexts(windows))
         ADD_FAILURE() << fault.text;
+    for (const KWndWindow* pWnd : windows) {
+        for (const LayoutFault& fault : FindStackedControls(*pWnd))
+            ADD_FAILURE() << pWnd->m_szWndName << ": " << fault.text;
+    }
 }
