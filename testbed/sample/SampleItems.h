@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace testbed {
 
@@ -78,6 +79,11 @@ inline constexpr int kBoarTuskPrice = 10;
 inline constexpr int kWholeDurability = 40;
 /// What the sample's makers give gear, so that the smith has work.
 inline constexpr int kWornDurability = 30;
+
+/// The coin shop's seven tabs, by the names on their buttons (UTF-8): each sells what its name says, and the first the
+/// shop's pick of them.
+inline constexpr std::array<std::string_view, 7> kMarketTabs{"Nổi bật", "Thuốc",    "Trang sức", "Mũ áo",
+                                                             "Vũ khí",  "Thú cưỡi", "Đêm hội"};
 
 /// The price of one of the type in the item tables, which a client shows and sells and repairs by.
 constexpr int TablePrice(const SampleItem& type)

@@ -5,6 +5,7 @@
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/item/TeskMarket.h"
 #include "core/npc/Companion.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -26,6 +27,7 @@
 #include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
+#include "testbed/sample/SampleItems.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleCrafting.h"
@@ -713,6 +715,24 @@ TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSa
     Play(2);
     EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang không còn chỗ cho Nhẫn Đồng."_tcvn));
     EXPECT_EQ(coins(), 20);
+}
+
+TEST_F(SampleGamePlay, EveryTabOfTheCoinShopOffersWaresThatTheClientNames)
+{
+    Play(2);
+    for (int tab = 0; tab < static_cast<int>(testbed::kMarketTabs.size()); ++tab) {
+        SCOPED_TRACE(testbed::kMarketTabs[static_cast<size_t>(tab)]);
+        ASSERT_TRUE(SuperMarket.BeginSync(tab));
+        SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = static_cast<uint16_t>(tab)});
+        Play(2);
+        ASSERT_GT(SuperMarket.GetCount(tab), 0) << "a tab that shows nothing";
+        for (int i = 0; i < SuperMarket.GetCount(tab); ++i) {
+            const KItem* pItem = SuperMarket.GetItem(i, tab);
+            ASSERT_NE(pItem, nullptr) << i;
+            EXPECT_FALSE(pItem->GetName().empty()) << i;
+            EXPECT_GT(SuperMarket.GetItemPrice(i, tab), 0) << i;
+        }
+    }
 }
 
 TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)

@@ -139,6 +139,7 @@ const KWndWindow* WindowOf(const host::Node& node)
 
 struct Walk {
     host::Rect screen;
+    GroundSampler sampler;
     std::vector<DrawnText> texts;
     std::vector<std::vector<host::Rect>> textGlyphs; ///< beside texts
     std::vector<int> textOrder;                      ///< beside texts: when each was drawn
@@ -148,6 +149,8 @@ struct Walk {
     /// code colours are the windows' own design.
     std::vector<std::pair<host::Rect, int>> grounds;
     std::vector<host::Color> groundColors; ///< beside grounds
+    /// The rows of lists drawn, and when.
+    std::vector<std::pair<host::Rect, int>> pictures;
     /// Glyphs too close in lightness to the opaque layer under them, and when they were drawn.
     struct Faint {
         std::string text;
@@ -193,6 +196,10 @@ struct Walk {
                 groundColors.push_back(node.GetDisplayedColor());
             }
         }
+        if (IsPicture(node) && node.GetDisplayedColor().a == 255) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            pictures.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
         if (dynamic_cast<const host::Sprite*>(&node) && InStick(node)) {
             const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
             sticks.push_back(clip ? box.Intersection(*clip) : box);
@@ -210,6 +217,10 @@ struct Walk {
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip);
     }
+
+    /// The row of a list: a picture of the sample under a caption in a colour that the scheme or the row's state
+    /// gives. The row draws its picture itself, with no node of its own.
+    static bool IsPicture(const host::Node& node) { return dynamic_cast<const KWndMessageButton*>(&node) != nullptr; }
 
     static bool InStick(const host::Node& node)
     {
@@ -255,15 +266,25 @@ struct Walk {
     {
         const auto under = std::ranges::find_if(covers | std::views::reverse,
                                                 [&](const auto& cover) { return Inside(glyph, cover.first); });
-        if (under == (covers | std::views::reverse).end())
+        const auto picture = std::ranges::find_if(pictures | std::views::reverse,
+                                                  [&](const auto& drawn) { return Inside(glyph, drawn.first); });
+        const bool bOnPicture = picture != (pictures | std::views::reverse).end() &&
+                                (under == (covers | std::views::reverse).end() || picture->second > under->second);
+        std::optional<host::Color> background;
+        if (bOnPicture) {
+            // Pictures are the sample's: what the screen shows there.
+            if (sampler)
+                background = sampler(glyph);
+        } else if (under == (covers | std::views::reverse).end()) {
             return;
-        const auto ground = std::ranges::find(grounds, *under);
-        if (ground == grounds.end())
+        } else if (const auto ground = std::ranges::find(grounds, *under); ground != grounds.end()) {
+            background = groundColors[static_cast<size_t>(ground - grounds.begin())];
+        }
+        if (!background)
             return;
-        const host::Color background = groundColors[static_cast<size_t>(ground - grounds.begin())];
-        const double contrast = LightnessContrast(color, background);
+        const double contrast = LightnessContrast(color, *background);
         if (std::abs(contrast) < kMinContrast)
-            faint.push_back({owner, glyph, order, color, background, contrast});
+            faint.push_back({owner, glyph, order, color, *background, contrast});
     }
 
     std::vector<LayoutFault> FaintTexts() const
@@ -521,9 +542,10 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
     return walk.texts;
 }
 
-std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance)
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance,
+                                          const GroundSampler& ground)
 {
-    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
+    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}, .sampler = ground};
     walk.Visit(window, std::nullopt);
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;

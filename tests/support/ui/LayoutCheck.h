@@ -12,6 +12,8 @@
 
 #include "host/scene/Geometry.h"
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -46,7 +48,11 @@ struct DrawnText {
 /// A window's rectangle as its scheme gives it, in the world.
 host::Rect WindowBox(const KWndWindow& window);
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
-std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
+/// The colour that lies under a rectangle of the world as drawn with no texts on it, where it can be told.
+using GroundSampler = std::function<std::optional<host::Color>(const host::Rect&)>;
+/// Given a sampler, a text that lies on a picture rather than on a coloured layer is checked for contrast with it too.
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {},
+                                          const GroundSampler& ground = {});
 /// Of FindLayoutFaults, only the texts that break inside a word at a list's edge and the captions cut short.
 std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
 
