@@ -346,6 +346,7 @@ TEST_P(FigureNames, EachCreaturesNameStandsAFewPixelsAboveItsHead)
 
     uint32_t id = 7;
     for (const Figure& figure : TappableFigures()) {
+        // A player's name stands at one height over every body.
         if (figure.nSetting < 0)
             continue;
         // The ground is drawn at half height, so a point on an odd row of the world may be drawn a row higher.
