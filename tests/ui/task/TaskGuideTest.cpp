@@ -176,7 +176,7 @@ TEST_F(TaskGuide, ActivitiesRunningFirstThenUpcomingAndNoneThatAreOver)
     ShootWindow("activity_daily", pDaily);
 }
 
-TEST_F(TaskGuide, TheSamplesActivitiesTakePlaceInItsOwnPlaces)
+TEST_F(TaskGuide, TheSamplesActivitiesTakePlaceInItsOwnPlacesAtEveryHour)
 {
     KIniFile schedule;
     ASSERT_TRUE(schedule.Load(KUiActivityDaily::kScheduleFile));
@@ -185,6 +185,14 @@ TEST_F(TaskGuide, TheSamplesActivitiesTakePlaceInItsOwnPlaces)
     for (int i = 1; i <= nCount; ++i) {
         const std::string section = fmt::format("Activity_{}", i);
         const std::string text = schedule.GetString(section, "Content");
+        // The sample's activities last the whole day: a player finds them at any hour, also in its last minute.
+        const KActivityInfo info{.nStartMin = KUiActivityDaily::TimeToMinutes(schedule.GetString(section, "StartTime")),
+                                 .nEndMin = KUiActivityDaily::TimeToMinutes(schedule.GetString(section, "EndTime"))};
+        for (const int nNow : {0, 12 * 60, 23 * 60 + 59}) {
+            std::vector<KActivityInfo> list = {info};
+            KUiActivityDaily::SortActivityList(list, nNow);
+            EXPECT_EQ(list.size(), 1u) << section << " is over at minute " << nNow;
+        }
         EXPECT_FALSE(schedule.GetString(section, "NameActivity").empty()) << section;
         EXPECT_TRUE(std::ranges::any_of(std::array{"Làng Tre"_tcvn, "Rừng Trúc"_tcvn, "Lâm An"_tcvn},
                                         [&](std::string_view place) { return text.find(place) != std::string::npos; }))
