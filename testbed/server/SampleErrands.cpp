@@ -112,7 +112,9 @@ void SampleErrands::Arrive(const Hero& hero)
 
 bool SampleErrands::Talk(Hero& hero, const Actor& talker)
 {
-    if (talker.name == kPotionSellerName || talker.name == kGrocerName) {
+    if (talker.name == kPotionSellerName) {
+        Ask(hero, Asked::kSeller, "Thuốc hay chữa lành vết thương, mời xem."_tcvn, {"Giao dịch"_tcvn, "Rời đi"_tcvn});
+    } else if (talker.name == kGrocerName) {
         Ask(hero, Asked::kSeller, "Hàng tốt giá phải chăng, mời xem."_tcvn, {"Giao dịch"_tcvn, "Rời đi"_tcvn});
     } else if (talker.name == kCarterName) {
         Ask(hero, Asked::kCarter, "Khách quan muốn đi đâu?"_tcvn,

@@ -61,7 +61,7 @@ Possession* Find(Hero& hero, uint32_t id)
 void SampleSmithy::Ask(const Hero& hero)
 {
     m_Waiting[hero.id] = Waiting::kService;
-    hero.SendQuestion("Lò rèn lúc nào cũng đỏ lửa.\nCon cần gì?"_tcvn,
+    hero.SendQuestion("Vàng bạc đá quý qua tay ta đều sáng.\nCon cần gì?"_tcvn,
                       {"Luyện đúc trang bị"_tcvn, "Khảm đá quý"_tcvn, "Khắc ấn"_tcvn, "Không cần gì"_tcvn});
 }
 

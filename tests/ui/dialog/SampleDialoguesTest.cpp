@@ -156,6 +156,34 @@ TEST_F(SampleDialogues, EveryQuestionBreaksAtBlanksInItsBox)
     EXPECT_GT(nQuestions, 5) << "the people were heard";
 }
 
+TEST_F(SampleDialogues, EachPersonGreetsInWordsOfHisOwn)
+{
+    Play(5);
+    // Whom each greeting's first line was heard from: a line that two people say was written for one of them.
+    std::map<std::string, std::set<std::string>> speakers;
+    for (const Creature& creature : m_game.Creatures()) {
+        if (creature.kind == kMonsterKind)
+            continue;
+        m_pHero->mapId = creature.mapId;
+        m_pHero->at = creature.at;
+        m_asked.clear();
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
+        Play(2);
+        if (m_asked.empty())
+            continue;
+        const std::string& content = m_asked.front().content;
+        speakers[content.substr(0, content.find_first_of("\n" + std::string(1, SCRIPTACTION_SEPARATOR)))].insert(
+            creature.name);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(m_asked.front().nAnswers - 1)});
+        Play(20);
+    }
+    ASSERT_GT(speakers.size(), 5u) << "the people were heard";
+    for (const auto& [line, names] : speakers) {
+        if (names.size() > 1)
+            ADD_FAILURE() << "\"" << Tcvn3ToUtf8(line) << "\" is said by " << names.size() << " people";
+    }
+}
+
 TEST_F(SampleDialogues, TheGameMenusHandOverBreaksAtBlanksInItsBox)
 {
     Play(5);
