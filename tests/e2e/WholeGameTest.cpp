@@ -209,10 +209,14 @@ protected:
         KUiDraggedObject object;
         return Bag().GetObject(object, x, y) ? object.uId : 0;
     }
+    /// Both taps within one beat: a double tap is told by the wall clock, which a busy machine's slow beats outrun.
     static void DoubleTap(host::Vec2 point)
     {
-        Tap(point);
-        Tap(point);
+        TouchDown(point);
+        TouchUp(point);
+        TouchDown(point);
+        TouchUp(point);
+        StepFrames();
     }
 
     /// Taps the character of that server id where the screen shows it; the hero walks up and talks.
