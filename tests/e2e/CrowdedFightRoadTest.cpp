@@ -51,23 +51,7 @@ protected:
         });
     }
 
-    /// The living boars of the forest, nearest to the hero first.
-    std::vector<uint32_t> Boars()
-    {
-        return OnServer([this] {
-            const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
-            std::vector<std::pair<int, uint32_t>> found;
-            for (const testbed::Creature& creature : m_servers.world.Creatures()) {
-                if (creature.setting == testbed::kBoar && creature.mapId == testbed::kForest.id && creature.life > 0)
-                    found.emplace_back(testbed::Distance(creature.at, hero->at), creature.id);
-            }
-            std::ranges::sort(found);
-            std::vector<uint32_t> ids;
-            for (const auto& [distance, id] : found)
-                ids.push_back(id);
-            return ids;
-        });
-    }
+    std::vector<uint32_t> Boars() { return ForestBoarsNearest(m_roleName); }
 
     std::optional<PeerClient> m_peer;
     std::string m_roleName;

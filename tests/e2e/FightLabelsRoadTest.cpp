@@ -21,23 +21,7 @@ class FightLabels : public ClientFixture {
 protected:
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
 
-    /// The living boars of the forest, nearest to the hero first.
-    std::vector<uint32_t> Boars()
-    {
-        return OnServer([this] {
-            const testbed::Hero* hero = m_servers.world.FindHero(m_roleName);
-            std::vector<std::pair<int, uint32_t>> found;
-            for (const testbed::Creature& creature : m_servers.world.Creatures()) {
-                if (creature.setting == testbed::kBoar && creature.mapId == testbed::kForest.id && creature.life > 0)
-                    found.emplace_back(testbed::Distance(creature.at, hero->at), creature.id);
-            }
-            std::ranges::sort(found);
-            std::vector<uint32_t> ids;
-            for (const auto& [distance, id] : found)
-                ids.push_back(id);
-            return ids;
-        });
-    }
+    std::vector<uint32_t> Boars() { return ForestBoarsNearest(m_roleName); }
 
     bool Fallen(uint32_t id)
     {

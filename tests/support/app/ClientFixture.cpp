@@ -48,6 +48,23 @@ ClientFixture::ClientFixture(int windowWidth, int windowHeight)
     g_ClientConfig.updateBaseUrls = {m_servers.update.BaseUrl()};
 }
 
+std::vector<uint32_t> ClientFixture::ForestBoarsNearest(const std::string& roleName)
+{
+    return OnServer([&] {
+        const testbed::Hero* hero = m_servers.world.FindHero(roleName);
+        std::vector<std::pair<int, uint32_t>> found;
+        for (const testbed::Creature& creature : m_servers.world.Creatures()) {
+            if (creature.setting == testbed::kBoar && creature.mapId == testbed::kForest.id && creature.life > 0)
+                found.emplace_back(testbed::Distance(creature.at, hero->at), creature.id);
+        }
+        std::ranges::sort(found);
+        std::vector<uint32_t> ids;
+        for (const auto& [distance, id] : found)
+            ids.push_back(id);
+        return ids;
+    });
+}
+
 void WholeClient::Launch()
 {
     m_client.emplace();

@@ -77,6 +77,8 @@ protected:
     {
         return m_servers.login.game.Link().Locked(action);
     }
+    /// The living boars of the forest, nearest to that hero first.
+    std::vector<uint32_t> ForestBoarsNearest(const std::string& roleName);
 
     testbed::SampleServers m_servers;
 };

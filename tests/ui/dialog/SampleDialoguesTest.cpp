@@ -59,6 +59,16 @@ protected:
         }
     }
 
+    /// The player, beside the person, speaks to him; what he is asked is in m_asked.
+    void SpeakTo(const Creature& creature)
+    {
+        m_pHero->mapId = creature.mapId;
+        m_pHero->at = creature.at;
+        m_asked.clear();
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
+        Play(2);
+    }
+
     TextBox BoxOf(uint8_t byUi)
     {
         const auto [file, section] =
@@ -131,11 +141,7 @@ TEST_F(SampleDialogues, EveryQuestionBreaksAtBlanksInItsBox)
                 // asks.
                 m_pHero->level = kind.level;
                 m_pHero->camp = kind.camp;
-                m_pHero->mapId = creature.mapId;
-                m_pHero->at = creature.at;
-                m_asked.clear();
-                SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
-                Play(2);
+                SpeakTo(creature);
                 if (m_asked.empty())
                     break;
                 nAnswers = m_asked.back().nAnswers;
@@ -164,11 +170,7 @@ TEST_F(SampleDialogues, EachPersonGreetsInWordsOfHisOwn)
     for (const Creature& creature : m_game.Creatures()) {
         if (creature.kind == kMonsterKind)
             continue;
-        m_pHero->mapId = creature.mapId;
-        m_pHero->at = creature.at;
-        m_asked.clear();
-        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = creature.id});
-        Play(2);
+        SpeakTo(creature);
         if (m_asked.empty())
             continue;
         const std::string& content = m_asked.front().content;
