@@ -100,13 +100,13 @@ std::string Timing(const Clip& clip)
     return fmt::format("{},{},18", clip.frames * kFigureDirections, kFigureDirections);
 }
 
-/// Calls `shoot(stage, frame)` in the order of a sprite file.
+/// Calls `shoot(direction, phase)` in the order of a sprite file.
 template <class Function>
 void ForEachFrame(const Clip& clip, Function shoot)
 {
     for (int direction = 0; direction < kFigureDirections; ++direction) {
         for (int frame = 0; frame < clip.frames; ++frame)
-            shoot(Stage(direction), static_cast<double>(frame) / clip.frames);
+            shoot(direction, static_cast<double>(frame) / clip.frames);
     }
 }
 
@@ -116,72 +116,121 @@ std::string RobeStyle(std::string_view folder, int element)
     return fmt::format("{}robe_{}", folder, kElementWords[element]);
 }
 
+/// A tap picks a body by a column 120 units tall that stands on the point it stands on, and the ground is drawn at half
+/// height: 60 screen rows, one fewer where the point lies on an odd row of the world. A figure is drawn no taller, with
+/// a row to spare for rounding.
+constexpr int kTallest = 58;
+
+/// How a figure is drawn so that a tap on any of it picks it: smaller where it would stand taller than the column, and
+/// each direction raised so that no frame but the fall's reaches below the point that it stands on. What is drawn
+/// below that point is seen and not tapped, and a figure that walked up the screen slipped from under the finger.
+struct Fit {
+    double scale = 1;
+    std::array<int, kFigureDirections> lifts{};
+
+    void Place(SpriteImage& image, int direction) const { image.offsetY -= lifts[static_cast<size_t>(direction)]; }
+    /// The shadow rises with its figure, which would float above it otherwise.
+    std::vector<SpriteImage> Shadows(double length, double width, int frames) const
+    {
+        std::vector<SpriteImage> shadows = ShadowFrames(length * scale, width * scale, frames);
+        for (size_t frame = 0; frame < shadows.size(); ++frame)
+            Place(shadows[frame], static_cast<int>(frame) / frames);
+        return shadows;
+    }
+};
+
+/// `poses(motion, phase)` gives every puppet that a frame is drawn from. Only the actions on foot count, and not the
+/// fall: nobody taps the fallen, and a hero keeps his size on horseback, where his slash from the saddle lifts the
+/// sword above the column.
+template <class Poses>
+Fit FitOf(std::span<const Clip> clips, Poses poses)
+{
+    const auto rowsOf = [&](double scale) {
+        std::array<std::pair<int, int>, kFigureDirections> rows;
+        rows.fill({Stage::Header().height, -Stage::Header().height});
+        for (const Clip& clip : clips) {
+            if (clip.motion == Die || IsMounted(clip.motion))
+                continue;
+            for (int direction = 0; direction < kFigureDirections; ++direction) {
+                const Stage stage(direction);
+                auto& [top, bottom] = rows[static_cast<size_t>(direction)];
+                for (int frame = 0; frame < clip.frames; ++frame) {
+                    for (Puppet puppet : poses(clip.motion, static_cast<double>(frame) / clip.frames)) {
+                        puppet.Scale(scale);
+                        const auto [first, past] = stage.Rows(puppet);
+                        top = std::min(top, first);
+                        bottom = std::max(bottom, past);
+                    }
+                }
+            }
+        }
+        return rows;
+    };
+    int tallest = 0;
+    for (const auto& [top, bottom] : rowsOf(1))
+        tallest = std::max(tallest, bottom - top);
+    Fit fit{.scale = std::min(1.0, static_cast<double>(kTallest) / tallest)};
+    const auto rows = rowsOf(fit.scale);
+    for (size_t direction = 0; direction < rows.size(); ++direction)
+        fit.lifts[direction] = rows[direction].second;
+    return fit;
+}
+
+std::vector<Puppet> HeroPuppets(bool female, Motion motion, double phase)
+{
+    const Hero hero = PoseHero(female, motion, phase);
+    std::vector<Puppet> puppets{hero.bodies[0], hero.bodies[1], hero.heads[0], hero.heads[1], hero.sword};
+    puppets.insert(puppets.end(), std::begin(hero.robes), std::end(hero.robes));
+    return puppets;
+}
+
+Fit HeroFit(bool female)
+{
+    return FitOf(kClips, [female](Motion motion, double phase) { return HeroPuppets(female, motion, phase); });
+}
+
 void MakeHero(Content& content, bool female, const Clip& clip)
 {
     const std::string folder = female ? "woman" : "man";
+    const Fit fit = HeroFit(female);
     std::map<std::string, std::vector<SpriteImage>> sheets;
-    ForEachFrame(clip, [&](Stage stage, double phase) {
-        if (IsMounted(clip.motion))
-            sheets[folder + R"(\horse)"].push_back(stage.Shoot(PoseHorse(clip.motion, phase)));
+    ForEachFrame(clip, [&](int direction, double phase) {
         // Only the plain styles hide what comes after them, as the others cover at least as much.
+        Stage stage(direction);
+        const auto shoot = [&](const std::string& sheet, Puppet puppet, bool bPlain) {
+            puppet.Scale(fit.scale);
+            fit.Place(sheets[sheet].emplace_back(bPlain ? stage.Shoot(puppet) : Stage(stage).Shoot(puppet)), direction);
+        };
+        if (IsMounted(clip.motion))
+            shoot(folder + R"(\horse)", PoseHorse(clip.motion, phase), true);
         const Hero hero = PoseHero(female, clip.motion, phase);
-        sheets[folder + R"(\armour)"].push_back(Stage(stage).Shoot(hero.bodies[1]));
+        shoot(folder + R"(\armour)", hero.bodies[1], false);
         for (int element = 0; element < kElements; ++element)
-            sheets[RobeStyle(folder + '\\', element)].push_back(Stage(stage).Shoot(hero.robes[element]));
-        sheets[folder + R"(\coat)"].push_back(stage.Shoot(hero.bodies[0]));
-        sheets[folder + R"(\helm)"].push_back(Stage(stage).Shoot(hero.heads[1]));
-        sheets[folder + R"(\hair)"].push_back(stage.Shoot(hero.heads[0]));
-        sheets[folder + R"(\sword)"].push_back(stage.Shoot(hero.sword));
+            shoot(RobeStyle(folder + '\\', element), hero.robes[element], false);
+        shoot(folder + R"(\coat)", hero.bodies[0], true);
+        shoot(folder + R"(\helm)", hero.heads[1], false);
+        shoot(folder + R"(\hair)", hero.heads[0], true);
+        shoot(folder + R"(\sword)", hero.sword, true);
     });
     for (const auto& [part, frames] : sheets)
         content.AddSprite(fmt::format(R"(\spr\npcres\{}_{}.spr)", part, clip.name), Stage::Header(), frames);
 }
 
-/// How far each direction's frames are raised so that no frame but the fall's reaches below the point that the figure
-/// stands on. A tap picks a figure by a column that stands on that point: the near end of a beast, its legs and its
-/// head or its rump, drawn below it, could be seen and not tapped, and one that walked up the screen slipped from under
-/// the finger.
-std::array<int, kFigureDirections> Lifts(std::span<const Clip> clips,
-                                         const std::vector<std::vector<SpriteImage>>& shots)
-{
-    std::array<int, kFigureDirections> lifts{};
-    for (size_t i = 0; i < clips.size(); ++i) {
-        if (clips[i].motion == Die)
-            continue;
-        for (size_t frame = 0; frame < shots[i].size(); ++frame) {
-            const SpriteImage& image = shots[i][frame];
-            int& lift = lifts[frame / static_cast<size_t>(clips[i].frames)];
-            lift = std::max(lift, image.offsetY + image.height - Stage::Header().centerY);
-        }
-    }
-    return lifts;
-}
-
-void Raise(std::vector<SpriteImage>& frames, int framesPerDirection, const std::array<int, kFigureDirections>& lifts)
-{
-    for (size_t frame = 0; frame < frames.size(); ++frame)
-        frames[frame].offsetY -= lifts[frame / static_cast<size_t>(framesPerDirection)];
-}
-
 void MakeSpecies(Content& content, const Species& species)
 {
     const std::span clips(kClips, &ClipOf(species.lastMotion) + 1);
-    std::vector<std::vector<SpriteImage>> shots;
+    const Fit fit = FitOf(clips, [&](Motion motion, double phase) { return std::array{species.pose(motion, phase)}; });
     for (const Clip& clip : clips) {
-        std::vector<SpriteImage>& frames = shots.emplace_back();
-        ForEachFrame(
-            clip, [&](Stage stage, double phase) { frames.push_back(stage.Shoot(species.pose(clip.motion, phase))); });
-    }
-    // The shadow rises with its figure, which would float above it otherwise.
-    const std::array<int, kFigureDirections> lifts = Lifts(clips, shots);
-    for (size_t i = 0; i < clips.size(); ++i) {
-        const Clip& clip = clips[i];
-        std::vector<SpriteImage> shadows = ShadowFrames(species.shadowLength, species.shadowWidth, clip.frames);
-        Raise(shots[i], clip.frames, lifts);
-        Raise(shadows, clip.frames, lifts);
+        std::vector<SpriteImage> frames;
+        ForEachFrame(clip, [&](int direction, double phase) {
+            Puppet puppet = species.pose(clip.motion, phase);
+            puppet.Scale(fit.scale);
+            fit.Place(frames.emplace_back(Stage(direction).Shoot(puppet)), direction);
+        });
         const std::string stem = fmt::format(R"(\spr\npcres\{}\{})", species.name, clip.name);
-        content.AddSprite(stem + ".spr", Stage::Header(), shots[i]);
-        content.AddSprite(stem + "b.spr", Stage::Header(), shadows);
+        content.AddSprite(stem + ".spr", Stage::Header(), frames);
+        content.AddSprite(stem + "b.spr", Stage::Header(),
+                          fit.Shadows(species.shadowLength, species.shadowWidth, clip.frames));
     }
 }
 
@@ -244,10 +293,11 @@ void MakeHeroTables(Content& content)
     const auto heading = [](const Clip& clip) { return fmt::format("{}\tTiming", clip.name); };
     AddTable(content, "主角动作阴影对应表",
              Row("Type", kClips, heading) + Row("MainMan", kClips, shadow) + Row("MainLady", kClips, shadow));
-    for (const std::string_view folder : {"man", "woman"}) {
-        content.AddSprite(fmt::format(R"(\spr\npcres\{}\shadow.spr)", folder), Stage::Header(),
-                          ShadowFrames(34, 34, 1));
-        content.AddSprite(fmt::format(R"(\spr\npcres\{}\rider.spr)", folder), Stage::Header(), ShadowFrames(76, 32, 1));
+    for (const bool female : {false, true}) {
+        const std::string_view folder = female ? "woman" : "man";
+        const Fit fit = HeroFit(female);
+        content.AddSprite(fmt::format(R"(\spr\npcres\{}\shadow.spr)", folder), Stage::Header(), fit.Shadows(34, 34, 1));
+        content.AddSprite(fmt::format(R"(\spr\npcres\{}\rider.spr)", folder), Stage::Header(), fit.Shadows(76, 32, 1));
     }
 }
 

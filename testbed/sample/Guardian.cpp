@@ -15,8 +15,12 @@ constexpr float kFaceLight[] = {0.85f, 0.5f, 0.4f, 1, 0.6f, 0.78f}; // -x, +x, -
 constexpr int kSwatch = 4;
 constexpr int kTextureSide = 32;
 constexpr float kWaist = 40;
-/// The client scales a model's bounds to a fixed height; a loose vertex up here leaves the figure smaller.
-constexpr float kHeadroom = 190;
+/// The client scales a model's bounds to a fixed height and draws their middle a little above the point that the figure
+/// stands on. Two loose vertices, far above and a little below, leave the statue small enough for the column that a tap
+/// picks it by, and its plinth on that point: a figure's pixels below the point or above the column are seen and not
+/// tapped.
+constexpr float kHeadroom = 441;
+constexpr float kFootroom = -39;
 
 struct Block {
     VPoint centre; ///< one off the middle is mirrored
@@ -63,9 +67,11 @@ MeshModel Model()
         if (block.centre[0] != 0)
             AddBlock(model, block);
     }
-    model.bones[0].weights.emplace_back(model.positions.size(), 1);
-    model.positions.push_back({0, kHeadroom, 0});
-    model.texcoords.push_back({});
+    for (const float height : {kHeadroom, kFootroom}) {
+        model.bones[0].weights.emplace_back(model.positions.size(), 1);
+        model.positions.push_back({0, height, 0});
+        model.texcoords.push_back({});
+    }
     return model;
 }
 

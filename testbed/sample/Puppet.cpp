@@ -66,6 +66,16 @@ SpriteImage Stage::Shoot(const Puppet& puppet)
     return Outline(colors, all);
 }
 
+std::pair<int, int> Stage::Rows(const Puppet& puppet) const
+{
+    std::pair<int, int> rows{kHeight, 0};
+    for (const Capsule& capsule : puppet.capsules) {
+        const Box box = BoxAround(capsule);
+        rows = {std::min(rows.first, box.top), std::max(rows.second, box.bottom)};
+    }
+    return {rows.first - kFootY, rows.second - kFootY};
+}
+
 Stage::Dot Stage::Project(Joint joint) const
 {
     const double towardsViewer = joint.ahead * m_Cos - joint.right * m_Sin;

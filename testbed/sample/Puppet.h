@@ -3,6 +3,8 @@
 
 #include "testbed/sample/Canvas.h"
 
+#include <utility>
+
 namespace testbed {
 
 inline constexpr int kFigureDirections = 8;
@@ -38,6 +40,13 @@ struct Puppet {
         capsules.push_back({from, to, fromRadius, toRadius, rgb});
     }
     void Ball(Joint centre, double radius, uint32_t rgb) { Limb(centre, centre, radius, radius, rgb); }
+    /// About the ground between its feet.
+    void Scale(double factor)
+    {
+        for (Capsule& capsule : capsules)
+            capsule = {capsule.from * factor, capsule.to * factor, capsule.fromRadius * factor,
+                       capsule.toRadius * factor, capsule.rgb};
+    }
 
     template <class Function>
     void Move(Function move)
@@ -59,6 +68,9 @@ public:
 
     static SpriteHeader Header();
     SpriteImage Shoot(const Puppet& puppet);
+    /// The rows from the top of a shot of the puppet to just below its bottom, outline included, counted down from the
+    /// point that it stands on. Found without shooting it, and never narrower than the shot.
+    std::pair<int, int> Rows(const Puppet& puppet) const;
 
 private:
     struct Dot {

@@ -700,8 +700,8 @@ TEST_F(FirstPlay, EveryNewCharacterArrivesInItsElementsRobe)
             const host::Image screen = Capture();
             std::array<double, 2> shares{};
             int sampled = 0;
-            for (float dx = -16; dx <= 16; dx += 2) {
-                for (float dy = 20; dy <= 70; dy += 2, ++sampled) {
+            for (float dx = -11; dx <= 11; dx += 2) {
+                for (float dy = 10; dy <= 36; dy += 2, ++sampled) {
                     const host::Color pixel = PixelAt(screen, feet + host::Vec2(dx, dy));
                     shares[0] += nearColour(pixel, newcomers[0].colour);
                     shares[1] += nearColour(pixel, newcomers[2].colour);

@@ -328,5 +328,6 @@ TEST_F(NpcLook, TheSampleCastStandsInTheVillage)
 
     const auto isMossy = [](host::Color pixel) { return pixel.g > pixel.b + 20; };
     Paint([&] { Npc[guardian.m_Index].Paint(); });
-    EXPECT_TRUE(isMossy(ScreenPixel(kCentreX + 200, kCentreY - 130 + 4))) << "the plinth of the guardian";
+    EXPECT_TRUE(isMossy(ScreenPixel(kCentreX + 200, kCentreY - 130 - 8)))
+        << "the plinth of the guardian, just above its feet";
 }

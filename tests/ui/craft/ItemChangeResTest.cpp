@@ -331,7 +331,9 @@ TEST_F(Wardrobe, ThePreviewDrawsTheBodyWearingTheLookIntoItsTextureAndNotIntoThe
     EXPECT_GT(Blue(before), 100) << "the player's coat";
     TapRow(1);
     const host::Image after = PaintPreview();
-    EXPECT_GT(Red(after), 3 * Red(before) + 100) << "the armour picked from the list";
+    // A fifth of the figure at least, whatever its size.
+    const int shown = CountPixels(after, [](host::Color c) { return c.a > 0; });
+    EXPECT_GT(Red(after), std::max(3 * Red(before), shown / 5)) << "the armour picked from the list";
     EXPECT_LT(Blue(after), Blue(before) / 4);
     SaveUiScreenshot("item-change-res-preview");
 
