@@ -143,6 +143,19 @@ void Coins(Canvas& c)
     }
 }
 
+/// A wooden tablet on a cord, with a gilt seal and a red tassel below.
+void Token(Canvas& c)
+{
+    c.Curve({22, 4}, {29.5, -4}, {37, 4}).Stroke(0xB03028, 2);
+    Solid(c.RoundRect({17, 5}, {25, 38}, 5), kLeather);
+    c.RoundRect({20, 8}, {19, 32}, 3).Stroke(kGold, 1.5);
+    Solid(c.Circle({29.5, 24}, 6), kGold);
+    c.Line({{26.5, 24}, {32.5, 24}}).Stroke(0xB03028, 1.5);
+    c.Line({{29.5, 21}, {29.5, 27}}).Stroke(0xB03028, 1.5);
+    for (const double x : {26.0, 29.5, 33.0})
+        c.Line({{29.5, 43}, {x, 56}}).Stroke(0xB03028, 2);
+}
+
 const Maker kIcons([](Content& content) {
     const std::pair<const char*, Drawing> icons[] = {
         {"sword", Sword},
@@ -160,6 +173,7 @@ const Maker kIcons([](Content& content) {
         {"charm", Charm},
         {"bundle", Bundle},
         {"signet", Signet},
+        {"token", Token},
         {"tusk",
          [](Canvas& c) {
              Solid(c.Polygon({{47, 7}, {45, 30}, {33, 46}, {14, 52}, {10, 40}, {28, 35}, {40, 23}}), 0xF0E8D0);

@@ -14,13 +14,14 @@ void Add(Content& content, std::string_view name, const std::vector<SpriteImage>
     content.AddSprite(fmt::format(R"(\spr\ui3\mail\{}.spr)", name), {}, frames);
 }
 
-/// Unread, opened with something to take, and done: the same row, lighter each time.
+/// Unread, opened with something to take, and done: the same paper, dimmer each time. The date under a title is drawn
+/// in a mid grey, which reads only on a light ground, and so the titles' colours (the scheme's) are dark.
 std::vector<SpriteImage> RowFrames(int width, int height)
 {
     std::vector<SpriteImage> frames;
-    for (const double light : {1.0, 0.8, 0.6}) {
+    for (const double light : {1.0, 0.92, 0.84}) {
         Canvas row(width, height);
-        row.RoundRect({2, 2}, {width - 4.0, height - 4.0}, 8).Fill(kLacquer.Shaded(1.6 * light)).Stroke(kGilt, 2);
+        row.RoundRect({2, 2}, {width - 4.0, height - 4.0}, 8).Fill(kIvory.Shaded(light)).Stroke(kGilt, 2);
         frames.push_back(row.ToImage());
     }
     return frames;

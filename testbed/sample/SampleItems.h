@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace testbed {
 
@@ -58,6 +59,8 @@ inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
 /// What a spin of the elder's wheel costs. A client names it by its kind alone, without a level, as it does every
 /// spin item: a potion, whose record depends on its level, would go nameless.
 inline constexpr SampleItem kWheelTicket{6, 9, 4990, 0};
+/// Used from the bag, it gives its holder one more hand-over to offline training than the day's one.
+inline constexpr SampleItem kEntrustToken{6, 10, 4991, 0};
 
 /// What each kind of equipment costs at its first level in the item tables, by its detail type; a level multiplies it.
 inline constexpr std::array<int, 15> kGearPrices{400, 300, 600,  200, 200, 100, 100, 300,
@@ -69,11 +72,18 @@ inline constexpr int kPotionPrice = 20;
 inline constexpr int kTownScrollPrice = 100;
 inline constexpr int kTravelCharmPrice = 100;
 inline constexpr int kHerbDraughtPrice = 30;
+/// A few boars' takings.
+inline constexpr int kEntrustTokenPrice = 50;
 inline constexpr int kBoarTuskPrice = 10;
 /// Gear wears down to nothing from this; horses do not wear.
 inline constexpr int kWholeDurability = 40;
 /// What the sample's makers give gear, so that the smith has work.
 inline constexpr int kWornDurability = 30;
+
+/// The coin shop's seven tabs, by the names on their buttons (UTF-8): each sells what its name says, and the first the
+/// shop's pick of them.
+inline constexpr std::array<std::string_view, 7> kMarketTabs{"Nổi bật", "Thuốc",    "Trang sức", "Mũ áo",
+                                                             "Vũ khí",  "Thú cưỡi", "Đêm hội"};
 
 /// The price of one of the type in the item tables, which a client shows and sells and repairs by.
 constexpr int TablePrice(const SampleItem& type)
@@ -92,6 +102,7 @@ constexpr int TablePrice(const SampleItem& type)
         case 0: return kTownScrollPrice;
         case kTravelCharm.particular: return kTravelCharmPrice;
         case kHerbDraught.particular: return kHerbDraughtPrice;
+        case kEntrustToken.particular: return kEntrustTokenPrice;
         default: return 0; // coins and tickets are not sold
         }
     }

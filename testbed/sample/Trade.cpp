@@ -1,5 +1,6 @@
 // The pictures of the storage, shop and trade windows.
 #include "testbed/sample/Content.h"
+#include "testbed/sample/SampleItems.h"
 #include "testbed/sample/Skin.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ const Maker kShops([](Content& content) {
         WithField(market, Point(30 + slot % 3 * 400, 135 + slot / 3 * 245), 380, 235);
     Add(content, "market", market);
     Add(content, "slot", Canvas(380, 235));
-    for (int tab = 0; tab < 7; ++tab)
-        Add(content, fmt::format("tab{}", tab), ButtonFrames(160, 50, fmt::format("Loại {}", tab + 1)));
+    for (size_t tab = 0; tab < kMarketTabs.size(); ++tab)
+        Add(content, fmt::format("tab{}", tab), ButtonFrames(160, 50, kMarketTabs[tab]));
     // The coin beside a total names the currency that pays it.
     for (const auto& [name, label, ink] :
          {std::tuple{"coinicon", "Xu", kGilt}, std::tuple{"coinlockicon", "Xu khóa", kCinnabar}}) {

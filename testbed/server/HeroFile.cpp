@@ -182,6 +182,8 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         guild.row.JoinYear = fields.Num<uint8_t>();
         guild.bLeads = fields.Num<int>(0, 1) != 0;
         kept.guild = guild;
+    } else if (kind == "entrust") {
+        hero.extraHandOvers = fields.Num<int>(1, UINT16_MAX);
     } else if (kind == "games") {
         kept.games = {.wheelPrize = fields.Num<int>(0, 22),
                       .boxPrize = fields.Num<int>(0, 3),
@@ -234,6 +236,8 @@ std::string WriteHeroFile(const KeptHero& kept)
                             +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
+    if (hero.extraHandOvers > 0)
+        text += fmt::format("entrust {}\n", hero.extraHandOvers);
     if (kept.games != SampleGames::Standing{})
         text += fmt::format("games {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
                             kept.games.bonuses);

@@ -27,6 +27,8 @@ struct NameRoom {
         const int64_t height = std::min(bottom, other.bottom) - std::max(top, other.top);
         return width > 0 && height > 0 ? width * height : 0;
     }
+    /// The room with a margin on each side.
+    NameRoom Grown(int x, int y) const { return {left - x, right + x, top - y, bottom + y}; }
     /// The room that the lines take on their way from here to there.
     NameRoom Joined(const NameRoom& other) const
     {

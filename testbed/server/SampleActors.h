@@ -40,6 +40,8 @@ struct Creature : Dweller {
     Spot home{};
     /// The id of the player who last hit it.
     uint32_t foe = 0;
+    /// The tick before which it does not bite again. It keeps an eye on its place meanwhile.
+    uint32_t nextBite = 0;
 };
 
 /// Something that a hero carries or wears.
@@ -82,6 +84,9 @@ struct Hero : Dweller {
     int boxMoney = 0;  ///< In the storage box.
     int worldRank = 0; ///< The place on the ranking by level, which the game keeps.
     int portrait = 0;  ///< The picture that the player chose for himself; 0 for none.
+    /// Hand-overs to offline training beyond the day's one, from entrust tokens used; kept until the console takes
+    /// them.
+    int extraHandOvers = 0;
     /// What the player is busy with, a PLAYER_MENU_STATE, which the vitals and the looks carry.
     uint8_t menuState = 0;
     /// His place in a team, a TEAM_ROLE, which the vitals carry; the teams keep it.

@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "testbed/server/SampleBattle.h"
 
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "net/protocol/CommandRecords.h"
@@ -14,7 +15,10 @@
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleNotices.h"
 
+#include <array>
+#include <climits>
 #include <numbers>
 
 namespace testbed {
@@ -40,14 +44,35 @@ constexpr int kDropSpread = 60;
 /// ("Nanh Heo Rừng") and a line high, which is 60 pixels of the map's depth.
 constexpr int kNameClearX = 210;
 constexpr int kNameClearY = 64;
-/// Heroes who arrive together stand this far apart, four cells across or three down, so that their names, short
-/// ones of some 100 pixels and a line high, print clear of each other. The ground is free around every arrival
-/// for twice that across.
-constexpr int kArrivalClearX = 128;
+/// Heroes who arrive together stand this far apart, eleven cells across or three down, so that their names print clear
+/// of each other: the create window takes names of up to 16 letters, which at the names' size are up to 21 pixels
+/// wide ("ẵ"), 336 in all, whatever the size of the window; and a name with a title over it is two lines high, 48
+/// pixels of the screen, which shows the map's depth at half size.
+constexpr int kArrivalClearX = 352;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
 /// How far from its foe a beast stands to bite.
 constexpr int kBiteRing = kBiteReach - 10;
+/// Sixteen ways round a spot at this distance, from straight below it on the screen round to straight above: a beast
+/// below its foe has its name under his, and the lines over a player's head reach far to his sides.
+constexpr int kAroundRadius = 100;
+constexpr Spot kAroundFromBelow[] = {{0, 100},  {-38, 92},  {38, 92},  {-71, 71},  {71, 71},  {-92, 38},
+                                     {92, 38},  {-100, 0},  {100, 0},  {-92, -38}, {92, -38}, {-71, -71},
+                                     {71, -71}, {-38, -92}, {38, -92}, {0, -100}};
+/// The places round its foe that a beast bites from.
+constexpr auto kBitePlaces = [] {
+    std::array<Spot, std::size(kAroundFromBelow)> places{};
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = {kAroundFromBelow[i].x * kBiteRing / kAroundRadius,
+                     kAroundFromBelow[i].y * kBiteRing / kAroundRadius};
+    return places;
+}();
+/// A place that a beast goes to keeps its name this far from the players' lines: the server knows where a player
+/// stands only as near as his client tells it, and he strikes from a little nearer than the skill's reach.
+constexpr int kPlayersMarginX = 8;
+constexpr int kPlayersMarginY = 24;
+/// Where it waits, out of reach, while every place to bite from has a player's name on it.
+constexpr int kStandOffRings[] = {120, 180, 240, 300};
 /// How many places a roaming beast tries before it stays where it is for a while.
 constexpr int kRoamTries = 6;
 /// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
@@ -144,6 +169,14 @@ bool ChoosePortrait(Hero& hero, ByteSpan message)
         return false;
     hero.portrait = status.uSet;
     return true;
+}
+
+/// The lines over the actor's head, and the room that they take on his way when he moves.
+NameRoom LinesOf(const Dweller& actor)
+{
+    const NameRoom here = OverHead(actor, actor.at);
+    const bool bMoves = actor.doing == kWalking || actor.doing == kRunning;
+    return bMoves ? here.Joined(OverHead(actor, actor.goal)) : here;
 }
 
 } // namespace
@@ -481,7 +514,7 @@ void SampleGame::Receive(Hero& hero, ByteSpan message)
             return;
         if (m_Companions.Receive(hero, message))
             return Summon(hero);
-        if (!m_Crafting.Receive(hero, message))
+        if (!m_Crafting.Receive(hero, message) && !UseEntrustToken(hero, message))
             HandleBelongings(hero, message);
         return;
     }
@@ -627,18 +660,53 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
 
 void SampleGame::AskToTrain(Hero& hero)
 {
-    // The hand-over ends the game at once and the client says nothing of it: the player hears first what will happen,
-    // and that the day's hand-over is used, of which the client would speak as of an item the sample does not have.
-    if (m_TrainedToday && m_TrainedToday(hero.name)) {
-        hero.SendQuestion("Hôm nay nhân vật này đã được ủy thác rồi.\nMỗi nhân vật được ủy thác một lần mỗi\nngày; "
-                          "ngày mới bắt đầu khi máy chủ\nkhởi động lại."_tcvn,
+    // The hand-over ends the game at once and the client says nothing of it: the player hears first what will happen.
+    // One whose day's hand-over is used hears of the token that gives another, of which the client's own answer to
+    // the console speaks only as "an entrust item".
+    const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
+    if (bTrainedToday && hero.extraHandOvers == 0) {
+        hero.SendQuestion("Hôm nay nhân vật này đã được ủy thác rồi.\nChủ Tiệm trong làng bán Lệnh Bài Ủy Thác;\n"
+                          "dùng nó trong hành trang rồi thử lại\nđể được ủy thác thêm một lần."_tcvn,
                           {"Đã hiểu"_tcvn});
         return;
     }
     m_AskedToTrain.insert(hero.id);
-    hero.SendQuestion("Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\nrời trò chơi, "
-                      "trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
+    hero.SendQuestion(bTrainedToday
+                          ? "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
+                            "rời trò chơi, trở về màn chọn máy chủ.\nLần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn
+                          : "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
+                            "rời trò chơi, trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
                       {"Bắt đầu ủy thác"_tcvn, "Để sau"_tcvn});
+}
+
+bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
+{
+    if (message.empty() || message[0] != c2s_playereatitem)
+        return false;
+    const auto use = ByteReader(message).ReadPadded<PLAYER_EAT_ITEM_COMMAND>();
+    // The low bits of the kind tell a use (0) from a throw or a change of gear.
+    constexpr int kUseBits = 3;
+    const auto token = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+        return thing.place == pos_equiproom && use.m_btPlace == pos_equiproom && thing.x == use.m_btX &&
+               thing.y == use.m_btY && thing.type.genre == kEntrustToken.genre &&
+               thing.type.detail == kEntrustToken.detail && thing.type.particular == kEntrustToken.particular;
+    });
+    if (token == hero.things.end() || (use.m_nType & kUseBits) != 0)
+        return false;
+    hero.RemoveThing(token->id);
+    ++hero.extraHandOvers;
+    const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
+    hero.send(SystemText(FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1))));
+    return true;
+}
+
+bool SampleGame::SpendExtraHandOver(std::string_view name)
+{
+    Hero* pHero = FindHero(name);
+    if (!pHero || pHero->bForgotten || pHero->extraHandOvers == 0)
+        return false;
+    --pHero->extraHandOvers;
+    return true;
 }
 
 void SampleGame::Answer(Hero& hero, int choice)
@@ -815,6 +883,10 @@ void SampleGame::Live(Hero& hero)
 void SampleGame::Live(Creature& monster)
 {
     monster.Step();
+    // One that rests where a player has come, his lines on its name, does not wait out its rest there.
+    const bool bStill = monster.doing != kWalking && monster.doing != kRunning;
+    if (monster.life > 0 && monster.foe == 0 && bStill && m_Now % kRefreshPeriod == 0 && OnPlayersLines(monster))
+        monster.busyUntil = std::min(monster.busyUntil, m_Now);
     if (m_Now < monster.busyUntil)
         return;
     if (monster.life == 0) {
@@ -854,11 +926,8 @@ std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId, b
 {
     std::vector<NameRoom> rooms;
     const auto add = [&](const Dweller& other) {
-        if (&other == pSelf || other.mapId != mapId || other.life == 0)
-            return;
-        const NameRoom here = OverHead(other, other.at);
-        const bool bMoves = other.doing == kWalking || other.doing == kRunning;
-        rooms.push_back(bMoves ? here.Joined(OverHead(other, other.goal)) : here);
+        if (&other != pSelf && other.mapId == mapId && other.life > 0)
+            rooms.push_back(LinesOf(other));
     };
     for (const Creature& creature : m_Creatures)
         add(creature);
@@ -877,40 +946,101 @@ std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId, b
     return rooms;
 }
 
-Spot SampleGame::BiteSpot(const Dweller& monster, const Hero& foe) const
+std::vector<NameRoom> SampleGame::PlayersLines(int mapId, bool bMargin) const
 {
-    // The ring around the foe, from straight below him on the screen round to straight above: a beast below him has
-    // its name under his, and the lines over a player's head reach far to his sides.
-    constexpr int kDiagonal = kBiteRing * 7 / 10;
-    constexpr Spot kAround[] = {{0, kBiteRing}, {-kDiagonal, kDiagonal},  {kDiagonal, kDiagonal},  {-kBiteRing, 0},
-                                {kBiteRing, 0}, {-kDiagonal, -kDiagonal}, {kDiagonal, -kDiagonal}, {0, -kBiteRing}};
+    std::vector<NameRoom> rooms;
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& hero : *pHeroes) {
+            if (hero.send && hero.mapId == mapId && hero.life > 0)
+                rooms.push_back(bMargin ? LinesOf(hero).Grown(kPlayersMarginX, kPlayersMarginY) : LinesOf(hero));
+        }
+    }
+    return rooms;
+}
+
+bool SampleGame::OnPlayersLines(const Dweller& monster) const
+{
+    const NameRoom here = OverHead(monster, monster.at);
+    return std::ranges::any_of(PlayersLines(monster.mapId), [&](const NameRoom& lines) { return lines.Meets(here); });
+}
+
+std::optional<Spot> SampleGame::BiteSpot(const Dweller& monster, const Hero& foe) const
+{
+    const std::vector<NameRoom> players = PlayersLines(monster.mapId, true);
     const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
-    Spot best{};
-    int64_t leastCovered = INT64_MAX;
-    for (const Spot step : kAround) {
-        const Spot spot = OnMap(monster.mapId, foe.at.x + step.x, foe.at.y + step.y);
+    // Of the places whose name meets no player's lines, the one whose name meets the least of the others', where it
+    // stands now when that is one of the least.
+    const auto covered = [&](Spot spot) -> std::optional<int64_t> {
         const NameRoom room = OverHead(monster, spot);
-        int64_t covered = 0;
+        if (std::ranges::any_of(players, [&](const NameRoom& lines) { return lines.Meets(room); }))
+            return std::nullopt;
+        int64_t area = 0;
         for (const NameRoom& other : others)
-            covered += room.Shared(other);
-        if (covered < leastCovered) {
-            leastCovered = covered;
+            area += room.Shared(other);
+        return area;
+    };
+    std::optional<Spot> best;
+    int64_t leastCovered = INT64_MAX;
+    for (const Spot step : kBitePlaces) {
+        const Spot spot = OnMap(monster.mapId, foe.at.x + step.x, foe.at.y + step.y);
+        if (const std::optional<int64_t> area = covered(spot); area && *area < leastCovered) {
+            leastCovered = *area;
             best = spot;
         }
+    }
+    if (best && Distance(monster.at, foe.at) <= kBiteReach) {
+        if (const std::optional<int64_t> area = covered(monster.at); area && *area <= leastCovered)
+            return monster.at;
     }
     return best;
 }
 
+Spot SampleGame::StandOff(const Dweller& monster, const Hero& foe) const
+{
+    const std::vector<NameRoom> players = PlayersLines(monster.mapId, true);
+    const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
+    // Of those clear of the players, the one whose name meets the least of the others' lines, the nearest of them.
+    std::optional<Spot> best;
+    std::pair<int64_t, int> leastCovered{INT64_MAX, INT_MAX};
+    for (const int ring : kStandOffRings) {
+        for (const Spot way : kAroundFromBelow) {
+            const Spot spot =
+                OnMap(monster.mapId, foe.at.x + way.x * ring / kAroundRadius, foe.at.y + way.y * ring / kAroundRadius);
+            const NameRoom room = OverHead(monster, spot);
+            if (std::ranges::any_of(players, [&](const NameRoom& lines) { return lines.Meets(room); }))
+                continue;
+            std::pair<int64_t, int> covered{0, Distance(monster.at, spot)};
+            for (const NameRoom& other : others)
+                covered.first += room.Shared(other);
+            if (covered < leastCovered) {
+                leastCovered = covered;
+                best = spot;
+            }
+        }
+    }
+    return best.value_or(monster.at);
+}
+
 void SampleGame::Pursue(Creature& monster, Hero& foe)
 {
-    const Spot spot = BiteSpot(monster, foe);
-    if (Distance(monster.at, foe.at) > kBiteReach || Distance(monster.at, spot) > kBiteReach - kBiteRing) {
-        monster.busyUntil = m_Now + kRefreshPeriod;
-        return Move(monster, kRunning, spot);
+    // It looks at its place again at each refresh, also between its bites, and leaves one on which a player has come.
+    monster.busyUntil = m_Now + kRefreshPeriod;
+    const std::optional<Spot> spot = BiteSpot(monster, foe);
+    if (!spot) {
+        // Every place within reach has a player's name on it: it waits aside, where its name is clear of them, until
+        // one is free.
+        const Spot off = StandOff(monster, foe);
+        if (Distance(monster.at, off) > kBiteReach - kBiteRing)
+            Move(monster, kRunning, off);
+        return;
     }
+    if (Distance(monster.at, foe.at) > kBiteReach || Distance(monster.at, *spot) > kBiteReach - kBiteRing)
+        return Move(monster, kRunning, *spot);
+    if (m_Now < monster.nextBite)
+        return;
     // Not kStanding, with which a refresh would cut the bite short.
     monster.doing = kAttacking;
-    monster.busyUntil = m_Now + 2 * kSecond;
+    monster.nextBite = m_Now + 2 * kSecond;
     Show(monster, RecordBytes(NPC_SKILL_SYNC{s2c_skillcast, monster.id, kPunch, 1, -1, static_cast<int32_t>(foe.id)}));
     foe.life = std::max(foe.life - Roll(5, 9), 0);
     if (foe.life == 0) {
@@ -997,7 +1127,7 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
         });
     };
     std::vector<Spot> places;
-    for (int column = -2; column <= 2; ++column) {
+    for (int column = -1; column <= 1; ++column) {
         for (int row = -1; row <= 1; ++row)
             places.push_back({arrival.x + column * kArrivalClearX, arrival.y + row * kArrivalClearY});
     }

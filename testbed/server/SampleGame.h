@@ -29,6 +29,7 @@
 #include "testbed/server/SampleWardrobe.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -71,6 +72,9 @@ public:
     /// Whether the offline-training console has taken the role of that name today, so that the game menu's hand-over
     /// can say so before the client asks the console.
     void SetTrainedToday(std::function<bool(const std::string&)> trained) { m_TrainedToday = std::move(trained); }
+    /// For the console, when the role of that name has had the day's hand-over: false when he has no other from an
+    /// entrust token, else one of them is spent.
+    bool SpendExtraHandOver(std::string_view name);
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
@@ -145,6 +149,8 @@ private:
     void Answer(Hero& hero, int choice);
     /// The game menu's hand-over to offline training: what it does, before the client leaves.
     void AskToTrain(Hero& hero);
+    /// An entrust token used from the bag gives one more hand-over; false for any other message.
+    bool UseEntrustToken(Hero& hero, ByteSpan message);
     /// True when the message was for the chat service.
     bool Chat(Hero& hero, ByteSpan message);
     std::vector<SampleChat::Speaker> Speakers() const;
@@ -159,12 +165,20 @@ private:
     void Entered(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
-    /// Where the beast bites its foe from: beside him where its name lies clear of all the others' lines, or on the
-    /// least of them, nearer the eye first.
-    Spot BiteSpot(const Dweller& monster, const Hero& foe) const;
+    /// Where the beast bites its foe from: within reach of him, where its name lies clear of every player's lines and
+    /// of as many of the others' as may be, nearer the eye first. None when each such place has a player's name on it.
+    std::optional<Spot> BiteSpot(const Dweller& monster, const Hero& foe) const;
+    /// Where the beast waits beyond reach of its foe while no place to bite from is free: the nearest to it where its
+    /// name lies clear of every player's lines, or where it stands when there is none.
+    Spot StandOff(const Dweller& monster, const Hero& foe) const;
     /// Where the lines over the heads of the others on the map lie, and will lie on their ways, and the names of the
     /// drops there unless they are left out.
     std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId, bool bDrops = true) const;
+    /// The same, of the players alone: their names and titles, with the margin that a beast keeps from them when it
+    /// chooses a place.
+    std::vector<NameRoom> PlayersLines(int mapId, bool bMargin = false) const;
+    /// Whether a player's lines lie on the name of the beast where it stands.
+    bool OnPlayersLines(const Dweller& monster) const;
     void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);

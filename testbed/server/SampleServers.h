@@ -39,6 +39,9 @@ struct SampleServers {
         update.PublishFolder(www);
         update.AnnounceConsole(console.Port());
         world.SetTrainedToday([this](const std::string& name) { return console.Trainees().contains(name); });
+        console.SetExtraHandOvers([this](const std::string& name) {
+            return login.game.Link().Locked([&] { return world.SpendExtraHandOver(name); });
+        });
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
         const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);

@@ -51,7 +51,8 @@ std::string LockedNotice(bool bHasPass)
     return FormatText(notices::kLockedWithPassword, static_cast<int>(kSamplePassword));
 }
 
-/// Two pages of the narrow shop: more than its 30 cells.
+/// Two pages of the narrow shop: more than its 30 cells. The entrust token gives one more hand-over to offline
+/// training than the day's one.
 const std::vector<ShopWare>& ShopWares()
 {
     static const std::vector<ShopWare> wares = [] {
@@ -63,6 +64,9 @@ const std::vector<ShopWare>& ShopWares()
             }
             list.push_back({{kSword.genre, kSword.detail, 0, 1 + round}, 200 * (1 + round)});
             list.push_back({kRing, 300});
+            // On the first page, where a newcomer looks first.
+            if (round == 0)
+                list.push_back({kEntrustToken, kEntrustTokenPrice});
         }
         return list;
     }();
@@ -76,24 +80,39 @@ struct MarketWare {
     std::string_view name;
 };
 
-/// What the coin shop offers on a tab.
+/// What the coin shop offers on a tab, in the order of the tabs' names (kMarketTabs): the first is its pick of the
+/// others.
 std::vector<MarketWare> MarketWares(int tab)
 {
-    static const std::string life = "Thuốc Đỏ 1"_tcvn;
-    static const std::string mana = "Thuốc Xanh 1"_tcvn;
-    static const std::string ring = "Nhẫn Đồng"_tcvn;
-    if (tab == 0) {
-        return {{kLifePotion, kCoinPrice, life},
-                {kManaPotion, kCoinPrice, mana},
-                {kRing, 2 * kCoinPrice, ring},
-                {kHelm, 25, "Mũ Sắt"_tcvn},
-                {kArmour, 3 * kCoinPrice, "Áo Da"_tcvn},
-                {kSword, 3 * kCoinPrice, "Kiếm Sắt"_tcvn},
-                {kHorse, 5 * kCoinPrice, "Ngựa Nâu"_tcvn}};
+    // Level 1 of each kind of gear, which the item tables name.
+    const auto gear = [](int detail) { return SampleItem{kSword.genre, detail, 0, 1}; };
+    const MarketWare life{kLifePotion, kCoinPrice, "Thuốc Đỏ 1"_tcvn};
+    const MarketWare mana{kManaPotion, kCoinPrice, "Thuốc Xanh 1"_tcvn};
+    const MarketWare ring{kRing, 2 * kCoinPrice, "Nhẫn Đồng"_tcvn};
+    const MarketWare helm{kHelm, 25, "Mũ Sắt"_tcvn};
+    const MarketWare armour{kArmour, 3 * kCoinPrice, "Áo Da"_tcvn};
+    const MarketWare sword{kSword, 3 * kCoinPrice, "Kiếm Sắt"_tcvn};
+    const MarketWare horse{kHorse, 5 * kCoinPrice, "Ngựa Nâu"_tcvn};
+    switch (tab) {
+    case 0: return {life, mana, ring, helm, armour, sword, horse};
+    case 1: return {life, mana};
+    case 2:
+        return {ring,
+                {gear(4), 2 * kCoinPrice, "Dây Chuyền Đá"_tcvn},
+                {gear(9), 2 * kCoinPrice, "Ngọc Xanh"_tcvn},
+                {gear(14), 3 * kCoinPrice, "Trâm Bạc"_tcvn}};
+    case 3:
+        return {helm,
+                armour,
+                {gear(12), 2 * kCoinPrice, "Áo Tơi"_tcvn},
+                {gear(5), kCoinPrice, "Giày Cỏ"_tcvn},
+                {gear(6), kCoinPrice, "Đai Vải"_tcvn},
+                {gear(8), kCoinPrice, "Bao Tay Da"_tcvn}};
+    case 4: return {sword, {gear(1), 2 * kCoinPrice, "Phi Tiêu Tre"_tcvn}};
+    case 5: return {horse};
+    case 6: return {{gear(11), kCoinPrice, "Mặt Nạ Giấy"_tcvn}};
+    default: return {};
     }
-    if (tab == 1)
-        return {{kLifePotion, kCoinPrice, life}, {kManaPotion, kCoinPrice, mana}, {kRing, 2 * kCoinPrice, ring}};
-    return {};
 }
 
 /// Coins that the client counts as locked: locked for good and not insured.

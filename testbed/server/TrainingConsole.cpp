@@ -56,8 +56,21 @@ TrainOffSync::Verdict TrainingConsole::Judge(const TrainOffSyncHead& head, ByteS
     if (!bWellFormed || !bOurServer || !m_Accounts.Knows(account, FieldText(head.password)) ||
         !m_Accounts.FindRole(account, role))
         return TrainOffSync::FAILED;
+    std::function<bool(const std::string&)> spendExtra;
+    {
+        const std::lock_guard lock(m_Lock);
+        if (m_Trainees.emplace(role).second)
+            return TrainOffSync::ACCEPTED;
+        spendExtra = m_SpendExtra;
+    }
+    // The game asks this console, under its own lock, whether a character is taken: it is asked back without ours.
+    return spendExtra && spendExtra(std::string(role)) ? TrainOffSync::ACCEPTED : TrainOffSync::TIME_USED_UP;
+}
+
+void TrainingConsole::SetExtraHandOvers(std::function<bool(const std::string& role)> spend)
+{
     const std::lock_guard lock(m_Lock);
-    return m_Trainees.emplace(role).second ? TrainOffSync::ACCEPTED : TrainOffSync::TIME_USED_UP;
+    m_SpendExtra = std::move(spend);
 }
 
 void TrainingConsole::AcceptLoop(const std::stop_token& stop)

@@ -4,7 +4,8 @@
 /// with that account's password digest, to train on the sample's own server.
 ///
 /// The sample gives each character one hand-over a day, and its day is the console's life: a second order for the same
-/// character is answered 2. It serves from threads of its own for as long as it lives; any thread may call it.
+/// character is answered 2, unless the game holds a hand-over for him beyond the day's (an entrust token that he used),
+/// which the order then spends. It serves from threads of its own for as long as it lives; any thread may call it.
 #pragma once
 
 #include "base/container/ByteReader.h"
@@ -12,6 +13,7 @@
 #include "testbed/server/AccountStore.h"
 #include "testbed/server/Listener.h"
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -26,6 +28,10 @@ public:
     /// The characters that it has taken, by role name.
     std::set<std::string> Trainees() const;
 
+    /// Asked, outside the console's own lock, about a character whose day's hand-over is taken: true when the game
+    /// spends one that it holds for him beyond it.
+    void SetExtraHandOvers(std::function<bool(const std::string& role)> spend);
+
     /// The verdict on one order; a taken character is remembered.
     TrainOffSync::Verdict Judge(const TrainOffSyncHead& head, ByteSpan settings);
 
@@ -38,6 +44,7 @@ private:
     Listener m_Listener;
     mutable std::mutex m_Lock;
     std::set<std::string> m_Trainees;
+    std::function<bool(const std::string&)> m_SpendExtra;
     std::jthread m_Thread;
 };
 

@@ -31,10 +31,8 @@ TEST(SampleCraftTexts, EachKindsHelpNamesWhatItsRecipeTakesAndMakes)
 {
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile crafting;
-    ASSERT_TRUE(crafting.Load(R"(\Ui\Ui3\Enchase.ini)"));
-    KIniFile alchemy;
-    ASSERT_TRUE(alchemy.Load(R"(\Ui\Ui3\Anchemy.ini)"));
+    const KIniFile crafting = LoadSampleIni(R"(\Ui\Ui3\Enchase.ini)");
+    const KIniFile alchemy = LoadSampleIni(R"(\Ui\Ui3\Anchemy.ini)");
     struct Help {
         int status;
         const KIniFile& scheme;

@@ -2,8 +2,10 @@
 #include "testbed/server/SampleGame.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "core/item/KItemSet.h"
+#include "core/item/TeskMarket.h"
 #include "core/npc/Companion.h"
 #include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
@@ -14,6 +16,7 @@
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
+#include "graphics/font/AsfMeasure.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -24,12 +27,15 @@
 #include "net/protocol/TeamRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
+#include "testbed/sample/SampleItems.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
+#include "tests/support/SampleFonts.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -295,6 +301,42 @@ TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTh
     EXPECT_GT(boar.at.y - m_pHero->at.y, 24) << "nearer the eye, its name under his";
 }
 
+TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWouldBiteFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
+    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(other.mapId, kForest.id);
+    // He stands just below the hero, where his name prints under the hero's: every place within a bite of the hero
+    // has the one's lines or the other's on its name.
+    other.at = {m_pHero->at.x, m_pHero->at.y + 96};
+    const Creature& boar = Find(kBoar);
+    const auto onAPlayer = [&] {
+        const NameRoom name = OverHead(boar, boar.at);
+        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
+    };
+    SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
+    int nStill = 0;
+    for (int tick = 0; tick < 8 * 18; ++tick) {
+        Play(1);
+        if (boar.doing == kRunning)
+            continue;
+        ++nStill;
+        ASSERT_FALSE(onAPlayer()) << "on tick " << tick << " at " << boar.at.x << ", " << boar.at.y;
+    }
+    EXPECT_GT(nStill, 18) << "it came to a stand";
+    EXPECT_EQ(Hero().m_CurrentLife, 150) << "it bit from under a name";
+
+    // Once he has gone, it bites from a free place.
+    other.at = {m_pHero->at.x + 600, m_pHero->at.y};
+    for (int i = 0; i < 5 * 18 && Hero().m_CurrentLife == 150; ++i)
+        Play(1);
+    EXPECT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
+    EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
+    EXPECT_FALSE(onAPlayer());
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
@@ -471,13 +513,15 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     ASSERT_GT(nRing, 0);
     EXPECT_EQ(Item[nRing].m_dwID, 4u) << "the ring of the hero's bag";
     EXPECT_EQ(room.FindItem(2, 0), 0);
-    const auto craft = [&] {
+    // What the server tells of one request of the window.
+    const auto told = [&](int nOperation, uintptr_t uParam) {
         ClearRecords();
         TakeNotices();
-        g_pCoreShell->OperationRequest(GOI_TOTAL_ENCHASE_ITEM, 0, 0);
+        g_pCoreShell->OperationRequest(nOperation, uParam, 0);
         Play(2);
         return TakeNotices();
     };
+    const auto craft = [&] { return told(GOI_TOTAL_ENCHASE_ITEM, 0); };
     const auto refused = [&](int status, std::string_view needs) {
         SCOPED_TRACE(status);
         g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, status);
@@ -507,13 +551,7 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     g_pCoreShell->OperationRequest(GOI_RETURN_ITEM, 0, 0);
     Play(2);
     // The atlas page's preview of the empty boxes says what they lack, in the window too, and changes nothing.
-    const auto preview = [&] {
-        ClearRecords();
-        TakeNotices();
-        g_pCoreShell->OperationRequest(GOI_SEND_WORD, 25, 0);
-        Play(2);
-        return TakeNotices();
-    };
+    const auto preview = [&] { return told(GOI_SEND_WORD, 25); };
     EXPECT_THAT(preview(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
     EXPECT_THAT(m_notifications, Contains(Notification{GDCNI_ENCHASE_MESSAGE, 0, 1}));
     EXPECT_THAT(craft(), ElementsAre(std::string("Nguyên liệu chưa đủ. Cần: 2 Thuốc Đỏ 1."_tcvn)));
@@ -677,6 +715,24 @@ TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSa
     Play(2);
     EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang hết chỗ cho Nhẫn Đồng."_tcvn));
     EXPECT_EQ(coins(), 20);
+}
+
+TEST_F(SampleGamePlay, EveryTabOfTheCoinShopOffersWaresThatTheClientNames)
+{
+    Play(2);
+    for (int tab = 0; tab < static_cast<int>(testbed::kMarketTabs.size()); ++tab) {
+        SCOPED_TRACE(testbed::kMarketTabs[static_cast<size_t>(tab)]);
+        ASSERT_TRUE(SuperMarket.BeginSync(tab));
+        SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = static_cast<uint16_t>(tab)});
+        Play(2);
+        ASSERT_GT(SuperMarket.GetCount(tab), 0) << "a tab that shows nothing";
+        for (int i = 0; i < SuperMarket.GetCount(tab); ++i) {
+            const KItem* pItem = SuperMarket.GetItem(i, tab);
+            ASSERT_NE(pItem, nullptr) << i;
+            EXPECT_FALSE(pItem->GetName().empty()) << i;
+            EXPECT_GT(SuperMarket.GetItemPrice(i, tab), 0) << i;
+        }
+    }
 }
 
 TEST_F(SampleGamePlay, AHeroWhoLeavesAtTheSmithComesBackFree)
@@ -900,6 +956,75 @@ TEST_F(SampleGamePlay, TheShopSellsOnlyWhatTheBagTakesAndChargesForThat)
     Play(2);
     EXPECT_EQ(m_pHero->Potions(), 50);
     EXPECT_EQ(m_pHero->money, 10000 - kSwordPrice - (50 - nPotions) * kPotionPrice);
+}
+
+TEST_F(SampleGamePlay, AnEntrustTokenFromTheShopGivesOneHandOverMoreThanTheDays)
+{
+    std::set<std::string> trainedToday;
+    m_game.SetTrainedToday([&](const std::string& name) { return trainedToday.contains(name); });
+    // Without a villager to speak, the game asks in the plain dialogue.
+    std::vector<std::string> asked;
+    m_pHero->send = [&asked, feed = m_pHero->send](ByteSpan message) {
+        if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_SELECTDIALOG)
+            asked.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end());
+        feed(message);
+    };
+    const auto handOver = [&] {
+        asked.clear();
+        m_game.Receive(*m_pHero, Bytes{c2s_offline});
+        Play(2);
+        EXPECT_EQ(asked.size(), 1u);
+        return asked.empty() ? std::string() : asked.back();
+    };
+    const auto contains = [](const std::string& text, std::string_view part) {
+        return text.find(part) != std::string::npos;
+    };
+    const auto token = [&]() -> const Possession* {
+        const auto found = std::ranges::find_if(m_pHero->things, [](const Possession& thing) {
+            return thing.type.genre == kEntrustToken.genre && thing.type.detail == kEntrustToken.detail;
+        });
+        return found != m_pHero->things.end() ? &*found : nullptr;
+    };
+
+    // The day's hand-over taken, the game tells where to get another.
+    trainedToday.insert("Mai");
+    const std::string used = handOver();
+    EXPECT_TRUE(contains(used, "Chủ Tiệm trong làng bán Lệnh Bài Ủy Thác"_tcvn)) << Tcvn3ToUtf8(used);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    EXPECT_EQ(CountNotifications(GNID_START_TRAINOFF), 0) << "\"Đã hiểu\" hands nothing over";
+
+    // The shopkeeper's first page sells it at its price and the surcharge.
+    m_pHero->money = 100;
+    m_pHero->SendPurse();
+    constexpr uint8_t kTokenWare = 12;
+    SendToServer(PLAYER_BUY_ITEM_COMMAND{.m_BuyIdx = kTokenWare, .m_Count = 1});
+    Play(2);
+    EXPECT_EQ(m_pHero->money, 100 - kEntrustTokenPrice - kEntrustTokenPrice * kShopRate / 100);
+    const Possession* pToken = token();
+    ASSERT_NE(pToken, nullptr);
+    const auto cell = std::pair(static_cast<uint8_t>(pToken->x), static_cast<uint8_t>(pToken->y));
+
+    // Used from the bag, it gives the hand-over and goes.
+    TakeNotices();
+    SendToServer(PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = cell.first, .m_btY = cell.second});
+    Play(2);
+    EXPECT_EQ(token(), nullptr);
+    EXPECT_EQ(m_pHero->extraHandOvers, 1);
+    EXPECT_THAT(TakeNotices(), ElementsAre(FormatText(notices::kHandOversLeft, 1)));
+
+    const std::string again = handOver();
+    EXPECT_TRUE(contains(again, "Lần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn)) << Tcvn3ToUtf8(again);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(2);
+    EXPECT_EQ(CountNotifications(GNID_START_TRAINOFF), 1) << "the client is asked to hand the order over";
+
+    // The console spends it once.
+    EXPECT_TRUE(m_game.SpendExtraHandOver("Mai"));
+    EXPECT_FALSE(m_game.SpendExtraHandOver("Mai"));
+    EXPECT_FALSE(m_game.SpendExtraHandOver("Lan")) << "nobody of that name";
+    EXPECT_TRUE(contains(handOver(), "đã được ủy thác rồi."_tcvn));
 }
 
 TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
@@ -1311,23 +1436,38 @@ TEST(SampleGameJoin, OneWhoEntersOnTheBattlefieldHearsOfTheBattleOnceHisWindowsA
 
 TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesPrintApart)
 {
+    // The widest name that the create window takes: its 16 letters, each the widest that can be typed, at the sizes
+    // of the names over the heads (the chosen one's is larger). The scene has the same size in every window, and its
+    // width is the map's.
+    const SampleFonts fonts;
+    constexpr size_t kLongestName = 16;
+    int widest = 0;
+    for (int byte = ' '; byte <= 0xFF; ++byte) {
+        if (byte == 0x7F || byte == 0x80 || byte == '|')
+            continue;
+        for (const int size : {22, 24})
+            widest = std::max(widest, MeasureAsfTextWidth(std::string(kLongestName, static_cast<char>(byte)), size));
+    }
+    ASSERT_GT(widest, 16 * 12);
+    // A name with a title over it, two lines, and the screen shows the map's depth at half size.
+    const int high = 2 * 2 * MeasureAsfLineHeight(22);
+
     testbed::SampleGame game;
     std::vector<testbed::Hero*> heroes;
-    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy"})
+    for (const char* name : {"Lan", "Mai", "Hoa", "Kim", "Vy", "Thu"})
         heroes.push_back(&game.Join({.Name = name}, [](ByteSpan) {}));
     const auto standApart = [&](int mapId) {
         const Spot arrival = AreaOf(mapId).arrival;
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 300) << "on the free ground around the arrival";
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
-                // Four cells across or three down, as short names are some 100 pixels wide and a line high.
-                EXPECT_TRUE(std::abs(a.x - b.x) >= 128 || std::abs(a.y - b.y) >= 96)
+                EXPECT_TRUE(std::abs(a.x - b.x) > widest || std::abs(a.y - b.y) >= high)
                     << mapId << ": " << i << " at " << a.x << ", " << a.y << " and " << j << " at " << b.x << ", "
-                    << b.y;
+                    << b.y << ", names " << widest << " wide";
             }
         }
     };

@@ -84,6 +84,8 @@ protected:
         mai.skillLevels[kFireBall] = 4;
         mai.money = 1234;
         mai.boxMoney = 50;
+        // Two entrust tokens used, whose hand-overs the console has yet to take.
+        mai.extraHandOvers = 2;
         mai.look.armor = kArmourStyle;
         // The ring moved, the signet gone, the potions split into two stacks and a helm in the storage box.
         for (Possession& thing : mai.things) {
@@ -142,6 +144,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(mai.money, 1234);
     EXPECT_EQ(mai.boxMoney, 50);
     EXPECT_EQ(mai.portrait, 8);
+    EXPECT_EQ(mai.extraHandOvers, 2);
     EXPECT_EQ(mai.look.armor, kArmourStyle);
     EXPECT_EQ(mai.mapId, kForest.id);
     EXPECT_EQ(mai.at.x, kArrival.x + 333);

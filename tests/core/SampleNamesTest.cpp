@@ -193,6 +193,25 @@ TEST_F(SampleNames, AFriendRequestThatCanReachNobodyIsToldWhy)
     EXPECT_TRUE(m_minh.Heard(SystemText("TuanKiet hiện không có trong trò chơi."_tcvn)));
 }
 
+TEST_F(SampleNames, AFriendRequestToOneWhoIsAFriendAlreadyIsToldSo)
+{
+    // Friends as play makes them: TuanKiet asks, and Minh Thư accepts.
+    ASK_ADDFRIEND_CMD request;
+    SetField(request.dstrole, Minh(' '));
+    m_game.Receive(*m_tuan.pHero, RecordBytes(request));
+    REP_ADDFRIEND_CMD accept;
+    SetField(accept.dstrole, "TuanKiet");
+    m_game.Receive(*m_minh.pHero, RecordBytes(accept));
+
+    m_minh.heard.clear();
+    m_tuan.heard.clear();
+    SetField(request.dstrole, "TuanKiet");
+    m_game.Receive(*m_minh.pHero, RecordBytes(request));
+    EXPECT_TRUE(m_minh.Heard(SystemText("TuanKiet đã là bằng hữu của bạn."_tcvn)));
+    EXPECT_EQ(std::ranges::count_if(m_tuan.heard, [](const Bytes& m) { return m[0] == s2c_extendfriend; }), 0)
+        << "no second invitation";
+}
+
 TEST_F(SampleNames, UnreadLettersAreToldOnceTheWindowsAreMade)
 {
     // Two letters of welcome wait for each newcomer; the mail button learns of them with the friends' list.
@@ -215,8 +234,7 @@ TEST(SampleWhispers, ThePlayersOwnCopyLooksLikeNoOtherLine)
     // A whisper names the other party, sent or received alike: only its colour and its picture tell the own copy.
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile scheme;
-    ASSERT_TRUE(scheme.Load(R"(\ui\ui3\uimsgcentrepad_left.ini)"));
+    const KIniFile scheme = LoadSampleIni(R"(\ui\ui3\uimsgcentrepad_left.ini)");
     const auto rgb = [&](std::string_view section, std::string_view key) {
         std::array<int, 3> colour{};
         const std::string text = scheme.GetString(section, key);

@@ -27,8 +27,7 @@ TEST(SamplePeople, EachActionOnAPlayerHasAButtonOfItsOwn)
     constexpr int kLastAction = 24;
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile scheme;
-    ASSERT_TRUE(scheme.Load(R"(\Ui\Ui3\InterRact.ini)"));
+    const KIniFile scheme = LoadSampleIni(R"(\Ui\Ui3\InterRact.ini)");
     std::map<std::string, int> actionOf;
     for (int i = 0; i <= kLastAction; ++i) {
         const std::string section = fmt::format("Select_{}", i);
@@ -75,8 +74,7 @@ TEST(SamplePeople, EveryPointOfAutomaticPlayInTownLiesBesideThePersonItNames)
 {
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile scheme;
-    ASSERT_TRUE(scheme.Load(R"(\ui\ui3\autoplay.ini)"));
+    const KIniFile scheme = LoadSampleIni(R"(\ui\ui3\autoplay.ini)");
     const SampleGame game;
 
     // Automatic play walks to a town's point, then talks to whoever of the name beside it stands within 200 pixels of

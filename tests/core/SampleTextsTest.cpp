@@ -76,8 +76,7 @@ TEST(SampleTexts, EveryFixedKeyThatTheCodeAsksForHasItsText)
 {
     ScratchStore store;
     MountSampleContent(store);
-    KIniFile texts;
-    ASSERT_TRUE(texts.Load(R"(\Settings\EncodeTextUi.ini)"));
+    const KIniFile texts = LoadSampleIni(R"(\Settings\EncodeTextUi.ini)");
 
     const std::set<Key> keys = KeysAskedBySources();
     // The scan finds the readers it is meant to: the core's texts, a window's, and the minimap's numbered notice.

@@ -3,8 +3,10 @@
 // makes a team and leaves it, opens the faces, falls and stands again. Each road starts with a new account, and each
 // stage leaves a picture in the screenshots folder.
 #include "base/container/ByteWriter.h"
+#include "base/settings/KIniFile.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "base/text/Text.h"
 #include "base/time/ImageClock.h"
@@ -41,6 +43,7 @@
 #include "ui/social/UiPlayer_Interract.h"
 #include "widgets/list/KPopupMenu.h"
 #include "widgets/list/KWndMessageButton.h"
+#include "widgets/list/KWndMessageListBox.h"
 
 #include <gmock/gmock.h>
 
@@ -193,18 +196,36 @@ protected:
     {
         ASK_ADDFRIEND_CMD ask;
         SetField(ask.dstrole, m_roleName);
-        const int nBefore = KUiNotify::GetNotifyCount();
         Says(bot, RecordBytes(ask));
-        // The newest notice is the top row.
-        ASSERT_TRUE(StepUntil([&] { return KUiNotify::GetNotifyCount() > nBefore; }));
+        // The request is looked for by its text, not counted: a request answered just before leaves the list only at
+        // the list's next beat, which may come after this one has arrived.
+        KIniFile texts;
+        ASSERT_TRUE(texts.Load(R"(\Settings\EncodeTextUi.ini)"));
+        const std::string request = FormatText(texts.GetString("UiNotify", "FriendInvite", {}, 128), bot.name);
+        ASSERT_TRUE(StepUntil([&] { return NoticeRow(request) >= 0; })) << Tcvn3ToUtf8(request);
         KUiNotify::OpenWindow(true);
         if (!stage.empty())
             Shoot(stage);
-        UI::TapRow(KUiNotify::GetIfVisible(), "NotifyList", 0);
+        const int nRow = NoticeRow(request);
+        ASSERT_GE(nRow, 0);
+        UI::TapRow(KUiNotify::GetIfVisible(), "NotifyList", nRow);
         ASSERT_TRUE(StepUntil([] { return g_UiInformation3.IsVisible(); }));
         UI::TapOn(&g_UiInformation3, "FirstBtn");
         ASSERT_TRUE(StepUntil([&] { return KUiChatCentre::IsMyFriend(bot.name) == 1; }));
         KUiNotify::CloseWindow(false);
+    }
+
+    /// The row of the notices that reads `text`, or -1.
+    static int NoticeRow(std::string_view text)
+    {
+        if (!KUiNotify::GetSelf())
+            return -1;
+        const auto& list = dynamic_cast<const KWndMessageListBox&>(UI::Control(KUiNotify::GetSelf(), "NotifyList"));
+        for (int i = 0; list.FindLabelBtn(i); ++i) {
+            if (list.GetOneMessage(i, true) == text)
+                return i;
+        }
+        return -1;
     }
 
     void Shoot(std::string_view stage)

@@ -9,77 +9,17 @@
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
-#include "scene/draw/W9Client.h"
-#include "scene/draw/WorldText.h"
 #include "tests/support/app/ClientFixture.h"
+#include "tests/support/app/LabelCrossings.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 #include <gmock/gmock.h>
-#include <map>
-#include <set>
 
 namespace {
 
 class FightLabels : public ClientFixture {
 protected:
     static KNpc& Me() { return Npc[LocalPlayer().m_nIndex]; }
-
-    static bool IsDamageNumber(std::string_view text)
-    {
-        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-    }
-
-    /// What a label is, for the messages: a creature's line by his name, or the text itself.
-    static std::string Describe(const WorldText::ShownLabel& label)
-    {
-        const std::string text = Tcvn3ToUtf8(label.text);
-        if (label.nOwner <= 0 || label.nOwner >= MAX_NPC || Npc[label.nOwner].Name == label.text)
-            return fmt::format("\"{}\"", text);
-        return fmt::format("\"{}\" of {}", text, Tcvn3ToUtf8(Npc[label.nOwner].Name));
-    }
-
-    /// Notes each pair of the labels of the last paint whose boxes share some area: the lines of one creature are laid
-    /// out together a line apart, and the damage numbers rise through them.
-    void NoteOverlaps()
-    {
-        std::vector<WorldText::ShownLabel> labels;
-        for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
-            if (IsDamageNumber(label.text))
-                ++m_nDamageNumbers;
-            else
-                labels.push_back(label);
-        }
-        std::set<std::string> now;
-        for (size_t i = 0; i < labels.size(); ++i) {
-            for (size_t j = i + 1; j < labels.size(); ++j) {
-                if (labels[i].nOwner == labels[j].nOwner && labels[i].nOwner != 0)
-                    continue;
-                const host::Rect common = labels[i].area.Intersection(labels[j].area);
-                if (common.width > 0 && common.height > 0)
-                    now.insert(fmt::format("{} on {}", Describe(labels[i]), Describe(labels[j])));
-            }
-        }
-        for (auto run = m_runs.begin(); run != m_runs.end();)
-            run = now.contains(run->first) ? std::next(run) : m_runs.erase(run);
-        for (const std::string& pair : now) {
-            const int frames = ++m_runs[pair];
-            int& longest = m_longest[pair];
-            if (frames > longest && (longest = frames) == kLasting)
-                SaveScreenshot(fmt::format("fight-labels-overlap-{}", m_longest.size()));
-        }
-    }
-
-    /// The pairs that lay on each other for a while, with the frames of their longest stay.
-    std::string Lasting() const
-    {
-        std::vector<std::string> found;
-        for (const auto& [pair, frames] : m_longest) {
-            if (frames >= kLasting)
-                found.push_back(fmt::format("{} ({} frames)", pair, frames));
-        }
-        return fmt::format("{}", fmt::join(found, "; "));
-    }
 
     /// The living boars of the forest, nearest to the hero first.
     std::vector<uint32_t> Boars()
@@ -109,13 +49,9 @@ protected:
     }
 
     std::string m_roleName;
-    /// Frames of the client's clock, a second and a half. Lines cross for a moment as their creatures pass each other:
-    /// a hero who comes up to a beast from below has his lines under its name until it has run to its place beside
-    /// him.
-    static constexpr int kLasting = 90;
-    std::map<std::string, int> m_runs;
-    std::map<std::string, int> m_longest;
-    int m_nDamageNumbers = 0;
+    /// Any two labels but the damage numbers.
+    LabelCrossings m_crossings{[](const auto&, const auto&) { return true; },
+                               [this](size_t n) { SaveScreenshot(fmt::format("fight-labels-overlap-{}", n)); }};
 };
 
 TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArrival)
@@ -134,7 +70,7 @@ TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArriv
         return std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
     })) << "the boars";
     StepFor(std::chrono::seconds(1));
-    NoteOverlaps();
+    m_crossings.Note();
     SaveScreenshot("fight-labels-arrival");
 
     // The hero strikes the nearest boar until it falls, and a moment longer while its number rises and its drops land;
@@ -142,12 +78,12 @@ TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArriv
     const uint32_t boar = boars.front();
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(StepUntil([&] {
-            NoteOverlaps();
+            m_crossings.Note();
             return !Fallen(boar) && ClientSpot(boar).has_value();
         })) << "the boar comes back";
         int nFrames = 0;
         ASSERT_TRUE(StepUntil([&] {
-            NoteOverlaps();
+            m_crossings.Note();
             if (nFrames++ % 120 == 0 && Me().m_Doing == do_stand)
                 if (const auto now = ClientSpot(boar))
                     Tap(TouchOn(*now));
@@ -158,15 +94,15 @@ TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArriv
             << round;
         const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         ASSERT_TRUE(StepUntil([&] {
-            NoteOverlaps();
+            m_crossings.Note();
             return std::chrono::steady_clock::now() > settled;
         }));
         SaveScreenshot(fmt::format("fight-labels-fallen-{}", round));
     }
-    EXPECT_GT(m_nDamageNumbers, 0) << "the strikes showed their damage";
+    EXPECT_GT(m_crossings.DamageNumbers(), 0) << "the strikes showed their damage";
     // Two kills leave four drops; a tap on the boar may have picked up one that lay under it.
     EXPECT_GE(OnServer([this] { return m_servers.world.Drops().size(); }), 3u);
-    EXPECT_EQ(Lasting(), "");
+    EXPECT_EQ(m_crossings.Lasting(), "");
 }
 
 } // namespace

@@ -14,3 +14,11 @@ void MountSampleContent(ScratchStore& store)
     using enum std::filesystem::copy_options;
     std::filesystem::copy(BuildPath("sample/assets"), store.Assets(), recursive | skip_existing);
 }
+
+KIniFile LoadSampleIni(std::string_view path)
+{
+    KIniFile file;
+    if (!file.Load(path))
+        throw std::runtime_error("the sample has no " + std::string(path));
+    return file;
+}

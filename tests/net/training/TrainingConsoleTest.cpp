@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 constexpr uint16_t kGatewayPort = 4321;
@@ -60,6 +62,22 @@ TEST_F(TrainingConsole, TakesACharacterOnceADayAndSaysWhenHisTimeIsUsedUp)
     EXPECT_EQ(Hand({"minh", "Minh", std::string(32, 'd')}), TrainOffSync::ACCEPTED);
     EXPECT_EQ(Hand({"lan", "Lan", kDigest}), TrainOffSync::TIME_USED_UP);
     EXPECT_EQ(m_console.Trainees(), (std::set<std::string>{"Lan", "Minh"}));
+}
+
+TEST_F(TrainingConsole, TakesACharacterAgainOnlyForAHandOverThatTheGameSpends)
+{
+    std::map<std::string, int> extra{{"Lan", 1}};
+    std::vector<std::string> asked;
+    m_console.SetExtraHandOvers([&](const std::string& role) {
+        asked.push_back(role);
+        return extra[role]-- > 0;
+    });
+    EXPECT_EQ(Hand({"lan", "Lan", kDigest}), TrainOffSync::ACCEPTED);
+    EXPECT_TRUE(asked.empty()) << "the day's hand-over spends nothing of the game's";
+    EXPECT_EQ(Hand({"lan", "Lan", kDigest}), TrainOffSync::ACCEPTED);
+    EXPECT_EQ(Hand({"lan", "Lan", kDigest}), TrainOffSync::TIME_USED_UP);
+    EXPECT_EQ(Hand({"lan", "Lan", std::string(32, 'd')}), TrainOffSync::FAILED);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Lan", "Lan"})) << "a refused order asks nothing";
 }
 
 } // namespace

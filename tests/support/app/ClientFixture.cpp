@@ -157,6 +157,53 @@ KWndWindow& WholeClient::ToolButton(std::string_view section)
     return *KUiToolsControlBar::GetSelf();
 }
 
+namespace {
+
+/// On a player's body, above the feet.
+host::Vec2 BodyTouch(tagPOINT at)
+{
+    return WholeClient::TouchOn({at.x, at.y - 40});
+}
+
+/// Tells when the player of that name stands where this client shows him on the screen. Another player's walk reaches
+/// this client as goals a step ahead of him and, when he stops, a last move back to where he stands. Each client's
+/// clock moves a frame at a time, and on a loaded machine the two drift apart: he may be shown far past where he
+/// stopped, off the screen even, until that last move arrives. A player taps the one whom he sees standing, so this
+/// waits until he has kept his spot for a while of this client's time.
+class StandingInView {
+public:
+    explicit StandingInView(std::string_view nameTcvn3) : m_Name(nameTcvn3) {}
+
+    /// His NPC's index once he stands so, else 0.
+    int operator()()
+    {
+        constexpr host::Microseconds kStill = 500ms;
+        const int nIndex = NpcSet.SearchName(m_Name);
+        if (nIndex <= 0)
+            return 0;
+        const tagPOINT at = Npc[nIndex].GetMpsPos();
+        const host::Microseconds now = host::SteadyTime();
+        if (!m_bSeen || at.x != m_At.x || at.y != m_At.y) {
+            m_bSeen = true;
+            m_At = at;
+            m_Since = now;
+            return 0;
+        }
+        const host::Vec2 touch = BodyTouch(at);
+        const host::Size screen = SceneDesignSize();
+        const bool bOnScreen = touch.x >= 0 && touch.y >= 0 && touch.x < screen.width && touch.y < screen.height;
+        return now - m_Since >= kStill && bOnScreen ? nIndex : 0;
+    }
+
+private:
+    std::string_view m_Name;
+    bool m_bSeen = false;
+    tagPOINT m_At{};
+    host::Microseconds m_Since{};
+};
+
+} // namespace
+
 bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
 {
     // A tap may go astray as a player's does (a notice slides in over him, he takes a step as the finger comes down):
@@ -168,12 +215,11 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
     for (int nTry = 0; nTry < 4; ++nTry) {
         PutAwayNotices();
         int nIndex = 0;
-        if (!StepUntil([&] { return (nIndex = NpcSet.SearchName(nameTcvn3)) > 0; }))
+        StandingInView standing(nameTcvn3);
+        if (!StepUntil([&] { return (nIndex = standing()) > 0; }))
             return false;
-        // On his body, above the feet.
         const uint32_t id = Npc[nIndex].m_dwID;
-        const tagPOINT at = Npc[nIndex].GetMpsPos();
-        Tap(TouchOn({at.x, at.y - 40}));
+        Tap(BodyTouch(Npc[nIndex].GetMpsPos()));
         if (!within(10s, [&] { return m_SelectPlayer.uId == id && HudButton("Target"); }))
             continue;
         Tap(*HudButton("Target"));

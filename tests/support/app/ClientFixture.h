@@ -50,8 +50,8 @@ public:
     static KWndWindow* HudButton(std::string_view section);
     /// The same, for a button that must be there: a failure of the test when it is not.
     static KWndWindow& ToolButton(std::string_view section);
-    /// Taps the player of that name where the client shows him, the target plate, and the action of the menu that
-    /// opens. False when one of them does not come.
+    /// Once the player of that name is shown standing on the screen, taps him there, then the target plate and the
+    /// action of the menu that opens. False when one of them does not come.
     [[nodiscard]] static bool ActOnPlayer(std::string_view nameTcvn3, int nAction);
     /// Taps the notices' button, the newest notice in their list, and the first button of the box that it opens.
     [[nodiscard]] static bool AcceptNotice();

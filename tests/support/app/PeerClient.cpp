@@ -85,28 +85,29 @@ bool PeerClient::Send(const std::vector<std::string>& command)
 PeerClient::Answer PeerClient::Await()
 {
     const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
-    bool bGone = false;
-    size_t end = std::string::npos;
-    const auto answered = [&] {
-        pollfd out{.fd = m_Out, .events = POLLIN};
-        while (poll(&out, 1, 0) > 0) {
-            char chunk[4096];
-            const ssize_t n = read(m_Out, chunk, sizeof chunk);
-            if (n <= 0) {
-                bGone = true;
-                break;
-            }
-            m_Pending.append(chunk, static_cast<size_t>(n));
-        }
-        end = m_Pending.find('\n');
-        return end != std::string::npos || bGone || std::chrono::steady_clock::now() > deadline;
-    };
+    std::optional<Answer> answer;
+    const auto answered = [&] { return (answer = Poll()) || std::chrono::steady_clock::now() > deadline; };
     while (!WholeClient::StepUntil(answered)) {
     }
+    return answer ? *answer : Answer{false, "no answer in time"};
+}
+
+std::optional<PeerClient::Answer> PeerClient::Poll()
+{
+    pollfd out{.fd = m_Out, .events = POLLIN};
+    while (!m_bGone && poll(&out, 1, 0) > 0) {
+        char chunk[4096];
+        const ssize_t n = read(m_Out, chunk, sizeof chunk);
+        if (n <= 0)
+            m_bGone = true;
+        else
+            m_Pending.append(chunk, static_cast<size_t>(n));
+    }
+    const size_t end = m_Pending.find('\n');
     if (end == std::string::npos)
-        return {false, bGone ? "the peer died" : "no answer in time"};
+        return m_bGone ? std::optional<Answer>(Answer{false, "the peer died"}) : std::nullopt;
     const std::string answer = m_Pending.substr(0, end);
     m_Pending.erase(0, end + 1);
     const size_t tab = answer.find('\t');
-    return {answer.substr(0, tab) == "ok", tab == std::string::npos ? std::string() : answer.substr(tab + 1)};
+    return Answer{answer.substr(0, tab) == "ok", tab == std::string::npos ? std::string() : answer.substr(tab + 1)};
 }

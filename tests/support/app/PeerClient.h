@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
     bool Send(const std::vector<std::string>& command);
     /// Steps this process's client until the answer to the oldest command not yet awaited comes, as Do.
     Answer Await();
+    /// The answer to the oldest command not yet awaited, if it has come, without stepping: for a test that steps its
+    /// own client meanwhile. A peer that died answers a failure.
+    std::optional<Answer> Poll();
 
 private:
     pid_t m_Pid = -1;
     int m_In = -1;  ///< Its standard input.
     int m_Out = -1; ///< Its answers.
     std::string m_Pending;
+    bool m_bGone = false;
 };

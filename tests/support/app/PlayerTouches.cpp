@@ -216,6 +216,43 @@ Done Touches::Walk()
     return Fail("the hero stays");
 }
 
+Done Touches::ComeBelow(const std::string& nameUtf8, int nDepth)
+{
+    const int nOther = NpcSet.SearchName(Utf8ToTcvn3(nameUtf8));
+    if (nOther <= 0)
+        return Fail("the player is not shown");
+    const tagPOINT at = Npc[nOther].GetMpsPos();
+    const testbed::Spot goal{at.x, at.y + nDepth};
+    const KNpc& me = Npc[LocalPlayer().m_nIndex];
+    const host::Vec2 stick(250, 200);
+    if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
+        return Fail("no move stick");
+    // The stick is pushed towards the goal as it is seen, whose depth the screen shows at half size, and aimed anew as
+    // the hero goes.
+    const auto aim = [&] {
+        const tagPOINT now = me.GetMpsPos();
+        return host::Vec2(static_cast<float>(goal.x - now.x), static_cast<float>(now.y - goal.y) / 2);
+    };
+    host::Vec2 pushed = stick;
+    W::TouchDown(stick);
+    int nFrames = 0;
+    (void)W::StepUntil([&] {
+        const host::Vec2 way = aim();
+        const float length = std::hypot(way.x, way.y);
+        if (length < 6 || ++nFrames > 15 * 60)
+            return true;
+        pushed = stick + way * (60 / length);
+        W::TouchMove(pushed);
+        return false;
+    });
+    W::TouchUp(pushed);
+    (void)W::StepUntil([&] { return me.m_Doing == do_stand; });
+    const tagPOINT now = me.GetMpsPos();
+    if (std::abs(now.x - goal.x) > 24 || std::abs(now.y - goal.y) > 24)
+        return Fail(fmt::format("the hero stands at {}, {}, not at {}, {}", now.x, now.y, goal.x, goal.y));
+    return Ok();
+}
+
 Done Touches::SendMail(const std::string& toTcvn3, const std::string& subject, const std::string& body,
                        const std::vector<std::string>& things)
 {

@@ -25,6 +25,8 @@ public:
     static Done LinkItem();
     /// Walks northwards with the move stick until the hero has gone some way.
     static Done Walk();
+    /// Taps the ground that far below the player of that name, nearer the eye, and waits until the hero stands there.
+    static Done ComeBelow(const std::string& nameUtf8, int nDepth);
     /// In the trade that is open: offers the money and locks.
     static Done TradeLock(const std::string& money);
     /// Once both have locked: confirms.

@@ -9,13 +9,20 @@
 #include "host/widget/ListView.h"
 #include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
+#include "widgets/control/KWndEdit.h"
 #include "widgets/control/KWndLabeledButton.h"
+#include "widgets/control/KWndPureTextBtn.h"
+#include "widgets/control/KWndScrollBar.h"
 #include "widgets/control/KWndShadow.h"
+#include "widgets/control/KWndSlideButton.h"
 #include "widgets/control/KWndText.h"
 #include "widgets/list/KMessageRow.h"
+#include "widgets/list/KWndList.h"
 #include "widgets/list/KWndMessageButton.h"
 #include "widgets/list/KWndMessageListBox.h"
 #include "widgets/list/MessageLayout.h"
+#include "widgets/object/KWndObjectBox.h"
+#include "widgets/object/KWndObjectMatrix.h"
 #include "widgets/window/KWndWindow.h"
 
 #include <fmt/format.h>
@@ -132,6 +139,7 @@ const KWndWindow* WindowOf(const host::Node& node)
 
 struct Walk {
     host::Rect screen;
+    GroundSampler sampler;
     std::vector<DrawnText> texts;
     std::vector<std::vector<host::Rect>> textGlyphs; ///< beside texts
     std::vector<int> textOrder;                      ///< beside texts: when each was drawn
@@ -141,6 +149,8 @@ struct Walk {
     /// code colours are the windows' own design.
     std::vector<std::pair<host::Rect, int>> grounds;
     std::vector<host::Color> groundColors; ///< beside grounds
+    /// The rows of lists drawn, and when.
+    std::vector<std::pair<host::Rect, int>> pictures;
     /// Glyphs too close in lightness to the opaque layer under them, and when they were drawn.
     struct Faint {
         std::string text;
@@ -154,6 +164,7 @@ struct Walk {
     std::vector<LayoutFault> glyphFaults;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
+    std::vector<int> controlOrder; ///< beside controls: when each was drawn
     /// The pictures of the touch sticks, which a thumb covers as well: no text may lie on them, drawn before or after.
     std::vector<host::Rect> sticks;
 
@@ -185,6 +196,10 @@ struct Walk {
                 groundColors.push_back(node.GetDisplayedColor());
             }
         }
+        if (IsPicture(node) && node.GetDisplayedColor().a == 255) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            pictures.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
         if (dynamic_cast<const host::Sprite*>(&node) && InStick(node)) {
             const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
             sticks.push_back(clip ? box.Intersection(*clip) : box);
@@ -194,12 +209,18 @@ struct Walk {
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
             pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
             host::Rect box = Box(*pWnd);
-            if (!clip || Overlap(box, *clip))
+            if (!clip || Overlap(box, *clip)) {
                 controls.emplace_back(pWnd, clip ? box.Intersection(*clip) : box);
+                controlOrder.push_back(order);
+            }
         }
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip);
     }
+
+    /// The row of a list: a picture of the sample under a caption in a colour that the scheme or the row's state
+    /// gives. The row draws its picture itself, with no node of its own.
+    static bool IsPicture(const host::Node& node) { return dynamic_cast<const KWndMessageButton*>(&node) != nullptr; }
 
     static bool InStick(const host::Node& node)
     {
@@ -228,6 +249,12 @@ struct Walk {
         }
     }
 
+    /// Where two things lie on each other under an opaque layer drawn after the first, only the second shows.
+    bool HiddenWhereBoth(const host::Rect& a, int aDrawn, const host::Rect& b, int bDrawn) const
+    {
+        return Hidden(a.Intersection(b), std::min(aDrawn, bDrawn));
+    }
+
     bool Hidden(const host::Rect& glyph, int drawn) const
     {
         return std::ranges::any_of(
@@ -239,15 +266,25 @@ struct Walk {
     {
         const auto under = std::ranges::find_if(covers | std::views::reverse,
                                                 [&](const auto& cover) { return Inside(glyph, cover.first); });
-        if (under == (covers | std::views::reverse).end())
+        const auto picture = std::ranges::find_if(pictures | std::views::reverse,
+                                                  [&](const auto& drawn) { return Inside(glyph, drawn.first); });
+        const bool bOnPicture = picture != (pictures | std::views::reverse).end() &&
+                                (under == (covers | std::views::reverse).end() || picture->second > under->second);
+        std::optional<host::Color> background;
+        if (bOnPicture) {
+            // Pictures are the sample's: what the screen shows there.
+            if (sampler)
+                background = sampler(glyph);
+        } else if (under == (covers | std::views::reverse).end()) {
             return;
-        const auto ground = std::ranges::find(grounds, *under);
-        if (ground == grounds.end())
+        } else if (const auto ground = std::ranges::find(grounds, *under); ground != grounds.end()) {
+            background = groundColors[static_cast<size_t>(ground - grounds.begin())];
+        }
+        if (!background)
             return;
-        const host::Color background = groundColors[static_cast<size_t>(ground - grounds.begin())];
-        const double contrast = LightnessContrast(color, background);
+        const double contrast = LightnessContrast(color, *background);
         if (std::abs(contrast) < kMinContrast)
-            faint.push_back({owner, glyph, order, color, background, contrast});
+            faint.push_back({owner, glyph, order, color, *background, contrast});
     }
 
     std::vector<LayoutFault> FaintTexts() const
@@ -351,6 +388,91 @@ bool Allowed(const std::vector<std::string>& names, const KWndWindow* pWnd)
     return false;
 }
 
+/// The controls that answer a tap: buttons, edit boxes, lists, scroll bars, sliders and the boxes and grids of things.
+bool Tappable(const KWndWindow& wnd)
+{
+    return dynamic_cast<const KWndButton*>(&wnd) || dynamic_cast<const KWndPureTextBtn*>(&wnd) ||
+           dynamic_cast<const KWndEdit*>(&wnd) || dynamic_cast<const KWndList*>(&wnd) ||
+           dynamic_cast<const KWndMessageListBox*>(&wnd) || dynamic_cast<const KWndScrollBar*>(&wnd) ||
+           dynamic_cast<const KWndSlideButton*>(&wnd) || dynamic_cast<const KWndObjectBox*>(&wnd) ||
+           dynamic_cast<const KWndObjectMatrix*>(&wnd);
+}
+
+/// Whether the node lies in the window, by the window tree or only by the node tree, as a grid's counts do.
+bool Holds(const KWndWindow* pWnd, const host::Node* pNode)
+{
+    if (Within(WindowOf(*pNode), pWnd))
+        return true;
+    for (; pNode; pNode = pNode->GetParent()) {
+        if (pNode == pWnd)
+            return true;
+    }
+    return false;
+}
+
+/// A section name, or one that ends in '*' for all that begin so, matches the window or one that holds it.
+bool Matches(std::string_view name, const KWndWindow* pWnd)
+{
+    for (; pWnd; pWnd = pWnd->GetParentWnd()) {
+        const std::string_view section = pWnd->m_szWndName;
+        if (name.ends_with('*') ? section.starts_with(name.substr(0, name.size() - 1)) : section == name)
+            return true;
+    }
+    return false;
+}
+
+bool Stacked(const LayoutAllowance& allowance, const KWndWindow* pControl, const KWndWindow* pUnder)
+{
+    return std::ranges::any_of(allowance.stacked, [&](const auto& pair) {
+        return (Matches(pair.first, pControl) && Matches(pair.second, pUnder)) ||
+               (Matches(pair.first, pUnder) && Matches(pair.second, pControl));
+    });
+}
+
+/// A control lies on each text of the window that is not its own, and on each other control that is neither in it
+/// nor holds it: a finger there would hide the one and could not tell which it meant.
+void CollectStacked(const Walk& walk, const KWndWindow& window, const LayoutAllowance& allowance,
+                    std::vector<LayoutFault>& faults)
+{
+    struct Tap {
+        const KWndWindow* pWnd;
+        host::Rect rect;
+        int order;
+    };
+    std::vector<Tap> taps;
+    for (size_t i = 0; i < walk.controls.size(); ++i) {
+        const auto& [pWnd, rect] = walk.controls[i];
+        if (pWnd != &window && Tappable(*pWnd) && !pWnd->HasStyle(WND_S_PENETRATE))
+            taps.push_back({pWnd, rect, walk.controlOrder[i]});
+    }
+    for (size_t c = 0; c < taps.size(); ++c) {
+        const Tap& tap = taps[c];
+        for (size_t t = 0; t < walk.texts.size(); ++t) {
+            const DrawnText& text = walk.texts[t];
+            const auto* pNode = static_cast<const host::Node*>(text.source);
+            const auto under = [&](const host::Rect& glyph) {
+                return Overlap(glyph, tap.rect) && !walk.HiddenWhereBoth(glyph, walk.textOrder[t], tap.rect, tap.order);
+            };
+            // A text wholly on a button reads as its caption, as a chooser shows what it has chosen.
+            const bool bCaption = dynamic_cast<const KWndButton*>(tap.pWnd) && Inside(text.rect, tap.rect);
+            if (bCaption || Holds(tap.pWnd, pNode) || Stacked(allowance, tap.pWnd, WindowOf(*pNode)) ||
+                !std::ranges::any_of(walk.textGlyphs[t], under))
+                continue;
+            faults.push_back({fmt::format("control {} at {} lies on text {} at {}", tap.pWnd->m_szWndName,
+                                          Describe(tap.rect), text.text, Describe(text.rect))});
+        }
+        for (size_t o = c + 1; o < taps.size(); ++o) {
+            const Tap& other = taps[o];
+            if (Holds(tap.pWnd, other.pWnd) || Holds(other.pWnd, tap.pWnd) ||
+                Stacked(allowance, tap.pWnd, other.pWnd) || !Overlap(tap.rect, other.rect) ||
+                walk.HiddenWhereBoth(tap.rect, tap.order, other.rect, other.order))
+                continue;
+            faults.push_back({fmt::format("control {} at {} lies on control {} at {}", tap.pWnd->m_szWndName,
+                                          Describe(tap.rect), other.pWnd->m_szWndName, Describe(other.rect))});
+        }
+    }
+}
+
 /// A blank of the game's texts: a space, a tab, or the hard space that names and the font keep.
 bool IsBlank(char c)
 {
@@ -420,9 +542,10 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
     return walk.texts;
 }
 
-std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance)
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance,
+                                          const GroundSampler& ground)
 {
-    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}};
+    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}, .sampler = ground};
     walk.Visit(window, std::nullopt);
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
@@ -476,6 +599,7 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         if (pWnd != &window)
             place(rect, pWnd, fmt::format("control {}", pWnd->m_szWndName));
     }
+    CollectStacked(walk, window, allowance, faults);
     // A text that reaches over the edge of a list not its own reads as one of its lines.
     for (const DrawnText& text : walk.texts) {
         const auto* pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
@@ -531,6 +655,16 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
             }
         }
     }
+    return faults;
+}
+
+std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance)
+{
+    Walk walk;
+    walk.Visit(window, std::nullopt);
+    walk.DropHidden();
+    std::vector<LayoutFault> faults;
+    CollectStacked(walk, window, allowance, faults);
     return faults;
 }
 

@@ -1,6 +1,6 @@
-/// Looks at a shown window as it is drawn and finds what a player could not read: two texts whose glyphs lie on each
-/// other, a text or a control that leaves the window or the screen, and a text that lost letters to the replacement
-/// character.
+/// Looks at a shown window as it is drawn and finds what a player could not read or tap: two texts whose glyphs lie on
+/// each other, a control that the player taps lying on a text of the window or on another such control, a text or a
+/// control that leaves the window or the screen, and a text that lost letters to the replacement character.
 ///
 ///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
 ///         ADD_FAILURE() << fault.text;
@@ -12,8 +12,11 @@
 
 #include "host/scene/Geometry.h"
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KWndWindow;
@@ -30,6 +33,9 @@ struct LayoutAllowance {
     /// Lists, by section, whose texts are the players' own, which may break in a word or lose their tails to the mark
     /// of a cut: the sample cannot write them for the box.
     std::vector<std::string> cut;
+    /// Pairs of a control and a text's window or another control, by section, that the window's own layout lays on
+    /// each other; a name that ends in '*' stands for every section that begins so.
+    std::vector<std::pair<std::string, std::string>> stacked;
 };
 
 /// A text of the window as drawn: its characters (TCVN3) and its rectangle in the world.
@@ -42,9 +48,16 @@ struct DrawnText {
 /// A window's rectangle as its scheme gives it, in the world.
 host::Rect WindowBox(const KWndWindow& window);
 std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window);
-std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {});
+/// The colour that lies under a rectangle of the world as drawn with no texts on it, where it can be told.
+using GroundSampler = std::function<std::optional<host::Color>(const host::Rect&)>;
+/// Given a sampler, a text that lies on a picture rather than on a coloured layer is checked for contrast with it too.
+std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance = {},
+                                          const GroundSampler& ground = {});
 /// Of FindLayoutFaults, only the texts that break inside a word at a list's edge and the captions cut short.
 std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
+
+/// Of FindLayoutFaults, only the controls that lie on a text of the window or on another control.
+std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance = {});
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.

@@ -1,5 +1,5 @@
-/// The screens that every window must fit: the smallest tablet, a common 16:9 and a wide phone. A test of windows
-/// runs on each of them by deriving from OnScreens and instantiating with GALLERY_ON_SCREENS:
+/// The screens that every window must fit: the smallest tablet, the smallest and a common 16:9, and a wide phone. A
+/// test of windows runs on each of them by deriving from OnScreens and instantiating with GALLERY_ON_SCREENS:
 ///
 ///     class MapGallery : public OnScreens<MapFixture> {};
 ///     GALLERY_ON_SCREENS(MapGallery);
@@ -36,5 +36,6 @@ protected:
 };
 
 #define GALLERY_ON_SCREENS(Suite)                                                                                      \
-    INSTANTIATE_TEST_SUITE_P(Screens, Suite, testing::Values(Screen{1024, 600}, Screen{1600, 900}, Screen{2000, 900}), \
-                             ScreenName)
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        Screens, Suite, testing::Values(Screen{1024, 600}, Screen{1280, 720}, Screen{1600, 900}, Screen{2000, 900}),   \
+        ScreenName)

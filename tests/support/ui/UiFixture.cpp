@@ -2,6 +2,7 @@
 #include "tests/support/Patience.h"
 #include "tests/support/ui/LayoutCheck.h"
 
+#include "graphics/font/AsfGlyphBatchNode.h"
 #include "net/login/KActiveState.h"
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/Send.h"
@@ -9,9 +10,45 @@
 #include "ui/shell/UiWindowLists.h"
 #include "widgets/window/KWndWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+void CollectShownGlyphs(host::Node& node, std::vector<AsfGlyphBatchNode*>& found)
+{
+    if (auto* pGlyphs = dynamic_cast<AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
+        found.push_back(pGlyphs);
+    for (host::Node* child : node.GetChildren())
+        CollectShownGlyphs(*child, found);
+}
+
+/// Channel by channel, of a grid of points inside the rectangle: the ground, even where a few pixels of it differ.
+host::Color MedianColor(const host::Rect& rect, const std::function<host::Color(host::Vec2)>& pixelAt)
+{
+    constexpr int kSteps = 5;
+    std::array<std::vector<uint8_t>, 3> channels;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            const host::Vec2 point(rect.x + rect.width * (i + 0.5f) / kSteps,
+                                   rect.y + rect.height * (j + 0.5f) / kSteps);
+            const host::Color color = pixelAt(point);
+            channels[0].push_back(color.r);
+            channels[1].push_back(color.g);
+            channels[2].push_back(color.b);
+        }
+    }
+    for (auto& channel : channels)
+        std::ranges::nth_element(channel, channel.begin() + std::ssize(channel) / 2);
+    const auto middle = [](const std::vector<uint8_t>& channel) { return channel[channel.size() / 2]; };
+    return {middle(channels[0]), middle(channels[1]), middle(channels[2]), 255};
+}
+
+} // namespace
 
 UiFixture::UiFixture(int windowWidth, int windowHeight) : CoreFixture(windowWidth, windowHeight) {}
 
@@ -98,7 +135,18 @@ void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const Layou
     ASSERT_NE(pWnd, nullptr);
     SaveUiScreenshot(name);
     EXPECT_TRUE(pWnd->IsVisible() && !pWnd->GetBoundingBox().GetSize().IsEmpty());
-    for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance))
+    // The screen as it would be without its texts, to tell what each text lies on.
+    std::vector<AsfGlyphBatchNode*> glyphs;
+    CollectShownGlyphs(Scene(), glyphs);
+    for (AsfGlyphBatchNode* pGlyphs : glyphs)
+        pGlyphs->m_skipDraw = true;
+    const host::Image bare = Capture();
+    for (AsfGlyphBatchNode* pGlyphs : glyphs)
+        pGlyphs->m_skipDraw = false;
+    const auto ground = [&bare](const host::Rect& glyph) -> std::optional<host::Color> {
+        return MedianColor(glyph, [&bare](host::Vec2 point) { return PixelAt(bare, point); });
+    };
+    for (const LayoutFault& fault : FindLayoutFaults(*pWnd, allowance, ground))
         ADD_FAILURE() << fault.text;
     pWnd->Hide();
 }
@@ -117,4 +165,8 @@ void UiFixture::ExpectNoTextCovered()
     EXPECT_GT(windows.size(), 3u);
     for (const LayoutFault& fault : FindCoveredTexts(windows))
         ADD_FAILURE() << fault.text;
+    for (const KWndWindow* pWnd : windows) {
+        for (const LayoutFault& fault : FindStackedControls(*pWnd))
+            ADD_FAILURE() << pWnd->m_szWndName << ": " << fault.text;
+    }
 }

@@ -43,9 +43,11 @@ protected:
     static void AwaitPictures();
     /// SaveScreenshot, after the beats that sprites need to be decoded.
     static host::Path SaveUiScreenshot(std::string_view name);
-    /// SaveUiScreenshot of a shown window, which must lie whole on the screen and show no text over another nor
-    /// anything outside itself (see FindLayoutFaults); hidden afterwards, for the next one.
+    /// SaveUiScreenshot of a shown window, which must lie whole on the screen and show no text over another, no control
+    /// over a text or another control, nor anything outside itself, and whose lists' captions read on their rows'
+    /// pictures (see FindLayoutFaults); hidden afterwards, for the next one.
     static void ShootWindow(std::string_view name, KWndWindow* pWnd, const LayoutAllowance& allowance = {});
-    /// In the game: no shown top-level window lies on the text of one drawn before it (see FindCoveredTexts).
+    /// In the game: no shown top-level window lies on the text of one drawn before it (see FindCoveredTexts), and in
+    /// none of them does a control lie on a text or on another control (see FindStackedControls).
     static void ExpectNoTextCovered();
 };

@@ -49,7 +49,9 @@ TEST_P(AutoPlayGallery, EveryPageAndEditor)
     static_cast<KWndWindow*>(UiAutoDTask::GetSelf())->Show();
     UiAutoDTask::GetSelf()->ShowSettings(6);
     Beat(4);
-    ShootWindow(Named("autoplay_errand_options"), UiAutoDTask::GetIfVisible());
+    // The crystal box and the price edit stand in the gaps of their options' texts, in the list's rows.
+    ShootWindow(Named("autoplay_errand_options"), UiAutoDTask::GetIfVisible(),
+                {.stacked = {{"DProcListCK", "DChList_List"}, {"DFindItemEdit", "DChList_List"}}});
 }
 
 } // namespace

@@ -225,14 +225,20 @@ protected:
 
     /// Every text of the canvas at its place, whole, clear of the others, of the boxes and outlines and of the
     /// pictures, and every picture in its box.
-    static void ExpectDrawnInPlace(KUiCompanion& wnd, std::string_view what)
+    static void ExpectCanvasInPlace(const KCpCanvas& canvas, std::string_view what)
     {
-        for (const std::string& fault : TextsOverBoxes(wnd.Canvas()))
+        for (const std::string& fault : TextsOverBoxes(canvas))
             ADD_FAILURE() << what << ": " << fault;
-        for (const std::string& fault : ImagesOutOfPlace(wnd.Canvas()))
+        for (const std::string& fault : ImagesOutOfPlace(canvas))
             ADD_FAILURE() << what << ": " << fault;
-        for (const std::string& fault : CutTexts(wnd.Canvas()))
+        for (const std::string& fault : CutTexts(canvas))
             ADD_FAILURE() << what << ": " << fault;
+    }
+    /// That, and the window's own layout (see FindLayoutFaults).
+    template <class Window>
+    static void ExpectDrawnInPlace(const Window& wnd, std::string_view what)
+    {
+        ExpectCanvasInPlace(wnd.Canvas(), what);
         for (const LayoutFault& fault : FindLayoutFaults(wnd))
             ADD_FAILURE() << what << ": " << fault.text;
     }
@@ -252,12 +258,7 @@ TEST_P(CompanionGallery, EachStateOfTheCompanion)
         Beat(2);
         ASSERT_EQ(CpSelected()->Brief.byState, companions[i].state);
         ShootWindow(Named(pictures[i]), pWnd);
-        for (const std::string& fault : TextsOverBoxes(pWnd->Canvas()))
-            ADD_FAILURE() << pictures[i] << ": " << fault;
-        for (const std::string& fault : ImagesOutOfPlace(pWnd->Canvas()))
-            ADD_FAILURE() << pictures[i] << ": " << fault;
-        for (const std::string& fault : CutTexts(pWnd->Canvas()))
-            ADD_FAILURE() << pictures[i] << ": " << fault;
+        ExpectCanvasInPlace(pWnd->Canvas(), pictures[i]);
         KUiCompanion::CloseWindow(true);
         Beat(2);
     }
@@ -323,15 +324,7 @@ TEST_P(CompanionGallery, TheCreation)
         for (int nPos = 0; nPos < 3; ++nPos) {
             dialog.ChooseFaction(nPos);
             Beat(2);
-            const std::string what = Tcvn3ToUtf8(CpFaction(dialog.CurFaction()).name);
-            for (const std::string& fault : TextsOverBoxes(dialog.Canvas()))
-                ADD_FAILURE() << what << ": " << fault;
-            for (const std::string& fault : ImagesOutOfPlace(dialog.Canvas()))
-                ADD_FAILURE() << what << ": " << fault;
-            for (const std::string& fault : CutTexts(dialog.Canvas()))
-                ADD_FAILURE() << what << ": " << fault;
-            for (const LayoutFault& fault : FindLayoutFaults(dialog))
-                ADD_FAILURE() << what << ": " << fault.text;
+            ExpectDrawnInPlace(dialog, Tcvn3ToUtf8(CpFaction(dialog.CurFaction()).name));
         }
     }
     dialog.ChooseElement(2);

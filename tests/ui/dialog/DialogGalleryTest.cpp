@@ -63,7 +63,8 @@ TEST_P(DialogGallery, EveryWindowFitsTheScreen)
     Ask(UI_SAYNEW, {text, yes, no}, 10000);
     Shoot("portrait", KUiMsgSel2::GetIfVisible());
     Ask(UI_SAYITEM, {text, yes + "/0,0,0,1,0", no + "/1,0,0,1,0#0", "/"});
-    Shoot("items", VUiMsgSelItem::GetIfVisible());
+    // Each answer's item box stands on the answer's row.
+    Shoot("items", VUiMsgSelItem::GetIfVisible(), {.stacked = {{"ItemBox", "Select"}}});
     Ask(UI_GIVE, {text, yes}, kGiveStyle);
     Shoot("give", UiGive::GetIfVisible());
     Ask(UI_SHOWPRIZE, {text, yes + "/1", no + "/2", yes + "/6"}, kPrizeStyle);

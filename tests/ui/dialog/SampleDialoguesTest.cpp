@@ -156,4 +156,26 @@ TEST_F(SampleDialogues, EveryQuestionBreaksAtBlanksInItsBox)
     EXPECT_GT(nQuestions, 5) << "the people were heard";
 }
 
+TEST_F(SampleDialogues, TheGameMenusHandOverBreaksAtBlanksInItsBox)
+{
+    Play(5);
+    const TextBox box = BoxOf(UI_SAYNEW);
+    bool bTrainedToday = false;
+    m_game.SetTrainedToday([&](const std::string&) { return bTrainedToday; });
+    // A fresh day, one whose hand-over is used, and one with a token's hand-over left.
+    for (const auto& [bTrained, nExtra] : {std::pair(false, 0), std::pair(true, 0), std::pair(true, 1)}) {
+        bTrainedToday = bTrained;
+        m_pHero->extraHandOvers = nExtra;
+        m_asked.clear();
+        m_game.Receive(*m_pHero, Bytes{c2s_offline});
+        Play(2);
+        ASSERT_EQ(m_asked.size(), 1u);
+        const std::string question = m_asked[0].content.substr(0, m_asked[0].content.find(SCRIPTACTION_SEPARATOR));
+        for (const std::string& cut : CutWords(question, box))
+            ADD_FAILURE() << Tcvn3ToUtf8(question) << "\n  breaks in a word: " << cut;
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+        Play(2);
+    }
+}
+
 } // namespace

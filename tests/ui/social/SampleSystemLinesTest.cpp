@@ -57,6 +57,7 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
         FormatText(kBoughtLocked, ware, 999, 999),
         FormatText(kBought, ware, 999, 999),
         kTradeNoRoom,
+        FormatText(kHandOversLeft, 99),
         // What the client says of the sample's play.
         FormatText("Bạn nhận được %d điểm kinh nghiệm"_tcvn, 9999),
         FormatText("%s trở thành bằng hữu của nhóm bạn"_tcvn, name),

@@ -160,7 +160,8 @@ TEST_P(TradeGallery, ThePlayerMenuTheOthersThingsAndATradeWithHim)
         return nIndex > 0 && Npc[nIndex].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
     }));
     Beat(10);
-    ShootWindow(Named("player_menu"), OpenPlayerMenu(partner));
+    // The menu's column lays each button 5 pixels over the one before it.
+    ShootWindow(Named("player_menu"), OpenPlayerMenu(partner), {.stacked = {{"Select_*", "Select_*"}}});
 
     UiPlayer_Interract* pMenu = OpenPlayerMenu(partner);
     ASSERT_NE(pMenu, nullptr);

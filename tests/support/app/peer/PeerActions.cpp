@@ -60,6 +60,8 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::TradeConfirm());
     if (name == "walk")
         return Answer(Touches::Walk());
+    if (name == "come-below")
+        return Answer(Touches::ComeBelow(arg(1), std::stoi(arg(2))));
     if (name == "send-mail")
         return Answer(Touches::SendMail(Utf8ToTcvn3(arg(1)), arg(2), arg(3), {arg(4)}));
     if (name == "write-mail")

@@ -6,6 +6,7 @@
 // | enter ACCOUNT PASSWORD ROLE    | updates, logs in with a new account, makes the role; answers its id   |
 // | shoot NAME                     | saves the screen as NAME.png in the screenshots folder                |
 // | walk                           | walks some way with the move stick                                    |
+// | come-below PLAYER DEPTH        | walks with the move stick to that many map pixels below the player   |
 // | hud SECTION                    | taps that button of the tools or the header bar                       |
 // | act PLAYER ACTION              | taps the player, his plate and that action (PLAYER_ACTION_ID) of the menu |
 // | accept / close-notices         | accepts the newest notice / puts the notices away                     |
