@@ -95,7 +95,7 @@ Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view
 void SampleGames::Ask(const Hero& hero)
 {
     m_Asked.insert(hero.name);
-    hero.SendQuestion("Ở làng này trò gì cũng có. Con muốn chơi trò nào?"_tcvn,
+    hero.SendQuestion("Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn,
                       {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn, "Xúc xắc"_tcvn,
                        "Oẳn tù tì"_tcvn});
 }

@@ -11,10 +11,13 @@
 #include <zlib.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace testbed {
 namespace {
@@ -117,11 +120,20 @@ GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 
     GlyphRows rows(cell, std::string(cell, ' '));
     const FT_Bitmap& bitmap = glyph->bitmap;
+    const auto set = [&](int x, int y) { return (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> x % 8)) != 0; };
+    // Empty columns that the bitmap may have on its left would open a gap before the letter in a word.
+    int first = static_cast<int>(bitmap.width);
+    for (int y = 0; std::cmp_less(y, bitmap.rows); ++y) {
+        for (int x = 0; x < first; ++x) {
+            if (set(x, y))
+                first = x;
+        }
+    }
     for (int y = 0; std::cmp_less(y, bitmap.rows); ++y) {
         const int row = baseline - glyph->bitmap_top + y;
-        for (int x = 0; std::cmp_less(x, bitmap.width); ++x) {
-            if (row >= 0 && row < cell && x + 1 < cell && bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> x % 8))
-                rows[row][x + 1] = '#';
+        for (int x = first; std::cmp_less(x, bitmap.width); ++x) {
+            if (row >= 0 && row < cell && x - first + 1 < cell && set(x, y))
+                rows[row][x - first + 1] = '#';
         }
     }
     return rows;
@@ -129,9 +141,14 @@ GlyphRows RasteriseBody(Typeface& typeface, int codePoint, int cell, int top)
 
 // Vietnamese vowels carry one of five tones, and some also a breve or a circumflex. Outline fonts drawn this small
 // blur those marks into look-alike blobs, so the marks are drawn here pixel by pixel over a plain base letter:
-// rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter. With a breve
-// or circumflex the tone stands up and to the right of it, clear of it, the acute and grave shorter; where the letter
-// leaves no room above for that (capitals), the tone stands beside the breve or circumflex.
+// rising acute, falling grave, a hook that curls back, a wave for the tilde and a dot below the letter.
+//
+// The client steps from one letter to the next by the letter's ink, so a mark that reached past its letter would
+// leave a gap behind it and part the word there. Every mark therefore stands within the columns of its letter and of
+// the letter's outline on the right, and the mark's own outline is cut at that edge. With a breve or circumflex the
+// tone stands beside it where the letter is wide enough, else up and to the right of it, clear of it, the acute and
+// grave shorter; where the rows above the letter hold neither, the letter is flattened until the tone fits above. The
+// one column of i takes its marks two columns wide, and its tilde over a foot.
 
 enum class Modifier { None, Breve, Circumflex };
 enum Tone { Level, Acute, Grave, Hook, Tilde, Dot, ToneCount };
@@ -196,15 +213,16 @@ GlyphRows ModifierMark(Modifier modifier)
     }
 }
 
-/// The tones that stand above a breve or circumflex: the acute and grave shorter, the hook and tilde as they are. A
-/// hook of two columns would be the grave with a pixel more; the whole hook's stem hangs down beside the modifier,
-/// clear of it.
-GlyphRows RaisedToneMark(Tone tone, int cell)
+/// The shapes that a tone may take beside a breve or circumflex, the likeliest first: the acute and grave shorter, the
+/// hook and tilde as they are. A hook of two columns would be the grave with a pixel more; where the hook's stem would
+/// touch the arm of a breve, the stem comes straight down on the right instead.
+std::vector<GlyphRows> RaisedToneMarks(Tone tone, int cell)
 {
     switch (tone) {
-    case Acute: return {".#", "#."};
-    case Grave: return {"#.", ".#"};
-    default: return ToneMark(tone, cell);
+    case Acute: return {{".#", "#."}};
+    case Grave: return {{"#.", ".#"}};
+    case Hook: return {ToneMark(Hook, cell), {"##.", "..#", "..#"}};
+    default: return {ToneMark(tone, cell)};
     }
 }
 
@@ -252,51 +270,245 @@ void Stamp(GlyphRows& body, const GlyphRows& mark, int x, int y)
     }
 }
 
+/// Whether a body pixel of one mark at (x, y) lies on or next to a body pixel of the other at (otherX, otherY).
+bool Touch(const GlyphRows& mark, int x, int y, const GlyphRows& other, int otherX, int otherY)
+{
+    for (int row = 0; row < MarkHeight(mark); ++row) {
+        for (int column = 0; column < MarkWidth(mark); ++column) {
+            if (mark[row][column] != '#')
+                continue;
+            for (int otherRow = 0; otherRow < MarkHeight(other); ++otherRow) {
+                for (int otherColumn = 0; otherColumn < MarkWidth(other); ++otherColumn) {
+                    if (other[otherRow][otherColumn] == '#' && std::abs(y + row - otherY - otherRow) <= 1 &&
+                        std::abs(x + column - otherX - otherColumn) <= 1)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+/// The i is one column wide in the font: its acute, grave and hook are drawn two columns wide, within the i and its
+/// outline, the hook with its stem straight down on the right so that it keeps clear of the short acute and grave.
+bool IsNarrow(const Vowel& vowel)
+{
+    return vowel.drawn == 0x131 || vowel.drawn == 'I';
+}
+
+GlyphRows NarrowToneMark(Tone tone, int cell)
+{
+    switch (tone) {
+    case Acute: return {".#", "#."};
+    case Grave: return {"#.", ".#"};
+    case Hook: return {"##", ".#", ".#"};
+    default: return ToneMark(tone, cell);
+    }
+}
+
+/// No wave that still reads as one fits within the i, so under the tilde the i's stem gets a foot as wide as the wave,
+/// less the outline column on the right, which a mark may take, and a serif on top (a bar for the capital): the wave
+/// then stands over its own letter, and the foot fills the room that it takes. The foot starts at the letter's first
+/// column, so that no room opens before the i.
+bool IsFooted(const Vowel& vowel, Tone tone)
+{
+    return IsNarrow(vowel) && tone == Tilde;
+}
+
+GlyphRows WithFoot(const GlyphRows& body, bool capital, int cell)
+{
+    const Extent extent = ExtentOf(body);
+    if (extent.right < extent.left)
+        return body;
+    const int side = static_cast<int>(body.size());
+    const auto count = [&](int column) {
+        return std::ranges::count_if(body, [&](const std::string& row) { return row[column] == '#'; });
+    };
+    int stem = extent.left;
+    for (int x = extent.left; x <= extent.right; ++x) {
+        if (count(x) > count(stem))
+            stem = x;
+    }
+    const int footLeft = 1;
+    const int footRight = MarkWidth(ToneMark(Tilde, cell)) - 1;
+    const int newStem = (footLeft + footRight) / 2;
+    GlyphRows rows(side, std::string(side, ' '));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (body[y][x] == '#' && x - stem + newStem < side)
+                rows[y][x - stem + newStem] = '#';
+        }
+    }
+    int stemTop = extent.bottom;
+    while (stemTop > 0 && rows[stemTop - 1][newStem] == '#')
+        --stemTop;
+    for (int x = footLeft; x <= footRight; ++x) {
+        rows[extent.bottom][x] = '#';
+        if (capital || x == newStem - 1)
+            rows[stemTop][x] = '#';
+    }
+    return rows;
+}
+
+/// The letter as the marks of the tone stand on it, flattened until its top row is at least `top`.
+GlyphRows LetterBody(Typeface& typeface, const Vowel& vowel, Tone tone, int codePoint, int cell, int top)
+{
+    const GlyphRows body = RasteriseBody(typeface, codePoint, cell, top);
+    return IsFooted(vowel, tone) ? WithFoot(body, vowel.drawn == 'I', cell) : body;
+}
+
+/// The columns in which the letter and its marks stand; `right` is the letter's outline column.
+struct Room {
+    int left = 1;
+    int right = 0;
+    int middle2 = 0; ///< twice the column over which the marks are centred, so that odd widths centre too
+
+    int Clamp(int x, int width) const { return std::clamp(x, left, std::max(left, right - width + 1)); }
+    int Centred(const GlyphRows& mark) const { return Clamp((middle2 - MarkWidth(mark) + 2) / 2, MarkWidth(mark)); }
+};
+
+/// How many body pixels one cell has that the other lacks, counted both ways.
+int Distance(const GlyphRows& a, const GlyphRows& b)
+{
+    int distance = 0;
+    for (size_t y = 0; y < a.size(); ++y) {
+        for (size_t x = 0; x < a[y].size(); ++x)
+            distance += (a[y][x] == '#') != (b[y][x] == '#');
+    }
+    return distance;
+}
+
+/// Tones whose cells differ by fewer pixels than this are taken one for another.
+constexpr int kLeastToneDistance = 3;
+
+/// The least flattened letter on which the two marks fit within the room, apart from each other and with a row of
+/// outline between them and the letter; the tone to the right of the modifier or above it, as low as it fits, and a
+/// few pixels away from each tone already placed, which the short acute or grave might otherwise make of the hook.
+GlyphRows PlaceMarkPair(Typeface& typeface, const Vowel& vowel, Tone tone, int cell, const Room& room,
+                        const std::vector<GlyphRows>& placed)
+{
+    const GlyphRows modifier = ModifierMark(vowel.modifier);
+    const int modifierWidth = MarkWidth(modifier);
+    const int modifierHeight = MarkHeight(modifier);
+    const int centred = room.Centred(modifier);
+    for (int top = 0; top < Baseline(cell) - 1; ++top) {
+        const GlyphRows body = LetterBody(typeface, vowel, tone, vowel.drawn, cell, top);
+        const int modifierY = ExtentOf(body).top - 1 - modifierHeight;
+        if (modifierY < 0)
+            continue;
+        for (const GlyphRows& shape : RaisedToneMarks(tone, cell)) {
+            const int width = MarkWidth(shape);
+            // A row higher than the modifier at least: level with it, the short acute or grave beside a circumflex
+            // would join it into a wave, a tilde.
+            for (int toneY = modifierY - 1; toneY >= 0; --toneY) {
+                for (int offset = 0; offset <= room.right; ++offset) {
+                    for (const int modifierX : {centred - offset, centred + offset}) {
+                        if (modifierX < room.left || modifierX + modifierWidth - 1 > room.right)
+                            continue;
+                        for (int toneX = room.right - width + 1; toneX >= std::max(room.left, modifierX); --toneX) {
+                            if (Touch(shape, toneX, toneY, modifier, modifierX, modifierY))
+                                continue;
+                            GlyphRows marked = body;
+                            Stamp(marked, modifier, modifierX, modifierY);
+                            Stamp(marked, shape, toneX, toneY);
+                            if (std::ranges::all_of(placed, [&](const GlyphRows& other) {
+                                    return Distance(marked, other) >= kLeastToneDistance;
+                                }))
+                                return marked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    throw std::runtime_error("no room for the marks of a vowel");
+}
+
+/// The tones are placed in turn, so that each keeps clear of those before it.
+GlyphRows PlaceMarkPairs(Typeface& typeface, const Vowel& vowel, Tone tone, int cell, const Room& room)
+{
+    std::vector<GlyphRows> placed;
+    for (const Tone each : {Acute, Grave, Hook, Tilde}) {
+        placed.push_back(PlaceMarkPair(typeface, vowel, each, cell, room, placed));
+        if (each == tone)
+            return placed.back();
+    }
+    throw std::logic_error("a tone without a mark above");
+}
+
+/// The row of the top of the mark of i: as low as it may stand, unless it would lie where the dot of i is, or near the
+/// place of a tone before it. An acute or grave in the dot's place would set the i with that tone a pixel or two from
+/// the i with a dot below, and a short acute a row from the grave would share a pixel with it.
+int RowOverI(Typeface& typeface, const Vowel& vowel, Tone tone, int cell, const Room& room)
+{
+    const GlyphRows dotted = RasteriseBody(typeface, SprFont::utf8ToCodepoint(vowel.letters[Level]), cell, 0);
+    std::vector<GlyphRows> placed;
+    for (const Tone each : {Acute, Grave, Hook}) {
+        const GlyphRows mark = NarrowToneMark(each, cell);
+        const GlyphRows body = LetterBody(typeface, vowel, each, vowel.drawn, cell, MarkHeight(mark) + 1);
+        const int letterTop = ExtentOf(body).top;
+        const int x = room.Centred(mark);
+        const auto clear = [&](int y, const GlyphRows& marked) {
+            for (int row = 0; row < MarkHeight(mark); ++row) {
+                for (int column = 0; column < MarkWidth(mark); ++column) {
+                    if (mark[row][column] == '#' && y + row < letterTop && dotted[y + row][x + column] == '#')
+                        return false;
+                }
+            }
+            return std::ranges::all_of(
+                placed, [&](const GlyphRows& other) { return Distance(marked, other) >= kLeastToneDistance; });
+        };
+        int chosen = letterTop - 1 - MarkHeight(mark);
+        for (int y = chosen; y >= 0; --y) {
+            GlyphRows marked = body;
+            Stamp(marked, mark, x, y);
+            if (clear(y, marked)) {
+                chosen = y;
+                break;
+            }
+        }
+        if (each == tone)
+            return chosen;
+        GlyphRows marked = body;
+        Stamp(marked, mark, x, chosen);
+        placed.push_back(marked);
+    }
+    throw std::logic_error("a tone without a mark above");
+}
+
 GlyphRows RasteriseVowel(Typeface& typeface, const Vowel& vowel, Tone tone, int cell)
 {
     const GlyphRows modifierMark = ModifierMark(vowel.modifier);
-    // A dot below leaves the letter whole, the dot of i too.
-    const int drawn =
-        tone == Dot && vowel.modifier == Modifier::None ? SprFont::utf8ToCodepoint(vowel.letters[Level]) : vowel.drawn;
-    // The raised tone stands over the modifier's two rows, beside them, with a row of outline at the top.
-    const bool raised = !modifierMark.empty() && tone != Level && tone != Dot &&
-                        ExtentOf(RasteriseBody(typeface, drawn, cell, 0)).top >= 5;
-    const GlyphRows toneMark = raised ? RaisedToneMark(tone, cell) : ToneMark(tone, cell);
-    const GlyphRows aboveTone = tone == Dot ? GlyphRows{} : toneMark;
-    const int markRows = raised ? 4 : std::max(MarkHeight(aboveTone), MarkHeight(modifierMark));
-    GlyphRows body = RasteriseBody(typeface, drawn, cell, markRows + 1);
-    const Extent letter = ExtentOf(body);
-    const Extent centre = ExtentOf(RasteriseBody(typeface, vowel.centre, cell, markRows + 1));
-    const int middle2 = centre.left + centre.right; // twice the middle column, so that odd widths centre too
-    const int markBottom = letter.top - 2;
+    // Without a breve or circumflex, the plain letter and the one with a dot below keep the dot of i.
+    const bool plain = vowel.modifier == Modifier::None && (tone == Level || tone == Dot);
+    const int drawn = plain ? SprFont::utf8ToCodepoint(vowel.letters[Level]) : vowel.drawn;
+    const Extent bare = ExtentOf(LetterBody(typeface, vowel, tone, vowel.drawn, cell, 0));
+    const Extent centre = ExtentOf(LetterBody(typeface, vowel, tone, vowel.centre, cell, 0));
+    const Room room{1, bare.right + 1, centre.left + centre.right};
 
-    if (raised) {
-        // Up and to the right of the modifier, one column further for a breve, whose arms reach its top row.
-        const int step = MarkWidth(modifierMark) + (vowel.modifier == Modifier::Breve ? 1 : 0);
-        const int width = step + MarkWidth(aboveTone);
-        const int left = std::max(1, std::min((middle2 - width + 2) / 2, letter.right - width + 1));
-        Stamp(body, modifierMark, left, markBottom - MarkHeight(modifierMark) + 1);
-        Stamp(body, aboveTone, left + step, markBottom - MarkHeight(modifierMark) - 1);
-        return body;
-    }
+    if (!modifierMark.empty() && tone != Level && tone != Dot)
+        return PlaceMarkPairs(typeface, vowel, tone, cell, room);
 
-    // Otherwise a modifier and a tone share the rows above the letter: the pair is centred, the tone on the right.
-    const int gap = modifierMark.empty() || aboveTone.empty() ? 0 : 1;
-    const int aboveWidth = MarkWidth(modifierMark) + gap + MarkWidth(aboveTone);
-    const int left = std::max(1, (middle2 - aboveWidth + 2) / 2);
-    Stamp(body, modifierMark, left, markBottom - MarkHeight(modifierMark) + 1);
-    Stamp(body, aboveTone, left + MarkWidth(modifierMark) + gap, markBottom - MarkHeight(aboveTone) + 1);
+    // One mark at most above the letter, with a row of outline between them.
+    const GlyphRows toneMark = IsNarrow(vowel) ? NarrowToneMark(tone, cell) : ToneMark(tone, cell);
+    const GlyphRows above = !modifierMark.empty() ? modifierMark : tone == Dot ? GlyphRows{} : toneMark;
+    GlyphRows body = LetterBody(typeface, vowel, tone, drawn, cell, MarkHeight(above) + 1);
+    const int x = room.Centred(above);
+    const bool overI = IsNarrow(vowel) && (tone == Acute || tone == Grave || tone == Hook);
+    const int y = overI ? RowOverI(typeface, vowel, tone, cell, room) : ExtentOf(body).top - 1 - MarkHeight(above);
+    Stamp(body, above, x, y);
 
     if (tone == Dot) {
         // Below the baseline with a row of outline between; beside a descender, under the rest of the letter.
+        const GlyphRows dot = ToneMark(Dot, cell);
         const int baseline = Baseline(cell);
-        int x = std::max(1, (middle2 - MarkWidth(toneMark) + 2) / 2);
+        int x = room.Centred(dot);
         for (int row = baseline; row < cell; ++row) {
             const size_t last = body[row].rfind('#');
             if (last != std::string::npos)
                 x = std::max(x, static_cast<int>(last) + 2);
         }
-        Stamp(body, toneMark, x, baseline + 1);
+        Stamp(body, dot, x, baseline + 1);
     }
     return body;
 }
@@ -314,12 +526,31 @@ const Vowel* FindVowel(std::string_view letter, Tone& tone)
     return nullptr;
 }
 
+/// The marks' outline is cut where it would pass the outline of the letter without marks.
+GlyphRows CutAt(GlyphRows rows, const GlyphRows& bare)
+{
+    size_t width = 0;
+    for (const std::string& row : bare) {
+        if (const size_t last = row.find_last_not_of(' '); last != std::string::npos)
+            width = std::max(width, last + 1);
+    }
+    for (std::string& row : rows) {
+        for (size_t x = width; x < row.size(); ++x) {
+            if (row[x] == '+')
+                row[x] = ' ';
+        }
+    }
+    return rows;
+}
+
 GlyphRows RasteriseLetter(Typeface& typeface, std::string_view letter, int cell)
 {
     Tone tone = Level;
     const Vowel* vowel = FindVowel(letter, tone);
-    if (vowel && (tone != Level || vowel->modifier != Modifier::None))
-        return Outlined(RasteriseVowel(typeface, *vowel, tone, cell));
+    if (vowel && (tone != Level || vowel->modifier != Modifier::None)) {
+        const GlyphRows bare = Outlined(LetterBody(typeface, *vowel, tone, vowel->drawn, cell, 0));
+        return CutAt(Outlined(RasteriseVowel(typeface, *vowel, tone, cell)), bare);
+    }
     return Outlined(RasteriseBody(typeface, SprFont::utf8ToCodepoint(std::string(letter)), cell, 0));
 }
 

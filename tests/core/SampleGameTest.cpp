@@ -713,7 +713,7 @@ TEST_F(SampleGamePlay, TheCoinShopSaysItsGiftAndChargesEachUnitItsShownPriceOrSa
     TakeNotices();
     SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20});
     Play(2);
-    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang không còn chỗ cho Nhẫn Đồng."_tcvn));
+    EXPECT_THAT(TakeNotices(), ElementsAre("Hành trang hết chỗ cho Nhẫn Đồng."_tcvn));
     EXPECT_EQ(coins(), 20);
 }
 

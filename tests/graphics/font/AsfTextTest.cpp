@@ -1,3 +1,4 @@
+#include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "graphics/font/AsfGlyphBatchNode.h"
 #include "graphics/font/AsfMeasure.h"
@@ -211,4 +212,57 @@ TEST_F(SampleText, TuningOverlayEditsValuesAndSwallowsOnlyItsOwnTouches)
     EXPECT_EQ(touchesBeneath, 0);
     Tap(panel + host::Vec2(100, 100));
     EXPECT_EQ(touchesBeneath, 1);
+}
+
+// A word with tone marks is drawn with the gaps of the same word without them, so that no mark parts it, and a blank
+// still parts two words more widely than any two letters stand apart, at each size.
+TEST_F(SampleText, WordsWithToneMarksKeepTheGapsOfTheirLetters)
+{
+    // Each word beside itself without tones, breves and circumflexes; the horn and the stroke of đ belong to the
+    // letter.
+    const std::pair<std::string, std::string> words[] = {
+        {"bình", "binh"}, {"sẵn", "san"},     {"người", "ngươi"}, {"lũy", "luy"}, {"Ngỗ", "Ngo"},
+        {"để", "đe"},     {"nghĩa", "nghia"}, {"Kiếm", "Kiem"},   {"Ẩn", "An"},   {"ỉu", "iu"},
+    };
+    for (const int size : {12, 14, 16}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const auto draw = [&](const std::string& text) {
+            Scene().RemoveAllChildren();
+            Scene().CreateChild<host::ColorLayer>(kBackground);
+            auto* node = Scene().CreateChild<AsfGlyphBatchNode>();
+            node->layoutAndFill(Colored(Utf8ToTcvn3(text)), size, 0, false);
+            node->SetPosition(20, 100);
+            return Capture();
+        };
+        // The rows of the body of a small letter: marks above and below it lie outside them.
+        const host::Image letter = draw("n");
+        std::vector<int> rows;
+        for (int row = 0; row < letter.height; ++row) {
+            if (std::ranges::count(letter.pixels.begin() + row * letter.width,
+                                   letter.pixels.begin() + (row + 1) * letter.width, host::kWhite) > 0)
+                rows.push_back(row);
+        }
+        ASSERT_FALSE(rows.empty());
+        // The widths of the runs of columns with no body pixel in those rows, between the first and the last that have.
+        const auto gaps = [&](const std::string& text) {
+            const host::Image screen = draw(text);
+            std::vector<int> runs;
+            int run = -1;
+            for (int x = 0; x < screen.width; ++x) {
+                const bool body = std::ranges::any_of(rows, [&](int row) { return screen.At(x, row) == host::kWhite; });
+                if (body && run > 0)
+                    runs.push_back(run);
+                run = body ? 0 : run >= 0 ? run + 1 : run;
+            }
+            return runs;
+        };
+        const std::vector<int> blank = gaps("n n");
+        ASSERT_EQ(blank.size(), 1u);
+        for (const auto& [word, bare] : words) {
+            const std::vector<int> marked = gaps(word);
+            const std::vector<int> plain = gaps(bare);
+            EXPECT_EQ(marked, plain) << word << " beside " << bare;
+            EXPECT_LT(std::ranges::max(marked), blank.front()) << word;
+        }
+    }
 }

@@ -385,3 +385,49 @@ TEST(SampleFontToneMarks, TheFiveTonesOfEveryVowelAreDrawnApartInEachSize)
         }
     }
 }
+
+// The client steps from a letter to the next by the letter's own ink, so a mark that reaches past its letter opens a
+// gap behind it, in which the word seems to end. Every tone, breve and circumflex therefore stands within the columns
+// of the letter that carries it: a marked letter is exactly as wide as that letter without its marks, or its letter
+// is widened beneath the mark. Nor does a letter make room for its marks on its left, where the room would part it
+// from the letter before.
+TEST(SampleFontToneMarks, MarksStandWithinTheLetterAndKeepItsAdvanceInEachSize)
+{
+    // No wave fits over the one column of i: under it the i stands on a foot as wide as the wave.
+    constexpr std::string_view kFootedUnderTheWave[] = {"ĩ", "Ĩ"};
+    // The letters whose breve or circumflex is a mark over another letter of the table; the horn is part of its letter.
+    const std::map<std::string_view, std::string_view> kMarkedLetters = {
+        {"ă", "a"}, {"â", "a"}, {"ê", "e"}, {"ô", "o"}, {"Ă", "A"}, {"Â", "A"}, {"Ê", "E"}, {"Ô", "O"}};
+    const auto bareOf = [&](std::string_view shown) {
+        for (const auto& vowel : kVowels) {
+            if (std::ranges::find(vowel, shown) == vowel.end())
+                continue;
+            const auto marked = kMarkedLetters.find(vowel[Level]);
+            return std::string(marked == kMarkedLetters.end() ? vowel[Level] : marked->second);
+        }
+        return std::string(shown);
+    };
+    for (const int cell : kCells) {
+        const SampleFont font(cell);
+        for (const auto& vowel : kVowels) {
+            for (const char* letter : vowel) {
+                // A capital that TCVN3 writes as its small letter is held against the small letter.
+                const std::string shown(Tcvn3ByteToUtf8(static_cast<char>(ByteOf(letter))));
+                const std::string bare = bareOf(shown);
+                const AsfGlyphBitmap marked = asfRasterGlyph(font.data, ByteOf(letter), 1, {});
+                const GlyphRows rows = RowsOf(marked);
+                if (std::ranges::find(kFootedUnderTheWave, shown) != std::end(kFootedUnderTheWave)) {
+                    // The foot reaches as far as the wave, which may take the outline column on the right.
+                    const std::string& foot = rows[BottomRow(rows)];
+                    EXPECT_GE(static_cast<int>(foot.rfind('#')), marked.width - 2) << letter << " in the " << cell;
+                } else {
+                    const AsfGlyphBitmap plain = asfRasterGlyph(font.data, ByteOf(bare.c_str()), 1, {});
+                    EXPECT_EQ(marked.advance, plain.advance) << letter << " beside " << bare << " in the " << cell;
+                    EXPECT_EQ(marked.width, plain.width) << letter << " beside " << bare << " in the " << cell;
+                }
+                EXPECT_TRUE(std::ranges::any_of(rows, [](const std::string& row) { return row.front() != '.'; }))
+                    << letter << " leaves its first column empty in the " << cell << " cell";
+            }
+        }
+    }
+}

@@ -25,7 +25,7 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
     KUiMsgCentrePad::OpenChannel("GM", 9, 0);
     // The longest ware of the coin shop and a long name of a role; coins and counts at their widest.
     const std::string ware = "Thuốc Xanh 1"_tcvn;
-    const std::string name = "Nguyễn Thị Minh"_tcvn;
+    const std::string name = "Nguyễn Thị Hương"_tcvn;
     using namespace testbed::notices;
     const std::vector<std::string> lines = {
         // What the server says.
