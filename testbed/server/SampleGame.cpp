@@ -1021,6 +1021,12 @@ Spot SampleGame::StandOff(const Dweller& monster, const Hero& foe) const
     return best.value_or(monster.at);
 }
 
+void SampleGame::StandStill(Creature& monster)
+{
+    if (std::exchange(monster.doing, kStanding) != kStanding)
+        Show(monster, RefreshNpc(monster));
+}
+
 void SampleGame::Pursue(Creature& monster, Hero& foe)
 {
     // It looks at its place again at each refresh, also between its bites, and leaves one on which a player has come.
@@ -1032,12 +1038,17 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
         const Spot off = StandOff(monster, foe);
         if (Distance(monster.at, off) > kBiteReach - kBiteRing)
             Move(monster, kRunning, off);
+        else
+            StandStill(monster);
         return;
     }
     if (Distance(monster.at, foe.at) > kBiteReach || Distance(monster.at, *spot) > kBiteReach - kBiteRing)
         return Move(monster, kRunning, *spot);
-    if (m_Now < monster.nextBite)
+    if (m_Now < monster.nextBite) {
+        if (monster.doing == kFlinching)
+            StandStill(monster);
         return;
+    }
     // Not kStanding, with which a refresh would cut the bite short.
     monster.doing = kAttacking;
     monster.nextBite = m_Now + 2 * kSecond;

@@ -165,6 +165,8 @@ private:
     void Entered(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
+    /// A beast that waits where it is stands there, as those around and any who come upon it are shown.
+    void StandStill(Creature& monster);
     /// Where the beast bites its foe from: within reach of him, where its name lies clear of every player's lines and
     /// of as many of the others' as may be, nearer the eye first. None when each such place has a player's name on it.
     std::optional<Spot> BiteSpot(const Dweller& monster, const Hero& foe) const;

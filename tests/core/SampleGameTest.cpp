@@ -327,6 +327,8 @@ TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWoul
     }
     EXPECT_GT(nStill, 18) << "it came to a stand";
     EXPECT_EQ(Hero().m_CurrentLife, 150) << "it bit from under a name";
+    // Waiting, it stands: so it is shown to one who comes upon it now, not caught in its flinch.
+    EXPECT_EQ(boar.doing, kStanding);
 
     // Once he has gone, it bites from a free place.
     other.at = {m_pHero->at.x + 600, m_pHero->at.y};
