@@ -29,7 +29,8 @@ class Portrait {
 public:
     Portrait(Ink robe, bool female, bool chosen) : m_Robe(robe), m_Female(female), m_Light(chosen ? 1 : 0.5)
     {
-        m_Canvas.Translate({150, 0}).Ellipse({0, 408}, {120, 22}).Fill(Ink(0, 0.5));
+        // Drawn on a 440-tall sheet, shown in the creation window's 420-tall figure buttons: shrunk alike both ways.
+        m_Canvas.Translate({150, 0}).Scale(kFit, kFit).Ellipse({0, 408}, {120, 22}).Fill(Ink(0, 0.5));
         if (chosen)
             m_Canvas.Stroke(kGilt, 3);
         DrawBack();
@@ -152,7 +153,8 @@ private:
         m_Canvas.Curve({9, 91}, {17, 86}, {25, m_Female ? 90.0 : 86.0}).Stroke(kLine, m_Female ? 1.5 : 3);
     }
 
-    Canvas m_Canvas{300, 440};
+    static constexpr double kFit = 420.0 / 440.0;
+    Canvas m_Canvas{300, 420};
     Ink m_Robe;
     bool m_Female;
     double m_Light;

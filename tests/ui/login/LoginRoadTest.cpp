@@ -3,6 +3,7 @@
 #include "base/text/Text.h"
 #include "core/npc/KNpc.h"
 #include "host/device/DesktopDevice.h"
+#include "host/scene/Sprite.h"
 #include "net/login/KLoginLogic.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/login/KUiAutoTrainOff.h"
@@ -379,6 +380,17 @@ TEST_P(FrontEndGallery, EveryWindowFitsTheScreen)
     for (const std::string_view name : {"Name", "OK", "Cancel"}) {
         const host::Rect box = Control(pCharacter, name).GetBoundingBox();
         EXPECT_EQ(box.Intersection({{}, pCharacter->GetContentSize()}), box) << name;
+    }
+    // The figures fill their buttons in their own proportions.
+    for (const std::string_view name : {"Male", "Female"}) {
+        int nSprites = 0;
+        for (const host::Node* pChild : Control(pCharacter, name).GetChildren()) {
+            if (dynamic_cast<const host::Sprite*>(pChild)) {
+                ++nSprites;
+                EXPECT_NEAR(pChild->GetScaleX(), pChild->GetScaleY(), 1e-3) << name;
+            }
+        }
+        EXPECT_GT(nSprites, 0) << name;
     }
     Shoot("character", pCharacter);
     // The notice of a role being made stands in the middle of the screen that the new-character window fills.
