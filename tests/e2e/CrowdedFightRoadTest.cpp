@@ -79,9 +79,7 @@ TEST_F(CrowdedFight, NoBeastsNameLiesOnAPlayersLinesWhileTheOtherStandsJustBelow
     ASSERT_TRUE(StepUntil([&] { return NpcSet.SearchName(peerName) > 0; })) << "the other player";
     const std::vector<uint32_t> boars = Boars();
     ASSERT_EQ(boars.size(), 3u);
-    ASSERT_TRUE(StepUntil([&] {
-        return std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
-    })) << "the boars";
+    ASSERT_TRUE(ShowsAll(boars)) << "the boars";
     StepFor(std::chrono::seconds(1));
     SaveScreenshot("crowded-fight-arrival");
 
@@ -115,11 +113,7 @@ TEST_F(CrowdedFight, NoBeastsNameLiesOnAPlayersLinesWhileTheOtherStandsJustBelow
             << round;
         ASSERT_TRUE(bCalled) << "the boar never turned on the hero";
         EXPECT_TRUE(Answered(came ? *came : m_peer->Await(), "come-below"));
-        const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        ASSERT_TRUE(StepUntil([&] {
-            m_crossings.Note();
-            return std::chrono::steady_clock::now() > settled;
-        }));
+        ASSERT_TRUE(StepUntil(m_crossings.NotingFor(std::chrono::seconds(3))));
         SaveScreenshot(fmt::format("crowded-fight-fallen-{}", round));
     }
     EXPECT_GT(m_crossings.DamageNumbers(), 0) << "the strikes showed their damage";

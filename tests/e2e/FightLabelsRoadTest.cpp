@@ -50,9 +50,7 @@ TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArriv
     ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == testbed::kForest.id; }));
     const std::vector<uint32_t> boars = Boars();
     ASSERT_EQ(boars.size(), 3u);
-    ASSERT_TRUE(StepUntil([&] {
-        return std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
-    })) << "the boars";
+    ASSERT_TRUE(ShowsAll(boars)) << "the boars";
     StepFor(std::chrono::seconds(1));
     m_crossings.Note();
     SaveScreenshot("fight-labels-arrival");
@@ -76,11 +74,7 @@ TEST_F(FightLabels, NoNameTitleOrLabelOfTheGroundLiesOnAnotherInAFightByTheArriv
             return Fallen(boar);
         })) << "round "
             << round;
-        const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        ASSERT_TRUE(StepUntil([&] {
-            m_crossings.Note();
-            return std::chrono::steady_clock::now() > settled;
-        }));
+        ASSERT_TRUE(StepUntil(m_crossings.NotingFor(std::chrono::seconds(3))));
         SaveScreenshot(fmt::format("fight-labels-fallen-{}", round));
     }
     EXPECT_GT(m_crossings.DamageNumbers(), 0) << "the strikes showed their damage";

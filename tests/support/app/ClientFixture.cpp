@@ -48,6 +48,11 @@ ClientFixture::ClientFixture(int windowWidth, int windowHeight)
     g_ClientConfig.updateBaseUrls = {m_servers.update.BaseUrl()};
 }
 
+bool WholeClient::ShowsAll(const std::vector<uint32_t>& ids)
+{
+    return StepUntil([&] { return std::ranges::all_of(ids, [](uint32_t id) { return ClientSpot(id).has_value(); }); });
+}
+
 std::vector<uint32_t> ClientFixture::ForestBoarsNearest(const std::string& roleName)
 {
     return OnServer([&] {

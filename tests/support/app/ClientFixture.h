@@ -43,6 +43,8 @@ public:
     static host::Vec2 TouchOn(testbed::Spot spot);
     /// Where the client shows the actor of that server id.
     static std::optional<testbed::Spot> ClientSpot(uint32_t id);
+    /// Whether the client comes to show every one of those creatures. False when one does not come.
+    [[nodiscard]] static bool ShowsAll(const std::vector<uint32_t>& ids);
 
     /// Steps frames for this long on the client's clock, as StepFor.
     static void Pause(int milliseconds);

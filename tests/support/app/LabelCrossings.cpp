@@ -65,3 +65,11 @@ std::string LabelCrossings::Lasting() const
     }
     return fmt::format("{}", fmt::join(found, "; "));
 }
+
+std::function<bool()> LabelCrossings::NotingFor(std::chrono::steady_clock::duration wait)
+{
+    return [this, until = std::chrono::steady_clock::now() + wait] {
+        Note();
+        return std::chrono::steady_clock::now() > until;
+    };
+}

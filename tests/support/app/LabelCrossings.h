@@ -6,6 +6,7 @@
 
 #include "scene/draw/WorldText.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +26,9 @@ public:
 
     /// Notes the watched pairs of the last paint whose boxes share some area.
     void Note();
+    /// For a wait of the fixture's: notes each paint, and is done once the wall clock has run that long, so that what
+    /// a fight leaves lies still a while under the watch.
+    std::function<bool()> NotingFor(std::chrono::steady_clock::duration wait);
     /// The pairs that lay on each other for kLasting paints or more, with the paints of their longest stay; empty when
     /// there were none.
     std::string Lasting() const;
