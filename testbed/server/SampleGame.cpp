@@ -20,6 +20,7 @@
 #include <array>
 #include <climits>
 #include <numbers>
+#include <tuple>
 
 namespace testbed {
 namespace {
@@ -51,6 +52,8 @@ constexpr int kNameClearY = 64;
 constexpr int kArrivalClearX = 352;
 constexpr int kArrivalClearY = 96;
 constexpr int kBiteReach = 70;
+/// How near a player comes to strike a beast with his sword.
+constexpr int kStrokeReach = 90;
 /// How far from its foe a beast stands to bite.
 constexpr int kBiteRing = kBiteReach - 10;
 /// Sixteen ways round a spot at this distance, from straight below it on the screen round to straight above: a beast
@@ -99,7 +102,7 @@ struct SkillRule {
 };
 
 constexpr SkillRule kSkillRules[] = {
-    {kPunch, 70, 40, 10, 0},     {kSwordStroke, 90, 40, 18, 0}, {kDartThrow, 320, 10, 12, 0},
+    {kPunch, 70, 40, 10, 0},     {kSwordStroke, kStrokeReach, 40, 18, 0}, {kDartThrow, 320, 10, 12, 0},
     {kFireBall, 400, 12, 26, 4}, {kIceDarts, 360, 35, 18, 6},   {kSparkRing, 200, 180, 30, 10},
 };
 
@@ -142,7 +145,7 @@ Actor Template(SampleNpc npc)
         return Actor{.setting = npc, .name = std::string(name), .kind = kTalkerKind, .camp = kEventCamp};
     };
     switch (npc) {
-    case kBoar: return monster("Heo Rừng"_tcvn, series_earth, 70, 4, 8);
+    case kBoar: return monster("Heo Rừng"_tcvn, series_earth, 70, 4, 12);
     case kWolf: return monster("Sói Xám"_tcvn, series_wood, 110, 5, 11);
     case kElder: return talker("Trưởng Làng"_tcvn);
     case kGuardian: return talker("Tượng Đá"_tcvn);
@@ -566,9 +569,11 @@ void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
     if (skill == std::end(kSkillRules) || (bAtTarget && !target) || m_Now < hero.busyUntil || hero.mana < skill->mana)
         return;
 
-    // A client casts only from within reach, and knows better than we do where its player stands.
-    if (target)
-        hero.at = Toward(target->at, hero.at, skill->reach);
+    // A client casts only from within reach of the target as it shows it, and knows better than we do where its player
+    // stands: he stops where we last had him on his way, and the blow goes from within reach. Moving him to the reach
+    // of where we have the target would put him wherever the client showed it, and the beasts would choose their
+    // places by a player who is not there.
+    const Spot from = target ? Toward(target->at, hero.at, skill->reach) : hero.at;
     hero.doing = kStanding;
     hero.busyUntil = m_Now + kWindUp;
     hero.mana -= skill->mana;
@@ -577,9 +582,9 @@ void SampleGame::Cast(Hero& hero, const NPC_SKILL_COMMAND& command)
 
     const Spot aim = target ? target->at : OnMap(hero.mapId, command.nMpsX, command.nMpsY);
     for (Creature& victim : m_Creatures) {
-        if (victim.kind != kMonsterKind || victim.mapId != hero.mapId || !Reaches(*skill, hero.at, aim, victim.at))
+        if (victim.kind != kMonsterKind || victim.mapId != hero.mapId || !Reaches(*skill, from, aim, victim.at))
             continue;
-        const auto flight = static_cast<uint32_t>(Distance(hero.at, victim.at) / kMissileSpeed);
+        const auto flight = static_cast<uint32_t>(Distance(from, victim.at) / kMissileSpeed);
         m_Blows.push_back({m_Now + kWindUp + flight, &hero, &victim, skill->damage + Roll(0, 6)});
         // It turns on him as he raises the blow, and is on its way to its place beside him when the blow lands.
         if (victim.life > 0 && victim.foe == 0) {
@@ -882,7 +887,12 @@ void SampleGame::Live(Hero& hero)
 
 void SampleGame::Live(Creature& monster)
 {
+    const bool bOnItsWay = monster.doing == kWalking || monster.doing == kRunning;
     monster.Step();
+    // A client that shows it a few steps behind on its way stops it there at the next refresh, which puts right only
+    // one that stands further off: it is shown where it has come to.
+    if (bOnItsWay && monster.doing == kStanding)
+        Show(monster, ShowNpc(monster));
     // One that rests where a player has come, his lines on its name, does not wait out its rest there.
     const bool bStill = monster.doing != kWalking && monster.doing != kRunning;
     if (monster.life > 0 && monster.foe == 0 && bStill && m_Now % kRefreshPeriod == 0 && OnPlayersLines(monster))
@@ -946,12 +956,12 @@ std::vector<NameRoom> SampleGame::NamesAround(const Dweller* pSelf, int mapId, b
     return rooms;
 }
 
-std::vector<NameRoom> SampleGame::PlayersLines(int mapId, bool bMargin) const
+std::vector<NameRoom> SampleGame::PlayersLines(int mapId, bool bMargin, const Hero* pBut) const
 {
     std::vector<NameRoom> rooms;
     for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
         for (const Hero& hero : *pHeroes) {
-            if (hero.send && hero.mapId == mapId && hero.life > 0)
+            if (&hero != pBut && hero.send && hero.mapId == mapId && hero.life > 0)
                 rooms.push_back(bMargin ? LinesOf(hero).Grown(kPlayersMarginX, kPlayersMarginY) : LinesOf(hero));
         }
     }
@@ -961,12 +971,18 @@ std::vector<NameRoom> SampleGame::PlayersLines(int mapId, bool bMargin) const
 bool SampleGame::OnPlayersLines(const Dweller& monster) const
 {
     const NameRoom here = OverHead(monster, monster.at);
-    return std::ranges::any_of(PlayersLines(monster.mapId), [&](const NameRoom& lines) { return lines.Meets(here); });
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& hero : *pHeroes) {
+            if (hero.send && hero.mapId == monster.mapId && hero.life > 0 && OverHead(hero, hero.at).Meets(here))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Spot> SampleGame::BiteSpot(const Dweller& monster, const Hero& foe) const
 {
-    const std::vector<NameRoom> players = PlayersLines(monster.mapId, true);
+    const std::vector<NameRoom> players = PlayersLinesInAFight(monster, foe, foe.at);
     const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
     // Of the places whose name meets no player's lines, the one whose name meets the least of the others', where it
     // stands now when that is one of the least.
@@ -995,13 +1011,35 @@ std::optional<Spot> SampleGame::BiteSpot(const Dweller& monster, const Hero& foe
     return best;
 }
 
+std::vector<NameRoom> SampleGame::PlayersLinesInAFight(const Dweller& monster, const Hero& foe, Spot foeAt) const
+{
+    std::vector<NameRoom> players = PlayersLines(monster.mapId, true, &foe);
+    players.push_back(OverHead(foe, foeAt).Grown(kPlayersMarginX, kPlayersMarginY));
+    return players;
+}
+
+bool SampleGame::BitesFreelyThere(const Dweller& monster, const Hero& foe, Spot there) const
+{
+    // He stops a stroke short of it, on his way from where he stands.
+    const Spot arrival = Toward(there, foe.at, kStrokeReach);
+    const std::vector<NameRoom> players = PlayersLinesInAFight(monster, foe, arrival);
+    return std::ranges::any_of(kBitePlaces, [&](Spot step) {
+        const NameRoom room = OverHead(monster, OnMap(monster.mapId, arrival.x + step.x, arrival.y + step.y));
+        return std::ranges::none_of(players, [&](const NameRoom& lines) { return lines.Meets(room); });
+    });
+}
+
 Spot SampleGame::StandOff(const Dweller& monster, const Hero& foe) const
 {
-    const std::vector<NameRoom> players = PlayersLines(monster.mapId, true);
+    const std::vector<NameRoom> players = PlayersLinesInAFight(monster, foe, foe.at);
     const std::vector<NameRoom> others = NamesAround(&monster, monster.mapId);
-    // Of those clear of the players, the one whose name meets the least of the others' lines, the nearest of them.
+    // Of those clear of the players, one where a foe who comes at it leaves the others behind, so that it can bite
+    // him from a free place when he is there, and does not run on ahead of him; then one to which its name passes
+    // clear of the players' lines on its way, but for those that it stands on now; then the one whose name meets the
+    // least of the others' lines, the nearest of them.
+    const NameRoom here = OverHead(monster, monster.at);
     std::optional<Spot> best;
-    std::pair<int64_t, int> leastCovered{INT64_MAX, INT_MAX};
+    std::tuple<bool, bool, int64_t, int> leastCovered{true, true, INT64_MAX, INT_MAX};
     for (const int ring : kStandOffRings) {
         for (const Spot way : kAroundFromBelow) {
             const Spot spot =
@@ -1009,9 +1047,13 @@ Spot SampleGame::StandOff(const Dweller& monster, const Hero& foe) const
             const NameRoom room = OverHead(monster, spot);
             if (std::ranges::any_of(players, [&](const NameRoom& lines) { return lines.Meets(room); }))
                 continue;
-            std::pair<int64_t, int> covered{0, Distance(monster.at, spot)};
+            const NameRoom passage = here.Joined(room);
+            const bool bCrosses = std::ranges::any_of(
+                players, [&](const NameRoom& lines) { return lines.Meets(passage) && !lines.Meets(here); });
+            std::tuple<bool, bool, int64_t, int> covered{!BitesFreelyThere(monster, foe, spot), bCrosses, 0,
+                                                         Distance(monster.at, spot)};
             for (const NameRoom& other : others)
-                covered.first += room.Shared(other);
+                std::get<2>(covered) += room.Shared(other);
             if (covered < leastCovered) {
                 leastCovered = covered;
                 best = spot;
@@ -1034,7 +1076,12 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
     const std::optional<Spot> spot = BiteSpot(monster, foe);
     if (!spot) {
         // Every place within reach has a player's name on it: it waits aside, where its name is clear of them, until
-        // one is free.
+        // one is free. It keeps a place that is still clear, rather than run on ahead of one who comes at it with its
+        // name on his lines all the way.
+        const NameRoom here = OverHead(monster, monster.at);
+        if (std::ranges::none_of(PlayersLinesInAFight(monster, foe, foe.at),
+                                 [&](const NameRoom& lines) { return lines.Meets(here); }))
+            return StandStill(monster);
         const Spot off = StandOff(monster, foe);
         if (Distance(monster.at, off) > kBiteReach - kBiteRing)
             Move(monster, kRunning, off);

@@ -170,17 +170,23 @@ private:
     /// Where the beast bites its foe from: within reach of him, where its name lies clear of every player's lines and
     /// of as many of the others' as may be, nearer the eye first. None when each such place has a player's name on it.
     std::optional<Spot> BiteSpot(const Dweller& monster, const Hero& foe) const;
-    /// Where the beast waits beyond reach of its foe while no place to bite from is free: the nearest to it where its
-    /// name lies clear of every player's lines, or where it stands when there is none.
+    /// Where the beast waits beyond reach of its foe while no place to bite from is free: of the places where its name
+    /// lies clear of every player's lines, one where it can bite him freely once he has come at it, and to which its
+    /// way passes clear of them, the nearest; where it stands when there is none.
     Spot StandOff(const Dweller& monster, const Hero& foe) const;
+    /// Whether, when the foe comes at it where it waits, some place to bite him from has no player's lines on it.
+    bool BitesFreelyThere(const Dweller& monster, const Hero& foe, Spot there) const;
     /// Where the lines over the heads of the others on the map lie, and will lie on their ways, and the names of the
     /// drops there unless they are left out.
     std::vector<NameRoom> NamesAround(const Dweller* pSelf, int mapId, bool bDrops = true) const;
-    /// The same, of the players alone: their names and titles, with the margin that a beast keeps from them when it
-    /// chooses a place.
-    std::vector<NameRoom> PlayersLines(int mapId, bool bMargin = false) const;
-    /// Whether a player's lines lie on the name of the beast where it stands.
+    /// The same, of the players alone, but one: their names and titles, with the margin that a beast keeps from them
+    /// when it chooses a place.
+    std::vector<NameRoom> PlayersLines(int mapId, bool bMargin = false, const Hero* pBut = nullptr) const;
+    /// Whether the lines of a player where he stands, not on his way, lie on the name of the beast where it stands.
     bool OnPlayersLines(const Dweller& monster) const;
+    /// The players' lines with their margins as a beast in a fight sees them: its foe's where he stands, were he
+    /// there, and not on his way, which leads to it when he comes at it; the others' on their ways.
+    std::vector<NameRoom> PlayersLinesInAFight(const Dweller& monster, const Hero& foe, Spot foeAt) const;
     void Fall(Hero& hero);
     /// The fallen hero stands where he fell.
     void Revive(Hero& hero);

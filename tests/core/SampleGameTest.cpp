@@ -339,6 +339,44 @@ TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWoul
     EXPECT_FALSE(onAPlayer());
 }
 
+TEST_F(SampleGamePlay, ABeastThatLosesItsPlaceInAFightDoesNotRunAheadOfItsFoeWithItsNameOnHisLines)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
+    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    other.at = {m_pHero->at.x + 600, m_pHero->at.y};
+    const Creature& boar = Find(kBoar);
+    const auto onAPlayer = [&] {
+        const NameRoom name = OverHead(boar, boar.at);
+        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
+    };
+    // He goes at it as a client's attack does, walking up to it until it is within a stroke and striking it; once it
+    // has bitten him the other comes to stand just below him, where it bites from. Its name may cross his lines as
+    // the two pass, but lies on a player's lines no longer than a passing takes, and the fight goes on to its end.
+    int nOn = 0;
+    int nLongest = 0;
+    bool bCame = false;
+    for (int tick = 0; tick < 40 * 18 && boar.life > 0; ++tick) {
+        if (Distance(m_pHero->at, boar.at) > 90) {
+            if (tick % 9 == 0)
+                SendClientCmdWalk(boar.at.x, boar.at.y);
+        } else {
+            SendClientCmdSkill(kSwordStroke, -1, static_cast<int>(boar.id));
+        }
+        if (!bCame && Hero().m_CurrentLife < 150) {
+            bCame = true;
+            m_game.Receive(other, RecordBytes(NPC_RUN_COMMAND{.nMpsX = m_pHero->at.x, .nMpsY = m_pHero->at.y + 96}));
+        }
+        Play(1);
+        nOn = onAPlayer() ? nOn + 1 : 0;
+        nLongest = std::max(nLongest, nOn);
+    }
+    EXPECT_TRUE(bCame) << "it bit him";
+    EXPECT_EQ(boar.life, 0) << "it fell";
+    EXPECT_LE(nLongest, 20) << "ticks together that its name lay on a player's lines";
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
