@@ -102,8 +102,9 @@ struct SkillRule {
 };
 
 constexpr SkillRule kSkillRules[] = {
-    {kPunch, 70, 40, 10, 0},     {kSwordStroke, kStrokeReach, 40, 18, 0}, {kDartThrow, 320, 10, 12, 0},
-    {kFireBall, 400, 12, 26, 4}, {kIceDarts, 360, 35, 18, 6},   {kSparkRing, 200, 180, 30, 10},
+    {kPunch, 70, 40, 10, 0},      {kSwordStroke, kStrokeReach, 40, 18, 0},
+    {kDartThrow, 320, 10, 12, 0}, {kFireBall, 400, 12, 26, 4},
+    {kIceDarts, 360, 35, 18, 6},  {kSparkRing, 200, 180, 30, 10},
 };
 
 bool Reaches(const SkillRule& skill, Spot from, Spot aim, Spot victim)
