@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace testbed {
 
@@ -36,6 +37,12 @@ struct NameRoom {
                 std::max(bottom, other.bottom)};
     }
 };
+
+/// Whether the room meets any of those.
+inline bool MeetsAny(std::span<const NameRoom> rooms, const NameRoom& room)
+{
+    return std::ranges::any_of(rooms, [&](const NameRoom& other) { return other.Meets(room); });
+}
 
 /// The lines over the head of an actor who stands there: his name, and over a player's the title of his guild.
 NameRoom OverHead(const Actor& actor, Spot at);

@@ -989,7 +989,7 @@ std::optional<Spot> SampleGame::BiteSpot(const Dweller& monster, const Hero& foe
     // stands now when that is one of the least.
     const auto covered = [&](Spot spot) -> std::optional<int64_t> {
         const NameRoom room = OverHead(monster, spot);
-        if (std::ranges::any_of(players, [&](const NameRoom& lines) { return lines.Meets(room); }))
+        if (MeetsAny(players, room))
             return std::nullopt;
         int64_t area = 0;
         for (const NameRoom& other : others)
@@ -1026,7 +1026,7 @@ bool SampleGame::BitesFreelyThere(const Dweller& monster, const Hero& foe, Spot 
     const std::vector<NameRoom> players = PlayersLinesInAFight(monster, foe, arrival);
     return std::ranges::any_of(kBitePlaces, [&](Spot step) {
         const NameRoom room = OverHead(monster, OnMap(monster.mapId, arrival.x + step.x, arrival.y + step.y));
-        return std::ranges::none_of(players, [&](const NameRoom& lines) { return lines.Meets(room); });
+        return !MeetsAny(players, room);
     });
 }
 
@@ -1046,7 +1046,7 @@ Spot SampleGame::StandOff(const Dweller& monster, const Hero& foe) const
             const Spot spot =
                 OnMap(monster.mapId, foe.at.x + way.x * ring / kAroundRadius, foe.at.y + way.y * ring / kAroundRadius);
             const NameRoom room = OverHead(monster, spot);
-            if (std::ranges::any_of(players, [&](const NameRoom& lines) { return lines.Meets(room); }))
+            if (MeetsAny(players, room))
                 continue;
             const NameRoom passage = here.Joined(room);
             const bool bCrosses = std::ranges::any_of(
@@ -1079,9 +1079,7 @@ void SampleGame::Pursue(Creature& monster, Hero& foe)
         // Every place within reach has a player's name on it: it waits aside, where its name is clear of them, until
         // one is free. It keeps a place that is still clear, rather than run on ahead of one who comes at it with its
         // name on his lines all the way.
-        const NameRoom here = OverHead(monster, monster.at);
-        if (std::ranges::none_of(PlayersLinesInAFight(monster, foe, foe.at),
-                                 [&](const NameRoom& lines) { return lines.Meets(here); }))
+        if (!MeetsAny(PlayersLinesInAFight(monster, foe, foe.at), OverHead(monster, monster.at)))
             return StandStill(monster);
         const Spot off = StandOff(monster, foe);
         if (Distance(monster.at, off) > kBiteReach - kBiteRing)

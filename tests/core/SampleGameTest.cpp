@@ -83,6 +83,22 @@ protected:
     }
 
     /// By the elder, who also leads back.
+    /// Another player, who goes to the forest through the elder as the hero did.
+    testbed::Hero& AnotherInTheForest()
+    {
+        testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+        m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
+        m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        return other;
+    }
+
+    /// Whether the beast's name lies on the lines over the hero's head or the other's.
+    bool NameOnAPlayer(const Creature& beast, const testbed::Hero& other) const
+    {
+        const NameRoom name = OverHead(beast, beast.at);
+        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
+    }
+
     void EnterTheForest()
     {
         const auto elder = std::ranges::find_if(m_game.Creatures(), [this](const Creature& creature) {
@@ -304,18 +320,12 @@ TEST_F(SampleGamePlay, AStruckBeastBitesFromBelowItsFoeAndTheRoamingBeastsKeepTh
 TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWouldBiteFrom)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
-    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
-    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
-    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    testbed::Hero& other = AnotherInTheForest();
     ASSERT_EQ(other.mapId, kForest.id);
     // He stands just below the hero, where his name prints under the hero's: every place within a bite of the hero
     // has the one's lines or the other's on its name.
     other.at = {m_pHero->at.x, m_pHero->at.y + 96};
     const Creature& boar = Find(kBoar);
-    const auto onAPlayer = [&] {
-        const NameRoom name = OverHead(boar, boar.at);
-        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
-    };
     SendClientCmdSkill(kFireBall, -1, static_cast<int>(boar.id));
     int nStill = 0;
     for (int tick = 0; tick < 8 * 18; ++tick) {
@@ -323,7 +333,7 @@ TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWoul
         if (boar.doing == kRunning)
             continue;
         ++nStill;
-        ASSERT_FALSE(onAPlayer()) << "on tick " << tick << " at " << boar.at.x << ", " << boar.at.y;
+        ASSERT_FALSE(NameOnAPlayer(boar, other)) << "on tick " << tick << " at " << boar.at.x << ", " << boar.at.y;
     }
     EXPECT_GT(nStill, 18) << "it came to a stand";
     EXPECT_EQ(Hero().m_CurrentLife, 150) << "it bit from under a name";
@@ -336,21 +346,15 @@ TEST_F(SampleGamePlay, AStruckBeastWaitsAsideWhileAnotherPlayerStandsWhereItWoul
         Play(1);
     EXPECT_LT(Hero().m_CurrentLife, 150) << "the boar bit";
     EXPECT_LE(Distance(boar.at, m_pHero->at), 70);
-    EXPECT_FALSE(onAPlayer());
+    EXPECT_FALSE(NameOnAPlayer(boar, other));
 }
 
 TEST_F(SampleGamePlay, ABeastThatLosesItsPlaceInAFightDoesNotRunAheadOfItsFoeWithItsNameOnHisLines)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
-    testbed::Hero& other = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
-    m_game.Receive(other, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)}));
-    m_game.Receive(other, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    testbed::Hero& other = AnotherInTheForest();
     other.at = {m_pHero->at.x + 600, m_pHero->at.y};
     const Creature& boar = Find(kBoar);
-    const auto onAPlayer = [&] {
-        const NameRoom name = OverHead(boar, boar.at);
-        return OverHead(*m_pHero, m_pHero->at).Meets(name) || OverHead(other, other.at).Meets(name);
-    };
     // He goes at it as a client's attack does, walking up to it until it is within a stroke and striking it; once it
     // has bitten him the other comes to stand just below him, where it bites from. Its name may cross his lines as
     // the two pass, but lies on a player's lines no longer than a passing takes, and the fight goes on to its end.
@@ -369,7 +373,7 @@ TEST_F(SampleGamePlay, ABeastThatLosesItsPlaceInAFightDoesNotRunAheadOfItsFoeWit
             m_game.Receive(other, RecordBytes(NPC_RUN_COMMAND{.nMpsX = m_pHero->at.x, .nMpsY = m_pHero->at.y + 96}));
         }
         Play(1);
-        nOn = onAPlayer() ? nOn + 1 : 0;
+        nOn = NameOnAPlayer(boar, other) ? nOn + 1 : 0;
         nLongest = std::max(nLongest, nOn);
     }
     EXPECT_TRUE(bCame) << "it bit him";
