@@ -28,7 +28,7 @@ enum RecordKind : uint8_t { kAffairRecords = 1, kHistoryRecords, kNoticeRecords 
 constexpr size_t kMaxRecords = 100;
 constexpr size_t kRecordsPerPacket = 20;
 constexpr size_t kMaxNotice = 255;
-constexpr SampleGuild::Record kFoundingDay{.btDay = 1, .btMon = 1, .btYear = 26};
+const SampleGuild::Record kFoundingDay{.btDay = 1, .btMon = 1, .btYear = 26};
 
 std::string_view CampName(uint8_t btCamp)
 {
