@@ -493,8 +493,8 @@ void AddStickSeed(Seeds& seeds)
 /// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
 /// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
 /// again and a tap on the box that asks before a deed; once on the first of the page's controls, once on those after
-/// them, among which lie the rows of the lists that the sample guild fills. The page buttons are the last six controls
-/// of the information page in the sample's scheme.
+/// them; and with a member chosen in the page's list first. The page buttons are the last six controls of the
+/// information page in the sample's scheme.
 void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings)
 {
     constexpr uint8_t kFirstPageButton = 60, kPages = 6, kControls = 24;
@@ -516,6 +516,25 @@ void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings
                 input.Write(static_cast<uint16_t>(size));
                 input.WriteBytes(rest.first(size));
                 rest = rest.subspan(size);
+                WriteStep(input, byBox, 0, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
+        }
+    }
+    // A member chosen in the page's list, which the sample guild fills, then a deed of each of the page's controls in
+    // turn, each with a tap on the box that asks before it. The first row of each page's list stands where the
+    // sample's scheme puts it among the page's shown controls, with the guild's members listed.
+    constexpr uint8_t kFirstPageControl = 4, kDeeds = 30;
+    constexpr std::array<uint8_t, kPages> kFirstRow = {104, 123, 43, 4, 32, 27};
+    for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
+        for (const uint8_t byFirst : {kFirstPageControl, uint8_t(kFirstPageControl + kDeeds)}) {
+            ByteWriter input;
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
+            WriteStep(input, byRow, 0, kWait, 2);
+            WriteStep(input, byRow, kFirstRow[byPage], kTap, 0);
+            for (uint8_t byControl = byFirst; byControl < byFirst + kDeeds; ++byControl) {
+                WriteStep(input, byRow, byControl, kTap, 0);
                 WriteStep(input, byBox, 0, kTap, 0);
             }
             seeds.Add("windows", input.View());
