@@ -239,6 +239,7 @@ void SampleGame::OnTick()
     ++m_Now;
     if (m_Now % kKeepingPeriod == 0)
         KeepAll();
+    m_Games.OnTick();
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
