@@ -1265,6 +1265,22 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
     EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    // Sorting gathers the two stacks again, on the one that the hero's potions are counted by.
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    int nStacks = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int nIdx = bag.FindItem(x, y);
+            if (nIdx > 0 && Item[nIdx].GetGenre() == kLifePotion.genre && (x == 0 || bag.FindItem(x - 1, y) != nIdx)) {
+                ++nStacks;
+                EXPECT_EQ(Item[nIdx].GetCount(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(nStacks, 1);
+    EXPECT_EQ(m_pHero->Potions(), 5);
 }
 
 TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
