@@ -4,6 +4,11 @@
 /// what clients say. A hero who falls lies until his client asks to stand again. Teams are SampleTeams.h's, the guild
 /// SampleGuild.h's.
 ///
+/// SampleGame.cpp routes what clients send; the rest is split by topic: who lives on the maps (SampleGamePopulation),
+/// coming and going (SampleGameArrivals), the players' blows and what falls (SampleGameFights), the beasts' chases and
+/// bite places (SampleGameBeasts), the followers (SampleGameFollowers), the townsfolk's words (SampleGameTalks) and the
+/// characters' files (SampleGameKeeping).
+///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
 #pragma once
