@@ -1785,6 +1785,21 @@ TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHa
     EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
 }
 
+TEST_F(SampleGamePlay, ThePlainAttacksShowTheDamageThatTheServerDeals)
+{
+    Play(5);
+    // A blow deals the skill's damage and up to six more.
+    const std::pair<int, std::pair<int, int>> attacks[] = {
+        {kPunch, {10, 16}}, {kSwordStroke, {18, 24}}, {kDartThrow, {12, 18}}};
+    for (const auto& [nSkill, dealt] : attacks) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        EXPECT_EQ(std::pair(attribute.nKillMIN, attribute.nKillMAX), dealt) << nSkill;
+    }
+    EXPECT_EQ(LocalPlayer().GetDefaultImmedSkill(), kSwordStroke) << "the sword's own, which a new hero holds";
+}
+
 TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
 {
     Play(5);
