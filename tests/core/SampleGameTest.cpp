@@ -1268,6 +1268,22 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
     EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    // Sorting gathers the two stacks again, on the one that the hero's potions are counted by.
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    int nStacks = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int nIdx = bag.FindItem(x, y);
+            if (nIdx > 0 && Item[nIdx].GetGenre() == kLifePotion.genre && (x == 0 || bag.FindItem(x - 1, y) != nIdx)) {
+                ++nStacks;
+                EXPECT_EQ(Item[nIdx].GetCount(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(nStacks, 1);
+    EXPECT_EQ(m_pHero->Potions(), 5);
 }
 
 TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
@@ -1854,6 +1870,21 @@ TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHa
     }
     // The sword worn at the start strikes and casts a tenth the quicker.
     EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
+}
+
+TEST_F(SampleGamePlay, ThePlainAttacksShowTheDamageThatTheServerDeals)
+{
+    Play(5);
+    // A blow deals the skill's damage and up to six more.
+    const std::pair<int, std::pair<int, int>> attacks[] = {
+        {kPunch, {10, 16}}, {kSwordStroke, {18, 24}}, {kDartThrow, {12, 18}}};
+    for (const auto& [nSkill, dealt] : attacks) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        EXPECT_EQ(std::pair(attribute.nKillMIN, attribute.nKillMAX), dealt) << nSkill;
+    }
+    EXPECT_EQ(LocalPlayer().GetDefaultImmedSkill(), kSwordStroke) << "the sword's own, which a new hero holds";
 }
 
 TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
