@@ -73,6 +73,10 @@ protected:
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
+        // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
+        // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
+        // short on a slow machine.
+        WaitForMap();
     }
 
     void Play(int ticks)
@@ -115,6 +119,7 @@ protected:
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
+        WaitForMap();
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
 
@@ -153,7 +158,6 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(Hero().Name, "Mai");
     EXPECT_EQ(Hero().m_CurrentLife, 150);
     EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
-    WaitForMap();
     EXPECT_TRUE(std::ranges::none_of(m_game.Creatures(), [](const Creature& creature) {
         return creature.kind == kMonsterKind && creature.mapId != kForest.id;
     })) << "a monster that cannot be fought roams a town";
@@ -1924,12 +1928,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
-    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
-    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
+    // The client walks it by its own steps toward the goals it is sent: a second after both have stopped it stands
+    // where the server has it.
     Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 10) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
