@@ -35,7 +35,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion("Ở Rừng Trúc, heo rừng ở bãi phía bắc,\nsói ở phía nam. Con muốn đi đâu?"_tcvn,
-                          {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
+                          {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn, "Rời đi"_tcvn});
     else
         hero.SendQuestion("Heo rừng ở bãi phía bắc,\nsói ở phía nam. Con về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
