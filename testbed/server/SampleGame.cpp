@@ -239,6 +239,14 @@ void SampleGame::OnTick()
     ++m_Now;
     if (m_Now % kKeepingPeriod == 0)
         KeepAll();
+    std::erase_if(m_Switching, [this](const auto& switching) {
+        if (switching.second > m_Now)
+            return false;
+        if (const auto hero = std::ranges::find(m_Heroes, switching.first, &Actor::id);
+            hero != m_Heroes.end() && !hero->send)
+            Depart(*hero);
+        return true;
+    });
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
@@ -286,7 +294,12 @@ void SampleGame::Live(Hero& hero)
     }
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
-        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+        // His client made its friends window anew on its way from the other server, where his friends knew him
+        // online all along.
+        if (m_SwitchedIn.erase(hero.id) > 0)
+            m_Chat.SendFriends({hero.name, hero.send}, Speakers());
+        else
+            m_Chat.Online({hero.name, hero.send}, Speakers(), true);
         // The mail button shows that letters wait once the windows are there to show it.
         m_Post.Greet(hero);
         if (!std::exchange(hero.bNewsTold, true))
