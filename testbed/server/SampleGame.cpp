@@ -68,10 +68,10 @@ const Hero* SampleGame::FindHero(std::string_view name) const
     return found != m_Heroes.end() ? &*found : nullptr;
 }
 
-void SampleGame::Show(const Dweller& actor, ByteSpan message)
+void SampleGame::Show(const Dweller& actor, ByteSpan message, const Hero* pBut)
 {
     for (const Hero& hero : m_Heroes) {
-        if (Sees(hero, actor))
+        if (&hero != pBut && Sees(hero, actor))
             hero.send(message);
     }
 }
@@ -220,6 +220,7 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
         m_Guild.Introduce(hero, *other);
+        m_Trading.Introduce(hero, *other);
     } else {
         hero.send(RecordBytes(NPC_ID_SYNC{s2c_requestnpcfail, id}));
     }

@@ -141,8 +141,8 @@ private:
     Hero* OnlinePlayer(uint32_t id);
     /// A player or one of the server's own traders; null for one who is away.
     Hero* FindOnline(uint32_t id);
-    /// To the players who are near enough to see it.
-    void Show(const Dweller& actor, ByteSpan message);
+    /// To the players who are near enough to see it, but `pBut`.
+    void Show(const Dweller& actor, ByteSpan message, const Hero* pBut = nullptr);
     void TellMap(int mapId, ByteSpan message);
     void ShowMap(const Hero& hero);
 
@@ -262,7 +262,9 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) { return FindOnline(id); },
-                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
+                            [this](const Hero& hero, ByteSpan message, bool bOthersOnly) {
+                                Show(hero, message, bOthersOnly ? &hero : nullptr);
+                            }};
     SampleTeams m_Teams{[this](uint32_t id) { return OnlinePlayer(id); }};
     SampleGuild m_Guild{[this](uint32_t id) { return OnlinePlayer(id); },
                         [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};

@@ -1103,6 +1103,47 @@ TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
     EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
+TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoComeLaterUntilItCloses)
+{
+    const auto openStall = [this](testbed::Hero& keeper, std::string_view sign) {
+        keeper.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+        m_game.Receive(keeper, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+        m_game.Receive(keeper, Message(ACTIVE_SALE_COMMAND{}, AsBytes(sign)));
+    };
+    const auto shown = [](const testbed::Hero& keeper) {
+        const int nIdx = NpcSet.SearchID(keeper.id);
+        return nIdx > 0 ? std::optional(std::tuple(Npc[nIdx].m_Doing == do_sit, Npc[nIdx].GetMenuState(),
+                                                   std::string(Npc[nIdx].m_szSaleInfo)))
+                        : std::nullopt;
+    };
+    const auto seated = [](std::string sign) {
+        return std::optional(std::tuple(true, int{PLAYER_MENU_STATE_ACTIVED_SALE}, std::move(sign)));
+    };
+
+    // Lan, whom the hero sees, opens a stall; the refreshes that follow keep him seated.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(20);
+    ASSERT_TRUE(shown(lan));
+    openStall(lan, "Rẻ đây"_tcvn);
+    Play(3);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn));
+    Play(30);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn)) << "stood up by a refresh";
+
+    // Hoa opens hers as she comes, before the hero's client knows her; it asks who she is, and learns of the stall.
+    testbed::Hero& hoa = m_game.Join({.Name = "Hoa"}, [](ByteSpan) {});
+    openStall(hoa, "Hàng tốt"_tcvn);
+    Play(30);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+
+    // Lan closes his: he stands, and the sign is taken down.
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, {}));
+    Play(3);
+    EXPECT_EQ(shown(lan), std::optional(std::tuple(false, int{PLAYER_MENU_STATE_NORMAL}, std::string())));
+    EXPECT_EQ(lan.doing, kStanding);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
