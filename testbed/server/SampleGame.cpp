@@ -248,6 +248,7 @@ void SampleGame::OnTick()
             Depart(*hero);
         return true;
     });
+    m_Games.OnTick();
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);

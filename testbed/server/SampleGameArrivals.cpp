@@ -97,6 +97,7 @@ void SampleGame::Leave(Hero& hero)
     m_AskedToTrain.erase(hero.id);
     m_Smithy.Leave(hero);
     m_Guild.Leave(hero);
+    m_Games.Leave(hero);
     // He comes back where he was going, which the client found a way to; the server's straight line may cross a
     // house.
     if (hero.doing == kWalking || hero.doing == kRunning)

@@ -74,6 +74,10 @@ protected:
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
+        // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
+        // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
+        // short on a slow machine.
+        WaitForMap();
     }
 
     void Play(int ticks)
@@ -116,6 +120,7 @@ protected:
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
+        WaitForMap();
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
 
@@ -154,7 +159,6 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(Hero().Name, "Mai");
     EXPECT_EQ(Hero().m_CurrentLife, 150);
     EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
-    WaitForMap();
     EXPECT_TRUE(std::ranges::none_of(m_game.Creatures(), [](const Creature& creature) {
         return creature.kind == kMonsterKind && creature.mapId != kForest.id;
     })) << "a monster that cannot be fought roams a town";
@@ -1310,6 +1314,22 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
     EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    // Sorting gathers the two stacks again, on the one that the hero's potions are counted by.
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    int nStacks = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int nIdx = bag.FindItem(x, y);
+            if (nIdx > 0 && Item[nIdx].GetGenre() == kLifePotion.genre && (x == 0 || bag.FindItem(x - 1, y) != nIdx)) {
+                ++nStacks;
+                EXPECT_EQ(Item[nIdx].GetCount(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(nStacks, 1);
+    EXPECT_EQ(m_pHero->Potions(), 5);
 }
 
 TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
@@ -1982,6 +2002,21 @@ TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHa
     EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
 }
 
+TEST_F(SampleGamePlay, ThePlainAttacksShowTheDamageThatTheServerDeals)
+{
+    Play(5);
+    // A blow deals the skill's damage and up to six more.
+    const std::pair<int, std::pair<int, int>> attacks[] = {
+        {kPunch, {10, 16}}, {kSwordStroke, {18, 24}}, {kDartThrow, {12, 18}}};
+    for (const auto& [nSkill, dealt] : attacks) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        EXPECT_EQ(std::pair(attribute.nKillMIN, attribute.nKillMAX), dealt) << nSkill;
+    }
+    EXPECT_EQ(LocalPlayer().GetDefaultImmedSkill(), kSwordStroke) << "the sword's own, which a new hero holds";
+}
+
 TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
 {
     Play(5);
@@ -2019,12 +2054,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
-    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
-    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
+    // The client walks it by its own steps toward the goals it is sent: a second after both have stopped it stands
+    // where the server has it.
     Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 10) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
