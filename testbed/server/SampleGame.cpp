@@ -7,6 +7,7 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGameRules.h"
+#include "testbed/server/SampleGameWords.h"
 
 namespace testbed {
 using namespace rules;
@@ -240,6 +241,7 @@ void SampleGame::OnTick()
     ++m_Now;
     if (m_Now % kKeepingPeriod == 0)
         KeepAll();
+    m_Games.OnTick();
     std::erase_if(m_Switching, [this](const auto& switching) {
         if (switching.second > m_Now)
             return false;
@@ -248,7 +250,6 @@ void SampleGame::OnTick()
             Depart(*hero);
         return true;
     });
-    m_Games.OnTick();
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
@@ -307,6 +308,9 @@ void SampleGame::Live(Hero& hero)
         if (!std::exchange(hero.bNewsTold, true))
             SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
                                  "[Tin] ");
+        if (std::exchange(hero.bBackFromTraining, false))
+            hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
+                                 "nghiệm và hành trang vẫn như lúc đi."_tcvn));
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;

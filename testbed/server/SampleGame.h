@@ -80,6 +80,8 @@ public:
     /// For the console, when the role of that name has had the day's hand-over: false when he has no other from an
     /// entrust token, else one of them is spent.
     bool SpendExtraHandOver(std::string_view name);
+    /// The console has taken the role of that name: on his return he hears that nothing trained while he was away.
+    void HandedOver(std::string_view name);
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
