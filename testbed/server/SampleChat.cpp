@@ -253,6 +253,9 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         m_Friends.insert({from.name, asker});
         SetField(reply.srcrole, asker);
         from.send(FriendMessage(friend_s2c_repaddfriend, reply));
+        // The client lists the new friend without a word, its own being one that its notices drop: both read it here.
+        pAsker->send(SystemText(from.name + " đã trở thành hảo hữu của bạn."_tcvn));
+        from.send(SystemText(asker + " đã trở thành hảo hữu của bạn."_tcvn));
         break;
     }
     case kErase: {

@@ -31,6 +31,7 @@
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleSmithy.h"
@@ -1509,6 +1510,7 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     REP_ADDFRIEND_CMD yes;
     SetField(yes.dstrole, "Lan");
     game.Receive(mai, RecordBytes(yes));
+    EXPECT_THAT(heard, Contains(SystemText("Mai đã trở thành hảo hữu của bạn."_tcvn))) << "the one who asked reads it";
     game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
     game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
     game.Receive(mai,
@@ -1882,6 +1884,38 @@ TEST_F(SampleGamePlay, WhatAKillBringsBeyondALevelCountsTowardTheNext)
     EXPECT_EQ(m_pHero->level, 3);
     EXPECT_EQ(m_pHero->exp, 20);
     EXPECT_EQ(LocalPlayer().m_nExp, 20);
+}
+
+TEST_F(SampleGamePlay, WhoJoinsATeamIsToldWhoseAndEveryoneInItHearsThatItBrokeUp)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(2);
+    TakeNotices();
+    const auto joinLans = [&] {
+        m_game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
+        m_game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = m_pHero->id}));
+        SendToServer(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(lan.id)});
+        Play(3);
+    };
+    joinLans();
+    EXPECT_THAT(TakeNotices(), Contains("Bạn đã gia nhập đội ngũ của Lan"_tcvn));
+    m_game.Receive(lan, RecordBytes(PLAYER_APPLY_LEAVE_TEAM{}));
+    Play(3);
+    EXPECT_THAT(TakeNotices(), Contains("Lan giải tán nhóm"_tcvn));
+    EXPECT_FALSE(LocalPlayer().m_cTeam.m_nFlag);
+
+    // The hero leads one of his own, which he breaks up with the team window's button.
+    SendToServer(PLAYER_APPLY_CREATE_TEAM{});
+    Play(3);
+    m_game.Receive(*m_pHero, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = lan.id}));
+    m_game.Receive(
+        lan, RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(m_pHero->id)}));
+    Play(3);
+    ASSERT_EQ(m_game.Teams().TeamOf(lan.id).size(), 2u);
+    TakeNotices();
+    g_pCoreShell->TeamOperation(TEAM_OI_LEAVE, 0, 0);
+    Play(3);
+    EXPECT_THAT(TakeNotices(), Contains("Bạn đã giải tán nhóm của mình"_tcvn));
 }
 
 TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfIt)
