@@ -1,9 +1,10 @@
 // The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
-// dialogs that close with the game, the stages of the entry), each with the folder below src/ui that holds it; and the
-// windows that only another one opens (the auto-play's errand list, its order of series and its route, the message
-// boxes that ask before a deed), which their rows do not open but reach once the game has shown them. The
-// seed writer pairs each row with the records that the tests of its folder saw, so the order of the rows is that of
-// the seeds: add new rows at the end. Engine thread.
+// dialogs that close with the game, the stages of the entry), and the dialogs that the server's records open (the
+// prize, the pages of words, the invitation), each with the folder below src/ui that holds it; and the windows that
+// only another one opens or the game shows by itself (the auto-play's errand list, its order of series and its route,
+// the box that asks before a deed, an item's actions, the item held in hand), which their rows do not open but reach
+// once the game has shown them. The seed writer pairs each row with the records that the tests of its folder saw, so
+// the order of the rows is that of the seeds: add new rows at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -16,6 +17,7 @@
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/craft/KUiSignet.h"
 #include "ui/craft/KUiTrembleItem.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -26,8 +28,10 @@
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/KUiSaveItemInHand.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
+#include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
@@ -138,10 +142,34 @@ inline const KUiItemBuySelInfo& SamplePrice()
     return price;
 }
 
+/// The words of a speaker in pages, as the server's script sends them: `nArg` gives their count, from one to four.
+inline void SpeakSampleWords(int nArg)
+{
+    static const std::vector<KUiInformationParam> pages = [] {
+        std::vector<KUiInformationParam> all(4);
+        for (size_t n = 0; n < all.size(); ++n) {
+            const std::string text = fmt::format("Trang {}: hãy đến gặp trưởng làng.", n + 1);
+            std::ranges::copy(text, all[n].sInformation);
+            all[n].nInforLen = static_cast<int16_t>(text.size());
+            std::ranges::copy(std::string_view("Tiếp"), all[n].sConfirmText);
+            all[n].bNeedConfirmNotify = n % 2 == 1;
+        }
+        return all;
+    }();
+    g_UiInformation2.SpeakWords(std::span(pages).first(1 + nArg % pages.size()));
+}
+
 #define ORVO_WINDOW(family, Window, ...)                                                                               \
     GameWindow                                                                                                         \
     {                                                                                                                  \
         family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, SelfOf<Window>                                     \
+    }
+
+/// A window that is one object all through the game, shown by a call that fills it.
+#define ORVO_GLOBAL_WINDOW(family, Window, object, ...)                                                                \
+    GameWindow                                                                                                         \
+    {                                                                                                                  \
+        family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, []() -> KWndWindow* { return &object; }            \
     }
 
 /// A window that another one opens: its row opens nothing, and reaches it only while it shows.
@@ -251,13 +279,18 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_SHOWN_WINDOW("autoplay", UiAutoSeries, UiAutoSeries::GetSelf()),
         ORVO_SHOWN_WINDOW("autoplay", UiAutoCoord, UiAutoCoord::GetSelf()),
         ORVO_SHOWN_WINDOW("dialog", KUiInformation, &g_UiInformation),
-        ORVO_SHOWN_WINDOW("dialog", KUiInformation2, &g_UiInformation2),
-        ORVO_SHOWN_WINDOW("dialog", KUiInformation3, &g_UiInformation3),
+        ORVO_GLOBAL_WINDOW("dialog", KUiInformation2, g_UiInformation2, SpeakSampleWords(nArg)),
+        ORVO_GLOBAL_WINDOW("dialog", KUiInformation3, g_UiInformation3,
+                           UIAcceptInvite("Friend mời bạn vào đội.", nullptr, "Đồng ý", "Từ chối", uintptr_t(nArg))),
+        ORVO_WINDOW("dialog", UiShowPrize, UiShowPrize::OpenWindow(&SampleQuestion())),
+        ORVO_SHOWN_WINDOW("dialog", KUiButtonDesc, KUiButtonDesc::GetSelf()),
+        ORVO_SHOWN_WINDOW("dialog", KUiSaveItemInHand, KUiSaveItemInHand::GetSelf()),
     };
     return windows;
 }
 
 #undef ORVO_WINDOW
 #undef ORVO_SHOWN_WINDOW
+#undef ORVO_GLOBAL_WINDOW
 
 } // namespace fuzz

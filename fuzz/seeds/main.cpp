@@ -482,8 +482,9 @@ void AddStickSeed(Seeds& seeds)
 
 /// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
 /// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
-/// again and a tap on the box that asks before a deed. The page buttons are the last six controls of the information
-/// page in the sample's scheme.
+/// again and a tap on the box that asks before a deed; once on the first of the page's controls, once on those after
+/// them, among which lie the rows of the lists that the sample guild fills. The page buttons are the last six controls
+/// of the information page in the sample's scheme.
 void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings)
 {
     constexpr uint8_t kFirstPageButton = 60, kPages = 6, kControls = 24;
@@ -492,22 +493,43 @@ void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings
     const uint8_t byRow = WindowRow("KUiTongManager");
     const uint8_t byBox = WindowRow("KUiInformation");
     for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
-        const ByteSpan messages = AsBytes(recordings[byPage % recordings.size()]);
-        ByteWriter input;
-        WriteRecordSteps(input, LeadRow(), messages);
-        WriteStep(input, byRow, 0, kWait, 0);
-        WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
-        ByteSpan rest = messages;
-        for (uint8_t byControl = 0; byControl < kControls; ++byControl) {
-            const size_t size = WholeMessages(rest, 48);
-            input.Write(std::array<uint8_t, 4>{byRow, byControl, kTap, 0});
-            input.Write(static_cast<uint16_t>(size));
-            input.WriteBytes(rest.first(size));
-            rest = rest.subspan(size);
-            WriteStep(input, byBox, 0, kTap, 0);
+        for (const uint8_t byFirst : {uint8_t{0}, kControls}) {
+            const ByteSpan messages = AsBytes(recordings[byPage % recordings.size()]);
+            ByteWriter input;
+            WriteRecordSteps(input, LeadRow(), messages);
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
+            ByteSpan rest = messages;
+            for (uint8_t byControl = byFirst; byControl < byFirst + kControls; ++byControl) {
+                const size_t size = WholeMessages(rest, 48);
+                input.Write(std::array<uint8_t, 4>{byRow, byControl, kTap, 0});
+                input.Write(static_cast<uint16_t>(size));
+                input.WriteBytes(rest.first(size));
+                rest = rest.subspan(size);
+                WriteStep(input, byBox, 0, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
         }
-        seeds.Add("windows", input.View());
     }
+}
+
+/// The bag with the items of a test of its folder: a tap on each of its controls in turn, each followed by a tap on one
+/// of the actions that a tapped item shows beside it (use, split, chat, the quick slots).
+void AddItemActionSeed(Seeds& seeds, const std::vector<std::string_view>& recordings)
+{
+    constexpr int kControls = 31, kActions = 8;
+    if (recordings.empty())
+        return;
+    const uint8_t byBag = WindowRow("KUiItem");
+    const uint8_t byActions = WindowRow("KUiButtonDesc");
+    ByteWriter input;
+    WriteRecordSteps(input, LeadRow(), AsBytes(recordings.front()));
+    WriteStep(input, byBag, 0, kWait, 0);
+    for (int nControl = 0; nControl < kControls; ++nControl) {
+        WriteStep(input, byBag, static_cast<uint8_t>(nControl), kTap, 0);
+        WriteStep(input, byActions, static_cast<uint8_t>(nControl % kActions), kTap, 0);
+    }
+    seeds.Add("windows", input.View());
 }
 
 /// The news of the script, as the server sends it to either ticker: a plain line, one that counts down and one that
@@ -621,6 +643,7 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     AddAutoPlaySeeds(seeds);
     AddStickSeed(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
+    AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
 }
 

@@ -182,6 +182,9 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         guild.row.JoinYear = fields.Num<uint8_t>();
         guild.bLeads = fields.Num<int>(0, 1) != 0;
         kept.guild = guild;
+    } else if (kind == "day") {
+        hero.dayExp = fields.Num<int>(0);
+        hero.expDay = fields.Num<int>(0, 99991231);
     } else if (kind == "entrust") {
         hero.extraHandOvers = fields.Num<int>(1, UINT16_MAX);
     } else if (kind == "games") {
@@ -190,7 +193,10 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
                  .boxPrize = fields.Num<int>(0, 3),
                  .spins = fields.Num<int>(0),
                  .bonuses = fields.Num<int>(0)};
-        // Files written before the elder's Xu and the treasure board were kept end here.
+        // Files written before the dice table kept its accounts end here, and those written before the elder's Xu
+        // and the treasure board were kept end after the account.
+        if (fields.More())
+            games.tableXu = fields.Num<int>(0);
         if (fields.More()) {
             games.bCoinsGiven = fields.Num<int>(0, 1) != 0;
             games.treasurePrize = fields.Num<int>(0, SampleGames::kTreasureKinds);
@@ -246,11 +252,13 @@ std::string WriteHeroFile(const KeptHero& kept)
                             +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
+    if (hero.dayExp > 0)
+        text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
     if (const SampleGames::Standing& games = kept.games; games != SampleGames::Standing{}) {
-        text += fmt::format("games {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
-                            games.bCoinsGiven ? 1 : 0, games.treasurePrize);
+        text += fmt::format("games {} {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
+                            games.tableXu, games.bCoinsGiven ? 1 : 0, games.treasurePrize);
         for (const SampleGames::Pick& pick : games.draw)
             text += fmt::format(" {} {}", pick.kind, pick.cell);
         text += '\n';

@@ -13,6 +13,8 @@
 namespace testbed {
 
 inline constexpr uint32_t kSamplePassword = 1234;
+/// The most potions that one stack holds.
+inline constexpr int kMaxStack = 50;
 
 /// Does nothing with a message that is not about belongings or points.
 void HandleBelongings(Hero& hero, ByteSpan message);
@@ -20,7 +22,8 @@ void HandleBelongings(Hero& hero, ByteSpan message);
 /// it is dropped on, each to the other's top left cell. Refused with a word to the player when a thing would not lie
 /// whole in the room over free cells, as the client's room could not take it.
 void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command);
-/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first.
+/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first and things of one kind
+/// side by side; stacks of one potion and one lock gather into as few as hold them.
 void SortRoom(Hero& hero, ITEM_POSITION place);
 /// Whether a thing of this type would lie whole in the bag with its top left at `cell`, over free cells only.
 bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell);

@@ -4,6 +4,11 @@
 /// what clients say. A hero who falls lies until his client asks to stand again. Teams are SampleTeams.h's, the guild
 /// SampleGuild.h's.
 ///
+/// SampleGame.cpp routes what clients send; the rest is split by topic: who lives on the maps (SampleGamePopulation),
+/// coming and going (SampleGameArrivals), the players' blows and what falls (SampleGameFights), the beasts' chases and
+/// bite places (SampleGameBeasts), the followers (SampleGameFollowers), the townsfolk's words (SampleGameTalks) and the
+/// characters' files (SampleGameKeeping).
+///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
 #pragma once
@@ -208,6 +213,9 @@ private:
     void Reward(Hero& hero, int experience);
     /// The place nearest the map's arrival where the comer stands clear of the players there.
     Spot FreeArrival(const Hero& comer, int mapId) const;
+    /// The place nearest the wanted one where neither the comer's figure nor the lines over his head meet the figure or
+    /// the lines of a player there.
+    Spot FreePlace(const Hero& comer, int mapId, Spot wanted) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there and of
     /// the lines over the heads of those who stand by.
     Spot FreeDropSpot(Drop drop, Spot wanted) const;

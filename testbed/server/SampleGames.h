@@ -1,18 +1,18 @@
 /// The sample's mini-games, which the village elder offers: the lucky wheel, the treasure pick, the mystery box, the
-/// bottle table and a duel against the elder's nephew. The first time a player asks for them, the elder gives him Xu
-/// to try them with. Each spin of the wheel costs one of the tickets that the elder hands out, and its prize is the
-/// thing on the cell where it stopped; the mystery box's is the thing under the chest chosen. Either waits for a bag
-/// with room, and for the player's next run. Every few spins earn a bonus, which the wheel's bonus button takes. A draw
-/// of the treasure board costs a ticket of its own, taken at its first pick; its five picks earn one of the board's
-/// six prizes, by how many of them found the first kind. A duel is for silver and Xu, which the nephew pays or takes.
-/// Each prize is said in the box in front of the game's window.
+/// dice table (SampleDice.h) and a duel against the elder's nephew. The first time a player asks for
+/// them, the elder gives him Xu to try them with. Each spin of the wheel costs one of the tickets that the elder hands
+/// out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest chosen.
+/// Either waits for a bag with room, and for the player's next run. Every few spins earn a bonus, which the wheel's
+/// bonus button takes. A draw of the treasure board costs a ticket of its own, taken at its first pick; its five picks
+/// earn one of the board's six prizes, by how many of them found the first kind. A duel is for silver and Xu, which the
+/// nephew pays or takes. Each prize is said in the box in front of the game's window.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleDice.h"
 
-#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -22,7 +22,6 @@ namespace testbed {
 
 class SampleGames {
 public:
-    /// What a player has of the games that is kept between runs.
     /// A turned cell of the treasure board.
     struct Pick {
         int kind = 0; ///< 1 to 6
@@ -30,11 +29,13 @@ public:
 
         bool operator==(const Pick&) const = default;
     };
+    /// What a player has of the games that is kept between runs.
     struct Standing {
         int wheelPrize = 0;       ///< The wheel's cell, from 1, whose prize is yet to be taken; 0 for none.
         int boxPrize = 0;         ///< The mystery box's chest, from 1, whose prize is yet to be taken; 0 for none.
         int spins = 0;            ///< Of the wheel, ever.
         int bonuses = 0;          ///< The bonuses for spins that were taken.
+        int tableXu = 0;          ///< In the account at the dice table.
         bool bCoinsGiven = false; ///< The elder's Xu for a first go at his games.
         /// The treasure board's draw under way, in the order of its picks: the fifth ends it.
         std::vector<Pick> draw;
@@ -60,6 +61,10 @@ public:
     void Ask(Hero& hero);
     /// Whether the answer was to that question.
     bool Answer(Hero& hero, int choice);
+    void OnTick() { m_Table.OnTick(); }
+    /// He is gone from the game.
+    void Leave(const Hero& hero) { m_Table.Leave(hero); }
+    const SampleDice& Table() const { return m_Table; }
 
 private:
     void SendWheel(const Hero& hero) const;
@@ -74,7 +79,6 @@ private:
     /// The bag's tickets of the type, topped up to what a visit plays.
     void TopUpTickets(Hero& hero, const SampleItem& ticket);
     void SendBox(const Hero& hero, uint8_t state, uint8_t cell) const;
-    void SendBottle(const Hero& hero, bool bTurn);
     void Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2);
     /// Whether the hero holds the stake; if not, his window is told which money he lacks.
     bool HoldsStake(const Hero& hero, int silver, int xu) const;
@@ -92,13 +96,12 @@ private:
     std::map<std::string, Standing> m_Standing;
     uint32_t m_LastThingId = 800000;
     std::mt19937 m_Dice{7};
-    int m_BottleTurn = 0;
+    SampleDice m_Table{m_LastThingId};
     struct Stake {
         int silver = 0;
         int xu = 0;
     };
     std::map<std::string, Stake> m_Stakes; ///< Of each hero's duel under way.
-    std::array<uint16_t, 6> m_Bets{};      ///< The hero's bets of the turn, on each slot.
 };
 
 } // namespace testbed

@@ -31,7 +31,6 @@ constexpr int kRepairPriceScale = 100;
 constexpr int kRepairRate = 100;
 /// The share, in percent, of a quarter of an item's price that the shop pays for it.
 constexpr int kSellRate = 25;
-constexpr int kMaxStack = 50;
 /// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
 constexpr uint8_t kMoveToFree = 3;
 constexpr uint8_t kSwap = 4;

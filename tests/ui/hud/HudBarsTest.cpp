@@ -11,6 +11,7 @@
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -210,6 +211,29 @@ TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
     EXPECT_FALSE(plate.IsVisible());
     EXPECT_EQ(m_SelectPlayer.nIndex, 0);
     EXPECT_EQ(Player_Select::isLastIndex, -1);
+}
+
+TEST_F(HudBars, TheSelectedCharactersPlateLetsGoOfAFoeThatDiesOrLeavesSight)
+{
+    const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(target, plates.end());
+    const KWndWindow& plate = *target->m_pButton;
+
+    uint32_t id = 9100;
+    for (const auto how : {s2c_npcdeath, s2c_npcremove}) {
+        SCOPED_TRACE(how == s2c_npcdeath ? "killed" : "out of sight");
+        KNpc& boar = AddNpc(testbed::kBoar, ++id, 200, 100);
+        boar.Name = "Heo Rừng"_tcvn;
+        m_SelectPlayer.nIndex = boar.m_Index;
+        m_SelectPlayer.uId = id;
+        Beat();
+        ASSERT_TRUE(plate.IsVisible());
+        FeedRecord(NPC_ID_SYNC{.ProtocolType = how, .ID = id});
+        EXPECT_TRUE(BeatUntil([&] { return !plate.IsVisible(); }));
+        EXPECT_EQ(m_SelectPlayer.nIndex, 0);
+        EXPECT_EQ(Player_Select::isLastIndex, -1);
+    }
 }
 
 TEST_F(HudBars, ThePickButtonRunsToTheNearestDrop)
