@@ -1,10 +1,11 @@
 // The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
-// dialogs that close with the game, the stages of the entry), and the dialogs that the server's records open (the
-// prize, the pages of words, the invitation), each with the folder below src/ui that holds it; and the windows that
-// only another one opens or the game shows by itself (the auto-play's errand list, its order of series and its route,
-// the box that asks before a deed, an item's actions, the item held in hand), which their rows do not open but reach
-// once the game has shown them. The seed writer pairs each row with the records that the tests of its folder saw, so
-// the order of the rows is that of the seeds: add new rows at the end. Engine thread.
+// dialogs that close with the game, the stages of the entry), and the windows that the server's records open (the
+// prize, the pages of words, the invitation, the crafting benches, the guild's tax rates), each with the folder below
+// src/ui that holds it; and the windows that only another one opens or the game shows by itself (the auto-play's errand
+// list, its order of series and its route, the box that asks before a deed, an item's actions, the item held in hand,
+// the guild's change of camp, the store's extension, a stall's sale and a market's purchase), which their rows do not
+// open but reach once the game has shown them. The seed writer pairs each row with the records that the tests of its
+// folder saw, so the order of the rows is that of the seeds: add new rows at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -14,9 +15,12 @@
 #include "ui/autoplay/UiAutoSeries.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiEnchase.h"
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
+#include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
@@ -61,8 +65,10 @@
 #include "ui/map/UiBattleRank.h"
 #include "ui/map/UiCityWarRank.h"
 #include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiBuy.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiDiBaoSell.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiFaceSelector.h"
@@ -81,6 +87,7 @@
 #include "ui/task/UiCamNangHK.h"
 #include "ui/task/UiTask.h"
 #include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
 #include "ui/trade/KUiStoreBox.h"
@@ -285,6 +292,14 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_WINDOW("dialog", UiShowPrize, UiShowPrize::OpenWindow(&SampleQuestion())),
         ORVO_SHOWN_WINDOW("dialog", KUiButtonDesc, KUiButtonDesc::GetSelf()),
         ORVO_SHOWN_WINDOW("dialog", KUiSaveItemInHand, KUiSaveItemInHand::GetSelf()),
+        ORVO_WINDOW("craft", KUiEnchase, KUiEnchase::OpenWindow()),
+        ORVO_WINDOW("craft", KUiSmelt, KUiSmelt::OnOpenRequest()),
+        ORVO_WINDOW("craft", UIAnchemy, UIAnchemy::OpenWindow()),
+        ORVO_WINDOW("guild", KUiTongRate, KUiTongRate::OpenWindow()),
+        ORVO_SHOWN_WINDOW("guild", KUiTongChangeCamp, KUiTongChangeCamp::GetSelf()),
+        ORVO_SHOWN_WINDOW("trade", KUiExpandWarehouse, KUiExpandWarehouse::GetSelf()),
+        ORVO_SHOWN_WINDOW("market", KUiDiBaoSell, KUiDiBaoSell::GetSelf()),
+        ORVO_SHOWN_WINDOW("market", KUiChoTroiBuy, KUiChoTroiBuy::GetSelf()),
     };
     return windows;
 }

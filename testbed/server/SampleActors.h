@@ -124,6 +124,8 @@ struct Hero : Dweller {
     uint32_t friendsAt = 0;
     /// He has heard the village's news in this game, which his client keeps among the bulletins of its notebook.
     bool bNewsTold = false;
+    /// The offline-training console took him, and he has yet to hear on his return what it did.
+    bool bBackFromTraining = false;
     /// Empty while the player is away.
     Outlet send;
 

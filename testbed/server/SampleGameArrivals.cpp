@@ -59,6 +59,8 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     hero->doing = kStanding;
     hero->fighting = FightsOn(hero->mapId);
     hero->send = std::move(outlet);
+    if (m_Switching.erase(hero->id) > 0)
+        m_SwitchedIn.insert(hero->id);
     // News held for an earlier entry would reach this one before its windows open.
     hero->battleNewsAt = 0;
     UpdateRanks(&*hero);
@@ -94,7 +96,6 @@ void SampleGame::Leave(Hero& hero)
     m_Crafting.Leave(hero);
     m_AskedToTrain.erase(hero.id);
     m_Smithy.Leave(hero);
-    m_Teams.Leave(hero);
     m_Guild.Leave(hero);
     m_Games.Leave(hero);
     // He comes back where he was going, which the client found a way to; the server's straight line may cross a
@@ -108,6 +109,14 @@ void SampleGame::Leave(Hero& hero)
     hero.friendsAt = 0;
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
+    m_SwitchedIn.erase(hero.id);
+    if (!m_Switching.contains(hero.id))
+        Depart(hero);
+}
+
+void SampleGame::Depart(Hero& hero)
+{
+    m_Teams.Leave(hero);
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
 
@@ -171,6 +180,8 @@ bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
     hero.doing = kStanding;
     hero.fighting = FightsOn(mapId);
     // Its entry on the next server tells its map.
+    constexpr uint32_t kSwitchPatience = 30 * kSecond;
+    m_Switching[hero.id] = m_Now + kSwitchPatience;
     m_SwitchServer(*player->first);
     return true;
 }

@@ -113,6 +113,12 @@ bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
     return true;
 }
 
+void SampleGame::HandedOver(std::string_view name)
+{
+    if (Hero* pHero = FindHero(name))
+        pHero->bBackFromTraining = true;
+}
+
 bool SampleGame::SpendExtraHandOver(std::string_view name)
 {
     Hero* pHero = FindHero(name);

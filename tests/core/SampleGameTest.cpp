@@ -17,6 +17,7 @@
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "graphics/font/AsfMeasure.h"
+#include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -1137,6 +1138,47 @@ TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
     EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
+TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoComeLaterUntilItCloses)
+{
+    const auto openStall = [this](testbed::Hero& keeper, std::string_view sign) {
+        keeper.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+        m_game.Receive(keeper, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+        m_game.Receive(keeper, Message(ACTIVE_SALE_COMMAND{}, AsBytes(sign)));
+    };
+    const auto shown = [](const testbed::Hero& keeper) {
+        const int nIdx = NpcSet.SearchID(keeper.id);
+        return nIdx > 0 ? std::optional(std::tuple(Npc[nIdx].m_Doing == do_sit, Npc[nIdx].GetMenuState(),
+                                                   std::string(Npc[nIdx].m_szSaleInfo)))
+                        : std::nullopt;
+    };
+    const auto seated = [](std::string sign) {
+        return std::optional(std::tuple(true, int{PLAYER_MENU_STATE_ACTIVED_SALE}, std::move(sign)));
+    };
+
+    // Lan, whom the hero sees, opens a stall; the refreshes that follow keep him seated.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(20);
+    ASSERT_TRUE(shown(lan));
+    openStall(lan, "Rẻ đây"_tcvn);
+    Play(3);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn));
+    Play(30);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn)) << "stood up by a refresh";
+
+    // Hoa opens hers as she comes, before the hero's client knows her; it asks who she is, and learns of the stall.
+    testbed::Hero& hoa = m_game.Join({.Name = "Hoa"}, [](ByteSpan) {});
+    openStall(hoa, "Hàng tốt"_tcvn);
+    Play(30);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+
+    // Lan closes his: he stands, and the sign is taken down.
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, {}));
+    Play(3);
+    EXPECT_EQ(shown(lan), std::optional(std::tuple(false, int{PLAYER_MENU_STATE_NORMAL}, std::string())));
+    EXPECT_EQ(lan.doing, kStanding);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
@@ -1671,6 +1713,90 @@ TEST(SampleGameTrips, WhoLeavesTheBattlefieldWhileWalkingEntersTheCityAtItsArriv
     game.OnEnter(towns, visitor);
     EXPECT_EQ(game.FindHero("Mai")->mapId, kCity.id);
     EXPECT_EQ(Distance(game.FindHero("Mai")->at, kCityArea.arrival), 0);
+}
+
+TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCameToHisFriendsAndHisTeam)
+{
+    SampleGame game;
+    std::vector<const Session*> switched;
+    game.SetServerSwitch([&](const Session& session) { switched.push_back(&session); });
+    // Lan stays in the village and hears what his friend and mate does; Mai plays through a session, as a client does.
+    std::vector<Bytes> heard;
+    Hero& lan =
+        game.Join({.Name = "Lan"}, [&](ByteSpan message) { heard.emplace_back(message.begin(), message.end()); });
+    const Visitor visitor{.account = "mai", .role = {.Name = "Mai", .Gender = 1}};
+    Session battlefield(CSocket(), 1, 1);
+    game.OnEnter(battlefield, visitor);
+    Hero& mai = *game.FindHero("Mai");
+    ASK_ADDFRIEND_CMD ask;
+    SetField(ask.dstrole, "Mai");
+    game.Receive(lan, RecordBytes(ask));
+    REP_ADDFRIEND_CMD yes;
+    SetField(yes.dstrole, "Lan");
+    game.Receive(mai, RecordBytes(yes));
+    game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
+    game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
+    game.Receive(mai,
+                 RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(lan.id)}));
+    ASSERT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
+    ASSERT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    const auto toldOf = [&](uint8_t byState) {
+        return std::ranges::count_if(heard, [&](const Bytes& message) {
+            return message.size() == 3 + sizeof(EXTEND_HEADER) + sizeof(FRIEND_STATE) &&
+                   message[0] == s2c_extendfriend && message[4] == friend_s2c_friendstate &&
+                   message[3 + sizeof(EXTEND_HEADER) + 1] == byState;
+        });
+    };
+    const auto leftTheTeam = [&] {
+        return std::ranges::count_if(heard, [&](const Bytes& message) { return message[0] == s2c_teamleave; });
+    };
+
+    // Back to the village, which the towns' server serves: the battlefield's client leaves, and comes in there.
+    heard.clear();
+    const auto goHome = [&](Session& session) {
+        game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kForest.id)}));
+        game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        ASSERT_EQ(switched.size(), 1u);
+        switched.clear();
+        game.OnLeave(session);
+    };
+    ASSERT_NO_FATAL_FAILURE(goHome(battlefield));
+    Session towns(CSocket(), 1, 1);
+    game.OnEnter(towns, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(mai.mapId, kVillage.id);
+    EXPECT_EQ(toldOf(0), 0) << "told that his friend left";
+    EXPECT_EQ(toldOf(1), 0) << "told that his friend came";
+    EXPECT_EQ(leftTheTeam(), 0);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+
+    // Sent on again, and never come: he has left, and his friend and his team are told so once his entry is given up.
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    ASSERT_NO_FATAL_FAILURE(goHome(towns));
+    EXPECT_EQ(toldOf(0), 0) << "not yet";
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(0), 1);
+    EXPECT_EQ(leftTheTeam(), 1);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id)) << "his captain alone is left";
+
+    // A real leaving is told at once.
+    heard.clear();
+    Session again(CSocket(), 1, 1);
+    game.OnEnter(again, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 3 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(1), 1);
+    game.OnLeave(again);
+    EXPECT_EQ(toldOf(0), 1);
 }
 
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)

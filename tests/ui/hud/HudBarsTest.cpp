@@ -213,26 +213,37 @@ TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
     EXPECT_EQ(Player_Select::isLastIndex, -1);
 }
 
-TEST_F(HudBars, TheSelectedCharactersPlateLetsGoOfAFoeThatDiesOrLeavesSight)
+TEST_F(HudBars, TheSelectedCharactersPlateAndRingLetGoOfAFoeThatDiesOrLeavesSight)
 {
     const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
     const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
     ASSERT_NE(target, plates.end());
-    const KWndWindow& plate = *target->m_pButton;
+    const KWndImageTextButton& plate = static_cast<KWndImageTextButton&>(*target->m_pButton);
 
     uint32_t id = 9100;
     for (const auto how : {s2c_npcdeath, s2c_npcremove}) {
         SCOPED_TRACE(how == s2c_npcdeath ? "killed" : "out of sight");
         KNpc& boar = AddNpc(testbed::kBoar, ++id, 200, 100);
         boar.Name = "Heo Rừng"_tcvn;
-        m_SelectPlayer.nIndex = boar.m_Index;
+        const int nSlot = boar.m_Index;
+        m_SelectPlayer.nIndex = nSlot;
         m_SelectPlayer.uId = id;
+        LocalPlayer().m_nPeapleIdx = nSlot;
+        Hero().m_nPeopleIdx = nSlot;
         Beat();
         ASSERT_TRUE(plate.IsVisible());
         FeedRecord(NPC_ID_SYNC{.ProtocolType = how, .ID = id});
-        EXPECT_TRUE(BeatUntil([&] { return !plate.IsVisible(); }));
+        ASSERT_TRUE(BeatUntil([&] { return Npc[nSlot].m_dwID != id; }));
+        // The next to come into sight takes the slot, near enough for the plate to name him.
+        KNpc& wolf = AddNpc(testbed::kBoar, id + 100, 150, 100);
+        wolf.Name = "Sói Xám"_tcvn;
+        ASSERT_EQ(wolf.m_Index, nSlot);
+        Beat();
+        EXPECT_FALSE(plate.IsVisible()) << plate.GetText();
         EXPECT_EQ(m_SelectPlayer.nIndex, 0);
         EXPECT_EQ(Player_Select::isLastIndex, -1);
+        EXPECT_EQ(LocalPlayer().m_nPeapleIdx, 0) << "the ring under the newcomer";
+        EXPECT_NE(Hero().m_nPeopleIdx, nSlot) << "the player goes after the newcomer";
     }
 }
 
