@@ -11,8 +11,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/Send.h"
 #include "testbed/sample/SampleItems.h"
-#include "testbed/server/SampleGame.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -76,12 +75,12 @@ int SumOf(const std::array<int, 6>& bets, const std::array<int, 3>& dice)
 constexpr int kTurnTicks = SampleDice::kBetSeconds * 18;
 constexpr int kRestTicks = SampleDice::kRestSeconds * 18;
 
-class SampleDiceTable : public CoreFixture {
+class SampleDiceTable : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        JoinAsClient({.Name = "Mai", .Gender = 1});
         m_onNotify = [this](const Notification& notification) {
             if (notification.uDataId == GDCNI_OPEN_INTERFACE && notification.uParam == UI_INTERFACE_BOTTLE)
                 m_tables.push_back(ReadTable(ParamRef<const ByteSpan>(notification.nParam)));
@@ -93,16 +92,6 @@ protected:
             return 0;
         };
         Play(2);
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     /// So many in the bag once he first sits down, the elder's Xu for a first go at his games with them.
@@ -136,8 +125,6 @@ protected:
 
     int BagXu() const { return static_cast<int>(g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 1, 0)); }
 
-    SampleGame m_game;
-    testbed::Hero* m_pHero = nullptr;
     std::vector<TableView> m_tables;
     std::map<unsigned, int> m_values; ///< The last of each of the window's single values.
     std::vector<std::string> m_spoken;

@@ -15,7 +15,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "scene/place/KScenePlaceC.h"
 #include "testbed/server/SampleGame.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -27,25 +27,15 @@ namespace {
 using namespace testbed;
 using ::testing::Contains;
 
-class SampleTowns : public CoreFixture {
+class SampleTowns : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
         // The first in the game leads the guild; Mai comes after him.
         m_leaderId = m_game.Join({.Name = "Lan"}, [](ByteSpan) {}).id;
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        JoinAsClient({.Name = "Mai", .Gender = 1});
         Play(2);
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     uint32_t IdOf(SampleNpc setting, int mapId) const
@@ -87,9 +77,7 @@ protected:
         return !SubWorld.HaveBarrier(spot.x, spot.y);
     }
 
-    SampleGame m_game;
     uint32_t m_leaderId = 0;
-    testbed::Hero* m_pHero = nullptr;
     int m_nCentre = -1;
 };
 
@@ -125,7 +113,7 @@ TEST_F(SampleTowns, WhoeverIsInATownIsOutOfFightModeHoweverHeCameThere)
     // Out of the game in the forest, he comes back to it in fight mode; in the village, at peace.
     Answer(kElder, 0);
     m_game.Leave(*m_pHero);
-    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    JoinAsClient({.Name = "Mai", .Gender = 1});
     Play(2);
     EXPECT_TRUE(fightsOn(kForest.id)) << "coming back";
 }
