@@ -188,13 +188,23 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
     } else if (kind == "entrust") {
         hero.extraHandOvers = fields.Num<int>(1, UINT16_MAX);
     } else if (kind == "games") {
-        kept.games = {.wheelPrize = fields.Num<int>(0, 22),
-                      .boxPrize = fields.Num<int>(0, 3),
-                      .spins = fields.Num<int>(0),
-                      .bonuses = fields.Num<int>(0)};
-        // Files written before the dice table kept its accounts have none.
+        SampleGames::Standing& games = kept.games;
+        games = {.wheelPrize = fields.Num<int>(0, 22),
+                 .boxPrize = fields.Num<int>(0, 3),
+                 .spins = fields.Num<int>(0),
+                 .bonuses = fields.Num<int>(0)};
+        // Files written before the dice table kept its accounts end here, and those written before the elder's Xu
+        // and the treasure board were kept end after the account.
         if (fields.More())
-            kept.games.tableXu = fields.Num<int>(0);
+            games.tableXu = fields.Num<int>(0);
+        if (fields.More()) {
+            games.bCoinsGiven = fields.Num<int>(0, 1) != 0;
+            games.treasurePrize = fields.Num<int>(0, SampleGames::kTreasureKinds);
+        }
+        while (fields.More() && std::ssize(games.draw) < SampleGames::kTreasurePicks - 1) {
+            const int pickKind = fields.Num<int>(1, SampleGames::kTreasureKinds);
+            games.draw.push_back({pickKind, fields.Num<int>(0, SampleGames::kTreasureCells - 1)});
+        }
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -246,9 +256,13 @@ std::string WriteHeroFile(const KeptHero& kept)
         text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
-    if (kept.games != SampleGames::Standing{})
-        text += fmt::format("games {} {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
-                            kept.games.bonuses, kept.games.tableXu);
+    if (const SampleGames::Standing& games = kept.games; games != SampleGames::Standing{}) {
+        text += fmt::format("games {} {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
+                            games.tableXu, games.bCoinsGiven ? 1 : 0, games.treasurePrize);
+        for (const SampleGames::Pick& pick : games.draw)
+            text += fmt::format(" {} {}", pick.kind, pick.cell);
+        text += '\n';
+    }
     return text + fmt::format("{}{}\n", kEnd, Digest(text));
 }
 

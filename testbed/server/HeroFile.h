@@ -25,7 +25,9 @@
 /// | `day`      | the experience earned on a day toward its allowance, and that day as year, month, day in digits |
 /// | `entrust`  | hand-overs to offline training that his entrust tokens gave and the console has yet to take |
 /// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken, |
-/// |            | Xu in the account at the dice table (which older files lack: none) |
+/// |            | Xu in the account at the dice table, the elder's Xu given (0/1), the treasure board's prize that |
+/// |            | waits (its kind box from 1, 0 none), and a kind and a cell for each pick of its draw under way; |
+/// |            | older files end after the bonuses or after the account |
 /// | `end`      | the MD5 of all the bytes before this line, in hex |
 ///
 /// Life and mana are not kept: they are full again when he comes back.

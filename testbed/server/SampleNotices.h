@@ -28,6 +28,7 @@ inline const std::string kRepairTooDear = "Không đủ tiền sửa món này."
 inline const std::string kLockedWithChest = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu rương."_tcvn;
 inline const std::string kLockedWithPassword = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu %d."_tcvn;
 inline const std::string kCoinGift = "Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn;
+inline const std::string kElderXuGift = "Trưởng Làng tặng %d Xu để chơi thử\ncác trò chơi của làng."_tcvn;
 inline const std::string kNotForSale = "Kỳ Trân Các không bán món hàng này."_tcvn;
 inline const std::string kWrongPrice = "Giá của %s là %d Xu, không phải %d Xu."_tcvn;
 inline const std::string kLackLockedCoins = "Cần %d Xu khóa để mua %s,\nchỉ còn %d Xu khóa."_tcvn;

@@ -94,9 +94,10 @@ protected:
         Play(2);
     }
 
+    /// So many in the bag once he first sits down, the elder's Xu for a first go at his games with them.
     void GiveXu(int count)
     {
-        m_pHero->things.push_back({.id = 900, .type = kCoin, .x = 0, .y = 5, .count = count});
+        m_pHero->things.push_back({.id = 900, .type = kCoin, .x = 0, .y = 5, .count = count - SampleGames::kFirstGoXu});
         m_pHero->SendThing(m_pHero->things.back());
         Play(1);
     }

@@ -125,6 +125,34 @@ protected:
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
 
+    /// Asks the village elder for his games and chooses game n of them.
+    void PlayElderGame(uint8_t game)
+    {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)});
+        Play(2);
+        constexpr int kPlayGames = 1;
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = kPlayGames});
+        Play(2);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = game});
+        Play(2);
+    }
+
+    /// From now on, records what is said in the box in front of the windows, and what the treasure board is told.
+    void Listen()
+    {
+        m_onNotify = [this](const Notification& notification) {
+            if (notification.uDataId == GDCNI_SPEAK_WORDS)
+                for (const auto& word : ParamArray<KUiInformationParam>(notification.uParam, notification.nParam))
+                    m_spoken.emplace_back(word.sInformation, word.nInforLen);
+            if (notification.uDataId == GDCNI_ITEM_DATA_ARRIVE && notification.nParam == ITEM_DATA_TREASURE_RESULT)
+                m_treasureKinds.push_back(ParamAs<const VDataItemRs>(notification.uParam)->ret);
+            if (notification.uDataId == GDCNI_ITEM_DATA_ARRIVE && notification.nParam == ITEM_DATA_TREASURE_ITEMS)
+                m_board = *ParamAs<const VDataItem>(notification.uParam);
+            return 0;
+        };
+    }
+    std::vector<std::string> TakeSpoken() { return std::exchange(m_spoken, {}); }
+
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
 
     /// The first boar of the forest, weakened to fall at one blow, falls to the hero.
@@ -152,6 +180,9 @@ protected:
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
+    std::vector<std::string> m_spoken;
+    std::vector<int> m_treasureKinds; ///< What each turned cell held, as told.
+    std::optional<VDataItem> m_board; ///< The treasure board as last sent.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -1154,21 +1185,15 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
     Play(2);
     // The answer is said in the box in front: the wheel's window covers the chat pad.
-    std::vector<std::string> spoken;
-    m_onNotify = [&](const Notification& notification) {
-        if (notification.uDataId == GDCNI_SPEAK_WORDS)
-            for (const auto& word : ParamArray<KUiInformationParam>(notification.uParam, notification.nParam))
-                spoken.emplace_back(word.sInformation, word.nInforLen);
-        return 0;
-    };
+    Listen();
     const auto bonus = [&] {
         ClearRecords();
-        spoken.clear();
+        TakeSpoken();
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 3});
         Play(2);
         EXPECT_EQ(CountNotifications(GDCNI_ITEM_DATA_ARRIVE), 1) << "the window's spins line and buttons follow it";
         EXPECT_THAT(TakeNotices(), testing::IsEmpty()) << "nothing is left under the wheel";
-        return spoken;
+        return TakeSpoken();
     };
     const auto spinAndTake = [&] {
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 1});
@@ -1185,6 +1210,206 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
     EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
     EXPECT_THAT(bonus(), ElementsAre("Quay thêm 5 lần nữa để nhận thưởng."_tcvn)) << "a bonus is taken once";
     EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
+}
+
+TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
+{
+    constexpr uint8_t kDuel = 4;
+    PlayElderGame(kDuel);
+    EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
+    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
+    EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
+    PlayElderGame(kDuel);
+    EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
+    EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
+}
+
+TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesThePrizeTheyEarn)
+{
+    constexpr uint8_t kTreasure = 1;
+    constexpr uint8_t kPick = 2;
+    constexpr uint8_t kAskBoard = 4;
+    Listen();
+    PlayElderGame(kTreasure);
+    ASSERT_EQ(CountInBag(*m_pHero, kTreasureTicket), 3) << "the elder hands out its tickets";
+    const auto pick = [&](uint32_t cell) {
+        SendToServer(DWORD2_SYNC{.Type = kPick, .dwVar = cell});
+        Play(2);
+    };
+    const auto board = [&] {
+        m_board.reset();
+        SendToServer(REQUEST_DATA_COMMAND{.byParam = kAskBoard});
+        Play(2);
+        EXPECT_TRUE(m_board.has_value());
+        return m_board.value_or(VDataItem{});
+    };
+
+    // Each draw's first pick takes a ticket; a cell tapped twice is turned once.
+    pick(3);
+    pick(3);
+    pick(17);
+    EXPECT_EQ(CountInBag(*m_pHero, kTreasureTicket), 2);
+    ASSERT_EQ(m_treasureKinds.size(), 2u);
+    // The window shown again rebuilds the draw from its picks.
+    const VDataItem shown = board();
+    EXPECT_EQ(shown.item[6].genre, m_treasureKinds[0]);
+    EXPECT_EQ(shown.item[6].detail, 3);
+    EXPECT_EQ(shown.item[7].genre, m_treasureKinds[1]);
+    EXPECT_EQ(shown.item[7].detail, 17);
+    EXPECT_EQ(shown.item[8].genre, 0);
+    EXPECT_EQ(shown.item[0].detail, kHorse.detail) << "the first kind, and the best prize, is the horse";
+
+    // Its five picks earn kind box 5 less those of the first kind, as the window lights it.
+    const struct {
+        SampleItem type;
+        int count;
+        std::string name;
+    } prizes[] = {{kHorse, 1, "Ngựa Nâu"_tcvn},
+                  {kBigArmour, 1, "Áo Da cấp 2"_tcvn},
+                  {{0, 0, 0, 2}, 1, "Kiếm Sắt cấp 2"_tcvn},
+                  {kRing, 1, "Nhẫn Đồng"_tcvn},
+                  {kManaPotion, 3, "3 bình thuốc xanh"_tcvn},
+                  {kLifePotion, 3, "3 bình thuốc đỏ"_tcvn}};
+    std::array<int, 6> held{};
+    for (size_t n = 0; n < held.size(); ++n)
+        held[n] = CountInBag(*m_pHero, prizes[n].type);
+    TakeSpoken();
+    for (const uint32_t cell : {5u, 8u, 20u})
+        pick(cell);
+    ASSERT_EQ(m_treasureKinds.size(), 5u);
+    const auto firstKind = static_cast<int>(std::ranges::count(m_treasureKinds, 1));
+    const auto& prize = prizes[static_cast<size_t>(5 - firstKind)];
+    EXPECT_EQ(CountInBag(*m_pHero, prize.type), held[static_cast<size_t>(5 - firstKind)] + prize.count);
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn,
+                                                      firstKind, prize.name)));
+    EXPECT_EQ(board().item[6].genre, 0) << "the draw is over";
+
+    // Two draws more take the last tickets; then a pick is refused with a word and the board again.
+    for (int draw = 0; draw < 2; ++draw)
+        for (const uint32_t cell : {0u, 1u, 2u, 3u, 4u})
+            pick(cell);
+    EXPECT_EQ(CountInBag(*m_pHero, kTreasureTicket), 0);
+    m_treasureKinds.clear();
+    TakeSpoken();
+    m_board.reset();
+    pick(9);
+    EXPECT_THAT(m_treasureKinds, testing::IsEmpty());
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Mỗi lượt lật bài cần một Vé Lật Bài.\nTrưởng Làng phát vé khi con chọn "
+                                          "trò này."_tcvn));
+    EXPECT_TRUE(m_board.has_value()) << "the window's start button comes back";
+    EXPECT_THAT(m_game.Games().StandingOf("Mai").draw, testing::IsEmpty());
+}
+
+TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
+{
+    Listen();
+    // No stack of potions that a prize of potions would go onto, and no free cell.
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.genre == kLifePotion.genre; });
+    m_pHero->things.push_back({.id = 9, .type = kTreasureTicket, .x = 0, .y = 5, .count = 2});
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    Play(2);
+    for (uint32_t cell = 0; cell < 5; ++cell) {
+        SendToServer(DWORD2_SYNC{.Type = 2, .dwVar = cell});
+        Play(2);
+    }
+    const int waiting = m_game.Games().StandingOf("Mai").treasurePrize;
+    ASSERT_GE(waiting, 1);
+    const std::vector<std::string> said = TakeSpoken();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại."_tcvn)) << Tcvn3ToUtf8(said[0]);
+
+    // Room made, the board's next opening gives it.
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = 4});
+    Play(2);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").treasurePrize, 0);
+    const std::vector<std::string> given = TakeSpoken();
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
+}
+
+TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)
+{
+    constexpr uint8_t kBox = 2;
+    Listen();
+    PlayElderGame(kBox);
+    SendToServer(DWORD2_SYNC{.Type = 11, .dwVar = 2});
+    Play(2);
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SendToServer(DWORD2_SYNC{.Type = 12});
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Hành trang hết chỗ cho Phi Tiêu Tre."_tcvn));
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").boxPrize, 2) << "it waits";
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    const int darts = CountInBag(*m_pHero, {0, 1, 0, 1});
+    SendToServer(DWORD2_SYNC{.Type = 12});
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Bảo rương cho con Phi Tiêu Tre,\nđã vào hành trang."_tcvn));
+    EXPECT_EQ(CountInBag(*m_pHero, {0, 1, 0, 1}), darts + 1);
+}
+
+TEST_F(SampleGamePlay, TheDuelPaysAWinTakesALossAndRefusesAStakeTheHeroDoesNotHold)
+{
+    constexpr uint8_t kDuel = 4;
+    Listen();
+    PlayElderGame(kDuel);
+    m_pHero->money = 100;
+    std::vector<V2ValueInfo> steps[6];
+    m_onNotify = [&, listen = m_onNotify](const Notification& notification) {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam >= UI_SETTING_DUEL_FIRST &&
+            notification.uParam <= UI_SETTING_DUEL_LAST && notification.nParam != 0)
+            steps[notification.uParam - UI_SETTING_DUEL_FIRST].push_back(
+                *ParamAs<const V2ValueInfo>(notification.nParam));
+        return listen(notification);
+    };
+    const auto propose = [&](int silver, int xu) {
+        SendToServer(GAME_P2P_COMMAND{.byKind = 2, .nValue1 = silver, .nValue2 = xu});
+        Play(2);
+    };
+    constexpr int kOwnStake = 0;
+    constexpr int kResult = 3;
+    constexpr int kInformation = 4;
+
+    // More than he holds of either is refused with the window's word for it.
+    propose(101, 0);
+    propose(0, SampleGames::kFirstGoXu + 1);
+    ASSERT_EQ(steps[kInformation].size(), 2u);
+    EXPECT_EQ(steps[kInformation][0].nValue1, 3) << "not enough silver";
+    EXPECT_EQ(steps[kInformation][1].nValue1, 4) << "not enough Xu";
+    EXPECT_THAT(steps[kOwnStake], testing::IsEmpty());
+
+    // Each round of 10 lượng and 5 Xu: a win brings them, a loss takes them, a draw neither.
+    std::set<int> outcomes;
+    for (int round = 0; round < 30 && outcomes.size() < 3; ++round) {
+        const int money = m_pHero->money;
+        const int xu = XuInBag(*m_pHero);
+        propose(10, 5);
+        ASSERT_EQ(steps[kOwnStake].size(), static_cast<size_t>(round + 1));
+        EXPECT_EQ(steps[kOwnStake].back().nValue2, 5) << "the Xu stake too";
+        TakeSpoken();
+        SendToServer(GAME_P2P_COMMAND{.byKind = 4, .nValue1 = 1 + round % 3});
+        Play(2);
+        ASSERT_EQ(steps[kResult].size(), static_cast<size_t>(round + 1));
+        const int outcome = steps[kResult].back().nValue1 >> 8;
+        outcomes.insert(outcome);
+        const int sign = outcome == 3 ? 1 : outcome == 2 ? -1 : 0;
+        EXPECT_EQ(m_pHero->money, money + sign * 10);
+        EXPECT_EQ(XuInBag(*m_pHero), xu + sign * 5);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), xu + sign * 5) << "the client's Xu, as the window shows them";
+        const std::vector<std::string> said = TakeSpoken();
+        if (sign > 0)
+            EXPECT_THAT(said, ElementsAre("Con thắng 10 lượng và 5 Xu của Cháu Trưởng Làng."_tcvn));
+        else if (sign < 0)
+            EXPECT_THAT(said, ElementsAre("Con thua 10 lượng và 5 Xu cho Cháu Trưởng Làng."_tcvn));
+        else
+            EXPECT_THAT(said, testing::IsEmpty());
+    }
+    EXPECT_EQ(outcomes.size(), 3u) << "a win, a loss and a draw came";
 }
 
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)

@@ -114,7 +114,7 @@ TEST_F(SampleGuideLines, WhatHeDoesMovesHisLines)
     EXPECT_EQ(Find(entries, 2, 2, 20).nContentLen, 0) << "taken away";
     EXPECT_EQ(Text(Find(entries, 2, 2, 21)), "Dã Tẩu: tìm một nanh heo rừng"_tcvn);
 
-    // Of level five and out of his school: the first of the main lines and the school's are done.
+    // Of the school's leaving level and out of his school: the first of the main lines and the school's are done.
     m_pHero->level = kSchoolLeavingLevel;
     Answer(kSchoolMaster, 0);
     entries = Take();

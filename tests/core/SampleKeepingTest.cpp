@@ -102,6 +102,10 @@ protected:
         mai.things.push_back({.id = 300003, .type = kWheelTicket, .x = 0, .y = 5, .count = 2});
         Send(game, mai, RecordBytes(REQUEST_DATA_COMMAND{.byParam = 1}));
         Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 11, .dwVar = 2}));
+        // Two cells of a treasure draw turned, for its ticket.
+        mai.things.push_back({.id = 300005, .type = kTreasureTicket, .x = 1, .y = 5});
+        Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 2, .dwVar = 4}));
+        Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 2, .dwVar = 9}));
         // Xu put into the dice table's account, and the day's experience earned.
         mai.things.push_back({.id = 300004, .type = kCoin, .x = 2, .y = 5, .count = 300});
         Send(game, mai, RecordBytes(SEND_WORD_COMMAND{.byCode = 15, .wValue = 300}));
@@ -139,6 +143,9 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(games.boxPrize, 2) << "so does the chest's";
     EXPECT_EQ(games.spins, 1);
     EXPECT_EQ(games.tableXu, 300) << "the Xu at the dice table";
+    ASSERT_EQ(games.draw.size(), 2u) << "the treasure draw under way";
+    EXPECT_EQ(games.draw[0].cell, 4);
+    EXPECT_EQ(games.draw[1].cell, 9);
     EXPECT_EQ(second->Games().StandingOf("Lan"), SampleGames::Standing{});
     EXPECT_EQ(mai.level, 7);
     EXPECT_EQ(mai.exp, 140);
@@ -340,8 +347,14 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
         const size_t next = whole.find('\n', at) + 1;
         std::string line = whole.substr(at, next - at);
         at = next;
-        if (line.starts_with("thing ") || line.starts_with("enclosed ") || line.starts_with("games "))
+        if (line.starts_with("thing ") || line.starts_with("enclosed "))
             line = line.substr(0, line.rfind(' ')) + "\n";
+        if (line.starts_with("games ")) {
+            size_t end = 0;
+            for (int word = 0; word < 5; ++word)
+                end = line.find(' ', end + 1);
+            line = line.substr(0, end) + "\n";
+        }
         if (!line.starts_with("day ") && !line.starts_with("end "))
             older += line;
         if (line.starts_with("day "))
@@ -364,6 +377,7 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
     const SampleGames::Standing games = second->Games().StandingOf("Mai");
     EXPECT_EQ(games.spins, 1);
     EXPECT_EQ(games.tableXu, 0);
+    EXPECT_THAT(games.draw, testing::IsEmpty());
     EXPECT_EQ(pMai->TodaysExperience(), 0);
 
     ASSERT_TRUE(host::SaveFile(file, past));
