@@ -452,6 +452,67 @@ bool TakeFromBag(Hero& hero, const SampleItem& type)
     return true;
 }
 
+namespace {
+
+bool IsSpendableXu(const Possession& thing)
+{
+    // Coins that are locked for good and not insured are the client's locked Xu.
+    return IsOf(thing, kCoin) && (thing.lock & (ITEM_LOCK_INSURED | ITEM_LOCK_FOREVER)) != ITEM_LOCK_FOREVER;
+}
+
+constexpr int kXuPerStack = INT16_MAX;
+
+} // namespace
+
+int XuInBag(const Hero& hero)
+{
+    int count = 0;
+    for (const Possession& thing : hero.things)
+        count += IsSpendableXu(thing) ? thing.count : 0;
+    return count;
+}
+
+bool TakeXuFromBag(Hero& hero, int count)
+{
+    if (count < 0 || XuInBag(hero) < count)
+        return false;
+    std::vector<uint32_t> emptied;
+    for (Possession& stack : hero.things) {
+        if (count == 0 || !IsSpendableXu(stack))
+            continue;
+        const int taken = std::min(count, stack.count);
+        stack.count -= taken;
+        count -= taken;
+        if (stack.count == 0)
+            emptied.push_back(stack.id);
+        else
+            hero.SendThing(stack);
+    }
+    for (const uint32_t id : emptied)
+        Remove(hero, *ById(hero, id));
+    return true;
+}
+
+int GiveXuToBag(Hero& hero, int count, uint32_t& lastId)
+{
+    int given = 0;
+    for (Possession& stack : hero.things) {
+        if (given == count || !IsSpendableXu(stack) || stack.count >= kXuPerStack)
+            continue;
+        const int added = std::min(count - given, kXuPerStack - stack.count);
+        stack.count += added;
+        given += added;
+        hero.SendThing(stack);
+    }
+    while (given < count) {
+        const int added = std::min(count - given, kXuPerStack);
+        if (!GiveToBag(hero, kCoin, added, lastId))
+            break;
+        given += added;
+    }
+    return given;
+}
+
 void Hero::AddPotion(int most)
 {
     SetPotions(std::min(Potions() + 1, most));

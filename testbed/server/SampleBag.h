@@ -39,4 +39,12 @@ bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId)
 /// One thing of the type fewer in the bag: a stack shrinks, and the last of it goes. False when there is none.
 bool TakeFromBag(Hero& hero, const SampleItem& type);
 
+/// The Xu in the bag that the player may spend: his coins that are not locked, which the client counts as his Xu.
+int XuInBag(const Hero& hero);
+/// Takes that many of them, stack by stack; false, taking none, when the bag holds fewer.
+bool TakeXuFromBag(Hero& hero, int count);
+/// Puts that many onto the bag's stacks of Xu, and new stacks where they are full (a stack holds what an item's count
+/// on the wire does); what no free cell takes stays out. Gives back how many went in.
+int GiveXuToBag(Hero& hero, int count, uint32_t& lastId);
+
 } // namespace testbed

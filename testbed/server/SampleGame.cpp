@@ -7,6 +7,7 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGameRules.h"
+#include "testbed/server/SampleGameWords.h"
 
 namespace testbed {
 using namespace rules;
@@ -68,10 +69,10 @@ const Hero* SampleGame::FindHero(std::string_view name) const
     return found != m_Heroes.end() ? &*found : nullptr;
 }
 
-void SampleGame::Show(const Dweller& actor, ByteSpan message)
+void SampleGame::Show(const Dweller& actor, ByteSpan message, const Hero* pBut)
 {
     for (const Hero& hero : m_Heroes) {
-        if (Sees(hero, actor))
+        if (&hero != pBut && Sees(hero, actor))
             hero.send(message);
     }
 }
@@ -220,6 +221,7 @@ void SampleGame::Describe(const Hero& hero, uint32_t id)
         hero.send(ShowNpc(*other));
         hero.send(other->Looks());
         m_Guild.Introduce(hero, *other);
+        m_Trading.Introduce(hero, *other);
     } else {
         hero.send(RecordBytes(NPC_ID_SYNC{s2c_requestnpcfail, id}));
     }
@@ -239,6 +241,15 @@ void SampleGame::OnTick()
     ++m_Now;
     if (m_Now % kKeepingPeriod == 0)
         KeepAll();
+    m_Games.OnTick();
+    std::erase_if(m_Switching, [this](const auto& switching) {
+        if (switching.second > m_Now)
+            return false;
+        if (const auto hero = std::ranges::find(m_Heroes, switching.first, &Actor::id);
+            hero != m_Heroes.end() && !hero->send)
+            Depart(*hero);
+        return true;
+    });
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
@@ -286,12 +297,20 @@ void SampleGame::Live(Hero& hero)
     }
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
-        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+        // His client made its friends window anew on its way from the other server, where his friends knew him
+        // online all along.
+        if (m_SwitchedIn.erase(hero.id) > 0)
+            m_Chat.SendFriends({hero.name, hero.send}, Speakers());
+        else
+            m_Chat.Online({hero.name, hero.send}, Speakers(), true);
         // The mail button shows that letters wait once the windows are there to show it.
         m_Post.Greet(hero);
         if (!std::exchange(hero.bNewsTold, true))
             SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
                                  "[Tin] ");
+        if (std::exchange(hero.bBackFromTraining, false))
+            hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
+                                 "nghiệm và hành trang vẫn như lúc đi."_tcvn));
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;

@@ -4,6 +4,9 @@
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleGameRules.h"
 
+#include <array>
+#include <iterator>
+
 namespace testbed {
 using namespace rules;
 namespace {
@@ -11,12 +14,22 @@ namespace {
 /// The client answers the end of the entry at once, and then opens the game's windows over its next frames; the
 /// battle's panel that news brings before then is hidden again as they open.
 constexpr uint32_t kWindowsSettle = kSecond;
-/// Heroes who arrive together stand this far apart, eleven cells across or three down, so that their names print clear
-/// of each other: the create window takes names of up to 16 letters, which at the names' size are up to 21 pixels
-/// wide ("ẵ"), 336 in all, whatever the size of the window; and a name with a title over it is two lines high, 48
-/// pixels of the screen, which shows the map's depth at half size.
-constexpr int kArrivalClearX = 352;
-constexpr int kArrivalClearY = 96;
+/// Heroes who stand side by side stand this far apart, eleven cells across, so that their names print clear of each
+/// other whatever they are: the create window takes names of up to 16 letters, which at the names' size are up to 21
+/// pixels wide ("ẵ"), 336 in all, whatever the size of the window.
+constexpr int kWidestName = 352;
+/// How many rows and columns of places round the wanted one an arrival may be put at.
+constexpr int kPlaceRings = 3;
+
+/// What a player who stands there takes of the screen: his figure, and the lines over his head as wide as the widest
+/// name, so that his does not meet another's however the two are spelt.
+std::array<NameRoom, 2> TakenBy(const Hero& hero, Spot at)
+{
+    NameRoom lines = OverHead(hero, at);
+    lines.left = std::min(lines.left, at.x - kWidestName / 2);
+    lines.right = std::max(lines.right, at.x + kWidestName / 2);
+    return {PlayerFigure(at), lines};
+}
 
 } // namespace
 
@@ -41,10 +54,13 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     }
     hero->setting = role.Gender ? kFemaleBody : kMaleBody;
     hero->series = role.Attribute % series_num;
-    hero->at = OnMap(hero->mapId, hero->at.x, hero->at.y);
+    // One who comes back stands at the free place nearest the one that he kept, which another may have taken.
+    hero->at = FreePlace(*hero, hero->mapId, OnMap(hero->mapId, hero->at.x, hero->at.y));
     hero->doing = kStanding;
     hero->fighting = FightsOn(hero->mapId);
     hero->send = std::move(outlet);
+    if (m_Switching.erase(hero->id) > 0)
+        m_SwitchedIn.insert(hero->id);
     // News held for an earlier entry would reach this one before its windows open.
     hero->battleNewsAt = 0;
     UpdateRanks(&*hero);
@@ -80,8 +96,8 @@ void SampleGame::Leave(Hero& hero)
     m_Crafting.Leave(hero);
     m_AskedToTrain.erase(hero.id);
     m_Smithy.Leave(hero);
-    m_Teams.Leave(hero);
     m_Guild.Leave(hero);
+    m_Games.Leave(hero);
     // He comes back where he was going, which the client found a way to; the server's straight line may cross a
     // house.
     if (hero.doing == kWalking || hero.doing == kRunning)
@@ -93,6 +109,14 @@ void SampleGame::Leave(Hero& hero)
     hero.friendsAt = 0;
     Keep(hero);
     Show(hero, RemoveNpc(hero.id));
+    m_SwitchedIn.erase(hero.id);
+    if (!m_Switching.contains(hero.id))
+        Depart(hero);
+}
+
+void SampleGame::Depart(Hero& hero)
+{
+    m_Teams.Leave(hero);
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
 }
 
@@ -156,27 +180,42 @@ bool SampleGame::LeaveBattlefield(Hero& hero, int mapId)
     hero.doing = kStanding;
     hero.fighting = FightsOn(mapId);
     // Its entry on the next server tells its map.
+    constexpr uint32_t kSwitchPatience = 30 * kSecond;
+    m_Switching[hero.id] = m_Now + kSwitchPatience;
     m_SwitchServer(*player->first);
     return true;
 }
 
 Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
 {
-    const Spot arrival = AreaOf(mapId).arrival;
-    const auto crowded = [&](Spot at) {
-        return std::ranges::any_of(m_Heroes, [&](const Hero& other) {
-            return &other != &comer && other.send && other.mapId == mapId &&
-                   std::abs(other.at.x - at.x) < kArrivalClearX && std::abs(other.at.y - at.y) < kArrivalClearY;
-        });
-    };
-    std::vector<Spot> places;
-    for (int column = -1; column <= 1; ++column) {
-        for (int row = -1; row <= 1; ++row)
-            places.push_back({arrival.x + column * kArrivalClearX, arrival.y + row * kArrivalClearY});
+    return FreePlace(comer, mapId, AreaOf(mapId).arrival);
+}
+
+Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
+{
+    std::vector<NameRoom> taken;
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& other : *pHeroes) {
+            if (&other != &comer && other.send && other.mapId == mapId)
+                std::ranges::copy(TakenBy(other, other.at), std::back_inserter(taken));
+        }
     }
-    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, arrival); });
-    const auto free = std::ranges::find_if_not(places, crowded);
-    return free == places.end() ? arrival : *free;
+    const auto free = [&](Spot at) {
+        return std::ranges::none_of(TakenBy(comer, at), [&](const NameRoom& room) { return MeetsAny(taken, room); });
+    };
+    // Rows as far apart as the lines over a player's head reach above his feet, so that the lines of one a row nearer
+    // the eye end at the feet of the one behind him; and the rows between them half a name aside, where two who stand
+    // one behind the other keep their names apart too. The nearest free place of these, the wanted one first.
+    const int row = wanted.y - OverHead(comer, wanted).top;
+    std::vector<Spot> places;
+    for (int y = -kPlaceRings; y <= kPlaceRings; ++y) {
+        const int shift = y % 2 != 0 ? kWidestName / 2 : 0;
+        for (int x = -kPlaceRings; x <= kPlaceRings; ++x)
+            places.push_back(OnMap(mapId, wanted.x + x * kWidestName + shift, wanted.y + y * row));
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
+    const auto place = std::ranges::find_if(places, free);
+    return place == places.end() ? wanted : *place;
 }
 
 } // namespace testbed

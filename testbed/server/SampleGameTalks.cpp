@@ -35,7 +35,7 @@ void SampleGame::Talk(Hero& hero, uint32_t id)
         m_Market.Ask(hero);
     else if (hero.mapId == kVillage.id)
         hero.SendQuestion("Ở Rừng Trúc, heo rừng ở bãi phía bắc,\nsói ở phía nam. Con muốn đi đâu?"_tcvn,
-                          {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn});
+                          {"Đến Rừng Trúc"_tcvn, "Chơi trò chơi"_tcvn, "Xem cẩm nang"_tcvn, "Rời đi"_tcvn});
     else
         hero.SendQuestion("Heo rừng ở bãi phía bắc,\nsói ở phía nam. Con về làng chưa?"_tcvn,
                           {"Về Làng Tre"_tcvn, "Ở lại rừng"_tcvn});
@@ -111,6 +111,12 @@ bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
     const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
     hero.send(SystemText(FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1))));
     return true;
+}
+
+void SampleGame::HandedOver(std::string_view name)
+{
+    if (Hero* pHero = FindHero(name))
+        pHero->bBackFromTraining = true;
 }
 
 bool SampleGame::SpendExtraHandOver(std::string_view name)
