@@ -703,6 +703,29 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
     return faults;
 }
 
+std::vector<LayoutFault> FindCoveredControls(std::span<const KWndWindow* const> windows)
+{
+    std::vector<LayoutFault> faults;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        Walk walk;
+        walk.Visit(*windows[i], std::nullopt);
+        for (size_t j = i + 1; j < windows.size(); ++j) {
+            const host::Rect over = Box(*windows[j]);
+            for (const auto& [pWnd, rect] : walk.controls) {
+                // A box that takes and gives nothing while the later window is up is not reached for.
+                const auto* pBox = dynamic_cast<const KWndObjectBox*>(pWnd);
+                if (pBox && pBox->HasStyle(OBJCONT_S_DISABLE_PICKPUT))
+                    continue;
+                if (pWnd != windows[i] && Tappable(*pWnd) && Overlap(rect, over))
+                    faults.push_back({fmt::format("control {} of {} at {} lies under {} at {}", pWnd->m_szWndName,
+                                                  windows[i]->m_szWndName, Describe(rect), windows[j]->m_szWndName,
+                                                  Describe(over))});
+            }
+        }
+    }
+    return faults;
+}
+
 std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance)
 {
     Walk walk;

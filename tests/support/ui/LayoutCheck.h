@@ -65,3 +65,7 @@ std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const Lay
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.
 std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> windows);
+
+/// Between windows that open together, given in the order they are drawn: a control of one that a later window lies
+/// on, where the player could not reach it.
+std::vector<LayoutFault> FindCoveredControls(std::span<const KWndWindow* const> windows);
