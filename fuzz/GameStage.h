@@ -11,6 +11,8 @@
 #include "net/protocol/ProtocolSize.h"
 #include "testbed/server/SampleGuild.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/hud/KUiCustomPos.h"
+#include "ui/shell/KUiBase.h"
 
 #include <memory>
 
@@ -29,6 +31,12 @@ struct GameStage : UiFixture {
         if (Player[1].m_nIndex <= 0 || g_bDisconnect)
             EnterGame();
         ClearRecords();
+        // The layout editor's mode, which the escape dialog starts, outlives the windows: it ends as the player ends
+        // it, so that the next input's taps move no window.
+        if (g_UiBase.m_bCustomPos) {
+            g_UiBase.m_bCustomPos = false;
+            KUiCustomPos::CloseWindow(false);
+        }
         m_hero.id = Hero().m_dwID;
         m_hero.name = "Hero";
         m_hero.send = [](ByteSpan message) { Feed(message); };

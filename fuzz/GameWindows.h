@@ -45,6 +45,7 @@
 #include "ui/guild/KUiTongCreateSheet.h"
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
+#include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
@@ -300,6 +301,7 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_SHOWN_WINDOW("trade", KUiExpandWarehouse, KUiExpandWarehouse::GetSelf()),
         ORVO_SHOWN_WINDOW("market", KUiDiBaoSell, KUiDiBaoSell::GetSelf()),
         ORVO_SHOWN_WINDOW("market", KUiChoTroiBuy, KUiChoTroiBuy::GetSelf()),
+        ORVO_SHOWN_WINDOW("hud", KUiCustomPos, KUiCustomPos::GetSelf()),
     };
     return windows;
 }

@@ -334,6 +334,10 @@ int Wait(int nBeats)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // libFuzzer's first call, before any input, has no bytes and keeps none of the coverage that it gives: the game is
+    // set up on the first input instead, so that what only its start runs counts as reached.
+    if (size == 0)
+        return 0;
     EntryStage& stage = Stage<EntryStage>();
     stage.Refresh();
     ByteReader input(FuzzBytes(data, size));

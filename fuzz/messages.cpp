@@ -10,6 +10,10 @@ constexpr int kMaxMessages = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // libFuzzer's first call, before any input, has no bytes and keeps none of the coverage that it gives: the game is
+    // set up on the first input instead, so that what only its start runs counts as reached.
+    if (size == 0)
+        return 0;
     GameStage& stage = Stage<GameStage>();
     stage.Refresh();
     GameStage::FeedMessages(FuzzBytes(data, size), kMaxMessages);

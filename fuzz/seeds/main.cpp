@@ -392,15 +392,16 @@ void WriteStep(ByteWriter& input, uint8_t byRow, uint8_t byControl, uint8_t byAc
     input.Write(std::array<uint8_t, 6>{byRow, byControl, byAct, byAmount, 0, 0});
 }
 
-/// A step that opens the window of that row, then a tap on each of its first controls in turn, then a wait of some
-/// seconds, in which what the taps started runs (the auto-play, a countdown, a ticker).
-void AddWindowTaps(Seeds& seeds, uint8_t byRow, ByteSpan lead = {})
+/// A step that opens the window of that row, then a tap on each of its first controls in turn (or on those from
+/// `nFirst` on), then a wait of some seconds, in which what the taps started runs (the auto-play, a countdown, a
+/// ticker).
+void AddWindowTaps(Seeds& seeds, uint8_t byRow, ByteSpan lead = {}, int nFirst = 0)
 {
     constexpr int kControls = 63;
     ByteWriter input;
     WriteRecordSteps(input, LeadRow(), lead);
     WriteStep(input, byRow, 0, kWait, 0);
-    for (int nControl = 0; nControl < kControls; ++nControl)
+    for (int nControl = nFirst; nControl < nFirst + kControls; ++nControl)
         WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
     WriteStep(input, byRow, 0, kWait, UINT8_MAX);
     seeds.Add("windows", input.View());
@@ -492,8 +493,8 @@ void AddStickSeed(Seeds& seeds)
 /// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
 /// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
 /// again and a tap on the box that asks before a deed; once on the first of the page's controls, once on those after
-/// them, among which lie the rows of the lists that the sample guild fills. The page buttons are the last six controls
-/// of the information page in the sample's scheme.
+/// them; and with a member chosen in the page's list first. The page buttons are the last six controls of the
+/// information page in the sample's scheme.
 void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings)
 {
     constexpr uint8_t kFirstPageButton = 60, kPages = 6, kControls = 24;
@@ -520,6 +521,25 @@ void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings
             seeds.Add("windows", input.View());
         }
     }
+    // A member chosen in the page's list, which the sample guild fills, then a deed of each of the page's controls in
+    // turn, each with a tap on the box that asks before it. The first row of each page's list stands where the
+    // sample's scheme puts it among the page's shown controls, with the guild's members listed.
+    constexpr uint8_t kFirstPageControl = 4, kDeeds = 30;
+    constexpr std::array<uint8_t, kPages> kFirstRow = {104, 123, 43, 4, 32, 27};
+    for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
+        for (const uint8_t byFirst : {kFirstPageControl, uint8_t(kFirstPageControl + kDeeds)}) {
+            ByteWriter input;
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
+            WriteStep(input, byRow, 0, kWait, 2);
+            WriteStep(input, byRow, kFirstRow[byPage], kTap, 0);
+            for (uint8_t byControl = byFirst; byControl < byFirst + kDeeds; ++byControl) {
+                WriteStep(input, byRow, byControl, kTap, 0);
+                WriteStep(input, byBox, 0, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
+        }
+    }
 }
 
 /// The bag with the items of a test of its folder: a tap on each of its controls in turn, each followed by a tap on one
@@ -539,6 +559,23 @@ void AddItemActionSeed(Seeds& seeds, const std::vector<std::string_view>& record
         WriteStep(input, byActions, static_cast<uint8_t>(nControl % kActions), kTap, 0);
     }
     seeds.Add("windows", input.View());
+}
+
+/// The layout editor: a tap on one of the escape dialog's first controls, one of which starts the layout mode; then
+/// taps on the HUD's buttons, each of which opens the editor for itself in that mode, and on the editor's controls.
+void AddLayoutSeeds(Seeds& seeds)
+{
+    constexpr int kDialogControls = 8, kButtons = 12, kEditorControls = 12;
+    for (int nControl = 0; nControl < kDialogControls; ++nControl) {
+        ByteWriter input;
+        WriteStep(input, WindowRow("KUiESCDlg"), 0, kWait, 0);
+        WriteStep(input, WindowRow("KUiESCDlg"), static_cast<uint8_t>(nControl), kTap, 0);
+        for (int nButton = 0; nButton < kButtons; ++nButton) {
+            WriteStep(input, WindowRow("KUiToolsControlBar"), static_cast<uint8_t>(nButton), kTap, 0);
+            WriteStep(input, WindowRow("KUiCustomPos"), static_cast<uint8_t>(nButton % kEditorControls), kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
 }
 
 /// The news of the script, as the server sends it to either ticker: a plain line, one that counts down and one that
@@ -695,12 +732,20 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
                 AddWindowTaps(seeds, byRow, AsBytes(own.front()));
         }
     }
+    // The windows with more controls than a seed's steps: the HUD's bars, the big panels and the chat.
+    for (const std::string_view name :
+         {"KUiHeaderControlBar", "KUiToolsControlBar", "KUiPlayerBar", "KUiSkillControl", "KUiMsgCentrePad",
+          "KUiChatCentre", "KUiStatus", "KUiItem", "KUiOptions", "KUiTongManager", "KUiChoTroi"}) {
+        for (const int nFirst : {63, 126})
+            AddWindowTaps(seeds, WindowRow(name), {}, nFirst);
+    }
     AddChatSeed(seeds);
     AddAutoPlaySeeds(seeds);
     AddStickSeed(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
     AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
+    AddLayoutSeeds(seeds);
     AddRoadSeeds(seeds, recordings);
 }
 
