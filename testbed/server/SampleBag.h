@@ -3,16 +3,12 @@
 /// the display of his mask. It believes the client, checking only that the cells are free. Every change goes back as
 /// the messages that the client's core expects: an item at its new place, an item removed, an attribute, a skill's
 /// level, a lock.
-///
-/// The sample's characters share the storage password 1234.
 #pragma once
 
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/SampleActors.h"
 
 namespace testbed {
-
-inline constexpr uint32_t kSamplePassword = 1234;
 
 /// Does nothing with a message that is not about belongings or points.
 void HandleBelongings(Hero& hero, ByteSpan message);

@@ -63,6 +63,7 @@ private:
     };
     struct Bench {
         int status = 0;
+        bool bAlchemy = false;    ///< The alchemy window is open, not the crafting window.
         std::vector<LaidIn> laid; ///< The hero's things that the smith laid in.
         uint32_t product = 0;     ///< The id of the hero's thing that the last craft made, while it lies here.
     };

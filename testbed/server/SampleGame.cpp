@@ -1,6 +1,7 @@
 #include "testbed/server/SampleGame.h"
 
 #include "base/text/FixedField.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 
 #include "base/text/Format.h"
@@ -702,7 +703,7 @@ bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
     hero.RemoveThing(token->id);
     ++hero.extraHandOvers;
     const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
-    hero.send(SystemText(FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1))));
+    AnswerOnTop(hero, FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1)));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
@@ -68,18 +69,6 @@ std::vector<sVDataItem> Prizes(int count)
 Bytes Value2(DWORD2_SYNC_TYPE type, uint32_t first, uint32_t second)
 {
     return Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = type, .dwVar = first, .dwmVar = second});
-}
-
-/// A word in the box that opens in front of every window and closes at a touch: the wheel's own window lies over the
-/// chat pad, so what is said there would go unseen while it is open.
-Bytes SpokenWord(std::string_view text)
-{
-    std::string content(text);
-    content.append({SCRIPTACTION_SEPARATOR, '0'}); // the text itself, not the number of a resource
-    return Message(PLAYER_SCRIPTACTION_SYNC{.m_bUIId = UI_TALKDIALOG,
-                                            .m_bOptionNum = 1,
-                                            .m_nBufferLen = static_cast<int32_t>(content.size())},
-                   AsBytes(content));
 }
 
 Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view name = {})
