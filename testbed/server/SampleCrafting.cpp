@@ -99,6 +99,8 @@ std::string NotEnough(const CraftRecipe& recipe)
 
 /// The alchemy window sends no kind until one of its two tabs is chosen; its rows ("Phương án") are lit from the start.
 const std::string kChooseTab = "Hãy chọn trang Luyện đan hoặc Nung chảy trước."_tcvn;
+/// The board breaks its lines at whatever letter reaches its edge.
+const std::string kChooseTabOnBoard = "Hãy chọn trang Luyện đan<enter>hoặc Nung chảy trước."_tcvn;
 
 } // namespace
 
@@ -137,7 +139,7 @@ void SampleCrafting::Open(Hero& hero, bool bAlchemy)
         bench.status = STATUS_NONE;
         bench.bAlchemy = true;
         hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_ALCHEMY}));
-        hero.send(BoardText(kChooseTab));
+        hero.send(BoardText(kChooseTabOnBoard));
         return;
     }
     // The client starts the crafting window at the first compound kind without telling.
@@ -228,13 +230,13 @@ void SampleCrafting::TakeBack(Hero& hero, Bench& bench, bool bTell) const
     bench.laid.clear();
 }
 
-void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why) const
+void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why, std::string_view onBoard) const
 {
     // The alchemy window's board shows the word whole; the crafting window's message only that something lacks, and
     // the talk box says what.
     if (bench.bAlchemy) {
         hero.send(SystemText(why));
-        hero.send(BoardText(why));
+        hero.send(BoardText(onBoard.empty() ? why : onBoard));
     } else {
         AnswerOnTop(hero, why);
         hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kNotEnough}));
@@ -266,7 +268,7 @@ void SampleCrafting::Preview(Hero& hero)
     const Bench& bench = found->second;
     const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe)
-        return Refuse(hero, bench, kChooseTab);
+        return Refuse(hero, bench, kChooseTab, kChooseTabOnBoard);
     if (Materials(hero, bench, *recipe).empty())
         return Refuse(hero, bench, NotEnough(*recipe));
     const std::string answer = std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + ".";
@@ -288,7 +290,7 @@ void SampleCrafting::Craft(Hero& hero)
     Bench& bench = found->second;
     const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe) {
-        Refuse(hero, bench, kChooseTab);
+        Refuse(hero, bench, kChooseTab, kChooseTabOnBoard);
         return;
     }
     std::vector<Possession*> used = Materials(hero, bench, *recipe);

@@ -78,7 +78,8 @@ private:
     void Craft(Hero& hero);
     /// Says whether a craft would succeed, and what it would make or lacks.
     void Preview(Hero& hero);
-    void Refuse(Hero& hero, const Bench& bench, std::string_view why) const;
+    /// `onBoard`, when given, is the word as the alchemy window's board shows it, its lines broken for it.
+    void Refuse(Hero& hero, const Bench& bench, std::string_view why, std::string_view onBoard = {}) const;
 
     std::set<std::string> m_Asked;
     std::map<uint32_t, Bench> m_Benches; ///< By hero, while a window is open.

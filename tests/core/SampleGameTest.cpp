@@ -619,9 +619,10 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
     // Its rows are lit from the start: it is a tab that it waits for, as its board says from the opening.
     const std::string chooseTab = "Hãy chọn trang Luyện đan hoặc Nung chảy trước."_tcvn;
-    EXPECT_THAT(boardTexts, ElementsAre(chooseTab));
+    const std::string onBoard = "Hãy chọn trang Luyện đan<enter>hoặc Nung chảy trước."_tcvn;
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard));
     EXPECT_THAT(craft(), ElementsAre(chooseTab));
-    EXPECT_THAT(boardTexts, ElementsAre(chooseTab, chooseTab));
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard, onBoard));
     EXPECT_THAT(preview(), ElementsAre(chooseTab));
     EXPECT_EQ(m_pHero->things.size(), before.size());
 }
