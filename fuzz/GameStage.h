@@ -1,12 +1,18 @@
 // The running game for the fuzzers of server messages: the real core and windows on the sample content, with the
-// player in the sample village, kept from one input to the next.
+// player in the sample village, kept from one input to the next. Beside it stands the sample guild, which answers the
+// guild's requests as a server would, with the player as its leader from the start of each input.
 #pragma once
 
+#include "core/npc/KNpc.h"
 #include "core/player/KPlayer.h"
 #include "fuzz/FuzzStage.h"
 #include "net/login/KLoginLogic.h"
+#include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ProtocolSize.h"
+#include "testbed/server/SampleGuild.h"
 #include "tests/support/ui/UiFixture.h"
+
+#include <memory>
 
 struct GameStage : UiFixture {
     GameStage()
@@ -16,12 +22,29 @@ struct GameStage : UiFixture {
     }
     void TestBody() override {}
 
-    /// An input may well take the player out of the world; the next one finds him back in the village.
+    /// An input may well take the player out of the world; the next one finds him back in the village, and the leader
+    /// of a guild that is new, so that what an input did to the last one does not carry over.
     void Refresh()
     {
         if (Player[1].m_nIndex <= 0 || g_bDisconnect)
             EnterGame();
         ClearRecords();
+        m_hero.id = Hero().m_dwID;
+        m_hero.name = "Hero";
+        m_hero.send = [](ByteSpan message) { Feed(message); };
+        m_guild = std::make_unique<testbed::SampleGuild>();
+        m_guild->HandLead(m_hero);
+    }
+
+    /// Hands the guild's requests that went out since the last call to the guild, whose answers reach the core at once;
+    /// the game's other messages go nowhere. The member pages fill only on the guild's answers, and a deed on a member
+    /// needs a member chosen from them.
+    void ServeGuild()
+    {
+        for (const Bytes& message : TakeSent()) {
+            if (message.size() > 3 && message[0] == c2s_extendtong)
+                m_guild->Receive(m_hero, message);
+        }
     }
 
     /// Feeds the messages that lie back to back in `bytes`, up to the first that is unknown or cut short, and at most
@@ -44,4 +67,8 @@ struct GameStage : UiFixture {
     using UiFixture::Drag;
     using UiFixture::Tap;
     using UiFixture::TypeText;
+
+private:
+    testbed::Hero m_hero;
+    std::unique_ptr<testbed::SampleGuild> m_guild;
 };

@@ -1,9 +1,11 @@
 // The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
-// dialogs that close with the game, the stages of the entry), each with the folder below src/ui that holds it; and the
-// windows that only another one opens (the auto-play's errand list, its order of series and its route, the message
-// boxes that ask before a deed), which their rows do not open but reach once the game has shown them. The
-// seed writer pairs each row with the records that the tests of its folder saw, so the order of the rows is that of
-// the seeds: add new rows at the end. Engine thread.
+// dialogs that close with the game, the stages of the entry), and the windows that the server's records open (the
+// prize, the pages of words, the invitation, the crafting benches, the guild's tax rates), each with the folder below
+// src/ui that holds it; and the windows that only another one opens or the game shows by itself (the auto-play's errand
+// list, its order of series and its route, the box that asks before a deed, an item's actions, the item held in hand,
+// the guild's change of camp, the store's extension, a stall's sale and a market's purchase), which their rows do not
+// open but reach once the game has shown them. The seed writer pairs each row with the records that the tests of its
+// folder saw, so the order of the rows is that of the seeds: add new rows at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -13,9 +15,13 @@
 #include "ui/autoplay/UiAutoSeries.h"
 #include "ui/companion/KUiCompanion.h"
 #include "ui/companion/KUiCompanionCreate.h"
+#include "ui/craft/KUiEnchase.h"
 #include "ui/craft/KUiItemChangeRes.h"
 #include "ui/craft/KUiSignet.h"
+#include "ui/craft/KUiSmelt.h"
 #include "ui/craft/KUiTrembleItem.h"
+#include "ui/craft/UIAnchemy.h"
+#include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
@@ -26,8 +32,10 @@
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/dialog/KUiProcess.h"
+#include "ui/dialog/KUiSaveItemInHand.h"
 #include "ui/dialog/UiGive.h"
 #include "ui/dialog/UiMoreOption.h"
+#include "ui/dialog/UiShowPrize.h"
 #include "ui/dialog/VUiMsgSelItem.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
@@ -57,8 +65,10 @@
 #include "ui/map/UiBattleRank.h"
 #include "ui/map/UiCityWarRank.h"
 #include "ui/market/KUiChoTroi.h"
+#include "ui/market/KUiChoTroiBuy.h"
 #include "ui/market/KUiChoTroiSell.h"
 #include "ui/market/KUiDiBao.h"
+#include "ui/market/KUiDiBaoSell.h"
 #include "ui/market/KUiPShopOwner.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiFaceSelector.h"
@@ -77,6 +87,7 @@
 #include "ui/task/UiCamNangHK.h"
 #include "ui/task/UiTask.h"
 #include "ui/trade/KUiBoxPass.h"
+#include "ui/trade/KUiExpandWarehouse.h"
 #include "ui/trade/KUiPlayerShop.h"
 #include "ui/trade/KUiShop.h"
 #include "ui/trade/KUiStoreBox.h"
@@ -138,10 +149,34 @@ inline const KUiItemBuySelInfo& SamplePrice()
     return price;
 }
 
+/// The words of a speaker in pages, as the server's script sends them: `nArg` gives their count, from one to four.
+inline void SpeakSampleWords(int nArg)
+{
+    static const std::vector<KUiInformationParam> pages = [] {
+        std::vector<KUiInformationParam> all(4);
+        for (size_t n = 0; n < all.size(); ++n) {
+            const std::string text = fmt::format("Trang {}: hãy đến gặp trưởng làng.", n + 1);
+            std::ranges::copy(text, all[n].sInformation);
+            all[n].nInforLen = static_cast<int16_t>(text.size());
+            std::ranges::copy(std::string_view("Tiếp"), all[n].sConfirmText);
+            all[n].bNeedConfirmNotify = n % 2 == 1;
+        }
+        return all;
+    }();
+    g_UiInformation2.SpeakWords(std::span(pages).first(1 + nArg % pages.size()));
+}
+
 #define ORVO_WINDOW(family, Window, ...)                                                                               \
     GameWindow                                                                                                         \
     {                                                                                                                  \
         family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, SelfOf<Window>                                     \
+    }
+
+/// A window that is one object all through the game, shown by a call that fills it.
+#define ORVO_GLOBAL_WINDOW(family, Window, object, ...)                                                                \
+    GameWindow                                                                                                         \
+    {                                                                                                                  \
+        family, #Window, [](int nArg) { (void)nArg, __VA_ARGS__; }, []() -> KWndWindow* { return &object; }            \
     }
 
 /// A window that another one opens: its row opens nothing, and reaches it only while it shows.
@@ -251,13 +286,26 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_SHOWN_WINDOW("autoplay", UiAutoSeries, UiAutoSeries::GetSelf()),
         ORVO_SHOWN_WINDOW("autoplay", UiAutoCoord, UiAutoCoord::GetSelf()),
         ORVO_SHOWN_WINDOW("dialog", KUiInformation, &g_UiInformation),
-        ORVO_SHOWN_WINDOW("dialog", KUiInformation2, &g_UiInformation2),
-        ORVO_SHOWN_WINDOW("dialog", KUiInformation3, &g_UiInformation3),
+        ORVO_GLOBAL_WINDOW("dialog", KUiInformation2, g_UiInformation2, SpeakSampleWords(nArg)),
+        ORVO_GLOBAL_WINDOW("dialog", KUiInformation3, g_UiInformation3,
+                           UIAcceptInvite("Friend mời bạn vào đội.", nullptr, "Đồng ý", "Từ chối", uintptr_t(nArg))),
+        ORVO_WINDOW("dialog", UiShowPrize, UiShowPrize::OpenWindow(&SampleQuestion())),
+        ORVO_SHOWN_WINDOW("dialog", KUiButtonDesc, KUiButtonDesc::GetSelf()),
+        ORVO_SHOWN_WINDOW("dialog", KUiSaveItemInHand, KUiSaveItemInHand::GetSelf()),
+        ORVO_WINDOW("craft", KUiEnchase, KUiEnchase::OpenWindow()),
+        ORVO_WINDOW("craft", KUiSmelt, KUiSmelt::OnOpenRequest()),
+        ORVO_WINDOW("craft", UIAnchemy, UIAnchemy::OpenWindow()),
+        ORVO_WINDOW("guild", KUiTongRate, KUiTongRate::OpenWindow()),
+        ORVO_SHOWN_WINDOW("guild", KUiTongChangeCamp, KUiTongChangeCamp::GetSelf()),
+        ORVO_SHOWN_WINDOW("trade", KUiExpandWarehouse, KUiExpandWarehouse::GetSelf()),
+        ORVO_SHOWN_WINDOW("market", KUiDiBaoSell, KUiDiBaoSell::GetSelf()),
+        ORVO_SHOWN_WINDOW("market", KUiChoTroiBuy, KUiChoTroiBuy::GetSelf()),
     };
     return windows;
 }
 
 #undef ORVO_WINDOW
 #undef ORVO_SHOWN_WINDOW
+#undef ORVO_GLOBAL_WINDOW
 
 } // namespace fuzz

@@ -3,7 +3,7 @@
 
     fuzz/coverage.py [--saved] [--missing FOLDER] FUZZER...        (from the project folder, after ./check fuzz)
 
-Each fuzzer of the fuzz build replays its grown corpus and its seeds once (build/fuzz/corpus/<name>,
+Each fuzzer of the fuzz build (FUZZ_BUILD, build/fuzz by default) replays its grown corpus and its seeds once (build/fuzz/corpus/<name>,
 build/fuzz/seeds/<name>) and lists every function that carries coverage counters, reached or not, with its file
 (libFuzzer's -print_coverage). The inputs are dealt out to COVERAGE_JOBS (4) processes of each fuzzer, which replay at
 the same time. A function counts as reached when any of the fuzzers ran it. The table gives, for each folder below
@@ -34,8 +34,9 @@ def replay(fuzzer, folder, environment):
 
 
 def listing(name, saved):
-    build = pathlib.Path("build/fuzz")
+    build = pathlib.Path(os.environ.get("FUZZ_BUILD", "build/fuzz"))
     keep = build / "coverage" / f"{name}.txt"
+    keep.parent.mkdir(parents=True, exist_ok=True)
     if saved and keep.exists():
         return keep.read_text()
     inputs = sorted(path for kind in ("corpus", "seeds") if (build / kind / name).is_dir()

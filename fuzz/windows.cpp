@@ -1,6 +1,7 @@
 // The player's taps among the game's windows, with server records between them, in the running core in the sample
 // village. Each step opens a window of GameWindows() unless it shows, acts on one of its shown controls, then hands
-// the core the records that follow and lets the game and the windows run. The steps repeat to the end of the input:
+// the core the guild's answers to what went out (GameStage.h) and the records that follow, and lets the game and the
+// windows run. The steps repeat to the end of the input:
 //
 // | bytes | holds |
 // |-------|-------|
@@ -164,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ByteSpan text = input.ReadBytes(textLength).value_or(ByteSpan{});
         const int nWait = std::min(Act(*head, text), nWaitBeats);
         nWaitBeats -= nWait;
+        stage.ServeGuild();
         const ByteSpan records =
             input.ReadBytes(std::min<size_t>(head->wRecords, input.Remaining())).value_or(ByteSpan{});
         GameStage::FeedMessages(records, kMaxMessagesPerStep);

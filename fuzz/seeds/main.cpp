@@ -421,11 +421,12 @@ void AddWindowDrags(Seeds& seeds, uint8_t byRow)
 }
 
 /// The auto-play started with each of its pages shown, their settings tapped while it runs, then some seconds of it;
-/// and its errands, switched on in the last page. The places of the controls are those of the sample's scheme: the
-/// start button second, the tabs of the pages from the 57th, the errands' box 25th of the last page.
+/// each page shown and its own controls tapped in turn; and its errands, switched on in the last page. The places of
+/// the controls are those of the sample's scheme: the start button second, the tabs of the pages from the 57th, the
+/// errands' box 25th of the last page.
 void AddAutoPlaySeeds(Seeds& seeds)
 {
-    constexpr uint8_t kStart = 1, kFirstTab = 56, kPages = 6, kErrands = 24, kControls = 40;
+    constexpr uint8_t kStart = 1, kFirstTab = 56, kPages = 6, kErrands = 24, kControls = 40, kPageControls = 56;
     const auto& windows = fuzz::GameWindows();
     const auto window = std::ranges::find(windows, std::string_view("KUiAutoPlay"), &fuzz::GameWindow::name);
     const auto byRow = static_cast<uint8_t>(window - windows.begin());
@@ -436,6 +437,14 @@ void AddAutoPlaySeeds(Seeds& seeds)
         WriteStep(input, byRow, kStart, kTap, 0);
         for (uint8_t byControl = 2; byControl < kControls; ++byControl)
             WriteStep(input, byRow, byControl, kTap, 0);
+        // The shown page's own controls follow the tabs.
+        ByteWriter page;
+        WriteStep(page, byRow, 0, kWait, 0);
+        WriteStep(page, byRow, kFirstTab + byPage, kTap, 0);
+        for (uint8_t byControl = kFirstTab + kPages; byControl < kFirstTab + kPages + kPageControls; ++byControl)
+            WriteStep(page, byRow, byControl, kTap, 0);
+        WriteStep(page, byRow, 0, kWait, UINT8_MAX);
+        seeds.Add("windows", page.View());
         WriteStep(input, byRow, 0, kWait, UINT8_MAX);
         // What the page's buttons opened beside it: the errand list, the order of the series, the route.
         for (const std::string_view name : {"UiAutoDTask", "UiAutoSeries", "UiAutoCoord"}) {
@@ -482,8 +491,9 @@ void AddStickSeed(Seeds& seeds)
 
 /// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
 /// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
-/// again and a tap on the box that asks before a deed. The page buttons are the last six controls of the information
-/// page in the sample's scheme.
+/// again and a tap on the box that asks before a deed; once on the first of the page's controls, once on those after
+/// them, among which lie the rows of the lists that the sample guild fills. The page buttons are the last six controls
+/// of the information page in the sample's scheme.
 void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings)
 {
     constexpr uint8_t kFirstPageButton = 60, kPages = 6, kControls = 24;
@@ -492,22 +502,43 @@ void AddGuildSeeds(Seeds& seeds, const std::vector<std::string_view>& recordings
     const uint8_t byRow = WindowRow("KUiTongManager");
     const uint8_t byBox = WindowRow("KUiInformation");
     for (uint8_t byPage = 0; byPage < kPages; ++byPage) {
-        const ByteSpan messages = AsBytes(recordings[byPage % recordings.size()]);
-        ByteWriter input;
-        WriteRecordSteps(input, LeadRow(), messages);
-        WriteStep(input, byRow, 0, kWait, 0);
-        WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
-        ByteSpan rest = messages;
-        for (uint8_t byControl = 0; byControl < kControls; ++byControl) {
-            const size_t size = WholeMessages(rest, 48);
-            input.Write(std::array<uint8_t, 4>{byRow, byControl, kTap, 0});
-            input.Write(static_cast<uint16_t>(size));
-            input.WriteBytes(rest.first(size));
-            rest = rest.subspan(size);
-            WriteStep(input, byBox, 0, kTap, 0);
+        for (const uint8_t byFirst : {uint8_t{0}, kControls}) {
+            const ByteSpan messages = AsBytes(recordings[byPage % recordings.size()]);
+            ByteWriter input;
+            WriteRecordSteps(input, LeadRow(), messages);
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, static_cast<uint8_t>(kFirstPageButton + byPage), kTap, 0);
+            ByteSpan rest = messages;
+            for (uint8_t byControl = byFirst; byControl < byFirst + kControls; ++byControl) {
+                const size_t size = WholeMessages(rest, 48);
+                input.Write(std::array<uint8_t, 4>{byRow, byControl, kTap, 0});
+                input.Write(static_cast<uint16_t>(size));
+                input.WriteBytes(rest.first(size));
+                rest = rest.subspan(size);
+                WriteStep(input, byBox, 0, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
         }
-        seeds.Add("windows", input.View());
     }
+}
+
+/// The bag with the items of a test of its folder: a tap on each of its controls in turn, each followed by a tap on one
+/// of the actions that a tapped item shows beside it (use, split, chat, the quick slots).
+void AddItemActionSeed(Seeds& seeds, const std::vector<std::string_view>& recordings)
+{
+    constexpr int kControls = 31, kActions = 8;
+    if (recordings.empty())
+        return;
+    const uint8_t byBag = WindowRow("KUiItem");
+    const uint8_t byActions = WindowRow("KUiButtonDesc");
+    ByteWriter input;
+    WriteRecordSteps(input, LeadRow(), AsBytes(recordings.front()));
+    WriteStep(input, byBag, 0, kWait, 0);
+    for (int nControl = 0; nControl < kControls; ++nControl) {
+        WriteStep(input, byBag, static_cast<uint8_t>(nControl), kTap, 0);
+        WriteStep(input, byActions, static_cast<uint8_t>(nControl % kActions), kTap, 0);
+    }
+    seeds.Add("windows", input.View());
 }
 
 /// The news of the script, as the server sends it to either ticker: a plain line, one that counts down and one that
@@ -555,7 +586,8 @@ Bytes ChannelGrant(std::string_view name, uint32_t nChannelId)
 }
 
 /// The player bar with the sample's channels granted: a line typed into each of its controls in turn, then a tap on
-/// each, so that the edit holds a line when the send button and the channel menu are tapped.
+/// each, so that the edit holds a line when the send button and the channel menu are tapped; and a line typed into
+/// each control, then at once a tap on one of those that follow it.
 void AddChatSeed(Seeds& seeds)
 {
     constexpr int kControls = 40;
@@ -580,10 +612,56 @@ void AddChatSeed(Seeds& seeds)
     for (int nControl = 0; nControl < kControls; ++nControl)
         WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
     seeds.Add("windows", input.View());
+
+    // A line, to a channel or whispered, typed into each of the first controls, then a tap on one of the three after
+    // it: the send button stands two after the input in the sample's scheme, past the channel's.
+    constexpr int kFirstControls = 8, kGaps = 3;
+    constexpr std::array<std::string_view, 2> kLines = {"Chao ca lang :)", "/Friend xin chao"};
+    ByteWriter sent;
+    sent.Write(std::array<uint8_t, 4>{byRow, 0, kWait, 2});
+    sent.Write(static_cast<uint16_t>(grants.Size()));
+    sent.WriteBytes(grants.View());
+    for (int nControl = 0; nControl < kFirstControls; ++nControl) {
+        for (int nGap = 1; nGap <= kGaps; ++nGap) {
+            const std::string_view line = kLines[nGap % kLines.size()];
+            WriteStep(sent, byRow, static_cast<uint8_t>(nControl), kType, static_cast<uint8_t>(line.size()));
+            for (const char letter : line)
+                sent.Write(static_cast<uint8_t>(letter - 0x20));
+            WriteStep(sent, byRow, static_cast<uint8_t>(nControl + nGap), kTap, 0);
+        }
+    }
+    seeds.Add("windows", sent.View());
+}
+
+/// Windows whose records a road through the whole game saw, which no test of their own folder does: each opens after
+/// all of the road's messages, once with its controls tapped in turn between them again and once with a tap on each.
+void AddRoadSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kRoads[] = {
+        {"KUiChatCentre", "e2e.ChatRoadTest."},
+        {"KUiMsgCentrePad", "e2e.ChatRoadTest."},
+        {"KUiTongManager", "e2e.TwoPlayersTest.AGuild"},
+        {"KUiTrade", "e2e.TwoPlayersTest.Trade"},
+        {"KUiAutoPlay", "e2e.AutoPlayRoadTest."},
+        {"KUiEnchase", "e2e.CraftPlayTest."},
+        {"UIAnchemy", "e2e.CraftPlayTest."},
+        {"KUiSmelt", "e2e.SmithyPlayTest."},
+        {"KUiStrengthRank", "e2e.MailRoadTest."},
+        {"KUiStatus", "e2e.WholeGameTest."},
+    };
+    for (const auto& [window, road] : kRoads) {
+        for (const auto& [name, messages] : recordings) {
+            if (!name.starts_with(road))
+                continue;
+            AddWindowSteps(seeds, AsBytes(messages), WindowRow(window), AsBytes(messages));
+            AddWindowTaps(seeds, WindowRow(window), AsBytes(messages));
+        }
+    }
 }
 
 /// Each window four times: with the messages that the tests of its folder saw, with a part of EveryKind, with a tap
-/// on each of its controls and with a drag from each; then the chat and the auto-play.
+/// on each of its controls and with a drag from each; then the chat, the auto-play, the sticks, the guild, the bag's
+/// items, the news and the roads through the game.
 void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
     constexpr size_t kMostRecordings = 4;
@@ -621,7 +699,9 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     AddAutoPlaySeeds(seeds);
     AddStickSeed(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
+    AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
+    AddRoadSeeds(seeds, recordings);
 }
 
 // ---- The way into the world (entry.cpp)

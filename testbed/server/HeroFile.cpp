@@ -193,6 +193,9 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         guild.row.JoinYear = fields.Num<uint8_t>();
         guild.bLeads = fields.Num<int>(0, 1) != 0;
         kept.guild = guild;
+    } else if (kind == "day") {
+        hero.dayExp = fields.Num<int>(0);
+        hero.expDay = fields.Num<int>(0, 99991231);
     } else if (kind == "entrust") {
         hero.extraHandOvers = fields.Num<int>(1, UINT16_MAX);
     } else if (kind == "games") {
@@ -200,6 +203,9 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
                       .boxPrize = fields.Num<int>(0, 3),
                       .spins = fields.Num<int>(0),
                       .bonuses = fields.Num<int>(0)};
+        // Files written before the dice table kept its accounts have none.
+        if (fields.More())
+            kept.games.tableXu = fields.Num<int>(0);
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -251,11 +257,13 @@ std::string WriteHeroFile(const KeptHero& kept)
                             +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
+    if (hero.dayExp > 0)
+        text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
     if (kept.games != SampleGames::Standing{})
-        text += fmt::format("games {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
-                            kept.games.bonuses);
+        text += fmt::format("games {} {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
+                            kept.games.bonuses, kept.games.tableXu);
     return text + fmt::format("{}{}\n", kEnd, Digest(text));
 }
 

@@ -24,8 +24,10 @@
 /// | `enclosed` | the fields of a `thing`, of the letter above |
 /// | `friend`   | the name of one he is friends with |
 /// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
+/// | `day`      | the experience earned on a day toward its allowance, and that day as year, month, day in digits |
 /// | `entrust`  | hand-overs to offline training that his entrust tokens gave and the console has yet to take |
-/// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken |
+/// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken, |
+/// |            | Xu in the account at the dice table (which older files lack: none) |
 /// | `end`      | the MD5 of all the bytes before this line, in hex |
 ///
 /// Life and mana are not kept: they are full again when he comes back.

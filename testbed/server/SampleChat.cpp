@@ -289,20 +289,29 @@ void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, b
     FRIEND_STATE state;
     state.state = bOnline ? 1 : 0;
     SetField(state.friendrole, who.name);
+    for (const auto& [first, second] : m_Friends) {
+        const Speaker* pFriend = first == who.name ? Find(everyone, second) : nullptr;
+        if (pFriend && pFriend->name != who.name)
+            pFriend->send(FriendMessage(friend_s2c_friendstate, state));
+    }
+    if (bOnline)
+        SendFriends(who, everyone);
+}
+
+void SampleChat::SendFriends(const Speaker& who, std::span<const Speaker> everyone) const
+{
     ByteWriter list;
     uint8_t count = 0;
     for (const auto& [first, second] : m_Friends) {
         if (first != who.name)
             continue;
         const Speaker* pFriend = Find(everyone, second);
-        if (pFriend && pFriend->name != who.name)
-            pFriend->send(FriendMessage(friend_s2c_friendstate, state));
         list.Write(FRIEND_LIST_ENTRY{
             .unit = 0, .state = uint8_t(pFriend ? 1 : 0), .nameLength = static_cast<uint8_t>(second.size())});
         list.WriteText(second);
         ++count;
     }
-    if (bOnline && who.send && count > 0)
+    if (who.send && count > 0)
         who.send(FriendMessage(friend_s2c_friendlist, FRIEND_LIST_SYNC{.pckgid = 0, .count = count}, list.Take()));
 }
 

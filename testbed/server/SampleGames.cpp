@@ -14,6 +14,7 @@
 #include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleGameWords.h"
 #include "testbed/server/WorldMessages.h"
 
 namespace testbed {
@@ -24,9 +25,6 @@ enum ItemDataType : uint8_t { kWheelData, kTreasureData, kBoxData };
 constexpr uint8_t kTreasurePick = 2;
 constexpr uint8_t kBoxPick = 11;
 constexpr uint8_t kBoxTake = 12;
-constexpr uint8_t kLeaveTable = 16;
-constexpr uint8_t kFirstBet = 17;
-constexpr uint8_t kLastBet = 22;
 constexpr int32_t kUsedBoxItem = 4242;
 const std::string kNephew = "Cháu Trưởng Làng"_tcvn;
 /// Steps of a duel, as the client's core reads them: start, the rival's and one's own stake, the hands, the result.
@@ -66,11 +64,6 @@ std::vector<sVDataItem> Prizes(int count)
     return prizes;
 }
 
-Bytes Value2(DWORD2_SYNC_TYPE type, uint32_t first, uint32_t second)
-{
-    return Message(DWORD2_SYNC{.ProtocolType = s2c_sync_2_dword, .Type = type, .dwVar = first, .dwmVar = second});
-}
-
 Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view name = {})
 {
     ByteWriter tail;
@@ -102,7 +95,7 @@ bool SampleGames::Answer(Hero& hero, int choice)
         break;
     case kTreasure: hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_TREASURE})); break;
     case kBox: OpenBox(hero); break;
-    case kBottle: SendBottle(hero, false); break;
+    case kBottle: m_Table.Sit(hero); break;
     case kDuel: hero.send(DuelMessage(kStart, 1, 0, kNephew)); break;
     }
     return true;
@@ -136,16 +129,7 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
             return false;
         return true;
     }
-    case c2s_syncword: {
-        const auto word = reader.ReadPadded<SEND_WORD_COMMAND>();
-        if (word.byCode >= kFirstBet && word.byCode <= kLastBet) {
-            m_Bets[word.byCode - kFirstBet] = word.wValue;
-            hero.send(Value2(DWORD2_BOTTLE, word.byCode - kFirstBet + 1, word.wValue));
-            SendBottle(hero, true);
-            return true;
-        }
-        return word.byCode == kLeaveTable;
-    }
+    case c2s_syncword: return m_Table.Receive(hero, reader.ReadPadded<SEND_WORD_COMMAND>());
     case c2s_invitep2p: {
         const auto step = reader.ReadPadded<GAME_P2P_COMMAND>();
         Duel(hero, step.byKind, step.nValue1, step.nValue2);
@@ -158,15 +142,21 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
 SampleGames::Standing SampleGames::StandingOf(const std::string& name) const
 {
     const auto standing = m_Standing.find(name);
-    return standing != m_Standing.end() ? standing->second : Standing{};
+    Standing of = standing != m_Standing.end() ? standing->second : Standing{};
+    of.tableXu = m_Table.AccountOf(name);
+    return of;
 }
 
 void SampleGames::Restore(const std::string& name, const Standing& standing)
 {
-    if (standing == Standing{})
+    // The table keeps the accounts itself.
+    m_Table.SetAccount(name, standing.tableXu);
+    Standing kept = standing;
+    kept.tableXu = 0;
+    if (kept == Standing{})
         m_Standing.erase(name);
     else
-        m_Standing[name] = standing;
+        m_Standing[name] = kept;
 }
 
 Bytes SampleGames::WheelResult(const Hero& hero) const
@@ -253,25 +243,6 @@ void SampleGames::SendBox(const Hero& hero, uint8_t state, uint8_t cell) const
     std::vector<sVDataItem> entries = Prizes(3);
     entries.push_back({.D4P4G1 = state, .L2S1 = cell});
     hero.send(ItemData(kBoxData, kUsedBoxItem, entries));
-}
-
-void SampleGames::SendBottle(const Hero& hero, bool bTurn)
-{
-    if (bTurn)
-        ++m_BottleTurn;
-    ByteWriter sync;
-    sync.Write(uint8_t{s2c_bottlesync}).Write(uint8_t{0}).Write(uint16_t{30}).Write(int32_t{5000 + m_BottleTurn * 150});
-    sync.Write(uint16_t{20}).Write(uint16_t{1}).Write(uint16_t{10000}).Write(int32_t{m_BottleTurn * 120});
-    sync.Write(int32_t{1000});
-    // All players' bets, then the hero's: he is the only one at the table.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const uint16_t bet : m_Bets)
-            sync.Write(bet);
-    }
-    for (int n = 0; n < 3; ++n)
-        sync.Write(static_cast<uint8_t>(n * 2 + m_BottleTurn % 2));
-    sync.WriteField(kNephew, 31).Write(uint8_t{bTurn ? uint8_t{2} : uint8_t{0}});
-    hero.send(sync.Take());
 }
 
 void SampleGames::Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t /*value2*/)

@@ -1,15 +1,15 @@
 /// The sample's mini-games, which the village elder offers: the lucky wheel, the treasure pick, the mystery box, the
-/// bottle table and a duel against the elder's nephew. Each spin of the wheel costs one of the tickets that the elder
-/// hands out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest
-/// chosen. Either waits for a bag with room, and for the player's next run. Every few spins earn a bonus, which the
-/// wheel's bonus button takes. The treasure pick gives no prizes.
+/// dice table (SampleDice.h) and a duel against the elder's nephew. Each spin of the wheel costs one of the tickets
+/// that the elder hands out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing
+/// under the chest chosen. Either waits for a bag with room, and for the player's next run. Every few spins earn a
+/// bonus, which the wheel's bonus button takes. The treasure pick gives no prizes.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleDice.h"
 
-#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -24,6 +24,7 @@ public:
         int boxPrize = 0;   ///< The mystery box's chest, from 1, whose prize is yet to be taken; 0 for none.
         int spins = 0;      ///< Of the wheel, ever.
         int bonuses = 0;    ///< The bonuses for spins that were taken.
+        int tableXu = 0;    ///< In the account at the dice table.
 
         bool operator==(const Standing&) const = default;
     };
@@ -39,13 +40,16 @@ public:
     void Ask(const Hero& hero);
     /// Whether the answer was to that question.
     bool Answer(Hero& hero, int choice);
+    void OnTick() { m_Table.OnTick(); }
+    /// He is gone from the game.
+    void Leave(const Hero& hero) { m_Table.Leave(hero); }
+    const SampleDice& Table() const { return m_Table; }
 
 private:
     void SendWheel(const Hero& hero) const;
     void Spin(Hero& hero);
     void SendTreasure(const Hero& hero) const;
     void SendBox(const Hero& hero, uint8_t state, uint8_t cell) const;
-    void SendBottle(const Hero& hero, bool bTurn);
     void Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2);
     void OpenBox(const Hero& hero) const;
     void TakeBoxPrize(Hero& hero);
@@ -59,9 +63,8 @@ private:
     std::map<std::string, Standing> m_Standing;
     uint32_t m_LastThingId = 800000;
     std::mt19937 m_Dice{7};
-    int m_BottleTurn = 0;
+    SampleDice m_Table{m_LastThingId};
     int m_Stake = 0;
-    std::array<uint16_t, 6> m_Bets{}; ///< The hero's bets of the turn, on each slot.
 };
 
 } // namespace testbed

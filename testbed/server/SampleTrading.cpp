@@ -9,6 +9,7 @@
 #include "core/shell/GameEnums.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
@@ -29,6 +30,12 @@ std::string StorageCodeDigest(std::string_view name, uint32_t code)
 
 namespace {
 
+/// The sign over a stall, which those around read; an empty one takes it down.
+Bytes StallSign(const Hero& keeper, std::string_view sign)
+{
+    return Message(NPC_TITLE_SYNC{.m_dwNpcID = keeper.id, .m_Type = NPC_TITLE_STALL}, AsBytes(sign));
+}
+
 constexpr int kRoomWidth = 5;
 constexpr int kRoomHeight = 6;
 constexpr int kTradeRoomHeight = 2;
@@ -39,7 +46,6 @@ constexpr int kRepairPriceScale = 100;
 constexpr int kRepairRate = 100;
 /// The share, in percent, of a quarter of an item's price that the shop pays for it.
 constexpr int kSellRate = 25;
-constexpr int kMaxStack = 50;
 /// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
 constexpr uint8_t kMoveToFree = 3;
 constexpr uint8_t kSwap = 4;
@@ -311,7 +317,10 @@ void SampleTrading::Leave(Hero& hero)
     Holdings& holdings = Of(hero);
     if (Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr)
         EndTrade(hero, *pPartner, false);
+    // Those around see him go, and those who come later no stall.
     holdings.bSelling = false;
+    if (hero.doing == kSitting)
+        hero.doing = kStanding;
     holdings.viewing = 0;
 }
 
@@ -321,7 +330,7 @@ void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
     hero.fighting = false;
     hero.SendVitals();
     // Those around see whether the hero trades or keeps a stall.
-    m_Announce(hero, hero.Looks());
+    Announce(hero, hero.Looks());
 }
 
 bool SampleTrading::Receive(Hero& hero, ByteSpan message)
@@ -873,9 +882,8 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     const auto head = reader.ReadPadded<ACTIVE_SALE_COMMAND>();
     Holdings& holdings = Of(hero);
     if (holdings.bSelling) {
-        holdings.bSelling = false;
         hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kClosed}));
-        return SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+        return CloseStall(hero);
     }
     const size_t length = std::min<size_t>(head.m_wLength + 1u, message.size());
     holdings.sign.assign(message.begin() + std::min(sizeof(head), length), message.begin() + length);
@@ -884,6 +892,30 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     holdings.bSelling = true;
     SetBusy(hero, PLAYER_MENU_STATE_ACTIVED_SALE);
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Dest = kTaxRate, .Notice = kOpened}));
+    ShowStall(hero);
+}
+
+void SampleTrading::ShowStall(Hero& keeper)
+{
+    // Seated, so that the refreshes of those around keep him so.
+    keeper.doing = kSitting;
+    Announce(keeper, StallSign(keeper, Of(keeper).sign));
+}
+
+void SampleTrading::CloseStall(Hero& keeper)
+{
+    Of(keeper).bSelling = false;
+    keeper.doing = kStanding;
+    // Not to himself: the sign seats whoever it comes with, and his client has stood him up already.
+    Announce(keeper, StallSign(keeper, {}), true);
+    SetBusy(keeper, PLAYER_MENU_STATE_NORMAL);
+    Announce(keeper, RefreshNpc(keeper), true);
+}
+
+void SampleTrading::Introduce(const Hero& viewer, const Hero& other)
+{
+    if (Of(other).bSelling)
+        viewer.send(StallSign(other, Of(other).sign));
 }
 
 void SampleTrading::OpenStall(Hero& keeper, std::string_view sign, const std::map<uint32_t, int>& prices)
@@ -893,6 +925,7 @@ void SampleTrading::OpenStall(Hero& keeper, std::string_view sign, const std::ma
     holdings.sign = sign;
     holdings.bSelling = true;
     SetBusy(keeper, PLAYER_MENU_STATE_ACTIVED_SALE);
+    ShowStall(keeper);
 }
 
 bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
@@ -959,9 +992,8 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     Give(hero, sold);
     hero.SendPurse();
     if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {
-        seller.bSelling = false;
         pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
-        SetBusy(*pOwner, PLAYER_MENU_STATE_NORMAL);
+        CloseStall(*pOwner);
     }
 }
 

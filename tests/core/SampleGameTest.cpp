@@ -17,6 +17,7 @@
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "graphics/font/AsfMeasure.h"
+#include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -36,6 +37,7 @@
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/SampleFonts.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -44,7 +46,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -70,6 +74,10 @@ protected:
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
+        // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
+        // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
+        // short on a slow machine.
+        WaitForMap();
     }
 
     void Play(int ticks)
@@ -112,6 +120,7 @@ protected:
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
+        WaitForMap();
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
 
@@ -150,7 +159,6 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(Hero().Name, "Mai");
     EXPECT_EQ(Hero().m_CurrentLife, 150);
     EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
-    WaitForMap();
     EXPECT_TRUE(std::ranges::none_of(m_game.Creatures(), [](const Creature& creature) {
         return creature.kind == kMonsterKind && creature.mapId != kForest.id;
     })) << "a monster that cannot be fought roams a town";
@@ -1110,6 +1118,47 @@ TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
     EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
+TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoComeLaterUntilItCloses)
+{
+    const auto openStall = [this](testbed::Hero& keeper, std::string_view sign) {
+        keeper.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+        m_game.Receive(keeper, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+        m_game.Receive(keeper, Message(ACTIVE_SALE_COMMAND{}, AsBytes(sign)));
+    };
+    const auto shown = [](const testbed::Hero& keeper) {
+        const int nIdx = NpcSet.SearchID(keeper.id);
+        return nIdx > 0 ? std::optional(std::tuple(Npc[nIdx].m_Doing == do_sit, Npc[nIdx].GetMenuState(),
+                                                   std::string(Npc[nIdx].m_szSaleInfo)))
+                        : std::nullopt;
+    };
+    const auto seated = [](std::string sign) {
+        return std::optional(std::tuple(true, int{PLAYER_MENU_STATE_ACTIVED_SALE}, std::move(sign)));
+    };
+
+    // Lan, whom the hero sees, opens a stall; the refreshes that follow keep him seated.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(20);
+    ASSERT_TRUE(shown(lan));
+    openStall(lan, "Rẻ đây"_tcvn);
+    Play(3);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn));
+    Play(30);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn)) << "stood up by a refresh";
+
+    // Hoa opens hers as she comes, before the hero's client knows her; it asks who she is, and learns of the stall.
+    testbed::Hero& hoa = m_game.Join({.Name = "Hoa"}, [](ByteSpan) {});
+    openStall(hoa, "Hàng tốt"_tcvn);
+    Play(30);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+
+    // Lan closes his: he stands, and the sign is taken down.
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, {}));
+    Play(3);
+    EXPECT_EQ(shown(lan), std::optional(std::tuple(false, int{PLAYER_MENU_STATE_NORMAL}, std::string())));
+    EXPECT_EQ(lan.doing, kStanding);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
@@ -1276,6 +1325,22 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
     EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    // Sorting gathers the two stacks again, on the one that the hero's potions are counted by.
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    int nStacks = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int nIdx = bag.FindItem(x, y);
+            if (nIdx > 0 && Item[nIdx].GetGenre() == kLifePotion.genre && (x == 0 || bag.FindItem(x - 1, y) != nIdx)) {
+                ++nStacks;
+                EXPECT_EQ(Item[nIdx].GetCount(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(nStacks, 1);
+    EXPECT_EQ(m_pHero->Potions(), 5);
 }
 
 TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
@@ -1506,6 +1571,90 @@ TEST(SampleGameTrips, WhoLeavesTheBattlefieldWhileWalkingEntersTheCityAtItsArriv
     EXPECT_EQ(Distance(game.FindHero("Mai")->at, kCityArea.arrival), 0);
 }
 
+TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCameToHisFriendsAndHisTeam)
+{
+    SampleGame game;
+    std::vector<const Session*> switched;
+    game.SetServerSwitch([&](const Session& session) { switched.push_back(&session); });
+    // Lan stays in the village and hears what his friend and mate does; Mai plays through a session, as a client does.
+    std::vector<Bytes> heard;
+    Hero& lan =
+        game.Join({.Name = "Lan"}, [&](ByteSpan message) { heard.emplace_back(message.begin(), message.end()); });
+    const Visitor visitor{.account = "mai", .role = {.Name = "Mai", .Gender = 1}};
+    Session battlefield(CSocket(), 1, 1);
+    game.OnEnter(battlefield, visitor);
+    Hero& mai = *game.FindHero("Mai");
+    ASK_ADDFRIEND_CMD ask;
+    SetField(ask.dstrole, "Mai");
+    game.Receive(lan, RecordBytes(ask));
+    REP_ADDFRIEND_CMD yes;
+    SetField(yes.dstrole, "Lan");
+    game.Receive(mai, RecordBytes(yes));
+    game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
+    game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
+    game.Receive(mai,
+                 RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(lan.id)}));
+    ASSERT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
+    ASSERT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    const auto toldOf = [&](uint8_t byState) {
+        return std::ranges::count_if(heard, [&](const Bytes& message) {
+            return message.size() == 3 + sizeof(EXTEND_HEADER) + sizeof(FRIEND_STATE) &&
+                   message[0] == s2c_extendfriend && message[4] == friend_s2c_friendstate &&
+                   message[3 + sizeof(EXTEND_HEADER) + 1] == byState;
+        });
+    };
+    const auto leftTheTeam = [&] {
+        return std::ranges::count_if(heard, [&](const Bytes& message) { return message[0] == s2c_teamleave; });
+    };
+
+    // Back to the village, which the towns' server serves: the battlefield's client leaves, and comes in there.
+    heard.clear();
+    const auto goHome = [&](Session& session) {
+        game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kForest.id)}));
+        game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        ASSERT_EQ(switched.size(), 1u);
+        switched.clear();
+        game.OnLeave(session);
+    };
+    ASSERT_NO_FATAL_FAILURE(goHome(battlefield));
+    Session towns(CSocket(), 1, 1);
+    game.OnEnter(towns, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(mai.mapId, kVillage.id);
+    EXPECT_EQ(toldOf(0), 0) << "told that his friend left";
+    EXPECT_EQ(toldOf(1), 0) << "told that his friend came";
+    EXPECT_EQ(leftTheTeam(), 0);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+
+    // Sent on again, and never come: he has left, and his friend and his team are told so once his entry is given up.
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    ASSERT_NO_FATAL_FAILURE(goHome(towns));
+    EXPECT_EQ(toldOf(0), 0) << "not yet";
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(0), 1);
+    EXPECT_EQ(leftTheTeam(), 1);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id)) << "his captain alone is left";
+
+    // A real leaving is told at once.
+    heard.clear();
+    Session again(CSocket(), 1, 1);
+    game.OnEnter(again, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 3 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(1), 1);
+    game.OnLeave(again);
+    EXPECT_EQ(toldOf(0), 1);
+}
+
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
 {
     const auto nowhere = [](ByteSpan) {};
@@ -1602,6 +1751,90 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         game.Receive(*pHero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
     }
     standApart(kForest.id);
+}
+
+TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
+{
+    // Heroes come, leave, walk onto the places of others, go to the forest, come back, and the server starts again
+    // with what it kept, in an order that the dice choose. Whoever comes into a map, newcomer or returning, stands
+    // where his figure and the lines over his head meet no other's.
+    const ScratchFolder scratch;
+    const host::Path kept = scratch.Root() / "characters";
+    const auto start = [&] {
+        auto game = std::make_unique<SampleGame>();
+        game->KeepIn(kept);
+        return game;
+    };
+    std::unique_ptr<SampleGame> game = start();
+    const std::vector<std::string> names = {"Lan", "Mai", "Hoa", "Kim", "Vy", "Thu", "Nguyễn Thị Minh Khai"_tcvn};
+    std::minstd_rand dice(7);
+    const auto roll = [&](size_t count) { return static_cast<size_t>(dice() % count); };
+    const auto online = [&] {
+        std::vector<Hero*> heroes;
+        for (const std::string& name : names) {
+            if (Hero* pHero = game->FindHero(name); pHero && pHero->send)
+                heroes.push_back(pHero);
+        }
+        return heroes;
+    };
+    const auto standsClear = [&](const Hero& comer, std::string_view how) {
+        const std::array<NameRoom, 2> mine{PlayerFigure(comer.at), OverHead(comer, comer.at)};
+        for (const Hero* pOther : online()) {
+            if (pOther == &comer || pOther->mapId != comer.mapId)
+                continue;
+            const std::array<NameRoom, 2> theirs{PlayerFigure(pOther->at), OverHead(*pOther, pOther->at)};
+            for (const NameRoom& room : mine)
+                EXPECT_FALSE(MeetsAny(theirs, room))
+                    << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " and " << pOther->name
+                    << " at " << pOther->at.x << ", " << pOther->at.y;
+        }
+    };
+    int returns = 0;
+    for (int step = 0; step < 400 && !::testing::Test::HasFailure(); ++step) {
+        const std::vector<Hero*> in = online();
+        switch (roll(6)) {
+        case 0:
+        case 1: {
+            const std::string& name = names[roll(names.size())];
+            if (std::ranges::find(in, name, &Hero::name) != in.end())
+                break;
+            returns += game->FindHero(name) != nullptr;
+            standsClear(game->Join({.Name = name}, [](ByteSpan) {}), "came");
+            break;
+        }
+        case 2:
+            if (!in.empty())
+                game->Leave(*in[roll(in.size())]);
+            break;
+        case 3:
+            // Onto where another stands, whom he may find there when he comes back.
+            if (in.size() >= 2) {
+                Hero& walker = *in[roll(in.size())];
+                const Hero& other = *in[roll(in.size())];
+                if (walker.mapId == other.mapId)
+                    game->Receive(walker, RecordBytes(NPC_WALK_COMMAND{.nMpsX = other.at.x, .nMpsY = other.at.y}));
+            }
+            break;
+        case 4:
+            if (!in.empty()) {
+                Hero& traveller = *in[roll(in.size())];
+                const int mapId = traveller.mapId == kVillage.id ? kForest.id : kVillage.id;
+                game->Receive(traveller, RecordBytes(DWORD2_SYNC{.Type = 14, .dwVar = static_cast<uint32_t>(mapId)}));
+                standsClear(traveller, "travelled");
+            }
+            break;
+        default:
+            if (roll(8) == 0) {
+                for (Hero* pHero : in)
+                    game->Leave(*pHero);
+                game.reset();
+                game = start();
+            }
+            break;
+        }
+        game->OnTick();
+    }
+    EXPECT_GT(returns, 20);
 }
 
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
@@ -1850,6 +2083,21 @@ TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHa
     EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
 }
 
+TEST_F(SampleGamePlay, ThePlainAttacksShowTheDamageThatTheServerDeals)
+{
+    Play(5);
+    // A blow deals the skill's damage and up to six more.
+    const std::pair<int, std::pair<int, int>> attacks[] = {
+        {kPunch, {10, 16}}, {kSwordStroke, {18, 24}}, {kDartThrow, {12, 18}}};
+    for (const auto& [nSkill, dealt] : attacks) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        EXPECT_EQ(std::pair(attribute.nKillMIN, attribute.nKillMAX), dealt) << nSkill;
+    }
+    EXPECT_EQ(LocalPlayer().GetDefaultImmedSkill(), kSwordStroke) << "the sword's own, which a new hero holds";
+}
+
 TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
 {
     Play(5);
@@ -1887,12 +2135,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
-    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
-    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
+    // The client walks it by its own steps toward the goals it is sent: a second after both have stopped it stands
+    // where the server has it.
     Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 10) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());

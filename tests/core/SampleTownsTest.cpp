@@ -1,6 +1,6 @@
 // The real core against the testbed's game: towns keep the peace, their people stand on free ground that a run
-// straight from the arrival reaches, and the village's master of the school lets a pupil of enough level leave it, as
-// a guild wants of who joins it.
+// straight from the arrival reaches, every question that they ask can be left, and the village's master of the school
+// lets a pupil of enough level leave it, as a guild wants of who joins it.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
@@ -10,6 +10,7 @@
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "scene/place/KScenePlaceC.h"
@@ -17,6 +18,9 @@
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <ranges>
 
 namespace {
 
@@ -187,3 +191,69 @@ TEST_F(SampleTowns, EveryTownsmanStandsOnFreeGroundThatARunStraightFromTheArriva
 }
 
 } // namespace
+
+/// Every question that one of the sample's people asks has an answer that leaves him: the dialogue is modal, and one
+/// who asked him by mistake must be able to go. Such an answer brings nothing back.
+TEST(SampleTalks, EveryQuestionOfThePeopleHasAnAnswerThatLeavesThem)
+{
+    struct Asked {
+        std::string question;
+        std::vector<std::string> answers;
+    };
+    const auto questionIn = [](ByteSpan message) -> std::optional<Asked> {
+        if (message.size() < sizeof(PLAYER_SCRIPTACTION_SYNC) || message[0] != s2c_scriptaction)
+            return std::nullopt;
+        const uint8_t ui = message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)];
+        if (ui != UI_SAYNEW && ui != UI_SELECTDIALOG)
+            return std::nullopt;
+        const std::string_view content = AsText(message.subspan(sizeof(PLAYER_SCRIPTACTION_SYNC)));
+        Asked asked;
+        for (const auto part : std::views::split(content, SCRIPTACTION_SEPARATOR))
+            (asked.question.empty() ? asked.question : asked.answers.emplace_back()) =
+                std::string(part.begin(), part.end());
+        return asked;
+    };
+    // Each talk in a game of its own, so that an answer that leads somewhere leaves the next one as it was.
+    struct Talk {
+        int mapId;
+        uint32_t who;
+    };
+    std::vector<Talk> talks;
+    const SampleGame census;
+    for (const Creature& each : census.Creatures()) {
+        if (each.kind == kTalkerKind)
+            talks.push_back({each.mapId, each.id});
+    }
+    ASSERT_GT(talks.size(), 10u);
+    const auto talkTo = [&](SampleGame& game, const Talk& talk, std::vector<Bytes>& told) -> Hero& {
+        Hero& hero =
+            game.Join({.Name = "Mai"}, [&](ByteSpan message) { told.emplace_back(message.begin(), message.end()); });
+        if (talk.mapId != hero.mapId)
+            game.Receive(hero, RecordBytes(DWORD2_SYNC{.Type = 14, .dwVar = static_cast<uint32_t>(talk.mapId)}));
+        told.clear();
+        game.Receive(hero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = talk.who}));
+        return hero;
+    };
+    int asking = 0;
+    for (const Talk& talk : talks) {
+        SampleGame first;
+        std::vector<Bytes> told;
+        talkTo(first, talk, told);
+        std::optional<Asked> asked;
+        for (const Bytes& message : told)
+            asked = asked ? asked : questionIn(message);
+        if (!asked || asked->answers.empty())
+            continue;
+        ++asking;
+        bool bLeaves = false;
+        for (size_t choice = 0; choice < asked->answers.size() && !bLeaves; ++choice) {
+            SampleGame game;
+            Hero& hero = talkTo(game, talk, told);
+            told.clear();
+            game.Receive(hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(choice)}));
+            bLeaves = told.empty();
+        }
+        EXPECT_TRUE(bLeaves) << Tcvn3ToUtf8(asked->question) << " on map " << talk.mapId;
+    }
+    EXPECT_GT(asking, 10);
+}

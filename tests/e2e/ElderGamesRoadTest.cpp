@@ -1,16 +1,18 @@
 // A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
 // the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
 // the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
-// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel and the other games are three roads, each from a
-// new account.
+// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel, the dice table and the other games are four
+// roads, each from a new account.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
+#include "testbed/server/SampleBag.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
@@ -77,6 +79,24 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf("Trưởng Làng"_tcvn), "Chơi trò chơi"));
         ASSERT_NO_FATAL_FAILURE(AnswerNext(game));
+    }
+
+    /// Taps the button and answers its number input as the player types it.
+    static void EnterNumber(KWndButton& button, int nNumber)
+    {
+        ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
+        Pause(300);
+        Tap(button);
+        ASSERT_TRUE(StepUntil([] { return KUiGetString::GetIfVisible() != nullptr; }));
+        UI::TypeInto(KUiGetString::GetSelf(), "StringInput", std::to_string(nNumber));
+        UI::TapOn(KUiGetString::GetSelf(), "OkBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiGetString::GetIfVisible() == nullptr; }));
+    }
+
+    /// The Xu that the hero's bag holds, on the server.
+    int XuInBag()
+    {
+        return OnServer([this] { return testbed::XuInBag(*m_servers.world.FindHero(m_roleName)); });
     }
 
     std::string m_roleName;
@@ -186,7 +206,7 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
 }
 
-TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirEnd)
+TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
 {
     m_nStep = 7;
     ASSERT_NO_FATAL_FAILURE(Enter());
@@ -223,18 +243,6 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirE
     ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() == nullptr; }));
     ASSERT_TRUE(StepUntil([&] { return things() == nThings + 1; }));
 
-    // ---- The bottle table: a bet, as the number input of the bet button answers it, comes back with the turn.
-    ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
-    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
-    VBottleGame& table = *VBottleGame::GetSelf();
-    ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
-    table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
-    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
-    ASSERT_TRUE(StepUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
-    Shoot("bottle");
-    UI::TapOn(&table, "CloseBtn");
-    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));
-
     // ---- The duel against the elder's nephew, to its result.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Oẳn tù tì"));
     ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
@@ -258,6 +266,88 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirE
     Shoot("duel");
     UI::TapOn(&duel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() == nullptr; }));
+}
+
+TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
+{
+    m_nStep = 12;
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    // Xu such as the village's games earn over a newcomer's first minutes.
+    OnServer([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        uint32_t lastId = 700000;
+        testbed::GiveXuToBag(hero, 2000, lastId);
+    });
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
+    VBottleGame& table = *VBottleGame::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyMoneyTxt.GetText() == "2000 Xu"; }));
+    EXPECT_EQ(table.m_MoneyAccTxt.GetText(), "0 Xu");
+    EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "20");
+    Shoot("dice-table");
+
+    // "Nạp" puts Xu from the bag into the table's account.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_SendToBtn, 1000));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "1000 Xu"; }));
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), "1000 Xu");
+    EXPECT_EQ(XuInBag(), 1000);
+
+    // A bet beyond the account is refused in front of the table, and nothing lies on its box.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 5000));
+    ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(g_UiInformation2.GetInformation(),
+              "Tài khoản ở bàn còn 1000 Xu chưa cược,\nkhông đủ cược 5000 Xu. Hãy nạp thêm Xu."_tcvn);
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "0 Xu");
+    Shoot("dice-refused");
+    Tap(g_UiInformation2);
+
+    // Two bets, before the clock runs out: they wait on their boxes while the dice roll.
+    ASSERT_TRUE(StepUntil([&] { return table.m_nSecTime > 15 && !table.m_AddBetBtn[2].IsDisabled(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 300));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[4], 200));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[4].GetText() == "200 Xu"; }));
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "300 Xu");
+    EXPECT_EQ(table.m_TotalBetTxt[4].GetText(), "200 Xu");
+    Shoot("dice-bets");
+
+    // The turn is thrown; once the dice stop, the player reads what he won or lost, and the account, the last
+    // turn's result and the turns left have changed by it.
+    ASSERT_TRUE(StepUntil([&] { return table.m_nRunImg > 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation().starts_with("Xúc xắc ra"_tcvn);
+    }));
+    int nSum = 0;
+    for (int nFace = 1; nFace <= 6; ++nFace) {
+        const int nShown = static_cast<int>(std::ranges::count(table.m_btResult, nFace - 1));
+        const int nBet = nFace == 3 ? 300 : nFace == 5 ? 200 : 0;
+        nSum += nShown > 0 ? nShown * nBet : -nBet;
+    }
+    const std::string outcome = nSum > 0   ? fmt::format("bạn thắng {} Xu"_tcvn, nSum)
+                                : nSum < 0 ? fmt::format("bạn thua {} Xu"_tcvn, -nSum)
+                                           : "bạn hòa vốn"_tcvn;
+    EXPECT_EQ(g_UiInformation2.GetInformation(),
+              fmt::format("Xúc xắc ra {} - {} - {}: {}.\nTài khoản ở bàn còn {} Xu."_tcvn, table.m_btResult[0] + 1,
+                          table.m_btResult[1] + 1, table.m_btResult[2] + 1, outcome, 1000 + nSum));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == fmt::format("{} Xu", 1000 + nSum); }));
+    EXPECT_EQ(table.m_PrevSumTxt.GetText(), fmt::format("{} Xu", nSum));
+    EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "19");
+    Shoot("dice-thrown");
+    Tap(g_UiInformation2);
+
+    // The next turn starts with its clock whole and the boxes cleared.
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[2].GetText() == "0 Xu"; }));
+    EXPECT_EQ(table.m_MyBetTxt[4].GetText(), "0 Xu");
+    EXPECT_GE(table.m_nSecTime, 28);
+    EXPECT_FALSE(table.m_AddBetBtn[0].IsDisabled());
+
+    // "Rút" takes the whole account back into the bag.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_WithdrawBtn, 1000 + nSum));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "0 Xu"; }));
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), fmt::format("{} Xu", 2000 + nSum));
+    EXPECT_EQ(XuInBag(), 2000 + nSum);
+    Shoot("dice-taken-out");
+    UI::TapOn(&table, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));
 }
 
 } // namespace

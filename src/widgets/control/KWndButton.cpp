@@ -156,8 +156,8 @@ void KWndButton::OnTouch(host::TouchPhase phase, const host::Touch& touch)
         OnLBtnUp();
         break;
     case host::TouchPhase::Cancelled:
-        // A checked check box that is let go outside goes back to its checked frame, not to the unchecked one.
-        SetFrame(HasFlag(WNDBTN_F_CHECKBOX) && IsButtonChecked() ? m_nDownFrame : m_nUpFrame);
+        // A checked button that is let go outside goes back to its checked frame, not to the up one.
+        ShowStateFrame();
         OnButtonCancel();
         break;
     }
@@ -207,7 +207,9 @@ void KWndButton::OnLBtnUp()
         SetFlag(WNDBTN_F_CHECKED, !IsButtonChecked());
         SetFrame(IsButtonChecked() ? 1 : 0); // Not the keys "Up" and "Down".
     } else {
-        SetFrame(m_nUpFrame);
+        // A button that its window keeps pressed (a tab, the choice of a pair) stays so: the window that hears the
+        // click decides whether it comes up, and one that sees nothing to change leaves it as it was.
+        ShowStateFrame();
     }
     if (!Wnd_Shell().IsEditingLayout() || GetName() == kLayoutEditorButton)
         Click();

@@ -1,6 +1,7 @@
 /// Looks at a shown window as it is drawn and finds what a player could not read or tap: two texts whose glyphs lie on
 /// each other, a control that the player taps lying on a text of the window or on another such control, a text or a
-/// control that leaves the window or the screen, and a text that lost letters to the replacement character.
+/// control that leaves the window or the screen, a text that lost letters to the replacement character, a text whose
+/// letters its box cuts, and a label that fills its button or a caption its row from edge to edge.
 ///
 ///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
 ///         ADD_FAILURE() << fault.text;
@@ -36,6 +37,8 @@ struct LayoutAllowance {
     /// Lists, by section, whose texts are the players' own, which may break in a word or lose their tails to the mark
     /// of a cut: the sample cannot write them for the box.
     std::vector<std::string> cut;
+    /// Windows, by section, whose text runs through their box, as a ticker's does, and so is cut at its edges.
+    std::vector<std::string> moving;
     /// Pairs of a control and a text's window or another control, by section, that the window's own layout lays on
     /// each other; a name that ends in '*' stands for every section that begins so.
     std::vector<std::pair<std::string, std::string>> stacked;

@@ -8,6 +8,7 @@
 #include "core/shell/CoreShell.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/game/GameItems.h"
 #include "ui/game/KUiLuckyGamb.h"
@@ -174,15 +175,21 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     EXPECT_EQ(ItemSet.GetCount(), nAfterWheel + 1) << "the chests' prizes left the pool, and the one taken came";
     const int nAfterBox = ItemSet.GetCount();
 
-    // A bet on the bottle table comes back with the next turn.
+    // At the dice table a bet comes out of the table's account, which is empty until Xu are put in: the refusal is
+    // said in front of the table, and the bet stays off its box.
     ASSERT_NO_FATAL_FAILURE(AskForGame(3));
     ASSERT_TRUE(BeatUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
     VBottleGame& table = *VBottleGame::GetSelf();
     ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
     table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
-    ASSERT_TRUE(BeatUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
-    ASSERT_TRUE(BeatUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
+    ASSERT_TRUE(BeatUntil([] {
+        return g_UiInformation2.IsVisible() &&
+               g_UiInformation2.GetInformation() ==
+                   "Tài khoản ở bàn còn 0 Xu chưa cược,\nkhông đủ cược 500 Xu. Hãy nạp thêm Xu."_tcvn;
+    })) << g_UiInformation2.GetInformation();
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "0 Xu");
     ShootWindow("road_bottle_game", &table);
+    g_UiInformation2.Close();
     VBottleGame::CloseWindow(true);
 
     // A duel against the elder's nephew, to its result.

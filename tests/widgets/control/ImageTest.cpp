@@ -176,6 +176,22 @@ TEST_F(ImageTest, CheckBoxTogglesAndKeepsItsLookWhenAPressSlidesOff)
     EXPECT_TRUE(ColorNear(PixelAt(CenterOf(box)), host::kWhite));
 }
 
+TEST_F(ImageTest, ButtonThatItsWindowKeepsPressedStaysPressedWhenTappedOrSlidOff)
+{
+    // A tab or one of a pair: its window presses it and leaves it so when a tap on it changes nothing.
+    KWndButton button;
+    Mount(button, R"(Width=100 Height=100 Image=\six.spr Up=3 Down=4)");
+    for (const bool bChecked : {true, false}) {
+        button.CheckButton(bChecked);
+        const int nFrame = bChecked ? 4 : 3;
+        Tap(button);
+        EXPECT_EQ(button.GetFrame(), nFrame) << bChecked;
+        Drag(CenterOf(button), {800, 600});
+        EXPECT_EQ(button.GetFrame(), nFrame) << bChecked;
+    }
+    EXPECT_EQ(m_parent.Take().size(), 2u);
+}
+
 TEST_F(ImageTest, ClippingButtonCutsItsPictureAndKeepsItsSavedScale)
 {
     const auto keys = R"(Left=100 Top=100 Width=200 Height=200 ClippingWidth=200 ClippingHeight=200 )"
