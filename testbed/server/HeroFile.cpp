@@ -3,6 +3,8 @@
 #include "base/codec/Md5.h"
 #include "base/text/FixedField.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace testbed {
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::string_view kForm = "orvo-testbed character 1";
 constexpr std::string_view kEnd = "end ";
+/// Of an MD5 digest in hex.
+constexpr size_t kDigestSize = 32;
 
 std::string Hex(std::string_view text)
 {
@@ -132,6 +136,13 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         hero.locked = fields.Num<int>(0, 1) != 0;
         hero.portrait = fields.Num<int>(0, 255);
         hero.camp = static_cast<ActorCamp>(fields.Num<int>(kNewcomerCamp, kEventCamp));
+    } else if (kind == "password") {
+        hero.storageCode = fields.Word();
+        if (hero.storageCode.size() != kDigestSize ||
+            !std::ranges::all_of(hero.storageCode, [](char c) { return std::isxdigit(static_cast<uint8_t>(c)); }))
+            return "a password that is no digest";
+    } else if (kind == "mask") {
+        hero.showMask = true;
     } else if (kind == "place") {
         hero.mapId = fields.Num<int>();
         if (hero.mapId != kVillage.id && hero.mapId != kForest.id && hero.mapId != kCity.id)
@@ -226,6 +237,10 @@ std::string WriteHeroFile(const KeptHero& kept)
                         hero.boxMoney, hero.attributePoints, hero.attributes[0], hero.attributes[1], hero.attributes[2],
                         hero.attributes[3], hero.skillPoints, hero.locked ? 1 : 0, hero.portrait,
                         static_cast<int>(hero.camp));
+    if (!hero.storageCode.empty())
+        text += fmt::format("password {}\n", hero.storageCode);
+    if (hero.showMask)
+        text += "mask\n";
     text += fmt::format("place {} {} {}\n", hero.mapId, hero.at.x, hero.at.y);
     text += fmt::format("look {} {} {} {}\n", hero.look.helm, hero.look.armor, hero.look.weapon, hero.look.horse);
     for (const auto& [id, level] : hero.skillLevels)

@@ -11,6 +11,8 @@
 /// | `name`     | the role's name |
 /// | `figures`  | level, experience, money, money in the box, attribute points, strength, dexterity, vitality, |
 /// |            | energy, skill points, locked (0/1), portrait, camp |
+/// | `password` | the digest of his storage password (StorageCodeDigest); none while he has not chosen one |
+/// | `mask`     | the figure shows the worn mask, as he switched it |
 /// | `place`    | map, x, y: where he stood, or was going |
 /// | `look`     | helm, armour, weapon and horse styles (-1 no horse) |
 /// | `skill`    | id, level; one for each skill |

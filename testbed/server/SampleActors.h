@@ -80,6 +80,9 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
+    /// Of the storage password that he chose, which locks the character and the storage box (StorageCodeDigest);
+    /// empty while he has none, and then the first code that he types becomes his.
+    std::string storageCode;
     /// The figure shows the worn mask, which the looks carry; the player switches it.
     bool showMask = false;
     int boxMoney = 0;  ///< In the storage box.

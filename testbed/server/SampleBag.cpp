@@ -7,6 +7,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleNotices.h"
 
@@ -210,7 +211,7 @@ void SwitchMask(Hero& hero)
     std::string said = hero.showMask ? "Đã bật hiện mặt nạ."_tcvn : "Đã tắt hiện mặt nạ."_tcvn;
     if (!WornAt(hero, itempart_mask))
         said += " Chưa đeo mặt nạ nào."_tcvn;
-    hero.send(SystemText(said));
+    AnswerOnTop(hero, said);
 }
 
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
@@ -230,7 +231,7 @@ void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
     if (points <= 0)
         return;
     if (points > hero.attributePoints)
-        return hero.send(SystemText(FormatText(notices::kPointsLeft, hero.attributePoints)));
+        return AnswerOnTop(hero, FormatText(notices::kPointsLeft, hero.attributePoints));
     hero.attributePoints -= points;
     hero.attributes[which] += points;
     hero.send(Message(PLAYER_ATTRIBUTE_SYNC{.m_btAttribute = static_cast<uint8_t>(which),
@@ -275,7 +276,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
         return;
     // The split dialog takes any count that is typed.
     if (count < 1 || count >= stack->count) {
-        hero.send(SystemText(FormatText(notices::kSplitRange, stack->count - 1)));
+        AnswerOnTop(hero, FormatText(notices::kSplitRange, stack->count - 1));
         return;
     }
     Possession part = *stack;
@@ -285,7 +286,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
     part.count = count;
     const auto cell = FreeCell(hero, part);
     if (!cell) {
-        hero.send(SystemText(notices::kBagNoRoom));
+        AnswerOnTop(hero, notices::kBagNoRoom);
         return;
     }
     stack->count -= count;
@@ -332,7 +333,7 @@ void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& 
         *moved = movedBefore;
         *other = otherBefore;
     }
-    hero.send(SystemText(notices::kNoRoomThere));
+    AnswerOnTop(hero, notices::kNoRoomThere);
 }
 
 /// Stacks of one kind, and of one lock, gather on the first of them up to a full stack; the potions that the hero

@@ -3,8 +3,6 @@
 /// the display of his mask. It believes the client, checking only that the cells are free. Every change goes back as
 /// the messages that the client's core expects: an item at its new place, an item removed, an attribute, a skill's
 /// level, a lock.
-///
-/// The sample's characters share the storage password 1234.
 #pragma once
 
 #include "net/protocol/ShellRecords.h"
@@ -12,7 +10,6 @@
 
 namespace testbed {
 
-inline constexpr uint32_t kSamplePassword = 1234;
 /// The most potions that one stack holds.
 inline constexpr int kMaxStack = 50;
 

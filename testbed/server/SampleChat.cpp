@@ -7,6 +7,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 
 namespace testbed {
@@ -167,7 +168,7 @@ void SampleChat::Whisper(const Speaker& from, std::span<const Speaker> everyone,
     const Speaker* pTarget = Bearer(everyone, to);
     // The client's answer for a refused whisper promises delivery later, which only a real character can get.
     if (!pTarget)
-        return from.send(NoSuchName(to));
+        return from.send(SystemText(NoSuchName(to)));
     const bool bFound = pTarget->send != nullptr;
     if (bFound) {
         CHAT_SOMEONECHAT_SYNC line;
@@ -223,13 +224,13 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         const Speaker* pBearer = Bearer(everyone, FieldText(ask.dstrole));
         // Each request that cannot reach anyone is told, since the client has already said it was sent.
         if (!pBearer)
-            from.send(NoSuchName(FieldText(ask.dstrole)));
+            AnswerOnTop(from.send, NoSuchName(FieldText(ask.dstrole)));
         else if (pBearer->name == from.name)
-            from.send(SystemText("Không thể kết bạn với chính mình."_tcvn));
+            AnswerOnTop(from.send, "Không thể kết bạn với chính mình."_tcvn);
         else if (AreFriends(from.name, pBearer->name))
-            from.send(SystemText(pBearer->name + " đã là bằng hữu của bạn."_tcvn));
+            AnswerOnTop(from.send, pBearer->name + " đã là bằng hữu của bạn."_tcvn);
         else if (!pBearer->send)
-            from.send(SystemText(pBearer->name + " hiện không có trong trò chơi."_tcvn));
+            AnswerOnTop(from.send, pBearer->name + " hiện không có trong trò chơi."_tcvn);
         else if (const Speaker* pTarget = pBearer) {
             ASK_ADDFRIEND_SYNC invite;
             SetField(invite.srcrole, from.name);

@@ -1,4 +1,5 @@
 // What the townsfolk say when a player speaks to them, and what his answers do.
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleGame.h"
 
 #include "base/text/Format.h"
@@ -109,7 +110,7 @@ bool SampleGame::UseEntrustToken(Hero& hero, ByteSpan message)
     hero.RemoveThing(token->id);
     ++hero.extraHandOvers;
     const bool bTrainedToday = m_TrainedToday && m_TrainedToday(hero.name);
-    hero.send(SystemText(FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1))));
+    AnswerOnTop(hero, FormatText(notices::kHandOversLeft, hero.extraHandOvers + (bTrainedToday ? 0 : 1)));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "testbed/sample/SampleItems.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGameWords.h"

@@ -23,6 +23,9 @@ inline constexpr int kWarehousePages = 2;
 inline constexpr int kStartingCoins = 50;
 inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
+/// What a character keeps of his storage password: not the code itself, but a digest of it and his name.
+std::string StorageCodeDigest(std::string_view name, uint32_t code);
+
 /// A ware of an NPC shop, at its price before the surcharge.
 struct ShopWare {
     SampleItem item;
@@ -76,8 +79,6 @@ private:
     struct Holdings {
         std::map<uint32_t, int> prices; ///< Of things on the stall, by id.
         std::set<int> welcomed;         ///< The gifts that were given.
-        bool bHasPass = false;
-        uint32_t uPass = 0;
         // A trade in progress.
         uint32_t partner = 0;
         bool bOpenToTrade = false;

@@ -645,14 +645,25 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
+    std::vector<std::string> boardTexts;
+    m_onNotify = [&boardTexts](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam == UI_SETTING_ALCHEMY_TEXT)
+            boardTexts.emplace_back(ParamText(static_cast<uintptr_t>(notification.nParam)));
+        return 0;
+    };
     SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
     Play(1);
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
     Play(2);
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
-    EXPECT_THAT(preview(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    // Its rows are lit from the start: it is a tab that it waits for, as its board says from the opening.
+    const std::string chooseTab = "Hãy chọn trang Luyện đan hoặc Nung chảy trước."_tcvn;
+    const std::string onBoard = "Hãy chọn trang Luyện đan<enter>hoặc Nung chảy trước."_tcvn;
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard));
+    EXPECT_THAT(craft(), ElementsAre(chooseTab));
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard, onBoard));
+    EXPECT_THAT(preview(), ElementsAre(chooseTab));
     EXPECT_EQ(m_pHero->things.size(), before.size());
 }
 
@@ -1575,6 +1586,79 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
     EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
 }
 
+TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItAndKeptInTheChat)
+{
+    Play(2);
+    TakeNotices();
+    TakeSpoken();
+    const int nPotions = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0);
+    ASSERT_GT(nPotions, 0);
+    using namespace testbed::notices;
+    // As each window asks, through the core, and what the sample answers it.
+    const std::pair<std::function<void()>, std::string> requests[] = {
+        {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 250); }, FormatText(kPointsLeft, 5)},
+        {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 7, 0); }, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn},
+        {[nPotions] {
+             KUiObjAtRegion stack{};
+             stack.Obj = {CGOG_ITEM, static_cast<uint32_t>(nPotions)};
+             const KUiItemSplitInfo info{.nNum = 9};
+             g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
+         },
+         FormatText(kSplitRange, 4)},
+        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, FormatText(kCoinGift, kStartingCoins)},
+        {[] { SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20}); },
+         "Đã mua Nhẫn Đồng giá 20 Xu,\ncòn 30 Xu."_tcvn},
+        {[] {
+             ASK_ADDFRIEND_CMD ask;
+             SetField(ask.dstrole, "Không Ai"_tcvn);
+             SendToServer(ask);
+         },
+         "Không có nhân vật nào tên là Không Ai."_tcvn},
+    };
+    for (const auto& [request, answer] : requests) {
+        SCOPED_TRACE(answer);
+        request();
+        Play(2);
+        EXPECT_THAT(TakeSpoken(), ElementsAre(answer));
+        EXPECT_THAT(TakeNotices(), ElementsAre(answer));
+    }
+}
+
+TEST_F(SampleGamePlay, TheFirstCodeThatALockedHeroTypesBecomesHisAndOnlyItUnlocksHimThen)
+{
+    Play(2);
+    TakeNotices();
+    TakeSpoken();
+    // Each step: the code typed in the password dialog (none: the lock button of an unlocked hero), whether he is
+    // locked after it, and what the talk box says of it.
+    struct Step {
+        std::optional<uint32_t> code;
+        bool bLocked;
+        std::vector<std::string> said;
+    };
+    using namespace testbed::notices;
+    const Step steps[] = {
+        // Without a code of his own he is told that the code he types will be his.
+        {std::nullopt, true, {kLockedChooseCode}}, {0, true, {kCodeEmpty}},    {4321, false, {kCodeChosen, kUnlocked}},
+        {std::nullopt, true, {kLockedWithChest}},  {1234, true, {kWrongCode}}, {4321, false, {kUnlocked}},
+    };
+    for (const Step& step : steps) {
+        if (step.code)
+            g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, *step.code);
+        else
+            g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+        Play(2);
+        const std::string what = step.code ? std::to_string(*step.code) : "lock";
+        EXPECT_EQ(LocalPlayer().m_bIsLock, step.bLocked) << what;
+        EXPECT_EQ(m_pHero->locked, step.bLocked) << what;
+        EXPECT_THAT(TakeSpoken(), testing::ElementsAreArray(step.said)) << what;
+        TakeNotices();
+    }
+    EXPECT_TRUE(LocalPlayer().m_bHavePass);
+    EXPECT_EQ(m_pHero->storageCode, testbed::StorageCodeDigest(m_pHero->name, 4321));
+}
+
 TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWithAWord)
 {
     Play(2);
@@ -1582,11 +1666,8 @@ TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWi
     g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
     Play(2);
     EXPECT_TRUE(LocalPlayer().m_bIsLock);
-    // The password is told while the player has set none of his own, or he could never unlock.
-    EXPECT_THAT(TakeNotices(),
-                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu "_tcvn,
-                                        kSamplePassword)));
-    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
+    EXPECT_THAT(TakeNotices(), ElementsAre(testbed::notices::kLockedChooseCode));
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, 1);
     Play(2);
     EXPECT_FALSE(LocalPlayer().m_bIsLock);
     TakeNotices();

@@ -11,6 +11,7 @@
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
 #include "testbed/server/SampleServers.h"
+#include "testbed/server/SampleTrading.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
@@ -26,6 +27,7 @@ using namespace testbed;
 using ::testing::HasSubstr;
 
 constexpr uint32_t kKeepingPeriod = 36;
+constexpr uint32_t kMaisCode = 80423;
 
 class SampleKeeping : public CoreFixture {
 protected:
@@ -114,6 +116,11 @@ protected:
         // Stopped while she wrote a letter with a ring in it.
         mai.things.push_back({.id = 300002, .type = kRing, .place = pos_mail, .x = 0, .y = 0});
         Send(game, mai, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CHANGE_AVATAR, .uSet = 8}));
+        // Locked with a code of her own, which she typed to unlock once, and the mask shown.
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 1}));
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = kMaisCode}));
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 1}));
+        Send(game, mai, RecordBytes(SEND_WORD_COMMAND{.byCode = 7}));
         mai.mapId = kForest.id;
         mai.at = {kArrival.x + 333, kArrival.y - 222};
         game.Post().Post({.from = "Lan", .to = "Mai", .subject = "Quà", .money = 70, .things = {{.type = kRing}}});
@@ -160,6 +167,11 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(mai.portrait, 8);
     EXPECT_EQ(mai.extraHandOvers, 2);
     EXPECT_EQ(mai.look.armor, kArmourStyle);
+    EXPECT_TRUE(mai.showMask);
+    EXPECT_TRUE(mai.locked);
+    EXPECT_EQ(host::ReadTextFile(Folder() / HeroFileName("Mai")).value().find(std::to_string(kMaisCode)),
+              std::string::npos)
+        << "the code is not kept in the clear";
     EXPECT_EQ(mai.mapId, kForest.id);
     EXPECT_EQ(mai.at.x, kArrival.x + 333);
     EXPECT_EQ(mai.at.y, kArrival.y - 222);
@@ -212,6 +224,13 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     JoinQuietly(*second, "Mai");
     EXPECT_EQ(second->Post().BoxOf("Mai").size(), 3u);
     EXPECT_GT(second->Post().Post({.from = "Lan", .to = "Mai"}), letters.back().id);
+
+    // Her own code still unlocks her; another does not, nor becomes hers.
+    testbed::Hero& back = *second->FindHero("Mai");
+    Send(*second, back, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = 1234}));
+    EXPECT_TRUE(back.locked);
+    Send(*second, back, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = kMaisCode}));
+    EXPECT_FALSE(back.locked);
 }
 
 TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
@@ -355,7 +374,8 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
                 end = line.find(' ', end + 1);
             line = line.substr(0, end) + "\n";
         }
-        if (!line.starts_with("day ") && !line.starts_with("end "))
+        if (!line.starts_with("day ") && !line.starts_with("end ") && !line.starts_with("password ") &&
+            !line.starts_with("mask"))
             older += line;
         if (line.starts_with("day "))
             past += line.substr(0, line.rfind(' ')) + " 20000101\n";
@@ -379,6 +399,13 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
     EXPECT_EQ(games.tableXu, 0);
     EXPECT_THAT(games.draw, testing::IsEmpty());
     EXPECT_EQ(pMai->TodaysExperience(), 0);
+    // Locked, with no code kept: the first that she types becomes hers.
+    EXPECT_TRUE(pMai->locked);
+    EXPECT_FALSE(pMai->showMask);
+    testbed::Hero& mai = JoinQuietly(*second, "Mai");
+    Send(*second, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = 555}));
+    EXPECT_FALSE(mai.locked);
+    EXPECT_EQ(mai.storageCode, StorageCodeDigest("Mai", 555));
 
     ASSERT_TRUE(host::SaveFile(file, past));
     const auto third = StartGame();

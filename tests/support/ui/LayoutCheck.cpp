@@ -742,3 +742,81 @@ std::vector<LayoutFault> FindCutWords(const KWndWindow& window)
     CollectCutWords(window, {}, faults);
     return faults;
 }
+
+bool IsDrawnAbove(const host::Node& upper, const host::Node& lower)
+{
+    const auto chain = [](const host::Node& node) {
+        std::vector<const host::Node*> nodes;
+        for (const host::Node* pNode = &node; pNode; pNode = pNode->GetParent())
+            nodes.insert(nodes.begin(), pNode);
+        return nodes;
+    };
+    const std::vector<const host::Node*> up = chain(upper), low = chain(lower);
+    if (up.front() != low.front())
+        return false;
+    size_t i = 0;
+    while (i < up.size() && i < low.size() && up[i] == low[i])
+        ++i;
+    // A child lies on its parent's own drawing unless its z is negative.
+    if (i == low.size())
+        return i < up.size() && up[i]->GetZOrder() >= 0;
+    if (i == up.size())
+        return low[i]->GetZOrder() < 0;
+    const std::span<host::Node* const> siblings = up[i - 1]->GetChildren();
+    return std::ranges::find(siblings, up[i]) > std::ranges::find(siblings, low[i]);
+}
+
+std::string WithoutBlanks(std::string_view text)
+{
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+std::vector<std::string> ReadOnAndAbove(const KWndWindow& window)
+{
+    // The glyphs keep no letters: each drawn text is read from the control that shows it, a message list whole.
+    const auto read = [](const KWndWindow& shown) {
+        std::vector<DrawnText> texts = FindDrawnTexts(shown);
+        // The world's y rises: the top line has the highest.
+        std::ranges::stable_sort(texts, [](const DrawnText& a, const DrawnText& b) {
+            return std::round(a.rect.y + a.rect.height) > std::round(b.rect.y + b.rect.height);
+        });
+        std::vector<const KWndWindow*> owners;
+        std::string joined;
+        for (const DrawnText& text : texts) {
+            const KWndWindow* pOwner = nullptr;
+            for (const host::Node* up = static_cast<const host::Node*>(text.source); up && !pOwner;
+                 up = up->GetParent()) {
+                if (const auto* pList = dynamic_cast<const KWndMessageListBox*>(up))
+                    pOwner = pList;
+            }
+            if (!pOwner)
+                pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
+            if (!pOwner || std::ranges::find(owners, pOwner) != owners.end())
+                continue;
+            owners.push_back(pOwner);
+            if (const auto* pList = dynamic_cast<const KWndMessageListBox*>(pOwner)) {
+                for (int i = 0; i < pList->GetMsgCount(); ++i)
+                    joined += WithoutBlanks(pList->GetOneMessage(i, true).value_or(""));
+            } else if (const auto* pText = dynamic_cast<const KWndText*>(pOwner)) {
+                joined += WithoutBlanks(pText->GetText());
+            } else if (const auto* pButton = dynamic_cast<const KWndLabeledButton*>(pOwner)) {
+                joined += WithoutBlanks(pButton->GetLabel());
+            }
+        }
+        return joined;
+    };
+    std::vector<std::string> shown{read(window)};
+    if (const host::Node* pParent = window.GetParent()) {
+        for (host::Node* pNode : pParent->GetChildren()) {
+            const auto* pOther = dynamic_cast<const KWndWindow*>(pNode);
+            if (pOther && pOther != &window && pOther->IsVisible() && IsDrawnAbove(*pOther, window))
+                shown.push_back(read(*pOther));
+        }
+    }
+    return shown;
+}

@@ -21,6 +21,9 @@
 #include <vector>
 
 class KWndWindow;
+namespace host {
+class Node;
+}
 
 struct LayoutFault {
     std::string text;
@@ -61,6 +64,15 @@ std::vector<LayoutFault> FindCutWords(const KWndWindow& window);
 
 /// Of FindLayoutFaults, only the controls that lie on a text of the window or on another control.
 std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance = {});
+
+/// Whether `upper` is drawn after `lower`, so that where the two meet it lies on top.
+bool IsDrawnAbove(const host::Node& upper, const host::Node& lower);
+/// What a player reads on a window and in front of it: for the window itself and for each shown top-level window
+/// drawn above it, its texts as drawn, top line first, joined without their blanks and line breaks (TCVN3), so that a
+/// text may be looked for whatever the lines it was broken into.
+std::vector<std::string> ReadOnAndAbove(const KWndWindow& window);
+/// A text as ReadOnAndAbove gives it.
+std::string WithoutBlanks(std::string_view text);
 
 /// Between windows shown side by side, as the HUD's are, given in the order they are drawn: a text of one window that a
 /// later window's control or text lies on, or that lies on another window's touch stick.
