@@ -156,7 +156,8 @@ void KWndButton::OnTouch(host::TouchPhase phase, const host::Touch& touch)
         OnLBtnUp();
         break;
     case host::TouchPhase::Cancelled:
-        // A checked button that is let go outside goes back to its checked frame, not to the up one.
+        // A checked button that is let go outside goes back to its checked frame, not to the up one: no window hears
+        // of a press that slid off, so none could press a lit tab again.
         ShowStateFrame();
         OnButtonCancel();
         break;
@@ -207,9 +208,7 @@ void KWndButton::OnLBtnUp()
         SetFlag(WNDBTN_F_CHECKED, !IsButtonChecked());
         SetFrame(IsButtonChecked() ? 1 : 0); // Not the keys "Up" and "Down".
     } else {
-        // A button that its window keeps pressed (a tab, the choice of a pair) stays so: the window that hears the
-        // click decides whether it comes up, and one that sees nothing to change leaves it as it was.
-        ShowStateFrame();
+        SetFrame(m_nUpFrame);
     }
     if (!Wnd_Shell().IsEditingLayout() || GetName() == kLayoutEditorButton)
         Click();

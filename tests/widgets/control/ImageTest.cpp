@@ -176,18 +176,19 @@ TEST_F(ImageTest, CheckBoxTogglesAndKeepsItsLookWhenAPressSlidesOff)
     EXPECT_TRUE(ColorNear(PixelAt(CenterOf(box)), host::kWhite));
 }
 
-TEST_F(ImageTest, ButtonThatItsWindowKeepsPressedStaysPressedWhenTappedOrSlidOff)
+TEST_F(ImageTest, PressedButtonComesUpOnATapAndStaysPressedWhenAPressSlidesOff)
 {
-    // A tab or one of a pair: its window presses it and leaves it so when a tap on it changes nothing.
+    // A tab or one of a pair: the window that hears the click presses it again; nothing hears a press that slid off.
     KWndButton button;
     Mount(button, R"(Width=100 Height=100 Image=\six.spr Up=3 Down=4)");
     for (const bool bChecked : {true, false}) {
         button.CheckButton(bChecked);
-        const int nFrame = bChecked ? 4 : 3;
         Tap(button);
-        EXPECT_EQ(button.GetFrame(), nFrame) << bChecked;
+        EXPECT_EQ(button.GetFrame(), 3) << bChecked;
+        EXPECT_EQ(button.IsButtonChecked(), bChecked);
+        button.CheckButton(bChecked);
         Drag(CenterOf(button), {800, 600});
-        EXPECT_EQ(button.GetFrame(), nFrame) << bChecked;
+        EXPECT_EQ(button.GetFrame(), bChecked ? 4 : 3) << bChecked;
     }
     EXPECT_EQ(m_parent.Take().size(), 2u);
 }
