@@ -23,7 +23,7 @@
 namespace testbed {
 namespace {
 
-enum GameChoice { kWheel, kTreasure, kBox, kBottle, kDuel };
+enum GameChoice { kWheel, kTreasure, kBox, kBottle, kDuel, kLeave };
 enum ItemDataType : uint8_t { kWheelData, kTreasureData, kBoxData };
 constexpr uint8_t kTreasurePick = 2;
 constexpr uint8_t kBoxPick = 11;
@@ -128,7 +128,7 @@ void SampleGames::Ask(Hero& hero)
     }
     hero.SendQuestion("Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn,
                       {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn, "Xúc xắc"_tcvn,
-                       "Oẳn tù tì"_tcvn});
+                       "Oẳn tù tì"_tcvn, "Rời đi"_tcvn});
 }
 
 bool SampleGames::Answer(Hero& hero, int choice)
@@ -147,6 +147,7 @@ bool SampleGames::Answer(Hero& hero, int choice)
     case kBox: OpenBox(hero); break;
     case kBottle: m_Table.Sit(hero); break;
     case kDuel: hero.send(DuelMessage(kStart, 1, 0, kNephew)); break;
+    case kLeave: break;
     }
     return true;
 }

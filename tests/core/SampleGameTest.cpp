@@ -1590,7 +1590,7 @@ TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItA
 {
     Play(2);
     TakeNotices();
-    TakeSpoken();
+    Listen();
     const int nPotions = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0);
     ASSERT_GT(nPotions, 0);
     using namespace testbed::notices;
@@ -1629,7 +1629,7 @@ TEST_F(SampleGamePlay, TheFirstCodeThatALockedHeroTypesBecomesHisAndOnlyItUnlock
 {
     Play(2);
     TakeNotices();
-    TakeSpoken();
+    Listen();
     // Each step: the code typed in the password dialog (none: the lock button of an unlocked hero), whether he is
     // locked after it, and what the talk box says of it.
     struct Step {

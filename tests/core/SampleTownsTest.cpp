@@ -187,6 +187,7 @@ TEST(SampleTalks, EveryQuestionOfThePeopleHasAnAnswerThatLeavesThem)
     struct Asked {
         std::string question;
         std::vector<std::string> answers;
+        bool bTalk = false; ///< in the person's talk box, not an item dialogue
     };
     const auto questionIn = [](ByteSpan message) -> std::optional<Asked> {
         if (message.size() < sizeof(PLAYER_SCRIPTACTION_SYNC) || message[0] != s2c_scriptaction)
@@ -195,7 +196,7 @@ TEST(SampleTalks, EveryQuestionOfThePeopleHasAnAnswerThatLeavesThem)
         if (ui != UI_SAYNEW && ui != UI_SELECTDIALOG)
             return std::nullopt;
         const std::string_view content = AsText(message.subspan(sizeof(PLAYER_SCRIPTACTION_SYNC)));
-        Asked asked;
+        Asked asked{.bTalk = ui == UI_SAYNEW};
         for (const auto part : std::views::split(content, SCRIPTACTION_SEPARATOR))
             (asked.question.empty() ? asked.question : asked.answers.emplace_back()) =
                 std::string(part.begin(), part.end());
@@ -222,26 +223,42 @@ TEST(SampleTalks, EveryQuestionOfThePeopleHasAnAnswerThatLeavesThem)
         game.Receive(hero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = talk.who}));
         return hero;
     };
-    int asking = 0;
-    for (const Talk& talk : talks) {
-        SampleGame first;
-        std::vector<Bytes> told;
-        talkTo(first, talk, told);
+    // A question that a person asks in turn, in his talk box, must have a way out too (an item dialogue's closing
+    // gives back what lies in its boxes); a path is the answers chosen from the first.
+    const auto askedAfter = [&](const Talk& talk, const std::vector<uint8_t>& path, std::vector<Bytes>& told) {
+        SampleGame game;
+        Hero& hero = talkTo(game, talk, told);
+        for (const uint8_t choice : path) {
+            told.clear();
+            game.Receive(hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = choice}));
+        }
         std::optional<Asked> asked;
         for (const Bytes& message : told)
             asked = asked ? asked : questionIn(message);
-        if (!asked || asked->answers.empty())
-            continue;
-        ++asking;
-        bool bLeaves = false;
-        for (size_t choice = 0; choice < asked->answers.size() && !bLeaves; ++choice) {
-            SampleGame game;
-            Hero& hero = talkTo(game, talk, told);
-            told.clear();
-            game.Receive(hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(choice)}));
-            bLeaves = told.empty();
+        return asked;
+    };
+    int asking = 0;
+    for (const Talk& talk : talks) {
+        std::vector<std::vector<uint8_t>> paths{{}};
+        while (!paths.empty()) {
+            const std::vector<uint8_t> path = paths.back();
+            paths.pop_back();
+            std::vector<Bytes> told;
+            const std::optional<Asked> asked = askedAfter(talk, path, told);
+            if (!asked || asked->answers.empty() || (!path.empty() && !asked->bTalk))
+                continue;
+            ++asking;
+            bool bLeaves = false;
+            for (size_t choice = 0; choice < asked->answers.size(); ++choice) {
+                std::vector<uint8_t> next = path;
+                next.push_back(static_cast<uint8_t>(choice));
+                askedAfter(talk, next, told);
+                bLeaves = bLeaves || told.empty();
+                if (path.empty())
+                    paths.push_back(std::move(next));
+            }
+            EXPECT_TRUE(bLeaves) << Tcvn3ToUtf8(asked->question) << " on map " << talk.mapId;
         }
-        EXPECT_TRUE(bLeaves) << Tcvn3ToUtf8(asked->question) << " on map " << talk.mapId;
     }
     EXPECT_GT(asking, 10);
 }
