@@ -122,7 +122,7 @@ protected:
         Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 1}));
         Send(game, mai, RecordBytes(SEND_WORD_COMMAND{.byCode = 7}));
         mai.mapId = kForest.id;
-        mai.at = {kArrival.x + 333, kArrival.y - 222};
+        mai.at = {kArrival.x + 333, kArrival.y + 222};
         game.Post().Post({.from = "Lan", .to = "Mai", .subject = "Quà", .money = 70, .things = {{.type = kRing}}});
         PlayOn(game);
     }
@@ -174,7 +174,7 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
         << "the code is not kept in the clear";
     EXPECT_EQ(mai.mapId, kForest.id);
     EXPECT_EQ(mai.at.x, kArrival.x + 333);
-    EXPECT_EQ(mai.at.y, kArrival.y - 222);
+    EXPECT_EQ(mai.at.y, kArrival.y + 222);
     const auto held = [&](uint32_t id) {
         const auto found = std::ranges::find(mai.things, id, &Possession::id);
         return found != mai.things.end()
@@ -270,7 +270,7 @@ TEST_F(SampleKeeping, TheClientOfACharacterWhoComesBackSeesHimAsHeWas)
     Tick();
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
     const auto [x, y] = Hero().GetMpsPos();
-    EXPECT_EQ(std::pair(x, y), std::pair(kArrival.x + 333, kArrival.y - 222));
+    EXPECT_EQ(std::pair(x, y), std::pair(kArrival.x + 333, kArrival.y + 222));
     EXPECT_EQ(Hero().m_Level, 7);
     EXPECT_EQ(LocalPlayer().m_usAvatar, 8);
     EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), 1234);
