@@ -21,14 +21,21 @@ KUiAutoUpdate::~KUiAutoUpdate()
 
 void KUiAutoUpdate::OpenWindow()
 {
-    if (!m_pSelf) {
-        host::Node* parent = PakDownloader::GetListener()->GetUpdateWindowParent();
-        if (!parent)
-            return;
-        m_pSelf = parent->CreateChild<KUiAutoUpdate>();
-        m_pSelf->Initialize();
+    if (m_pSelf) {
+        m_pSelf->SetVisible(true);
+        PakDownloader::getInstance()->startAutoUpdate();
+        return;
     }
-    m_pSelf->SetVisible(true);
+    host::Node* parent = PakDownloader::GetListener()->GetUpdateWindowParent();
+    if (!parent) {
+        // Nowhere to show it: the window is only kept, makes no folders and starts no update, and closing it still
+        // starts the user interface.
+        ms_pDetached = host::MakeRef<KUiAutoUpdate>();
+        m_pSelf = ms_pDetached;
+        return;
+    }
+    m_pSelf = parent->CreateChild<KUiAutoUpdate>();
+    m_pSelf->Initialize();
     PakDownloader::getInstance()->startAutoUpdate();
 }
 
@@ -61,6 +68,7 @@ void KUiAutoUpdate::CloseWindow(const std::function<void()>& onStarted)
 {
     if (m_pSelf) {
         std::exchange(m_pSelf, nullptr)->RemoveFromParent();
+        ms_pDetached.Reset();
         NativeDownloadAndroid::HideOverlay();
         PakDownloader::GetListener()->StartUserInterface(true, onStarted);
     } else if (onStarted) {

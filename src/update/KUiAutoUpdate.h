@@ -7,7 +7,7 @@
 
 class KUiAutoUpdate : public host::Node {
 public:
-    /// Does nothing without a client scene.
+    /// Without a client scene the window is open but not shown, and the update does not start.
     static void OpenWindow();
     /// `onStarted` runs when the user interface has started; at once when the window is not open.
     static void CloseWindow(const std::function<void()>& onStarted);
@@ -26,4 +26,6 @@ private:
     host::Subscription m_resized;
 
     static inline KUiAutoUpdate* m_pSelf = nullptr;
+    /// The window while no scene holds it.
+    static inline host::RefPtr<KUiAutoUpdate> ms_pDetached;
 };

@@ -177,7 +177,9 @@ Canvas PagePicture(const std::vector<Label>& labels)
             page.Draw(Field(label.width, kFieldHeight).ToImage(),
                       {static_cast<double>(label.x), label.y - kFieldHeight / 2.0});
         else
-            page.Text(label.text, {label.x + label.width / 2.0, static_cast<double>(label.y)}, 19).Fill(kIvory);
+            page.Text(label.text, {label.x + label.width / 2.0, static_cast<double>(label.y)},
+                      FittingSize(page, label.text, 19, label.width))
+                .Fill(kIvory);
     }
     return page;
 }

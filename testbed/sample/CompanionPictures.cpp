@@ -98,7 +98,36 @@ Canvas AiPanel(std::initializer_list<std::array<int, 4>> fields)
     return canvas;
 }
 
+/// Portrait n of the twenty that a companion may wear, `size` pixels square: a face told apart from the others by its
+/// hair, its skin and its ground.
+SpriteImage CompanionFace(int n, int size)
+{
+    constexpr uint32_t kHair[] = {0x201810, 0x5A3418, 0x8C6A3A, 0x3A2A4A, 0xB8B0A0};
+    constexpr uint32_t kSkin[] = {0xF0C8A0, 0xD8A878, 0xB88858, 0xF4D8C0};
+    constexpr uint32_t kGround[] = {0x3A4A5A, 0x4A3A2A, 0x2A4A3A, 0x4A2A3A, 0x3A3A4A};
+    Canvas face(size, size);
+    face.Scale(size / 96.0, size / 96.0);
+    const uint32_t ground = kGround[n % 5];
+    face.RoundRect({2, 2}, {92, 92}, 10).Fill(Linear({0, 0}, {0, 96}, ground, Ink(ground).Shaded(0.5)));
+    const uint32_t hair = kHair[n / 4 % 5];
+    face.Ellipse({48, 40}, {28, 30}).Fill(hair);
+    face.Ellipse({48, 52}, {22, 26}).Fill(kSkin[n % 4]);
+    // Long hair for the second ten.
+    if (n >= 10)
+        face.Rect({20, 50}, {8, 40}).Fill(hair).Rect({68, 50}, {8, 40}).Fill(hair);
+    face.Rect({20, 80}, {56, 16}).Fill(hair);
+    face.Circle({40, 50}, 2.6).Fill(0x201008);
+    face.Circle({56, 50}, 2.6).Fill(0x201008);
+    face.Curve({40, 64}, {48, 70}, {56, 64}).Stroke(0x702010, 2);
+    return face.ToImage();
+}
+
 const Maker kCompanion([](Content& content) {
+    // The portraits: as the picker offers them, and as the character tab's box shows the one chosen.
+    for (int n = 0; n < 20; ++n) {
+        Add(content, fmt::format("av{:02}", n), std::vector{CompanionFace(n, 50)});
+        Add(content, fmt::format("avs{:02}", n), std::vector{CompanionFace(n, 42)});
+    }
     const auto fields = {std::array{24, 40, 198, 438}, std::array{232, 78, 500, 396}};
     Add(content, "bg_nhanvat", std::vector{CharacterPanel(fields).ToImage()});
     Add(content, "bg_kynang", std::vector{SkillPanel(fields).ToImage()});

@@ -50,9 +50,9 @@ Canvas BottleTable()
 Canvas TreasurePanel()
 {
     Canvas canvas = Panel(1000, 712, "Lật bài tìm báu vật");
-    // The kinds stand at x 800 from y 80; the five results at y 558, from x 40 to 488.
+    // The kinds stand at x 800 from y 80; the five results at y 600, from x 200 to 648, their caption left of them.
     canvas.Text("Phần thưởng", Point(840, 68), 16).Fill(kGilt);
-    canvas.Text("Đã lật được", Point(580, 582), 18).Fill(kGilt);
+    canvas.Text("Đã lật được", Point(110, 624), 18).Fill(kGilt);
     return canvas;
 }
 

@@ -41,6 +41,12 @@ std::string Icon(std::string_view name)
     return fmt::format(R"(\spr\item\{}.spr)", name);
 }
 
+/// The words of a thing that lies in stacks: a stall sells a stack whole, at the one price that its owner sets on it.
+std::string Stacked(std::string_view intro)
+{
+    return fmt::format("{} Bày bán ở sạp thì giá là của cả chồng.", intro);
+}
+
 constexpr int kNoSeries = 5;
 constexpr int kWeaponSpeedPerLevel = 10;
 
@@ -161,11 +167,12 @@ const Maker kSupplies([](Content& content) {
     std::vector<Row> potions;
     for (const bool bLife : {true, false}) {
         for (int level = 1; level <= 5; ++level) {
-            potions.push_back({{1,
-                                {fmt::format("{} {}", bLife ? "Thuốc Đỏ" : "Thuốc Xanh", level), 1, bLife ? 0 : 1, 0,
-                                 Icon(bLife ? "life" : "mana"), kDroppedPotion, 1, 1,
-                                 bLife ? "Hồi phục sinh lực." : "Hồi phục nội lực.", kNoSeries, kPotionPrice * level,
-                                 level, 50, bLife ? magic_lifepotion_v : magic_manapotion_v, 10 * level, 100}}});
+            potions.push_back(
+                {{1,
+                  {fmt::format("{} {}", bLife ? "Thuốc Đỏ" : "Thuốc Xanh", level), 1, bLife ? 0 : 1, 0,
+                   Icon(bLife ? "life" : "mana"), kDroppedPotion, 1, 1,
+                   Stacked(bLife ? "Hồi phục sinh lực." : "Hồi phục nội lực."), kNoSeries, kPotionPrice * level, level,
+                   50, bLife ? magic_lifepotion_v : magic_manapotion_v, 10 * level, 100}}});
         }
     }
     AddTable(content, R"(item\potion)", 19, potions);
@@ -179,7 +186,7 @@ const Maker kSupplies([](Content& content) {
                  kDroppedGear,
                  1,
                  1,
-                 "Đốt lên là về tới cổng làng.",
+                 Stacked("Đốt lên là về tới cổng làng."),
                  kNoSeries,
                  kTownScrollPrice,
                  0,
@@ -245,7 +252,7 @@ const Maker kSupplies([](Content& content) {
                  kDroppedPotion,
                  1,
                  1,
-                 "Một ngụm là lành vết thương.",
+                 Stacked("Một ngụm là lành vết thương."),
                  kNoSeries,
                  kHerbDraughtPrice,
                  0,
@@ -267,7 +274,29 @@ const Maker kSupplies([](Content& content) {
                  kDroppedGear,
                  1,
                  1,
-                 "Mỗi vé một lần quay vòng quay may mắn của trưởng làng.",
+                 Stacked("Mỗi vé một lần quay vòng quay may mắn của trưởng làng."),
+                 kNoSeries,
+                 0,
+                 0,
+                 0,
+                 R"(\script\item\ticket.lua)",
+                 0,
+                 0,
+                 0,
+                 0,
+                 1,
+                 0,
+                 50}}},
+              {{1,
+                {"Vé Lật Bài",
+                 6,
+                 11,
+                 4992,
+                 Icon("scroll"),
+                 kDroppedGear,
+                 1,
+                 1,
+                 "Mỗi vé một lượt lật bài tìm báu vật của trưởng làng.",
                  kNoSeries,
                  0,
                  0,
@@ -302,10 +331,10 @@ const Maker kSupplies([](Content& content) {
                  1,
                  0,
                  1}}}});
-    AddTable(
-        content, R"(item\questkey)", 10,
-        {{{1,
-           {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, "Trưởng làng đang cần nó.", 0, kBoarTuskStack}}}});
+    AddTable(content, R"(item\questkey)", 10,
+             {{{1,
+                {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, Stacked("Trưởng làng đang cần nó."), 0,
+                 kBoarTuskStack}}}});
     AddTable(content, R"(item\exdescript)", 1, {{{1, {"<color=Green>Quà của trưởng làng"}}}});
 });
 

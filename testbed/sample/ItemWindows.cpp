@@ -44,7 +44,10 @@ void EquipmentSlots(Canvas& panel)
     for (int i = 0; i < 15; ++i) {
         const Point corner(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8));
         panel.Draw(slot, corner);
-        panel.Text(kSlotNames[i], corner + Point(kSlotSize / 2.0, kSlotSize - 13), 14).Fill(kGilt.Faded(0.6));
+        panel
+            .Text(kSlotNames[i], corner + Point(kSlotSize / 2.0, kSlotSize - 13),
+                  FittingSize(panel, kSlotNames[i], 14, kSlotSize, 6))
+            .Fill(kGilt.Faded(0.6));
     }
     panel.Draw(Field(96, 96).ToImage(), Point(24, 66));
 }
@@ -126,10 +129,10 @@ const Maker kItemWindows([](Content& content) {
     Add(content, "close", RoundButtonFrames(44, "X"));
     Add(content, "plus", RoundButtonFrames(34, "+"));
     Add(content, "minus", RoundButtonFrames(34, "-"));
-    for (const auto& [name, label] : {std::pair{"lock", "Khóa"},
-                                      {"bind", "Khóa đồ"},
-                                      {"unbind", "Mở đồ"},
-                                      {"mask", "Mặt nạ"},
+    // The character window's three under its worn things, which the shop leaves clear.
+    for (const auto& [name, label] : {std::pair{"lock", "Khóa"}, {"bind", "Khóa đồ"}, {"unbind", "Mở đồ"}})
+        Add(content, name, ButtonFrames(92, 44, label));
+    for (const auto& [name, label] : {std::pair{"mask", "Mặt nạ"},
                                       {"bagbtn", "Hành trang"},
                                       {"main", "Đặt chính"},
                                       {"nomain", "Bỏ chính"},

@@ -15,11 +15,15 @@ void Add(Content& content, std::string_view name, const std::vector<SpriteImage>
     content.AddSprite(fmt::format(R"(\spr\Ui3\playerbar\{}.spr)", name), {}, frames);
 }
 
+/// The daily-experience bar stands right of its caption, which says what its share is of.
+constexpr int kExpLeft = 236, kExpWidth = 468, kExpHeight = 12;
+
 SpriteImage Frame()
 {
     constexpr int kWidth = 720, kHeight = 86;
     Canvas canvas(kWidth, kHeight);
     canvas.RoundRect({1, 13}, {kWidth - 2, kHeight - 14}, 14).Fill(kLacquer.Faded(0.8)).Stroke(kGilt, 2);
+    canvas.Text("Kinh nghiệm hôm nay / 1000", {(18 + kExpLeft) / 2.0, 21}, 13).Fill(kGilt);
     // The chat input has no picture of its own.
     return canvas.Draw(Field(420, 52).ToImage(), {68, 30}).ToImage();
 }
@@ -38,7 +42,7 @@ Canvas Bubble(int size, Look look)
 
 std::vector<SpriteImage> ExpBar()
 {
-    constexpr int kWidth = 688, kHeight = 12;
+    constexpr int kWidth = kExpWidth, kHeight = kExpHeight;
     Canvas back(kWidth, kHeight);
     back.RoundRect({0, 0}, {kWidth, kHeight}, 6).Fill(Ink(0x101010, 0.8)).Stroke(kGilt.Faded(0.6), 1);
     return {back.ToImage()};
@@ -46,7 +50,7 @@ std::vector<SpriteImage> ExpBar()
 
 SpriteImage ExpFill()
 {
-    constexpr int kWidth = 688, kHeight = 12;
+    constexpr int kWidth = kExpWidth, kHeight = kExpHeight;
     Canvas fill(kWidth, kHeight);
     return fill.RoundRect({1, 1}, {kWidth - 2, kHeight - 2}, 5)
         .Fill(Linear({0, 0}, {0, kHeight}, 0xF0D060, 0xA07010))

@@ -59,6 +59,8 @@ inline constexpr SampleItem kHerbDraught{6, 8, 4970, 0};
 /// What a spin of the elder's wheel costs. A client names it by its kind alone, without a level, as it does every
 /// spin item: a potion, whose record depends on its level, would go nameless.
 inline constexpr SampleItem kWheelTicket{6, 9, 4990, 0};
+/// What a draw of the elder's treasure board costs, taken at its first pick.
+inline constexpr SampleItem kTreasureTicket{6, 11, 4992, 0};
 /// Used from the bag, it gives its holder one more hand-over to offline training than the day's one.
 inline constexpr SampleItem kEntrustToken{6, 10, 4991, 0};
 

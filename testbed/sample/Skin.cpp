@@ -77,15 +77,25 @@ Canvas& DrawGrid(Canvas& canvas, Point corner, int columns, int rows, int box)
     return canvas;
 }
 
+double FittingSize(const Canvas& canvas, std::string_view text, double size, double width, double margin)
+{
+    double widest = 0;
+    for (size_t begin = 0; begin <= text.size();) {
+        const size_t end = std::min(text.find('\n', begin), text.size());
+        widest = std::max(widest, canvas.TextWidth(text.substr(begin, end - begin), size));
+        begin = end + 1;
+    }
+    const double room = width - 2 * margin;
+    return widest > room ? size * room / widest : size;
+}
+
 Canvas Button(int width, int height, Look look, std::string_view label)
 {
     Canvas canvas(width, height);
     canvas.RoundRect({2, 2}, Point(width - 4, height - 4), 9);
-    // A long label gets smaller letters, so that it keeps a margin of 8 pixels inside the frame on each side.
-    const double size = std::min(height * 0.44, 28.0);
-    const double across = label.empty() ? 0 : canvas.TextWidth(label, size);
-    const double fitting = across > width - 16 ? size * (width - 16) / across : size;
-    return Face(std::move(canvas), Point(width, height), look, label, fitting);
+    // A long label gets smaller letters, so that it keeps a margin inside the frame on each side.
+    const double size = label.empty() ? 0 : FittingSize(canvas, label, std::min(height * 0.44, 28.0), width);
+    return Face(std::move(canvas), Point(width, height), look, label, size);
 }
 
 Canvas RoundButton(int size, Look look, std::string_view label)
@@ -97,8 +107,10 @@ Canvas RoundButton(int size, Look look, std::string_view label)
     constexpr size_t kOneLine = 7;
     const size_t space = label.find(' ');
     if (label.size() > kOneLine && space != std::string_view::npos) {
+        // The two lines stand within the square that the circle holds, a little in from its sides.
         const std::string lines = std::string(label.substr(0, space)) + '\n' + std::string(label.substr(space + 1));
-        return Face(std::move(canvas), Point(size, size), look, lines, size * 0.22);
+        return Face(std::move(canvas), Point(size, size), look, lines,
+                    FittingSize(canvas, lines, size * 0.22, size * 0.7, size * 0.04));
     }
     const auto letters = static_cast<double>(std::ranges::count_if(label, [](char c) { return (c & 0xC0) != 0x80; }));
     const double fitting = letters > 0 ? size * 0.8 / (0.55 * letters) : size;

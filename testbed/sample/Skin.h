@@ -29,6 +29,10 @@ Point GridCell(int column, int row, int columns, int box);
 /// Sunken cells for such a grid, with its top left corner there.
 Canvas& DrawGrid(Canvas& canvas, Point corner, int columns, int rows, int box);
 
+/// The size of letters, at most `size`, at which UTF-8 text leaves `margin` pixels free on each side of a box `width`
+/// wide: a label never fills its box from edge to edge.
+double FittingSize(const Canvas& canvas, std::string_view text, double size, double width, double margin = 8);
+
 /// The frames normal, pressed and disabled.
 std::vector<SpriteImage> ButtonFrames(int width, int height, std::string_view label = {});
 std::vector<SpriteImage> RoundButtonFrames(int size, std::string_view label = {});

@@ -3,6 +3,8 @@
 #include "base/codec/Md5.h"
 #include "base/text/FixedField.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace testbed {
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::string_view kForm = "orvo-testbed character 1";
 constexpr std::string_view kEnd = "end ";
+/// Of an MD5 digest in hex.
+constexpr size_t kDigestSize = 32;
 
 std::string Hex(std::string_view text)
 {
@@ -132,6 +136,13 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         hero.locked = fields.Num<int>(0, 1) != 0;
         hero.portrait = fields.Num<int>(0, 255);
         hero.camp = static_cast<ActorCamp>(fields.Num<int>(kNewcomerCamp, kEventCamp));
+    } else if (kind == "password") {
+        hero.storageCode = fields.Word();
+        if (hero.storageCode.size() != kDigestSize ||
+            !std::ranges::all_of(hero.storageCode, [](char c) { return std::isxdigit(static_cast<uint8_t>(c)); }))
+            return "a password that is no digest";
+    } else if (kind == "mask") {
+        hero.showMask = true;
     } else if (kind == "place") {
         hero.mapId = fields.Num<int>();
         if (hero.mapId != kVillage.id && hero.mapId != kForest.id && hero.mapId != kCity.id)
@@ -182,13 +193,29 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
         guild.row.JoinYear = fields.Num<uint8_t>();
         guild.bLeads = fields.Num<int>(0, 1) != 0;
         kept.guild = guild;
+    } else if (kind == "day") {
+        hero.dayExp = fields.Num<int>(0);
+        hero.expDay = fields.Num<int>(0, 99991231);
     } else if (kind == "entrust") {
         hero.extraHandOvers = fields.Num<int>(1, UINT16_MAX);
     } else if (kind == "games") {
-        kept.games = {.wheelPrize = fields.Num<int>(0, 22),
-                      .boxPrize = fields.Num<int>(0, 3),
-                      .spins = fields.Num<int>(0),
-                      .bonuses = fields.Num<int>(0)};
+        SampleGames::Standing& games = kept.games;
+        games = {.wheelPrize = fields.Num<int>(0, 22),
+                 .boxPrize = fields.Num<int>(0, 3),
+                 .spins = fields.Num<int>(0),
+                 .bonuses = fields.Num<int>(0)};
+        // Files written before the dice table kept its accounts end here, and those written before the elder's Xu
+        // and the treasure board were kept end after the account.
+        if (fields.More())
+            games.tableXu = fields.Num<int>(0);
+        if (fields.More()) {
+            games.bCoinsGiven = fields.Num<int>(0, 1) != 0;
+            games.treasurePrize = fields.Num<int>(0, SampleGames::kTreasureKinds);
+        }
+        while (fields.More() && std::ssize(games.draw) < SampleGames::kTreasurePicks - 1) {
+            const int pickKind = fields.Num<int>(1, SampleGames::kTreasureKinds);
+            games.draw.push_back({pickKind, fields.Num<int>(0, SampleGames::kTreasureCells - 1)});
+        }
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -210,6 +237,10 @@ std::string WriteHeroFile(const KeptHero& kept)
                         hero.boxMoney, hero.attributePoints, hero.attributes[0], hero.attributes[1], hero.attributes[2],
                         hero.attributes[3], hero.skillPoints, hero.locked ? 1 : 0, hero.portrait,
                         static_cast<int>(hero.camp));
+    if (!hero.storageCode.empty())
+        text += fmt::format("password {}\n", hero.storageCode);
+    if (hero.showMask)
+        text += "mask\n";
     text += fmt::format("place {} {} {}\n", hero.mapId, hero.at.x, hero.at.y);
     text += fmt::format("look {} {} {} {}\n", hero.look.helm, hero.look.armor, hero.look.weapon, hero.look.horse);
     for (const auto& [id, level] : hero.skillLevels)
@@ -236,11 +267,17 @@ std::string WriteHeroFile(const KeptHero& kept)
                             +row.wWeeklyOffer, +row.wCurTaskOffer, +row.JoinDay, +row.JoinMon, +row.JoinYear,
                             kept.guild->bLeads ? 1 : 0);
     }
+    if (hero.dayExp > 0)
+        text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
-    if (kept.games != SampleGames::Standing{})
-        text += fmt::format("games {} {} {} {}\n", kept.games.wheelPrize, kept.games.boxPrize, kept.games.spins,
-                            kept.games.bonuses);
+    if (const SampleGames::Standing& games = kept.games; games != SampleGames::Standing{}) {
+        text += fmt::format("games {} {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
+                            games.tableXu, games.bCoinsGiven ? 1 : 0, games.treasurePrize);
+        for (const SampleGames::Pick& pick : games.draw)
+            text += fmt::format(" {} {}", pick.kind, pick.cell);
+        text += '\n';
+    }
     return text + fmt::format("{}{}\n", kEnd, Digest(text));
 }
 

@@ -11,6 +11,8 @@
 /// | `name`     | the role's name |
 /// | `figures`  | level, experience, money, money in the box, attribute points, strength, dexterity, vitality, |
 /// |            | energy, skill points, locked (0/1), portrait, camp |
+/// | `password` | the digest of his storage password (StorageCodeDigest); none while he has not chosen one |
+/// | `mask`     | the figure shows the worn mask, as he switched it |
 /// | `place`    | map, x, y: where he stood, or was going |
 /// | `look`     | helm, armour, weapon and horse styles (-1 no horse) |
 /// | `skill`    | id, level; one for each skill |
@@ -22,8 +24,12 @@
 /// | `enclosed` | the fields of a `thing`, of the letter above |
 /// | `friend`   | the name of one he is friends with |
 /// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
+/// | `day`      | the experience earned on a day toward its allowance, and that day as year, month, day in digits |
 /// | `entrust`  | hand-overs to offline training that his entrust tokens gave and the console has yet to take |
-/// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken |
+/// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken, |
+/// |            | Xu in the account at the dice table, the elder's Xu given (0/1), the treasure board's prize that |
+/// |            | waits (its kind box from 1, 0 none), and a kind and a cell for each pick of its draw under way; |
+/// |            | older files end after the bonuses or after the account |
 /// | `end`      | the MD5 of all the bytes before this line, in hex |
 ///
 /// Life and mana are not kept: they are full again when he comes back.

@@ -1,7 +1,6 @@
 #include "testbed/server/HeroNames.h"
 
 #include "base/text/Literals.h"
-#include "testbed/server/SampleBattle.h"
 
 #include <fmt/format.h>
 
@@ -36,9 +35,9 @@ bool NameHolds(std::string_view name, std::string_view part)
     return NameKey(name).find(NameKey(part)) != std::string::npos;
 }
 
-Bytes NoSuchName(std::string_view name)
+std::string NoSuchName(std::string_view name)
 {
-    return SystemText(fmt::format("{}{}.", "Không có nhân vật nào tên là "_tcvn, name));
+    return fmt::format("{}{}.", "Không có nhân vật nào tên là "_tcvn, name);
 }
 
 } // namespace testbed

@@ -18,7 +18,7 @@ bool SameName(std::string_view first, std::string_view second);
 /// The first name holds the second, blanks compared as in SameName.
 bool NameHolds(std::string_view name, std::string_view part);
 
-/// The system line that tells a player that no character bears the name he gave.
-Bytes NoSuchName(std::string_view name);
+/// What tells a player that no character bears the name he gave.
+std::string NoSuchName(std::string_view name);
 
 } // namespace testbed

@@ -33,6 +33,13 @@ NameRoom OverHead(const Actor& actor, Spot at)
     return {at.x - half, at.x + half, at.y - lines.above, at.y - lines.below};
 }
 
+NameRoom PlayerFigure(Spot at)
+{
+    constexpr int kHalfWidth = 20;
+    constexpr int kHeight = 150;
+    return {at.x - kHalfWidth, at.x + kHalfWidth, at.y - kHeight, at.y};
+}
+
 NameRoom OnGround(const Drop& drop)
 {
     // The client starts the name some two fifths of its width to the left, and its line ends just over the spot.

@@ -46,6 +46,9 @@ inline bool MeetsAny(std::span<const NameRoom> rooms, const NameRoom& room)
 
 /// The lines over the head of an actor who stands there: his name, and over a player's the title of his guild.
 NameRoom OverHead(const Actor& actor, Spot at);
+/// The figure of a player who stands there: some 150 map pixels high from his feet, the ground's depth being drawn at
+/// half size, and 40 wide.
+NameRoom PlayerFigure(Spot at);
 /// The name of the drop, which the client writes from a little left of where it lies, a line above it.
 NameRoom OnGround(const Drop& drop);
 

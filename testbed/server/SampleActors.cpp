@@ -3,6 +3,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/GameEnums.h"
+#include "host/app/Clock.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -146,17 +147,24 @@ void Hero::SendVitals() const
         CURPLAYER_NORMAL_SYNC{.m_shLife = life, .m_shStamina = kStamina, .m_shMana = mana, .m_btTeamData = teamData}));
 }
 
+int Hero::Today()
+{
+    const std::tm now = host::LocalTime();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
+}
+
 void Hero::Earn(int experience)
 {
     exp += experience;
-    dayExp += experience;
+    dayExp = TodaysExperience() + experience;
+    expDay = Today();
 }
 
 void Hero::SendExperience() const
 {
     constexpr int64_t kWholeDay = 100'000'000;
     send(Message(PLAYER_EXP_SYNC{.m_nExp = exp}));
-    const int64_t share = std::min<int64_t>(int64_t{dayExp} * kWholeDay / kDayExperience, kWholeDay);
+    const int64_t share = std::min<int64_t>(int64_t{TodaysExperience()} * kWholeDay / kDayExperience, kWholeDay);
     send(Message(DWORD2_SYNC{
         .ProtocolType = s2c_sync_2_dword, .Type = DWORD2_EXP_DAY_LIMIT, .dwVar = static_cast<uint32_t>(share)}));
 }

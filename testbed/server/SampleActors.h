@@ -61,8 +61,8 @@ struct Hero : Dweller {
     static constexpr int kMaxLife = 150;
     static constexpr int kMaxMana = 120;
     static constexpr int kExpPerLevel = 100;
-    /// The experience that a day allows, of which the player bar shows the share earned. The sample's day is the
-    /// game's run, and it holds nothing back past the allowance.
+    /// The experience that a day allows, of which the player bar shows the share earned that day. The sample's day is
+    /// the calendar's, and it holds nothing back past the allowance.
     static constexpr int kDayExperience = 1000;
     /// The potions' stack, which grows with every potion picked up.
     static constexpr uint32_t kPotionsId = 2;
@@ -71,7 +71,8 @@ struct Hero : Dweller {
 
     int mana = kMaxMana;
     int exp = 0;
-    int dayExp = 0; ///< Earned this day.
+    int dayExp = 0; ///< Earned on expDay.
+    int expDay = 0; ///< The day that dayExp counts, as Today() gives it; 0 for none.
     int money = 0;
     std::vector<Possession> things = StartingThings();
     int attributePoints = 5;
@@ -79,6 +80,9 @@ struct Hero : Dweller {
     int skillPoints = 3;
     std::map<int, int> skillLevels = StartingSkills();
     bool locked = false;
+    /// Of the storage password that he chose, which locks the character and the storage box (StorageCodeDigest);
+    /// empty while he has none, and then the first code that he types becomes his.
+    std::string storageCode;
     /// The figure shows the worn mask, which the looks carry; the player switches it.
     bool showMask = false;
     int boxMoney = 0;  ///< In the storage box.
@@ -123,6 +127,8 @@ struct Hero : Dweller {
     uint32_t friendsAt = 0;
     /// He has heard the village's news in this game, which his client keeps among the bulletins of its notebook.
     bool bNewsTold = false;
+    /// The offline-training console took him, and he has yet to hear on his return what it did.
+    bool bBackFromTraining = false;
     /// Empty while the player is away.
     Outlet send;
 
@@ -132,6 +138,10 @@ struct Hero : Dweller {
     void SendVitals() const;
     /// Adds to the level's and to the day's experience; SendExperience tells them.
     void Earn(int experience);
+    /// What dayExp holds of today: nothing once its day is past.
+    int TodaysExperience() const { return expDay == Today() ? dayExp : 0; }
+    /// The local date as year * 10000 + month * 100 + day.
+    static int Today();
     void SendExperience() const;
     void SendPurse() const;
     void SendPotions() const;

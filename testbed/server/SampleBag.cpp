@@ -7,6 +7,7 @@
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleNotices.h"
 
@@ -107,6 +108,12 @@ void PutInBag(Possession& thing, Spot cell)
     thing.y = cell.y;
 }
 
+bool SameKind(const Possession& a, const Possession& b)
+{
+    return a.type.genre == b.type.genre && a.type.detail == b.type.detail && a.type.particular == b.type.particular &&
+           a.type.level == b.type.level;
+}
+
 void Remove(Hero& hero, const Possession& thing)
 {
     const uint32_t id = thing.id;
@@ -204,7 +211,7 @@ void SwitchMask(Hero& hero)
     std::string said = hero.showMask ? "Đã bật hiện mặt nạ."_tcvn : "Đã tắt hiện mặt nạ."_tcvn;
     if (!WornAt(hero, itempart_mask))
         said += " Chưa đeo mặt nạ nào."_tcvn;
-    hero.send(SystemText(said));
+    AnswerOnTop(hero, said);
 }
 
 void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
@@ -224,7 +231,7 @@ void AddPoints(Hero& hero, const SEND_WORD_COMMAND& command)
     if (points <= 0)
         return;
     if (points > hero.attributePoints)
-        return hero.send(SystemText(FormatText(notices::kPointsLeft, hero.attributePoints)));
+        return AnswerOnTop(hero, FormatText(notices::kPointsLeft, hero.attributePoints));
     hero.attributePoints -= points;
     hero.attributes[which] += points;
     hero.send(Message(PLAYER_ATTRIBUTE_SYNC{.m_btAttribute = static_cast<uint8_t>(which),
@@ -269,7 +276,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
         return;
     // The split dialog takes any count that is typed.
     if (count < 1 || count >= stack->count) {
-        hero.send(SystemText(FormatText(notices::kSplitRange, stack->count - 1)));
+        AnswerOnTop(hero, FormatText(notices::kSplitRange, stack->count - 1));
         return;
     }
     Possession part = *stack;
@@ -279,7 +286,7 @@ void Split(Hero& hero, const PLAYER_SPLIT_ITEM_COMMAND& command)
     part.count = count;
     const auto cell = FreeCell(hero, part);
     if (!cell) {
-        hero.send(SystemText(notices::kBagNoRoom));
+        AnswerOnTop(hero, notices::kBagNoRoom);
         return;
     }
     stack->count -= count;
@@ -326,18 +333,59 @@ void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& 
         *moved = movedBefore;
         *other = otherBefore;
     }
-    hero.send(SystemText(notices::kNoRoomThere));
+    AnswerOnTop(hero, notices::kNoRoomThere);
+}
+
+/// Stacks of one kind, and of one lock, gather on the first of them up to a full stack; the potions that the hero
+/// counts stay on their own stack, which comes first.
+void GatherStacks(Hero& hero, ITEM_POSITION place)
+{
+    std::vector<Possession*> stacks;
+    for (Possession& thing : hero.things) {
+        if (thing.place == place && thing.type.genre == kLifePotion.genre)
+            stacks.push_back(&thing);
+    }
+    std::ranges::stable_partition(stacks, [](const Possession* thing) { return thing->id == Hero::kPotionsId; });
+    std::vector<uint32_t> emptied;
+    for (size_t i = 0; i < stacks.size(); ++i) {
+        Possession& onto = *stacks[i];
+        for (size_t j = i + 1; j < stacks.size() && onto.count < kMaxStack; ++j) {
+            Possession& from = *stacks[j];
+            if (from.count == 0 || !SameKind(from, onto) || from.lock != onto.lock)
+                continue;
+            const int moved = std::min(from.count, kMaxStack - onto.count);
+            onto.count += moved;
+            from.count -= moved;
+            if (from.count == 0)
+                emptied.push_back(from.id);
+        }
+    }
+    for (const uint32_t id : emptied)
+        Remove(hero, *ById(hero, id));
 }
 
 void SortRoom(Hero& hero, ITEM_POSITION place)
 {
+    GatherStacks(hero, place);
     std::vector<Possession*> kept;
     for (Possession& thing : hero.things) {
         if (thing.place == place)
             kept.push_back(&thing);
     }
-    std::ranges::stable_sort(kept, std::greater{},
-                             [](const Possession* thing) { return thing->type.width * thing->type.height; });
+    // The biggest first, and things of one kind side by side in the order they came.
+    std::vector<Possession*> byKind;
+    for (Possession* thing : kept) {
+        if (std::ranges::none_of(byKind, [&](const Possession* seen) { return SameKind(*seen, *thing); }))
+            byKind.push_back(thing);
+    }
+    const auto kindOrder = [&](const Possession* thing) {
+        return std::ranges::find_if(byKind, [&](const Possession* seen) { return SameKind(*seen, *thing); }) -
+               byKind.begin();
+    };
+    std::ranges::stable_sort(kept, [&](const Possession* a, const Possession* b) {
+        const int areaA = a->type.width * a->type.height, areaB = b->type.width * b->type.height;
+        return areaA != areaB ? areaA > areaB : kindOrder(a) < kindOrder(b);
+    });
     // The client's room takes a thing only on free cells, so all leave it before any comes back.
     for (Possession* thing : kept) {
         thing->place = pos_hand;
@@ -403,6 +451,67 @@ bool TakeFromBag(Hero& hero, const SampleItem& type)
     else
         hero.SendThing(*found);
     return true;
+}
+
+namespace {
+
+bool IsSpendableXu(const Possession& thing)
+{
+    // Coins that are locked for good and not insured are the client's locked Xu.
+    return IsOf(thing, kCoin) && (thing.lock & (ITEM_LOCK_INSURED | ITEM_LOCK_FOREVER)) != ITEM_LOCK_FOREVER;
+}
+
+constexpr int kXuPerStack = INT16_MAX;
+
+} // namespace
+
+int XuInBag(const Hero& hero)
+{
+    int count = 0;
+    for (const Possession& thing : hero.things)
+        count += IsSpendableXu(thing) ? thing.count : 0;
+    return count;
+}
+
+bool TakeXuFromBag(Hero& hero, int count)
+{
+    if (count < 0 || XuInBag(hero) < count)
+        return false;
+    std::vector<uint32_t> emptied;
+    for (Possession& stack : hero.things) {
+        if (count == 0 || !IsSpendableXu(stack))
+            continue;
+        const int taken = std::min(count, stack.count);
+        stack.count -= taken;
+        count -= taken;
+        if (stack.count == 0)
+            emptied.push_back(stack.id);
+        else
+            hero.SendThing(stack);
+    }
+    for (const uint32_t id : emptied)
+        Remove(hero, *ById(hero, id));
+    return true;
+}
+
+int GiveXuToBag(Hero& hero, int count, uint32_t& lastId)
+{
+    int given = 0;
+    for (Possession& stack : hero.things) {
+        if (given == count || !IsSpendableXu(stack) || stack.count >= kXuPerStack)
+            continue;
+        const int added = std::min(count - given, kXuPerStack - stack.count);
+        stack.count += added;
+        given += added;
+        hero.SendThing(stack);
+    }
+    while (given < count) {
+        const int added = std::min(count - given, kXuPerStack);
+        if (!GiveToBag(hero, kCoin, added, lastId))
+            break;
+        given += added;
+    }
+    return given;
 }
 
 void Hero::AddPotion(int most)

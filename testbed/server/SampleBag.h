@@ -3,8 +3,6 @@
 /// the display of his mask. It believes the client, checking only that the cells are free. Every change goes back as
 /// the messages that the client's core expects: an item at its new place, an item removed, an attribute, a skill's
 /// level, a lock.
-///
-/// The sample's characters share the storage password 1234.
 #pragma once
 
 #include "net/protocol/ShellRecords.h"
@@ -12,7 +10,8 @@
 
 namespace testbed {
 
-inline constexpr uint32_t kSamplePassword = 1234;
+/// The most potions that one stack holds.
+inline constexpr int kMaxStack = 50;
 
 /// Does nothing with a message that is not about belongings or points.
 void HandleBelongings(Hero& hero, ByteSpan message);
@@ -20,7 +19,8 @@ void HandleBelongings(Hero& hero, ByteSpan message);
 /// it is dropped on, each to the other's top left cell. Refused with a word to the player when a thing would not lie
 /// whole in the room over free cells, as the client's room could not take it.
 void MoveWithinRoom(Hero& hero, ITEM_POSITION place, const SEND_3DWORD_COMMAND& command);
-/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first.
+/// Packs one of the hero's rooms from its top left corner, row by row, the biggest things first and things of one kind
+/// side by side; stacks of one potion and one lock gather into as few as hold them.
 void SortRoom(Hero& hero, ITEM_POSITION place);
 /// Whether a thing of this type would lie whole in the bag with its top left at `cell`, over free cells only.
 bool IsBagFree(Hero& hero, const SampleItem& type, Spot cell);
@@ -35,5 +35,13 @@ bool GiveToBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
 bool StackInBag(Hero& hero, const SampleItem& type, int count, uint32_t& lastId);
 /// One thing of the type fewer in the bag: a stack shrinks, and the last of it goes. False when there is none.
 bool TakeFromBag(Hero& hero, const SampleItem& type);
+
+/// The Xu in the bag that the player may spend: his coins that are not locked, which the client counts as his Xu.
+int XuInBag(const Hero& hero);
+/// Takes that many of them, stack by stack; false, taking none, when the bag holds fewer.
+bool TakeXuFromBag(Hero& hero, int count);
+/// Puts that many onto the bag's stacks of Xu, and new stacks where they are full (a stack holds what an item's count
+/// on the wire does); what no free cell takes stays out. Gives back how many went in.
+int GiveXuToBag(Hero& hero, int count, uint32_t& lastId);
 
 } // namespace testbed

@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
 #include "net/protocol/PlayerStateRecords.h"
+#include "testbed/server/SampleGuild.h"
 
 #include <fmt/format.h>
 
@@ -42,13 +43,14 @@ Bytes SystemText(std::string_view text)
 
 void SendTaxes(const Hero& hero)
 {
-    const char* const lords[] = {"Thiên Hạ"_tcvn, "Long Môn"_tcvn, "Thanh Vân"_tcvn};
+    // The sample's one guild holds its one city, and its master governs there; no guild holds the others.
+    constexpr uint8_t kLinAn = 3;
     for (uint8_t city = 0; city < 7; ++city) {
         TAX_SYNC tax{.CityNo = city,
                      .NpcRate = static_cast<uint8_t>(100 + city * 5),
                      .PlayerRate = static_cast<uint8_t>(5 + city)};
-        SetField(tax.TongName, lords[city % std::size(lords)]);
-        SetField(tax.MasterName, city % 2 ? "Lan" : "Minh");
+        SetField(tax.TongName, city == kLinAn ? kGuildName : std::string("chưa có"_tcvn));
+        SetField(tax.MasterName, city == kLinAn ? kGuildLeaderName : std::string("chưa có"_tcvn));
         hero.send(Message(tax));
     }
 }

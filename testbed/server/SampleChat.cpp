@@ -7,6 +7,7 @@
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 
 namespace testbed {
@@ -167,7 +168,7 @@ void SampleChat::Whisper(const Speaker& from, std::span<const Speaker> everyone,
     const Speaker* pTarget = Bearer(everyone, to);
     // The client's answer for a refused whisper promises delivery later, which only a real character can get.
     if (!pTarget)
-        return from.send(NoSuchName(to));
+        return from.send(SystemText(NoSuchName(to)));
     const bool bFound = pTarget->send != nullptr;
     if (bFound) {
         CHAT_SOMEONECHAT_SYNC line;
@@ -223,13 +224,13 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         const Speaker* pBearer = Bearer(everyone, FieldText(ask.dstrole));
         // Each request that cannot reach anyone is told, since the client has already said it was sent.
         if (!pBearer)
-            from.send(NoSuchName(FieldText(ask.dstrole)));
+            AnswerOnTop(from.send, NoSuchName(FieldText(ask.dstrole)));
         else if (pBearer->name == from.name)
-            from.send(SystemText("Không thể kết bạn với chính mình."_tcvn));
+            AnswerOnTop(from.send, "Không thể kết bạn với chính mình."_tcvn);
         else if (AreFriends(from.name, pBearer->name))
-            from.send(SystemText(pBearer->name + " đã là bằng hữu của bạn."_tcvn));
+            AnswerOnTop(from.send, pBearer->name + " đã là bằng hữu của bạn."_tcvn);
         else if (!pBearer->send)
-            from.send(SystemText(pBearer->name + " hiện không có trong trò chơi."_tcvn));
+            AnswerOnTop(from.send, pBearer->name + " hiện không có trong trò chơi."_tcvn);
         else if (const Speaker* pTarget = pBearer) {
             ASK_ADDFRIEND_SYNC invite;
             SetField(invite.srcrole, from.name);
@@ -253,6 +254,9 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         m_Friends.insert({from.name, asker});
         SetField(reply.srcrole, asker);
         from.send(FriendMessage(friend_s2c_repaddfriend, reply));
+        // The client lists the new friend without a word, its own being one that its notices drop: both read it here.
+        pAsker->send(SystemText(from.name + " đã trở thành hảo hữu của bạn."_tcvn));
+        from.send(SystemText(asker + " đã trở thành hảo hữu của bạn."_tcvn));
         break;
     }
     case kErase: {
@@ -288,20 +292,29 @@ void SampleChat::Online(const Speaker& who, std::span<const Speaker> everyone, b
     FRIEND_STATE state;
     state.state = bOnline ? 1 : 0;
     SetField(state.friendrole, who.name);
+    for (const auto& [first, second] : m_Friends) {
+        const Speaker* pFriend = first == who.name ? Find(everyone, second) : nullptr;
+        if (pFriend && pFriend->name != who.name)
+            pFriend->send(FriendMessage(friend_s2c_friendstate, state));
+    }
+    if (bOnline)
+        SendFriends(who, everyone);
+}
+
+void SampleChat::SendFriends(const Speaker& who, std::span<const Speaker> everyone) const
+{
     ByteWriter list;
     uint8_t count = 0;
     for (const auto& [first, second] : m_Friends) {
         if (first != who.name)
             continue;
         const Speaker* pFriend = Find(everyone, second);
-        if (pFriend && pFriend->name != who.name)
-            pFriend->send(FriendMessage(friend_s2c_friendstate, state));
         list.Write(FRIEND_LIST_ENTRY{
             .unit = 0, .state = uint8_t(pFriend ? 1 : 0), .nameLength = static_cast<uint8_t>(second.size())});
         list.WriteText(second);
         ++count;
     }
-    if (bOnline && who.send && count > 0)
+    if (who.send && count > 0)
         who.send(FriendMessage(friend_s2c_friendlist, FRIEND_LIST_SYNC{.pckgid = 0, .count = count}, list.Take()));
 }
 

@@ -27,8 +27,10 @@ public:
 
     /// The id that a channel name is granted, made on first use.
     uint32_t ChannelId(std::string_view name);
-    /// Tells the player's friends that he came or went, and him the list of his friends.
+    /// Tells the player's friends that he came or went, and him, as he comes, the list of his friends.
     void Online(const Speaker& who, std::span<const Speaker> everyone, bool bOnline);
+    /// Tells him the list of his friends alone: he came back from another game server, which was no coming to them.
+    void SendFriends(const Speaker& who, std::span<const Speaker> everyone) const;
     bool AreFriends(std::string_view first, std::string_view second) const;
     /// Whom the player is friends with, for keeping him between runs.
     std::vector<std::string> FriendsOf(std::string_view name) const;

@@ -8,6 +8,7 @@
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 
@@ -82,11 +83,6 @@ Bytes BoardText(std::string_view text)
     return Message(tagSHOW_MSG_SYNC{.m_wMsgID = kAlchemyText}, AsBytes(text));
 }
 
-bool IsAlchemy(int status)
-{
-    return status == STATUS_ANCHDISTILL || status == STATUS_ANCHSMELT;
-}
-
 /// "1 Nhẫn Đồng, 1 Nanh Heo Rừng"
 std::string Needs(const CraftRecipe& recipe)
 {
@@ -101,7 +97,10 @@ std::string NotEnough(const CraftRecipe& recipe)
     return std::string("Nguyên liệu chưa đủ. Cần: "_tcvn) + Needs(recipe) + ".";
 }
 
-const std::string kChooseKind = "Hãy chọn một cách chế tạo trước."_tcvn;
+/// The alchemy window sends no kind until one of its two tabs is chosen; its rows ("Phương án") are lit from the start.
+const std::string kChooseTab = "Hãy chọn trang Luyện đan hoặc Nung chảy trước."_tcvn;
+/// The board breaks its lines at whatever letter reaches its edge.
+const std::string kChooseTabOnBoard = "Hãy chọn trang Luyện đan<enter>hoặc Nung chảy trước."_tcvn;
 
 } // namespace
 
@@ -135,9 +134,12 @@ void SampleCrafting::Open(Hero& hero, bool bAlchemy)
     Bench& bench = m_Benches[hero.id];
     TakeBack(hero, bench, true);
     if (bAlchemy) {
-        // The alchemy window sends no kind when it opens: the room stays empty until a tab is chosen.
+        // The alchemy window sends no kind when it opens: the room stays empty until a tab is chosen, which its board
+        // says beside the guide, and which a tab's own guide replaces.
         bench.status = STATUS_NONE;
+        bench.bAlchemy = true;
         hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_ALCHEMY}));
+        hero.send(BoardText(kChooseTabOnBoard));
         return;
     }
     // The client starts the crafting window at the first compound kind without telling.
@@ -228,13 +230,17 @@ void SampleCrafting::TakeBack(Hero& hero, Bench& bench, bool bTell) const
     bench.laid.clear();
 }
 
-void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why) const
+void SampleCrafting::Refuse(Hero& hero, const Bench& bench, std::string_view why, std::string_view onBoard) const
 {
-    hero.send(SystemText(why));
-    if (IsAlchemy(bench.status))
-        hero.send(BoardText(why));
-    else
+    // The alchemy window's board shows the word whole; the crafting window's message only that something lacks, and
+    // the talk box says what.
+    if (bench.bAlchemy) {
+        hero.send(SystemText(why));
+        hero.send(BoardText(onBoard.empty() ? why : onBoard));
+    } else {
+        AnswerOnTop(hero, why);
         hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kNotEnough}));
+    }
 }
 
 std::vector<Possession*> SampleCrafting::Materials(Hero& hero, const Bench& bench, const CraftRecipe& recipe)
@@ -262,16 +268,18 @@ void SampleCrafting::Preview(Hero& hero)
     const Bench& bench = found->second;
     const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe)
-        return Refuse(hero, bench, kChooseKind);
+        return Refuse(hero, bench, kChooseTab, kChooseTabOnBoard);
     if (Materials(hero, bench, *recipe).empty())
         return Refuse(hero, bench, NotEnough(*recipe));
     const std::string answer = std::string("Đủ nguyên liệu. Chế tạo sẽ được "_tcvn).append(recipe->productName) + ".";
-    hero.send(SystemText(answer));
-    // The window covers the system lines: its own message says it too.
-    if (IsAlchemy(bench.status))
+    // The window covers the system lines: its own message says it too, and the talk box what the craft makes.
+    if (bench.bAlchemy) {
+        hero.send(SystemText(answer));
         hero.send(BoardText(answer));
-    else
+    } else {
+        AnswerOnTop(hero, answer);
         hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kWouldSucceed}));
+    }
 }
 
 void SampleCrafting::Craft(Hero& hero)
@@ -282,7 +290,7 @@ void SampleCrafting::Craft(Hero& hero)
     Bench& bench = found->second;
     const CraftRecipe* recipe = RecipeFor(bench.status);
     if (!recipe) {
-        Refuse(hero, bench, kChooseKind);
+        Refuse(hero, bench, kChooseTab, kChooseTabOnBoard);
         return;
     }
     std::vector<Possession*> used = Materials(hero, bench, *recipe);
@@ -316,7 +324,7 @@ void SampleCrafting::Craft(Hero& hero)
     bench.product = product.id;
     hero.SendThing(product);
     hero.send(SystemText(std::string("Chế tạo được "_tcvn).append(recipe->productName).append(".")));
-    if (IsAlchemy(bench.status))
+    if (bench.bAlchemy)
         hero.send(BoardText("Lò đan đã nguội, thành phẩm nằm trong ô đầu."_tcvn));
     else
         hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = 0, .btWarning = kSucceeded}));

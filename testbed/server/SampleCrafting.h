@@ -63,6 +63,7 @@ private:
     };
     struct Bench {
         int status = 0;
+        bool bAlchemy = false;    ///< The alchemy window is open, not the crafting window.
         std::vector<LaidIn> laid; ///< The hero's things that the smith laid in.
         uint32_t product = 0;     ///< The id of the hero's thing that the last craft made, while it lies here.
     };
@@ -77,7 +78,8 @@ private:
     void Craft(Hero& hero);
     /// Says whether a craft would succeed, and what it would make or lacks.
     void Preview(Hero& hero);
-    void Refuse(Hero& hero, const Bench& bench, std::string_view why) const;
+    /// `onBoard`, when given, is the word as the alchemy window's board shows it, its lines broken for it.
+    void Refuse(Hero& hero, const Bench& bench, std::string_view why, std::string_view onBoard = {}) const;
 
     std::set<std::string> m_Asked;
     std::map<uint32_t, Bench> m_Benches; ///< By hero, while a window is open.

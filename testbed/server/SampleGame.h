@@ -4,6 +4,11 @@
 /// what clients say. A hero who falls lies until his client asks to stand again. Teams are SampleTeams.h's, the guild
 /// SampleGuild.h's.
 ///
+/// SampleGame.cpp routes what clients send; the rest is split by topic: who lives on the maps (SampleGamePopulation),
+/// coming and going (SampleGameArrivals), the players' blows and what falls (SampleGameFights), the beasts' chases and
+/// bite places (SampleGameBeasts), the followers (SampleGameFollowers), the townsfolk's words (SampleGameTalks) and the
+/// characters' files (SampleGameKeeping).
+///
 /// Only OnTick moves time on, and the same calls give the same game. On a GameServer, touch it inside Link().Locked;
 /// without one, a test plays through Join, Receive and OnTick.
 #pragma once
@@ -75,6 +80,8 @@ public:
     /// For the console, when the role of that name has had the day's hand-over: false when he has no other from an
     /// entrust token, else one of them is spent.
     bool SpendExtraHandOver(std::string_view name);
+    /// The console has taken the role of that name: on his return he hears that nothing trained while he was away.
+    void HandedOver(std::string_view name);
 
     /// Takes life from a hero as a monster's bite does, for a test that needs him to fall.
     void Wound(std::string_view name, int damage);
@@ -136,8 +143,8 @@ private:
     Hero* OnlinePlayer(uint32_t id);
     /// A player or one of the server's own traders; null for one who is away.
     Hero* FindOnline(uint32_t id);
-    /// To the players who are near enough to see it.
-    void Show(const Dweller& actor, ByteSpan message);
+    /// To the players who are near enough to see it, but `pBut`.
+    void Show(const Dweller& actor, ByteSpan message, const Hero* pBut = nullptr);
     void TellMap(int mapId, ByteSpan message);
     void ShowMap(const Hero& hero);
 
@@ -163,6 +170,8 @@ private:
     void Live(Hero& hero);
     /// The client has taken in the whole entry.
     void Entered(Hero& hero);
+    /// What goes with a player who leaves the game, not only this server, told to his friends and his team.
+    void Depart(Hero& hero);
     void Live(Creature& monster);
     void Pursue(Creature& monster, Hero& foe);
     /// A beast that waits where it is stands there, as those around and any who come upon it are shown.
@@ -208,6 +217,9 @@ private:
     void Reward(Hero& hero, int experience);
     /// The place nearest the map's arrival where the comer stands clear of the players there.
     Spot FreeArrival(const Hero& comer, int mapId) const;
+    /// The place nearest the wanted one where neither the comer's figure nor the lines over his head meet the figure or
+    /// the lines of a player there.
+    Spot FreePlace(const Hero& comer, int mapId, Spot wanted) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there and of
     /// the lines over the heads of those who stand by.
     Spot FreeDropSpot(Drop drop, Spot wanted) const;
@@ -231,6 +243,12 @@ private:
     std::function<bool(const std::string&)> m_TrainedToday;
     /// The heroes who were asked whether to hand themselves over to offline training.
     std::set<uint32_t> m_AskedToTrain;
+    /// The heroes sent on to another game server, by the tick until which their entry there is awaited: their leaving
+    /// here and their coming there are no leaving and coming to their friends and their team. One who has not come by
+    /// then has left.
+    std::map<uint32_t, uint32_t> m_Switching;
+    /// Those who came back from another game server and have yet to be told their friends.
+    std::set<uint32_t> m_SwitchedIn;
     uint32_t m_LastTuskId = 5000; ///< Tusks picked up, whose ids each hero's things skip.
     std::minstd_rand m_Dice;
     std::vector<Creature> m_Creatures;
@@ -246,7 +264,9 @@ private:
     std::vector<Drop> m_Drops;
     std::vector<Blow> m_Blows;
     SampleTrading m_Trading{[this](uint32_t id) { return FindOnline(id); },
-                            [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};
+                            [this](const Hero& hero, ByteSpan message, bool bOthersOnly) {
+                                Show(hero, message, bOthersOnly ? &hero : nullptr);
+                            }};
     SampleTeams m_Teams{[this](uint32_t id) { return OnlinePlayer(id); }};
     SampleGuild m_Guild{[this](uint32_t id) { return OnlinePlayer(id); },
                         [this](const Hero& hero, ByteSpan message) { Show(hero, message); }};

@@ -1,33 +1,55 @@
 /// The sample's mini-games, which the village elder offers: the lucky wheel, the treasure pick, the mystery box, the
-/// bottle table and a duel against the elder's nephew. Each spin of the wheel costs one of the tickets that the elder
-/// hands out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest
-/// chosen. Either waits for a bag with room, and for the player's next run. Every few spins earn a bonus, which the
-/// wheel's bonus button takes. The treasure pick gives no prizes.
+/// dice table (SampleDice.h) and a duel against the elder's nephew. The first time a player asks for
+/// them, the elder gives him Xu to try them with. Each spin of the wheel costs one of the tickets that the elder hands
+/// out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest chosen.
+/// Either waits for a bag with room, and for the player's next run. Every few spins earn a bonus, which the wheel's
+/// bonus button takes. A draw of the treasure board costs a ticket of its own, taken at its first pick; its five picks
+/// earn one of the board's six prizes, by how many of them found the first kind. A duel is for silver and Xu, which the
+/// nephew pays or takes. Each prize is said in the box in front of the game's window.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
 
 #include "testbed/server/SampleActors.h"
+#include "testbed/server/SampleDice.h"
 
-#include <array>
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace testbed {
 
 class SampleGames {
 public:
+    /// A turned cell of the treasure board.
+    struct Pick {
+        int kind = 0; ///< 1 to 6
+        int cell = 0; ///< 0 to 23
+
+        bool operator==(const Pick&) const = default;
+    };
     /// What a player has of the games that is kept between runs.
     struct Standing {
-        int wheelPrize = 0; ///< The wheel's cell, from 1, whose prize is yet to be taken; 0 for none.
-        int boxPrize = 0;   ///< The mystery box's chest, from 1, whose prize is yet to be taken; 0 for none.
-        int spins = 0;      ///< Of the wheel, ever.
-        int bonuses = 0;    ///< The bonuses for spins that were taken.
+        int wheelPrize = 0;       ///< The wheel's cell, from 1, whose prize is yet to be taken; 0 for none.
+        int boxPrize = 0;         ///< The mystery box's chest, from 1, whose prize is yet to be taken; 0 for none.
+        int spins = 0;            ///< Of the wheel, ever.
+        int bonuses = 0;          ///< The bonuses for spins that were taken.
+        int tableXu = 0;          ///< In the account at the dice table.
+        bool bCoinsGiven = false; ///< The elder's Xu for a first go at his games.
+        /// The treasure board's draw under way, in the order of its picks: the fifth ends it.
+        std::vector<Pick> draw;
+        /// The treasure board's prize, its kind box from 1, that waits for room in the bag; 0 for none.
+        int treasurePrize = 0;
 
         bool operator==(const Standing&) const = default;
     };
     static constexpr int kSpinsPerBonus = 5;
+    static constexpr int kTreasurePicks = 5;
+    static constexpr int kTreasureKinds = 6;
+    static constexpr int kTreasureCells = 24;
+    /// What the elder gives on a player's first go at his games: enough for a sitting at the table and a duel.
+    static constexpr int kFirstGoXu = 100;
 
     Standing StandingOf(const std::string& name) const;
     /// Also forgets a player's standing, given an empty one.
@@ -36,17 +58,32 @@ public:
     /// Whether the message was one of the games'.
     bool Receive(Hero& hero, ByteSpan message);
     /// The question of which game, whose answer goes to Answer.
-    void Ask(const Hero& hero);
+    void Ask(Hero& hero);
     /// Whether the answer was to that question.
     bool Answer(Hero& hero, int choice);
+    void OnTick() { m_Table.OnTick(); }
+    /// He is gone from the game.
+    void Leave(const Hero& hero) { m_Table.Leave(hero); }
+    const SampleDice& Table() const { return m_Table; }
 
 private:
     void SendWheel(const Hero& hero) const;
     void Spin(Hero& hero);
-    void SendTreasure(const Hero& hero) const;
+    void SendTreasure(Hero& hero);
+    /// The six kinds, and the picks of the draw under way.
+    void SendBoard(const Hero& hero) const;
+    void PickTreasure(Hero& hero, int cell);
+    /// Gives the treasure board's prize that waits, saying what it was and, after a draw just ended, how many picks
+    /// found the first kind (-1 for a prize that waited); false while the bag has no room for it.
+    bool GiveTreasurePrize(Hero& hero, int firstKind);
+    /// The bag's tickets of the type, topped up to what a visit plays.
+    void TopUpTickets(Hero& hero, const SampleItem& ticket);
     void SendBox(const Hero& hero, uint8_t state, uint8_t cell) const;
-    void SendBottle(const Hero& hero, bool bTurn);
     void Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2);
+    /// Whether the hero holds the stake; if not, his window is told which money he lacks.
+    bool HoldsStake(const Hero& hero, int silver, int xu) const;
+    /// Pays the hero what a duel's result brings him (a win), or takes it (a loss), and tells him.
+    void Settle(Hero& hero, int result);
     void OpenBox(const Hero& hero) const;
     void TakeBoxPrize(Hero& hero);
     void TakeWheelPrize(Hero& hero);
@@ -59,9 +96,12 @@ private:
     std::map<std::string, Standing> m_Standing;
     uint32_t m_LastThingId = 800000;
     std::mt19937 m_Dice{7};
-    int m_BottleTurn = 0;
-    int m_Stake = 0;
-    std::array<uint16_t, 6> m_Bets{}; ///< The hero's bets of the turn, on each slot.
+    SampleDice m_Table{m_LastThingId};
+    struct Stake {
+        int silver = 0;
+        int xu = 0;
+    };
+    std::map<std::string, Stake> m_Stakes; ///< Of each hero's duel under way.
 };
 
 } // namespace testbed

@@ -20,7 +20,8 @@ enum TaskCell : uint8_t { kMainCell = 1, kErrandCell, kSchoolCell, kBossCell = 6
 constexpr int32_t kRoute = 1;
 /// The script action's parameter carries the done flag in its fifth and sixth digits of nine, the id in its last three.
 constexpr int32_t kDoneDigit = 1000;
-constexpr int kFirstLevels = 5;
+/// The boars' levels are those that a pupil needs to leave his school.
+constexpr int kFirstLevels = kSchoolLeavingLevel;
 
 std::string Count(int count, int of)
 {

@@ -9,6 +9,7 @@
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuildMessages.h"
 #include "testbed/server/WorldMessages.h"
@@ -285,7 +286,7 @@ void SampleGuild::Receive(Hero& hero, ByteSpan message)
     case 1: {
         // Nothing in the sample opens the founding sheet: the world keeps its one guild, and says so.
         constexpr uint8_t kCannotFound = 2;
-        hero.send(SystemText(FormatText("Thế giới này chỉ có một bang: %s."_tcvn, m_Name)));
+        AnswerOnTop(hero, FormatText("Thế giới này chỉ có một bang: %s."_tcvn, m_Name));
         return hero.send(TongMessage(s2c_tong_create_fail, TONG_CREATE_FAIL_SYNC{.m_btFailId = kCannotFound}));
     }
     case 2:
@@ -565,7 +566,7 @@ void SampleGuild::Apply(const Hero& hero, uint32_t dwThrough)
     if (!pThrough || pThrough->mapId != hero.mapId || FigureOf(*pThrough) < kManager)
         return;
     if (m_bLockAdd)
-        return hero.send(SystemText(kNotRecruiting));
+        return AnswerOnTop(hero, kNotRecruiting);
     std::erase_if(m_Applications, [&](const Application& each) { return each.applicant == hero.id; });
     m_Applications.push_back({hero.id, dwThrough});
     pThrough->send(
@@ -588,7 +589,7 @@ void SampleGuild::Answer(const Hero& hero, uint32_t dwApplicant, uint32_t dwName
     if (!bAccept || !pApplicant || g_FileName2Id(pApplicant->name) != dwNameID || FigureOf(*pApplicant) != kOutside)
         return;
     if (m_bLockAdd)
-        return hero.send(SystemText(kNotRecruiting));
+        return AnswerOnTop(hero, kNotRecruiting);
     Admit(*pApplicant);
 }
 
@@ -604,7 +605,7 @@ void SampleGuild::Admit(const Hero& hero)
                                             .WriteField(m_Name, sizeof(TTongStructFirst::szName))
                                             .Take()));
     // The guild window that he joined from stays on the board until it opens again.
-    hero.send(SystemText("Mở lại cửa sổ Bang hội để xem bang của bạn."_tcvn));
+    AnswerOnTop(hero, "Mở lại cửa sổ Bang hội để xem bang của bạn."_tcvn);
     ShowTitle(hero);
 }
 
@@ -669,7 +670,7 @@ void SampleGuild::Assign(const Hero& hero, uint32_t dwTarget, uint8_t btCurFigur
     // Only one below him, still of the figure that his window showed, and to a figure below his own.
     if (member == m_Members.end() || member->MemberClass != btCurFigure || btCurFigure >= btOwn ||
         btNewFigure < kMember || btNewFigure >= btOwn || btNewFigure == btCurFigure)
-        return hero.send(SystemText("Bạn không có quyền bổ nhiệm chức vị cho người này"_tcvn));
+        return AnswerOnTop(hero, "Bạn không có quyền bổ nhiệm chức vị cho người này"_tcvn);
     member->MemberClass = btNewFigure;
     const std::string name(FieldText(member->szName));
     Note(m_Affairs, FormatText("%s được %s bổ nhiệm làm %s."_tcvn, name, hero.name, FigureTitle(btNewFigure)));

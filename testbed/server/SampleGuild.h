@@ -35,8 +35,9 @@ enum GuildFigure : uint8_t { kOutside, kMember, kManager, kDirector, kMaster };
 class SampleGuild {
 public:
     static constexpr int kMembersPerPage = 25;
-    /// The least level that its recruitment notice takes from the board.
-    static constexpr uint8_t kBoardLevel = 5;
+    /// The least level that its recruitment notice takes from the board: the school's leaving level, which a newcomer
+    /// reaches in his first boar hunt.
+    static constexpr uint8_t kBoardLevel = 3;
     static constexpr uint8_t kLevel = 3;
     /// Finds an online player by id; what the guild pays him goes to his purse.
     using PlayerFinder = std::function<Hero*(uint32_t id)>;

@@ -5,6 +5,7 @@
 #include "base/text/Literals.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
@@ -72,21 +73,20 @@ void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
     if (dwTongID != g_FileName2Id(m_Name) || FigureOf(hero) != kOutside)
         return;
     if (!m_Board)
-        return hero.send(SystemText("Bang không còn chiêu mộ trên bảng."_tcvn));
+        return AnswerOnTop(hero, "Bang không còn chiêu mộ trên bảng."_tcvn);
     if (hero.camp != kFreeCamp)
-        return hero.send(SystemText(notices::kGuildWantsLeavers));
+        return AnswerOnTop(hero, notices::kGuildWantsLeavers);
     if (hero.level < m_Board->btRefuseLevel)
-        return hero.send(SystemText(FormatText(notices::kGuildLevel, +m_Board->btRefuseLevel)));
+        return AnswerOnTop(hero, FormatText(notices::kGuildLevel, +m_Board->btRefuseLevel));
     if (m_bLockAdd)
-        return hero.send(SystemText(kNotRecruiting));
+        return AnswerOnTop(hero, kNotRecruiting);
     if (hero.level >= m_Board->btAcceptLevel)
         return Admit(hero);
     if (std::ranges::any_of(m_Applicants, [&](const Applicant& each) { return SameName(each.name, hero.name); }))
-        return hero.send(SystemText("Đơn xin gia nhập của bạn đang chờ bang xét."_tcvn));
+        return AnswerOnTop(hero, "Đơn xin gia nhập của bạn đang chờ bang xét."_tcvn);
     m_Applicants.push_back({hero.id, hero.name, static_cast<uint8_t>(hero.level), true});
-    hero.send(
-        SystemText(FormatText("Bang nhận ngay người từ cấp %d; đơn của bạn chờ trưởng lão hoặc bang chủ xét."_tcvn,
-                              +m_Board->btAcceptLevel)));
+    AnswerOnTop(hero, FormatText("Bang nhận ngay người từ cấp %d; đơn của bạn chờ trưởng lão hoặc bang chủ xét."_tcvn,
+                                 +m_Board->btAcceptLevel));
     // Those who may answer hear of it at once, when they are in the game.
     for (size_t i = 0; i < m_Players.size(); ++i)
         if (const Hero* pPlayer = m_Members[i].MemberClass >= kDirector ? PlayerOfRow(i) : nullptr)
@@ -96,7 +96,7 @@ void SampleGuild::JoinFromBoard(const Hero& hero, uint32_t dwTongID)
 void SampleGuild::PostNotice(const Hero& hero, const TONG_APPLY_PUBLIC_RECRUIT_COMMAND& request, std::string_view words)
 {
     if (request.nCost < kLeastCost)
-        return hero.send(SystemText(FormatText("Phí đăng chiêu mộ ít nhất %d lượng."_tcvn, kLeastCost)));
+        return AnswerOnTop(hero, FormatText("Phí đăng chiêu mộ ít nhất %d lượng."_tcvn, kLeastCost));
     if (request.nCost > m_nMoney)
         return RefuseFee(hero, request.nCost);
     m_nMoney -= request.nCost;
@@ -109,7 +109,7 @@ void SampleGuild::PostNotice(const Hero& hero, const TONG_APPLY_PUBLIC_RECRUIT_C
     std::ranges::copy(request.ActSel, notice.activities.begin());
     m_Board = std::move(notice);
     Note(m_Affairs, FormatText("%s đăng thông báo chiêu mộ của bang, phí %d lượng."_tcvn, hero.name, request.nCost));
-    hero.send(SystemText("Thông báo chiêu mộ của bang đã lên bảng."_tcvn));
+    AnswerOnTop(hero, "Thông báo chiêu mộ của bang đã lên bảng."_tcvn);
     // The guild's money as it stands now.
     SendHead(hero, 0);
 }
@@ -117,10 +117,10 @@ void SampleGuild::PostNotice(const Hero& hero, const TONG_APPLY_PUBLIC_RECRUIT_C
 void SampleGuild::TakeNoticeDown(const Hero& hero)
 {
     if (!m_Board)
-        return hero.send(SystemText("Bang không có thông báo chiêu mộ nào trên bảng."_tcvn));
+        return AnswerOnTop(hero, "Bang không có thông báo chiêu mộ nào trên bảng."_tcvn);
     m_Board.reset();
     Note(m_Affairs, FormatText("%s gỡ thông báo chiêu mộ của bang."_tcvn, hero.name));
-    hero.send(SystemText("Đã gỡ thông báo chiêu mộ của bang khỏi bảng."_tcvn));
+    AnswerOnTop(hero, "Đã gỡ thông báo chiêu mộ của bang khỏi bảng."_tcvn);
 }
 
 void SampleGuild::AnswerApplicant(const Hero& hero, uint32_t dwApplicant, bool bRefuse, uint8_t btPage)
@@ -135,9 +135,9 @@ void SampleGuild::AnswerApplicant(const Hero& hero, uint32_t dwApplicant, bool b
         m_Applicants.erase(applicant);
     } else if (!pApplicant) {
         // One away from the game stays on the list, to be answered when he is in it.
-        hero.send(SystemText(FormatText("%s đang không ở trong game."_tcvn, applicant->name)));
+        AnswerOnTop(hero, FormatText("%s đang không ở trong game."_tcvn, applicant->name));
     } else if (m_bLockAdd) {
-        hero.send(SystemText(kNotRecruiting));
+        AnswerOnTop(hero, kNotRecruiting);
     } else if (FigureOf(*pApplicant) != kOutside || pApplicant->camp != kFreeCamp) {
         m_Applicants.erase(applicant);
     } else {

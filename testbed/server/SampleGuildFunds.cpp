@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
@@ -122,8 +123,8 @@ void SampleGuild::GiveTowardsGoal(const Hero& hero, int32_t nAmount)
     if (bGuildShort && week.nValue >= week.nNeed) {
         m_nMoney = static_cast<int32_t>(std::min<int64_t>(int64_t{m_nMoney} + week.dwPrize, kMostMoney));
         Note(m_Affairs, FormatText("Bang đạt mục tiêu tuần, ngân quỹ được thưởng %s."_tcvn, MoneyText(week.dwPrize)));
-        hero.send(SystemText(
-            FormatText("Bang đã đạt mục tiêu tuần này, ngân quỹ được thưởng %s."_tcvn, MoneyText(week.dwPrize))));
+        AnswerOnTop(
+            hero, FormatText("Bang đã đạt mục tiêu tuần này, ngân quỹ được thưởng %s."_tcvn, MoneyText(week.dwPrize)));
     }
     int32_t& nGiven = week.given[hero.name];
     const bool bSelfShort = nGiven < week.wSelfNeed;
@@ -133,8 +134,8 @@ void SampleGuild::GiveTowardsGoal(const Hero& hero, int32_t nAmount)
         return;
     pMember->nOffer += week.wSelfPrize;
     pMember->wWeeklyOffer = AsWord(pMember->wWeeklyOffer + week.wSelfPrize);
-    hero.send(
-        SystemText(FormatText("Bạn đã đạt mục tiêu tuần này, được thưởng %d điểm cống hiến."_tcvn, +week.wSelfPrize)));
+    AnswerOnTop(hero,
+                FormatText("Bạn đã đạt mục tiêu tuần này, được thưởng %d điểm cống hiến."_tcvn, +week.wSelfPrize));
     SendSelf(hero);
 }
 
@@ -143,7 +144,7 @@ void SampleGuild::MoveFunds(Hero& hero, uint8_t btType, uint8_t btDetail, int32_
     const bool bWithdraw = btType == kMoney && btDetail == 0;
     TONG_ACTMONEY_SYNC sync{.m_dwTongID = g_FileName2Id(m_Name), .m_btMType = btType, .m_btMDetailType = btDetail};
     const auto refuse = [&](std::string_view why) {
-        hero.send(SystemText(why));
+        AnswerOnTop(hero, why);
         hero.send(TongMessage(s2c_tong_money, sync));
     };
     if (btType > kBuildFund)
@@ -255,12 +256,12 @@ void SampleGuild::Dispense(const Hero& hero, uint32_t dwTarget, int32_t nOffer)
     const auto member = std::ranges::find_if(
         m_Members, [&](const VTMemInfomation& m) { return g_FileName2Id(FieldText(m.szName)) == dwTarget; });
     if (member == m_Members.end())
-        return hero.send(SystemText("Người này không ở trong bang."_tcvn));
+        return AnswerOnTop(hero, "Người này không ở trong bang."_tcvn);
     if (nOffer < kLeastOffer || nOffer > kMostOffer)
-        return hero.send(
-            SystemText(FormatText("Mỗi lần thưởng từ %d đến %d điểm cống hiến."_tcvn, kLeastOffer, kMostOffer)));
+        return AnswerOnTop(hero,
+                           FormatText("Mỗi lần thưởng từ %d đến %d điểm cống hiến."_tcvn, kLeastOffer, kMostOffer));
     if (nOffer > m_nTotalOffer)
-        return hero.send(SystemText(FormatText("Bang chỉ còn %d điểm cống hiến."_tcvn, m_nTotalOffer)));
+        return AnswerOnTop(hero, FormatText("Bang chỉ còn %d điểm cống hiến."_tcvn, m_nTotalOffer));
     m_nTotalOffer -= nOffer;
     member->nOffer += nOffer;
     const std::string name(FieldText(member->szName));

@@ -3,6 +3,7 @@
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
@@ -37,7 +38,7 @@ void SampleGuild::HandOver(const Hero& hero, uint32_t dwTarget)
     // To one who plays, and who is here to take it: the guild's own leader never takes it back while a player is in.
     Hero* pNew = member != m_Members.end() ? PlayerOfRow(nRow) : nullptr;
     if (!pNew)
-        return hero.send(SystemText("Chỉ có thể nhường chức bang chủ cho người của bang đang ở trong game."_tcvn));
+        return AnswerOnTop(hero, "Chỉ có thể nhường chức bang chủ cho người của bang đang ở trong game."_tcvn);
     VTMemInfomation row = *member;
     const uint32_t id = m_Players[nRow];
     m_Members.erase(member);
@@ -63,7 +64,7 @@ void SampleGuild::SetTitle(const Hero& hero, const TONG_APPLY_SETTITLE_COMMAND& 
     // Only one below him, of the figure that his window showed.
     if (member == m_Members.end() || member->MemberClass != request.m_btFigure ||
         member->MemberClass >= FigureOf(hero) || title.size() < kLeastTitle)
-        return hero.send(SystemText("Bạn không có quyền đổi danh hiệu cho người này"_tcvn));
+        return AnswerOnTop(hero, "Bạn không có quyền đổi danh hiệu cho người này"_tcvn);
     title = title.substr(0, kMostTitle);
     SetField(member->szTitle, title);
     const std::string name(FieldText(member->szName));
@@ -80,7 +81,7 @@ void SampleGuild::SetTitle(const Hero& hero, const TONG_APPLY_SETTITLE_COMMAND& 
 void SampleGuild::SetAllTitles(const Hero& hero, uint8_t btSex, std::string_view title)
 {
     if (title.size() < kLeastTitle || btSex > 1)
-        return hero.send(SystemText("Danh hiệu phải dài từ 3 đến 10 chữ."_tcvn));
+        return AnswerOnTop(hero, "Danh hiệu phải dài từ 3 đến 10 chữ."_tcvn);
     title = title.substr(0, kMostTitle);
     for (size_t i = 1; i < m_Members.size(); ++i) {
         if (m_Members[i].MemberClass != kMember || m_Members[i].btSex != btSex)
@@ -103,9 +104,9 @@ void SampleGuild::Retire(const Hero& hero, const TONG_APPLY_FRETIRE_COMMAND& req
 {
     const auto member = FindMember(request.m_dwTargetID);
     if (member == m_Members.end() || member->MemberClass != request.m_btFigure || member->MemberClass >= FigureOf(hero))
-        return hero.send(SystemText("Bạn không có quyền bắt buộc người này thoái ẩn"_tcvn));
+        return AnswerOnTop(hero, "Bạn không có quyền bắt buộc người này thoái ẩn"_tcvn);
     if (member->dwParam & kRetired)
-        return hero.send(SystemText("Người này đã thoái ẩn."_tcvn));
+        return AnswerOnTop(hero, "Người này đã thoái ẩn."_tcvn);
     member->dwParam |= kRetired;
     Note(m_Affairs, FormatText("%s buộc %s thoái ẩn."_tcvn, hero.name, FieldText(member->szName)));
     hero.send(TongMessage(s2c_tong_force_retire,

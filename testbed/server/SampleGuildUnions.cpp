@@ -2,6 +2,7 @@
 #include "base/file/KFilePath.h"
 #include "base/text/FixedField.h"
 #include "base/text/Literals.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
@@ -36,19 +37,19 @@ void SampleGuild::RefuseUnion(const Hero& hero, uint8_t btMsgId) const
     switch (btMsgId) {
     case kFoundUnion:
     case kJoinUnion:
-        return hero.send(SystemText("Thế giới này chỉ có một bang: không có bang nào để cùng lập liên minh."_tcvn));
+        return AnswerOnTop(hero, "Thế giới này chỉ có một bang: không có bang nào để cùng lập liên minh."_tcvn);
     case kAcceptUnion:
     case kExpelFromUnion:
-    case kLeaveUnion: return hero.send(SystemText("Bang không ở trong liên minh nào."_tcvn));
+    case kLeaveUnion: return AnswerOnTop(hero, "Bang không ở trong liên minh nào."_tcvn);
     default: return;
     }
 }
 
 void SampleGuild::Challenge(const Hero& hero, uint32_t dwTarget) const
 {
-    hero.send(SystemText(dwTarget == g_FileName2Id(m_Name)
-                             ? "Không thể khiêu chiến chính bang mình."_tcvn
-                             : "Thế giới này chỉ có một bang: không có bang nào khác để khiêu chiến."_tcvn));
+    AnswerOnTop(hero, dwTarget == g_FileName2Id(m_Name)
+                          ? "Không thể khiêu chiến chính bang mình."_tcvn
+                          : "Thế giới này chỉ có một bang: không có bang nào khác để khiêu chiến."_tcvn);
 }
 
 } // namespace testbed

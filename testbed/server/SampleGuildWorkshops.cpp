@@ -1,6 +1,7 @@
 // The guild's workshops and buildings, and the two-number requests of its pages.
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGuild.h"
 #include "testbed/server/SampleGuildMessages.h"
@@ -82,8 +83,8 @@ void SampleGuild::ReceiveWord(const Hero& hero, uint32_t dwFirst, uint32_t dwSec
     switch (dwSecond) {
     case kEnterMap:
     case kMakeMap:
-    case kSetUpMap: return hero.send(SystemText("Bang chưa có lãnh địa riêng."_tcvn));
-    case kStunt: return hero.send(SystemText("Bang chưa luyện tuyệt kỹ nào."_tcvn));
+    case kSetUpMap: return AnswerOnTop(hero, "Bang chưa có lãnh địa riêng."_tcvn);
+    case kStunt: return AnswerOnTop(hero, "Bang chưa luyện tuyệt kỹ nào."_tcvn);
     case kLearn:
     case kOpenWorkshop:
     case kCloseWorkshop:
@@ -114,7 +115,7 @@ void SampleGuild::WorkOnWorkshop(const Hero& hero, uint32_t dwIndex, uint32_t dw
     const bool bLearnt = workshop.btState != kNotLearnt;
     uint8_t btEffect = kNoEffect;
     std::string done;
-    const auto refuse = [&](std::string_view why) { hero.send(SystemText(why)); };
+    const auto refuse = [&](std::string_view why) { AnswerOnTop(hero, why); };
     switch (dwCode) {
     case kLearn:
         if (bLearnt)
@@ -159,7 +160,7 @@ void SampleGuild::WorkOnWorkshop(const Hero& hero, uint32_t dwIndex, uint32_t dw
         workshop.btUseLevel = workshop.btUseLevel >= kMostUseLevel
                                   ? uint8_t{0}
                                   : static_cast<uint8_t>(workshop.btUseLevel + kUseLevelStep);
-        hero.send(SystemText(FormatText("Thành viên từ cấp %d được dùng %s."_tcvn, +workshop.btUseLevel, name)));
+        AnswerOnTop(hero, FormatText("Thành viên từ cấp %d được dùng %s."_tcvn, +workshop.btUseLevel, name));
         break;
     case kDropWorkshop:
         if (!bLearnt)
@@ -171,7 +172,7 @@ void SampleGuild::WorkOnWorkshop(const Hero& hero, uint32_t dwIndex, uint32_t dw
     }
     if (!done.empty()) {
         Note(m_Affairs, done);
-        hero.send(SystemText(done));
+        AnswerOnTop(hero, done);
     }
     SendWorkshops(hero);
     if (btEffect != kNoEffect)
@@ -181,31 +182,31 @@ void SampleGuild::WorkOnWorkshop(const Hero& hero, uint32_t dwIndex, uint32_t dw
 void SampleGuild::RaiseBuildLevel(const Hero& hero)
 {
     if (m_btBuildLevel >= kMostBuildLevel)
-        return hero.send(SystemText("Xây dựng của bang đã ở cấp cao nhất."_tcvn));
+        return AnswerOnTop(hero, "Xây dựng của bang đã ở cấp cao nhất."_tcvn);
     const int32_t nCost = kBuildingCostPerLevel * (m_btBuildLevel + 1);
     if (m_nBuildFund < nCost)
-        return hero.send(SystemText(
-            FormatText("Nâng xây dựng lên cấp %d cần %d lượng quỹ xây dựng."_tcvn, m_btBuildLevel + 1, nCost)));
+        return AnswerOnTop(
+            hero, FormatText("Nâng xây dựng lên cấp %d cần %d lượng quỹ xây dựng."_tcvn, m_btBuildLevel + 1, nCost));
     m_nBuildFund -= nCost;
     ++m_btBuildLevel;
     const std::string done = FormatText("%s nâng xây dựng của bang lên cấp %d."_tcvn, hero.name, +m_btBuildLevel);
     Note(m_Affairs, done);
-    hero.send(SystemText(done));
+    AnswerOnTop(hero, done);
     SendHead(hero, 0);
 }
 
 void SampleGuild::FundBuilding(const Hero& hero, uint32_t dwAmount)
 {
     if (dwAmount < 1 || dwAmount > kMostFunding || static_cast<int32_t>(dwAmount) > m_nMoney)
-        return hero.send(SystemText(FormatText("Ngân quỹ bang chỉ còn %d lượng."_tcvn, m_nMoney)));
+        return AnswerOnTop(hero, FormatText("Ngân quỹ bang chỉ còn %d lượng."_tcvn, m_nMoney));
     const auto nAmount = static_cast<int32_t>(dwAmount);
     if (m_nBuildFund > kMostBuildFund - nAmount)
-        return hero.send(SystemText("Quỹ xây dựng không thể chứa thêm ngần ấy ngân lượng."_tcvn));
+        return AnswerOnTop(hero, "Quỹ xây dựng không thể chứa thêm ngần ấy ngân lượng."_tcvn);
     m_nMoney -= nAmount;
     m_nBuildFund += nAmount;
     const std::string done = FormatText("%s chuyển %d lượng ngân quỹ vào quỹ xây dựng."_tcvn, hero.name, nAmount);
     Note(m_Affairs, done);
-    hero.send(SystemText(done));
+    AnswerOnTop(hero, done);
     SendHead(hero, 0);
 }
 

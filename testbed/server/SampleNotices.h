@@ -26,8 +26,11 @@ inline const std::string kNotBought = "Tiệm không mua món này."_tcvn;
 inline const std::string kNeedsNoRepair = "Món này không cần sửa."_tcvn;
 inline const std::string kRepairTooDear = "Không đủ tiền sửa món này."_tcvn;
 inline const std::string kLockedWithChest = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu rương."_tcvn;
-inline const std::string kLockedWithPassword = "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu %d."_tcvn;
+inline const std::string kLockedChooseCode =
+    "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập một mật khẩu mới:\nđó sẽ là mật khẩu rương của bạn."_tcvn;
+inline const std::string kHasCode = "Bạn đã có mật khẩu rương; muốn\nthay thì hãy đổi mật khẩu."_tcvn;
 inline const std::string kCoinGift = "Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn;
+inline const std::string kElderXuGift = "Trưởng Làng tặng %d Xu để chơi thử\ncác trò chơi của làng."_tcvn;
 inline const std::string kNotForSale = "Kỳ Trân Các không bán món hàng này."_tcvn;
 inline const std::string kWrongPrice = "Giá của %s là %d Xu, không phải %d Xu."_tcvn;
 inline const std::string kLackLockedCoins = "Cần %d Xu khóa để mua %s,\nchỉ còn %d Xu khóa."_tcvn;
@@ -37,5 +40,14 @@ inline const std::string kBoughtLocked = "Đã mua %s giá\n%d Xu khóa, còn %d
 inline const std::string kBought = "Đã mua %s giá %d Xu,\ncòn %d Xu."_tcvn;
 inline const std::string kHandOversLeft = "Lệnh bài đã dùng: còn %d lần ủy thác."_tcvn;
 inline const std::string kTradeNoRoom = "Hành trang không đủ chỗ nhận đồ,\ngiao dịch bị hủy."_tcvn;
+
+/// Said in the talk box only, beside the client's own line of the same news.
+inline const std::string kUnlocked = "Đã mở khóa nhân vật."_tcvn;
+inline const std::string kCodeChosen = "Từ nay mật khẩu rương của bạn\nlà mã vừa nhập. Hãy nhớ lấy."_tcvn;
+inline const std::string kWrongCode = "Sai mật khẩu rương:\nnhân vật vẫn còn khóa."_tcvn;
+inline const std::string kCodeEmpty = "Mật khẩu không được để trống."_tcvn;
+inline const std::string kCodeSet = "Đã đặt mật khẩu rương."_tcvn;
+inline const std::string kCodeChanged = "Đã đổi mật khẩu rương."_tcvn;
+inline const std::string kCodeNotChanged = "Mật khẩu rương chưa được đổi."_tcvn;
 
 } // namespace testbed::notices

@@ -8,6 +8,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleNotices.h"
@@ -178,8 +179,11 @@ void SamplePost::Act(Hero& hero, uint32_t op, int64_t id, const std::function<He
         }
         return;
     case mail_ui_act_take:
-        if (Letter* letter = Find(hero.name, id))
+        if (Letter* letter = Find(hero.name, id)) {
             Take(hero, *letter);
+            // The list's row counts what the letter still holds.
+            SendList(hero);
+        }
         return;
     case mail_ui_act_delete:
         std::erase_if(m_Letters, [&](const Letter& each) { return each.id == id && each.to == hero.name; });
@@ -306,13 +310,13 @@ void SamplePost::SendDraft(Hero& hero, const std::function<Hero*(std::string_vie
         return answer(mail_err_badrequest);
     const std::string_view to = FieldText(desk.draft.szTo);
     Hero* pAddressee = findHero(to);
-    // The mailbox answers a failed letter without a word; the line in the chat says why.
+    // The mailbox answers a failed letter without a word, and keeps it as it was; the talk box says why.
     if (!pAddressee) {
-        hero.send(NoSuchName(to));
+        AnswerOnTop(hero, NoSuchName(to));
         return answer(mail_err_notfound);
     }
     if (pAddressee == &hero) {
-        hero.send(SystemText(notices::kOwnLetter));
+        AnswerOnTop(hero, notices::kOwnLetter);
         return answer(mail_err_notfound);
     }
     if (desk.draft.dwMoney > static_cast<uint32_t>(std::max(hero.money, 0)))

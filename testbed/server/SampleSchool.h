@@ -13,8 +13,8 @@ namespace testbed {
 
 inline const std::string kSchoolMasterName = "Võ Sư"_tcvn;
 inline constexpr Spot kSchoolMasterSpot{kArrival.x + 220, kArrival.y - 60};
-/// The least level at which a pupil may leave.
-inline constexpr int kSchoolLeavingLevel = 5;
+/// The least level at which a pupil may leave: ten boars bring it.
+inline constexpr int kSchoolLeavingLevel = 3;
 
 class SampleSchool {
 public:

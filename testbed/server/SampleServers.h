@@ -42,6 +42,8 @@ struct SampleServers {
         console.SetExtraHandOvers([this](const std::string& name) {
             return login.game.Link().Locked([&] { return world.SpendExtraHandOver(name); });
         });
+        console.SetOnTaken(
+            [this](const std::string& name) { login.game.Link().Locked([&] { world.HandedOver(name); }); });
         const std::string list = ServerListText(login.gateway.Link().Port());
         const auto packages = host::ReadTextFile(www / "package.ini").value_or("[Package]\nPath=data\n");
         const std::string packageList = fmt::format("{}0={}\n", packages, kServerListArchive);

@@ -7,6 +7,7 @@
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ScriptRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleNotices.h"
@@ -81,7 +82,7 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
         GiveBack(hero);
         SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
         if (choice == 0)
-            hero.send(SystemText(bItem && bGem ? notices::kGemSet : notices::kGemNeedsBoth));
+            AnswerOnTop(hero, bItem && bGem ? notices::kGemSet : notices::kGemNeedsBoth);
         return true;
     }
     switch (choice) {
@@ -232,7 +233,7 @@ void SampleSmithy::Engrave(Hero& hero, ByteSpan message)
     const auto signet = std::ranges::find_if(hero.things, [&](const Possession& thing) {
         return thing.place == pos_equiproom && thing.x == x && thing.y == y && thing.type.detail == kSignet.detail;
     });
-    hero.send(SystemText(signet != hero.things.end() ? notices::kSignetCut : notices::kNoSignet));
+    AnswerOnTop(hero, signet != hero.things.end() ? notices::kSignetCut : notices::kNoSignet);
 }
 
 // ---- The crafting room

@@ -1,5 +1,6 @@
 #include "testbed/server/SampleTrading.h"
 
+#include "base/codec/Md5.h"
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
@@ -8,18 +9,32 @@
 #include "core/shell/GameEnums.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleNotices.h"
 
 namespace testbed {
+
+std::string StorageCodeDigest(std::string_view name, uint32_t code)
+{
+    return DQF_StringToMD5String(fmt::format("{}\n{}", name, code));
+}
+
 namespace {
+
+/// The sign over a stall, which those around read; an empty one takes it down.
+Bytes StallSign(const Hero& keeper, std::string_view sign)
+{
+    return Message(NPC_TITLE_SYNC{.m_dwNpcID = keeper.id, .m_Type = NPC_TITLE_STALL}, AsBytes(sign));
+}
 
 constexpr int kRoomWidth = 5;
 constexpr int kRoomHeight = 6;
@@ -31,7 +46,6 @@ constexpr int kRepairPriceScale = 100;
 constexpr int kRepairRate = 100;
 /// The share, in percent, of a quarter of an item's price that the shop pays for it.
 constexpr int kSellRate = 25;
-constexpr int kMaxStack = 50;
 /// SEND_3DWORD_COMMAND's kinds of a move within a room, and DWORD2_SYNC's of a move to another.
 constexpr uint8_t kMoveToFree = 3;
 constexpr uint8_t kSwap = 4;
@@ -40,16 +54,6 @@ constexpr uint8_t kAskMarketTab = 5;
 /// SEND_WORD_COMMAND's sort, whose value 1 means the storage box; the bag's is SampleBag's.
 constexpr uint8_t kSortWord = 6;
 constexpr uint16_t kSortBox = 1;
-
-/// The client only checks its lock button and says nothing, so how the lock comes off would otherwise be learnt
-/// from a refusal long after. One who has set no password of his own is told the sample's. Short enough for the
-/// three lines that the chat shows.
-std::string LockedNotice(bool bHasPass)
-{
-    if (bHasPass)
-        return notices::kLockedWithChest;
-    return FormatText(notices::kLockedWithPassword, static_cast<int>(kSamplePassword));
-}
 
 /// Two pages of the narrow shop: more than its 30 cells. The entrust token gives one more hand-over to offline
 /// training than the day's one.
@@ -313,7 +317,10 @@ void SampleTrading::Leave(Hero& hero)
     Holdings& holdings = Of(hero);
     if (Hero* pPartner = holdings.partner ? m_FindPlayer(holdings.partner) : nullptr)
         EndTrade(hero, *pPartner, false);
+    // Those around see him go, and those who come later no stall.
     holdings.bSelling = false;
+    if (hero.doing == kSitting)
+        hero.doing = kStanding;
     holdings.viewing = 0;
 }
 
@@ -323,7 +330,7 @@ void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
     hero.fighting = false;
     hero.SendVitals();
     // Those around see whether the hero trades or keeps a stall.
-    m_Announce(hero, hero.Looks());
+    Announce(hero, hero.Looks());
 }
 
 bool SampleTrading::Receive(Hero& hero, ByteSpan message)
@@ -453,8 +460,7 @@ void SampleTrading::Buy(Hero& hero, int index, int count)
     }
     hero.money -= static_cast<int>(unit * given);
     if (given < count)
-        hero.send(
-            SystemText(given == 0 ? notices::kBagFullBoughtNone : FormatText(notices::kBagFullBoughtSome, given)));
+        AnswerOnTop(hero, given == 0 ? notices::kBagFullBoughtNone : FormatText(notices::kBagFullBoughtSome, given));
     hero.SendPurse();
 }
 
@@ -465,7 +471,7 @@ void SampleTrading::Sell(Hero& hero, uint32_t id)
         return;
     // Coins and tickets are worth nothing to the shop.
     if (TablePrice(pItem->type) == 0)
-        return hero.send(SystemText(notices::kNotBought));
+        return AnswerOnTop(hero, notices::kNotBought);
     // As the client's sale dialog said: its share of a quarter of the item's price, for each of a stack.
     hero.money += static_cast<int>(int64_t{TablePrice(pItem->type) / 4} * pItem->count * kSellRate / 100);
     hero.RemoveThing(id);
@@ -477,10 +483,10 @@ void SampleTrading::Repair(Hero& hero, uint32_t id)
     Held* pItem = Find(hero, id);
     const int whole = pItem ? WholeDurability(pItem->type) : 0;
     if (!pItem || whole == 0 || pItem->durability >= whole)
-        return hero.send(SystemText(notices::kNeedsNoRepair));
+        return AnswerOnTop(hero, notices::kNeedsNoRepair);
     const int price = RepairPrice(*pItem);
     if (hero.money < price)
-        return hero.send(SystemText(notices::kRepairTooDear));
+        return AnswerOnTop(hero, notices::kRepairTooDear);
     hero.money -= price;
     hero.send(Message(ITEM_DURABILITY_CHANGE{.dwItemID = id, .nChange = whole - pItem->durability}));
     pItem->durability = whole;
@@ -493,10 +499,10 @@ void SampleTrading::OpenStorage(Hero& hero)
 {
     // Something already kept there on the first visit.
     Welcome(hero, kHelm, pos_repositoryroom, 1);
-    const Holdings& holdings = Of(hero);
     hero.SendPurse();
-    hero.send(Message(OPEN_UI_BOX{
-        .bIsLock = hero.locked, .bHavePass = holdings.bHasPass, .btActive = static_cast<uint8_t>(kWarehousePages)}));
+    hero.send(Message(OPEN_UI_BOX{.bIsLock = hero.locked,
+                                  .bHavePass = !hero.storageCode.empty(),
+                                  .btActive = static_cast<uint8_t>(kWarehousePages)}));
 }
 
 void SampleTrading::StoreMoney(Hero& hero, int direction, uint32_t amount)
@@ -523,34 +529,48 @@ void SampleTrading::Warehouse(Hero& hero, ByteSpan message)
     constexpr uint8_t kLockedReport = 1;
     constexpr uint8_t kPasswordReport = 2;
     const auto request = ByteReader(message).ReadPadded<WH_COMMAND_TOSERVER>();
-    Holdings& holdings = Of(hero);
-    const auto report = [&](uint8_t what, bool bOk) {
+    // The client writes its own line for each report, in the system strip that the window which asked lies over:
+    // the talk box says it where the player looks.
+    const auto report = [&](uint8_t what, bool bOk, std::string_view said) {
         hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kPasswordReport, .WarehouseNo = what, .bOk = bOk}));
+        hero.send(SpokenWord(said));
+    };
+    const auto isCode = [&](uint32_t code) { return hero.storageCode == StorageCodeDigest(hero.name, code); };
+    // The first code that he gives is his, so that no character is ever locked out of himself; an empty field reads 0,
+    // which the client calls an empty password.
+    const auto choose = [&](uint32_t code) {
+        if (code == 0)
+            return false;
+        hero.storageCode = StorageCodeDigest(hero.name, code);
+        return true;
     };
     switch (request.btProblem) {
     case kLock:
         hero.locked = true;
         hero.send(Message(WH_RESULT_TOCLIENT{.btProblem = kLockedReport}));
-        hero.send(SystemText(LockedNotice(holdings.bHasPass)));
+        AnswerOnTop(hero, hero.storageCode.empty() ? notices::kLockedChooseCode : notices::kLockedWithChest);
         break;
-    case kCheck: {
-        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
-        hero.locked = hero.locked && !bOk;
-        report(kUnlocked, bOk);
-        break;
-    }
-    case kCreate:
-        if (!holdings.bHasPass) {
-            holdings.bHasPass = true;
-            holdings.uPass = request.uPassWord;
+    case kCheck:
+        if (hero.storageCode.empty()) {
+            if (!choose(request.uPassWord))
+                return report(kSet, false, notices::kCodeEmpty);
+            report(kSet, true, notices::kCodeChosen);
+        } else if (!isCode(request.uPassWord)) {
+            return report(kUnlocked, false, notices::kWrongCode);
         }
-        report(kSet, true);
+        hero.locked = false;
+        report(kUnlocked, true, notices::kUnlocked);
+        break;
+    case kCreate:
+        if (!hero.storageCode.empty())
+            return AnswerOnTop(hero, notices::kHasCode);
+        report(kSet, choose(request.uPassWord), request.uPassWord != 0 ? notices::kCodeSet : notices::kCodeEmpty);
         break;
     case kChange: {
-        const bool bOk = request.uPassWord == (holdings.bHasPass ? holdings.uPass : kSamplePassword);
-        if (bOk)
-            holdings.uPass = request.nPassToChange;
-        report(kChanged, bOk);
+        const bool bOk = (hero.storageCode.empty() || isCode(request.uPassWord)) && choose(request.nPassToChange);
+        // The client takes a changed password for an unlock.
+        hero.locked = hero.locked && !bOk;
+        report(kChanged, bOk, bOk ? notices::kCodeChanged : notices::kCodeNotChanged);
         break;
     }
     }
@@ -611,7 +631,7 @@ void SampleTrading::SendMarketTab(Hero& hero, int tab)
 {
     // Coins to spend, given on the first visit.
     if (Welcome(hero, kCoin, pos_equiproom, kStartingCoins))
-        hero.send(SystemText(FormatText(notices::kCoinGift, kStartingCoins)));
+        AnswerOnTop(hero, FormatText(notices::kCoinGift, kStartingCoins));
     const std::vector<MarketWare> wares = MarketWares(tab);
     size_t first = 0;
     do {
@@ -642,14 +662,14 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     const std::vector<MarketWare> wares = MarketWares(buy.m_Index / kMarketIndexBase);
     const int index = buy.m_Index % kMarketIndexBase;
     if (buy.m_Index < 0 || index >= std::ssize(wares)) {
-        hero.send(SystemText(notices::kNotForSale));
+        AnswerOnTop(hero, notices::kNotForSale);
         return;
     }
     const MarketWare& ware = wares[static_cast<size_t>(index)];
     // Copied out of the packed record: the formatter takes its arguments by reference.
     const int offered = buy.m_Price;
     if (offered != ware.price) {
-        hero.send(SystemText(FormatText(notices::kWrongPrice, ware.name, ware.price, offered)));
+        AnswerOnTop(hero, FormatText(notices::kWrongPrice, ware.name, ware.price, offered));
         return;
     }
     const bool bLocked = buy.n_nTypeLock != 0;
@@ -657,8 +677,8 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     for (const Held& thing : hero.things)
         held += IsCoinOf(thing, bLocked) ? thing.count : 0;
     if (held < ware.price) {
-        hero.send(SystemText(
-            FormatText(bLocked ? notices::kLackLockedCoins : notices::kLackCoins, ware.price, ware.name, held)));
+        AnswerOnTop(hero,
+                    FormatText(bLocked ? notices::kLackLockedCoins : notices::kLackCoins, ware.price, ware.name, held));
         return;
     }
     const bool bStacks = IsPotion(ware.item) && std::ranges::any_of(hero.things, [&](const Held& stack) {
@@ -667,7 +687,7 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
                                     stack.count < kMaxStack;
                          });
     if (!bStacks && !FreeCell(hero, pos_equiproom, ware.item)) {
-        hero.send(SystemText(FormatText(notices::kNoRoomFor, ware.name)));
+        AnswerOnTop(hero, FormatText(notices::kNoRoomFor, ware.name));
         return;
     }
     int owed = ware.price;
@@ -684,8 +704,8 @@ void SampleTrading::BuyFromMarket(Hero& hero, ByteSpan message)
     }
     std::erase_if(hero.things, [&](const Held& thing) { return IsCoinOf(thing, bLocked) && thing.count == 0; });
     Give(hero, {.type = ware.item});
-    hero.send(SystemText(
-        FormatText(bLocked ? notices::kBoughtLocked : notices::kBought, ware.name, ware.price, held - ware.price)));
+    AnswerOnTop(hero, FormatText(bLocked ? notices::kBoughtLocked : notices::kBought, ware.name, ware.price,
+                                 held - ware.price));
 }
 
 // ---- Trades between players
@@ -771,7 +791,7 @@ void SampleTrading::Decide(Hero& hero, ByteSpan message)
             return ShowTradeState(hero, *pPartner);
         if (!TakesAll(hero, *pPartner) || !TakesAll(*pPartner, hero)) {
             for (const Hero* pSide : {&hero, pPartner})
-                pSide->send(SystemText(notices::kTradeNoRoom));
+                AnswerOnTop(*pSide, notices::kTradeNoRoom);
             return EndTrade(hero, *pPartner, false);
         }
         Exchange(hero, *pPartner);
@@ -862,9 +882,8 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     const auto head = reader.ReadPadded<ACTIVE_SALE_COMMAND>();
     Holdings& holdings = Of(hero);
     if (holdings.bSelling) {
-        holdings.bSelling = false;
         hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kClosed}));
-        return SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
+        return CloseStall(hero);
     }
     const size_t length = std::min<size_t>(head.m_wLength + 1u, message.size());
     holdings.sign.assign(message.begin() + std::min(sizeof(head), length), message.begin() + length);
@@ -873,6 +892,30 @@ void SampleTrading::StartStall(Hero& hero, ByteSpan message)
     holdings.bSelling = true;
     SetBusy(hero, PLAYER_MENU_STATE_ACTIVED_SALE);
     hero.send(Message(PLAYER_FINISH_CLICK_SHOP{.Dest = kTaxRate, .Notice = kOpened}));
+    ShowStall(hero);
+}
+
+void SampleTrading::ShowStall(Hero& keeper)
+{
+    // Seated, so that the refreshes of those around keep him so.
+    keeper.doing = kSitting;
+    Announce(keeper, StallSign(keeper, Of(keeper).sign));
+}
+
+void SampleTrading::CloseStall(Hero& keeper)
+{
+    Of(keeper).bSelling = false;
+    keeper.doing = kStanding;
+    // Not to himself: the sign seats whoever it comes with, and his client has stood him up already.
+    Announce(keeper, StallSign(keeper, {}), true);
+    SetBusy(keeper, PLAYER_MENU_STATE_NORMAL);
+    Announce(keeper, RefreshNpc(keeper), true);
+}
+
+void SampleTrading::Introduce(const Hero& viewer, const Hero& other)
+{
+    if (Of(other).bSelling)
+        viewer.send(StallSign(other, Of(other).sign));
 }
 
 void SampleTrading::OpenStall(Hero& keeper, std::string_view sign, const std::map<uint32_t, int>& prices)
@@ -882,6 +925,7 @@ void SampleTrading::OpenStall(Hero& keeper, std::string_view sign, const std::ma
     holdings.sign = sign;
     holdings.bSelling = true;
     SetBusy(keeper, PLAYER_MENU_STATE_ACTIVED_SALE);
+    ShowStall(keeper);
 }
 
 bool SampleTrading::ViewStall(Hero& hero, uint32_t owner)
@@ -948,9 +992,8 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     Give(hero, sold);
     hero.SendPurse();
     if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {
-        seller.bSelling = false;
         pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
-        SetBusy(*pOwner, PLAYER_MENU_STATE_NORMAL);
+        CloseStall(*pOwner);
     }
 }
 

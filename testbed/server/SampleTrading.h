@@ -23,6 +23,9 @@ inline constexpr int kWarehousePages = 2;
 inline constexpr int kStartingCoins = 50;
 inline const std::string kShopkeeperName = "Chủ Tiệm"_tcvn;
 
+/// What a character keeps of his storage password: not the code itself, but a digest of it and his name.
+std::string StorageCodeDigest(std::string_view name, uint32_t code);
+
 /// A ware of an NPC shop, at its price before the surcharge.
 struct ShopWare {
     SampleItem item;
@@ -37,8 +40,8 @@ public:
     /// Finds an online player by id, on any map.
     using PlayerFinder = std::function<Hero*(uint32_t id)>;
 
-    /// Tells every player who sees the hero, the hero too.
-    using Announcer = std::function<void(const Hero& hero, ByteSpan message)>;
+    /// Tells every player who sees the hero, the hero too unless `bOthersOnly`.
+    using Announcer = std::function<void(const Hero& hero, ByteSpan message, bool bOthersOnly)>;
 
     SampleTrading(PlayerFinder findPlayer, Announcer announce)
         : m_FindPlayer(std::move(findPlayer)), m_Announce(std::move(announce))
@@ -58,6 +61,8 @@ public:
     void OpenStorage(Hero& hero);
     /// A stall kept by the server's own trader, with these of his things at these prices, by id.
     void OpenStall(Hero& keeper, std::string_view sign, const std::map<uint32_t, int>& prices);
+    /// What a player who comes upon another learns of him: the sign of his stall, when he keeps one.
+    void Introduce(const Hero& viewer, const Hero& other);
 
     /// The first cell of a room where the thing fits, apart from what lies there.
     static std::optional<std::pair<int, int>> FreeCell(const Hero& hero, int place, const SampleItem& type);
@@ -74,8 +79,6 @@ private:
     struct Holdings {
         std::map<uint32_t, int> prices; ///< Of things on the stall, by id.
         std::set<int> welcomed;         ///< The gifts that were given.
-        bool bHasPass = false;
-        uint32_t uPass = 0;
         // A trade in progress.
         uint32_t partner = 0;
         bool bOpenToTrade = false;
@@ -123,11 +126,19 @@ private:
 
     void Price(Hero& hero, uint32_t id, int price);
     void StartStall(Hero& hero, ByteSpan message);
+    /// The keeper sits at his stall, under its sign, as those around see him; or stands up from it with the sign
+    /// taken down.
+    void ShowStall(Hero& keeper);
+    void CloseStall(Hero& keeper);
     bool ViewStall(Hero& hero, uint32_t owner);
     void BuyFromStall(Hero& hero, ByteSpan message);
 
     /// Out of fight mode while busy with a menu; a step back into the world ends it.
     void SetBusy(Hero& hero, uint8_t menuState);
+    void Announce(const Hero& hero, ByteSpan message, bool bOthersOnly = false) const
+    {
+        m_Announce(hero, message, bOthersOnly);
+    }
 
     PlayerFinder m_FindPlayer;
     Announcer m_Announce;

@@ -4,6 +4,7 @@
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "testbed/sample/SampleWorld.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/WorldMessages.h"
 
@@ -93,12 +94,12 @@ bool SampleWardrobe::Receive(Hero& hero, ByteSpan message)
     else if (style >= StylesOf(category))
         refusal = wardrobe::kNoSuchLook;
     if (!refusal.empty()) {
-        hero.send(SystemText(refusal));
+        AnswerOnTop(hero, refusal);
         return true;
     }
     StyleOf(hero.look, category) = style;
     hero.send(hero.Looks());
-    hero.send(SystemText(wardrobe::kChanged));
+    AnswerOnTop(hero, wardrobe::kChanged);
     return true;
 }
 

@@ -57,14 +57,28 @@ TrainOffSync::Verdict TrainingConsole::Judge(const TrainOffSyncHead& head, ByteS
         !m_Accounts.FindRole(account, role))
         return TrainOffSync::FAILED;
     std::function<bool(const std::string&)> spendExtra;
+    std::function<void(const std::string&)> taken;
+    bool bTaken = false;
     {
         const std::lock_guard lock(m_Lock);
-        if (m_Trainees.emplace(role).second)
-            return TrainOffSync::ACCEPTED;
+        bTaken = m_Trainees.emplace(role).second;
         spendExtra = m_SpendExtra;
+        taken = m_OnTaken;
     }
     // The game asks this console, under its own lock, whether a character is taken: it is asked back without ours.
-    return spendExtra && spendExtra(std::string(role)) ? TrainOffSync::ACCEPTED : TrainOffSync::TIME_USED_UP;
+    if (!bTaken)
+        bTaken = spendExtra && spendExtra(std::string(role));
+    if (!bTaken)
+        return TrainOffSync::TIME_USED_UP;
+    if (taken)
+        taken(std::string(role));
+    return TrainOffSync::ACCEPTED;
+}
+
+void TrainingConsole::SetOnTaken(std::function<void(const std::string& role)> taken)
+{
+    const std::lock_guard lock(m_Lock);
+    m_OnTaken = std::move(taken);
 }
 
 void TrainingConsole::SetExtraHandOvers(std::function<bool(const std::string& role)> spend)

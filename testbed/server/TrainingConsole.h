@@ -5,7 +5,8 @@
 ///
 /// The sample gives each character one hand-over a day, and its day is the console's life: a second order for the same
 /// character is answered 2, unless the game holds a hand-over for him beyond the day's (an entrust token that he used),
-/// which the order then spends. It serves from threads of its own for as long as it lives; any thread may call it.
+/// which the order then spends. Nothing trains meanwhile: the game tells the character so when he comes back. It serves
+/// from threads of its own for as long as it lives; any thread may call it.
 #pragma once
 
 #include "base/container/ByteReader.h"
@@ -32,6 +33,9 @@ public:
     /// spends one that it holds for him beyond it.
     void SetExtraHandOvers(std::function<bool(const std::string& role)> spend);
 
+    /// Told, outside the console's own lock, of each character that it takes, the day's hand-over or another.
+    void SetOnTaken(std::function<void(const std::string& role)> taken);
+
     /// The verdict on one order; a taken character is remembered.
     TrainOffSync::Verdict Judge(const TrainOffSyncHead& head, ByteSpan settings);
 
@@ -45,6 +49,7 @@ private:
     mutable std::mutex m_Lock;
     std::set<std::string> m_Trainees;
     std::function<bool(const std::string&)> m_SpendExtra;
+    std::function<void(const std::string&)> m_OnTaken;
     std::jthread m_Thread;
 };
 

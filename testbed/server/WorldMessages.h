@@ -14,7 +14,7 @@ namespace testbed {
 
 // The protocol's numbers for what an NPC is, does and belongs to.
 enum ActorKind : uint8_t { kMonsterKind, kPlayerKind, kPartnerKind, kTalkerKind };
-enum ActorDoing : uint8_t { kStanding = 1, kWalking, kRunning, kAttacking = 7, kFlinching = 9, kDying };
+enum ActorDoing : uint8_t { kStanding = 1, kWalking, kRunning, kAttacking = 7, kSitting, kFlinching, kDying };
 enum ActorCamp : uint8_t { kNewcomerCamp, kJusticeCamp, kEvilCamp, kBalanceCamp, kFreeCamp, kAnimalCamp, kEventCamp };
 inline constexpr int kMaleBody = -1;
 inline constexpr int kFemaleBody = -2;

@@ -543,8 +543,40 @@ GlyphRows CutAt(GlyphRows rows, const GlyphRows& bare)
     return rows;
 }
 
+/// The question mark drawn this small loses the gap above its dot and reads as a seven, and windows show it beside
+/// numbers where a number is not known yet: so it is drawn pixel by pixel, as tall as the digits, its hook round and
+/// its dot apart.
+GlyphRows QuestionMark(Typeface& typeface, int cell)
+{
+    const GlyphRows digit = RasteriseBody(typeface, '7', cell, 0);
+    int top = cell, bottom = 0;
+    for (int row = 0; row < cell; ++row) {
+        if (digit[row].find('#') != std::string::npos) {
+            top = std::min(top, row);
+            bottom = row;
+        }
+    }
+    GlyphRows rows(cell, std::string(cell, ' '));
+    const int width = cell > 14 ? 6 : 5;
+    const int middle = width / 2;
+    const auto set = [&](int row, int column) { rows[top + row][column + 1] = '#'; };
+    for (int column = 1; column < width - 1; ++column)
+        set(0, column);
+    set(1, 0);
+    set(1, width - 1);
+    set(2, width - 1);
+    set(3, width - 2);
+    const int height = bottom - top + 1;
+    for (int row = 4; row < height - 2; ++row)
+        set(row, middle);
+    set(height - 1, middle);
+    return rows;
+}
+
 GlyphRows RasteriseLetter(Typeface& typeface, std::string_view letter, int cell)
 {
+    if (letter == "?")
+        return Outlined(QuestionMark(typeface, cell));
     Tone tone = Level;
     const Vowel* vowel = FindVowel(letter, tone);
     if (vowel && (tone != Level || vowel->modifier != Modifier::None)) {

@@ -3,6 +3,7 @@
 #include "base/file/IFile.h"
 #include "base/settings/KIniFile.h"
 #include "base/settings/KTabFile.h"
+#include "base/text/Literals.h"
 #include "core/npc/NpcDefs.h"
 #include "testbed/server/SampleCrafting.h"
 #include "tests/support/SampleContent.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -54,6 +56,39 @@ TEST(SampleCraftTexts, EachKindsHelpNamesWhatItsRecipeTakesAndMakes)
         for (const CraftRecipe::Material& material : recipe->materials)
             EXPECT_NE(text.find(fmt::format("{} {}", material.count, material.name)), std::string::npos) << text;
         EXPECT_NE(text.find(fmt::format("1 {}", recipe->productName)), std::string::npos) << text;
+    }
+}
+
+TEST(SampleCraftTexts, EachCompoundHelpNamesTheBoxOfEachThingByTheCaptionUnderIt)
+{
+    ScratchStore store;
+    MountSampleContent(store);
+    const KIniFile crafting = LoadSampleIni(R"(\Ui\Ui3\Enchase.ini)");
+    // The captions that the compound page sets under its three boxes on each line of its menu.
+    struct Line {
+        int status;
+        const char* key;
+        std::array<const char*, 3> captions;
+    };
+    for (const Line& line :
+         {Line{STATUS_COMPOUND_JBSTAR_ORE, "Compound", {"Nhẫn"_tcvn, "Dây chuyền"_tcvn, "Ngọc bội"_tcvn}},
+          Line{
+              STATUS_UPGRADE_JBSTAR_ORE, "UpCryolite", {"Huyền tinh 1"_tcvn, "Huyền tinh 2"_tcvn, "Huyền tinh 3"_tcvn}},
+          Line{STATUS_UPGRADE_ATTRIB_ORE,
+               "UpPropMine",
+               {"Khoáng thạch 1"_tcvn, "Khoáng thạch 2"_tcvn, "Khoáng thạch 3"_tcvn}}}) {
+        SCOPED_TRACE(line.key);
+        const CraftRecipe* recipe = RecipeFor(line.status);
+        ASSERT_NE(recipe, nullptr);
+        const std::string text = HelpOf(crafting, "RuleInfo", line.key);
+        for (const CraftRecipe::Material& material : recipe->materials) {
+            // The page's boxes lie two cells of its room apart.
+            const auto box = static_cast<size_t>(material.x / 2);
+            ASSERT_LT(box, 3u);
+            const std::string put =
+                fmt::format("{} {}", material.count, material.name) + " vào ô "_tcvn + line.captions[box];
+            EXPECT_NE(text.find(put), std::string::npos) << text;
+        }
     }
 }
 

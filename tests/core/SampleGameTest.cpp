@@ -17,6 +17,7 @@
 #include "core/shell/QueryIds.h"
 #include "core/world/KSubWorld.h"
 #include "graphics/font/AsfMeasure.h"
+#include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
@@ -30,12 +31,14 @@
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/FrameServer.h"
 #include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/SampleFonts.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -44,7 +47,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -70,6 +75,10 @@ protected:
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
             Feed(message);
         });
+        // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
+        // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
+        // short on a slow machine.
+        WaitForMap();
     }
 
     void Play(int ticks)
@@ -112,8 +121,37 @@ protected:
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(20);
         ASSERT_EQ(SubWorld.m_SubWorldID, kForest.id);
+        WaitForMap();
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
+
+    /// Asks the village elder for his games and chooses game n of them.
+    void PlayElderGame(uint8_t game)
+    {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = m_game.ElderOf(kVillage.id)});
+        Play(2);
+        constexpr int kPlayGames = 1;
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = kPlayGames});
+        Play(2);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = game});
+        Play(2);
+    }
+
+    /// From now on, records what is said in the box in front of the windows, and what the treasure board is told.
+    void Listen()
+    {
+        m_onNotify = [this](const Notification& notification) {
+            if (notification.uDataId == GDCNI_SPEAK_WORDS)
+                for (const auto& word : ParamArray<KUiInformationParam>(notification.uParam, notification.nParam))
+                    m_spoken.emplace_back(word.sInformation, word.nInforLen);
+            if (notification.uDataId == GDCNI_ITEM_DATA_ARRIVE && notification.nParam == ITEM_DATA_TREASURE_RESULT)
+                m_treasureKinds.push_back(ParamAs<const VDataItemRs>(notification.uParam)->ret);
+            if (notification.uDataId == GDCNI_ITEM_DATA_ARRIVE && notification.nParam == ITEM_DATA_TREASURE_ITEMS)
+                m_board = *ParamAs<const VDataItem>(notification.uParam);
+            return 0;
+        };
+    }
+    std::vector<std::string> TakeSpoken() { return std::exchange(m_spoken, {}); }
 
     const Creature& Find(SampleNpc npc) const { return *std::ranges::find(m_game.Creatures(), npc, &Actor::setting); }
 
@@ -142,6 +180,9 @@ protected:
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
+    std::vector<std::string> m_spoken;
+    std::vector<int> m_treasureKinds; ///< What each turned cell held, as told.
+    std::optional<VDataItem> m_board; ///< The treasure board as last sent.
 };
 
 TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
@@ -150,7 +191,6 @@ TEST_F(SampleGamePlay, TheClientKeepsUpWithWanderingMonsters)
     EXPECT_EQ(Hero().Name, "Mai");
     EXPECT_EQ(Hero().m_CurrentLife, 150);
     EXPECT_FALSE(Hero().m_FightMode) << "the village keeps the peace";
-    WaitForMap();
     EXPECT_TRUE(std::ranges::none_of(m_game.Creatures(), [](const Creature& creature) {
         return creature.kind == kMonsterKind && creature.mapId != kForest.id;
     })) << "a monster that cannot be fought roams a town";
@@ -605,14 +645,25 @@ TEST_F(SampleGamePlay, TheSmithLaysInTheHerosOwnThingsAndRefusesACraftThatLacksA
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, 1, STATUS_NONE);
     Play(2);
     EXPECT_TRUE(LocalPlayer().IsState(PLAYER_MENU_STATE_NORMAL));
+    std::vector<std::string> boardTexts;
+    m_onNotify = [&boardTexts](const Notification& notification) -> intptr_t {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam == UI_SETTING_ALCHEMY_TEXT)
+            boardTexts.emplace_back(ParamText(static_cast<uintptr_t>(notification.nParam)));
+        return 0;
+    };
     SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = smith.id});
     Play(1);
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
     Play(2);
     EXPECT_EQ(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_ALCHEMY, 0}), 1);
     EXPECT_TRUE(m_game.Crafting().RoomOf(*m_pHero).empty());
-    EXPECT_THAT(craft(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
-    EXPECT_THAT(preview(), ElementsAre(std::string("Hãy chọn một cách chế tạo trước."_tcvn)));
+    // Its rows are lit from the start: it is a tab that it waits for, as its board says from the opening.
+    const std::string chooseTab = "Hãy chọn trang Luyện đan hoặc Nung chảy trước."_tcvn;
+    const std::string onBoard = "Hãy chọn trang Luyện đan<enter>hoặc Nung chảy trước."_tcvn;
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard));
+    EXPECT_THAT(craft(), ElementsAre(chooseTab));
+    EXPECT_THAT(boardTexts, ElementsAre(onBoard, onBoard));
+    EXPECT_THAT(preview(), ElementsAre(chooseTab));
     EXPECT_EQ(m_pHero->things.size(), before.size());
 }
 
@@ -1099,26 +1150,61 @@ TEST_F(SampleGamePlay, ATradeThatABagHasNoRoomForIsCalledOffAndLosesNothing)
     EXPECT_EQ(m_pHero->menuState, PLAYER_MENU_STATE_NORMAL);
 }
 
+TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoComeLaterUntilItCloses)
+{
+    const auto openStall = [this](testbed::Hero& keeper, std::string_view sign) {
+        keeper.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+        m_game.Receive(keeper, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+        m_game.Receive(keeper, Message(ACTIVE_SALE_COMMAND{}, AsBytes(sign)));
+    };
+    const auto shown = [](const testbed::Hero& keeper) {
+        const int nIdx = NpcSet.SearchID(keeper.id);
+        return nIdx > 0 ? std::optional(std::tuple(Npc[nIdx].m_Doing == do_sit, Npc[nIdx].GetMenuState(),
+                                                   std::string(Npc[nIdx].m_szSaleInfo)))
+                        : std::nullopt;
+    };
+    const auto seated = [](std::string sign) {
+        return std::optional(std::tuple(true, int{PLAYER_MENU_STATE_ACTIVED_SALE}, std::move(sign)));
+    };
+
+    // Lan, whom the hero sees, opens a stall; the refreshes that follow keep him seated.
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(20);
+    ASSERT_TRUE(shown(lan));
+    openStall(lan, "Rẻ đây"_tcvn);
+    Play(3);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn));
+    Play(30);
+    EXPECT_EQ(shown(lan), seated("Rẻ đây"_tcvn)) << "stood up by a refresh";
+
+    // Hoa opens hers as she comes, before the hero's client knows her; it asks who she is, and learns of the stall.
+    testbed::Hero& hoa = m_game.Join({.Name = "Hoa"}, [](ByteSpan) {});
+    openStall(hoa, "Hàng tốt"_tcvn);
+    Play(30);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+
+    // Lan closes his: he stands, and the sign is taken down.
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, {}));
+    Play(3);
+    EXPECT_EQ(shown(lan), std::optional(std::tuple(false, int{PLAYER_MENU_STATE_NORMAL}, std::string())));
+    EXPECT_EQ(lan.doing, kStanding);
+    EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
     Play(2);
     // The answer is said in the box in front: the wheel's window covers the chat pad.
-    std::vector<std::string> spoken;
-    m_onNotify = [&](const Notification& notification) {
-        if (notification.uDataId == GDCNI_SPEAK_WORDS)
-            for (const auto& word : ParamArray<KUiInformationParam>(notification.uParam, notification.nParam))
-                spoken.emplace_back(word.sInformation, word.nInforLen);
-        return 0;
-    };
+    Listen();
     const auto bonus = [&] {
         ClearRecords();
-        spoken.clear();
+        TakeSpoken();
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 3});
         Play(2);
         EXPECT_EQ(CountNotifications(GDCNI_ITEM_DATA_ARRIVE), 1) << "the window's spins line and buttons follow it";
         EXPECT_THAT(TakeNotices(), testing::IsEmpty()) << "nothing is left under the wheel";
-        return spoken;
+        return TakeSpoken();
     };
     const auto spinAndTake = [&] {
         SendToServer(REQUEST_DATA_COMMAND{.byParam = 1});
@@ -1135,6 +1221,206 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
     EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
     EXPECT_THAT(bonus(), ElementsAre("Quay thêm 5 lần nữa để nhận thưởng."_tcvn)) << "a bonus is taken once";
     EXPECT_EQ(m_pHero->Potions(), nPotions + 5);
+}
+
+TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
+{
+    constexpr uint8_t kDuel = 4;
+    PlayElderGame(kDuel);
+    EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
+    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
+    EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
+    PlayElderGame(kDuel);
+    EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
+    EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
+}
+
+TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesThePrizeTheyEarn)
+{
+    constexpr uint8_t kTreasure = 1;
+    constexpr uint8_t kPick = 2;
+    constexpr uint8_t kAskBoard = 4;
+    Listen();
+    PlayElderGame(kTreasure);
+    ASSERT_EQ(CountInBag(*m_pHero, kTreasureTicket), 3) << "the elder hands out its tickets";
+    const auto pick = [&](uint32_t cell) {
+        SendToServer(DWORD2_SYNC{.Type = kPick, .dwVar = cell});
+        Play(2);
+    };
+    const auto board = [&] {
+        m_board.reset();
+        SendToServer(REQUEST_DATA_COMMAND{.byParam = kAskBoard});
+        Play(2);
+        EXPECT_TRUE(m_board.has_value());
+        return m_board.value_or(VDataItem{});
+    };
+
+    // Each draw's first pick takes a ticket; a cell tapped twice is turned once.
+    pick(3);
+    pick(3);
+    pick(17);
+    EXPECT_EQ(CountInBag(*m_pHero, kTreasureTicket), 2);
+    ASSERT_EQ(m_treasureKinds.size(), 2u);
+    // The window shown again rebuilds the draw from its picks.
+    const VDataItem shown = board();
+    EXPECT_EQ(shown.item[6].genre, m_treasureKinds[0]);
+    EXPECT_EQ(shown.item[6].detail, 3);
+    EXPECT_EQ(shown.item[7].genre, m_treasureKinds[1]);
+    EXPECT_EQ(shown.item[7].detail, 17);
+    EXPECT_EQ(shown.item[8].genre, 0);
+    EXPECT_EQ(shown.item[0].detail, kHorse.detail) << "the first kind, and the best prize, is the horse";
+
+    // Its five picks earn kind box 5 less those of the first kind, as the window lights it.
+    const struct {
+        SampleItem type;
+        int count;
+        std::string name;
+    } prizes[] = {{kHorse, 1, "Ngựa Nâu"_tcvn},
+                  {kBigArmour, 1, "Áo Da cấp 2"_tcvn},
+                  {{0, 0, 0, 2}, 1, "Kiếm Sắt cấp 2"_tcvn},
+                  {kRing, 1, "Nhẫn Đồng"_tcvn},
+                  {kManaPotion, 3, "3 bình thuốc xanh"_tcvn},
+                  {kLifePotion, 3, "3 bình thuốc đỏ"_tcvn}};
+    std::array<int, 6> held{};
+    for (size_t n = 0; n < held.size(); ++n)
+        held[n] = CountInBag(*m_pHero, prizes[n].type);
+    TakeSpoken();
+    for (const uint32_t cell : {5u, 8u, 20u})
+        pick(cell);
+    ASSERT_EQ(m_treasureKinds.size(), 5u);
+    const auto firstKind = static_cast<int>(std::ranges::count(m_treasureKinds, 1));
+    const auto& prize = prizes[static_cast<size_t>(5 - firstKind)];
+    EXPECT_EQ(CountInBag(*m_pHero, prize.type), held[static_cast<size_t>(5 - firstKind)] + prize.count);
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn,
+                                                      firstKind, prize.name)));
+    EXPECT_EQ(board().item[6].genre, 0) << "the draw is over";
+
+    // Two draws more take the last tickets; then a pick is refused with a word and the board again.
+    for (int draw = 0; draw < 2; ++draw)
+        for (const uint32_t cell : {0u, 1u, 2u, 3u, 4u})
+            pick(cell);
+    EXPECT_EQ(CountInBag(*m_pHero, kTreasureTicket), 0);
+    m_treasureKinds.clear();
+    TakeSpoken();
+    m_board.reset();
+    pick(9);
+    EXPECT_THAT(m_treasureKinds, testing::IsEmpty());
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Mỗi lượt lật bài cần một Vé Lật Bài.\nTrưởng Làng phát vé khi con chọn "
+                                          "trò này."_tcvn));
+    EXPECT_TRUE(m_board.has_value()) << "the window's start button comes back";
+    EXPECT_THAT(m_game.Games().StandingOf("Mai").draw, testing::IsEmpty());
+}
+
+TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
+{
+    Listen();
+    // No stack of potions that a prize of potions would go onto, and no free cell.
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.genre == kLifePotion.genre; });
+    m_pHero->things.push_back({.id = 9, .type = kTreasureTicket, .x = 0, .y = 5, .count = 2});
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    Play(2);
+    for (uint32_t cell = 0; cell < 5; ++cell) {
+        SendToServer(DWORD2_SYNC{.Type = 2, .dwVar = cell});
+        Play(2);
+    }
+    const int waiting = m_game.Games().StandingOf("Mai").treasurePrize;
+    ASSERT_GE(waiting, 1);
+    const std::vector<std::string> said = TakeSpoken();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại."_tcvn)) << Tcvn3ToUtf8(said[0]);
+
+    // Room made, the board's next opening gives it.
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = 4});
+    Play(2);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").treasurePrize, 0);
+    const std::vector<std::string> given = TakeSpoken();
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
+}
+
+TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)
+{
+    constexpr uint8_t kBox = 2;
+    Listen();
+    PlayElderGame(kBox);
+    SendToServer(DWORD2_SYNC{.Type = 11, .dwVar = 2});
+    Play(2);
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SendToServer(DWORD2_SYNC{.Type = 12});
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Hành trang hết chỗ cho Phi Tiêu Tre."_tcvn));
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").boxPrize, 2) << "it waits";
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    const int darts = CountInBag(*m_pHero, {0, 1, 0, 1});
+    SendToServer(DWORD2_SYNC{.Type = 12});
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), ElementsAre("Bảo rương cho con Phi Tiêu Tre,\nđã vào hành trang."_tcvn));
+    EXPECT_EQ(CountInBag(*m_pHero, {0, 1, 0, 1}), darts + 1);
+}
+
+TEST_F(SampleGamePlay, TheDuelPaysAWinTakesALossAndRefusesAStakeTheHeroDoesNotHold)
+{
+    constexpr uint8_t kDuel = 4;
+    Listen();
+    PlayElderGame(kDuel);
+    m_pHero->money = 100;
+    std::vector<V2ValueInfo> steps[6];
+    m_onNotify = [&, listen = m_onNotify](const Notification& notification) {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam >= UI_SETTING_DUEL_FIRST &&
+            notification.uParam <= UI_SETTING_DUEL_LAST && notification.nParam != 0)
+            steps[notification.uParam - UI_SETTING_DUEL_FIRST].push_back(
+                *ParamAs<const V2ValueInfo>(notification.nParam));
+        return listen(notification);
+    };
+    const auto propose = [&](int silver, int xu) {
+        SendToServer(GAME_P2P_COMMAND{.byKind = 2, .nValue1 = silver, .nValue2 = xu});
+        Play(2);
+    };
+    constexpr int kOwnStake = 0;
+    constexpr int kResult = 3;
+    constexpr int kInformation = 4;
+
+    // More than he holds of either is refused with the window's word for it.
+    propose(101, 0);
+    propose(0, SampleGames::kFirstGoXu + 1);
+    ASSERT_EQ(steps[kInformation].size(), 2u);
+    EXPECT_EQ(steps[kInformation][0].nValue1, 3) << "not enough silver";
+    EXPECT_EQ(steps[kInformation][1].nValue1, 4) << "not enough Xu";
+    EXPECT_THAT(steps[kOwnStake], testing::IsEmpty());
+
+    // Each round of 10 lượng and 5 Xu: a win brings them, a loss takes them, a draw neither.
+    std::set<int> outcomes;
+    for (int round = 0; round < 30 && outcomes.size() < 3; ++round) {
+        const int money = m_pHero->money;
+        const int xu = XuInBag(*m_pHero);
+        propose(10, 5);
+        ASSERT_EQ(steps[kOwnStake].size(), static_cast<size_t>(round + 1));
+        EXPECT_EQ(steps[kOwnStake].back().nValue2, 5) << "the Xu stake too";
+        TakeSpoken();
+        SendToServer(GAME_P2P_COMMAND{.byKind = 4, .nValue1 = 1 + round % 3});
+        Play(2);
+        ASSERT_EQ(steps[kResult].size(), static_cast<size_t>(round + 1));
+        const int outcome = steps[kResult].back().nValue1 >> 8;
+        outcomes.insert(outcome);
+        const int sign = outcome == 3 ? 1 : outcome == 2 ? -1 : 0;
+        EXPECT_EQ(m_pHero->money, money + sign * 10);
+        EXPECT_EQ(XuInBag(*m_pHero), xu + sign * 5);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), xu + sign * 5) << "the client's Xu, as the window shows them";
+        const std::vector<std::string> said = TakeSpoken();
+        if (sign > 0)
+            EXPECT_THAT(said, ElementsAre("Con thắng 10 lượng và 5 Xu của Cháu Trưởng Làng."_tcvn));
+        else if (sign < 0)
+            EXPECT_THAT(said, ElementsAre("Con thua 10 lượng và 5 Xu cho Cháu Trưởng Làng."_tcvn));
+        else
+            EXPECT_THAT(said, testing::IsEmpty());
+    }
+    EXPECT_EQ(outcomes.size(), 3u) << "a win, a loss and a draw came";
 }
 
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
@@ -1265,6 +1551,22 @@ TEST_F(SampleGamePlay, AStackSplitsByAnyCountBelowItsOwnAndAnyOtherCountIsRefuse
     EXPECT_EQ(Item[bag.FindItem(0, 0)].GetCount(), 3);
     EXPECT_EQ(Item[bag.FindItem(0, 1)].GetCount(), 2) << "in the first free cell";
     EXPECT_THAT(TakeNotices(), testing::IsEmpty());
+
+    // Sorting gathers the two stacks again, on the one that the hero's potions are counted by.
+    g_pCoreShell->OperationRequest(GOI_SEND_WORD, 6, 0);
+    Play(2);
+    int nStacks = 0;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int nIdx = bag.FindItem(x, y);
+            if (nIdx > 0 && Item[nIdx].GetGenre() == kLifePotion.genre && (x == 0 || bag.FindItem(x - 1, y) != nIdx)) {
+                ++nStacks;
+                EXPECT_EQ(Item[nIdx].GetCount(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(nStacks, 1);
+    EXPECT_EQ(m_pHero->Potions(), 5);
 }
 
 TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNoneSpent)
@@ -1284,6 +1586,79 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
     EXPECT_EQ(LocalPlayer().m_nStrength, nStrength + nLeft);
 }
 
+TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItAndKeptInTheChat)
+{
+    Play(2);
+    TakeNotices();
+    Listen();
+    const int nPotions = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0);
+    ASSERT_GT(nPotions, 0);
+    using namespace testbed::notices;
+    // As each window asks, through the core, and what the sample answers it.
+    const std::pair<std::function<void()>, std::string> requests[] = {
+        {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 250); }, FormatText(kPointsLeft, 5)},
+        {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 7, 0); }, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn},
+        {[nPotions] {
+             KUiObjAtRegion stack{};
+             stack.Obj = {CGOG_ITEM, static_cast<uint32_t>(nPotions)};
+             const KUiItemSplitInfo info{.nNum = 9};
+             g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
+         },
+         FormatText(kSplitRange, 4)},
+        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, FormatText(kCoinGift, kStartingCoins)},
+        {[] { SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20}); },
+         "Đã mua Nhẫn Đồng giá 20 Xu,\ncòn 30 Xu."_tcvn},
+        {[] {
+             ASK_ADDFRIEND_CMD ask;
+             SetField(ask.dstrole, "Không Ai"_tcvn);
+             SendToServer(ask);
+         },
+         "Không có nhân vật nào tên là Không Ai."_tcvn},
+    };
+    for (const auto& [request, answer] : requests) {
+        SCOPED_TRACE(answer);
+        request();
+        Play(2);
+        EXPECT_THAT(TakeSpoken(), ElementsAre(answer));
+        EXPECT_THAT(TakeNotices(), ElementsAre(answer));
+    }
+}
+
+TEST_F(SampleGamePlay, TheFirstCodeThatALockedHeroTypesBecomesHisAndOnlyItUnlocksHimThen)
+{
+    Play(2);
+    TakeNotices();
+    Listen();
+    // Each step: the code typed in the password dialog (none: the lock button of an unlocked hero), whether he is
+    // locked after it, and what the talk box says of it.
+    struct Step {
+        std::optional<uint32_t> code;
+        bool bLocked;
+        std::vector<std::string> said;
+    };
+    using namespace testbed::notices;
+    const Step steps[] = {
+        // Without a code of his own he is told that the code he types will be his.
+        {std::nullopt, true, {kLockedChooseCode}}, {0, true, {kCodeEmpty}},    {4321, false, {kCodeChosen, kUnlocked}},
+        {std::nullopt, true, {kLockedWithChest}},  {1234, true, {kWrongCode}}, {4321, false, {kUnlocked}},
+    };
+    for (const Step& step : steps) {
+        if (step.code)
+            g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, *step.code);
+        else
+            g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
+        Play(2);
+        const std::string what = step.code ? std::to_string(*step.code) : "lock";
+        EXPECT_EQ(LocalPlayer().m_bIsLock, step.bLocked) << what;
+        EXPECT_EQ(m_pHero->locked, step.bLocked) << what;
+        EXPECT_THAT(TakeSpoken(), testing::ElementsAreArray(step.said)) << what;
+        TakeNotices();
+    }
+    EXPECT_TRUE(LocalPlayer().m_bHavePass);
+    EXPECT_EQ(m_pHero->storageCode, testbed::StorageCodeDigest(m_pHero->name, 4321));
+}
+
 TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWithAWord)
 {
     Play(2);
@@ -1291,11 +1666,8 @@ TEST_F(SampleGamePlay, LockingTheCharacterAndSwitchingTheMaskAreAnsweredAtOnceWi
     g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0);
     Play(2);
     EXPECT_TRUE(LocalPlayer().m_bIsLock);
-    // The password is told while the player has set none of his own, or he could never unlock.
-    EXPECT_THAT(TakeNotices(),
-                ElementsAre(fmt::format("{}{}.", "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập mật khẩu "_tcvn,
-                                        kSamplePassword)));
-    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, kSamplePassword);
+    EXPECT_THAT(TakeNotices(), ElementsAre(testbed::notices::kLockedChooseCode));
+    g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 1, 1);
     Play(2);
     EXPECT_FALSE(LocalPlayer().m_bIsLock);
     TakeNotices();
@@ -1425,6 +1797,91 @@ TEST(SampleGameTrips, WhoLeavesTheBattlefieldWhileWalkingEntersTheCityAtItsArriv
     EXPECT_EQ(Distance(game.FindHero("Mai")->at, kCityArea.arrival), 0);
 }
 
+TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCameToHisFriendsAndHisTeam)
+{
+    SampleGame game;
+    std::vector<const Session*> switched;
+    game.SetServerSwitch([&](const Session& session) { switched.push_back(&session); });
+    // Lan stays in the village and hears what his friend and mate does; Mai plays through a session, as a client does.
+    std::vector<Bytes> heard;
+    Hero& lan =
+        game.Join({.Name = "Lan"}, [&](ByteSpan message) { heard.emplace_back(message.begin(), message.end()); });
+    const Visitor visitor{.account = "mai", .role = {.Name = "Mai", .Gender = 1}};
+    Session battlefield(CSocket(), 1, 1);
+    game.OnEnter(battlefield, visitor);
+    Hero& mai = *game.FindHero("Mai");
+    ASK_ADDFRIEND_CMD ask;
+    SetField(ask.dstrole, "Mai");
+    game.Receive(lan, RecordBytes(ask));
+    REP_ADDFRIEND_CMD yes;
+    SetField(yes.dstrole, "Lan");
+    game.Receive(mai, RecordBytes(yes));
+    EXPECT_THAT(heard, Contains(SystemText("Mai đã trở thành hảo hữu của bạn."_tcvn))) << "the one who asked reads it";
+    game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
+    game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
+    game.Receive(mai,
+                 RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(lan.id)}));
+    ASSERT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
+    ASSERT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    const auto toldOf = [&](uint8_t byState) {
+        return std::ranges::count_if(heard, [&](const Bytes& message) {
+            return message.size() == 3 + sizeof(EXTEND_HEADER) + sizeof(FRIEND_STATE) &&
+                   message[0] == s2c_extendfriend && message[4] == friend_s2c_friendstate &&
+                   message[3 + sizeof(EXTEND_HEADER) + 1] == byState;
+        });
+    };
+    const auto leftTheTeam = [&] {
+        return std::ranges::count_if(heard, [&](const Bytes& message) { return message[0] == s2c_teamleave; });
+    };
+
+    // Back to the village, which the towns' server serves: the battlefield's client leaves, and comes in there.
+    heard.clear();
+    const auto goHome = [&](Session& session) {
+        game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kForest.id)}));
+        game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        ASSERT_EQ(switched.size(), 1u);
+        switched.clear();
+        game.OnLeave(session);
+    };
+    ASSERT_NO_FATAL_FAILURE(goHome(battlefield));
+    Session towns(CSocket(), 1, 1);
+    game.OnEnter(towns, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(mai.mapId, kVillage.id);
+    EXPECT_EQ(toldOf(0), 0) << "told that his friend left";
+    EXPECT_EQ(toldOf(1), 0) << "told that his friend came";
+    EXPECT_EQ(leftTheTeam(), 0);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id, mai.id));
+
+    // Sent on again, and never come: he has left, and his friend and his team are told so once his entry is given up.
+    game.Receive(mai, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = game.ElderOf(kVillage.id)}));
+    game.Receive(mai, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+    ASSERT_EQ(mai.mapId, kForest.id);
+    ASSERT_NO_FATAL_FAILURE(goHome(towns));
+    EXPECT_EQ(toldOf(0), 0) << "not yet";
+    for (int i = 0; i < 60 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(0), 1);
+    EXPECT_EQ(leftTheTeam(), 1);
+    EXPECT_THAT(game.Teams().TeamOf(lan.id), ElementsAre(lan.id)) << "his captain alone is left";
+
+    // A real leaving is told at once.
+    heard.clear();
+    Session again(CSocket(), 1, 1);
+    game.OnEnter(again, visitor);
+    game.Receive(mai, RecordBytes(uint8_t{c2s_syncend}));
+    for (int i = 0; i < 3 * 18; ++i)
+        game.OnTick();
+    EXPECT_EQ(toldOf(1), 1);
+    game.OnLeave(again);
+    EXPECT_EQ(toldOf(0), 1);
+}
+
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
 {
     const auto nowhere = [](ByteSpan) {};
@@ -1505,7 +1962,8 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
+            // The village's people stand round its arrival, and nobody is put on their names.
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 600) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
@@ -1521,6 +1979,99 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         game.Receive(*pHero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
     }
     standApart(kForest.id);
+}
+
+TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
+{
+    // Heroes come, leave, walk onto the places of others, go to the forest, come back, and the server starts again
+    // with what it kept, in an order that the dice choose. Whoever comes into a map, newcomer or returning, stands
+    // where his figure and the lines over his head meet no other player's, nor a townsman's name.
+    const ScratchFolder scratch;
+    const host::Path kept = scratch.Root() / "characters";
+    const auto start = [&] {
+        auto game = std::make_unique<SampleGame>();
+        game->KeepIn(kept);
+        return game;
+    };
+    std::unique_ptr<SampleGame> game = start();
+    const std::vector<std::string> names = {"Lan", "Mai", "Hoa", "Kim", "Vy", "Thu", "Nguyễn Thị Minh Khai"_tcvn};
+    std::minstd_rand dice(7);
+    const auto roll = [&](size_t count) { return static_cast<size_t>(dice() % count); };
+    const auto online = [&] {
+        std::vector<Hero*> heroes;
+        for (const std::string& name : names) {
+            if (Hero* pHero = game->FindHero(name); pHero && pHero->send)
+                heroes.push_back(pHero);
+        }
+        return heroes;
+    };
+    const auto standsClear = [&](const Hero& comer, std::string_view how) {
+        const std::array<NameRoom, 2> mine{PlayerFigure(comer.at), OverHead(comer, comer.at)};
+        for (const Hero* pOther : online()) {
+            if (pOther == &comer || pOther->mapId != comer.mapId)
+                continue;
+            const std::array<NameRoom, 2> theirs{PlayerFigure(pOther->at), OverHead(*pOther, pOther->at)};
+            for (const NameRoom& room : mine)
+                EXPECT_FALSE(MeetsAny(theirs, room))
+                    << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " and " << pOther->name
+                    << " at " << pOther->at.x << ", " << pOther->at.y;
+        }
+        // Nor on the townsfolk's names, which a newcomer must read.
+        for (const Creature& townsman : game->Creatures()) {
+            if (townsman.kind != kTalkerKind || townsman.mapId != comer.mapId)
+                continue;
+            for (const NameRoom& room : mine)
+                EXPECT_FALSE(room.Meets(OverHead(townsman, townsman.at)))
+                    << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " on "
+                    << Tcvn3ToUtf8(townsman.name);
+        }
+    };
+    int returns = 0;
+    for (int step = 0; step < 400 && !::testing::Test::HasFailure(); ++step) {
+        const std::vector<Hero*> in = online();
+        switch (roll(6)) {
+        case 0:
+        case 1: {
+            const std::string& name = names[roll(names.size())];
+            if (std::ranges::find(in, name, &Hero::name) != in.end())
+                break;
+            returns += game->FindHero(name) != nullptr;
+            standsClear(game->Join({.Name = name}, [](ByteSpan) {}), "came");
+            break;
+        }
+        case 2:
+            if (!in.empty())
+                game->Leave(*in[roll(in.size())]);
+            break;
+        case 3:
+            // Onto where another stands, whom he may find there when he comes back.
+            if (in.size() >= 2) {
+                Hero& walker = *in[roll(in.size())];
+                const Hero& other = *in[roll(in.size())];
+                if (walker.mapId == other.mapId)
+                    game->Receive(walker, RecordBytes(NPC_WALK_COMMAND{.nMpsX = other.at.x, .nMpsY = other.at.y}));
+            }
+            break;
+        case 4:
+            if (!in.empty()) {
+                Hero& traveller = *in[roll(in.size())];
+                const int mapId = traveller.mapId == kVillage.id ? kForest.id : kVillage.id;
+                game->Receive(traveller, RecordBytes(DWORD2_SYNC{.Type = 14, .dwVar = static_cast<uint32_t>(mapId)}));
+                standsClear(traveller, "travelled");
+            }
+            break;
+        default:
+            if (roll(8) == 0) {
+                for (Hero* pHero : in)
+                    game->Leave(*pHero);
+                game.reset();
+                game = start();
+            }
+            break;
+        }
+        game->OnTick();
+    }
+    EXPECT_GT(returns, 20);
 }
 
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
@@ -1651,6 +2202,38 @@ TEST_F(SampleGamePlay, WhatAKillBringsBeyondALevelCountsTowardTheNext)
     EXPECT_EQ(LocalPlayer().m_nExp, 20);
 }
 
+TEST_F(SampleGamePlay, WhoJoinsATeamIsToldWhoseAndEveryoneInItHearsThatItBrokeUp)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    Play(2);
+    TakeNotices();
+    const auto joinLans = [&] {
+        m_game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
+        m_game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = m_pHero->id}));
+        SendToServer(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(lan.id)});
+        Play(3);
+    };
+    joinLans();
+    EXPECT_THAT(TakeNotices(), Contains("Bạn đã gia nhập đội ngũ của Lan"_tcvn));
+    m_game.Receive(lan, RecordBytes(PLAYER_APPLY_LEAVE_TEAM{}));
+    Play(3);
+    EXPECT_THAT(TakeNotices(), Contains("Lan giải tán nhóm"_tcvn));
+    EXPECT_FALSE(LocalPlayer().m_cTeam.m_nFlag);
+
+    // The hero leads one of his own, which he breaks up with the team window's button.
+    SendToServer(PLAYER_APPLY_CREATE_TEAM{});
+    Play(3);
+    m_game.Receive(*m_pHero, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = lan.id}));
+    m_game.Receive(
+        lan, RecordBytes(TEAM_REPLY_INVITE_COMMAND{.m_btResult = 1, .m_nIndex = static_cast<int32_t>(m_pHero->id)}));
+    Play(3);
+    ASSERT_EQ(m_game.Teams().TeamOf(lan.id).size(), 2u);
+    TakeNotices();
+    g_pCoreShell->TeamOperation(TEAM_OI_LEAVE, 0, 0);
+    Play(3);
+    EXPECT_THAT(TakeNotices(), Contains("Bạn đã giải tán nhóm của mình"_tcvn));
+}
+
 TEST_F(SampleGamePlay, EachTeamMateOnTheKillersMapHasAShareOfTheKillAndIsToldOfIt)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
@@ -1769,6 +2352,21 @@ TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHa
     EXPECT_EQ(std::pair(attributes().nAttackSpeed, attributes().nCastSpeed), std::pair(10, 10));
 }
 
+TEST_F(SampleGamePlay, ThePlainAttacksShowTheDamageThatTheServerDeals)
+{
+    Play(5);
+    // A blow deals the skill's damage and up to six more.
+    const std::pair<int, std::pair<int, int>> attacks[] = {
+        {kPunch, {10, 16}}, {kSwordStroke, {18, 24}}, {kDartThrow, {12, 18}}};
+    for (const auto& [nSkill, dealt] : attacks) {
+        LocalPlayer().SetLeftSkill(nSkill);
+        KUiPlayerAttribute attribute;
+        g_pCoreShell->GetGameData(GDI_PLAYER_RT_ATTRIBUTE, ParamOf(attribute), 0);
+        EXPECT_EQ(std::pair(attribute.nKillMIN, attribute.nKillMAX), dealt) << nSkill;
+    }
+    EXPECT_EQ(LocalPlayer().GetDefaultImmedSkill(), kSwordStroke) << "the sword's own, which a new hero holds";
+}
+
 TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesWhenRecalled)
 {
     Play(5);
@@ -1806,12 +2404,12 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
     Play(4 * 18);
     ASSERT_LT(Distance(m_pHero->at, goal), 20);
     EXPECT_LT(Distance(m_game.Followers().front().at, m_pHero->at), 200);
-    // The client walks it by its own steps toward the goals it is sent, and where those steps end differs from build
-    // to build (44 short in the thread checker's): the server itself only sends it on once it is 60 off its place.
+    // The client walks it by its own steps toward the goals it is sent: a second after both have stopped it stands
+    // where the server has it.
     Play(18);
     ASSERT_NE(companion(), nullptr);
     const auto [x, y] = companion()->GetMpsPos();
-    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 60) << "and the client shows it there";
+    EXPECT_LT(Distance({x, y}, m_game.Followers().front().at), 10) << "and the client shows it there";
 
     // And into the forest.
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());

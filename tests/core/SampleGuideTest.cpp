@@ -7,7 +7,7 @@
 #include "net/protocol/Send.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGame.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace testbed;
 
-class SampleGuideLines : public CoreFixture {
+class SampleGuideLines : public SampleGameFixture {
 protected:
     void SetUp() override
     {
@@ -27,18 +27,8 @@ protected:
         };
         // The first in the game leads the guild; Mai comes after him, outside it.
         m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        JoinAsClient({.Name = "Mai", .Gender = 1});
         Play(2);
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     void Answer(SampleNpc setting, int choice)
@@ -70,8 +60,6 @@ protected:
         return std::string(entry.szContent, static_cast<size_t>(std::max(entry.nContentLen, 0)));
     }
 
-    SampleGame m_game;
-    testbed::Hero* m_pHero = nullptr;
     std::vector<VTaskGuide> m_entries;
 };
 
@@ -126,7 +114,7 @@ TEST_F(SampleGuideLines, WhatHeDoesMovesHisLines)
     EXPECT_EQ(Find(entries, 2, 2, 20).nContentLen, 0) << "taken away";
     EXPECT_EQ(Text(Find(entries, 2, 2, 21)), "Dã Tẩu: tìm một nanh heo rừng"_tcvn);
 
-    // Of level five and out of his school: the first of the main lines and the school's are done.
+    // Of the school's leaving level and out of his school: the first of the main lines and the school's are done.
     m_pHero->level = kSchoolLeavingLevel;
     Answer(kSchoolMaster, 0);
     entries = Take();
@@ -135,7 +123,7 @@ TEST_F(SampleGuideLines, WhatHeDoesMovesHisLines)
 
     // A client that comes back has an empty guide, and is told every line again, as it stands.
     m_game.Leave(*m_pHero);
-    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    JoinAsClient({.Name = "Mai", .Gender = 1});
     Play(2);
     entries = Take();
     EXPECT_TRUE(Find(entries, 2, 3, 30).bDone);

@@ -5,6 +5,7 @@
 #include "base/text/Literals.h"
 #include "net/protocol/NpcRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ProtocolIds.h"
 #include "net/protocol/TongCommands.h"
 #include "net/protocol/TongRecords.h"
 #include "testbed/server/WorldMessages.h"
@@ -54,7 +55,14 @@ protected:
         record.Head.m_wLength = sizeof record - 1;
         m_guild.Receive(hero, RecordBytes(record));
     }
-    std::vector<Bytes> Took(uint32_t id) { return std::exchange(m_got[id], {}); }
+    /// What he was sent, but the talk box that says a system line again in front of his window.
+    std::vector<Bytes> Took(uint32_t id)
+    {
+        std::vector<Bytes> got = TookAll(id);
+        std::erase_if(got, [](const Bytes& message) { return message[0] == s2c_scriptaction; });
+        return got;
+    }
+    std::vector<Bytes> TookAll(uint32_t id) { return std::exchange(m_got[id], {}); }
     std::vector<Kind> Got(uint32_t id)
     {
         std::vector<Kind> kinds;
@@ -929,10 +937,11 @@ TEST_F(SampleGuildTest, AskingToFoundAnotherGuildIsRefusedWithTheOneThereIs)
     TONG_APPLY_CREATE_COMMAND found{.m_btCamp = 1};
     found.Head.m_wLength = sizeof found + 5 - 1;
     m_guild.Receive(hero, ByteWriter().Write(found).WriteText("Bang2").Take());
-    const std::vector<Bytes> got = Took(1);
-    ASSERT_EQ(got.size(), 2u);
+    const std::vector<Bytes> got = TookAll(1);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0][0], s2c_msgshow);
-    EXPECT_EQ(got[1], (Bytes{s2c_extendtong, 4, 0, s2c_tong_create_fail, 2}));
+    EXPECT_EQ(got[1][0], s2c_scriptaction) << "said again in front of the window that asked";
+    EXPECT_EQ(got[2], (Bytes{s2c_extendtong, 4, 0, s2c_tong_create_fail, 2}));
     EXPECT_EQ(Row("Hero1"), -1);
 }
 

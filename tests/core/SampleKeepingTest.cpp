@@ -11,6 +11,7 @@
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
 #include "testbed/server/SampleServers.h"
+#include "testbed/server/SampleTrading.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/core/CoreFixture.h"
@@ -26,6 +27,7 @@ using namespace testbed;
 using ::testing::HasSubstr;
 
 constexpr uint32_t kKeepingPeriod = 36;
+constexpr uint32_t kMaisCode = 80423;
 
 class SampleKeeping : public CoreFixture {
 protected:
@@ -102,11 +104,25 @@ protected:
         mai.things.push_back({.id = 300003, .type = kWheelTicket, .x = 0, .y = 5, .count = 2});
         Send(game, mai, RecordBytes(REQUEST_DATA_COMMAND{.byParam = 1}));
         Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 11, .dwVar = 2}));
+        // Two cells of a treasure draw turned, for its ticket.
+        mai.things.push_back({.id = 300005, .type = kTreasureTicket, .x = 1, .y = 5});
+        Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 2, .dwVar = 4}));
+        Send(game, mai, RecordBytes(DWORD2_SYNC{.Type = 2, .dwVar = 9}));
+        // Xu put into the dice table's account, and the day's experience earned.
+        mai.things.push_back({.id = 300004, .type = kCoin, .x = 2, .y = 5, .count = 300});
+        Send(game, mai, RecordBytes(SEND_WORD_COMMAND{.byCode = 15, .wValue = 300}));
+        mai.dayExp = 60;
+        mai.expDay = testbed::Hero::Today();
         // Stopped while she wrote a letter with a ring in it.
         mai.things.push_back({.id = 300002, .type = kRing, .place = pos_mail, .x = 0, .y = 0});
         Send(game, mai, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CHANGE_AVATAR, .uSet = 8}));
+        // Locked with a code of her own, which she typed to unlock once, and the mask shown.
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 1}));
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = kMaisCode}));
+        Send(game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 1}));
+        Send(game, mai, RecordBytes(SEND_WORD_COMMAND{.byCode = 7}));
         mai.mapId = kForest.id;
-        mai.at = {kArrival.x + 333, kArrival.y - 222};
+        mai.at = {kArrival.x + 333, kArrival.y + 222};
         game.Post().Post({.from = "Lan", .to = "Mai", .subject = "Quà", .money = 70, .things = {{.type = kRing}}});
         PlayOn(game);
     }
@@ -133,9 +149,14 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_GE(games.wheelPrize, 1) << "the wheel's prize still waits";
     EXPECT_EQ(games.boxPrize, 2) << "so does the chest's";
     EXPECT_EQ(games.spins, 1);
+    EXPECT_EQ(games.tableXu, 300) << "the Xu at the dice table";
+    ASSERT_EQ(games.draw.size(), 2u) << "the treasure draw under way";
+    EXPECT_EQ(games.draw[0].cell, 4);
+    EXPECT_EQ(games.draw[1].cell, 9);
     EXPECT_EQ(second->Games().StandingOf("Lan"), SampleGames::Standing{});
     EXPECT_EQ(mai.level, 7);
     EXPECT_EQ(mai.exp, 140);
+    EXPECT_EQ(mai.TodaysExperience(), 60) << "the player bar's share of the day";
     EXPECT_EQ(mai.attributePoints, 1);
     EXPECT_EQ(mai.attributes, (std::array{31, 28, 25, 26}));
     EXPECT_EQ(mai.skillPoints, 0);
@@ -146,9 +167,14 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(mai.portrait, 8);
     EXPECT_EQ(mai.extraHandOvers, 2);
     EXPECT_EQ(mai.look.armor, kArmourStyle);
+    EXPECT_TRUE(mai.showMask);
+    EXPECT_TRUE(mai.locked);
+    EXPECT_EQ(host::ReadTextFile(Folder() / HeroFileName("Mai")).value().find(std::to_string(kMaisCode)),
+              std::string::npos)
+        << "the code is not kept in the clear";
     EXPECT_EQ(mai.mapId, kForest.id);
     EXPECT_EQ(mai.at.x, kArrival.x + 333);
-    EXPECT_EQ(mai.at.y, kArrival.y - 222);
+    EXPECT_EQ(mai.at.y, kArrival.y + 222);
     const auto held = [&](uint32_t id) {
         const auto found = std::ranges::find(mai.things, id, &Possession::id);
         return found != mai.things.end()
@@ -198,6 +224,13 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     JoinQuietly(*second, "Mai");
     EXPECT_EQ(second->Post().BoxOf("Mai").size(), 3u);
     EXPECT_GT(second->Post().Post({.from = "Lan", .to = "Mai"}), letters.back().id);
+
+    // Her own code still unlocks her; another does not, nor becomes hers.
+    testbed::Hero& back = *second->FindHero("Mai");
+    Send(*second, back, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = 1234}));
+    EXPECT_TRUE(back.locked);
+    Send(*second, back, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = kMaisCode}));
+    EXPECT_FALSE(back.locked);
 }
 
 TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
@@ -237,11 +270,12 @@ TEST_F(SampleKeeping, TheClientOfACharacterWhoComesBackSeesHimAsHeWas)
     Tick();
     EXPECT_EQ(SubWorld.m_SubWorldID, kForest.id);
     const auto [x, y] = Hero().GetMpsPos();
-    EXPECT_EQ(std::pair(x, y), std::pair(kArrival.x + 333, kArrival.y - 222));
+    EXPECT_EQ(std::pair(x, y), std::pair(kArrival.x + 333, kArrival.y + 222));
     EXPECT_EQ(Hero().m_Level, 7);
     EXPECT_EQ(LocalPlayer().m_usAvatar, 8);
     EXPECT_EQ(LocalPlayer().m_ItemList.GetEquipmentMoney(), 1234);
     EXPECT_EQ(LocalPlayer().m_nExp, 140);
+    EXPECT_EQ(LocalPlayer().m_nExpDayLimit, 6'000'000) << "the player bar's 6 % of the day: 60 of 1000";
     EXPECT_EQ(LocalPlayer().m_cTong.m_nFigure, enumTONG_FIGURE_MASTER);
     EXPECT_TRUE(Hero().m_FightMode) << "in the forest";
 }
@@ -316,7 +350,7 @@ TEST_F(SampleKeeping, AFileOfAnotherFormOrChangedByHandIsRefusedWithItsReason)
     }
 }
 
-TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
+TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
 {
     {
         const auto first = StartGame();
@@ -324,19 +358,33 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
     }
     const host::Path file = Folder() / HeroFileName("Mai");
     const std::string whole = host::ReadTextFile(file).value();
-    // As the writer wrote it then: no durability at the end of a thing, no games.
+    // As the writer wrote it then: no durability at the end of a thing, no games but their first four fields, no
+    // day's experience. A day's experience of a day past counts for nothing.
     std::string older;
+    std::string past;
     for (size_t at = 0; at < whole.size();) {
         const size_t next = whole.find('\n', at) + 1;
         std::string line = whole.substr(at, next - at);
         at = next;
         if (line.starts_with("thing ") || line.starts_with("enclosed "))
             line = line.substr(0, line.rfind(' ')) + "\n";
-        if (!line.starts_with("games ") && !line.starts_with("end "))
+        if (line.starts_with("games ")) {
+            size_t end = 0;
+            for (int word = 0; word < 5; ++word)
+                end = line.find(' ', end + 1);
+            line = line.substr(0, end) + "\n";
+        }
+        if (!line.starts_with("day ") && !line.starts_with("end ") && !line.starts_with("password ") &&
+            !line.starts_with("mask"))
             older += line;
+        if (line.starts_with("day "))
+            past += line.substr(0, line.rfind(' ')) + " 20000101\n";
     }
     ASSERT_NE(older.find("thing "), std::string::npos);
+    ASSERT_EQ(past, "day 60 20000101\n");
+    past = older + past;
     older += "end " + DQF_StringToMD5String(older) + "\n";
+    past += "end " + DQF_StringToMD5String(past) + "\n";
     ASSERT_TRUE(host::SaveFile(file, older));
 
     const auto second = StartGame();
@@ -346,7 +394,24 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearAndGamesWereKeptStillReads)
     EXPECT_EQ(pMai->things.size(), 9u);
     for (const Possession& thing : pMai->things)
         EXPECT_EQ(thing.durability, kWornDurability) << thing.id;
-    EXPECT_EQ(second->Games().StandingOf("Mai"), SampleGames::Standing{});
+    const SampleGames::Standing games = second->Games().StandingOf("Mai");
+    EXPECT_EQ(games.spins, 1);
+    EXPECT_EQ(games.tableXu, 0);
+    EXPECT_THAT(games.draw, testing::IsEmpty());
+    EXPECT_EQ(pMai->TodaysExperience(), 0);
+    // Locked, with no code kept: the first that she types becomes hers.
+    EXPECT_TRUE(pMai->locked);
+    EXPECT_FALSE(pMai->showMask);
+    testbed::Hero& mai = JoinQuietly(*second, "Mai");
+    Send(*second, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = 555}));
+    EXPECT_FALSE(mai.locked);
+    EXPECT_EQ(mai.storageCode, StorageCodeDigest("Mai", 555));
+
+    ASSERT_TRUE(host::SaveFile(file, past));
+    const auto third = StartGame();
+    ASSERT_NE(third->FindHero("Mai"), nullptr);
+    EXPECT_EQ(third->FindHero("Mai")->TodaysExperience(), 0);
+    EXPECT_EQ(third->FindHero("Mai")->exp, 140);
 }
 
 } // namespace

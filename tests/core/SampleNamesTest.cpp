@@ -13,6 +13,7 @@
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "testbed/server/HeroNames.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGame.h"
 #include "tests/support/SampleContent.h"
@@ -135,14 +136,16 @@ TEST_F(SampleNames, ALetterFindsItsAddresseeHoweverTheBlankWasTyped)
 
 TEST_F(SampleNames, ANameThatNobodyBearsIsToldInTheChatAndNothingIsSent)
 {
+    // The mail window lies over the chat: the talk box says it in front of it.
     Write(m_minh, "Ai\xD9\x44\xF3");
     EXPECT_THAT(m_minh.SentResults(), ::testing::ElementsAre(mail_err_notfound));
-    EXPECT_TRUE(m_minh.Heard(NoSuchName("Ai\xD9\x44\xF3")));
+    EXPECT_TRUE(m_minh.Heard(SystemText(NoSuchName("Ai\xD9\x44\xF3"))));
+    EXPECT_TRUE(m_minh.Heard(SpokenWord(NoSuchName("Ai\xD9\x44\xF3"))));
 
     // A whisper to him is not promised for later: there is nobody to give it to.
     m_minh.heard.clear();
     Whisper(m_minh, "Ai Do", "alo");
-    EXPECT_TRUE(m_minh.Heard(NoSuchName("Ai Do")));
+    EXPECT_TRUE(m_minh.Heard(SystemText(NoSuchName("Ai Do"))));
     EXPECT_THAT(m_minh.WhisperEchoes(), ::testing::IsEmpty());
 
     // A friend request too.
@@ -150,7 +153,8 @@ TEST_F(SampleNames, ANameThatNobodyBearsIsToldInTheChatAndNothingIsSent)
     ASK_ADDFRIEND_CMD ask;
     SetField(ask.dstrole, "Ai Do");
     m_game.Receive(*m_minh.pHero, RecordBytes(ask));
-    EXPECT_TRUE(m_minh.Heard(NoSuchName("Ai Do")));
+    EXPECT_TRUE(m_minh.Heard(SystemText(NoSuchName("Ai Do"))));
+    EXPECT_TRUE(m_minh.Heard(SpokenWord(NoSuchName("Ai Do"))));
 }
 
 TEST_F(SampleNames, AWhisperReachesTheBearerAndOneWhoIsAwayIsStillPromisedIt)
@@ -163,7 +167,7 @@ TEST_F(SampleNames, AWhisperReachesTheBearerAndOneWhoIsAwayIsStillPromisedIt)
     m_tuan.heard.clear();
     Whisper(m_tuan, Minh('\xA0'), "alo");
     EXPECT_THAT(m_tuan.WhisperEchoes(), ::testing::ElementsAre(true)) << "the answer for one who is away";
-    EXPECT_FALSE(m_tuan.Heard(NoSuchName(Minh('\xA0'))));
+    EXPECT_FALSE(m_tuan.Heard(SystemText(NoSuchName(Minh('\xA0')))));
 }
 
 TEST_F(SampleNames, AFriendRequestReachesTheBearerOfTheTypedName)

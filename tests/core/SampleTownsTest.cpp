@@ -1,6 +1,6 @@
 // The real core against the testbed's game: towns keep the peace, their people stand on free ground that a run
-// straight from the arrival reaches, and the village's master of the school lets a pupil of enough level leave it, as
-// a guild wants of who joins it.
+// straight from the arrival reaches, every question that they ask can be left, and the village's master of the school
+// lets a pupil of enough level leave it, as a guild wants of who joins it.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpc.h"
@@ -10,38 +10,32 @@
 #include "core/world/KSubWorld.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "scene/place/KScenePlaceC.h"
 #include "testbed/server/SampleGame.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <ranges>
 
 namespace {
 
 using namespace testbed;
 using ::testing::Contains;
 
-class SampleTowns : public CoreFixture {
+class SampleTowns : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
         // The first in the game leads the guild; Mai comes after him.
         m_leaderId = m_game.Join({.Name = "Lan"}, [](ByteSpan) {}).id;
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+        JoinAsClient({.Name = "Mai", .Gender = 1});
         Play(2);
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     uint32_t IdOf(SampleNpc setting, int mapId) const
@@ -83,9 +77,7 @@ protected:
         return !SubWorld.HaveBarrier(spot.x, spot.y);
     }
 
-    SampleGame m_game;
     uint32_t m_leaderId = 0;
-    testbed::Hero* m_pHero = nullptr;
     int m_nCentre = -1;
 };
 
@@ -121,7 +113,7 @@ TEST_F(SampleTowns, WhoeverIsInATownIsOutOfFightModeHoweverHeCameThere)
     // Out of the game in the forest, he comes back to it in fight mode; in the village, at peace.
     Answer(kElder, 0);
     m_game.Leave(*m_pHero);
-    m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [](ByteSpan message) { Feed(message); });
+    JoinAsClient({.Name = "Mai", .Gender = 1});
     Play(2);
     EXPECT_TRUE(fightsOn(kForest.id)) << "coming back";
 }
@@ -187,3 +179,86 @@ TEST_F(SampleTowns, EveryTownsmanStandsOnFreeGroundThatARunStraightFromTheArriva
 }
 
 } // namespace
+
+/// Every question that one of the sample's people asks has an answer that leaves him: the dialogue is modal, and one
+/// who asked him by mistake must be able to go. Such an answer brings nothing back.
+TEST(SampleTalks, EveryQuestionOfThePeopleHasAnAnswerThatLeavesThem)
+{
+    struct Asked {
+        std::string question;
+        std::vector<std::string> answers;
+        bool bTalk = false; ///< in the person's talk box, not an item dialogue
+    };
+    const auto questionIn = [](ByteSpan message) -> std::optional<Asked> {
+        if (message.size() < sizeof(PLAYER_SCRIPTACTION_SYNC) || message[0] != s2c_scriptaction)
+            return std::nullopt;
+        const uint8_t ui = message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)];
+        if (ui != UI_SAYNEW && ui != UI_SELECTDIALOG)
+            return std::nullopt;
+        const std::string_view content = AsText(message.subspan(sizeof(PLAYER_SCRIPTACTION_SYNC)));
+        Asked asked{.bTalk = ui == UI_SAYNEW};
+        for (const auto part : std::views::split(content, SCRIPTACTION_SEPARATOR))
+            (asked.question.empty() ? asked.question : asked.answers.emplace_back()) =
+                std::string(part.begin(), part.end());
+        return asked;
+    };
+    // Each talk in a game of its own, so that an answer that leads somewhere leaves the next one as it was.
+    struct Talk {
+        int mapId;
+        uint32_t who;
+    };
+    std::vector<Talk> talks;
+    const SampleGame census;
+    for (const Creature& each : census.Creatures()) {
+        if (each.kind == kTalkerKind)
+            talks.push_back({each.mapId, each.id});
+    }
+    ASSERT_GT(talks.size(), 10u);
+    const auto talkTo = [&](SampleGame& game, const Talk& talk, std::vector<Bytes>& told) -> Hero& {
+        Hero& hero =
+            game.Join({.Name = "Mai"}, [&](ByteSpan message) { told.emplace_back(message.begin(), message.end()); });
+        if (talk.mapId != hero.mapId)
+            game.Receive(hero, RecordBytes(DWORD2_SYNC{.Type = 14, .dwVar = static_cast<uint32_t>(talk.mapId)}));
+        told.clear();
+        game.Receive(hero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = talk.who}));
+        return hero;
+    };
+    // A question that a person asks in turn, in his talk box, must have a way out too (an item dialogue's closing
+    // gives back what lies in its boxes); a path is the answers chosen from the first.
+    const auto askedAfter = [&](const Talk& talk, const std::vector<uint8_t>& path, std::vector<Bytes>& told) {
+        SampleGame game;
+        Hero& hero = talkTo(game, talk, told);
+        for (const uint8_t choice : path) {
+            told.clear();
+            game.Receive(hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = choice}));
+        }
+        std::optional<Asked> asked;
+        for (const Bytes& message : told)
+            asked = asked ? asked : questionIn(message);
+        return asked;
+    };
+    int asking = 0;
+    for (const Talk& talk : talks) {
+        std::vector<std::vector<uint8_t>> paths{{}};
+        while (!paths.empty()) {
+            const std::vector<uint8_t> path = paths.back();
+            paths.pop_back();
+            std::vector<Bytes> told;
+            const std::optional<Asked> asked = askedAfter(talk, path, told);
+            if (!asked || asked->answers.empty() || (!path.empty() && !asked->bTalk))
+                continue;
+            ++asking;
+            bool bLeaves = false;
+            for (size_t choice = 0; choice < asked->answers.size(); ++choice) {
+                std::vector<uint8_t> next = path;
+                next.push_back(static_cast<uint8_t>(choice));
+                askedAfter(talk, next, told);
+                bLeaves = bLeaves || told.empty();
+                if (path.empty())
+                    paths.push_back(std::move(next));
+            }
+            EXPECT_TRUE(bLeaves) << Tcvn3ToUtf8(asked->question) << " on map " << talk.mapId;
+        }
+    }
+    EXPECT_GT(asking, 10);
+}

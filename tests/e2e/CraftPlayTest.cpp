@@ -74,6 +74,8 @@ protected:
     void BuyWithCoins(UiMarket& mall, int nSlot, const testbed::SampleItem& type, int count)
     {
         const int before = Count(type);
+        // The shop's word of its gift, or of the last purchase, lies over its wares until it is touched away.
+        ASSERT_TRUE(PutAwayTalkBox());
         Tap(mall.m_BuyBtn[nSlot]);
         ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm3::GetIfVisible() != nullptr; }));
         for (int more = 1; more < count; ++more)
@@ -81,6 +83,7 @@ protected:
         ASSERT_EQ(KUiTradeConfirm3::GetSelf()->EditCount.GetText(), std::to_string(count));
         Tap(KUiTradeConfirm3::GetSelf()->m_OkBtn);
         ASSERT_TRUE(StepUntil([&] { return !mall.m_BuyTime && Count(type) == before + count; }));
+        ASSERT_TRUE(PutAwayTalkBox());
     }
 
     std::string m_roleName;
@@ -114,7 +117,10 @@ TEST_F(CraftPlay, TheSmithLaysInTheNewcomersOwnThingsRefusesWhatLacksAndCraftsWh
     }));
     EXPECT_TRUE(Holds(crafting.m_CompoundPad.m_Box[0])) << "the ring stays";
     EXPECT_EQ(mine().size(), nThings);
+    // The page says only that something lacks; the talk box in front of it says what.
+    EXPECT_TRUE(ReadsOnTop(crafting, "Nguyên liệu chưa đủ. Cần: 1 Nhẫn Đồng, 1 Nanh Heo Rừng."_tcvn));
     Shoot("compound-refused", crafting);
+    ASSERT_TRUE(PutAwayTalkBox());
 
     struct Tab {
         KWndButton& button;

@@ -1,17 +1,21 @@
 // A newcomer's road through the village in the real client against the sample's servers, by taps where a player taps:
 // the townsfolk each in a figure of his own, one rank on the HUD, the status window and the ranking, an errand that
 // the task notebook keeps, the extra equipment box of the bag, and each of the elder's games played to its end. Each
-// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel and the other games are three roads, each from a
-// new account.
+// step leaves a picture, e2e-elder-NN-step.png. The village, the wheel, the dice table and the other games are four
+// roads, each from a new account.
 #include "base/text/CodePage.h"
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreShell.h"
+#include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleGames.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation2.h"
+#include "ui/game/GameItems.h"
 #include "ui/game/KUiLuckyGamb.h"
 #include "ui/game/KUiTreasure.h"
 #include "ui/game/VBottleGame.h"
@@ -77,6 +81,24 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(TalkAndAnswer(IdOf("Trưởng Làng"_tcvn), "Chơi trò chơi"));
         ASSERT_NO_FATAL_FAILURE(AnswerNext(game));
+    }
+
+    /// Taps the button and answers its number input as the player types it.
+    static void EnterNumber(KWndButton& button, int nNumber)
+    {
+        ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
+        Pause(300);
+        Tap(button);
+        ASSERT_TRUE(StepUntil([] { return KUiGetString::GetIfVisible() != nullptr; }));
+        UI::TypeInto(KUiGetString::GetSelf(), "StringInput", std::to_string(nNumber));
+        UI::TapOn(KUiGetString::GetSelf(), "OkBtn");
+        ASSERT_TRUE(StepUntil([] { return KUiGetString::GetIfVisible() == nullptr; }));
+    }
+
+    /// The Xu that the hero's bag holds, on the server.
+    int XuInBag()
+    {
+        return OnServer([this] { return testbed::XuInBag(*m_servers.world.FindHero(m_roleName)); });
     }
 
     std::string m_roleName;
@@ -186,78 +208,206 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     ASSERT_TRUE(StepUntil([] { return KUiLuckyGamb::GetIfVisible() == nullptr; }));
 }
 
-TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxBottleTableAndDuelToTheirEnd)
+TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
 {
-    m_nStep = 7;
+    m_nStep = 8;
     ASSERT_NO_FATAL_FAILURE(Enter());
+    const auto bag = [this](const testbed::SampleItem& type) {
+        return OnServer([&] { return testbed::CountInBag(*m_servers.world.FindHero(m_roleName), type); });
+    };
 
-    // ---- The treasure board: a draw of five cells.
+    // ---- The treasure board: the elder hands out its tickets, and a draw's first pick takes one.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Lật bài tìm báu vật"));
     ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
-    KUiTreasure& board = *KUiTreasure::GetSelf();
-    Tap(board.m_OkBtn);
-    for (const int nCell : {0, 5, 10, 15, 20}) {
+    ASSERT_EQ(bag(testbed::kTreasureTicket), 3);
+    const auto turn = [](int nCell) {
+        KUiTreasure& board = *KUiTreasure::GetSelf();
         const int nBefore = board.m_Step;
         Pause(300);
         Tap(board.m_SelectBtn[nCell]);
         ASSERT_TRUE(StepUntil([&] { return board.m_Step == nBefore + 1; })) << nCell;
-    }
+    };
+    Tap(KUiTreasure::GetSelf()->m_OkBtn);
+    ASSERT_NO_FATAL_FAILURE(turn(0));
+    ASSERT_NO_FATAL_FAILURE(turn(5));
+    EXPECT_EQ(bag(testbed::kTreasureTicket), 2);
+    // Closed half way, the board opens again on the same draw.
+    UI::TapOn(KUiTreasure::GetSelf(), "btn_close");
+    ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Lật bài tìm báu vật"));
+    ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() && KUiTreasure::GetSelf()->m_Step == 2; }));
+    KUiTreasure& board = *KUiTreasure::GetSelf();
+    EXPECT_TRUE(board.m_OkBtn.IsDisabled()) << "the draw goes on";
+    EXPECT_TRUE(board.m_SelectItemImg[5].IsVisible());
+    Shoot("treasure-again");
+    // The five picks earn the kind box lit: 5 less those of the first kind, the horse, the rarest the best.
+    const std::array<std::pair<testbed::SampleItem, std::string>, 6> prizes{{
+        {testbed::kHorse, "Ngựa Nâu"_tcvn},
+        {testbed::kBigArmour, "Áo Da cấp 2"_tcvn},
+        {{0, 0, 0, 2}, "Kiếm Sắt cấp 2"_tcvn},
+        {testbed::kRing, "Nhẫn Đồng"_tcvn},
+        {testbed::kManaPotion, "3 bình thuốc xanh"_tcvn},
+        {testbed::kLifePotion, "3 bình thuốc đỏ"_tcvn},
+    }};
+    std::array<int, 6> held{};
+    for (size_t n = 0; n < held.size(); ++n)
+        held[n] = bag(prizes[n].first);
+    for (const int nCell : {10, 15, 20})
+        ASSERT_NO_FATAL_FAILURE(turn(nCell));
+    const auto nFirstKind = static_cast<int>(std::ranges::count(board.m_nResult, 1));
+    const auto won = static_cast<size_t>(5 - nFirstKind);
+    EXPECT_EQ(board.m_nLight[won], 1);
+    EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(
+        g_UiInformation2.GetInformation(),
+        fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn, nFirstKind, prizes[won].second));
+    EXPECT_GT(bag(prizes[won].first), held[won]);
     EXPECT_FALSE(board.m_OkBtn.IsDisabled()) << "a new draw may start";
-    Shoot("treasure");
+    Shoot("treasure-prize");
+    Tap(g_UiInformation2);
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
     UI::TapOn(&board, "btn_close");
     ASSERT_TRUE(StepUntil([] { return KUiTreasure::GetIfVisible() == nullptr; }));
 
-    // ---- The mystery box: a chest opens and its prize, the thing under it, is taken into the bag.
+    // ---- The mystery box: a chest opens, and its prize, the thing under it, goes into the bag with a word.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Bảo rương thần bí"));
     ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() != nullptr; }));
     VUiMysBox& chests = *VUiMysBox::GetSelf();
     Pause(300);
     Tap(chests.m_BtnBox[1]);
     ASSERT_TRUE(StepUntil([&] { return !chests.m_AwardBtn.IsDisabled(); }));
+    const std::string chestPrize = game::ItemName(chests.m_nItemIdx[1]);
+    EXPECT_EQ(chestPrize, "Phi Tiêu Tre"_tcvn);
     Shoot("mystery-box");
-    const auto things = [this] {
-        return OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); });
-    };
-    const size_t nThings = things();
+    const testbed::SampleItem darts{0, 1, 0, 1};
+    const int nDarts = bag(darts);
     Tap(chests.m_AwardBtn);
     ASSERT_TRUE(StepUntil([] { return VUiMysBox::GetIfVisible() == nullptr; }));
-    ASSERT_TRUE(StepUntil([&] { return things() == nThings + 1; }));
+    EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(g_UiInformation2.GetInformation(), "Bảo rương cho con Phi Tiêu Tre,\nđã vào hành trang."_tcvn);
+    EXPECT_EQ(bag(darts), nDarts + 1);
+    Shoot("mystery-box-prize");
+    Tap(g_UiInformation2);
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
 
-    // ---- The bottle table: a bet, as the number input of the bet button answers it, comes back with the turn.
-    ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
-    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
-    VBottleGame& table = *VBottleGame::GetSelf();
-    ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
-    table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
-    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
-    ASSERT_TRUE(StepUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
-    Shoot("bottle");
-    UI::TapOn(&table, "CloseBtn");
-    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));
-
-    // ---- The duel against the elder's nephew, to its result.
+    // ---- The duel against the elder's nephew, for 10 of the Xu that the elder gave for a first go, to its result.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Oẳn tù tì"));
     ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() != nullptr; }));
     VUiRPS& duel = *VUiRPS::GetSelf();
-    // The stake is silver, such as a drop picked up in the forest brings.
-    OnServer([this] {
-        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
-        hero.money += 100;
-        hero.SendPurse();
-    });
-    ASSERT_TRUE(StepUntil([] { return g_pCoreShell->GetGameData(GDI_PLAYER_HOLD_MONEY, 0, 0) >= 100; }));
-    duel.WndProc(WND_N_DIALOG_RESULT, 0, 10, 0);
-    Tap(duel.m_OkBtn);
-    ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; }));
-    Pause(300);
-    Tap(duel.m_RockBtn);
-    Pause(300);
-    Tap(duel.m_OkBtn);
-    ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 0; }));
-    EXPECT_TRUE(duel.m_ErrorText.GetText().starts_with("Kết quả"_tcvn));
+    EXPECT_EQ(XuInBag(), testbed::SampleGames::kFirstGoXu);
+    ASSERT_TRUE(StepUntil([&] { return duel.m_myCoinText.GetText() == "100 Xu"; }));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(duel.m_CoinInputBtn, 10));
+    ASSERT_TRUE(StepUntil([&] { return duel.m_CoinText.GetText() == "10 Xu"; }));
+    // Rounds of rock until one is won or lost.
+    int nChange = 0;
+    for (int nRound = 0; nRound < 6 && nChange == 0; ++nRound) {
+        Pause(300);
+        Tap(duel.m_OkBtn);
+        ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; })) << Tcvn3ToUtf8(duel.m_ErrorText.GetText());
+        Pause(300);
+        Tap(duel.m_RockBtn);
+        Pause(300);
+        Tap(duel.m_OkBtn);
+        ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 0; }));
+        const std::string result = duel.m_ErrorText.GetText();
+        ASSERT_TRUE(result.starts_with("Kết quả"_tcvn)) << Tcvn3ToUtf8(result);
+        nChange = result.starts_with("Kết quả: Chúc mừng"_tcvn)  ? 10
+                  : result.starts_with("Kết quả: Bạn thua"_tcvn) ? -10
+                                                                 : 0;
+    }
+    ASSERT_NE(nChange, 0) << "six draws in a row";
+    EXPECT_EQ(XuInBag(), 100 + nChange);
+    EXPECT_EQ(duel.m_myCoinText.GetText(), fmt::format("{} Xu", 100 + nChange)) << "the window shows what he holds";
+    EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(g_UiInformation2.GetInformation(),
+              nChange > 0 ? "Con thắng 10 Xu của Cháu Trưởng Làng."_tcvn : "Con thua 10 Xu cho Cháu Trưởng Làng."_tcvn);
     Shoot("duel");
+    Tap(g_UiInformation2);
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
     UI::TapOn(&duel, "btnClose");
     ASSERT_TRUE(StepUntil([] { return VUiRPS::GetIfVisible() == nullptr; }));
+}
+
+TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
+{
+    m_nStep = 13;
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    // Xu such as the village's games earn over a newcomer's first minutes, with the elder's for a first go.
+    OnServer([this] {
+        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
+        uint32_t lastId = 700000;
+        testbed::GiveXuToBag(hero, 2000 - testbed::SampleGames::kFirstGoXu, lastId);
+    });
+    ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
+    VBottleGame& table = *VBottleGame::GetSelf();
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyMoneyTxt.GetText() == "2000 Xu"; }));
+    EXPECT_EQ(table.m_MoneyAccTxt.GetText(), "0 Xu");
+    EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "20");
+    Shoot("dice-table");
+
+    // "Nạp" puts Xu from the bag into the table's account.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_SendToBtn, 1000));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "1000 Xu"; }));
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), "1000 Xu");
+    EXPECT_EQ(XuInBag(), 1000);
+
+    // A bet beyond the account is refused in front of the table, and nothing lies on its box.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 5000));
+    ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(g_UiInformation2.GetInformation(),
+              "Tài khoản ở bàn còn 1000 Xu chưa cược,\nkhông đủ cược 5000 Xu. Hãy nạp thêm Xu."_tcvn);
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "0 Xu");
+    Shoot("dice-refused");
+    Tap(g_UiInformation2);
+
+    // Two bets, before the clock runs out: they wait on their boxes while the dice roll.
+    ASSERT_TRUE(StepUntil([&] { return table.m_nSecTime > 15 && !table.m_AddBetBtn[2].IsDisabled(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 300));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[4], 200));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[4].GetText() == "200 Xu"; }));
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "300 Xu");
+    EXPECT_EQ(table.m_TotalBetTxt[4].GetText(), "200 Xu");
+    Shoot("dice-bets");
+
+    // The turn is thrown; once the dice stop, the player reads what he won or lost, and the account, the last
+    // turn's result and the turns left have changed by it.
+    ASSERT_TRUE(StepUntil([&] { return table.m_nRunImg > 0; }));
+    ASSERT_TRUE(StepUntil([] {
+        return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation().starts_with("Xúc xắc ra"_tcvn);
+    }));
+    int nSum = 0;
+    for (int nFace = 1; nFace <= 6; ++nFace) {
+        const int nShown = static_cast<int>(std::ranges::count(table.m_btResult, nFace - 1));
+        const int nBet = nFace == 3 ? 300 : nFace == 5 ? 200 : 0;
+        nSum += nShown > 0 ? nShown * nBet : -nBet;
+    }
+    const std::string outcome = nSum > 0   ? fmt::format("bạn thắng {} Xu"_tcvn, nSum)
+                                : nSum < 0 ? fmt::format("bạn thua {} Xu"_tcvn, -nSum)
+                                           : "bạn hòa vốn"_tcvn;
+    EXPECT_EQ(g_UiInformation2.GetInformation(),
+              fmt::format("Xúc xắc ra {} - {} - {}: {}.\nTài khoản ở bàn còn {} Xu."_tcvn, table.m_btResult[0] + 1,
+                          table.m_btResult[1] + 1, table.m_btResult[2] + 1, outcome, 1000 + nSum));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == fmt::format("{} Xu", 1000 + nSum); }));
+    EXPECT_EQ(table.m_PrevSumTxt.GetText(), fmt::format("{} Xu", nSum));
+    EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "19");
+    Shoot("dice-thrown");
+    Tap(g_UiInformation2);
+
+    // The next turn starts with its clock whole and the boxes cleared.
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[2].GetText() == "0 Xu"; }));
+    EXPECT_EQ(table.m_MyBetTxt[4].GetText(), "0 Xu");
+    EXPECT_GE(table.m_nSecTime, 28);
+    EXPECT_FALSE(table.m_AddBetBtn[0].IsDisabled());
+
+    // "Rút" takes the whole account back into the bag.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_WithdrawBtn, 1000 + nSum));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "0 Xu"; }));
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), fmt::format("{} Xu", 2000 + nSum));
+    EXPECT_EQ(XuInBag(), 2000 + nSum);
+    Shoot("dice-taken-out");
+    UI::TapOn(&table, "CloseBtn");
+    ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Offline training from the game menu, as a player hands his character over: the game first says what the hand-over
-// does, then the console takes him and the client goes back to the server list; back in the game the same day, the
-// game tells him that the day's hand-over is used, asks the console nothing, and the player stays. From the auto-play
-// window's own button the client asks the console at once: on a second try the same day it tells of an entrust item,
-// which the village's shop sells, and one used from the bag lets the console take him again. Each stage leaves a
-// picture.
+// does, then the console takes him and the client goes back to the server list; back in the game he reads that
+// nothing trained while he was away, and the same day the game tells him that the day's hand-over is used, asks the
+// console nothing, and the player stays. From the auto-play window's own button the client asks the console at once: on
+// a second try the same day it tells of an entrust item, which the village's shop sells, and one used from the bag lets
+// the console take him again. Each stage leaves a picture.
 #include "base/text/Literals.h"
 #include "core/item/KItem.h"
 #include "core/player/KPlayer.h"
@@ -73,10 +73,26 @@ protected:
         Shoot(stage);
         UI::TapOn(KUiAutoTrainOff::GetIfVisible(), "StartBtn");
     }
-    /// Back from the server list that an accepted hand-over leads to.
-    static bool ComeBack()
+    /// Back from the server list that an accepted hand-over leads to, the player reads what it did.
+    void ComeBack()
     {
-        return LogInAgain() && StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); });
+        ASSERT_TRUE(LogInAgain());
+        ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
+        ASSERT_NO_FATAL_FAILURE(ReadWhatTheHandOverDid());
+    }
+    /// The word in front of the windows, touched away.
+    void ReadWhatTheHandOverDid()
+    {
+        ASSERT_TRUE(StepUntil([] {
+            return g_UiInformation2.IsVisible() &&
+                   g_UiInformation2.GetInformation() ==
+                       "Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
+                       "nghiệm và hành trang vẫn như lúc đi."_tcvn;
+        })) << g_UiInformation2.GetInformation();
+        Shoot("told-what-the-hand-over-did");
+        Tap(g_UiInformation2);
+        ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
+        StepFor(1s);
     }
     static KWndObjectMatrix& Bag() { return KUiItem::GetSelf()->GetItemBox(); }
     static void TapCell(KWndObjectMatrix& grid, int x, int y)
@@ -114,7 +130,8 @@ TEST_F(OfflineTrainingRoad, TheConsoleTakesTheCharacterOnceAndTheClientGoesBackT
 
     ASSERT_TRUE(LogInAgain());
     ASSERT_TRUE(StepUntil([] { return UiIsInGame() && !KUiLoginBackGround::GetSelf(); }));
-    StepFor(1s);
+    // Back in the game, he reads what the hand-over did.
+    ASSERT_NO_FATAL_FAILURE(ReadWhatTheHandOverDid());
     ASSERT_NO_FATAL_FAILURE(HandOver());
     ASSERT_NO_FATAL_FAILURE(
         Answer("Hôm nay nhân vật này đã được ủy thác rồi."_tcvn, "Đã hiểu"_tcvn, "the-days-hand-over-used"));
@@ -138,8 +155,7 @@ TEST_F(OfflineTrainingRoad, TheAutoPlayWindowsSecondHandOverOfTheDayTellsOfTheTo
     ASSERT_TRUE(StepUntil([] { return KUiSelectServer::GetIfVisible() != nullptr && !UiIsInGame(); }))
         << g_UiInformation2.GetInformation();
     EXPECT_TRUE(m_servers.console.Trainees().contains(role));
-    ASSERT_TRUE(ComeBack());
-    StepFor(1s);
+    ASSERT_NO_FATAL_FAILURE(ComeBack());
 
     // The second the same day: the client tells of an entrust item.
     ASSERT_NO_FATAL_FAILURE(HandOverFromAutoPlay("second-try"));

@@ -15,6 +15,7 @@
 #include "tests/support/TestData.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -417,9 +418,13 @@ TEST_F(TradePlay, ShopStorageAndCoins)
     Type(UiCreatePass::GetSelf()->m_RePass, "4242");
     Tap(UiCreatePass::GetSelf()->m_OkBtn);
     ASSERT_TRUE(StepUntil([&] { return box.m_bHavePass; }));
+    // Each answer of the box's password comes in the talk box in front of it, which a touch puts away.
+    ASSERT_TRUE(PutAwayTalkBox());
     Tap(box.m_BtnLock);
     ASSERT_TRUE(StepUntil([&] { return box.m_bLock; }));
     for (const char* typed : {"1111", "4242"}) {
+        ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+        ASSERT_TRUE(PutAwayTalkBox());
         Tap(box.m_BtnLock);
         ASSERT_TRUE(StepUntil([] { return KUiBoxPass::GetIfVisible() != nullptr; }));
         KUiBoxPass& entry = *KUiBoxPass::GetSelf();
@@ -449,6 +454,8 @@ TEST_F(TradePlay, ShopStorageAndCoins)
     UiMarket* pMall = UiMarket::GetIfVisible();
     ASSERT_NE(pMall, nullptr);
     ASSERT_TRUE(StepUntil([&] { return pMall->m_nPageCount == 2; }));
+    ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); })) << "the gift's word";
+    ASSERT_TRUE(PutAwayTalkBox());
     Shoot("coin-shop");
     Tap(pMall->m_BuyBtn[0]);
     ASSERT_TRUE(StepUntil([] { return KUiTradeConfirm3::GetIfVisible() != nullptr; }));

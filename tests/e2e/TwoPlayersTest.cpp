@@ -249,6 +249,10 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     EXPECT_EQ(int{reply.answer}, 0) << "yes";
     ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
     EXPECT_TRUE(OnServer([this] { return m_servers.world.Chat().AreFriends(m_roleName, m_peerName); }));
+    // Both read it.
+    const std::string befriended = " đã trở thành hảo hữu của bạn.";
+    EXPECT_TRUE(Touches::Heard(Tcvn3ToUtf8(m_peerName) + befriended).bOk);
+    EXPECT_TRUE(Peer({"heard", Tcvn3ToUtf8(m_roleName) + befriended})) << m_peerSaid;
     Tap(*HudButton("Tool_Player_Friend"));
     ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
     Shoot("friends");
@@ -303,6 +307,22 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).exp == 15; }));
     EXPECT_EQ(ServerHero(m_roleName).exp, 30);
     Shoot("team-kill");
+
+    // The peer goes home to the village, which another game server serves: to this player his friend and mate
+    // neither left nor came, and he is still in the team.
+    ASSERT_TRUE(Peer({"talk", "Trưởng Làng", "Về Làng Tre"}));
+    ASSERT_TRUE(StepUntil([&] { return ServerHero(m_peerName).mapId == testbed::kVillage.id; }));
+    ASSERT_TRUE(StepUntil([&] { return OnServer([&] { return m_servers.world.SessionOf(m_peerName) != nullptr; }); }));
+    Pause(3000);
+    const KWndMessageListBox& sys = KUiMsgCentrePad::GetSelf()->m_Sys;
+    for (int i = 0; i < sys.GetMsgCount(); ++i) {
+        const std::string line = sys.GetOneMessage(i, true).value_or("");
+        EXPECT_EQ(line.find(Utf8ToTcvn3("rời mạng rồi")), std::string::npos) << Tcvn3ToUtf8(line);
+        EXPECT_EQ(line.find(Utf8ToTcvn3("lên mạng rồi")), std::string::npos) << Tcvn3ToUtf8(line);
+    }
+    EXPECT_THAT(OnServer([&] { return m_servers.world.Teams().TeamOf(peerId); }), testing::ElementsAre(myId, peerId));
+    EXPECT_TRUE(KUiChatCentre::IsMyFriend(m_peerName));
+    Shoot("friend-home");
 }
 
 TEST_F(TwoPlayers, AFriendIsStillAFriendWhenThePlayerComesBack)
@@ -375,6 +395,9 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     ASSERT_EQ(priced.size(), 1u);
     EXPECT_EQ(Bytes(priced[0].begin() + 5, priced[0].end()), Le32(150));
     Shoot("stall");
+    // The peer sees him seated under his sign.
+    ASSERT_TRUE(Peer({"look-at", Tcvn3ToUtf8(m_roleName)}));
+    EXPECT_EQ(m_peerSaid, "seated | Rẻ đây");
     const bool bBought = Peer({"buy-stall", Tcvn3ToUtf8(m_roleName)});
     ASSERT_TRUE(bBought) << m_peerSaid;
     EXPECT_EQ(Take(false, c2s_dialognpc).size(), 1u) << "the visit";
@@ -383,6 +406,9 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     EXPECT_EQ(ServerHero(m_roleName).money, 4800 + 150);
     EXPECT_EQ(ServerHero(m_peerName).money, 5200 - 150);
     Shoot("bought");
+    // Sold out, the stall closes: he stands, and the sign is down.
+    ASSERT_TRUE(Peer({"look-at", Tcvn3ToUtf8(m_roleName)}));
+    EXPECT_EQ(m_peerSaid, "standing | ");
 }
 
 TEST_F(TwoPlayers, ALetterWithThingsInItIsTakenOutByTheOther)

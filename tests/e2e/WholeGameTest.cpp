@@ -11,6 +11,7 @@
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
+#include "host/app/Clock.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -167,11 +168,18 @@ protected:
             colours.insert(screen.pixels[i].r << 16 | screen.pixels[i].g << 8 | screen.pixels[i].b);
         EXPECT_GT(colours.size(), 50u) << stage;
     }
-    /// Until this much real time has passed; taps apart by this much are no double tap.
+    /// Until this much time has passed both on the client's clock, by which taps this far apart are no double tap, and
+    /// on the wall clock, by which the threads that decode the pictures go. A busy machine's slow beats move the
+    /// client's clock less than the wall clock: 600 ms of the wall clock after the double tap on the potions, the first
+    /// tap on the armour still fell within 0.4 s of theirs on the client's clock, so that both its taps wore it, and
+    /// the second put the robe back on.
     static void Pause(int milliseconds)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        ASSERT_TRUE(StepUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        const std::chrono::milliseconds duration(milliseconds);
+        const auto until = std::chrono::steady_clock::now() + duration;
+        const host::Microseconds clientUntil = host::SteadyTime() + duration;
+        ASSERT_TRUE(
+            StepUntil([&] { return std::chrono::steady_clock::now() > until && host::SteadyTime() >= clientUntil; }));
     }
 
     /// A button of the tools bar or of the header, by its section.

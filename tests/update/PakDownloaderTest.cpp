@@ -144,16 +144,18 @@ protected:
 
     std::optional<Bytes> OnDisk(std::string_view name) const { return host::ReadFile(m_scratch.Writable() / name); }
 
-    host::Node* GetUpdateWindowParent() override { return &Scene(); }
+    host::Node* GetUpdateWindowParent() override { return bScene ? &Scene() : nullptr; }
     void SetConsolePort(uint16_t) override {}
     void ClearSpriteCaches() override {}
     void DecodeAheadFirstPictures() override { textReadAhead = g_ReadTextFile(R"(\main.txt)"); }
     void ReloadServerListAndSounds() override { textAtHandOver = g_ReadTextFile(R"(\main.txt)"); }
     void OnArchiveMounted() override { ++hotMounts; }
-    void StartUserInterface(bool, std::function<void()> onStarted) override
+    void StartUserInterface(bool enterFirstState, std::function<void()> onStarted) override
     {
         ++handOvers;
-        onStarted();
+        firstStates += enterFirstState;
+        if (onStarted)
+            onStarted();
     }
 
     const Bytes mainArchive = Archive(R"(\main.txt)", "main");
@@ -162,7 +164,9 @@ protected:
     std::optional<std::string> textAtHandOver;
     std::optional<std::string> textReadAhead;
     int handOvers = 0;
+    int firstStates = 0;
     int hotMounts = 0;
+    bool bScene = true;
 };
 
 INSTANTIATE_TEST_SUITE_P(, Update, testing::Bool(), [](const auto& info) { return info.param ? "Device" : "Engine"; });
@@ -207,6 +211,34 @@ TEST_P(Update, FromAnEmptyFolderToAMountedBackgroundArchive)
     EXPECT_EQ(g_ReadTextFile(R"(\later.txt)"), "later");
     EXPECT_EQ(server.RequestCount(kMain), 1);
     EXPECT_EQ(device.error, "");
+}
+
+TEST_P(Update, WithoutTheSceneTheWindowWaitsUnseenAndItsCloseStillStartsTheInterface)
+{
+    bScene = false;
+    KUiAutoUpdate::OpenWindow();
+    EXPECT_TRUE(KUiAutoUpdate::IsOpen());
+    StepSeconds(2);
+    EXPECT_EQ(server.RequestCount(kManifest), 0);
+    EXPECT_TRUE(host::Engine::Get().GetOverlay().GetChildren().empty());
+    EXPECT_FALSE(std::filesystem::exists(m_scratch.Writable() / "sound"));
+    EXPECT_FALSE(std::filesystem::exists(m_scratch.Writable() / "music"));
+
+    int started = 0;
+    KUiAutoUpdate::CloseWindow([&] { ++started; });
+    EXPECT_FALSE(KUiAutoUpdate::IsOpen());
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(firstStates, 1) << "the game steps to its first state";
+    EXPECT_EQ(started, 1);
+
+    // With no window open, a close only runs its callback.
+    KUiAutoUpdate::CloseWindow([&] { ++started; });
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(started, 2);
+
+    bScene = true;
+    KUiAutoUpdate::OpenWindow();
+    EXPECT_TRUE(std::filesystem::exists(m_scratch.Writable() / "sound"));
 }
 
 TEST_P(Update, TheManifestTheMountingAndTheHandOverComeInFramesOfTheirOwn)

@@ -6,6 +6,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/CoreListeners.h"
 #include "core/shell/KCore.h"
+#include "core/shell/UiGlobals.h"
 #include "core/world/KSubWorld.h"
 #include "graphics/image/KImageStore2.h"
 #include "scene/place/KScenePlaceC.h"
@@ -24,6 +25,19 @@ KRUImage SpriteRecord(std::string_view file)
     KRUImage image = BlankSpriteRecord();
     SetField(image.szImage, file);
     return image;
+}
+
+/// A freed slot goes to the next NPC that comes into sight: whatever the player had chosen in it goes too, or the ring,
+/// the plate and the next skill would fall on a stranger there.
+void ForgetChoicesOf(int nIdx)
+{
+    KPlayer& player = LocalPlayer();
+    if (player.m_nPeapleIdx == nIdx)
+        player.m_nPeapleIdx = 0;
+    if (IsNpcSlot(player.m_nIndex) && Npc[player.m_nIndex].m_nPeopleIdx == nIdx)
+        Npc[player.m_nIndex].m_nPeopleIdx = 0;
+    if (m_SelectPlayer.nIndex == nIdx)
+        m_SelectPlayer.nIndex = 0;
 }
 
 void NameSprites(std::span<OverheadSprite> sprites, std::string_view section, std::string_view keyPrefix)
@@ -255,6 +269,7 @@ void KNpcSet::Free(int nIdx)
     npc.ClearNpcState();
     npc.m_SkillList.Clear(false);
     npc.Remove();
+    ForgetChoicesOf(nIdx);
     m_UseIdx.Remove(nIdx);
     m_FreeIdx.Insert(nIdx);
 }

@@ -50,7 +50,7 @@ enum GAMEOPERATION_INDEX : unsigned {
     GOI_NOTICE_TO_PLAYER = 44,        ///< U the notice, 0 to 23; N text for the "%s" of 10, 20 and 22.
     GOI_SET_ADV_STRING = 45,          ///< U text: the stall's sign.
     GOI_SET_GOTOSHOP = 46,            ///< U on.
-    GOI_INPUT_ITEM_PRICED = 47,       ///< U object; N the price.
+    GOI_INPUT_ITEM_PRICED = 47,       ///< U object; N the price, up to kMaxStallPrice.
     GOI_ACTIVE_PLAYER_SALE = 48,      ///< Toggles the own stall; answers 1 when it asked to open it.
     GOI_BUY_ITEM_IN_PLAYER_SHOP = 49, ///< U object; N the price.
     GOI_SET_SOME_STATUS = 50,         ///< U a SOME_PLAYERSTATUS; N its value.
@@ -129,6 +129,9 @@ enum ADVANCED_ACTION {
     ADVANCED_CONTROL_ALL,
     ADVANCED_RESET_PK,
 };
+
+/// The highest price that GOI_INPUT_ITEM_PRICED takes; a higher one is refused.
+inline constexpr int kMaxStallPrice = 2'000'000'000;
 
 /// The code of GOI_SEND_WORD that asks to be taken to a map.
 inline constexpr unsigned SEND_WORD_GOTO_MAP = 12;

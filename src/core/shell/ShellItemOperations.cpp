@@ -11,7 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr uintptr_t kMaxStallPrice = 2'000'000'000;
 constexpr int kMaxMedicines = 100;
 
 using BoxObject = const KUiObjAtContRegion;
@@ -280,7 +279,7 @@ bool SetStallPrice(BoxObject* pObject, uintptr_t uPrice)
     if (IsBusy())
         return true;
     KItem* pItem = pObject ? ItemOf(pObject->Obj) : nullptr;
-    if (!pItem || uPrice > kMaxStallPrice)
+    if (!pItem || uPrice > static_cast<uintptr_t>(kMaxStallPrice))
         return false;
     pItem->SetPriced(static_cast<int>(uPrice));
     SendClientCmdPriced(pItem->m_dwID, static_cast<uint32_t>(uPrice));

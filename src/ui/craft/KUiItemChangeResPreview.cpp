@@ -160,8 +160,12 @@ void KUiItemChangeRes::ApplyPreviewTint()
 
 void KUiItemChangeRes::SetPreviewSex(bool bMale)
 {
-    if (m_bPreviewInited && m_bPreviewMale == bMale)
+    if (m_bPreviewInited && m_bPreviewMale == bMale) {
+        // The tap has let the button of the body shown up, and it stays pressed while that body is shown.
+        m_Man.CheckButton(bMale);
+        m_Woman.CheckButton(!bMale);
         return;
+    }
     // The shown styles, riding, action and facing are members, which the rebinding leaves as they are.
     ShutdownPreview();
     if (!BindPreviewBody(bMale))

@@ -536,13 +536,13 @@ void KUiMiniMap::OnGoto()
 
 void KUiMiniMap::OnCoordinateResult(uintptr_t uY, intptr_t nX)
 {
-    // The dialog hands back what was typed, or -1 and 0 for Cancel. No map has a coordinate below 1, and none beyond
-    // its picture's regions.
-    constexpr intptr_t kCancelled = -1;
+    // The dialog hands back what was typed, or -1 and 0 for Cancel. A 0 on either axis, which a text without digits
+    // also reads as, and a negative x are passed over without a word, as GoTo passes over a 0. A negative y is a place
+    // that no map has, so no way leads there; nor does any lead beyond the picture's regions.
     const auto nY = static_cast<intptr_t>(static_cast<int32_t>(uY));
-    if (nX == kCancelled && nY == 0)
+    if (nX <= 0 || nY == 0)
         return;
-    if (nX <= 0 || nY <= 0)
+    if (nY < 0)
         return TellNoWay(kNoWay, nX, nY);
     const auto nToX = static_cast<int>(std::min<intptr_t>(nX, MaxCoordinate(maxMapRc.right, kRegionCoordsX)));
     const auto nToY = static_cast<int>(std::min<intptr_t>(nY, MaxCoordinate(maxMapRc.bottom, kRegionCoordsY)));

@@ -13,6 +13,8 @@
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/TradeSupport.h"
 
+#include <algorithm>
+
 // ---- The price of a bag item
 
 KUiSetPrice::KUiSetPrice() : KGameWindow({.file = "SetPrice.ini"})
@@ -64,7 +66,8 @@ int KUiSetPrice::WndProc(uint32_t uMsg, uintptr_t uParam, intptr_t nParam, int n
 
 int KUiSetPrice::TidyPrice()
 {
-    const int nPrice = std::max(trade::ReadAmount(m_Priced, true), 0);
+    // The box holds no more than the core takes, so that what it shows is the price that is set.
+    const int nPrice = std::clamp(trade::ReadAmount(m_Priced, true), 0, kMaxStallPrice);
     trade::WriteAmount(m_Priced, nPrice);
     return nPrice;
 }

@@ -29,7 +29,7 @@ public:
     KUiItemBuySelInfo m_PriceInfo;
 
 private:
-    /// Negative prices become 0.
+    /// Negative prices become 0, and those above the core's limit the limit.
     int TidyPrice();
     void Price(int nPrice);
 };

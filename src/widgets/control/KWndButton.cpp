@@ -156,8 +156,9 @@ void KWndButton::OnTouch(host::TouchPhase phase, const host::Touch& touch)
         OnLBtnUp();
         break;
     case host::TouchPhase::Cancelled:
-        // A checked check box that is let go outside goes back to its checked frame, not to the unchecked one.
-        SetFrame(HasFlag(WNDBTN_F_CHECKBOX) && IsButtonChecked() ? m_nDownFrame : m_nUpFrame);
+        // A checked button that is let go outside goes back to its checked frame, not to the up one: no window hears
+        // of a press that slid off, so none could press a lit tab again.
+        ShowStateFrame();
         OnButtonCancel();
         break;
     }

@@ -431,3 +431,15 @@ TEST(SampleFontToneMarks, MarksStandWithinTheLetterAndKeepItsAdvanceInEachSize)
         }
     }
 }
+
+TEST(SampleFontToneMarks, TheMarksOfANumberStillUnknownAreNotTakenForDigits)
+{
+    // A window shows "?" where a number is not known yet, beside numbers that are.
+    for (const int cell : kCells) {
+        const SampleFont font(cell);
+        for (const char* digit : {"7", "2"}) {
+            EXPECT_GE(Distance(font.Cell("?"), font.Cell(digit)), 2 * kLeastDistance)
+                << "? looks like " << digit << " in the " << cell << " cell";
+        }
+    }
+}

@@ -64,10 +64,12 @@ TEST_F(TrainingConsole, TakesACharacterOnceADayAndSaysWhenHisTimeIsUsedUp)
     EXPECT_EQ(m_console.Trainees(), (std::set<std::string>{"Lan", "Minh"}));
 }
 
-TEST_F(TrainingConsole, TakesACharacterAgainOnlyForAHandOverThatTheGameSpends)
+TEST_F(TrainingConsole, TakesACharacterAgainOnlyForAHandOverThatTheGameSpendsAndTellsTheGameOfEach)
 {
     std::map<std::string, int> extra{{"Lan", 1}};
     std::vector<std::string> asked;
+    std::vector<std::string> taken;
+    m_console.SetOnTaken([&](const std::string& role) { taken.push_back(role); });
     m_console.SetExtraHandOvers([&](const std::string& role) {
         asked.push_back(role);
         return extra[role]-- > 0;
@@ -78,6 +80,7 @@ TEST_F(TrainingConsole, TakesACharacterAgainOnlyForAHandOverThatTheGameSpends)
     EXPECT_EQ(Hand({"lan", "Lan", kDigest}), TrainOffSync::TIME_USED_UP);
     EXPECT_EQ(Hand({"lan", "Lan", std::string(32, 'd')}), TrainOffSync::FAILED);
     EXPECT_EQ(asked, (std::vector<std::string>{"Lan", "Lan"})) << "a refused order asks nothing";
+    EXPECT_EQ(taken, (std::vector<std::string>{"Lan", "Lan"})) << "the game hears of each hand-over, and only those";
 }
 
 } // namespace

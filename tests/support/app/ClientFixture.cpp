@@ -12,7 +12,9 @@
 #include "tests/support/Paths.h"
 #include "tests/support/core/MessageRecorder.h"
 #include "tests/support/ui/FrontEndFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -307,6 +309,28 @@ bool WholeClient::AcceptNotice()
     if (!KUiTrade::GetIfVisible())
         PutAwayNotices();
     return true;
+}
+
+bool WholeClient::ReadsOnTop(const KWndWindow& asker, std::string_view answer)
+{
+    const std::string sought = WithoutBlanks(answer);
+    return StepUntil([&] {
+        if (!asker.IsVisible())
+            return false;
+        const std::vector<std::string> shown = ReadOnAndAbove(asker);
+        return std::ranges::any_of(shown,
+                                   [&](const std::string& text) { return text.find(sought) != std::string::npos; });
+    });
+}
+
+bool WholeClient::PutAwayTalkBox()
+{
+    // Its pages come one to a touch.
+    return StepUntil([] {
+        if (g_UiInformation2.IsVisible())
+            Tap(g_UiInformation2);
+        return !g_UiInformation2.IsVisible();
+    });
 }
 
 void WholeClient::PutAwayNotices()

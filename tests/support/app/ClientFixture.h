@@ -59,6 +59,11 @@ public:
     [[nodiscard]] static bool AcceptNotice();
     /// Closes the list of notices when it is open.
     static void PutAwayNotices();
+    /// Whether the answer comes to be read on the window that asked or in front of it, while the window is shown, in a
+    /// window drawn above it (tests/support/ui/LayoutCheck.h). The text is TCVN3, its line breaks as the server sent.
+    [[nodiscard]] static bool ReadsOnTop(const KWndWindow& asker, std::string_view answerTcvn3);
+    /// Touches the talk box away, as a player does once he has read it, when it shows. False when it does not go.
+    [[nodiscard]] static bool PutAwayTalkBox();
     /// Leaves the world by the game menu's exit, to the server list of this login. False when a step does not come.
     [[nodiscard]] static bool ExitToServerList();
     /// From the server list that the exit leads to, taps through to the login window and logs in with what it

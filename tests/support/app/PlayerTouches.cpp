@@ -120,7 +120,7 @@ Done Touches::Heard(const std::string& text)
         if (!pPad)
             return false;
         for (const KWndMessageListBox* pRoom : {&pPad->m_ChatRoom, &pPad->m_WhisperRoom, &pPad->m_FactionRoom,
-                                                &pPad->m_SocietyRoom, &pPad->m_OtherRoom}) {
+                                                &pPad->m_SocietyRoom, &pPad->m_OtherRoom, &pPad->m_Sys}) {
             for (int i = 0; i < pRoom->GetMsgCount(); ++i) {
                 line = pRoom->GetOneMessage(i, true).value_or("");
                 if (line.find(wanted) != std::string::npos)
@@ -334,6 +334,17 @@ Done Touches::StartStall(const std::string& thing, const std::string& price, con
     UI::TypeInto(KUiSaleTitle::GetSelf(), "AdvEditor", sign);
     UI::TapOn(KUiSaleTitle::GetSelf(), "OkBtn");
     return W::StepUntil([] { return g_UiBase.GetStatus() == UIS_S_SITDOWN_SALE; }) ? Ok() : Fail("no stall");
+}
+
+Done Touches::LookAt(const std::string& name)
+{
+    const int nIdx = NpcSet.SearchName(Utf8ToTcvn3(name));
+    if (nIdx <= 0)
+        return Fail("not shown");
+    const KNpc& npc = Npc[nIdx];
+    const bool bSign = npc.GetMenuState() == PLAYER_MENU_STATE_ACTIVED_SALE && !npc.m_szSaleInfo.empty();
+    return Ok(fmt::format("{} | {}", npc.m_Doing == do_sit ? "seated" : "standing",
+                          bSign ? Tcvn3ToUtf8(npc.m_szSaleInfo) : std::string()));
 }
 
 Done Touches::TakeMail(const std::string& subject)

@@ -18,7 +18,7 @@ public:
     /// Picks the channel of that name with the chat bar's channel button, and sends the text typed after what the box
     /// holds.
     static Done Say(const std::string& channel, const std::string& textUtf8);
-    /// Waits until a chat room shows a line that holds the text, and gives that line.
+    /// Waits until a chat room or the system lines show a line that holds the text, and gives that line.
     static Done Heard(const std::string& textUtf8);
     /// Puts a link to the first thing in the bag into the chat box, from the bag's description of it; gives the box's
     /// text.
@@ -45,6 +45,8 @@ public:
     static Done TakeMail(const std::string& subjectUtf8);
     /// Taps the player of that name, whose stall opens, and buys its first ware.
     static Done BuyFromStall(const std::string& ownerUtf8);
+    /// How the player of that name is shown: "seated" or "standing", then the sign over him, apart by " | ".
+    static Done LookAt(const std::string& nameUtf8);
 
     /// Opens the guild manager from the tools bar unless it is open, taps the page button of that section
     /// ("BtnBaseInfo", "BtnFunUse", "BtnRightManage") and waits for the page's member rows; gives them, apart by " | ".

@@ -125,6 +125,7 @@ void CoreFixture::ClearRecords()
     m_sent.clear();
     m_notifications.clear();
     m_notices.clear();
+    m_spoken.clear();
     m_chatLines.clear();
 }
 
@@ -134,6 +135,10 @@ intptr_t CoreFixture::CoreDataChanged(unsigned uDataId, uintptr_t uParam, intptr
     m_notifications.push_back(notification);
     if (uDataId == GDCNI_SYSTEM_MESSAGE && uParam)
         m_notices.emplace_back(FieldText(ParamRef<const KSystemMessage>(uParam).szMessage));
+    if (uDataId == GDCNI_SPEAK_WORDS && uParam) {
+        for (const KUiInformationParam& page : ParamArray<const KUiInformationParam>(uParam, nParam))
+            m_spoken.emplace_back(page.sInformation, static_cast<size_t>(std::max<int16_t>(page.nInforLen, 0)));
+    }
 
     if (m_onNotify)
         return m_onNotify(notification);

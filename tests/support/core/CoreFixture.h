@@ -52,6 +52,7 @@ protected:
     /// Each answers what was recorded since it was last called.
     std::vector<Bytes> TakeSent() { return std::exchange(m_sent, {}); }
     std::vector<std::string> TakeNotices() { return std::exchange(m_notices, {}); }
+    std::vector<std::string> TakeSpoken() { return std::exchange(m_spoken, {}); }
     int CountNotifications(unsigned uDataId) const;
     void ClearRecords();
 
@@ -62,6 +63,7 @@ protected:
     std::vector<Bytes> m_sent;
     std::vector<Notification> m_notifications;
     std::vector<std::string> m_notices;   ///< The texts of the system messages.
+    std::vector<std::string> m_spoken;    ///< The pages of the talk box, as encoded for it.
     std::vector<std::string> m_chatLines; ///< The texts that arrived on any channel.
     /// Sees each notification while its records are alive, and gives its answer.
     std::function<intptr_t(const Notification&)> m_onNotify;

@@ -7,6 +7,7 @@
 #include "host/scene/Sprite.h"
 #include "host/widget/Layout.h"
 #include "host/widget/ListView.h"
+#include "host/widget/ScrollView.h"
 #include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndEdit.h"
@@ -37,6 +38,9 @@ namespace {
 
 /// Glyph boxes and window edges are whole pixels; a pixel either way is rounding, not a fault.
 constexpr float kSlack = 1.5f;
+/// The least room, in pixels and in a share of the text's height, between a framed text and either side of its frame.
+constexpr float kEdgeRoom = 2.5f;
+constexpr float kEdgeShare = 0.2f;
 /// Within one line of one node, glyphs further apart than this many of their heights start another text.
 constexpr float kRunGap = 1.5f;
 /// Two texts side by side on one line read as one unless this many of their heights lie between them: about a space.
@@ -162,28 +166,31 @@ struct Walk {
     std::vector<Faint> faint;
     int order = 0;
     std::vector<LayoutFault> glyphFaults;
+    /// Texts that a box cuts, by their glyph nodes.
+    std::vector<std::pair<const host::Node*, LayoutFault>> cutLetters;
     /// Shown windows with a size, below the top one, in world rectangles.
     std::vector<std::pair<const KWndWindow*, host::Rect>> controls;
     std::vector<int> controlOrder; ///< beside controls: when each was drawn
     /// The pictures of the touch sticks, which a thumb covers as well: no text may lie on them, drawn before or after.
     std::vector<host::Rect> sticks;
 
-    void Visit(const host::Node& node, std::optional<host::Rect> clip)
+    /// `fixed` is the part of `clip` that boxes set: a list that scrolls shows part of a row at its edge by design.
+    void Visit(const host::Node& node, std::optional<host::Rect> clip, std::optional<host::Rect> fixed = {})
     {
         if (!node.IsVisible() || node.GetOpacity() == 0)
             return;
-        if (const auto* pLayout = dynamic_cast<const host::Layout*>(&node); pLayout && pLayout->IsClippingEnabled()) {
-            const host::Rect cut = ToWorld(node, pLayout->ClipArea());
-            clip = clip ? clip->Intersection(cut) : cut;
-        } else if (const auto* pClip = dynamic_cast<const host::ClipRectNode*>(&node);
-                   pClip && pClip->IsClippingEnabled()) {
-            const host::Rect cut = ToWorld(node, pClip->GetClipRect());
-            clip = clip ? clip->Intersection(cut) : cut;
-        } else if (const auto* pStencil = dynamic_cast<const host::ClipNode*>(&node);
-                   pStencil && pStencil->GetStencil()) {
-            const host::Node& stencil = *pStencil->GetStencil();
-            const host::Rect cut = ToWorld(node, stencil.GetBoundingBox());
-            clip = clip ? clip->Intersection(cut) : cut;
+        std::optional<host::Rect> cut;
+        if (const auto* pLayout = dynamic_cast<const host::Layout*>(&node); pLayout && pLayout->IsClippingEnabled())
+            cut = ToWorld(node, pLayout->ClipArea());
+        else if (const auto* pClip = dynamic_cast<const host::ClipRectNode*>(&node);
+                 pClip && pClip->IsClippingEnabled())
+            cut = ToWorld(node, pClip->GetClipRect());
+        else if (const auto* pStencil = dynamic_cast<const host::ClipNode*>(&node); pStencil && pStencil->GetStencil())
+            cut = ToWorld(node, pStencil->GetStencil()->GetBoundingBox());
+        if (cut) {
+            clip = clip ? clip->Intersection(*cut) : *cut;
+            if (!dynamic_cast<const host::ScrollView*>(&node))
+                fixed = fixed ? fixed->Intersection(*cut) : *cut;
         }
         if (clip && (clip->width <= 0 || clip->height <= 0))
             return;
@@ -205,7 +212,7 @@ struct Walk {
             sticks.push_back(clip ? box.Intersection(*clip) : box);
         }
         if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
-            AddGlyphs(*pGlyphs, clip);
+            AddGlyphs(*pGlyphs, clip, fixed);
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
             pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
             host::Rect box = Box(*pWnd);
@@ -215,7 +222,7 @@ struct Walk {
             }
         }
         for (const host::Node* child : node.GetChildren())
-            Visit(*child, clip);
+            Visit(*child, clip, fixed);
     }
 
     /// The row of a list: a picture of the sample under a caption in a colour that the scheme or the row's state
@@ -305,8 +312,10 @@ struct Walk {
         return faults;
     }
 
-    void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip)
+    void AddGlyphs(const AsfGlyphBatchNode& node, const std::optional<host::Rect>& clip,
+                   const std::optional<host::Rect>& fixed)
     {
+        bool bCut = false;
         // By line, from the quads' lower edges, then left to right.
         std::map<float, std::vector<host::Rect>> lines;
         float cell = 0;
@@ -320,6 +329,12 @@ struct Walk {
             if (clip) {
                 if (!Overlap(glyph, *clip))
                     continue;
+                // A box that cuts a letter of its text shows only part of it.
+                if (fixed && !bCut && !Inside(glyph, *fixed)) {
+                    bCut = true;
+                    cutLetters.emplace_back(&node, LayoutFault{fmt::format("{}: a letter at {} is cut by its box at {}",
+                                                                           owner, Describe(glyph), Describe(*fixed))});
+                }
                 glyph = glyph.Intersection(*clip);
             }
             lines[std::round(quad.y)].push_back(glyph);
@@ -352,6 +367,28 @@ struct Walk {
         }
     }
 };
+
+/// The box that frames a text with a picture of its own: the button that it labels, or the list's row that it
+/// captions.
+std::optional<host::Rect> FramingBox(const host::Node& glyphs)
+{
+    for (const host::Node* up = glyphs.GetParent(); up; up = up->GetParent()) {
+        if (dynamic_cast<const KWndMessageButton*>(up))
+            return ToWorld(*up, {{}, up->GetContentSize()});
+        if (const auto* pButton = dynamic_cast<const KWndButton*>(up))
+            return Box(*pButton);
+        if (dynamic_cast<const KWndWindow*>(up))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// Whether a text leaves room inside its framed box on either side: its letters never touch the frame.
+bool HasRoom(const host::Rect& text, const host::Rect& box)
+{
+    const float room = std::max(kEdgeRoom, kEdgeShare * std::min(text.height, box.height));
+    return text.x - box.x >= room && box.MaxX() - text.MaxX() >= room;
+}
 
 host::Rect Grown(const host::Rect& rect, float by)
 {
@@ -549,6 +586,10 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
     walk.Visit(window, std::nullopt);
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
+    for (const auto& [pNode, fault] : walk.cutLetters) {
+        if (!Allowed(allowance.moving, WindowOf(*pNode)))
+            faults.push_back(fault);
+    }
     std::ranges::move(walk.FaintTexts(), std::back_inserter(faults));
     CollectCutWords(window, allowance.cut, faults);
     const host::Rect frame = Box(window);
@@ -577,6 +618,10 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
                 faults.push_back({fmt::format("text {} at {} leaves its button at {}", text.text, Describe(text.rect),
                                               Describe(box))});
         }
+        if (const std::optional<host::Rect> box = FramingBox(*static_cast<const host::Node*>(text.source));
+            box && Inside(text.rect, *box) && !HasRoom(text.rect, *box))
+            faults.push_back({fmt::format("text {} at {} fills its box at {} from edge to edge", text.text,
+                                          Describe(text.rect), Describe(*box))});
         for (size_t j = i + 1; j < walk.texts.size(); ++j) {
             const DrawnText& other = walk.texts[j];
             if (text.source != other.source && Touch(text.rect, other.rect) &&
@@ -658,6 +703,29 @@ std::vector<LayoutFault> FindCoveredTexts(std::span<const KWndWindow* const> win
     return faults;
 }
 
+std::vector<LayoutFault> FindCoveredControls(std::span<const KWndWindow* const> windows)
+{
+    std::vector<LayoutFault> faults;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        Walk walk;
+        walk.Visit(*windows[i], std::nullopt);
+        for (size_t j = i + 1; j < windows.size(); ++j) {
+            const host::Rect over = Box(*windows[j]);
+            for (const auto& [pWnd, rect] : walk.controls) {
+                // A box that takes and gives nothing while the later window is up is not reached for.
+                const auto* pBox = dynamic_cast<const KWndObjectBox*>(pWnd);
+                if (pBox && pBox->HasStyle(OBJCONT_S_DISABLE_PICKPUT))
+                    continue;
+                if (pWnd != windows[i] && Tappable(*pWnd) && Overlap(rect, over))
+                    faults.push_back({fmt::format("control {} of {} at {} lies under {} at {}", pWnd->m_szWndName,
+                                                  windows[i]->m_szWndName, Describe(rect), windows[j]->m_szWndName,
+                                                  Describe(over))});
+            }
+        }
+    }
+    return faults;
+}
+
 std::vector<LayoutFault> FindStackedControls(const KWndWindow& window, const LayoutAllowance& allowance)
 {
     Walk walk;
@@ -673,4 +741,82 @@ std::vector<LayoutFault> FindCutWords(const KWndWindow& window)
     std::vector<LayoutFault> faults;
     CollectCutWords(window, {}, faults);
     return faults;
+}
+
+bool IsDrawnAbove(const host::Node& upper, const host::Node& lower)
+{
+    const auto chain = [](const host::Node& node) {
+        std::vector<const host::Node*> nodes;
+        for (const host::Node* pNode = &node; pNode; pNode = pNode->GetParent())
+            nodes.insert(nodes.begin(), pNode);
+        return nodes;
+    };
+    const std::vector<const host::Node*> up = chain(upper), low = chain(lower);
+    if (up.front() != low.front())
+        return false;
+    size_t i = 0;
+    while (i < up.size() && i < low.size() && up[i] == low[i])
+        ++i;
+    // A child lies on its parent's own drawing unless its z is negative.
+    if (i == low.size())
+        return i < up.size() && up[i]->GetZOrder() >= 0;
+    if (i == up.size())
+        return low[i]->GetZOrder() < 0;
+    const std::span<host::Node* const> siblings = up[i - 1]->GetChildren();
+    return std::ranges::find(siblings, up[i]) > std::ranges::find(siblings, low[i]);
+}
+
+std::string WithoutBlanks(std::string_view text)
+{
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+std::vector<std::string> ReadOnAndAbove(const KWndWindow& window)
+{
+    // The glyphs keep no letters: each drawn text is read from the control that shows it, a message list whole.
+    const auto read = [](const KWndWindow& shown) {
+        std::vector<DrawnText> texts = FindDrawnTexts(shown);
+        // The world's y rises: the top line has the highest.
+        std::ranges::stable_sort(texts, [](const DrawnText& a, const DrawnText& b) {
+            return std::round(a.rect.y + a.rect.height) > std::round(b.rect.y + b.rect.height);
+        });
+        std::vector<const KWndWindow*> owners;
+        std::string joined;
+        for (const DrawnText& text : texts) {
+            const KWndWindow* pOwner = nullptr;
+            for (const host::Node* up = static_cast<const host::Node*>(text.source); up && !pOwner;
+                 up = up->GetParent()) {
+                if (const auto* pList = dynamic_cast<const KWndMessageListBox*>(up))
+                    pOwner = pList;
+            }
+            if (!pOwner)
+                pOwner = WindowOf(*static_cast<const host::Node*>(text.source));
+            if (!pOwner || std::ranges::find(owners, pOwner) != owners.end())
+                continue;
+            owners.push_back(pOwner);
+            if (const auto* pList = dynamic_cast<const KWndMessageListBox*>(pOwner)) {
+                for (int i = 0; i < pList->GetMsgCount(); ++i)
+                    joined += WithoutBlanks(pList->GetOneMessage(i, true).value_or(""));
+            } else if (const auto* pText = dynamic_cast<const KWndText*>(pOwner)) {
+                joined += WithoutBlanks(pText->GetText());
+            } else if (const auto* pButton = dynamic_cast<const KWndLabeledButton*>(pOwner)) {
+                joined += WithoutBlanks(pButton->GetLabel());
+            }
+        }
+        return joined;
+    };
+    std::vector<std::string> shown{read(window)};
+    if (const host::Node* pParent = window.GetParent()) {
+        for (host::Node* pNode : pParent->GetChildren()) {
+            const auto* pOther = dynamic_cast<const KWndWindow*>(pNode);
+            if (pOther && pOther != &window && pOther->IsVisible() && IsDrawnAbove(*pOther, window))
+                shown.push_back(read(*pOther));
+        }
+    }
+    return shown;
 }

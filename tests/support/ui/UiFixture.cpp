@@ -151,17 +151,33 @@ void UiFixture::ShootWindow(std::string_view name, KWndWindow* pWnd, const Layou
     pWnd->Hide();
 }
 
-void UiFixture::ExpectNoTextCovered()
+std::vector<const KWndWindow*> UiFixture::ShownWindows()
 {
-    const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
-    ASSERT_NE(pBar, nullptr);
-    ASSERT_NE(pBar->GetParent(), nullptr);
-    // The top-level windows, in the order they are drawn.
     std::vector<const KWndWindow*> windows;
+    const KUiPlayerBar* pBar = KUiPlayerBar::GetSelf();
+    if (!pBar || !pBar->GetParent())
+        return windows;
     for (const host::Node* pNode : pBar->GetParent()->GetChildren()) {
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(pNode); pWnd && pWnd->IsVisible())
             windows.push_back(pWnd);
     }
+    return windows;
+}
+
+void UiFixture::ExpectOpenedApart(const std::vector<const KWndWindow*>& before)
+{
+    std::vector<const KWndWindow*> opened = ShownWindows();
+    std::erase_if(opened, [&](const KWndWindow* pWnd) { return std::ranges::find(before, pWnd) != before.end(); });
+    EXPECT_FALSE(opened.empty());
+    for (const LayoutFault& fault : FindCoveredControls(opened))
+        ADD_FAILURE() << fault.text;
+}
+
+void UiFixture::ExpectNoTextCovered()
+{
+    ASSERT_NE(KUiPlayerBar::GetSelf(), nullptr);
+    ASSERT_NE(KUiPlayerBar::GetSelf()->GetParent(), nullptr);
+    const std::vector<const KWndWindow*> windows = ShownWindows();
     EXPECT_GT(windows.size(), 3u);
     for (const LayoutFault& fault : FindCoveredTexts(windows))
         ADD_FAILURE() << fault.text;

@@ -50,4 +50,9 @@ protected:
     /// In the game: no shown top-level window lies on the text of one drawn before it (see FindCoveredTexts), and in
     /// none of them does a control lie on a text or on another control (see FindStackedControls).
     static void ExpectNoTextCovered();
+    /// The top-level windows shown in the game, in the order they are drawn.
+    static std::vector<const KWndWindow*> ShownWindows();
+    /// Of the windows shown now, those that were not shown `before` lie on none of each other's controls (see
+    /// FindCoveredControls): the windows that one tap opens together.
+    static void ExpectOpenedApart(const std::vector<const KWndWindow*>& before);
 };

@@ -124,8 +124,8 @@ TEST_F(CraftingTest, TheServerOpensCraftingOnTheCompoundPageBesideTheBag)
     EXPECT_FALSE(window.m_DistillPad.IsVisible());
     EXPECT_TRUE(window.m_CompoundBtn.IsButtonChecked());
     EXPECT_EQ(window.m_CompoundPad.m_GuideList.GetOneMessage(0, true).value_or(""),
-              "Hợp thành: đặt 1 Nhẫn\nĐồng vào ô đầu, 1 Nanh\nHeo Rừng vào ô thứ hai,\nrồi bấm Chế tạo. Thợ\n"
-              "rèn sẽ làm thành 1 Mũ\nSắt."_tcvn);
+              "Hợp thành: đặt 1 Nhẫn\nĐồng vào ô Nhẫn, 1 Nanh\nHeo Rừng vào ô Dây\nchuyền, rồi bấm Chế\n"
+              "tạo. Thợ rèn sẽ làm\nthành 1 Mũ Sắt."_tcvn);
     EXPECT_EQ(window.m_CompoundPad.m_Captions[0][1].GetText(), "Dây chuyền"_tcvn);
 }
 

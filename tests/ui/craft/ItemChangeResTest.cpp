@@ -385,6 +385,26 @@ TEST_F(Wardrobe, TheButtonsChangeBodyAndActionAndThePlayersOwnChangesFollow)
     EXPECT_EQ(window.GetPreviewStyles()[1], 1);
 }
 
+TEST_F(Wardrobe, TheButtonsOfTheShownBodyAndTabStayPressedWhenTappedAgain)
+{
+    OpenFromServer(1);
+    KUiItemChangeRes& window = Window();
+    const int nPressed = window.m_Man.GetFrame();
+    const int nUp = window.m_Woman.GetFrame();
+    ASSERT_NE(nPressed, nUp);
+    // Each tap lets its button up before the window sees it: the body shown, and the tab, keep theirs pressed.
+    const std::pair<KWndButton*, KWndButton*> taps[] = {{&window.m_Man, &window.m_Woman},
+                                                        {&window.m_Woman, &window.m_Man},
+                                                        {&window.m_Woman, &window.m_Man},
+                                                        {&window.m_BtnArmor, &window.m_BtnWeapon}};
+    for (const auto& [pTapped, pOther] : taps) {
+        SCOPED_TRACE(pTapped->GetName());
+        Tap(*pTapped);
+        EXPECT_EQ(pTapped->GetFrame(), nPressed);
+        EXPECT_EQ(pOther->GetFrame(), nUp);
+    }
+}
+
 TEST_F(Wardrobe, TheHudButtonTogglesItAndLeavingTheGameDestroysIt)
 {
     const auto& buttons = KUiHeaderControlBar::GetSelf()->GetButtons();

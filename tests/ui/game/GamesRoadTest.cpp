@@ -8,6 +8,7 @@
 #include "core/shell/CoreShell.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiMsgSel2.h"
 #include "ui/game/GameItems.h"
 #include "ui/game/KUiLuckyGamb.h"
@@ -34,10 +35,30 @@ protected:
         return nCount;
     }
 
+    /// The player's own things, wherever they lie.
+    static int OwnEntries()
+    {
+        int nCount = 0;
+        KItemList& items = LocalPlayer().m_ItemList;
+        for (const PlayerItem* pEntry = items.GetFirstItem(); pEntry; pEntry = items.GetNextItem())
+            ++nCount;
+        return nCount;
+    }
+
     void TearDown() override
     {
         UiCloseWndsInGame(true);
         FrontEndFixture::TearDown();
+    }
+
+    /// Waits for the word in the box in front of the windows that begins so, and closes it with a tap.
+    static void HearAndClose(std::string_view start)
+    {
+        EXPECT_TRUE(BeatUntil([&] {
+            return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation().starts_with(start);
+        })) << Tcvn3ToUtf8(g_UiInformation2.GetInformation());
+        Tap(g_UiInformation2);
+        ASSERT_TRUE(BeatUntil([] { return !g_UiInformation2.IsVisible(); }));
     }
 
     /// Talks to the elder once, asks for his games and takes game n.
@@ -134,26 +155,42 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     KUiLuckyGamb::CloseWindow();
     ASSERT_TRUE(BeatUntil([&] { return ItemSet.GetCount() == nWithTickets - 1 + 4; }))
         << "the tickets left the pool, and the four prizes came";
-    const int nAfterWheel = ItemSet.GetCount();
+    // What the pool holds beside the player's own things, which a game's window gives back as it closes.
+    const int nLoose = ItemSet.GetCount() - OwnEntries();
 
-    // Five cells of the treasure board.
+    // Five cells of the treasure board: the draw takes one of the elder's tickets of its own, and its prize, the kind
+    // that the board lights, comes into the bag.
     ASSERT_NO_FATAL_FAILURE(AskForGame(1));
     ASSERT_TRUE(BeatUntil([] { return KUiTreasure::GetIfVisible() && !KUiTreasure::GetSelf()->m_OkBtn.IsDisabled(); }));
     KUiTreasure& board = *KUiTreasure::GetSelf();
-    // The first kind's pictures are an ornament beside the kinds, not a row that reads as turned before any turn.
+    // The first kind's pictures are an ornament over the board: not a row that reads as turned before any turn, nor
+    // a column that seems to belong to the prizes.
     const auto rect = [](const KWndWindow& wnd) { return host::Rect(wnd.ToWorldSpace({}), wnd.GetContentSize()); };
     for (const KWndImage& picture : board.m_MainItemImg) {
         for (const KWndObjectBox& kind : board.m_ItemKind)
-            EXPECT_GE(rect(picture).x, rect(kind).MaxX())
-                << "an ornament at " << rect(picture).x << ", " << rect(picture).y;
+            EXPECT_LE(rect(picture).MaxX(), rect(kind).x) << "an ornament at " << rect(picture).x;
+        // The world's y runs up the screen.
+        for (const KWndButton& cover : board.m_SelectBtn)
+            EXPECT_GE(rect(picture).y, rect(cover).MaxY()) << "an ornament at " << rect(picture).y;
     }
+    EXPECT_EQ(CountInBagNamed("Vé Lật Bài"_tcvn), 3);
+    std::array<int, 6> kindsBefore{};
+    for (size_t n = 0; n < kindsBefore.size(); ++n)
+        kindsBefore[n] = CountInBagNamed(game::ItemName(board.m_ItemIdx[n]));
     Tap(board.m_OkBtn);
     for (int nCell : {0, 5, 10, 15, 20})
         board.OnPick(nCell);
     ASSERT_TRUE(BeatUntil([&] { return board.m_Step == 5; }));
+    const auto lit = static_cast<size_t>(std::ranges::find(board.m_nLight, 1) - board.m_nLight.begin());
+    ASSERT_LT(lit, kindsBefore.size());
+    const std::string treasure = game::ItemName(board.m_ItemIdx[lit]);
+    EXPECT_TRUE(BeatUntil([&] { return CountInBagNamed(treasure) > kindsBefore[lit]; })) << Tcvn3ToUtf8(treasure);
+    EXPECT_EQ(CountInBagNamed("Vé Lật Bài"_tcvn), 2);
     ShootWindow("road_treasure", &board);
+    ASSERT_NO_FATAL_FAILURE(HearAndClose("Lật được "_tcvn));
     KUiTreasure::CloseWindow();
-    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel);
+    EXPECT_EQ(ItemSet.GetCount() - OwnEntries(), nLoose) << "the kinds left the pool";
+    const int nAfterTreasure = ItemSet.GetCount();
 
     // The second chest opens, and its prize, the thing shown under it, is taken into the bag.
     ASSERT_NO_FATAL_FAILURE(AskForGame(2));
@@ -171,18 +208,25 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     Tap(box.m_AwardBtn);
     EXPECT_EQ(VUiMysBox::GetIfVisible(), nullptr);
     ASSERT_TRUE(BeatUntil([&] { return CountInBagNamed(chestPrize) == nChestPrizesBefore + 1; }));
-    EXPECT_EQ(ItemSet.GetCount(), nAfterWheel + 1) << "the chests' prizes left the pool, and the one taken came";
+    ASSERT_NO_FATAL_FAILURE(HearAndClose("Bảo rương cho con "_tcvn + chestPrize));
+    EXPECT_EQ(ItemSet.GetCount(), nAfterTreasure + 1) << "the chests' prizes left the pool, and the one taken came";
     const int nAfterBox = ItemSet.GetCount();
 
-    // A bet on the bottle table comes back with the next turn.
+    // At the dice table a bet comes out of the table's account, which is empty until Xu are put in: the refusal is
+    // said in front of the table, and the bet stays off its box.
     ASSERT_NO_FATAL_FAILURE(AskForGame(3));
     ASSERT_TRUE(BeatUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
     VBottleGame& table = *VBottleGame::GetSelf();
     ASSERT_FALSE(table.m_AddBetBtn[2].IsDisabled());
     table.WndProc(WND_N_DIALOG_RESULT, 6, 500, 0);
-    ASSERT_TRUE(BeatUntil([&] { return table.m_MyBetTxt[2].GetText() == "500 Xu"; }));
-    ASSERT_TRUE(BeatUntil([&] { return table.m_nRunImg == 0 && !table.m_StopBtn.IsDisabled(); }));
+    ASSERT_TRUE(BeatUntil([] {
+        return g_UiInformation2.IsVisible() &&
+               g_UiInformation2.GetInformation() ==
+                   "Tài khoản ở bàn còn 0 Xu chưa cược,\nkhông đủ cược 500 Xu. Hãy nạp thêm Xu."_tcvn;
+    })) << g_UiInformation2.GetInformation();
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "0 Xu");
     ShootWindow("road_bottle_game", &table);
+    g_UiInformation2.Close();
     VBottleGame::CloseWindow(true);
 
     // A duel against the elder's nephew, to its result.

@@ -11,6 +11,7 @@
 #include "net/login/KLoginLogic.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ItemRecords.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -210,6 +211,40 @@ TEST_F(HudBars, TheSelectedCharactersPlateLetsGoAt500)
     EXPECT_FALSE(plate.IsVisible());
     EXPECT_EQ(m_SelectPlayer.nIndex, 0);
     EXPECT_EQ(Player_Select::isLastIndex, -1);
+}
+
+TEST_F(HudBars, TheSelectedCharactersPlateAndRingLetGoOfAFoeThatDiesOrLeavesSight)
+{
+    const auto& plates = KUiHeaderControlBar::GetSelf()->GetButtons();
+    const auto target = std::ranges::find(plates, "Target", &KWndToolBar::KButtonInfo::szTitle);
+    ASSERT_NE(target, plates.end());
+    const KWndImageTextButton& plate = static_cast<KWndImageTextButton&>(*target->m_pButton);
+
+    uint32_t id = 9100;
+    for (const auto how : {s2c_npcdeath, s2c_npcremove}) {
+        SCOPED_TRACE(how == s2c_npcdeath ? "killed" : "out of sight");
+        KNpc& boar = AddNpc(testbed::kBoar, ++id, 200, 100);
+        boar.Name = "Heo Rừng"_tcvn;
+        const int nSlot = boar.m_Index;
+        m_SelectPlayer.nIndex = nSlot;
+        m_SelectPlayer.uId = id;
+        LocalPlayer().m_nPeapleIdx = nSlot;
+        Hero().m_nPeopleIdx = nSlot;
+        Beat();
+        ASSERT_TRUE(plate.IsVisible());
+        FeedRecord(NPC_ID_SYNC{.ProtocolType = how, .ID = id});
+        ASSERT_TRUE(BeatUntil([&] { return Npc[nSlot].m_dwID != id; }));
+        // The next to come into sight takes the slot, near enough for the plate to name him.
+        KNpc& wolf = AddNpc(testbed::kBoar, id + 100, 150, 100);
+        wolf.Name = "Sói Xám"_tcvn;
+        ASSERT_EQ(wolf.m_Index, nSlot);
+        Beat();
+        EXPECT_FALSE(plate.IsVisible()) << plate.GetText();
+        EXPECT_EQ(m_SelectPlayer.nIndex, 0);
+        EXPECT_EQ(Player_Select::isLastIndex, -1);
+        EXPECT_EQ(LocalPlayer().m_nPeapleIdx, 0) << "the ring under the newcomer";
+        EXPECT_NE(Hero().m_nPeopleIdx, nSlot) << "the player goes after the newcomer";
+    }
 }
 
 TEST_F(HudBars, ThePickButtonRunsToTheNearestDrop)

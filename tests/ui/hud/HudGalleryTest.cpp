@@ -130,11 +130,11 @@ TEST_P(HudGallery, TheFacesOfTheChatBarAndTheNewsTickers)
     ASSERT_NE(KUiNewsMessage::GetIfVisible(), nullptr);
     // It runs over the world and under none of the HUD.
     ExpectNoTextCovered();
-    ShootWindow(Named("hud_news"), KUiNewsMessage::GetSelf());
+    ShootWindow(Named("hud_news"), KUiNewsMessage::GetSelf(), {.moving = {"ScrollText"}});
     news("Chợ Trời mở cửa đến giờ Tý đêm nay"_tcvn, 1);
     ASSERT_NE(KUiNewsMessage2::GetIfVisible(), nullptr);
     ExpectNoTextCovered();
-    ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf());
+    ShootWindow(Named("hud_news2"), KUiNewsMessage2::GetSelf(), {.moving = {"ScrollText"}});
 }
 
 // Folded, the chat centre moves to the top of the screen at its own x; there it meets none of the HUD's bars, whose

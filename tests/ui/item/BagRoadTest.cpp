@@ -8,6 +8,7 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/dialog/KUiGetString.h"
 #include "ui/dialog/KUiInformation.h"
+#include "ui/dialog/KUiInformation2.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/item/KUiItem.h"
@@ -162,11 +163,18 @@ TEST_F(BagRoad, TheCharacterLocksAndAPasswordUnlocksItWhileALateLockBoxAnswerSpe
     EXPECT_TRUE(ServerHero().locked);
     SaveUiScreenshot("status_road_locked");
 
-    // As the password dialog answers: with its own parameter and the number typed.
+    // As the password dialog answers: with its own parameter and the number typed. He has chosen no password, so
+    // the first that he types is his; after that only it unlocks him.
     pStatus->WndProc(WND_N_DIALOG_RESULT, 0, 4321, 0);
-    pStatus->WndProc(WND_N_DIALOG_RESULT, 0, testbed::kSamplePassword, 0);
+    ASSERT_TRUE(BeatUntil([pStatus] { return !pStatus->IsLocked(); }));
+    g_UiInformation2.Close();
+    TapOn(pStatus, "BtnLock");
+    ASSERT_TRUE(BeatUntil([pStatus] { return pStatus->IsLocked(); }));
+    pStatus->WndProc(WND_N_DIALOG_RESULT, 0, 1234, 0);
+    pStatus->WndProc(WND_N_DIALOG_RESULT, 0, 4321, 0);
     ASSERT_TRUE(BeatUntil([pStatus] { return !pStatus->IsLocked(); }));
     EXPECT_FALSE(ServerHero().locked);
+    g_UiInformation2.Close();
 
     // A lock box that answers after its status has gone spends no point.
     pStatus->WndProc(WND_N_DIALOG_RESULT, KUiStatus::kLockBoxParam, 0, 0);

@@ -40,9 +40,12 @@ TEST_F(MapsOnline, TheServerFillsTheWorldMapTheBattleBoardsAndTheBossBar)
 
     UI::TapOn(KUiMiniMap::GetSelf(), "WorldMap");
     ASSERT_NE(KUiWorldmap::GetIfVisible(), nullptr);
+    // The sample's guild holds the sample's city, and nobody the others.
     ASSERT_TRUE(BeatUntil([] {
-        return KUiWorldmap::GetSelf()->m_7CityNote[6].GetText() == "Bang hội chiếm lĩnh: Thiên Hạ"_tcvn;
+        return KUiWorldmap::GetSelf()->m_7CityNote[3].GetText() == "Bang hội chiếm lĩnh: Thiên Long"_tcvn;
     })) << "the server's taxes";
+    for (const int nCity : {0, 1, 2, 4, 5, 6})
+        EXPECT_EQ(KUiWorldmap::GetSelf()->m_7CityNote[nCity].GetText(), "Bang hội chiếm lĩnh: chưa có"_tcvn) << nCity;
     UI::TapOn(KUiWorldmap::GetSelf(), "CloseBtn");
     ASSERT_NE(KUiMiniMap::GetIfVisible(), nullptr);
 

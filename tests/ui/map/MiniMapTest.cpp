@@ -20,6 +20,7 @@
 #include "ui/shell/BlackList.h"
 #include "ui/shell/UiShell.h"
 #include "ui/social/KUiChatCentre.h"
+#include "ui/social/KUiMsgCentrePad.h"
 #include "ui/social/KUiTeamManage.h"
 #include "ui/trade/KUiStoreBox.h"
 #include "ui/trade/UiMarket.h"
@@ -43,7 +44,17 @@ tagPOINT FlagTarget()
     return {LocalPlayer().m_sAutoPlayer.nUserFlagDesX, LocalPlayer().m_sAutoPlayer.nUserFlagDesY};
 }
 
-class MiniMap : public MapFixture {};
+class MiniMap : public MapFixture {
+protected:
+    static std::vector<std::string> SystemLines()
+    {
+        std::vector<std::string> lines;
+        const KWndMessageListBox& sys = KUiMsgCentrePad::GetSelf()->m_Sys;
+        for (int i = 0; i < sys.GetMsgCount(); ++i)
+            lines.push_back(Tcvn3ToUtf8(sys.GetOneMessage(i, true).value_or("")));
+        return lines;
+    }
+};
 
 TEST_F(MiniMap, CentresThePlayerAndDrawsTheDotsAround)
 {
@@ -120,10 +131,18 @@ TEST_F(MiniMap, TheCoordinateDialogRefusesWhatNoMapHasAndEachOpeningOffersItsOwn
         UI::TapOn(pDialog, "OkBtn");
         Beat();
     };
-    for (const std::string_view text : {"5/-7", "-5/7", "0/9", "abc"}) {
+    // A 0 on either axis, which is what letters read as, and a negative x are passed over; no map has a negative y, so
+    // no way leads there.
+    KUiMsgCentrePad::OpenChannel("GM", 1, 0);
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"-5/7", {}}, {"0/9", {}}, {"abc", {}}, {"5/-7", {"Không tìm được đường đến tọa độ 5/-7"}}};
+    for (const auto& [text, lines] : cases) {
+        const size_t nBefore = SystemLines().size();
         type(text);
         EXPECT_FALSE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto) << text;
         EXPECT_EQ(KUiGetPos::GetSelf(), nullptr);
+        const std::vector<std::string> after = SystemLines();
+        EXPECT_EQ(std::vector(after.begin() + static_cast<ptrdiff_t>(nBefore), after.end()), lines) << text;
     }
     type("30 25");
     EXPECT_TRUE(LocalPlayer().m_sAutoPlayer.bUserFlagGoto);

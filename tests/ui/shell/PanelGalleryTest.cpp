@@ -119,9 +119,12 @@ TEST_P(PanelGallery, TheShopkeepersWindowsAndThoseThatAnswerACaller)
         ASSERT_TRUE(BeatUntil([&] { return (nKeeper = NpcSet.SearchName(testbed::kShopkeeperName)) > 0; }));
         LocalPlayer().DialogNpc(nKeeper, false);
         ASSERT_TRUE(BeatUntil([] { return ShownDialogue::GetIfVisible() != nullptr; }));
+        const std::vector<const KWndWindow*> before = ShownWindows();
         Tap(*ShownDialogue::Answers().FindLabelBtn(answer));
         ASSERT_TRUE(BeatUntil([&] { return shown() != nullptr; }));
         Beat(10);
+        // The shop opens the bag and the character window beside it, and the storage box the bag.
+        ExpectOpenedApart(before);
         ShootWindow(Named(answer == kShop ? "panel_shop" : "panel_storage"), shown());
         if (answer == kShop)
             ShootTradeDialogs();

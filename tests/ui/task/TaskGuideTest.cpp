@@ -215,7 +215,7 @@ TEST_F(TaskGuide, TheHandbookOpensFromTheCoreAndItsPictureClosesFirst)
     ::CoreDataChanged(GNID_OPENCAMNANG_GUI);
     UiCamNangHK* pBook = UiCamNangHK::GetIfVisible();
     ASSERT_NE(pBook, nullptr);
-    EXPECT_EQ(pBook->GetIndexCount(), 3);
+    EXPECT_EQ(pBook->GetIndexCount(), 4);
     EXPECT_EQ(pBook->m_MessageList.GetMsgCount(), 3) << "topic 0";
     pBook->UpdateData(1);
     EXPECT_EQ(pBook->m_MessageList.GetMsgCount(), 2);

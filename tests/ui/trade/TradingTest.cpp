@@ -348,6 +348,30 @@ TEST_F(StallSale, PricedTitledAndStarted)
     EXPECT_EQ(g_UiBase.GetStatus(), UIS_S_SITDOWN_SALE);
 }
 
+TEST_F(StallSale, PriceAboveTheCoresLimitIsHeldAtTheLimitAndSet)
+{
+    const KUiObjAtContRegion sword = BagItem(7601);
+    for (const char* typed : {"99999999999", "2000000001"}) {
+        SCOPED_TRACE(typed);
+        KUiItemBuySelInfo info;
+        info.nPrice = 0;
+        KUiSetPrice* pPrice = KUiSetPrice::OpenWindow(&sword, &info);
+        ASSERT_NE(pPrice, nullptr);
+        Type(pPrice->m_Priced, typed);
+        EXPECT_EQ(pPrice->m_Priced.GetText(), "2000000000");
+        Click(pPrice->m_OkBtn);
+        EXPECT_THAT(TakeSent(), ElementsAre(Join(Bytes{134}, Le32(7601), Le32(2'000'000'000))));
+
+        // Opened again, as the bag opens it, the dialog shows the price that was set.
+        KUiItemBuySelInfo priced;
+        ASSERT_EQ(g_pCoreShell->GetGameData(GDI_GET_ITEM_PRICED, ToParam(&sword), ToParam(&priced)), 1);
+        KUiSetPrice::OpenWindow(&sword, &priced);
+        EXPECT_EQ(pPrice->m_Priced.GetText(), "2000000000");
+        Click(pPrice->m_CancelBtn);
+        TakeSent();
+    }
+}
+
 TEST_F(StallSale, AnotherPlayersStallIsViewedAndBoughtFrom)
 {
     SetPurse(5000);

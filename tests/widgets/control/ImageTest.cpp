@@ -176,6 +176,23 @@ TEST_F(ImageTest, CheckBoxTogglesAndKeepsItsLookWhenAPressSlidesOff)
     EXPECT_TRUE(ColorNear(PixelAt(CenterOf(box)), host::kWhite));
 }
 
+TEST_F(ImageTest, PressedButtonComesUpOnATapAndStaysPressedWhenAPressSlidesOff)
+{
+    // A tab or one of a pair: the window that hears the click presses it again; nothing hears a press that slid off.
+    KWndButton button;
+    Mount(button, R"(Width=100 Height=100 Image=\six.spr Up=3 Down=4)");
+    for (const bool bChecked : {true, false}) {
+        button.CheckButton(bChecked);
+        Tap(button);
+        EXPECT_EQ(button.GetFrame(), 3) << bChecked;
+        EXPECT_EQ(button.IsButtonChecked(), bChecked);
+        button.CheckButton(bChecked);
+        Drag(CenterOf(button), {800, 600});
+        EXPECT_EQ(button.GetFrame(), bChecked ? 4 : 3) << bChecked;
+    }
+    EXPECT_EQ(m_parent.Take().size(), 2u);
+}
+
 TEST_F(ImageTest, ClippingButtonCutsItsPictureAndKeepsItsSavedScale)
 {
     const auto keys = R"(Left=100 Top=100 Width=200 Height=200 ClippingWidth=200 ClippingHeight=200 )"

@@ -78,6 +78,8 @@ std::string PeerActions::Do(const std::vector<std::string>& command)
         return Answer(Touches::TakeMail(arg(1)));
     if (name == "guild-page")
         return Answer(Touches::GuildPage(arg(1)));
+    if (name == "look-at")
+        return Answer(Touches::LookAt(arg(1)));
     if (name == "buy-stall")
         return Answer(Touches::BuyFromStall(arg(1)));
     return Answer({false, "no such command"});

@@ -16,6 +16,7 @@
 // | send-mail TO SUBJECT BODY THING / take-mail SUBJECT | a letter with a thing of the bag / takes one's things |
 // | write-mail TO SUBJECT BODY     | a letter from the mail button, the addressee typed in the To box      |
 // | start-stall THING PRICE SIGN / buy-stall OWNER | a stall of one thing / buys the first ware of one     |
+// | look-at PLAYER                 | answers "seated" or "standing" and the sign over him                  |
 // | talk NPC ANSWER / buy-listing SELLER TAB | answers an NPC / buys a listing in the open market          |
 // | guild-page BUTTON              | opens that page of the guild manager; answers its member rows         |
 // | quit                           | ends the process                                                      |

@@ -1,6 +1,17 @@
 -- The numbers of the sample's skills. A setting has up to three values, each given at level 1 and with its gain for
 -- every further level. Damage is the least, a duration in ticks, and the most.
 SKILLS = {
+    -- The plain attacks of the bare hand, the sword and the darts deal what the server's rules give them, whatever
+    -- their level.
+    punch = {
+        physicsdamage_v = {{10, 0}, {0, 0}, {16, 0}},
+    },
+    swordstroke = {
+        physicsdamage_v = {{18, 0}, {0, 0}, {24, 0}},
+    },
+    dartthrow = {
+        physicsdamage_v = {{12, 0}, {0, 0}, {18, 0}},
+    },
     fireball = {
         skill_cost_v = {{4, 1}},
         firedamage_v = {{18, 6}, {0, 0}, {26, 8}},
