@@ -109,8 +109,10 @@ Canvas RoundButton(int size, Look look, std::string_view label)
     if (label.size() > kOneLine && space != std::string_view::npos) {
         // The two lines stand within the square that the circle holds, a little in from its sides.
         const std::string lines = std::string(label.substr(0, space)) + '\n' + std::string(label.substr(space + 1));
-        return Face(std::move(canvas), Point(size, size), look, lines,
-                    FittingSize(canvas, lines, size * 0.22, size * 0.7, size * 0.04));
+        // Measured before the canvas moves into the face: the order in which a call's arguments are made is the
+        // compiler's, and clang makes them from the left.
+        const double fitting = FittingSize(canvas, lines, size * 0.22, size * 0.7, size * 0.04);
+        return Face(std::move(canvas), Point(size, size), look, lines, fitting);
     }
     const auto letters = static_cast<double>(std::ranges::count_if(label, [](char c) { return (c & 0xC0) != 0x80; }));
     const double fitting = letters > 0 ? size * 0.8 / (0.55 * letters) : size;
