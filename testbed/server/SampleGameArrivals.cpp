@@ -200,11 +200,6 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
                 std::ranges::copy(TakenBy(other, other.at), std::back_inserter(taken));
         }
     }
-    // And the townsfolk's names, which a newcomer must read, and which a body over them would hide.
-    for (const Creature& townsman : m_Creatures) {
-        if (townsman.kind == kTalkerKind && townsman.mapId == mapId)
-            taken.push_back(OverHead(townsman, townsman.at));
-    }
     const auto free = [&](Spot at) {
         return std::ranges::none_of(TakenBy(comer, at), [&](const NameRoom& room) { return MeetsAny(taken, room); });
     };

@@ -1962,8 +1962,7 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            // The village's people stand round its arrival, and nobody is put on their names.
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 600) << "around the arrival";
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
@@ -1985,7 +1984,7 @@ TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
 {
     // Heroes come, leave, walk onto the places of others, go to the forest, come back, and the server starts again
     // with what it kept, in an order that the dice choose. Whoever comes into a map, newcomer or returning, stands
-    // where his figure and the lines over his head meet no other player's, nor a townsman's name.
+    // where his figure and the lines over his head meet no other's.
     const ScratchFolder scratch;
     const host::Path kept = scratch.Root() / "characters";
     const auto start = [&] {
@@ -2015,15 +2014,6 @@ TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
                 EXPECT_FALSE(MeetsAny(theirs, room))
                     << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " and " << pOther->name
                     << " at " << pOther->at.x << ", " << pOther->at.y;
-        }
-        // Nor on the townsfolk's names, which a newcomer must read.
-        for (const Creature& townsman : game->Creatures()) {
-            if (townsman.kind != kTalkerKind || townsman.mapId != comer.mapId)
-                continue;
-            for (const NameRoom& room : mine)
-                EXPECT_FALSE(room.Meets(OverHead(townsman, townsman.at)))
-                    << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " on "
-                    << Tcvn3ToUtf8(townsman.name);
         }
     };
     int returns = 0;
