@@ -179,11 +179,8 @@ void SamplePost::Act(Hero& hero, uint32_t op, int64_t id, const std::function<He
         }
         return;
     case mail_ui_act_take:
-        if (Letter* letter = Find(hero.name, id)) {
+        if (Letter* letter = Find(hero.name, id))
             Take(hero, *letter);
-            // The list's row counts what the letter still holds.
-            SendList(hero);
-        }
         return;
     case mail_ui_act_delete:
         std::erase_if(m_Letters, [&](const Letter& each) { return each.id == id && each.to == hero.name; });

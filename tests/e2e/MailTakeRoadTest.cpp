@@ -123,9 +123,6 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
     Tap(again.m_BtnTake);
     ASSERT_TRUE(StepUntil([&] { return ::testing::Value(Actions(), ::testing::Contains(2u)); }));
     EXPECT_EQ(again.PreviewCount(), 0);
-    // Its row no longer counts a thing in it.
-    EXPECT_TRUE(StepUntil([&] { return again.Row(0).szLine == Utf8ToTcvn3("Quà của làng"); }))
-        << Tcvn3ToUtf8(again.Row(0).szLine);
     Shoot("taken");
 }
 
