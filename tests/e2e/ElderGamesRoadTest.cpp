@@ -365,9 +365,10 @@ TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
     ASSERT_TRUE(StepUntil([&] { return table.m_nSecTime > 15 && !table.m_AddBetBtn[2].IsDisabled(); }));
     ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 300));
     ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[4], 200));
-    ASSERT_TRUE(StepUntil([&] { return table.m_MyBetTxt[4].GetText() == "200 Xu"; }));
+    // His own bet and the table's total come in two messages, which a busy client may take in two beats.
+    ASSERT_TRUE(StepUntil(
+        [&] { return table.m_MyBetTxt[4].GetText() == "200 Xu" && table.m_TotalBetTxt[4].GetText() == "200 Xu"; }));
     EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "300 Xu");
-    EXPECT_EQ(table.m_TotalBetTxt[4].GetText(), "200 Xu");
     Shoot("dice-bets");
 
     // The turn is thrown; once the dice stop, the player reads what he won or lost, and the account, the last
