@@ -684,20 +684,20 @@ void AddMapSeeds(Seeds& seeds)
     }
 }
 
-/// Each kind of message to the system message centre, whole and then with its block cut short: each sent, its seconds
-/// in which it moves into its group, a tap on one of the centre's icons, which answers the oldest, and on one of the
-/// buttons of the box that a request opens.
+/// Each kind of message to the system message centre, whole and then with its block cut short: each sent, the seconds
+/// in which it moves into its group, a tap on the centre's icon, which answers the oldest, and on one of the controls
+/// of the box that a request opens. The icon stands second among the centre's shown controls; nine kinds in an input,
+/// so that their waits stay within an input's beats.
 void AddSystemMessageSeeds(Seeds& seeds)
 {
-    constexpr uint8_t kKinds = 18, kIcons = 3, kBeats = 24;
+    constexpr uint8_t kKinds = 36, kPerInput = 9, kBeats = 40, kIcon = 1, kBoxControls = 5;
     const uint8_t bySend = WindowRow("SystemMessage");
-    for (const uint8_t byRound : {0, 1}) {
+    for (uint8_t byFirst = 0; byFirst < kKinds; byFirst += kPerInput) {
         ByteWriter input;
-        for (uint8_t byKind = 0; byKind < kKinds; ++byKind) {
-            const auto byArg = static_cast<uint8_t>(byRound * kKinds + byKind);
+        for (uint8_t byArg = byFirst; byArg < byFirst + kPerInput; ++byArg) {
             WriteStep(input, bySend, 0, static_cast<uint8_t>(byArg << 2 | kWait), kBeats);
-            WriteStep(input, WindowRow("KUiSysMsgCentre"), byKind % kIcons, kTap, 0);
-            WriteStep(input, WindowRow("KUiInformation3"), byKind & 1, kTap, 0);
+            WriteStep(input, WindowRow("KUiSysMsgCentre"), kIcon, kTap, 0);
+            WriteStep(input, WindowRow("KUiInformation3"), byArg % kBoxControls, kTap, 0);
         }
         seeds.Add("windows", input.View());
     }
