@@ -11,6 +11,7 @@
 #include "net/protocol/ProtocolSize.h"
 #include "testbed/server/SampleGuild.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
@@ -51,6 +52,10 @@ struct GameStage : UiFixture {
         KUiHelpNewMem::CloseWindow();
         if (MapGetMode() == MINIMAP_M_WORLD_MAP || MapGetMode() == MINIMAP_M_CAVE_MAP)
             MapToggleStatus();
+        // The auto-play that the last input started stops, as the player stops it: a tap on its start button that
+        // means to start it would stop it instead.
+        if (KUiAutoPlay::IsRunning())
+            KUiAutoPlay::StartAuto();
         // The tool bar's mode that hides most of the HUD's buttons ends as its button ends it.
         if (g_bIsModeCustom) {
             g_bIsModeCustom = false;

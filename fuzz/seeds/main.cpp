@@ -510,19 +510,25 @@ void AddErrandSeeds(Seeds& seeds)
     };
     const uint8_t byRow = WindowRow("KUiAutoPlay");
     const uint8_t byList = WindowRow("UiAutoDTask");
+    // The errands' box keeps its state from one input to the next, as the game keeps it: each errand once with a tap on
+    // it and once without, so that one of them finds the errands switched on.
     for (const auto& errand : errands) {
-        ByteWriter input;
-        WriteRecordSteps(input, LeadRow(),
-                         ErrandRecord(errand.nType, errand.nTown, errand.nHeadB, errand.nDetailsA, errand.nDetailsB));
-        WriteStep(input, byRow, 0, kWait, 0);
-        WriteStep(input, byRow, kLastTab, kTap, 0);
-        WriteStep(input, byRow, kErrands, kTap, 0);
-        WriteStep(input, byRow, kStart, kTap, 0);
-        WriteStep(input, byRow, 0, kWait, 160);
-        for (uint8_t byControl = 0; byControl < 24; ++byControl)
-            WriteStep(input, byList, byControl, kTap, 0);
-        WriteStep(input, byRow, 0, kWait, UINT8_MAX);
-        seeds.Add("windows", input.View());
+        for (const bool bSwitch : {true, false}) {
+            ByteWriter input;
+            WriteRecordSteps(
+                input, LeadRow(),
+                ErrandRecord(errand.nType, errand.nTown, errand.nHeadB, errand.nDetailsA, errand.nDetailsB));
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, kLastTab, kTap, 0);
+            if (bSwitch)
+                WriteStep(input, byRow, kErrands, kTap, 0);
+            WriteStep(input, byRow, kStart, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, 160);
+            for (uint8_t byControl = 0; byControl < 24; ++byControl)
+                WriteStep(input, byList, byControl, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+            seeds.Add("windows", input.View());
+        }
     }
 }
 
