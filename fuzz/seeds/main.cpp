@@ -751,8 +751,8 @@ Bytes PlayerNearby()
 
 /// The window of that row after the lead of records: a tap on each of its first controls, each followed by a choice
 /// in the menu that the tap may have offered, then by a choice in the menu that the first choice may have offered in
-/// turn (a friend's deeds, then the group to move him to); then a drag from each control, in which a size button
-/// resizes what it holds.
+/// turn (a friend's deeds, then the group to move him to); and in a seed of its own, a drag from each control, in
+/// which a size button resizes what it holds.
 void AddMenuSeed(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 40)
 {
     const uint8_t byRow = WindowRow(window);
@@ -764,11 +764,16 @@ void AddMenuSeed(Seeds& seeds, std::string_view window, ByteSpan lead, int nCont
         WriteMenuChoice(input, static_cast<uint8_t>(nControl % 8));
         WriteMenuChoice(input, static_cast<uint8_t>(nControl % 3));
     }
+    seeds.Add("windows", input.View());
+    // The drags on their own, as the taps may have folded the window away.
+    ByteWriter drags;
+    WriteRecordSteps(drags, LeadRow(), lead);
+    WriteStep(drags, byRow, 0, kWait, 2);
     for (int nControl = 0; nControl < nControls; ++nControl) {
         const auto byWay = static_cast<uint8_t>(nControl % 2 == 0 ? 0x3D : 0xC3);
-        WriteStep(input, byRow, static_cast<uint8_t>(nControl), kDrag, byWay);
+        WriteStep(drags, byRow, static_cast<uint8_t>(nControl), kDrag, byWay);
     }
-    seeds.Add("windows", input.View());
+    seeds.Add("windows", drags.View());
 }
 
 /// The window of that row after the lead of records: a text typed into each of its first controls, each followed by
@@ -815,6 +820,36 @@ void AddStoreSeeds(Seeds& seeds)
     }
 }
 
+/// The player bar with the sample's channels granted: its first controls tapped, each followed by the choice of one
+/// channel in the menu that the channel button offers (by its row, or by its picture), then a line typed into each of
+/// its first controls and the control two after it tapped, where the send button stands after the input; so the line
+/// goes out on the chosen channel, through its paced queue.
+void AddChannelSeeds(Seeds& seeds, ByteSpan grants)
+{
+    constexpr int kControls = 8, kChannels = 4;
+    constexpr std::string_view kLine = "Chao ca lang";
+    const uint8_t byBar = WindowRow("KUiPlayerBar");
+    for (const uint8_t byPicture : {0, 32}) {
+        for (uint8_t byChannel = 0; byChannel < kChannels; ++byChannel) {
+            ByteWriter input;
+            input.Write(std::array<uint8_t, 4>{byBar, 0, kWait, 2});
+            input.Write(static_cast<uint16_t>(grants.size())).WriteBytes(grants);
+            for (int nControl = 0; nControl < kControls; ++nControl) {
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl), kTap, 0);
+                WriteMenuChoice(input, static_cast<uint8_t>(byPicture | byChannel));
+            }
+            for (int nControl = 0; nControl < kControls; ++nControl) {
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl), kType, static_cast<uint8_t>(kLine.size()));
+                for (const char letter : kLine)
+                    input.Write(static_cast<uint8_t>(letter - 0x20));
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl + 2), kTap, 0);
+            }
+            WriteStep(input, byBar, 0, kWait, 64);
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
 /// Seeds that bring the state that these windows need first, and answer the menus that they offer.
 void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
@@ -829,6 +864,7 @@ void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::strin
     uint32_t nChannelId = 0;
     for (const std::string_view name : {"GM", "NEARBY", "WORLD", "TEAM"})
         channels.WriteBytes(ChannelGrant(name, ++nChannelId));
+    AddChannelSeeds(seeds, channels.View());
     channels.WriteBytes(recorded("e2e.ChatRoadTest."));
 
     AddMenuSeed(seeds, "KUiChatCentre", friends);
