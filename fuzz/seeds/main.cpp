@@ -10,6 +10,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ExtendHeader.h"
 #include "net/protocol/LoginRecords.h"
+#include "net/protocol/NpcRecords.h"
 #include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ProtocolSize.h"
@@ -740,11 +741,15 @@ Bytes SampleFriends()
     return records.Take();
 }
 
-/// Another player beside the hero, for the lists of players nearby, the team's invitations and the deeds on him.
+/// Another player beside the hero, for the lists of players nearby, the team's invitations and the deeds on him; the
+/// hero, whom the last input may have walked away, first stands at the arrival again, as the server puts him.
 Bytes PlayerNearby()
 {
+    constexpr uint32_t kHeroId = 1000; // the stage's hero
     const Actor other = PlayerActor(9, "Friend", {kArrival.x + 60, kArrival.y + 60}, true);
     ByteWriter records;
+    records.WriteBytes(
+        Message(NPC_PLAYER_TYPE_NORMAL_SYNC{.m_dwNpcID = kHeroId, .m_dwMapX = kArrival.x, .m_dwMapY = kArrival.y}));
     records.WriteBytes(ShowNpc(other)).WriteBytes(ShowPlayerFigures(other)).WriteBytes(RefreshNpc(other));
     return records.Take();
 }
@@ -850,6 +855,36 @@ void AddChannelSeeds(Seeds& seeds, ByteSpan grants)
     }
 }
 
+/// The act byte of a tap at that place of the control, in ninths of its size from its middle, across and down, as
+/// windows.cpp reads it.
+uint8_t TapAt(int nAcross, int nDown)
+{
+    return static_cast<uint8_t>(((nAcross & 7) | (nDown & 7) << 3) << 2 | kTap);
+}
+
+/// The window of that row after the lead of records: a tap near the upper left corner of each of its controls, where a
+/// grid has its first cell and a list its first row, and beside it; each followed by a choice in the menu that the row
+/// may have offered and by a tap on the actions that an item shows. The lists and the grids that are no windows come
+/// after the windows among the controls, so the controls are taken twenty to a seed.
+void AddCornerSeeds(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 60)
+{
+    constexpr int kPerSeed = 20;
+    static constexpr std::array<std::pair<int, int>, 3> kPlaces = {{{-4, -4}, {-3, -4}, {-4, -3}}};
+    const uint8_t byRow = WindowRow(window), byActions = WindowRow("KUiButtonDesc");
+    for (int nFirst = 0; nFirst < nControls; nFirst += kPerSeed) {
+        ByteWriter input;
+        WriteRecordSteps(input, LeadRow(), lead);
+        WriteStep(input, byRow, 0, kWait, 2);
+        for (int nControl = nFirst; nControl < std::min(nControls, nFirst + kPerSeed); ++nControl) {
+            const auto& [nAcross, nDown] = kPlaces[static_cast<size_t>(nControl) % kPlaces.size()];
+            WriteStep(input, byRow, static_cast<uint8_t>(nControl), TapAt(nAcross, nDown), 0);
+            WriteMenuChoice(input, static_cast<uint8_t>(nControl % 4));
+            WriteStep(input, byActions, static_cast<uint8_t>(nControl % 4), kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
 /// Seeds that bring the state that these windows need first, and answer the menus that they offer.
 void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
@@ -878,6 +913,22 @@ void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::strin
     AddMenuSeed(seeds, "UiMarket", recorded("ui.trade."), 48);
     AddMenuSeed(seeds, "KUiShop", recorded("ui.trade.ShopTest."), 32);
     AddStoreSeeds(seeds);
+    AddCornerSeeds(seeds, "KUiChatCentre", friends);
+    AddCornerSeeds(seeds, "KUiMsgCentrePad", channels.View());
+    for (const std::string_view window : {"KUiTeamManage", "KUiSelPlayerNearby"})
+        AddCornerSeeds(seeds, window, nearby);
+    AddCornerSeeds(seeds, "KUiStrengthRank", recorded("ui.social.RankingTest."));
+    AddCornerSeeds(seeds, "KUiFaceSelector", {});
+    AddCornerSeeds(seeds, "KUiItem", recorded("ui.item.BagRoadTest."));
+    AddCornerSeeds(seeds, "KUiTrade", recorded("e2e.TwoPlayersTest.Trade"));
+    AddCornerSeeds(seeds, "KUiShop", recorded("ui.trade.ShopTest."));
+    AddCornerSeeds(seeds, "UiMarket", recorded("ui.trade."));
+    for (const std::string_view test : {"ui.trade.TradingTest.", "ui.market.StallTest."}) {
+        ByteWriter store;
+        store.WriteBytes(recorded(test)).WriteBytes(Message(OPEN_UI_BOX{.btActive = 1}));
+        AddCornerSeeds(seeds, "KUiStoreBox", store.View());
+        AddCornerSeeds(seeds, "KUiItemSale", recorded(test));
+    }
     for (const std::string_view window : {"KUiBoxPass", "UiCreatePass", "KUiBoxPass2"})
         AddTypedSeed(seeds, window, "123456");
     for (const std::string_view window : {"KUiTradeConfirm", "KUiTradeConfirm2", "KUiTradeConfirm3"})
