@@ -864,13 +864,14 @@ uint8_t TapAt(int nAcross, int nDown)
 
 /// The window of that row after the lead of records: a tap near the upper left corner of each of its controls, where a
 /// grid has its first cell and a list its first row, and beside it; each followed by a choice in the menu that the row
-/// may have offered and by a tap on the actions that an item shows. The lists and the grids that are no windows come
-/// after the windows among the controls, so the controls are taken twenty to a seed.
-void AddCornerSeeds(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 60)
+/// may have offered and by a tap on the actions that an item shows (or on the window `after`). The lists and the grids
+/// that are no windows come after the windows among the controls, so the controls are taken twenty to a seed.
+void AddCornerSeeds(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 60,
+                    std::string_view after = "KUiButtonDesc")
 {
     constexpr int kPerSeed = 20;
     static constexpr std::array<std::pair<int, int>, 3> kPlaces = {{{-4, -4}, {-3, -4}, {-4, -3}}};
-    const uint8_t byRow = WindowRow(window), byActions = WindowRow("KUiButtonDesc");
+    const uint8_t byRow = WindowRow(window), byActions = WindowRow(after);
     for (int nFirst = 0; nFirst < nControls; nFirst += kPerSeed) {
         ByteWriter input;
         WriteRecordSteps(input, LeadRow(), lead);
@@ -919,6 +920,12 @@ void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::strin
         AddCornerSeeds(seeds, window, nearby);
     AddCornerSeeds(seeds, "KUiStrengthRank", recorded("ui.social.RankingTest."));
     AddCornerSeeds(seeds, "KUiFaceSelector", {});
+    // A friend's request waits among the notices; its row asks before it answers.
+    ASK_ADDFRIEND_SYNC invite;
+    SetField(invite.srcrole, "Friend");
+    ByteWriter notices;
+    notices.WriteBytes(nearby).WriteBytes(FriendService(friend_s2c_askaddfriend, invite));
+    AddCornerSeeds(seeds, "KUiNotify", notices.View(), 20, "KUiInformation");
     AddCornerSeeds(seeds, "KUiItem", recorded("ui.item.BagRoadTest."));
     AddCornerSeeds(seeds, "KUiTrade", recorded("e2e.TwoPlayersTest.Trade"));
     AddCornerSeeds(seeds, "KUiShop", recorded("ui.trade.ShopTest."));
