@@ -178,8 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameStage& stage = Stage<GameStage>();
     stage.Refresh();
     UiCloseWndsInGame(false);
-    // A menu that the last input left open would take this one's first taps, wherever they land.
+    // A menu or a message box that the last input left open would take this one's taps, lying above the windows.
     KPopupMenu::Cancel();
+    g_UiInformation.Close();
+    g_UiInformation2.Close();
+    g_UiInformation3.Close();
     ByteReader input(FuzzBytes(data, size));
     int nWaitBeats = kMaxWaitBeats;
     for (int nSteps = 0; nSteps < kMaxSteps; ++nSteps) {
