@@ -7,8 +7,9 @@
 // |-------|-------|
 // | 1     | the window: a row of GameWindows() |
 // | 1     | the control: one of the window's shown controls, depth first, then the nodes below it that take touches
-// |       | of their own (the sticks); past their count, the window itself. From 0xF0 on, the sticks alone, each
-// |       | followed by its parts that have a size (the move stick takes touches in its corner only) |
+// |       | of their own (the lists' views, the sticks); past their count, the window itself. From 0xF0 on, the
+// |       | sticks alone, each followed by its parts that have a size (the move stick takes touches in its corner
+// |       | only) |
 // | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 a wait); the rest is the opening's
 // |       | argument, and also where in the control the act starts: 3 bits across, then 3 down, signed, in ninths of
 // |       | its size from its middle (0 the middle; -4 and -4 near its upper left corner, where a grid has its first
