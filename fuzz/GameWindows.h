@@ -6,9 +6,10 @@
 // world map, the cave map), each with the folder below src/ui that holds it; and the windows that only another one
 // opens or the game shows by itself (the auto-play's errand list, its order of series and its route, the box that asks
 // before a deed, an item's actions, the item held in hand, the guild's change of camp, the store's extension, a stall's
-// sale and a market's purchase), which their rows do not open but reach once the game has shown them. The seed writer
-// pairs each row with the records that the tests of its folder saw, so the order of the rows is that of the seeds: add
-// new rows at the end. Engine thread.
+// sale and a market's purchase), which their rows do not open but reach once the game has shown them; and the popup
+// menu that a window offers, whose row chooses one of its items by the opening's argument. The seed writer pairs each
+// row with the records that the tests of its folder saw, so the order of the rows is that of the seeds: add new rows
+// at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -103,6 +104,7 @@
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/UiMarket.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <string_view>
 #include <vector>
@@ -260,6 +262,21 @@ inline void SendSampleSystemMessage(int nArg)
         family, #Window, [](int) {}, []() -> KWndWindow* { return self; }                                              \
     }
 
+/// The popup menu that a window offered (a friend's deeds, the groups of friends, the emotes, a channel), which is no
+/// window: the row chooses the item of its argument's low 5 bits, as a tap on that item does (on its picture, where an
+/// anchored list shows one, with the next bit), and the caller hears of the choice.
+inline void ChoosePopupItem(int nArg)
+{
+    const KPopupMenuData* pMenu = KPopupMenu::GetMenu();
+    if (!pMenu || pMenu->Items.empty())
+        return;
+    const int nItem = (nArg & 31) % static_cast<int>(pMenu->Items.size());
+    if (nArg & 32)
+        KPopupMenu::SelectItemPicture(nItem, true);
+    else
+        KPopupMenu::SelectItem(nItem, true);
+}
+
 inline const std::vector<GameWindow>& GameWindows()
 {
     static const std::vector<GameWindow> windows = {
@@ -375,6 +392,7 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_SHOWN_WINDOW("market", KUiDiBaoSell, KUiDiBaoSell::GetSelf()),
         ORVO_SHOWN_WINDOW("market", KUiChoTroiBuy, KUiChoTroiBuy::GetSelf()),
         ORVO_SHOWN_WINDOW("hud", KUiCustomPos, KUiCustomPos::GetSelf()),
+        GameWindow{"social", "KPopupMenu", ChoosePopupItem, []() -> KWndWindow* { return nullptr; }},
         ORVO_WINDOW("dialog", KUiHelpNewMem, KUiHelpNewMem::OpenWindow(nArg % (kHelpStep_Reserved31 + 1))),
         ORVO_WINDOW("dialog", KUiObjectPick, ShowSampleObjects(nArg)),
         // It only sends: the centre's own row reaches the centre.
