@@ -327,6 +327,40 @@ TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
     EXPECT_EQ(caption(mail, 0), "s");
 }
 
+TEST_F(MailBox, AMailDeletedWhileTheBoxIsSentAgainStaysGone)
+{
+    KUiMailBox& mail = Open();
+    const std::vector<MAIL_UI_ROW> rows = Rows(25);
+    const auto sayList = [&](const std::vector<MAIL_UI_ROW>& box, bool bFirstPage, bool bLastPage) {
+        const auto split = box.begin() + 18;
+        if (bFirstPage)
+            Say(Page({box.begin(), split}, 1, 0, static_cast<uint32_t>(box.size())));
+        if (bLastPage)
+            Say(Page({split, box.end()}, 0, 1, static_cast<uint32_t>(box.size())));
+    };
+    sayList(rows, true, true);
+    ASSERT_EQ(mail.RowCount(), 20);
+
+    // The box comes again, unasked; between its two pages the player deletes mail 2, read and with nothing in it.
+    sayList(rows, true, false);
+    mail.OnSelectMail(18);
+    SayRecord(MAIL_UI_DETAIL{.nMailId = 2, .byFlags = mail_flag_read});
+    mail.OnDelete();
+    ASSERT_THAT(TakeActions(),
+                ElementsAre(std::pair(1U, int64_t{2}), std::pair(3U, int64_t{2}), std::pair(9U, int64_t{0})));
+    sayList(rows, false, true);
+    // The answer to the refresh: the 24 that are left.
+    std::vector<MAIL_UI_ROW> left = rows;
+    left.erase(left.begin() + 1);
+    sayList(left, true, true);
+
+    std::vector<int64_t> expected{1};
+    for (int64_t id = 3; id <= 21; ++id)
+        expected.push_back(id);
+    std::ranges::reverse(expected);
+    EXPECT_EQ(ShownIds(mail), expected);
+}
+
 TEST_F(MailBox, CaptionsAndTextsStopAtTheirFields)
 {
     MAIL_UI_ROW full = Row(1, 1000);
