@@ -1816,7 +1816,7 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     REP_ADDFRIEND_CMD yes;
     SetField(yes.dstrole, "Lan");
     game.Receive(mai, RecordBytes(yes));
-    EXPECT_THAT(heard, Contains(SystemText("Mai đã trở thành hảo hữu của bạn."_tcvn))) << "the one who asked reads it";
+    EXPECT_THAT(heard, Contains(SystemText("Đã kết bạn với Mai."_tcvn))) << "the one who asked reads it";
     game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
     game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
     game.Receive(mai,
