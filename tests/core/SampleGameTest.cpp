@@ -39,7 +39,7 @@
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/SampleFonts.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -59,12 +59,12 @@ using namespace testbed;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-class SampleGamePlay : public CoreFixture {
+class SampleGamePlay : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
+        JoinAsClient({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
             const int nSize = g_pCoreShell->GetProtocolSize(message[0]);
             EXPECT_EQ(std::ssize(message), nSize > 0 ? nSize : 1 + message[1] + message[2] * 256) << int{message[0]};
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
@@ -73,22 +73,11 @@ protected:
             if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
                 news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
-            Feed(message);
         });
         // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
         // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
         // short on a slow machine.
         WaitForMap();
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     /// By the elder, who also leads back.
@@ -175,8 +164,6 @@ protected:
         return nIdx != 0 && Npc[nIdx].IsInWorld();
     }
 
-    SampleGame m_game;
-    testbed::Hero* m_pHero = nullptr;
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
