@@ -187,9 +187,14 @@ void Hero::SendFigures() const
 
 void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const
 {
+    SendQuestion(question, std::vector<std::string>(answers.begin(), answers.end()));
+}
+
+void Hero::SendQuestion(std::string_view question, std::span<const std::string> answers) const
+{
     ++lastQuestion;
     std::string content(question);
-    for (const std::string_view answer : answers)
+    for (const std::string& answer : answers)
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
     // With a speaker, the dialogue with a portrait: its parameter holds the npc setting in its first five of nine
     // digits and the portrait's kind (0, the setting's own figure) in the sixth.

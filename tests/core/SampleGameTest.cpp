@@ -26,6 +26,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "testbed/sample/SampleItems.h"
@@ -1408,6 +1409,93 @@ TEST_F(SampleGamePlay, TheDuelPaysAWinTakesALossAndRefusesAStakeTheHeroDoesNotHo
             EXPECT_THAT(said, testing::IsEmpty());
     }
     EXPECT_EQ(outcomes.size(), 3u) << "a win, a loss and a draw came";
+}
+
+TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
+{
+    constexpr uint8_t kDuel = 4;
+    enum Kind : uint8_t { kAnswer = 1, kMove = 2, kSignal = 3, kValue = 4 };
+    enum Step : uint8_t { kInvitation = 0, kStart = 1, kEnd = 2, kRivalStake = 4, kChoose = 5, kResult = 6, kInfo = 7 };
+    struct Told {
+        uint8_t step;
+        int32_t value1;
+        int32_t value2;
+        std::string name;
+    };
+    std::vector<Told> toLan;
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
+        if (const auto told = ByteReader(message).Read<PLAYER_TO_PLAYER_GAME>();
+            told && told->ProtocolType == s2c_invitep2p)
+            toLan.push_back({told->btType, told->nValue1, told->nValue2,
+                             std::string(ByteReader(message.subspan(sizeof(PLAYER_TO_PLAYER_GAME))).ReadTerminatedText())});
+    });
+    const auto lanSends = [&](uint8_t kind, int32_t value1, int32_t value2) {
+        m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{.byKind = kind, .nValue1 = value1, .nValue2 = value2}));
+        Play(2);
+    };
+    const auto lanWasTold = [&](uint8_t step) {
+        return std::ranges::any_of(toLan, [&](const Told& told) { return told.step == step; });
+    };
+    Listen();
+    std::vector<int> heroSteps;
+    m_onNotify = [&, listen = m_onNotify](const Notification& notification) {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam >= UI_SETTING_DUEL_FIRST &&
+            notification.uParam <= UI_SETTING_DUEL_LAST)
+            heroSteps.push_back(static_cast<int>(notification.uParam - UI_SETTING_DUEL_FIRST));
+        if (notification.uDataId == GDCNI_OPEN_INTERFACE && notification.uParam == UI_INTERFACE_DUEL_START)
+            heroSteps.push_back(-1);
+        return listen(notification);
+    };
+    PlayElderGame(kDuel);
+    ASSERT_FALSE(m_questions.empty());
+    EXPECT_EQ(m_questions.back(), fmt::format("Con muốn chơi Oẳn tù tì với ai?{0}Cháu Trưởng Làng{0}Lan{0}Rời đi"_tcvn,
+                                              SCRIPTACTION_SEPARATOR))
+        << "a player in sight is offered beside the nephew";
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
+    ASSERT_EQ(toLan.size(), 1u);
+    EXPECT_EQ(toLan[0].step, kInvitation);
+    EXPECT_EQ(toLan[0].name, "Mai");
+    EXPECT_TRUE(heroSteps.empty()) << "nothing opens before she accepts";
+
+    lanSends(kAnswer, toLan[0].value1, 1);
+    EXPECT_THAT(heroSteps, ElementsAre(-1)) << "the inviter's window opens to set the stake";
+    ASSERT_TRUE(lanWasTold(kStart));
+    EXPECT_EQ(toLan.back().value1, 0) << "hers waits for the stake";
+
+    // A stake that she cannot cover is told on both windows, and nothing moves.
+    m_pHero->money = 100;
+    lan.money = 5;
+    SendToServer(GAME_P2P_COMMAND{.byKind = kMove, .nValue1 = 10, .nValue2 = 0});
+    Play(2);
+    ASSERT_TRUE(lanWasTold(kRivalStake));
+    EXPECT_EQ(toLan.back().value1, 10);
+    lanSends(kSignal, 0, 0);
+    EXPECT_EQ(toLan.back().step, kInfo);
+    EXPECT_EQ(toLan.back().value1, 3) << "she lacks silver";
+    EXPECT_EQ(heroSteps.back(), 4) << "his window tells that the rival lacks it";
+    EXPECT_FALSE(lanWasTold(kChoose));
+
+    // Once she holds it: rock beats scissors, and the loser pays the winner.
+    lan.money = 50;
+    lanSends(kSignal, 0, 0);
+    ASSERT_TRUE(lanWasTold(kChoose));
+    EXPECT_EQ(heroSteps.back(), 2) << "his window asks for a hand too";
+    SendToServer(GAME_P2P_COMMAND{.byKind = kValue, .nValue1 = 1});
+    Play(2);
+    EXPECT_FALSE(lanWasTold(kResult)) << "the round waits for both hands";
+    lanSends(kValue, 3, 0);
+    EXPECT_EQ(m_pHero->money, 110);
+    EXPECT_EQ(lan.money, 40);
+    ASSERT_EQ(toLan.back().step, kResult);
+    EXPECT_EQ(toLan.back().value1, 1 | (2 << 8)) << "she saw his rock and lost";
+    EXPECT_THAT(TakeSpoken(), Contains("Con thắng 10 lượng của Lan."_tcvn));
+
+    // One who leaves ends the duel on the other's window.
+    m_game.Receive(lan, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CANCELRPS}));
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), Contains("Lan đã rời cuộc Oẳn tù tì."_tcvn));
+    EXPECT_TRUE(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_DUEL_END, 0}) >= 1);
 }
 
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
