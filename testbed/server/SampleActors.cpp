@@ -124,8 +124,13 @@ void Hero::SendEntry() const
     send(SkillListMessage(skillLevels));
     for (const Possession& thing : things)
         SendThing(thing);
-    send(Message(
-        CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney, .m_Avatar = static_cast<uint8_t>(portrait)}));
+    // A lock kept from his last run holds from his first step: his client refuses what it refuses while locked,
+    // and its status window shows it.
+    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money,
+                                 .m_nMoney2 = boxMoney,
+                                 .m_btHavePass = static_cast<uint8_t>(!storageCode.empty()),
+                                 .m_btIsLock = static_cast<uint8_t>(locked),
+                                 .m_Avatar = static_cast<uint8_t>(portrait)}));
     send(RefreshNpc(*this));
     send(Looks());
     SendVitals();
