@@ -48,4 +48,19 @@ NameRoom OnGround(const Drop& drop)
     return {left, left + letters * kLetterWidth + 2 * kSlack, drop.at.y - 52, drop.at.y};
 }
 
+NameRoom PersonTapRoom(Spot at)
+{
+    constexpr int kReach = 80;
+    constexpr int kDepth = 120;
+    return NameRoom{at.x - kReach, at.x + kReach, at.y - kDepth, at.y}.Grown(kSlack, kSlack);
+}
+
+NameRoom DropTapRoom(Spot at)
+{
+    constexpr int kReach = 40;
+    // The client reaches further behind a thing by its height, which the sample's table of things gives as 40.
+    constexpr int kThingHeight = 40;
+    return NameRoom{at.x - kReach, at.x + kReach, at.y - kReach - kThingHeight, at.y}.Grown(kSlack, kSlack);
+}
+
 } // namespace testbed

@@ -52,4 +52,11 @@ NameRoom PlayerFigure(Spot at);
 /// The name of the drop, which the client writes from a little left of where it lies, a line above it.
 NameRoom OnGround(const Drop& drop);
 
+/// The ground on which a tap picks a person who stands there: the client looks for a body within 80 pixels either
+/// way of the tap and up to 120 map pixels behind it, nearer the eye than his feet.
+NameRoom PersonTapRoom(Spot at);
+/// The ground on which a tap picks a thing that lies there: within 40 map pixels either way, and behind it as far
+/// again and its height.
+NameRoom DropTapRoom(Spot at);
+
 } // namespace testbed

@@ -88,6 +88,9 @@ public:
     /// Gives every monster of that kind on the map, but a boss, this much life from now on, for a test whose fights
     /// would be long.
     void Weaken(int mapId, SampleNpc kind, int life);
+    /// Fells the first live beast of that kind on the map where it stands at that moment, to the killer, as a beast
+    /// that chased him there falls, for a test of what it leaves there.
+    void FellAt(Hero& killer, SampleNpc kind, Spot at);
 
     /// The caller that plays the role of that name; null while none does.
     const Session* SessionOf(std::string_view name) const;
@@ -223,7 +226,8 @@ private:
     /// the lines of a player there.
     Spot FreePlace(const Hero& comer, int mapId, Spot wanted) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there and of
-    /// the lines over the heads of those who stand by.
+    /// the lines over the heads of those who stand by, and where a tap that takes the drop picks none of the people
+    /// there, whose dialogue it would open instead.
     Spot FreeDropSpot(Drop drop, Spot wanted) const;
 
     /// Into the folder, when the character has changed since it was last written.

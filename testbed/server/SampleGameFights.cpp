@@ -176,6 +176,17 @@ void SampleGame::Weaken(int mapId, SampleNpc kind, int life)
     }
 }
 
+void SampleGame::FellAt(Hero& killer, SampleNpc kind, Spot at)
+{
+    const auto beast = std::ranges::find_if(m_Creatures, [&](const Creature& monster) {
+        return monster.mapId == killer.mapId && monster.setting == kind && monster.life > 0;
+    });
+    if (beast == m_Creatures.end())
+        return;
+    beast->at = at;
+    Kill(*beast, killer);
+}
+
 void SampleGame::Fall(Hero& hero)
 {
     if (hero.mapId == kForest.id) {
@@ -280,9 +291,17 @@ void SampleGame::PickUp(Hero& hero, int dropId)
 Spot SampleGame::FreeDropSpot(Drop drop, Spot wanted) const
 {
     const std::vector<NameRoom> others = NamesAround(nullptr, drop.mapId, false);
+    // A tap on a thing that also picks a person walks to the person and talks, and the thing stays where it lies.
+    std::vector<NameRoom> people;
+    for (const Creature& person : m_Creatures) {
+        if (person.mapId == drop.mapId && person.kind == kTalkerKind)
+            people.push_back(PersonTapRoom(person.at));
+    }
     const auto crowded = [&](Spot at) {
         drop.at = at;
         const NameRoom room = OnGround(drop);
+        if (MeetsAny(people, DropTapRoom(at)))
+            return true;
         return std::ranges::any_of(m_Drops,
                                    [&](const Drop& other) {
                                        return other.mapId == drop.mapId && std::abs(other.at.x - at.x) < kNameClearX &&

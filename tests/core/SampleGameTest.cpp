@@ -243,6 +243,55 @@ TEST_F(SampleGamePlay, ABoarFightsBackDiesDropsItsTuskAndReturns)
     EXPECT_TRUE(IsShown(boar));
 }
 
+TEST_F(SampleGamePlay, ATapThatTakesAThingFallenBesideAPersonPicksNobody)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    // A beast that chased the hero falls beside one of the people there, at his feet, on either side, just behind
+    // him and just before him.
+    std::vector<Spot> people;
+    for (const Creature& creature : m_game.Creatures()) {
+        if (creature.mapId == kForest.id && creature.kind == kTalkerKind)
+            people.push_back(creature.at);
+    }
+    ASSERT_GE(people.size(), 2u);
+    const auto aBoarLives = [this] {
+        return std::ranges::any_of(m_game.Creatures(), [](const Creature& beast) {
+            return beast.mapId == kForest.id && beast.setting == kBoar && beast.life > 0;
+        });
+    };
+    const Spot offsets[] = {{0, 0}, {-90, -40}, {90, -40}, {0, -100}, {20, 40}};
+    for (const Spot person : people) {
+        for (const Spot offset : offsets) {
+            for (int i = 0; i < 20 * 18 && !aBoarLives(); ++i)
+                Play(1);
+            m_game.FellAt(*m_pHero, kBoar, {person.x + offset.x, person.y + offset.y});
+            Play(2);
+        }
+    }
+    const std::vector<Drop>& drops = m_game.Drops();
+    ASSERT_EQ(drops.size(), std::size(offsets) * people.size() * 2) << "they lie there still";
+
+    // Wherever the client's tap takes a thing, it finds no person to walk up to, who would talk instead.
+    std::set<int> taken;
+    int nWrong = 0;
+    for (int y = 0; y < 900; y += 3) {
+        for (int x = 0; x < 1600; x += 3) {
+            int nObject = 0, nKind = -1;
+            if (!g_pCoreShell->FindSelectObject(x, y, false, nObject, nKind))
+                continue;
+            taken.insert(Object[nObject].m_nID);
+            KUiPlayerItem person{};
+            nKind = -1;
+            if (g_pCoreShell->FindSelectNPC(x, y, relation_dialog, false, &person, nKind) && nWrong++ < 5)
+                ADD_FAILURE() << "a tap at " << x << ", " << y << " takes " << Tcvn3ToUtf8(Object[nObject].m_szName)
+                              << " and picks " << Tcvn3ToUtf8(std::string(person.Name));
+        }
+    }
+    EXPECT_EQ(nWrong, 0);
+    for (const Drop& drop : drops)
+        EXPECT_TRUE(taken.contains(drop.id)) << "a tap takes the drop at " << drop.at.x << ", " << drop.at.y;
+}
+
 TEST_F(SampleGamePlay, TheBattlePanelCountsDownTheMinutesLeftOfTheRound)
 {
     const auto inSeconds = [](std::pair<int, int> time) { return time.first * 60 + time.second; };

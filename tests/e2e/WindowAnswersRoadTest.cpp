@@ -7,6 +7,7 @@
 #include "base/text/Literals.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
+#include "host/scene/Sprite.h"
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleCrafting.h"
 #include "testbed/server/SampleNotices.h"
@@ -60,7 +61,25 @@ protected:
             << Tcvn3ToUtf8(answer)
             << " is not in: " << Tcvn3ToUtf8(fmt::format("{}", fmt::join(ReadOnAndAbove(asker), " | ")));
         Shoot(step);
+        ExpectTalkBoxOnItsPicture();
         EXPECT_TRUE(PutAwayTalkBox());
+    }
+
+    /// The talk box writes on a picture of its own, whole under the box, and not on the window that asked, whose
+    /// controls would show through its words.
+    static void ExpectTalkBoxOnItsPicture()
+    {
+        ASSERT_TRUE(g_UiInformation2.IsVisible());
+        const auto* pPicture = dynamic_cast<const host::Sprite*>(g_UiInformation2.FindChild("background"));
+        ASSERT_NE(pPicture, nullptr) << "the talk box has no picture";
+        EXPECT_TRUE(pPicture->IsVisible() && pPicture->GetTexture() && pPicture->GetDisplayedColor().a == 255);
+        const host::Rect box = WindowBox(g_UiInformation2);
+        const host::Size size = pPicture->GetContentSize();
+        const host::Vec2 from = pPicture->ToWorldSpace({0, 0}), to = pPicture->ToWorldSpace({size.width, size.height});
+        EXPECT_NEAR(std::min(from.x, to.x), box.x, 1);
+        EXPECT_NEAR(std::min(from.y, to.y), box.y, 1);
+        EXPECT_NEAR(std::abs(to.x - from.x), box.width, 1);
+        EXPECT_NEAR(std::abs(to.y - from.y), box.height, 1);
     }
 
     static UiMarket& OpenCoinShop()
@@ -159,6 +178,7 @@ TEST_F(WindowAnswersRoad, ALockedNewcomerIsToldHowToUnlockTheCodeHeTypesIsHisAnd
     ASSERT_TRUE(StepUntil([&] { return !status.IsLocked(); }));
     EXPECT_TRUE(ReadsOnTop(status, kCodeChosen));
     Shoot("unlocked");
+    ExpectTalkBoxOnItsPicture();
     EXPECT_TRUE(PutAwayTalkBox());
     EXPECT_EQ(OnServer([this] { return m_servers.world.FindHero(m_roleName)->storageCode; }),
               testbed::StorageCodeDigest(m_roleName, 2027));
