@@ -413,10 +413,14 @@ void SampleGames::TopUpTickets(Hero& hero, const SampleItem& ticket)
 
 void SampleGames::TakeWheelPrize(Hero& hero)
 {
-    // The thing on the cell where the wheel stopped; without room it stays won until the bag has some.
+    // The thing on the cell where the wheel stopped; without room it stays won until the bag has some, and he is told
+    // so: the window shows it waiting still.
     Standing& standing = m_Standing[hero.name];
-    if (standing.wheelPrize != 0 && GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
-        standing.wheelPrize = 0;
+    if (standing.wheelPrize == 0)
+        return;
+    if (!GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
+        return hero.send(SpokenWord(FormatText(notices::kNoRoomFor, PrizeName(standing.wheelPrize - 1))));
+    standing.wheelPrize = 0;
 }
 
 void SampleGames::TakeBonus(Hero& hero)

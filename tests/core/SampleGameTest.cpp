@@ -1378,6 +1378,32 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
 }
 
+TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
+{
+    constexpr uint8_t kSpin = 1;
+    constexpr uint8_t kTake = 2;
+    Listen();
+    m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5});
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kSpin});
+    Play(2);
+    const int cell = m_game.Games().StandingOf("Mai").wheelPrize;
+    ASSERT_GE(cell, 1);
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
+    Play(2);
+    const std::vector<std::string> said = TakeSpoken();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("Hành trang hết chỗ cho "_tcvn)) << Tcvn3ToUtf8(said[0]);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, cell) << "it waits";
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
+    Play(2);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+}
+
 TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)
 {
     constexpr uint8_t kBox = 2;
