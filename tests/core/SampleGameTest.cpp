@@ -1501,8 +1501,9 @@ TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
     testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
         if (const auto told = ByteReader(message).Read<PLAYER_TO_PLAYER_GAME>();
             told && told->ProtocolType == s2c_invitep2p)
-            toLan.push_back({told->btType, told->nValue1, told->nValue2,
-                             std::string(ByteReader(message.subspan(sizeof(PLAYER_TO_PLAYER_GAME))).ReadTerminatedText())});
+            toLan.push_back(
+                {told->btType, told->nValue1, told->nValue2,
+                 std::string(ByteReader(message.subspan(sizeof(PLAYER_TO_PLAYER_GAME))).ReadTerminatedText())});
     });
     const auto lanSends = [&](uint8_t kind, int32_t value1, int32_t value2) {
         m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{.byKind = kind, .nValue1 = value1, .nValue2 = value2}));
