@@ -16,6 +16,7 @@
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/TeamSyncRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "testbed/server/WorldMessages.h"
 #include "testbed/writer/ArchiveWriter.h"
 #include "testbed/writer/FontWriter.h"
@@ -468,6 +469,72 @@ void AddAutoPlaySeeds(Seeds& seeds)
     seeds.Add("windows", input.View());
 }
 
+/// The record of a held errand, as the server's script sends it in a task guide whose points have negative maps: the
+/// header (-1) carries the status, the type, the free cancel, a value and the errand's town in its first number, and
+/// the details (-2) two more numbers, which each type reads its own way.
+Bytes ErrandRecord(int nType, int nTown, int32_t nHeadB, int32_t nDetailsA, int32_t nDetailsB)
+{
+    constexpr int32_t kHeld = 100000000, kTypeUnit = 10000000, kFreeCancel = 1000000, kValueUnit = 1000;
+    constexpr std::string_view kGiver = "Dã Tẩu";
+    ByteWriter content;
+    content.Write(static_cast<uint32_t>(kGiver.size())).WriteBytes(AsBytes(kGiver));
+    content.Write(int32_t{2}).Write(int32_t{0});
+    content.Write(int32_t{-1}).Write(kHeld + nType * kTypeUnit + kFreeCancel + 3 * kValueUnit + nTown).Write(nHeadB);
+    content.Write(int32_t{-2}).Write(nDetailsA).Write(nDetailsB);
+    const PLAYER_SCRIPTACTION_SYNC head{.m_bUIId = UI_TASKGUIDE, .m_nBufferLen = static_cast<int32_t>(content.Size())};
+    return Message(head, content.View());
+}
+
+/// The auto-play's errands with an errand of each type held from the village's giver (and one from another town's):
+/// the record, the errands switched on in the last page and the auto-play started, then its seconds, in which it works
+/// the errand off by the methods that its type lists; and the errand list's panels opened and tapped while it runs.
+void AddErrandSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kStart = 1, kLastTab = 61, kErrands = 24;
+    constexpr int kVillageTown = 1, kCityTown = 6;
+    // The sample's boar tusk: genre, detail and particular in one number, and its level, any series (5) and a count of
+    // one in the other.
+    constexpr int32_t kTusk = kBoarTusk.genre * 1000000 + kBoarTusk.detail * 1000 + kBoarTusk.particular;
+    constexpr int32_t kTuskLevel = kBoarTusk.level * 10000000 + 5 * 100000 + 1 * 1000;
+    const struct {
+        int nType, nTown;
+        int32_t nHeadB, nDetailsA, nDetailsB;
+    } errands[] = {
+        {1, kVillageTown, 2, kTusk, kTuskLevel},
+        {2, kVillageTown, 5010, kTusk, kTuskLevel},
+        {3, kVillageTown, 2003004, 0, 0},
+        {4, kVillageTown, 3, 0, kForest.id},
+        {5, kVillageTown, 100000020, 0, 0},
+        {5, kVillageTown, 200000020, 10, 0},
+        {5, kVillageTown, 300000020, 10, 0},
+        {5, kVillageTown, 400000020, 10, 0},
+        {6, kVillageTown, 4, 1, 2},
+        {2, kCityTown, 5010, kTusk, kTuskLevel},
+    };
+    const uint8_t byRow = WindowRow("KUiAutoPlay");
+    const uint8_t byList = WindowRow("UiAutoDTask");
+    // The errands' box keeps its state from one input to the next, as the game keeps it: each errand once with a tap on
+    // it and once without, so that one of them finds the errands switched on.
+    for (const auto& errand : errands) {
+        for (const bool bSwitch : {true, false}) {
+            ByteWriter input;
+            WriteRecordSteps(
+                input, LeadRow(),
+                ErrandRecord(errand.nType, errand.nTown, errand.nHeadB, errand.nDetailsA, errand.nDetailsB));
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, kLastTab, kTap, 0);
+            if (bSwitch)
+                WriteStep(input, byRow, kErrands, kTap, 0);
+            WriteStep(input, byRow, kStart, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, 160);
+            for (uint8_t byControl = 0; byControl < 24; ++byControl)
+                WriteStep(input, byList, byControl, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
 /// The player in fight mode with the sample's skills and a wolf beside him: taps and drags of the skill panel's sticks
 /// and of the move stick, each its own way, with waits between them in which the casts and the walk go on.
 void AddStickSeed(Seeds& seeds)
@@ -578,6 +645,89 @@ void AddLayoutSeeds(Seeds& seeds)
             WriteStep(input, WindowRow("KUiCustomPos"), static_cast<uint8_t>(nButton % kEditorControls), kTap, 0);
         }
         seeds.Add("windows", input.View());
+    }
+}
+
+/// The newcomer guide at each of its steps: the guide opened at the step, the windows that its steps are about opened
+/// in turn and their first controls tapped (each lays its holes in the guide's dim layer when the guide waits for it,
+/// and moves it on), then the guide's own controls.
+void AddGuideSeeds(Seeds& seeds)
+{
+    constexpr int kControls = 5, kGuideControls = 4;
+    constexpr std::array<std::string_view, 9> kWindows = {"KUiToolsControlBar", "KUiHeaderControlBar", "KUiESCDlg",
+                                                          "KUiOptions",         "KUiMiniMap",          "KUiItem",
+                                                          "KUiStatus",          "KUiSkills",           "KUiAutoPlay"};
+    const uint8_t byGuide = WindowRow("KUiHelpNewMem");
+    for (uint8_t byStep = 0; byStep <= kHelpStep_Reserved31; ++byStep) {
+        ByteWriter input;
+        // The opening's argument, the step, stands above the act's two bits.
+        WriteStep(input, byGuide, 0, static_cast<uint8_t>(byStep << 2 | kWait), 0);
+        for (const std::string_view name : kWindows) {
+            for (uint8_t byControl = 0; byControl < kControls; ++byControl)
+                WriteStep(input, WindowRow(name), byControl, kTap, 0);
+        }
+        for (uint8_t byControl = 0; byControl < kGuideControls; ++byControl)
+            WriteStep(input, byGuide, byControl, kTap, 0);
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The maps that the mini map's buttons open, the world map, the cave map and the mini map's two larger layouts: their
+/// controls tapped and dragged in turn, then those of the window that the taps led to.
+void AddMapSeeds(Seeds& seeds)
+{
+    constexpr int kControls = 24;
+    const std::pair<std::string_view, uint8_t> maps[] = {
+        {"KUiWorldmap", 0}, {"KUiCavemap", 0}, {"KUiMiniMapLarge", 0}, {"KUiMiniMapLarge", 1}};
+    for (const auto& [name, byArg] : maps) {
+        for (const uint8_t byFirst : {uint8_t{0}, uint8_t{kControls}}) {
+            ByteWriter input;
+            const uint8_t byMap = WindowRow(name);
+            WriteStep(input, byMap, 0, static_cast<uint8_t>(byArg << 2 | kWait), 0);
+            for (uint8_t byControl = byFirst; byControl < byFirst + kControls; ++byControl) {
+                WriteStep(input, byMap, byControl, static_cast<uint8_t>(byArg << 2 | kTap), 0);
+                WriteStep(input, byMap, byControl, kDrag, static_cast<uint8_t>((byControl * 5 + 3) << 4 | 2));
+            }
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
+/// Each kind of message to the system message centre, whole and then with its block cut short: each sent, the seconds
+/// in which it moves into its group, a tap on the centre's icon, which answers the oldest, and on one of the controls
+/// of the box that a request opens. The icon stands second among the centre's shown controls; nine kinds in an input,
+/// so that their waits stay within an input's beats.
+void AddSystemMessageSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kKinds = 36, kPerInput = 9, kBeats = 40, kIcon = 1, kBoxControls = 5;
+    const uint8_t bySend = WindowRow("SystemMessage");
+    for (uint8_t byFirst = 0; byFirst < kKinds; byFirst += kPerInput) {
+        ByteWriter input;
+        for (uint8_t byArg = byFirst; byArg < byFirst + kPerInput; ++byArg) {
+            WriteStep(input, bySend, 0, static_cast<uint8_t>(byArg << 2 | kWait), kBeats);
+            WriteStep(input, WindowRow("KUiSysMsgCentre"), kIcon, kTap, 0);
+            WriteStep(input, WindowRow("KUiInformation3"), byArg % kBoxControls, kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The buttons of the HUD's bars, each tapped twice with some beats between: the first tap opens a panel that would lie
+/// over the next buttons, the second closes it again. The bars' taps in turn reach few of them.
+void AddHudButtonSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kButtons = 21;
+    for (const std::string_view name : {"KUiHeaderControlBar", "KUiToolsControlBar"}) {
+        const uint8_t byRow = WindowRow(name);
+        for (const uint8_t byFirst : {uint8_t{0}, kButtons}) {
+            ByteWriter input;
+            for (uint8_t byButton = byFirst; byButton < byFirst + kButtons; ++byButton) {
+                WriteStep(input, byRow, byButton, kTap, 0);
+                WriteStep(input, byRow, 0, kWait, 4);
+                WriteStep(input, byRow, byButton, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
+        }
     }
 }
 
@@ -1051,10 +1201,15 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     }
     AddChatSeed(seeds);
     AddAutoPlaySeeds(seeds);
+    AddErrandSeeds(seeds);
     AddStickSeed(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
     AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
+    AddGuideSeeds(seeds);
+    AddHudButtonSeeds(seeds);
+    AddSystemMessageSeeds(seeds);
+    AddMapSeeds(seeds);
     AddLayoutSeeds(seeds);
     AddRoadSeeds(seeds, recordings);
     AddSocialAndTradeSeeds(seeds, recordings);
