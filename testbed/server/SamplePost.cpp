@@ -96,19 +96,21 @@ bool SamplePost::Receive(Hero& hero, ByteSpan message, const std::function<Hero*
     }
 }
 
+const std::array<SamplePost::Welcoming, 2> SamplePost::kWelcome = {{
+    {"Sứ Giả"_tcvn, "Thư chào mừng"_tcvn, "Trên đường xa, hãy giữ lấy\nchút lộ phí này."_tcvn},
+    {"Lão Tiều Phu"_tcvn, "Quà của làng"_tcvn, "Một chiếc nhẫn cũ, mong giúp ích cho ngươi."_tcvn},
+}};
+
 void SamplePost::Welcome(const Hero& hero)
 {
     if (!m_Welcomed.insert(hero.name).second)
         return;
-    Post({.from = "Sứ Giả"_tcvn,
+    const auto& [money, ring] = kWelcome;
+    Post({.from = money.from, .to = hero.name, .subject = money.subject, .body = money.body, .money = 50000});
+    Post({.from = ring.from,
           .to = hero.name,
-          .subject = "Thư chào mừng"_tcvn,
-          .body = "Trên đường xa, hãy giữ lấy chút lộ phí này."_tcvn,
-          .money = 50000});
-    Post({.from = "Lão Tiều Phu"_tcvn,
-          .to = hero.name,
-          .subject = "Quà của làng"_tcvn,
-          .body = "Một chiếc nhẫn cũ, mong giúp ích cho ngươi."_tcvn,
+          .subject = ring.subject,
+          .body = ring.body,
           .things = {{.id = ++m_LastThingId, .type = kRing}}});
 }
 

@@ -12,6 +12,7 @@
 #include "net/protocol/WindowRequests.h"
 #include "testbed/server/SampleActors.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -23,6 +24,15 @@ public:
     static constexpr int kRowsPerPage = 18;
     static constexpr int kItemsInDetail = 10;
     static constexpr int kItemsInPreview = 14;
+
+    /// The two mails of welcome: who sends each, its title and its words. The mail's body breaks its lines at whatever
+    /// letter reaches the edge, so each of its lines is written to hold in the box.
+    struct Welcoming {
+        const char* from;
+        const char* subject;
+        const char* body;
+    };
+    static const std::array<Welcoming, 2> kWelcome;
 
     struct Letter {
         int64_t id = 0;

@@ -4,11 +4,14 @@
 #include "base/text/Literals.h"
 #include "core/shell/MailRecords.h"
 #include "net/protocol/ScriptRecords.h"
+#include "testbed/server/SamplePost.h"
 #include "tests/support/ui/Screens.h"
 #include "tests/support/ui/UiFixture.h"
 #include "ui/dialog/KUiInformation.h"
 #include "ui/mail/KUiMailBox.h"
 #include "widgets/list/KWndMessageButton.h"
+
+#include <set>
 
 namespace {
 
@@ -128,6 +131,37 @@ TEST_P(MailGallery, ALongTitleIsCutWithinItsRow)
     nFirstId = 11;
     sayPage();
     expectRowsWithin(*pMail, "at the fallback size");
+}
+
+TEST_P(MailGallery, TheSamplesLettersOfWelcomeBreakAtBlanks)
+{
+    Say(RecordBytes(MAIL_UI_HDR{mail_ui_cmd_open}));
+    ByteWriter page;
+    page.Write(MAIL_UI_LIST{.dwTotal = 2, .byCount = 2});
+    int nId = 0;
+    for (const auto& letter : testbed::SamplePost::kWelcome) {
+        MAIL_UI_ROW row{.nMailId = ++nId, .dwSendTime = 1798700000u};
+        SetField(row.szFrom, letter.from);
+        SetField(row.szSubject, letter.subject);
+        page.Write(row);
+    }
+    Say(page.Take());
+    KUiMailBox* pMail = KUiMailBox::GetIfVisible();
+    ASSERT_NE(pMail, nullptr);
+    std::set<std::string> faults;
+    nId = 0;
+    for (const auto& letter : testbed::SamplePost::kWelcome) {
+        pMail->OnSelectMail(nId);
+        MAIL_UI_DETAIL detail{.nMailId = ++nId, .dwExpireTime = 1799300000u};
+        SetField(detail.szFrom, letter.from);
+        SetField(detail.szSubject, letter.subject);
+        SetField(detail.szBody, letter.body);
+        Say(RecordBytes(detail));
+        for (const LayoutFault& fault : FindCutWords(*pMail)) {
+            if (faults.insert(fault.text).second)
+                ADD_FAILURE() << fault.text;
+        }
+    }
 }
 
 } // namespace
