@@ -100,10 +100,14 @@ void SampleGame::Land(const Blow& blow)
     // A beast that runs to its place beside the one who strikes it takes the blow without a stop, or each blow would
     // hold it where its name lies on his lines.
     const bool bOnItsWay = monster.doing == kRunning && monster.foe == blow.pHero->id;
-    if (!bOnItsWay)
+    const bool bNewFoe = std::exchange(monster.foe, blow.pHero->id) == 0;
+    if (!bOnItsWay) {
+        // It starts nothing new until its flinch is over, a resting one no later: a client takes no command for a
+        // beast while it shows it flinching, and would show one that set off meanwhile standing where it was struck
+        // until it is told again.
         monster.doing = kFlinching;
-    if (std::exchange(monster.foe, blow.pHero->id) == 0)
-        monster.busyUntil = m_Now + kHurtTime;
+        monster.busyUntil = bNewFoe ? m_Now + kHurtTime : std::max(monster.busyUntil, m_Now + kHurtTime);
+    }
     Show(monster, RefreshNpc(monster));
     if (!bOnItsWay)
         Show(monster, HurtNpc(monster, kHurtTime));

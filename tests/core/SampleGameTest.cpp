@@ -458,6 +458,41 @@ TEST_F(SampleGamePlay, ABeastThatLosesItsPlaceInAFightDoesNotRunAheadOfItsFoeWit
     EXPECT_LE(nLongest, 20) << "ticks together that its name lay on a player's lines";
 }
 
+TEST_F(SampleGamePlay, ABeastStruckWhereItWaitsAsideIsShownOnItsWayWhenItsPlaceFreesDuringItsFlinch)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheForest());
+    testbed::Hero& other = AnotherInTheForest();
+    const Creature& boar = Find(kBoar);
+    const Spot below{m_pHero->at.x, m_pHero->at.y + 96};
+    // The other stands below the hero, so that the beast waits aside; a dart makes it flinch where it waits, and the
+    // other leaves at that moment, so that it sets off to bite at its next look, which falls anywhere in its flinch or
+    // after it. The client takes no other command from a beast while it shows it flinching.
+    int nFlinches = 0;
+    for (int round = 0; round < 4 && boar.life > 0; ++round) {
+        other.at = below;
+        for (int i = 0; i < 4 * 18 && !(boar.foe != 0 && boar.doing == kStanding); ++i)
+            Play(1);
+        ASSERT_EQ(boar.doing, kStanding) << "it waits aside, round " << round;
+        SendClientCmdSkill(kDartThrow, -1, static_cast<int>(boar.id));
+        for (int i = 0; i < 2 * 18 && boar.doing != kFlinching && boar.life > 0; ++i)
+            Play(1);
+        if (boar.life == 0)
+            break;
+        ASSERT_EQ(boar.doing, kFlinching) << "round " << round;
+        ++nFlinches;
+        other.at = {m_pHero->at.x + 600, m_pHero->at.y};
+        for (int tick = 0; tick < 2 * 18 && boar.life > 0; ++tick) {
+            Play(1);
+            const auto [x, y] = Npc[NpcSet.SearchID(boar.id)].GetMpsPos();
+            // Within a few of its strides, 12 pixels a tick: the client hears of each a tick after the server.
+            ASSERT_LE(Distance({x, y}, boar.at), 3 * 12)
+                << "flinch " << nFlinches << ", tick " << tick << ": shown at " << x << ", " << y << ", at "
+                << boar.at.x << ", " << boar.at.y << " on the server";
+        }
+    }
+    EXPECT_GE(nFlinches, 2);
+}
+
 TEST_F(SampleGamePlay, AHuntCountsTheWolvesAndNotTheBoars)
 {
     m_pHero->level = kHuntLevel;
