@@ -386,10 +386,13 @@ TEST_F(FirstPlay, InTheForestABoarFallsToATapAndATapPicksUpTheMoneyItLeaves)
         return ids;
     });
     ASSERT_EQ(boars.size(), 3u);
-    // On a busy machine the boars may reach the client some beats after the forest shows.
+    // On a busy machine the boars may reach the client some beats after the forest shows, and the hero, whom the
+    // screen follows, may still be on his way onto the arrival.
     ASSERT_TRUE(StepUntil([&boars] {
-        return std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
-    })) << "the client does not show all three boars";
+        const tagPOINT at = Me().GetMpsPos();
+        return at.x == kArrival.x && at.y == kArrival.y &&
+               std::ranges::all_of(boars, [](uint32_t id) { return ClientSpot(id).has_value(); });
+    })) << "the client does not show all three boars, or the hero away from the arrival";
     const host::Vec2 corner(static_cast<float>(SceneDesignSize().width), static_cast<float>(SceneDesignSize().height));
     for (const uint32_t id : boars) {
         const auto spot = ClientSpot(id);
