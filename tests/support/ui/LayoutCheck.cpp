@@ -51,6 +51,9 @@ constexpr float kWordGap = 0.2f;
 /// The lightness contrast (APCA's Lc) below which a text cannot be read on its background. 45 is the least for large or
 /// bold text and body text wants 60; the game's glyphs carry a dark outline, which reads on a light ground.
 constexpr double kMinContrast = 40;
+/// A layer at least this opaque puts out what lies under it: words painted there read as out of use, and a text drawn
+/// on the layer as the note that says so.
+constexpr uint8_t kShadeOpacity = 128;
 
 /// APCA's perceived lightness contrast of a text's colour on its background: positive for dark on light, negative for
 /// light on dark, 0 where the two cannot be told apart.
@@ -189,6 +192,7 @@ struct DrawnPainting {
     std::string text; ///< UTF-8
     host::Rect rect;  ///< in the world, cut by the clipping above it
     const host::Sprite* pPicture = nullptr;
+    int order = 0; ///< when its picture was drawn
     bool bLeavesPicture = false;
     std::optional<host::Rect> cutBy;
 };
@@ -203,6 +207,8 @@ struct Walk {
     std::vector<int> textOrder;                      ///< beside texts: when each was drawn
     /// Opaque layers, which hide what was drawn before them, and when they were drawn.
     std::vector<std::pair<host::Rect, int>> covers;
+    /// Layers that dim or hide what was drawn before them, opaque ones too, and when they were drawn.
+    std::vector<std::pair<host::Rect, int>> shades;
     /// The opaque grounds that schemes colour (a shadow's "ShadowColor"), and when they were drawn. Layers that the
     /// code colours are the windows' own design.
     std::vector<std::pair<host::Rect, int>> grounds;
@@ -249,6 +255,10 @@ struct Walk {
         if (clip && (clip->width <= 0 || clip->height <= 0))
             return;
         ++order;
+        if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a >= kShadeOpacity) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            shades.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
         if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a == 255) {
             const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
             covers.emplace_back(clip ? box.Intersection(*clip) : box, order);
@@ -297,7 +307,7 @@ struct Walk {
                                                 painted.box.width * byX, painted.box.height * byY});
             if (clip && !Overlap(rect, *clip))
                 continue;
-            DrawnPainting drawn{painted.text, clip ? rect.Intersection(*clip) : rect, &picture};
+            DrawnPainting drawn{painted.text, clip ? rect.Intersection(*clip) : rect, &picture, order};
             drawn.bLeavesPicture = painted.box.x < -kSlack || painted.box.y < -kSlack ||
                                    painted.box.MaxX() > painted.frame.width + kSlack ||
                                    painted.box.MaxY() > painted.frame.height + kSlack;
@@ -342,6 +352,14 @@ struct Walk {
     bool HiddenWhereBoth(const host::Rect& a, int aDrawn, const host::Rect& b, int bDrawn) const
     {
         return Hidden(a.Intersection(b), std::min(aDrawn, bDrawn));
+    }
+
+    /// A text drawn wholly on a shade that lies over a picture drawn before it: a note on what the shade puts out.
+    bool OnShadeOver(const host::Rect& text, int textDrawn, int pictureDrawn) const
+    {
+        return std::ranges::any_of(shades, [&](const auto& shade) {
+            return shade.second > pictureDrawn && shade.second < textDrawn && Inside(text, shade.first);
+        });
     }
 
     bool Hidden(const host::Rect& glyph, int drawn) const
@@ -648,11 +666,14 @@ void CollectCutWords(const host::Node& node, const std::vector<std::string>& all
 
 /// Words painted into a picture are read as the texts that the client draws are: whole on their picture and on the
 /// screen, not cut by a box, clear of the drawn texts and of the words of other pictures, and on a button with room
-/// on either side.
+/// on either side. Words that a layer drawn later hides are not read, and a text that lies wholly on a shade over them
+/// is the note that tells why they are out of use.
 void CollectPaintingFaults(const Walk& walk, const LayoutAllowance& allowance, std::vector<LayoutFault>& faults)
 {
     for (size_t i = 0; i < walk.paintings.size(); ++i) {
         const DrawnPainting& painting = walk.paintings[i];
+        if (walk.Hidden(painting.rect, painting.order))
+            continue;
         const KWndWindow* pOwner = WindowOf(*painting.pPicture);
         const std::string what = fmt::format("the words \"{}\" painted in {} at {}", painting.text,
                                              pOwner ? pOwner->m_szWndName : "?", Describe(painting.rect));
@@ -672,7 +693,8 @@ void CollectPaintingFaults(const Walk& walk, const LayoutAllowance& allowance, s
         for (size_t t = 0; t < walk.texts.size(); ++t) {
             const DrawnText& text = walk.texts[t];
             const KWndWindow* pText = WindowOf(*static_cast<const host::Node*>(text.source));
-            if (Allowed(allowance.overlapping, pText) || Allowed(allowance.overlapping, pOwner))
+            if (Allowed(allowance.overlapping, pText) || Allowed(allowance.overlapping, pOwner) ||
+                walk.OnShadeOver(text.rect, walk.textOrder[t], painting.order))
                 continue;
             if (std::ranges::any_of(walk.textGlyphs[t],
                                     [&](const host::Rect& glyph) { return Overlap(glyph, painting.rect); }))
@@ -680,7 +702,8 @@ void CollectPaintingFaults(const Walk& walk, const LayoutAllowance& allowance, s
         }
         for (size_t j = i + 1; j < walk.paintings.size(); ++j) {
             const DrawnPainting& other = walk.paintings[j];
-            if (other.pPicture != painting.pPicture && Overlap(other.rect, painting.rect))
+            if (other.pPicture != painting.pPicture && Overlap(other.rect, painting.rect) &&
+                !walk.Hidden(other.rect, other.order))
                 faults.push_back({fmt::format("{} run into the words \"{}\" painted at {}", what, other.text,
                                               Describe(other.rect))});
         }
