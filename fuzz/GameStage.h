@@ -11,8 +11,14 @@
 #include "net/protocol/ProtocolSize.h"
 #include "testbed/server/SampleGuild.h"
 #include "tests/support/ui/UiFixture.h"
+#include "ui/autoplay/KUiAutoPlay.h"
+#include "ui/dialog/KUiHelpNewMem.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/KUiCustomPos.h"
+#include "ui/map/MapModes.h"
 #include "ui/shell/KUiBase.h"
+#include "ui/social/KUiMsgCentrePad.h"
+#include "widgets/window/WndStation.h"
 
 #include <memory>
 
@@ -30,12 +36,31 @@ struct GameStage : UiFixture {
     {
         if (Player[1].m_nIndex <= 0 || g_bDisconnect)
             EnterGame();
+        // The login logic has taken the player into the game, as it has whenever he stands in the world: the player bar
+        // and the chat's channels do their heartbeat's work (the channels' queries and queues, the buffs, the layout
+        // editor that the escape dialog asked for) only then.
+        g_LoginLogic.m_Status = LL_S_IN_GAME;
         ClearRecords();
         // The layout editor's mode, which the escape dialog starts, outlives the windows: it ends as the player ends
         // it, so that the next input's taps move no window.
         if (g_UiBase.m_bCustomPos) {
             g_UiBase.m_bCustomPos = false;
             KUiCustomPos::CloseWindow(false);
+        }
+        // So do the newcomer guide, which dims the screen and lets touches through its holes only, and the world and
+        // cave maps, which take every touch for themselves.
+        KUiHelpNewMem::CloseWindow();
+        if (MapGetMode() == MINIMAP_M_WORLD_MAP || MapGetMode() == MINIMAP_M_CAVE_MAP)
+            MapToggleStatus();
+        // The auto-play that the last input started stops, as the player stops it: a tap on its start button that
+        // means to start it would stop it instead.
+        if (KUiAutoPlay::IsRunning())
+            KUiAutoPlay::StartAuto();
+        // The tool bar's mode that hides most of the HUD's buttons ends as its button ends it.
+        if (g_bIsModeCustom) {
+            g_bIsModeCustom = false;
+            Wnd_ReapplyAllSavedCustomPos();
+            KUiMsgCentrePad::ReapplyCollapsedPose();
         }
         m_hero.id = Hero().m_dwID;
         m_hero.name = "Hero";

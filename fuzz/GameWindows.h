@@ -1,11 +1,15 @@
 // The game's windows as the windows fuzzer opens them: every window of the shell's lists (the panels, the HUD and the
 // dialogs that close with the game, the stages of the entry), and the windows that the server's records open (the
-// prize, the pages of words, the invitation, the crafting benches, the guild's tax rates), each with the folder below
-// src/ui that holds it; and the windows that only another one opens or the game shows by itself (the auto-play's errand
-// list, its order of series and its route, the box that asks before a deed, an item's actions, the item held in hand,
-// the guild's change of camp, the store's extension, a stall's sale and a market's purchase), which their rows do not
-// open but reach once the game has shown them. The seed writer pairs each row with the records that the tests of its
-// folder saw, so the order of the rows is that of the seeds: add new rows at the end. Engine thread.
+// prize, the pages of words, the invitation, the crafting benches, the guild's tax rates), the windows that nothing in
+// the game opens (the newcomer guide at one of its steps, the pick list of the objects on the ground, the system
+// message centre's requests from other players) and the maps that the mini map's buttons open (its larger layouts, the
+// world map, the cave map), each with the folder below src/ui that holds it; and the windows that only another one
+// opens or the game shows by itself (the auto-play's errand list, its order of series and its route, the box that asks
+// before a deed, an item's actions, the item held in hand, the guild's change of camp, the store's extension, a stall's
+// sale and a market's purchase), which their rows do not open but reach once the game has shown them; and the popup
+// menu that a window offers, whose row chooses one of its items by the opening's argument. The seed writer pairs each
+// row with the records that the tests of its folder saw, so the order of the rows is that of the seeds: add new rows
+// at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -23,6 +27,7 @@
 #include "ui/craft/UIAnchemy.h"
 #include "ui/dialog/KUiButtonDesc.h"
 #include "ui/dialog/KUiGetString.h"
+#include "ui/dialog/KUiHelpNewMem.h"
 #include "ui/dialog/KUiHelper.h"
 #include "ui/dialog/KUiHelper2.h"
 #include "ui/dialog/KUiInformation.h"
@@ -30,6 +35,7 @@
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/dialog/KUiMsgSel.h"
 #include "ui/dialog/KUiMsgSel2.h"
+#include "ui/dialog/KUiObjectPick.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/dialog/KUiProcess.h"
 #include "ui/dialog/KUiSaveItemInHand.h"
@@ -58,10 +64,13 @@
 #include "ui/item/KUiStatus.h"
 #include "ui/item/UiEquipEx.h"
 #include "ui/mail/KUiMailBox.h"
+#include "ui/map/KUiCavemap.h"
 #include "ui/map/KUiFightBoss.h"
 #include "ui/map/KUiGetPos.h"
 #include "ui/map/KUiKillerNum.h"
 #include "ui/map/KUiMiniMap.h"
+#include "ui/map/KUiWorldmap.h"
+#include "ui/map/MapModes.h"
 #include "ui/map/UiBattleAchieve.h"
 #include "ui/map/UiBattleRank.h"
 #include "ui/map/UiCityWarRank.h"
@@ -95,6 +104,7 @@
 #include "ui/trade/KUiTrade.h"
 #include "ui/trade/KUiTradeConfirm.h"
 #include "ui/trade/UiMarket.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <string_view>
 #include <vector>
@@ -167,6 +177,71 @@ inline void SpeakSampleWords(int nArg)
     g_UiInformation2.SpeakWords(std::span(pages).first(1 + nArg % pages.size()));
 }
 
+/// The pick list of the objects on the ground near the player: `nArg` gives their count, up to two past its rows.
+inline void ShowSampleObjects(int nArg)
+{
+    static const std::vector<LISTPICKOBJECT> objects = [] {
+        std::vector<LISTPICKOBJECT> all(KUiObjectPick::kMaxRows + 2);
+        for (size_t n = 0; n < all.size(); ++n) {
+            const std::string name = fmt::format("Vật {}", n + 1);
+            std::ranges::copy(name, all[n].szObjName);
+            all[n].nObjIndex = static_cast<int32_t>(n + 1);
+            all[n].szColor = 0xFFFFFF00u - static_cast<uint32_t>(n);
+        }
+        return all;
+    }();
+    KUiObjectPick::OpenWindow();
+    KUiObjectPick::SetObjectList(std::span(objects).first(static_cast<size_t>(nArg) % (objects.size() + 1)));
+}
+
+/// The mini map while it shows in its browsing or its large layout; in the small one, which it has all through the
+/// game, its own row reaches it.
+inline KWndWindow* LargeMiniMap()
+{
+    const MINIMAP_MODE eMode = MapGetMode();
+    return eMode == MINIMAP_M_BRIEF_PIC_BROWSE || eMode == MINIMAP_M_XXL_PIC ? KUiMiniMap::GetSelf() : nullptr;
+}
+
+/// A message to the system message centre, as the login logic and the script send them and as the centre takes
+/// requests from other players: `nArg` chooses its type and what a tap on it does; a request names "Friend" in its
+/// block, which from the second round of `nArg` on is cut short. Four texts, so that the centre meets its duplicates.
+inline void SendSampleSystemMessage(int nArg)
+{
+    static constexpr std::pair<SYS_MESSAGE_TYPE, SYS_MESSAGE_CONFIRM_TYPE> kKinds[] = {
+        {SMT_SYSTEM, SMCT_NONE},
+        {SMT_SYSTEM, SMCT_CLICK},
+        {SMT_SYSTEM, SMCT_MSG_BOX},
+        {SMT_PLAYER, SMCT_UI_RENASCENCE},
+        {SMT_SYSTEM, SMCT_UI_ATTRIBUTE},
+        {SMT_SYSTEM, SMCT_UI_SKILLS},
+        {SMT_MISSION, SMCT_UI_ATTRIBUTE_SKILLS},
+        {SMT_TEAM, SMCT_UI_TEAM_INVITE},
+        {SMT_TEAM, SMCT_UI_TEAM_APPLY},
+        {SMT_TEAM, SMCT_UI_TEAM},
+        {SMT_PLAYER, SMCT_UI_INTERVIEW},
+        {SMT_FRIEND, SMCT_UI_FRIEND_INVITE},
+        {SMT_PLAYER, SMCT_UI_TRADE},
+        {SMT_SYSTEM, SMCT_DISCONNECT},
+        {SMT_CLIQUE, SMCT_UI_TONG_JOIN_APPLY},
+        {SMT_PLAYER, SMCT_UI_GAMEP2P},
+        {SMT_MISSION, SMCT_UI_MAIL},
+        {SMT_NORMAL, SMCT_NONE},
+    };
+    constexpr size_t kKindCount = std::size(kKinds);
+    const auto& [eType, eConfirm] = kKinds[static_cast<size_t>(nArg) % kKindCount];
+    const bool bCut = static_cast<size_t>(nArg) >= kKindCount;
+    std::array<uint8_t, KUiSysMsgCentre::kRequestBlockSize> block{};
+    constexpr size_t kPlayerValueAt = 36;
+    std::ranges::copy(std::string_view("Friend"), block.begin());
+    block[kPlayerValueAt] = 9;
+    KSystemMessage message{.eType = static_cast<uint8_t>(eType),
+                           .byConfirmType = static_cast<uint8_t>(eConfirm),
+                           .byParamSize = static_cast<uint8_t>(bCut ? 20 : block.size())};
+    const std::string text = fmt::format("Thông báo {}", nArg % 4);
+    std::ranges::copy(text, message.szMessage);
+    KUiSysMsgCentre::AMessageArrival(&message, block.data());
+}
+
 #define ORVO_WINDOW(family, Window, ...)                                                                               \
     GameWindow                                                                                                         \
     {                                                                                                                  \
@@ -186,6 +261,21 @@ inline void SpeakSampleWords(int nArg)
     {                                                                                                                  \
         family, #Window, [](int) {}, []() -> KWndWindow* { return self; }                                              \
     }
+
+/// The popup menu that a window offered (a friend's deeds, the groups of friends, the emotes, a channel), which is no
+/// window: the row chooses the item of its argument's low 5 bits, as a tap on that item does (on its picture, where an
+/// anchored list shows one, with the next bit), and the caller hears of the choice.
+inline void ChoosePopupItem(int nArg)
+{
+    const KPopupMenuData* pMenu = KPopupMenu::GetMenu();
+    if (!pMenu || pMenu->Items.empty())
+        return;
+    const int nItem = (nArg & 31) % static_cast<int>(pMenu->Items.size());
+    if (nArg & 32)
+        KPopupMenu::SelectItemPicture(nItem, true);
+    else
+        KPopupMenu::SelectItem(nItem, true);
+}
 
 inline const std::vector<GameWindow>& GameWindows()
 {
@@ -302,6 +392,16 @@ inline const std::vector<GameWindow>& GameWindows()
         ORVO_SHOWN_WINDOW("market", KUiDiBaoSell, KUiDiBaoSell::GetSelf()),
         ORVO_SHOWN_WINDOW("market", KUiChoTroiBuy, KUiChoTroiBuy::GetSelf()),
         ORVO_SHOWN_WINDOW("hud", KUiCustomPos, KUiCustomPos::GetSelf()),
+        GameWindow{"social", "KPopupMenu", ChoosePopupItem, []() -> KWndWindow* { return nullptr; }},
+        ORVO_WINDOW("dialog", KUiHelpNewMem, KUiHelpNewMem::OpenWindow(nArg % (kHelpStep_Reserved31 + 1))),
+        ORVO_WINDOW("dialog", KUiObjectPick, ShowSampleObjects(nArg)),
+        // It only sends: the centre's own row reaches the centre.
+        GameWindow{"hud", "SystemMessage", SendSampleSystemMessage, []() -> KWndWindow* { return nullptr; }},
+        ORVO_WINDOW("map", KUiWorldmap, MapSetMode(MINIMAP_M_WORLD_MAP)),
+        ORVO_WINDOW("map", KUiCavemap, MapSetMode(MINIMAP_M_CAVE_MAP)),
+        GameWindow{"map", "KUiMiniMapLarge",
+                   [](int nArg) { MapSetMode(nArg & 1 ? MINIMAP_M_XXL_PIC : MINIMAP_M_BRIEF_PIC_BROWSE); },
+                   LargeMiniMap},
     };
     return windows;
 }

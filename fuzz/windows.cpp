@@ -7,10 +7,13 @@
 // |-------|-------|
 // | 1     | the window: a row of GameWindows() |
 // | 1     | the control: one of the window's shown controls, depth first, then the nodes below it that take touches
-// |       | of their own (the sticks); past their count, the window itself. From 0xF0 on, the sticks alone, each
-// |       | followed by its parts that have a size (the move stick takes touches in its corner only) |
+// |       | of their own (the lists' views, the sticks); past their count, the window itself. From 0xF0 on, the
+// |       | sticks alone, each followed by its parts that have a size (the move stick takes touches in its corner
+// |       | only) |
 // | 1     | the act in the low 2 bits (0 a tap, 1 a drag, 2 a tap and typed text, 3 a wait); the rest is the opening's
-// |       | argument |
+// |       | argument, and also where in the control the act starts: 3 bits across, then 3 down, signed, in ninths of
+// |       | its size from its middle (0 the middle; -4 and -4 near its upper left corner, where a grid has its first
+// |       | cell and a list its first row) |
 // | 1     | for a drag its way, 4 bits across and 4 down, signed, in steps of 24 pixels; for text its length; for a
 // |       | wait the game's beats (auto-play and the other timers run on them) |
 // | 2     | the size of the records, low byte first |
@@ -19,6 +22,7 @@
 #include "fuzz/GameWindows.h"
 #include "ui/hud/KJoystick.h"
 #include "ui/shell/UiWindowLists.h"
+#include "widgets/list/KPopupMenu.h"
 
 #include <array>
 
@@ -104,6 +108,22 @@ int Signed4(unsigned nibble)
     return static_cast<int>(nibble & 7) - static_cast<int>(nibble & 8);
 }
 
+int Signed3(unsigned bits)
+{
+    return static_cast<int>(bits & 3) - static_cast<int>(bits & 4);
+}
+
+/// The point of the control that the act's upper bits name, in the world.
+host::Vec2 PlaceIn(const host::Node& control, unsigned place)
+{
+    constexpr float kNinths = 9;
+    GameStage::CenterOf(control); // lays the control out
+    const host::Size size = control.GetContentSize();
+    const host::Vec2 offset{size.width * static_cast<float>(Signed3(place)) / kNinths,
+                            -size.height * static_cast<float>(Signed3(place >> 3)) / kNinths};
+    return control.ToWorldSpace(host::Rect({}, size).GetCenter() + offset);
+}
+
 /// Acts as the step says; answers the beats that the game should run on for a wait.
 int Act(const StepHead& head, ByteSpan text)
 {
@@ -130,7 +150,7 @@ int Act(const StepHead& head, ByteSpan text)
         CollectTouchNodes(*pWindow, controls);
     }
     host::Node& control = nControl < controls.size() ? *controls[nControl] : *pWindow;
-    const host::Vec2 at = GameStage::CenterOf(control);
+    const host::Vec2 at = PlaceIn(control, head.byAct >> 2);
     switch (act) {
     case Act::Tap: GameStage::Tap(at); break;
     case Act::Drag: {
@@ -159,6 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameStage& stage = Stage<GameStage>();
     stage.Refresh();
     UiCloseWndsInGame(false);
+    // A menu or a message box that the last input left open would take this one's taps, lying above the windows.
+    KPopupMenu::Cancel();
+    g_UiInformation.Close();
+    g_UiInformation2.Close();
+    g_UiInformation3.Close();
     ByteReader input(FuzzBytes(data, size));
     int nWaitBeats = kMaxWaitBeats;
     for (int nSteps = 0; nSteps < kMaxSteps; ++nSteps) {

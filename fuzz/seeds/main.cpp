@@ -10,9 +10,12 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ExtendHeader.h"
 #include "net/protocol/LoginRecords.h"
+#include "net/protocol/NpcRecords.h"
+#include "net/protocol/ObjectRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/ScriptRecords.h"
+#include "testbed/sample/SampleItems.h"
 #include "testbed/server/WorldMessages.h"
 #include "testbed/writer/ArchiveWriter.h"
 #include "testbed/writer/FontWriter.h"
@@ -465,6 +468,72 @@ void AddAutoPlaySeeds(Seeds& seeds)
     seeds.Add("windows", input.View());
 }
 
+/// The record of a held errand, as the server's script sends it in a task guide whose points have negative maps: the
+/// header (-1) carries the status, the type, the free cancel, a value and the errand's town in its first number, and
+/// the details (-2) two more numbers, which each type reads its own way.
+Bytes ErrandRecord(int nType, int nTown, int32_t nHeadB, int32_t nDetailsA, int32_t nDetailsB)
+{
+    constexpr int32_t kHeld = 100000000, kTypeUnit = 10000000, kFreeCancel = 1000000, kValueUnit = 1000;
+    constexpr std::string_view kGiver = "Dã Tẩu";
+    ByteWriter content;
+    content.Write(static_cast<uint32_t>(kGiver.size())).WriteBytes(AsBytes(kGiver));
+    content.Write(int32_t{2}).Write(int32_t{0});
+    content.Write(int32_t{-1}).Write(kHeld + nType * kTypeUnit + kFreeCancel + 3 * kValueUnit + nTown).Write(nHeadB);
+    content.Write(int32_t{-2}).Write(nDetailsA).Write(nDetailsB);
+    const PLAYER_SCRIPTACTION_SYNC head{.m_bUIId = UI_TASKGUIDE, .m_nBufferLen = static_cast<int32_t>(content.Size())};
+    return Message(head, content.View());
+}
+
+/// The auto-play's errands with an errand of each type held from the village's giver (and one from another town's):
+/// the record, the errands switched on in the last page and the auto-play started, then its seconds, in which it works
+/// the errand off by the methods that its type lists; and the errand list's panels opened and tapped while it runs.
+void AddErrandSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kStart = 1, kLastTab = 61, kErrands = 24;
+    constexpr int kVillageTown = 1, kCityTown = 6;
+    // The sample's boar tusk: genre, detail and particular in one number, and its level, any series (5) and a count of
+    // one in the other.
+    constexpr int32_t kTusk = kBoarTusk.genre * 1000000 + kBoarTusk.detail * 1000 + kBoarTusk.particular;
+    constexpr int32_t kTuskLevel = kBoarTusk.level * 10000000 + 5 * 100000 + 1 * 1000;
+    const struct {
+        int nType, nTown;
+        int32_t nHeadB, nDetailsA, nDetailsB;
+    } errands[] = {
+        {1, kVillageTown, 2, kTusk, kTuskLevel},
+        {2, kVillageTown, 5010, kTusk, kTuskLevel},
+        {3, kVillageTown, 2003004, 0, 0},
+        {4, kVillageTown, 3, 0, kForest.id},
+        {5, kVillageTown, 100000020, 0, 0},
+        {5, kVillageTown, 200000020, 10, 0},
+        {5, kVillageTown, 300000020, 10, 0},
+        {5, kVillageTown, 400000020, 10, 0},
+        {6, kVillageTown, 4, 1, 2},
+        {2, kCityTown, 5010, kTusk, kTuskLevel},
+    };
+    const uint8_t byRow = WindowRow("KUiAutoPlay");
+    const uint8_t byList = WindowRow("UiAutoDTask");
+    // The errands' box keeps its state from one input to the next, as the game keeps it: each errand once with a tap on
+    // it and once without, so that one of them finds the errands switched on.
+    for (const auto& errand : errands) {
+        for (const bool bSwitch : {true, false}) {
+            ByteWriter input;
+            WriteRecordSteps(
+                input, LeadRow(),
+                ErrandRecord(errand.nType, errand.nTown, errand.nHeadB, errand.nDetailsA, errand.nDetailsB));
+            WriteStep(input, byRow, 0, kWait, 0);
+            WriteStep(input, byRow, kLastTab, kTap, 0);
+            if (bSwitch)
+                WriteStep(input, byRow, kErrands, kTap, 0);
+            WriteStep(input, byRow, kStart, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, 160);
+            for (uint8_t byControl = 0; byControl < 24; ++byControl)
+                WriteStep(input, byList, byControl, kTap, 0);
+            WriteStep(input, byRow, 0, kWait, UINT8_MAX);
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
 /// The player in fight mode with the sample's skills and a wolf beside him: taps and drags of the skill panel's sticks
 /// and of the move stick, each its own way, with waits between them in which the casts and the walk go on.
 void AddStickSeed(Seeds& seeds)
@@ -575,6 +644,89 @@ void AddLayoutSeeds(Seeds& seeds)
             WriteStep(input, WindowRow("KUiCustomPos"), static_cast<uint8_t>(nButton % kEditorControls), kTap, 0);
         }
         seeds.Add("windows", input.View());
+    }
+}
+
+/// The newcomer guide at each of its steps: the guide opened at the step, the windows that its steps are about opened
+/// in turn and their first controls tapped (each lays its holes in the guide's dim layer when the guide waits for it,
+/// and moves it on), then the guide's own controls.
+void AddGuideSeeds(Seeds& seeds)
+{
+    constexpr int kControls = 5, kGuideControls = 4;
+    constexpr std::array<std::string_view, 9> kWindows = {"KUiToolsControlBar", "KUiHeaderControlBar", "KUiESCDlg",
+                                                          "KUiOptions",         "KUiMiniMap",          "KUiItem",
+                                                          "KUiStatus",          "KUiSkills",           "KUiAutoPlay"};
+    const uint8_t byGuide = WindowRow("KUiHelpNewMem");
+    for (uint8_t byStep = 0; byStep <= kHelpStep_Reserved31; ++byStep) {
+        ByteWriter input;
+        // The opening's argument, the step, stands above the act's two bits.
+        WriteStep(input, byGuide, 0, static_cast<uint8_t>(byStep << 2 | kWait), 0);
+        for (const std::string_view name : kWindows) {
+            for (uint8_t byControl = 0; byControl < kControls; ++byControl)
+                WriteStep(input, WindowRow(name), byControl, kTap, 0);
+        }
+        for (uint8_t byControl = 0; byControl < kGuideControls; ++byControl)
+            WriteStep(input, byGuide, byControl, kTap, 0);
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The maps that the mini map's buttons open, the world map, the cave map and the mini map's two larger layouts: their
+/// controls tapped and dragged in turn, then those of the window that the taps led to.
+void AddMapSeeds(Seeds& seeds)
+{
+    constexpr int kControls = 24;
+    const std::pair<std::string_view, uint8_t> maps[] = {
+        {"KUiWorldmap", 0}, {"KUiCavemap", 0}, {"KUiMiniMapLarge", 0}, {"KUiMiniMapLarge", 1}};
+    for (const auto& [name, byArg] : maps) {
+        for (const uint8_t byFirst : {uint8_t{0}, uint8_t{kControls}}) {
+            ByteWriter input;
+            const uint8_t byMap = WindowRow(name);
+            WriteStep(input, byMap, 0, static_cast<uint8_t>(byArg << 2 | kWait), 0);
+            for (uint8_t byControl = byFirst; byControl < byFirst + kControls; ++byControl) {
+                WriteStep(input, byMap, byControl, static_cast<uint8_t>(byArg << 2 | kTap), 0);
+                WriteStep(input, byMap, byControl, kDrag, static_cast<uint8_t>((byControl * 5 + 3) << 4 | 2));
+            }
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
+/// Each kind of message to the system message centre, whole and then with its block cut short: each sent, the seconds
+/// in which it moves into its group, a tap on the centre's icon, which answers the oldest, and on one of the controls
+/// of the box that a request opens. The icon stands second among the centre's shown controls; nine kinds in an input,
+/// so that their waits stay within an input's beats.
+void AddSystemMessageSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kKinds = 36, kPerInput = 9, kBeats = 40, kIcon = 1, kBoxControls = 5;
+    const uint8_t bySend = WindowRow("SystemMessage");
+    for (uint8_t byFirst = 0; byFirst < kKinds; byFirst += kPerInput) {
+        ByteWriter input;
+        for (uint8_t byArg = byFirst; byArg < byFirst + kPerInput; ++byArg) {
+            WriteStep(input, bySend, 0, static_cast<uint8_t>(byArg << 2 | kWait), kBeats);
+            WriteStep(input, WindowRow("KUiSysMsgCentre"), kIcon, kTap, 0);
+            WriteStep(input, WindowRow("KUiInformation3"), byArg % kBoxControls, kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The buttons of the HUD's bars, each tapped twice with some beats between: the first tap opens a panel that would lie
+/// over the next buttons, the second closes it again. The bars' taps in turn reach few of them.
+void AddHudButtonSeeds(Seeds& seeds)
+{
+    constexpr uint8_t kButtons = 21;
+    for (const std::string_view name : {"KUiHeaderControlBar", "KUiToolsControlBar"}) {
+        const uint8_t byRow = WindowRow(name);
+        for (const uint8_t byFirst : {uint8_t{0}, kButtons}) {
+            ByteWriter input;
+            for (uint8_t byButton = byFirst; byButton < byFirst + kButtons; ++byButton) {
+                WriteStep(input, byRow, byButton, kTap, 0);
+                WriteStep(input, byRow, 0, kWait, 4);
+                WriteStep(input, byRow, byButton, kTap, 0);
+            }
+            seeds.Add("windows", input.View());
+        }
     }
 }
 
@@ -696,6 +848,252 @@ void AddRoadSeeds(Seeds& seeds, const std::map<std::string, std::string>& record
     }
 }
 
+// ---- The social and trading windows: friends, channels, players nearby, the store and its extension
+
+/// A step on the popup menu's row, which chooses item `nItem` of the menu that shows.
+void WriteMenuChoice(ByteWriter& input, uint8_t nItem)
+{
+    WriteStep(input, WindowRow("KPopupMenu"), 0, static_cast<uint8_t>(nItem << 2 | kWait), 0);
+}
+
+/// A message of the friends' service.
+template <class Record>
+Bytes FriendService(uint8_t byId, const Record& record, ByteSpan tail = {})
+{
+    ByteWriter message;
+    message.Write(uint8_t{s2c_extendfriend}).Write(uint16_t{0}).Write(EXTEND_HEADER{pf_friend, byId, 0});
+    message.Write(record).WriteBytes(tail);
+    message.Patch(1, static_cast<uint16_t>(message.Size() - 1));
+    return message.Take();
+}
+
+/// The player's friends, spouse, enemy and blacklist, online and not, then one of them coming online and another
+/// going away.
+Bytes SampleFriends()
+{
+    static constexpr std::array<std::pair<uint8_t, std::string_view>, 5> kPeople = {
+        {{0, "Friend"}, {0, "Lan"}, {1, "Mai"}, {2, "Wolfman"}, {3, "Spammer"}}};
+    ByteWriter entries;
+    for (size_t n = 0; n < kPeople.size(); ++n) {
+        const auto& [byUnit, name] = kPeople[n];
+        entries.Write(FRIEND_LIST_ENTRY{
+            .unit = byUnit, .state = static_cast<uint8_t>(n % 2), .nameLength = static_cast<uint8_t>(name.size())});
+        entries.WriteBytes(AsBytes(name));
+    }
+    ByteWriter records;
+    records.WriteBytes(FriendService(friend_s2c_friendlist,
+                                     FRIEND_LIST_SYNC{.count = static_cast<uint8_t>(kPeople.size())}, entries.View()));
+    for (const auto& [name, byState] : {std::pair<std::string_view, uint8_t>{"Lan", 1}, {"Friend", 0}}) {
+        FRIEND_STATE state{.state = byState};
+        SetField(state.friendrole, name);
+        records.WriteBytes(FriendService(friend_s2c_friendstate, state));
+    }
+    return records.Take();
+}
+
+/// Another player beside the hero, for the lists of players nearby, the team's invitations and the deeds on him; the
+/// hero, whom the last input may have walked away, first stands at the arrival again, as the server puts him.
+Bytes PlayerNearby()
+{
+    constexpr uint32_t kHeroId = 1000; // the stage's hero
+    const Actor other = PlayerActor(9, "Friend", {kArrival.x + 60, kArrival.y + 60}, true);
+    ByteWriter records;
+    records.WriteBytes(
+        Message(NPC_PLAYER_TYPE_NORMAL_SYNC{.m_dwNpcID = kHeroId, .m_dwMapX = kArrival.x, .m_dwMapY = kArrival.y}));
+    records.WriteBytes(ShowNpc(other)).WriteBytes(ShowPlayerFigures(other)).WriteBytes(RefreshNpc(other));
+    return records.Take();
+}
+
+/// The window of that row after the lead of records: a tap on each of its first controls, each followed by a choice
+/// in the menu that the tap may have offered, then by a choice in the menu that the first choice may have offered in
+/// turn (a friend's deeds, then the group to move him to); and in a seed of its own, a drag from each control, in
+/// which a size button resizes what it holds.
+void AddMenuSeed(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 40)
+{
+    const uint8_t byRow = WindowRow(window);
+    ByteWriter input;
+    WriteRecordSteps(input, LeadRow(), lead);
+    WriteStep(input, byRow, 0, kWait, 2);
+    for (int nControl = 0; nControl < nControls; ++nControl) {
+        WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
+        WriteMenuChoice(input, static_cast<uint8_t>(nControl % 8));
+        WriteMenuChoice(input, static_cast<uint8_t>(nControl % 3));
+    }
+    seeds.Add("windows", input.View());
+    // The drags on their own, as the taps may have folded the window away.
+    ByteWriter drags;
+    WriteRecordSteps(drags, LeadRow(), lead);
+    WriteStep(drags, byRow, 0, kWait, 2);
+    for (int nControl = 0; nControl < nControls; ++nControl) {
+        const auto byWay = static_cast<uint8_t>(nControl % 2 == 0 ? 0x3D : 0xC3);
+        WriteStep(drags, byRow, static_cast<uint8_t>(nControl), kDrag, byWay);
+    }
+    seeds.Add("windows", drags.View());
+}
+
+/// The window of that row after the lead of records: a text typed into each of its first controls, each followed by
+/// a tap on each of the controls, so that a box's OK button finds what it asks for (a password twice, an amount).
+void AddTypedSeed(Seeds& seeds, std::string_view window, std::string_view text, ByteSpan lead = {})
+{
+    constexpr int kTyped = 4, kTapped = 12;
+    const uint8_t byRow = WindowRow(window);
+    for (int nTyped = 0; nTyped < kTyped; ++nTyped) {
+        ByteWriter input;
+        WriteRecordSteps(input, LeadRow(), lead);
+        WriteStep(input, byRow, 0, kWait, 1);
+        for (int nControl = 0; nControl <= nTyped; ++nControl) {
+            WriteStep(input, byRow, static_cast<uint8_t>(nControl), kType, static_cast<uint8_t>(text.size()));
+            for (const char letter : text)
+                input.Write(static_cast<uint8_t>(letter - 0x20));
+        }
+        for (int nControl = 0; nControl < kTapped; ++nControl)
+            WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The store box as the server opens it, with its extension's pages owned, locked or not and with a password or not:
+/// a tap on each of its controls, each followed by taps and a drag on the extension, which its button opens. The
+/// server opens the box anew after each tap, as a tap on its close button would leave the row to open it without the
+/// pages.
+void AddStoreSeeds(Seeds& seeds)
+{
+    constexpr int kStoreControls = 24, kExtensionControls = 12;
+    const uint8_t byStore = WindowRow("KUiStoreBox"), byExtension = WindowRow("KUiExpandWarehouse");
+    for (const uint8_t byLocked : {0, 1}) {
+        const Bytes opened = Message(OPEN_UI_BOX{.bIsLock = byLocked, .bHavePass = byLocked, .btActive = 3});
+        ByteWriter input;
+        WriteRecordSteps(input, LeadRow(), opened);
+        for (int nControl = 0; nControl < kStoreControls; ++nControl) {
+            input.Write(std::array<uint8_t, 4>{byStore, static_cast<uint8_t>(nControl), kTap, 0});
+            input.Write(static_cast<uint16_t>(opened.size())).WriteBytes(opened);
+            for (int nPart = 0; nPart < kExtensionControls; nPart += 3)
+                WriteStep(input, byExtension, static_cast<uint8_t>(nPart + nControl % 3), kTap, 0);
+            WriteStep(input, byExtension, static_cast<uint8_t>(nControl % kExtensionControls), kDrag, 0x2E);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// The player bar with the sample's channels granted: its first controls tapped, each followed by the choice of one
+/// channel in the menu that the channel button offers (by its row, or by its picture), then a line typed into each of
+/// its first controls and the control two after it tapped, where the send button stands after the input; so the line
+/// goes out on the chosen channel, through its paced queue.
+void AddChannelSeeds(Seeds& seeds, ByteSpan grants)
+{
+    constexpr int kControls = 8, kChannels = 4;
+    constexpr std::string_view kLine = "Chao ca lang";
+    const uint8_t byBar = WindowRow("KUiPlayerBar");
+    for (const uint8_t byPicture : {0, 32}) {
+        for (uint8_t byChannel = 0; byChannel < kChannels; ++byChannel) {
+            ByteWriter input;
+            input.Write(std::array<uint8_t, 4>{byBar, 0, kWait, 2});
+            input.Write(static_cast<uint16_t>(grants.size())).WriteBytes(grants);
+            for (int nControl = 0; nControl < kControls; ++nControl) {
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl), kTap, 0);
+                WriteMenuChoice(input, static_cast<uint8_t>(byPicture | byChannel));
+            }
+            for (int nControl = 0; nControl < kControls; ++nControl) {
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl), kType, static_cast<uint8_t>(kLine.size()));
+                for (const char letter : kLine)
+                    input.Write(static_cast<uint8_t>(letter - 0x20));
+                WriteStep(input, byBar, static_cast<uint8_t>(nControl + 2), kTap, 0);
+            }
+            WriteStep(input, byBar, 0, kWait, 64);
+            seeds.Add("windows", input.View());
+        }
+    }
+}
+
+/// The act byte of a tap at that place of the control, in ninths of its size from its middle, across and down, as
+/// windows.cpp reads it.
+uint8_t TapAt(int nAcross, int nDown)
+{
+    return static_cast<uint8_t>(((nAcross & 7) | (nDown & 7) << 3) << 2 | kTap);
+}
+
+/// The window of that row after the lead of records: a tap near the upper left corner of each of its controls, where a
+/// grid has its first cell and a list its first row, and beside it; each followed by a choice in the menu that the row
+/// may have offered and by a tap on the actions that an item shows (or on the window `after`). The lists and the grids
+/// that are no windows come after the windows among the controls, so the controls are taken twenty to a seed.
+void AddCornerSeeds(Seeds& seeds, std::string_view window, ByteSpan lead, int nControls = 60,
+                    std::string_view after = "KUiButtonDesc")
+{
+    constexpr int kPerSeed = 20;
+    static constexpr std::array<std::pair<int, int>, 3> kPlaces = {{{-4, -4}, {-3, -4}, {-4, -3}}};
+    const uint8_t byRow = WindowRow(window), byActions = WindowRow(after);
+    for (int nFirst = 0; nFirst < nControls; nFirst += kPerSeed) {
+        ByteWriter input;
+        WriteRecordSteps(input, LeadRow(), lead);
+        WriteStep(input, byRow, 0, kWait, 2);
+        for (int nControl = nFirst; nControl < std::min(nControls, nFirst + kPerSeed); ++nControl) {
+            const auto& [nAcross, nDown] = kPlaces[static_cast<size_t>(nControl) % kPlaces.size()];
+            WriteStep(input, byRow, static_cast<uint8_t>(nControl), TapAt(nAcross, nDown), 0);
+            WriteMenuChoice(input, static_cast<uint8_t>(nControl % 4));
+            WriteStep(input, byActions, static_cast<uint8_t>(nControl % 4), kTap, 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// Seeds that bring the state that these windows need first, and answer the menus that they offer.
+void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
+{
+    const auto recorded = [&](std::string_view prefix) {
+        const auto found =
+            std::ranges::find_if(recordings, [&](const auto& each) { return each.first.starts_with(prefix); });
+        return found != recordings.end() ? AsBytes(found->second) : ByteSpan{};
+    };
+    const Bytes friends = SampleFriends();
+    const Bytes nearby = PlayerNearby();
+    ByteWriter channels;
+    uint32_t nChannelId = 0;
+    for (const std::string_view name : {"GM", "NEARBY", "WORLD", "TEAM"})
+        channels.WriteBytes(ChannelGrant(name, ++nChannelId));
+    AddChannelSeeds(seeds, channels.View());
+    channels.WriteBytes(recorded("e2e.ChatRoadTest."));
+
+    AddMenuSeed(seeds, "KUiChatCentre", friends);
+    AddMenuSeed(seeds, "KUiMsgCentrePad", channels.View());
+    AddMenuSeed(seeds, "KUiToolsControlBar", nearby, 24);
+    for (const std::string_view window : {"KUiTeamManage", "KUiSelPlayerNearby", "UiPlayer_Interract"})
+        AddMenuSeed(seeds, window, nearby, 32);
+    AddMenuSeed(seeds, "KUiStrengthRank", recorded("ui.social.RankingTest."));
+    AddMenuSeed(seeds, "KUiFaceSelector", {}, 48);
+    AddMenuSeed(seeds, "KUiTrade", recorded("e2e.TwoPlayersTest.Trade"), 32);
+    AddMenuSeed(seeds, "UiMarket", recorded("ui.trade."), 48);
+    AddMenuSeed(seeds, "KUiShop", recorded("ui.trade.ShopTest."), 32);
+    AddStoreSeeds(seeds);
+    AddCornerSeeds(seeds, "KUiChatCentre", friends);
+    AddCornerSeeds(seeds, "KUiMsgCentrePad", channels.View());
+    for (const std::string_view window : {"KUiTeamManage", "KUiSelPlayerNearby"})
+        AddCornerSeeds(seeds, window, nearby);
+    AddCornerSeeds(seeds, "KUiStrengthRank", recorded("ui.social.RankingTest."));
+    AddCornerSeeds(seeds, "KUiFaceSelector", {});
+    // A friend's request waits among the notices; its row asks before it answers.
+    ASK_ADDFRIEND_SYNC invite;
+    SetField(invite.srcrole, "Friend");
+    ByteWriter notices;
+    notices.WriteBytes(nearby).WriteBytes(FriendService(friend_s2c_askaddfriend, invite));
+    AddCornerSeeds(seeds, "KUiNotify", notices.View(), 20, "KUiInformation");
+    AddCornerSeeds(seeds, "KUiItem", recorded("ui.item.BagRoadTest."));
+    AddCornerSeeds(seeds, "KUiTrade", recorded("e2e.TwoPlayersTest.Trade"));
+    AddCornerSeeds(seeds, "KUiShop", recorded("ui.trade.ShopTest."));
+    AddCornerSeeds(seeds, "UiMarket", recorded("ui.trade."));
+    for (const std::string_view test : {"ui.trade.TradingTest.", "ui.market.StallTest."}) {
+        ByteWriter store;
+        store.WriteBytes(recorded(test)).WriteBytes(Message(OPEN_UI_BOX{.btActive = 1}));
+        AddCornerSeeds(seeds, "KUiStoreBox", store.View());
+        AddCornerSeeds(seeds, "KUiItemSale", recorded(test));
+    }
+    for (const std::string_view window : {"KUiBoxPass", "UiCreatePass", "KUiBoxPass2"})
+        AddTypedSeed(seeds, window, "123456");
+    for (const std::string_view window : {"KUiTradeConfirm", "KUiTradeConfirm2", "KUiTradeConfirm3"})
+        AddTypedSeed(seeds, window, "3");
+    AddTypedSeed(seeds, "KUiRoomInput", "Phong 1");
+    AddTypedSeed(seeds, "KUiRoomInput2", "mat khau");
+}
+
 /// Each window four times: with the messages that the tests of its folder saw, with a part of EveryKind, with a tap
 /// on each of its controls and with a drag from each; then the chat, the auto-play, the sticks, the guild, the bag's
 /// items, the news and the roads through the game.
@@ -741,12 +1139,18 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     }
     AddChatSeed(seeds);
     AddAutoPlaySeeds(seeds);
+    AddErrandSeeds(seeds);
     AddStickSeed(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
     AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
+    AddGuideSeeds(seeds);
+    AddHudButtonSeeds(seeds);
+    AddSystemMessageSeeds(seeds);
+    AddMapSeeds(seeds);
     AddLayoutSeeds(seeds);
     AddRoadSeeds(seeds, recordings);
+    AddSocialAndTradeSeeds(seeds, recordings);
 }
 
 // ---- The way into the world (entry.cpp)

@@ -1865,7 +1865,7 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     REP_ADDFRIEND_CMD yes;
     SetField(yes.dstrole, "Lan");
     game.Receive(mai, RecordBytes(yes));
-    EXPECT_THAT(heard, Contains(SystemText("Mai đã trở thành hảo hữu của bạn."_tcvn))) << "the one who asked reads it";
+    EXPECT_THAT(heard, Contains(SystemText("Đã kết bạn với Mai."_tcvn))) << "the one who asked reads it";
     game.Receive(lan, RecordBytes(PLAYER_APPLY_CREATE_TEAM{}));
     game.Receive(lan, RecordBytes(TEAM_INVITE_ADD_COMMAND{.m_dwNpcID = mai.id}));
     game.Receive(mai,
@@ -2011,7 +2011,8 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 400) << "around the arrival";
+            // The village's people stand round its arrival, and nobody is put on their names.
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 600) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
@@ -2033,7 +2034,7 @@ TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
 {
     // Heroes come, leave, walk onto the places of others, go to the forest, come back, and the server starts again
     // with what it kept, in an order that the dice choose. Whoever comes into a map, newcomer or returning, stands
-    // where his figure and the lines over his head meet no other's.
+    // where his figure and the lines over his head meet no other player's, nor a townsman's name.
     const ScratchFolder scratch;
     const host::Path kept = scratch.Root() / "characters";
     const auto start = [&] {
@@ -2063,6 +2064,13 @@ TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
                 EXPECT_FALSE(MeetsAny(theirs, room))
                     << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " and " << pOther->name
                     << " at " << pOther->at.x << ", " << pOther->at.y;
+        }
+        for (const Creature& townsman : game->Creatures()) {
+            if (townsman.kind != kTalkerKind || townsman.mapId != comer.mapId)
+                continue;
+            EXPECT_FALSE(MeetsAny(mine, OverHead(townsman, townsman.at)))
+                << comer.name << " " << how << " at " << comer.at.x << ", " << comer.at.y << " on "
+                << Tcvn3ToUtf8(townsman.name);
         }
     };
     int returns = 0;
@@ -2111,6 +2119,36 @@ TEST(SampleGameJoin, NoArrivalOrReturnPutsAFigureOrANameOnAnothersInAnyOrder)
         game->OnTick();
     }
     EXPECT_GT(returns, 20);
+}
+
+TEST(SampleGameJoin, NoComerInAnyTownStandsOnATownsmansName)
+{
+    // One, two and three players come into each town: born in the village or the forest, or gone to the city. The
+    // village's people stand round its arrival, and a newcomer must read their names to find whom to talk to.
+    const auto offTheNames = [](const SampleGame& game, const Hero& comer, size_t count) {
+        const std::array<NameRoom, 2> mine{PlayerFigure(comer.at), OverHead(comer, comer.at)};
+        for (const Creature& townsman : game.Creatures()) {
+            if (townsman.kind != kTalkerKind || townsman.mapId != comer.mapId)
+                continue;
+            EXPECT_FALSE(MeetsAny(mine, OverHead(townsman, townsman.at)))
+                << comer.mapId << ", player " << count << " " << Tcvn3ToUtf8(comer.name) << " at " << comer.at.x << ", "
+                << comer.at.y << " on " << Tcvn3ToUtf8(townsman.name) << " at " << townsman.at.x << ", "
+                << townsman.at.y;
+        }
+    };
+    const std::vector<std::string> names = {"Lan", "Nguyễn Thị Minh Khai"_tcvn, "Vy"};
+    for (const int mapId : {kVillage.id, kForest.id, kCity.id}) {
+        SampleGame game;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const uint16_t birthplace = mapId == kForest.id ? kForest.id : kVillage.id;
+            Hero& comer = game.Join({.Name = names[i], .NativePlaceId = birthplace}, [](ByteSpan) {});
+            if (mapId == kCity.id)
+                game.Receive(comer, RecordBytes(DWORD2_SYNC{.Type = 14, .dwVar = static_cast<uint32_t>(mapId)}));
+            ASSERT_EQ(comer.mapId, mapId);
+            EXPECT_LE(Distance(comer.at, AreaOf(mapId).arrival), 700) << "near the arrival";
+            offTheNames(game, comer, i + 1);
+        }
+    }
 }
 
 TEST(SampleGameJoin, ARoleWearsItsElementsRobeOnEveryEntry)
