@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <mutex>
 #include <numbers>
 
@@ -51,6 +52,20 @@ Brush Gradient(Brush::Kind kind, Point from, Point to, Ink first, Ink second)
     brush.from = from;
     brush.to = to;
     return brush;
+}
+
+/// A box of the user's space as the canvas's pixels hold it.
+PaintedLabel OnCanvas(cairo_t* cairo, PaintedLabel label)
+{
+    double xs[] = {label.left, label.right, label.left, label.right};
+    double ys[] = {label.top, label.top, label.bottom, label.bottom};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cairo, &xs[i], &ys[i]);
+    label.left = *std::ranges::min_element(xs);
+    label.right = *std::ranges::max_element(xs);
+    label.top = *std::ranges::min_element(ys);
+    label.bottom = *std::ranges::max_element(ys);
+    return label;
 }
 
 } // namespace
@@ -162,6 +177,10 @@ Canvas& Canvas::Text(std::string_view text, Point centre, double size)
     // The baseline does not depend on the letters, so that labels side by side line up.
     cairo_move_to(cairo, centre.x - extents.x_advance / 2, centre.y + size * 0.36);
     cairo_text_path(cairo, terminated.c_str());
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_path_extents(cairo, &x1, &y1, &x2, &y2);
+    if (x2 > x1 && y2 > y1)
+        m_Labels.push_back(OnCanvas(cairo, {terminated, x1, y1, x2, y2}));
     return *this;
 }
 
@@ -234,6 +253,10 @@ Canvas& Canvas::Draw(const SpriteImage& image, Point corner)
     cairo_surface_mark_dirty(surface.get());
     cairo_set_source_surface(m_pCairo.get(), surface.get(), corner.x + image.offsetX, corner.y + image.offsetY);
     cairo_paint(m_pCairo.get());
+    for (const PaintedLabel& label : image.labels) {
+        m_Labels.push_back(OnCanvas(m_pCairo.get(), {label.text, corner.x + label.left, corner.y + label.top,
+                                                     corner.x + label.right, corner.y + label.bottom}));
+    }
     return *this;
 }
 
@@ -272,6 +295,7 @@ SpriteImage Canvas::ToImage() const
     cairo_surface_t* surface = cairo_get_target(m_pCairo.get());
     cairo_surface_flush(surface);
     SpriteImage image{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    image.labels = m_Labels;
     image.rgba.resize(size_t{4} * image.width * image.height);
     const uint8_t* in = cairo_image_surface_get_data(surface);
     for (uint8_t *out = image.rgba.data(), *end = out + image.rgba.size(); out != end; in += 4, out += 4) {

@@ -93,6 +93,8 @@ private:
     void Use(const Brush& brush);
 
     std::unique_ptr<_cairo, void (*)(_cairo*)> m_pCairo;
+    /// In the canvas's pixels, whatever the transform was as they were written.
+    std::vector<PaintedLabel> m_Labels;
 };
 
 } // namespace testbed

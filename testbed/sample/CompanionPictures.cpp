@@ -1,4 +1,4 @@
-// The pictures of the companion window and its creation dialog: the panels, tabs and buttons. The portraits, figures,
+// The pictures of the companion window and its creation dialog: the panels, tabs, buttons and portraits. The figures,
 // stars and state dots are left out on purpose: the windows must do without them.
 #include "testbed/sample/Content.h"
 #include "testbed/sample/Skin.h"
@@ -98,27 +98,31 @@ Canvas AiPanel(std::initializer_list<std::array<int, 4>> fields)
     return canvas;
 }
 
-/// Portrait n of the twenty that a companion may wear, `size` pixels square: a face told apart from the others by its
-/// hair, its skin and its ground.
+/// Portrait n of the twenty that a companion may wear, `size` pixels square: a head and shoulders told apart from the
+/// others by the hair, the skin, the robe and the ground. The head keeps to the upper two thirds: the character tab
+/// writes "Đổi" across the lowest band of its portrait, which then lies on the robe rather than on the face.
 SpriteImage CompanionFace(int n, int size)
 {
     constexpr uint32_t kHair[] = {0x201810, 0x5A3418, 0x8C6A3A, 0x3A2A4A, 0xB8B0A0};
     constexpr uint32_t kSkin[] = {0xF0C8A0, 0xD8A878, 0xB88858, 0xF4D8C0};
     constexpr uint32_t kGround[] = {0x3A4A5A, 0x4A3A2A, 0x2A4A3A, 0x4A2A3A, 0x3A3A4A};
+    constexpr uint32_t kRobe[] = {0x7A3028, 0x28507A, 0x4A6A28, 0x6A5A30, 0x50307A};
     Canvas face(size, size);
     face.Scale(size / 96.0, size / 96.0);
     const uint32_t ground = kGround[n % 5];
     face.RoundRect({2, 2}, {92, 92}, 10).Fill(Linear({0, 0}, {0, 96}, ground, Ink(ground).Shaded(0.5)));
     const uint32_t hair = kHair[n / 4 % 5];
-    face.Ellipse({48, 40}, {28, 30}).Fill(hair);
-    face.Ellipse({48, 52}, {22, 26}).Fill(kSkin[n % 4]);
+    const uint32_t skin = kSkin[n % 4];
+    face.Ellipse({48, 30}, {23, 23}).Fill(hair);
     // Long hair for the second ten.
     if (n >= 10)
-        face.Rect({20, 50}, {8, 40}).Fill(hair).Rect({68, 50}, {8, 40}).Fill(hair);
-    face.Rect({20, 80}, {56, 16}).Fill(hair);
-    face.Circle({40, 50}, 2.6).Fill(0x201008);
-    face.Circle({56, 50}, 2.6).Fill(0x201008);
-    face.Curve({40, 64}, {48, 70}, {56, 64}).Stroke(0x702010, 2);
+        face.Rect({25, 30}, {8, 24}).Fill(hair).Rect({63, 30}, {8, 24}).Fill(hair);
+    // The shoulders run out at the lower edge.
+    face.RoundRect({8, 52}, {80, 60}, 12).Fill(kRobe[(n + 2) % 5]);
+    face.Ellipse({48, 35}, {16, 18}).Fill(skin);
+    face.Circle({41, 34}, 2.4).Fill(0x201008);
+    face.Circle({55, 34}, 2.4).Fill(0x201008);
+    face.Curve({42, 43}, {48, 48}, {54, 43}).Stroke(0x702010, 2);
     return face.ToImage();
 }
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace testbed {
@@ -74,6 +76,20 @@ void Content::AddText(std::string_view name, std::string_view utf8)
 void Content::AddSprite(std::string_view name, const SpriteHeader& header, const std::vector<SpriteImage>& frames)
 {
     Add(name, WriteSprite(header, frames));
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const SpriteImage& frame = frames[i];
+        for (const PaintedLabel& label : frame.labels) {
+            lines.push_back(fmt::format("{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\t{:.1f}\t{:.1f}\t{}\n", ToGameText(name), i,
+                                        frame.width, frame.height, label.left - frame.offsetX,
+                                        label.top - frame.offsetY, label.right - frame.offsetX,
+                                        label.bottom - frame.offsetY, label.text));
+        }
+    }
+    if (!lines.empty()) {
+        const std::lock_guard lock(m_Lock);
+        std::ranges::move(lines, std::back_inserter(m_PaintedLabels));
+    }
     if (!m_Previews.empty())
         SavePreview(name, header, frames);
 }
@@ -103,6 +119,12 @@ void Content::AddTexts(const host::Path& source)
 void Content::SaveArchive() const
 {
     AddDownload("data/sample.pak", m_Archive.Build());
+    std::vector<std::string> lines = m_PaintedLabels;
+    std::ranges::sort(lines);
+    std::string list;
+    for (const std::string& line : lines)
+        list += line;
+    SaveBelow(m_Folder, "painted-labels.txt", AsBytes(list));
 }
 
 /// One row for each direction.

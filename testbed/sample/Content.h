@@ -22,6 +22,7 @@ public:
 
     void Add(std::string_view name, ByteSpan bytes);
     void AddText(std::string_view name, std::string_view utf8);
+    /// Also lists the words painted into the frames, for the tests.
     void AddSprite(std::string_view name, const SpriteHeader& header, const std::vector<SpriteImage>& frames);
     void AddAsset(std::string_view name, ByteSpan bytes) const;
     /// A file that the update server serves beside the archive.
@@ -31,6 +32,9 @@ public:
 
     host::Path AssetsFolder() const { return m_Folder / "assets"; }
     host::Path DownloadsFolder() const { return m_Folder / "www"; }
+    /// With the list of painted words beside it, `painted-labels.txt`: a line for each, of the sprite's name in game
+    /// text, the frame, the frame's width and height and the box of the letters in the frame's pixels, left, top, right
+    /// and bottom, then the words (UTF-8), all parted by tabs.
     void SaveArchive() const;
 
 private:
@@ -41,6 +45,7 @@ private:
     std::mutex m_Lock;
     ArchiveWriter m_Archive;
     std::set<uint32_t> m_Ids;
+    std::vector<std::string> m_PaintedLabels;
 };
 
 /// A global of this type registers a function that adds files to the sample.

@@ -1,5 +1,7 @@
 #include "testbed/server/NameRoom.h"
 
+#include "base/text/Literals.h"
+
 namespace testbed {
 namespace {
 
@@ -31,6 +33,20 @@ NameRoom OverHead(const Actor& actor, Spot at)
                                                                                   : Lines{248, 148, 0};
     const int half = Letters(actor.name) * kLetterWidth / 2 + kSlack + lines.extra;
     return {at.x - half, at.x + half, at.y - lines.above, at.y - lines.below};
+}
+
+NameRoom FollowerOverHead(const Actor& follower, std::string_view ownerName, int stars, Spot at)
+{
+    // Its name lies where a partner's lowest line lies, one line of the map's depth for each line above it; the stars
+    // take 18 pixels of the screen.
+    constexpr int kBelow = 148;
+    constexpr int kLine = 48;
+    constexpr int kStars = 36;
+    const std::string_view kOwnerLine = "Bạn đồng hành của "_tcvn;
+    const int letters = std::max(Letters(follower.name), static_cast<int>(kOwnerLine.size()) + Letters(ownerName));
+    const int half = letters * kLetterWidth / 2 + kSlack;
+    const int above = kBelow + 2 * kLine + (stars > 0 ? kStars : 0);
+    return {at.x - half, at.x + half, at.y - above, at.y - kBelow};
 }
 
 NameRoom PlayerFigure(Spot at)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace testbed {
 
@@ -46,6 +47,9 @@ inline bool MeetsAny(std::span<const NameRoom> rooms, const NameRoom& room)
 
 /// The lines over the head of an actor who stands there: his name, and over a player's the title of his guild.
 NameRoom OverHead(const Actor& actor, Spot at);
+/// The lines over the head of a summoned companion who stands there: its name, over it the line that names its owner
+/// ("Bạn đồng hành của" and his name), the wider of the two, and its stars over both when it has any.
+NameRoom FollowerOverHead(const Actor& follower, std::string_view ownerName, int stars, Spot at);
 /// The figure of a player who stands there: some 150 map pixels high from his feet, the ground's depth being drawn at
 /// half size, and 40 wide.
 NameRoom PlayerFigure(Spot at);

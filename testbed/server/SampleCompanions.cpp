@@ -174,13 +174,25 @@ void SampleCompanions::Serve(Hero& hero, const CPN_UI_C2S& request)
         std::ranges::find_if(keeper.list, [&](const CPN_UI_DETAIL& d) { return d.Rec.dwUid == request.dwUid; });
     const size_t index = static_cast<size_t>(found - keeper.list.begin());
     switch (request.byAct) {
-    case cpn_ui_act_open:
+    case cpn_ui_act_open: {
         // A client that logged in again has forgotten the skill tables: they go again with the next details.
         keeper.skillsSent.assign(keeper.skillsSent.size(), false);
-        SendList(hero, keeper);
-        if (found != keeper.list.end())
+        if (found != keeper.list.end()) {
+            SendList(hero, keeper);
             SendDetail(hero, keeper, index);
+            return;
+        }
+        // A window that knew no companion yet names none: the list chooses the one at its place, and its detail
+        // comes with it, so that the tab shows it at once rather than its loading line.
+        if (keeper.list.empty()) {
+            SendList(hero, keeper);
+            return;
+        }
+        const size_t chosen = std::min<size_t>(request.byIdx, keeper.list.size() - 1);
+        SendList(hero, keeper, static_cast<uint8_t>(chosen));
+        SendDetail(hero, keeper, chosen);
         return;
+    }
     case cpn_ui_act_create: {
         if (keeper.list.size() >= kMaxCompanions) {
             SendNotice(hero, "Không thể có thêm bạn đồng hành."_tcvn);

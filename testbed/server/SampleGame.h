@@ -213,7 +213,8 @@ private:
     /// Keeps the follower beside its owner, on his map too.
     void Lead(Follower& follower, const Hero& owner);
     /// Where the follower stands beside its owner when he is at that spot: the first on his right, the next on his
-    /// left, both a little behind.
+    /// left, both a little nearer the eye; or, where the lines over its head would meet those of the people who stand
+    /// there, at the nearest place where they meet nobody's.
     Spot BesideOwner(const Follower& follower, const Hero& owner, Spot ownerAt) const;
     void ShowFollower(const Hero& viewer, const Follower& follower) const;
     /// The news of the forest's battle, with the ranking of all who scored there.

@@ -3,6 +3,10 @@
 
 #include "testbed/server/SampleGameRules.h"
 
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 namespace testbed {
 using namespace rules;
 namespace {
@@ -10,6 +14,11 @@ namespace {
 /// A follower stands this far aside from its owner and this much nearer the eye: the two lines over its head, its
 /// name and whose it is, some 300 pixels wide, then print below his name and his title, not into them.
 constexpr Spot kFollowerBeside{120, 120};
+/// Where the people who stand there would have those lines on theirs, it stands at the nearest place to that one, on
+/// a grid of this step, where its lines and its figure keep clear of everyone's lines and of its owner, no further
+/// from him than this: by the village's arrival, where the townsfolk stand close, some 250 pixels.
+constexpr int kPlaceStep = 20;
+constexpr int kFarthestPlace = 280;
 /// It runs after him once his goal has moved on this far from its own.
 constexpr int kFollowerSlack = 60;
 
@@ -72,7 +81,49 @@ Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner, Spot o
             break;
         place += each.ownerId == owner.id;
     }
-    return OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x, ownerAt.y + kFollowerBeside.y);
+    const Spot wanted = OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x,
+                              ownerAt.y + kFollowerBeside.y);
+    // The lines over the heads of those who stand on the map: beasts roam and players who walk pass by, and the
+    // followers before this one have their places already.
+    std::vector<NameRoom> taken;
+    for (const Creature& npc : m_Creatures) {
+        if (npc.mapId == owner.mapId && npc.kind == kTalkerKind)
+            taken.push_back(OverHead(npc, npc.at));
+    }
+    for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
+        for (const Hero& other : *pHeroes) {
+            if (&other != &owner && other.send && other.mapId == owner.mapId && other.doing != kWalking &&
+                other.doing != kRunning)
+                taken.push_back(OverHead(other, other.at));
+        }
+    }
+    for (const Follower& each : m_Followers) {
+        if (&each == &follower)
+            break;
+        const auto eachOwner = std::ranges::find(m_Heroes, each.ownerId, &Hero::id);
+        if (each.mapId == owner.mapId && eachOwner != m_Heroes.end())
+            taken.push_back(FollowerOverHead(each, eachOwner->name, each.companion.star, each.goal));
+    }
+    const NameRoom ownerLines = OverHead(owner, ownerAt);
+    const NameRoom ownerFigure = PlayerFigure(ownerAt);
+    const auto free = [&](Spot at) {
+        const NameRoom lines = FollowerOverHead(follower, owner.name, follower.companion.star, at);
+        const NameRoom figure = PlayerFigure(at);
+        return !MeetsAny(taken, lines) && !MeetsAny(taken, figure) && !lines.Meets(ownerLines) &&
+               !figure.Meets(ownerLines) && !figure.Meets(ownerFigure);
+    };
+    if (free(wanted))
+        return wanted;
+    std::vector<Spot> places;
+    for (int dy = -kFarthestPlace; dy <= kFarthestPlace; dy += kPlaceStep) {
+        for (int dx = -kFarthestPlace; dx <= kFarthestPlace; dx += kPlaceStep) {
+            if (dx * dx + dy * dy <= kFarthestPlace * kFarthestPlace)
+                places.push_back(OnMap(owner.mapId, ownerAt.x + dx, ownerAt.y + dy));
+        }
+    }
+    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
+    const auto found = std::ranges::find_if(places, free);
+    return found == places.end() ? wanted : *found;
 }
 
 void SampleGame::Lead(Follower& follower, const Hero& owner)

@@ -178,9 +178,9 @@ SpriteImage SpriteImage::Trimmed() const
         }
     }
     if (right == 0)
-        return {1, 1, std::vector<uint8_t>(4), offsetX, offsetY};
+        return {1, 1, std::vector<uint8_t>(4), offsetX, offsetY, labels};
 
-    SpriteImage trimmed{right - left, bottom - top, {}, offsetX + left, offsetY + top};
+    SpriteImage trimmed{right - left, bottom - top, {}, offsetX + left, offsetY + top, labels};
     for (int y = top; y < bottom; ++y) {
         const uint8_t* row = &rgba[(static_cast<size_t>(y) * width + left) * 4];
         trimmed.rgba.insert(trimmed.rgba.end(), row, row + trimmed.width * 4);

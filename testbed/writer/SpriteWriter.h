@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace testbed {
@@ -24,6 +25,15 @@ struct SpriteHeader {
     bool screen = false; ///< Near-black colours are transparent.
 };
 
+/// Words painted into a picture, with the box of their letters in the pixels of its canvas.
+struct PaintedLabel {
+    std::string text; ///< UTF-8
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 /// One frame as a picture.
 struct SpriteImage {
     int width = 0;
@@ -31,6 +41,8 @@ struct SpriteImage {
     std::vector<uint8_t> rgba; ///< Four bytes a pixel, top row first, straight alpha.
     int offsetX = 0;           ///< The picture's place on the canvas.
     int offsetY = 0;
+    /// What was written on it, which the window checks hold against what the client draws over it. Not stored.
+    std::vector<PaintedLabel> labels;
 
     static SpriteImage Filled(int width, int height, Rgba color);
     /// Pixels outside the picture are ignored.

@@ -2610,7 +2610,15 @@ TEST_F(SampleGamePlay, ASummonedCompanionStandsBesideThePlayerFollowsHimAndGoesW
         return Distance({x, y}, {heroX, heroY});
     };
     EXPECT_GT(gap(), 140) << "beside him, where the lines over their heads do not run together";
-    EXPECT_LT(gap(), 200);
+    // The townsfolk stand close by the arrival: it stands a step further off, where its lines meet none of theirs.
+    EXPECT_LT(gap(), 290);
+    const NameRoom lines =
+        FollowerOverHead(m_game.Followers().front(), m_pHero->name, 0, m_game.Followers().front().at);
+    for (const Creature& npc : m_game.Creatures()) {
+        if (npc.mapId == m_pHero->mapId && npc.kind == kTalkerKind) {
+            EXPECT_FALSE(lines.Meets(OverHead(npc, npc.at))) << Tcvn3ToUtf8(npc.name);
+        }
+    }
 
     // He runs across the village, and it comes after him.
     const Spot goal{kArrival.x + 250, kArrival.y + 200};

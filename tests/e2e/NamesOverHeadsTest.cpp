@@ -4,6 +4,7 @@
 // talks to him; and that the choice of the options window is the one the world keeps, also after another start of the
 // game.
 #include "base/text/CodePage.h"
+#include "core/npc/KNpc.h"
 #include "core/npc/KNpcSet.h"
 #include "core/player/KPlayer.h"
 #include "core/world/KSubWorld.h"
@@ -13,6 +14,8 @@
 #include "tests/support/ui/FrontEndFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/ShownDialogue.h"
+#include "ui/companion/CompanionCache.h"
+#include "ui/companion/KUiCompanion.h"
 #include "ui/dialog/KUiOptions.h"
 #include "ui/hud/KUiPlayerBar.h"
 #include "ui/hud/KUiSkillControl.h"
@@ -120,9 +123,9 @@ protected:
         });
     }
 
-    /// Each pair of the labels of the people of the map and of the player, in the last paint, whose boxes share some
-    /// area, as "first" over "second", joined. The lines of one owner are laid out together, one font size apart, and
-    /// are not compared; the beasts roam, and meet whom they meet.
+    /// Each pair of the labels of the people of the map, of the player and of the companions who follow players, in
+    /// the last paint, whose boxes share some area, as "first" over "second", joined. The lines of one owner are laid
+    /// out together, one font size apart, and are not compared; the beasts roam, and meet whom they meet.
     std::string Overlaps(int nMapId)
     {
         std::set<std::string> people;
@@ -130,7 +133,8 @@ protected:
             people.insert(npc.name);
         std::vector<WorldText::ShownLabel> labels;
         for (const WorldText::ShownLabel& label : g_W9Client->GetWorldText().GetShownLabels()) {
-            if (label.nOwner == LocalPlayer().m_nIndex || people.contains(std::string(label.text)))
+            const bool bCompanion = label.nOwner > 0 && Npc[label.nOwner].m_Kind == kind_partner;
+            if (label.nOwner == LocalPlayer().m_nIndex || bCompanion || people.contains(std::string(label.text)))
                 labels.push_back(label);
         }
         std::vector<std::string> found;
@@ -384,6 +388,34 @@ TEST_P(NamesApart, NoTwoNamesMeetWhereANewcomerArrives)
     ASSERT_TRUE(StepUntil([] { return SubWorld.m_SubWorldID == kVillage.id; }));
     ASSERT_NO_FATAL_FAILURE(RideToTheCity());
     ASSERT_NO_FATAL_FAILURE(LooksAroundOn(kCity, {kVillage.id, kForest.id}));
+}
+
+// Where he arrives the townsfolk stand close: the companion that he summons there stands where the lines over its
+// head, its name and whose it is, print clear of theirs.
+TEST_P(NamesApart, ACompanionSummonedWhereANewcomerArrivesStandsWhereItsLinesMeetNobodys)
+{
+    using testbed::kCity, testbed::kForest, testbed::kVillage;
+    ASSERT_TRUE(LaunchAndUpdate());
+    ASSERT_TRUE(EnterAsNewRole("follow", "secret", "Kẻ Chơi"));
+    ASSERT_TRUE(ShowsTheFolkOf(kVillage.id, {kCity.id, kForest.id}));
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] {
+        return KUiCompanion::GetIfVisible() && s_nCpUiState == cpn_ui_ready && s_nCpSel == 0 &&
+               s_Cp[0].Brief.byState == cpn_state_rest;
+    }));
+    Tap(KUiCompanion::GetSelf()->ActionButton(0));
+    ASSERT_TRUE(StepUntil([] { return s_Cp[0].Brief.byState == cpn_state_summon; }));
+    Tap(ToolButton("Tool_Player_Companion"));
+    ASSERT_TRUE(StepUntil([] { return KUiCompanion::GetIfVisible() == nullptr; }));
+    ASSERT_TRUE(StepUntil([] {
+        const auto labels = g_W9Client->GetWorldText().GetShownLabels();
+        return std::ranges::count_if(labels, [](const WorldText::ShownLabel& label) {
+                   return label.nOwner > 0 && Npc[label.nOwner].m_Kind == kind_partner;
+               }) >= 2;
+    })) << "the companion's name and its owner's line";
+    StepFor(std::chrono::seconds(1));
+    SaveScreenshot(fmt::format("names-village-companion-{}x{}", GetParam().width, GetParam().height));
+    EXPECT_EQ(Overlaps(kVillage.id), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NamesApart,

@@ -8,6 +8,7 @@
 #include "host/widget/Layout.h"
 #include "host/widget/ListView.h"
 #include "host/widget/ScrollView.h"
+#include "tests/support/Paths.h"
 #include "ui/hud/KJoystick.h"
 #include "widgets/control/KWndButton.h"
 #include "widgets/control/KWndEdit.h"
@@ -25,11 +26,13 @@
 #include "widgets/object/KWndObjectBox.h"
 #include "widgets/object/KWndObjectMatrix.h"
 #include "widgets/window/KWndWindow.h"
+#include "widgets/window/WndPicture.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -48,6 +51,9 @@ constexpr float kWordGap = 0.2f;
 /// The lightness contrast (APCA's Lc) below which a text cannot be read on its background. 45 is the least for large or
 /// bold text and body text wants 60; the game's glyphs carry a dark outline, which reads on a light ground.
 constexpr double kMinContrast = 40;
+/// A layer at least this opaque puts out what lies under it: words painted there read as out of use, and a text drawn
+/// on the layer as the note that says so.
+constexpr uint8_t kShadeOpacity = 128;
 
 /// APCA's perceived lightness contrast of a text's colour on its background: positive for dark on light, negative for
 /// light on dark, 0 where the two cannot be told apart.
@@ -141,7 +147,59 @@ const KWndWindow* WindowOf(const host::Node& node)
     return nullptr;
 }
 
+/// Words painted into one of the sample's pictures, as its content lists them.
+struct Painted {
+    std::string text; ///< UTF-8
+    host::Rect box;   ///< in the frame's pixels, from its top left
+    host::Size frame;
+};
+/// By the sheet and the corner where the frame lies on it now.
+using PaintedPictures = std::map<std::tuple<const void*, int, int>, std::vector<Painted>>;
+
+/// The sample's pictures that have words painted in them, as they are loaded now: a sheet is made anew with the
+/// pictures on it.
+PaintedPictures FindPaintedPictures()
+{
+    PaintedPictures found;
+    std::ifstream list(BuildPath("sample/painted-labels.txt"));
+    for (std::string line; std::getline(list, line);) {
+        std::vector<std::string> fields;
+        for (size_t from = 0;;) {
+            const size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        constexpr size_t kFields = 9;
+        if (fields.size() != kFields)
+            continue;
+        const KWndFrame frame = Wnd_LoadFrame(fields[0], std::stoi(fields[1]));
+        if (!frame)
+            continue;
+        const float left = std::stof(fields[4]), top = std::stof(fields[5]);
+        found[std::tuple<const void*, int, int>(frame.texture.Get(), static_cast<int>(frame.rect.x),
+                                                static_cast<int>(frame.rect.y))]
+            .push_back({fields[8],
+                        {left, top, std::stof(fields[6]) - left, std::stof(fields[7]) - top},
+                        {std::stof(fields[2]), std::stof(fields[3])}});
+    }
+    return found;
+}
+
+/// Words painted into a picture as it is drawn.
+struct DrawnPainting {
+    std::string text; ///< UTF-8
+    host::Rect rect;  ///< in the world, cut by the clipping above it
+    const host::Sprite* pPicture = nullptr;
+    int order = 0; ///< when its picture was drawn
+    bool bLeavesPicture = false;
+    std::optional<host::Rect> cutBy;
+};
+
 struct Walk {
+    const PaintedPictures* pPainted = nullptr;
+    std::vector<DrawnPainting> paintings;
     host::Rect screen;
     GroundSampler sampler;
     std::vector<DrawnText> texts;
@@ -149,6 +207,8 @@ struct Walk {
     std::vector<int> textOrder;                      ///< beside texts: when each was drawn
     /// Opaque layers, which hide what was drawn before them, and when they were drawn.
     std::vector<std::pair<host::Rect, int>> covers;
+    /// Layers that dim or hide what was drawn before them, opaque ones too, and when they were drawn.
+    std::vector<std::pair<host::Rect, int>> shades;
     /// The opaque grounds that schemes colour (a shadow's "ShadowColor"), and when they were drawn. Layers that the
     /// code colours are the windows' own design.
     std::vector<std::pair<host::Rect, int>> grounds;
@@ -195,6 +255,10 @@ struct Walk {
         if (clip && (clip->width <= 0 || clip->height <= 0))
             return;
         ++order;
+        if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a >= kShadeOpacity) {
+            const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
+            shades.emplace_back(clip ? box.Intersection(*clip) : box, order);
+        }
         if (dynamic_cast<const host::ColorLayer*>(&node) && node.GetDisplayedColor().a == 255) {
             const host::Rect box = ToWorld(node, {{}, node.GetContentSize()});
             covers.emplace_back(clip ? box.Intersection(*clip) : box, order);
@@ -213,6 +277,8 @@ struct Walk {
         }
         if (const auto* pGlyphs = dynamic_cast<const AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
             AddGlyphs(*pGlyphs, clip, fixed);
+        if (const auto* pSprite = dynamic_cast<const host::Sprite*>(&node); pSprite && pPainted)
+            AddPaintings(*pSprite, clip, fixed);
         if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node);
             pWnd && pWnd->m_Width > 0 && pWnd->m_Height > 0 && !pWnd->HasStyle(WND_S_DUMMY)) {
             host::Rect box = Box(*pWnd);
@@ -223,6 +289,32 @@ struct Walk {
         }
         for (const host::Node* child : node.GetChildren())
             Visit(*child, clip, fixed);
+    }
+
+    void AddPaintings(const host::Sprite& picture, const std::optional<host::Rect>& clip,
+                      const std::optional<host::Rect>& fixed)
+    {
+        const host::Rect area = picture.GetTextureRect();
+        const auto found = pPainted->find({picture.GetTexture(), static_cast<int>(area.x), static_cast<int>(area.y)});
+        if (found == pPainted->end() || picture.GetDisplayedColor().a == 0)
+            return;
+        const host::Size size = picture.GetContentSize();
+        for (const Painted& painted : found->second) {
+            const float byX = size.width / std::max(painted.frame.width, 1.0f);
+            const float byY = size.height / std::max(painted.frame.height, 1.0f);
+            // The node's y rises, the picture's rows go down.
+            host::Rect rect = ToWorld(picture, {painted.box.x * byX, size.height - painted.box.MaxY() * byY,
+                                                painted.box.width * byX, painted.box.height * byY});
+            if (clip && !Overlap(rect, *clip))
+                continue;
+            DrawnPainting drawn{painted.text, clip ? rect.Intersection(*clip) : rect, &picture, order};
+            drawn.bLeavesPicture = painted.box.x < -kSlack || painted.box.y < -kSlack ||
+                                   painted.box.MaxX() > painted.frame.width + kSlack ||
+                                   painted.box.MaxY() > painted.frame.height + kSlack;
+            if (fixed && !Inside(rect, *fixed))
+                drawn.cutBy = *fixed;
+            paintings.push_back(std::move(drawn));
+        }
     }
 
     /// The row of a list: a picture of the sample under a caption in a colour that the scheme or the row's state
@@ -260,6 +352,14 @@ struct Walk {
     bool HiddenWhereBoth(const host::Rect& a, int aDrawn, const host::Rect& b, int bDrawn) const
     {
         return Hidden(a.Intersection(b), std::min(aDrawn, bDrawn));
+    }
+
+    /// A text drawn wholly on a shade that lies over a picture drawn before it: a note on what the shade puts out.
+    bool OnShadeOver(const host::Rect& text, int textDrawn, int pictureDrawn) const
+    {
+        return std::ranges::any_of(shades, [&](const auto& shade) {
+            return shade.second > pictureDrawn && shade.second < textDrawn && Inside(text, shade.first);
+        });
     }
 
     bool Hidden(const host::Rect& glyph, int drawn) const
@@ -564,6 +664,52 @@ void CollectCutWords(const host::Node& node, const std::vector<std::string>& all
         CollectCutWords(*child, allowed, faults);
 }
 
+/// Words painted into a picture are read as the texts that the client draws are: whole on their picture and on the
+/// screen, not cut by a box, clear of the drawn texts and of the words of other pictures, and on a button with room
+/// on either side. Words that a layer drawn later hides are not read, and a text that lies wholly on a shade over them
+/// is the note that tells why they are out of use.
+void CollectPaintingFaults(const Walk& walk, const LayoutAllowance& allowance, std::vector<LayoutFault>& faults)
+{
+    for (size_t i = 0; i < walk.paintings.size(); ++i) {
+        const DrawnPainting& painting = walk.paintings[i];
+        if (walk.Hidden(painting.rect, painting.order))
+            continue;
+        const KWndWindow* pOwner = WindowOf(*painting.pPicture);
+        const std::string what = fmt::format("the words \"{}\" painted in {} at {}", painting.text,
+                                             pOwner ? pOwner->m_szWndName : "?", Describe(painting.rect));
+        if (painting.bLeavesPicture)
+            faults.push_back({fmt::format("{} run over the edge of their picture", what)});
+        if (painting.cutBy && !Allowed(allowance.moving, pOwner))
+            faults.push_back({fmt::format("{} are cut by their box at {}", what, Describe(*painting.cutBy))});
+        if (!Inside(painting.rect, walk.screen))
+            faults.push_back({fmt::format("{} leave the screen", what)});
+        if (const auto* pButton = dynamic_cast<const KWndButton*>(pOwner)) {
+            const host::Rect box = Box(*pButton);
+            if (!Inside(painting.rect, box))
+                faults.push_back({fmt::format("{} leave their button at {}", what, Describe(box))});
+            else if (!HasRoom(painting.rect, box))
+                faults.push_back({fmt::format("{} fill their button at {} from edge to edge", what, Describe(box))});
+        }
+        for (size_t t = 0; t < walk.texts.size(); ++t) {
+            const DrawnText& text = walk.texts[t];
+            const KWndWindow* pText = WindowOf(*static_cast<const host::Node*>(text.source));
+            if (Allowed(allowance.overlapping, pText) || Allowed(allowance.overlapping, pOwner) ||
+                walk.OnShadeOver(text.rect, walk.textOrder[t], painting.order))
+                continue;
+            if (std::ranges::any_of(walk.textGlyphs[t],
+                                    [&](const host::Rect& glyph) { return Overlap(glyph, painting.rect); }))
+                faults.push_back({fmt::format("text {} at {} lies on {}", text.text, Describe(text.rect), what)});
+        }
+        for (size_t j = i + 1; j < walk.paintings.size(); ++j) {
+            const DrawnPainting& other = walk.paintings[j];
+            if (other.pPicture != painting.pPicture && Overlap(other.rect, painting.rect) &&
+                !walk.Hidden(other.rect, other.order))
+                faults.push_back({fmt::format("{} run into the words \"{}\" painted at {}", what, other.text,
+                                              Describe(other.rect))});
+        }
+    }
+}
+
 } // namespace
 
 host::Rect WindowBox(const KWndWindow& window)
@@ -582,10 +728,12 @@ std::vector<DrawnText> FindDrawnTexts(const KWndWindow& window)
 std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const LayoutAllowance& allowance,
                                           const GroundSampler& ground)
 {
-    Walk walk{.screen = {{}, Wnd_GetVisibleSize()}, .sampler = ground};
+    const PaintedPictures painted = FindPaintedPictures();
+    Walk walk{.pPainted = &painted, .screen = {{}, Wnd_GetVisibleSize()}, .sampler = ground};
     walk.Visit(window, std::nullopt);
     walk.DropHidden();
     std::vector<LayoutFault> faults = walk.glyphFaults;
+    CollectPaintingFaults(walk, allowance, faults);
     for (const auto& [pNode, fault] : walk.cutLetters) {
         if (!Allowed(allowance.moving, WindowOf(*pNode)))
             faults.push_back(fault);

@@ -1,7 +1,8 @@
 /// Looks at a shown window as it is drawn and finds what a player could not read or tap: two texts whose glyphs lie on
 /// each other, a control that the player taps lying on a text of the window or on another such control, a text or a
 /// control that leaves the window or the screen, a text that lost letters to the replacement character, a text whose
-/// letters its box cuts, and a label that fills its button or a caption its row from edge to edge.
+/// letters its box cuts, and a label that fills its button or a caption its row from edge to edge. Words painted into
+/// the sample's pictures, as its content lists them in `painted-labels.txt`, are held to the same as texts.
 ///
 ///     for (const LayoutFault& fault : FindLayoutFaults(*KUiStatus::GetSelf()))
 ///         ADD_FAILURE() << fault.text;

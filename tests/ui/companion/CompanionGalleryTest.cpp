@@ -147,6 +147,49 @@ std::vector<std::string> CutTexts(const KCpCanvas& canvas)
 
 class CompanionGallery : public OnScreens<MarketFixture> {
 protected:
+    /// The picture that a text of the canvas lies on, as the screen shows it without the text and the shades and
+    /// frames around it, is of one ground there: the text is not written across its features.
+    static void ExpectOnPlainGround(const KCpCanvas& canvas, std::string_view text, std::string_view what)
+    {
+        const auto slot = std::ranges::find_if(
+            canvas.Texts(), [&](const KCpCanvas::TextSlot& shown) { return Shown(shown) && shown.s == text; });
+        ASSERT_NE(slot, canvas.Texts().end()) << what << ": \"" << Tcvn3ToUtf8(text) << "\" is not drawn";
+        const Box box = TextBox(*slot);
+        std::vector<host::ColorLayer*> around;
+        for (const auto& pLayer : canvas.Rects()) {
+            const host::Vec2 at = pLayer->GetPosition();
+            const host::Size size = pLayer->GetContentSize();
+            if (pLayer->IsVisible() && Meet(box, {at.x, at.y, at.x + size.width, at.y + size.height}))
+                around.push_back(pLayer.Get());
+        }
+        slot->pNode->m_skipDraw = true;
+        for (host::ColorLayer* pLayer : around)
+            pLayer->SetVisible(false);
+        const host::Image bare = Capture();
+        // As drawn: the world's place of the canvas is known once it has been drawn where it stands.
+        const host::Node& root = *slot->pNode->GetParent();
+        const host::Vec2 low = root.ToWorldSpace({box.left, box.bottom});
+        const host::Vec2 high = root.ToWorldSpace({box.right, box.top});
+        for (host::ColorLayer* pLayer : around)
+            pLayer->SetVisible(true);
+        slot->pNode->m_skipDraw = false;
+        constexpr int kSteps = 6;
+        float darkest = 255, lightest = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            for (int j = 0; j < kSteps; ++j) {
+                const host::Color c = PixelAt(bare, {low.x + (high.x - low.x) * (i + 0.5f) / kSteps,
+                                                     low.y + (high.y - low.y) * (j + 0.5f) / kSteps});
+                const float light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+                darkest = std::min(darkest, light);
+                lightest = std::max(lightest, light);
+            }
+        }
+        // A few steps of lightness are the edges of a shape; a face under the text gives dozens.
+        constexpr float kPlain = 12;
+        EXPECT_LT(lightest - darkest, kPlain) << what << ": \"" << Tcvn3ToUtf8(text) << "\" lies on a ground from "
+                                              << darkest << " to " << lightest << " light";
+    }
+
     void TearDown() override
     {
         KUiCompanion::CloseWindow(true);
@@ -159,6 +202,7 @@ protected:
         uint8_t state;
         uint8_t faction = 4;
         uint8_t sex = 1;
+        uint8_t avatar = 0;
     };
 
     static CPN_UI_BRIEF Brief(const Companion& companion)
@@ -168,6 +212,7 @@ protected:
         SetField(brief.szName, companion.name);
         brief.byFaction = companion.faction;
         brief.bySex = companion.sex;
+        brief.byAvatar = companion.avatar;
         brief.byState = companion.state;
         brief.wLevel = 42;
         brief.dwReviveLeft = companion.state == cpn_state_dead ? 754 : 0;
@@ -193,6 +238,7 @@ protected:
         detail.Rec.dwUid = companion.uid;
         detail.Rec.byFaction = companion.faction;
         detail.Rec.bySex = companion.sex;
+        detail.Rec.byAvatar = companion.avatar;
         detail.Rec.byState = companion.state;
         detail.Rec.byExpShare = 30;
         detail.Rec.wLevel = 42;
@@ -245,11 +291,12 @@ protected:
 };
 GALLERY_ON_SCREENS(CompanionGallery);
 
+// Each with a portrait of its own, whose lowest band holds the tab's "Đổi".
 TEST_P(CompanionGallery, EachStateOfTheCompanion)
 {
-    const Companion companions[] = {{11, "Tiểu Long Nữ"_tcvn, cpn_state_summon},
-                                    {22, "Vô Danh"_tcvn, cpn_state_rest},
-                                    {33, "Hiệp Khách"_tcvn, cpn_state_dead}};
+    const Companion companions[] = {{.uid = 11, .name = "Tiểu Long Nữ"_tcvn, .state = cpn_state_summon},
+                                    {.uid = 22, .name = "Vô Danh"_tcvn, .state = cpn_state_rest, .avatar = 13},
+                                    {.uid = 33, .name = "Hiệp Khách"_tcvn, .state = cpn_state_dead, .avatar = 19}};
     const std::string_view pictures[] = {"companion_summoned", "companion_resting", "companion_dead"};
     for (int i = 0; i < 3; ++i) {
         KUiCompanion* pWnd = KUiCompanion::OpenWindow();
@@ -257,6 +304,8 @@ TEST_P(CompanionGallery, EachStateOfTheCompanion)
         Detail(companions[i], i);
         Beat(2);
         ASSERT_EQ(CpSelected()->Brief.byState, companions[i].state);
+        AwaitPictures();
+        ExpectOnPlainGround(pWnd->Canvas(), "Đổi"_tcvn, pictures[i]);
         ShootWindow(Named(pictures[i]), pWnd);
         ExpectCanvasInPlace(pWnd->Canvas(), pictures[i]);
         KUiCompanion::CloseWindow(true);
