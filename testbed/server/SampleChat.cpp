@@ -2,6 +2,7 @@
 
 #include "base/container/ByteWriter.h"
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ProtocolIds.h"
@@ -9,6 +10,7 @@
 #include "testbed/server/HeroNames.h"
 #include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleBattle.h"
+#include "testbed/server/SampleNotices.h"
 
 namespace testbed {
 namespace {
@@ -255,8 +257,8 @@ void SampleChat::Befriend(const Speaker& from, std::span<const Speaker> everyone
         SetField(reply.srcrole, asker);
         from.send(FriendMessage(friend_s2c_repaddfriend, reply));
         // The client lists the new friend without a word, its own being one that its notices drop: both read it here.
-        pAsker->send(SystemText(from.name + " đã trở thành hảo hữu của bạn."_tcvn));
-        from.send(SystemText(asker + " đã trở thành hảo hữu của bạn."_tcvn));
+        pAsker->send(SystemText(FormatText(notices::kBecameFriends, from.name)));
+        from.send(SystemText(FormatText(notices::kBecameFriends, asker)));
         break;
     }
     case kErase: {

@@ -200,8 +200,17 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
                 std::ranges::copy(TakenBy(other, other.at), std::back_inserter(taken));
         }
     }
+    // And the townsfolk's names, which a newcomer reads to find whom to talk to. They are known, and so is the
+    // comer's own name: his figure and his lines as they print keep off them.
+    std::vector<NameRoom> townsfolk;
+    for (const Creature& townsman : m_Creatures) {
+        if (townsman.kind == kTalkerKind && townsman.mapId == mapId)
+            townsfolk.push_back(OverHead(townsman, townsman.at));
+    }
     const auto free = [&](Spot at) {
-        return std::ranges::none_of(TakenBy(comer, at), [&](const NameRoom& room) { return MeetsAny(taken, room); });
+        const std::array<NameRoom, 2> own{PlayerFigure(at), OverHead(comer, at)};
+        return std::ranges::none_of(TakenBy(comer, at), [&](const NameRoom& room) { return MeetsAny(taken, room); }) &&
+               std::ranges::none_of(own, [&](const NameRoom& room) { return MeetsAny(townsfolk, room); });
     };
     // Rows as far apart as the lines over a player's head reach above his feet, so that the lines of one a row nearer
     // the eye end at the feet of the one behind him; and the rows between them half a name aside, where two who stand

@@ -262,8 +262,18 @@ TEST_F(MailRoad, ReadTakeDeleteAndWrite)
     Tap(mail.m_BtnDelete);
     EXPECT_EQ(mail.ShownMailId(), 0);
     EXPECT_THAT(AwaitMail(3), ElementsAre(MailAction(2, gift.id), MailAction(3, gift.id), MailAction(9)));
-    ASSERT_TRUE(StepUntil([&] { return mail.RowCount() == 20 && mail.Row(0).nMailId == box[20].id; }));
-    EXPECT_EQ(mail.Row(19).nMailId, box[0].id);
+    // The box settles to the 20 oldest of the 24 left, the newest on top, whatever pages were on their way.
+    std::vector<int64_t> left;
+    for (size_t i = 20; i >= 2; --i)
+        left.push_back(box[i].id);
+    left.push_back(box[0].id);
+    const auto shownIds = [&mail] {
+        std::vector<int64_t> ids;
+        for (int i = 0; i < mail.RowCount(); ++i)
+            ids.push_back(mail.Row(i).nMailId);
+        return ids;
+    };
+    EXPECT_TRUE(StepUntil([&] { return shownIds() == left; })) << ::testing::PrintToString(shownIds());
     EXPECT_EQ(OnServer([this] { return m_servers.world.Post().BoxOf(m_roleName).size(); }), 24U);
 
     // ---- A letter to the partner with 2 vạn and the ring, sent after its 2.5 seconds.

@@ -120,9 +120,29 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
     // Back in the village, out of the fight, it comes.
     ASSERT_NO_FATAL_FAILURE(Travel("Về Làng Tre", testbed::kVillage.id, false));
     KUiMailBox& again = OpenTheGift();
+    const auto rings = [this] {
+        return OnServer([this] {
+            return std::ranges::count_if(Me().things, [](const testbed::Possession& thing) {
+                return thing.type.detail == testbed::kRing.detail && thing.place == pos_equiproom;
+            });
+        });
+    };
+    const auto ringsBefore = rings();
     Tap(again.m_BtnTake);
     ASSERT_TRUE(StepUntil([&] { return ::testing::Value(Actions(), ::testing::Contains(2u)); }));
     EXPECT_EQ(again.PreviewCount(), 0);
+    // Its row, as the player reads it, no longer counts a thing in it; nor after the ring came into the bag.
+    const auto rowReads = [&again] {
+        int k = 0;
+        while (k < again.RowCount() && again.Row(k).nMailId != again.ShownMailId())
+            ++k;
+        const KWndMessageButton* pRow = again.m_MailList.FindLabelBtn(k);
+        return pRow && !pRow->GetCaptionLines().empty() ? Tcvn3ToUtf8(pRow->GetCaptionLines().front()) : "";
+    };
+    EXPECT_EQ(rowReads(), "Quà của làng");
+    ASSERT_TRUE(StepUntil([&] { return rings() == ringsBefore + 1; }));
+    StepFor(500ms);
+    EXPECT_EQ(rowReads(), "Quà của làng");
     Shoot("taken");
 }
 

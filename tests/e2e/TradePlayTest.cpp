@@ -243,9 +243,13 @@ protected:
             const int nIndex = NpcSet.SearchID(partner);
             return nIndex > 0 && Npc[nIndex].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
         }));
-        const auto shown = ClientSpot(partner);
-        ASSERT_TRUE(shown);
-        Tap(TouchOn({shown->x, shown->y - 40}));
+        // He may stand under a window of this screen: the player walks towards him until he can tap him.
+        const auto body = [&]() -> std::optional<testbed::Spot> {
+            const auto shown = ClientSpot(partner);
+            return shown ? std::optional(testbed::Spot{shown->x, shown->y - 40}) : std::nullopt;
+        };
+        ASSERT_TRUE(WalkIntoReach(body));
+        Tap(TouchOn(*body()));
         ASSERT_EQ(m_SelectPlayer.uId, partner);
         KWndWindow& plate = BarButton<KUiHeaderControlBar>("Target");
         ASSERT_TRUE(StepUntil([&] { return plate.IsVisible(); }));

@@ -250,9 +250,9 @@ TEST_F(TwoPlayers, FriendsFromTheMenuOfTheOthersPlateThenATeamThatHeJoins)
     ASSERT_TRUE(StepUntil([this] { return KUiChatCentre::IsMyFriend(m_peerName) == 1; }));
     EXPECT_TRUE(OnServer([this] { return m_servers.world.Chat().AreFriends(m_roleName, m_peerName); }));
     // Both read it.
-    const std::string befriended = " đã trở thành hảo hữu của bạn.";
-    EXPECT_TRUE(Touches::Heard(Tcvn3ToUtf8(m_peerName) + befriended).bOk);
-    EXPECT_TRUE(Peer({"heard", Tcvn3ToUtf8(m_roleName) + befriended})) << m_peerSaid;
+    const std::string befriended = "Đã kết bạn với ";
+    EXPECT_TRUE(Touches::Heard(befriended + Tcvn3ToUtf8(m_peerName) + ".").bOk);
+    EXPECT_TRUE(Peer({"heard", befriended + Tcvn3ToUtf8(m_roleName) + "."})) << m_peerSaid;
     Tap(*HudButton("Tool_Player_Friend"));
     ASSERT_TRUE(StepUntil([] { return KUiChatCentre::GetIfVisible() != nullptr; }));
     Shoot("friends");

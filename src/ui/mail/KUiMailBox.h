@@ -34,6 +34,11 @@ struct KUiMailListRow {
     uint32_t dwSendTime = 0;
     uint8_t byFlags = 0;
     uint8_t byItems = 0;
+    std::string szSubject; ///< As the caption shows it, "NoSubject" for an empty one.
+
+    /// The caption counts the things that the mail still holds: none once they were taken, although the post office
+    /// may go on counting them beside the taken mark.
+    void Recaption();
 };
 
 class KUiMailBox : public KGameWindow<KUiMailBox, KWndMovingImage> {
@@ -146,6 +151,8 @@ private:
     void RefreshListView();
     void RecolourChangedRows();
     void RecolourRow(int k);
+    /// Whether the view shows the rows' ids and captions as they are now, so that a change of state only recolours.
+    bool ViewHoldsRows() const;
     void MarkRowRead(int k);
     int FindRow(int64_t nId) const;
     uint32_t RowsSignature() const;
@@ -164,6 +171,7 @@ private:
     std::array<int64_t, kShownRows> m_PaintedIds{};
     std::array<uint8_t, kShownRows> m_PaintedFlags{};
     std::array<uint8_t, kShownRows> m_PaintedItems{};
+    std::array<std::string, kShownRows> m_PaintedLines;
     int m_nPaintedCount = 0;
     std::array<KUiMailListRow, kGatheredRows> m_AccRows;
     int m_nAccCount = 0;

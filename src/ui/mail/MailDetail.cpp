@@ -262,8 +262,10 @@ void KUiMailBox::OnTake()
     ClearPreviewItems();
     m_dwCurMoney = m_dwCurCoin = 0;
     m_byCurFlags |= mail_flag_read | mail_flag_taken;
-    if (const int k = FindRow(m_nCurMailId); k >= 0)
+    if (const int k = FindRow(m_nCurMailId); k >= 0) {
         m_Rows[k].byFlags |= mail_flag_read | mail_flag_taken;
+        m_Rows[k].Recaption();
+    }
     m_BtnTake.Hide();
     m_LblAttachInbox.SetText(MailText("AttachTaken", kPlainSize));
     RefreshListView();
@@ -296,6 +298,11 @@ void KUiMailBox::DoDeleteCurrentMail()
     }
     m_DeletedIds[m_nDeletedCount++] = nId;
     SendAction(mail_ui_act_delete, nId);
+    // Nor is it kept among the gathered rows, where a later page that continues their list would show it again.
+    const auto gathered = m_AccRows.begin() + m_nAccCount;
+    const auto kept =
+        std::remove_if(m_AccRows.begin(), gathered, [&](const KUiMailListRow& row) { return row.nMailId == nId; });
+    m_nAccCount = static_cast<int>(kept - m_AccRows.begin());
 
     bool bWasUnread = (m_byCurFlags & mail_flag_read) == 0;
     if (const int k = FindRow(nId); k >= 0) {

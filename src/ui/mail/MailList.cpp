@@ -34,16 +34,10 @@ uint32_t ComputeMailListSig(std::span<const KUiMailListRow> rows)
     return h;
 }
 
-std::string RowCaption(const MAIL_UI_ROW& row)
+std::string RowSubject(const MAIL_UI_ROW& row)
 {
-    std::string line;
-    if (row.byItemCount != 0)
-        line = MailFormat("ItemCountPrefix", 128, 15, row.byItemCount);
     const std::string_view subject = FieldText(row.szSubject);
-    line += subject.empty() ? MailText("NoSubject", 64) : std::string(subject);
-    if (line.size() > kCaptionCut)
-        line.resize(kCaptionCut);
-    return line;
+    return subject.empty() ? MailText("NoSubject", 64) : std::string(subject);
 }
 
 uint32_t TickCount()
@@ -52,6 +46,16 @@ uint32_t TickCount()
 }
 
 } // namespace
+
+void KUiMailListRow::Recaption()
+{
+    szLine.clear();
+    if (byItems != 0 && (byFlags & mail_flag_taken) == 0)
+        szLine = MailFormat("ItemCountPrefix", 128, 15, byItems);
+    szLine += szSubject;
+    if (szLine.size() > kCaptionCut)
+        szLine.resize(kCaptionCut);
+}
 
 int KUiMailBox::FindRow(int64_t nId) const
 {
@@ -82,6 +86,16 @@ void KUiMailBox::RecolourChangedRows()
     for (int k = 0; k < m_nPaintedCount && k < m_nRowCount; ++k)
         if (m_Rows[k].byFlags != m_PaintedFlags[k] || m_Rows[k].byItems != m_PaintedItems[k])
             RecolourRow(k);
+}
+
+bool KUiMailBox::ViewHoldsRows() const
+{
+    if (m_nRowCount != m_nPaintedCount || m_nPaintedCount <= 0 || !m_MailList.HasListItems())
+        return false;
+    for (int k = 0; k < m_nRowCount; ++k)
+        if (m_Rows[k].nMailId != m_PaintedIds[k] || m_Rows[k].szLine != m_PaintedLines[k])
+            return false;
+    return true;
 }
 
 void KUiMailBox::MarkRowRead(int k)
@@ -127,10 +141,15 @@ void KUiMailBox::OnCmdList(std::span<const uint8_t> record)
             shown.byFlags = row.byFlags | (shown.byFlags & mail_flag_read);
             shown.byItems = row.byItemCount;
             shown.dwSendTime = row.dwSendTime;
+            shown.Recaption();
             if (k < m_nPaintedCount && (shown.byFlags != m_PaintedFlags[k] || shown.byItems != m_PaintedItems[k]))
                 RecolourRow(k);
         }
-        UpdateMailStatusText();
+        // A row whose count of things changed reads anew.
+        if (!ViewHoldsRows())
+            RefreshListView();
+        else
+            UpdateMailStatusText();
         return;
     }
 
@@ -162,7 +181,8 @@ void KUiMailBox::OnCmdList(std::span<const uint8_t> record)
                 continue;
             pSlot = &m_AccRows[m_nAccCount++];
         }
-        *pSlot = {RowCaption(row), nMailId, row.dwSendTime, byFlags, row.byItemCount};
+        *pSlot = {{}, nMailId, row.dwSendTime, byFlags, row.byItemCount, RowSubject(row)};
+        pSlot->Recaption();
     }
     // More pages come unasked; the client never requests a next page.
     if (m_byHasMore != 0 && m_nAccCount < kGatheredRows) {
@@ -183,10 +203,7 @@ void KUiMailBox::OnCmdList(std::span<const uint8_t> record)
         m_Body.AddOneMessage(MailText("BodyEmpty", 160));
         m_LblAttachInbox.SetText(MailText("AttachInbox", 160));
     }
-    bool bSameIds = m_nRowCount == m_nPaintedCount && m_nPaintedCount > 0 && m_MailList.HasListItems();
-    for (int k = 0; bSameIds && k < m_nRowCount; ++k)
-        bSameIds = m_Rows[k].nMailId == m_PaintedIds[k];
-    if (!bSameIds) {
+    if (!ViewHoldsRows()) {
         RefreshListView();
         return;
     }
@@ -211,14 +228,12 @@ void KUiMailBox::ApplyOldestMailWindow()
 void KUiMailBox::RefreshListView()
 {
     const uint32_t s = RowsSignature();
-    if (s == m_uListSig) {
+    const bool bSameRows = ViewHoldsRows();
+    if (s == m_uListSig && bSameRows) {
         UpdateMailStatusText();
         return;
     }
-    bool bSameIds = m_nRowCount == m_nPaintedCount && m_nPaintedCount > 0 && m_MailList.HasListItems();
-    for (int k = 0; bSameIds && k < m_nRowCount; ++k)
-        bSameIds = m_Rows[k].nMailId == m_PaintedIds[k];
-    if (bSameIds) {
+    if (bSameRows) {
         RecolourChangedRows();
         m_uListSig = s;
         UpdateMailStatusText();
@@ -249,6 +264,7 @@ void KUiMailBox::RefreshListView()
         m_PaintedIds[i] = m_Rows[i].nMailId;
         m_PaintedFlags[i] = m_Rows[i].byFlags;
         m_PaintedItems[i] = m_Rows[i].byItems;
+        m_PaintedLines[i] = m_Rows[i].szLine;
     }
     m_nPaintedCount = m_nRowCount;
     UpdateMailStatusText();

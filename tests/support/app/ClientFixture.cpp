@@ -8,6 +8,7 @@
 #include "core/player/KPlayer.h"
 #include "core/shell/UiGlobals.h"
 #include "host/app/Clock.h"
+#include "host/widget/Widget.h"
 #include "scene/draw/SceneView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/core/MessageRecorder.h"
@@ -17,6 +18,7 @@
 #include "ui/dialog/KUiInformation2.h"
 #include "ui/dialog/KUiInformation3.h"
 #include "ui/hud/KUiESCDlg.h"
+#include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiToolsControlBar.h"
 #include "ui/login/KUiLoginBackGround.h"
 #include "ui/login/KUiLoginEx.h"
@@ -145,6 +147,69 @@ host::Vec2 WholeClient::TouchOn(testbed::Spot spot)
     return centre + (point + g_cOrigin - centre) * SceneZoom();
 }
 
+bool WholeClient::ReachesWorld(host::Vec2 touch)
+{
+    const host::Size screen = SceneDesignSize();
+    if (touch.x < 0 || touch.y < 0 || touch.x >= screen.width || touch.y >= screen.height)
+        return false;
+    // The game's windows stand side by side under one node, the tool bar among them; a window that lets touches
+    // through may hold a control that takes them, as the chat's list of lines does.
+    const KUiToolsControlBar* pBar = KUiToolsControlBar::GetSelf();
+    const host::Node* pWindows = pBar ? pBar->GetParent() : nullptr;
+    const std::function<bool(const host::Node&)> takes = [&](const host::Node& node) {
+        if (!node.IsVisible())
+            return false;
+        if (const auto* pWnd = dynamic_cast<const KWndWindow*>(&node); pWnd && pWnd->TakesTouchAt(touch))
+            return !pWnd->IsDestroying();
+        if (const auto* pWidget = dynamic_cast<const host::Widget*>(&node);
+            pWidget && pWidget->IsTouchEnabled() && pWidget->IsEnabled() && pWidget->CanBeSeen() &&
+            pWidget->ContainsWorldPoint(touch) && !pWidget->IsClippedAt(touch))
+            return true;
+        return std::ranges::any_of(node.GetChildren(), [&](const host::Node* pChild) { return takes(*pChild); });
+    };
+    return !pWindows || std::ranges::none_of(pWindows->GetChildren(), [&](const host::Node* pNode) {
+        return dynamic_cast<const KWndWindow*>(pNode) && takes(*pNode);
+    });
+}
+
+bool WholeClient::WalkIntoReach(const std::function<std::optional<testbed::Spot>()>& target)
+{
+    const KNpc& me = Npc[LocalPlayer().m_nIndex];
+    const host::Vec2 stick(250, 200);
+    const auto inReach = [&] {
+        const std::optional<testbed::Spot> at = target();
+        return at && ReachesWorld(TouchOn(*at));
+    };
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        if (!StepUntil([&] { return me.m_Doing == do_stand && target().has_value(); }))
+            return false;
+        if (inReach())
+            return true;
+        if (!KUiSkillControl::IsTouchOnMoveJoystick(stick))
+            return false;
+        // Pushed towards the point as it is seen, whose depth the screen shows at half size, and aimed anew as the
+        // hero goes, until it comes out from under the window.
+        host::Vec2 pushed = stick;
+        TouchDown(stick);
+        int nFrames = 0;
+        (void)StepUntil([&] {
+            const std::optional<testbed::Spot> at = target();
+            if (!at || inReach() || ++nFrames > 10 * 60)
+                return true;
+            const tagPOINT now = me.GetMpsPos();
+            const host::Vec2 way(static_cast<float>(at->x - now.x), static_cast<float>(now.y - at->y) / 2);
+            const float length = std::hypot(way.x, way.y);
+            if (length < 6)
+                return true;
+            pushed = stick + way * (60 / length);
+            TouchMove(pushed);
+            return false;
+        });
+        TouchUp(pushed);
+    }
+    return StepUntil([&] { return me.m_Doing == do_stand; }) && inReach();
+}
+
 std::optional<testbed::Spot> WholeClient::ClientSpot(uint32_t id)
 {
     const int nIndex = NpcSet.SearchID(id);
@@ -243,6 +308,18 @@ bool WholeClient::ActOnPlayer(std::string_view nameTcvn3, int nAction)
         if (!StepUntil([&] { return (nIndex = standing()) > 0; }))
             return false;
         const uint32_t id = Npc[nIndex].m_dwID;
+        // A window of this screen may lie on him.
+        if (!WalkIntoReach([&]() -> std::optional<testbed::Spot> {
+                const int nNow = NpcSet.SearchID(id);
+                if (nNow <= 0)
+                    return std::nullopt;
+                const tagPOINT at = Npc[nNow].GetMpsPos();
+                return testbed::Spot{at.x, at.y - 40};
+            }))
+            continue;
+        nIndex = NpcSet.SearchID(id);
+        if (nIndex <= 0)
+            continue;
         Tap(BodyTouch(Npc[nIndex].GetMpsPos()));
         if (!within(10s, [&] { return m_SelectPlayer.uId == id && HudButton("Target"); }))
             continue;

@@ -41,6 +41,12 @@ public:
 
     /// The touch that lands on a world point, which must be on the screen.
     static host::Vec2 TouchOn(testbed::Spot spot);
+    /// Whether a tap there would reach the world: it lies on the screen, and no shown window of the game takes it.
+    static bool ReachesWorld(host::Vec2 touch);
+    /// Walks the hero by the move stick towards a point of the world until a tap on it reaches the world, as a player
+    /// does who sees whom he wants under a window or past the screen's edge, and waits until he stands. `target` gives
+    /// the point as the client shows it now, or nothing while it is not shown. False when it does not come in reach.
+    [[nodiscard]] static bool WalkIntoReach(const std::function<std::optional<testbed::Spot>()>& target);
     /// Where the client shows the actor of that server id.
     static std::optional<testbed::Spot> ClientSpot(uint32_t id);
     /// Whether the client comes to show every one of those creatures. False when one does not come.

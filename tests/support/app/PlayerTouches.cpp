@@ -432,6 +432,9 @@ Done Touches::TalkTo(const std::string& npc, const std::string& answer)
     if (!W::StepUntil([&] { return (nNpc = NpcSet.SearchName(Utf8ToTcvn3(npc))) > 0; }))
         return Fail("no such NPC here");
     const tagPOINT at = Npc[nNpc].GetMpsPos();
+    // A window of the screen may lie on him: the player walks towards him first.
+    if (!W::WalkIntoReach([&] { return std::optional(testbed::Spot{at.x, at.y - 40}); }))
+        return Fail("out of reach");
     if (!TapUntil(
             [&] {
                 W::Tap(W::TouchOn({at.x, at.y - 40}));

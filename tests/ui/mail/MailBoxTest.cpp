@@ -19,6 +19,7 @@
 #include "ui/social/KUiNotify.h"
 #include "ui/social/PlayerActions.h"
 #include "ui/social/UiPlayer_Interract.h"
+#include "widgets/list/KWndMessageButton.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -54,6 +55,16 @@ AttMixedExpiredXu=Mixed %d %d %d
 AttAllExpiredVan=AllVan %d
 AttachAllExpired=
 AttMixedExpired=mixed
+
+[MailList]
+Width=380
+Height=460
+Font=17
+BtnImg=\spr\ui3\mail\row.spr
+BtnImgW=370
+BtnImgH=56
+MaxRow=1
+MaxMsgCount=20
 )";
 
 class MailBox : public UiFixture {
@@ -272,6 +283,82 @@ TEST_F(MailBox, PagesKeepWhatWasReadHereAndLeaveOutWhatWasDeleted)
     // An empty fresh page for a box that is not empty keeps the rows.
     Say(Page({}, 0, 0, 5));
     EXPECT_EQ(mail.RowCount(), 2);
+}
+
+TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
+{
+    // What the row reads, as the list shows it.
+    const auto caption = [](const KUiMailBox& mail, int k) {
+        const KWndMessageButton* pRow = mail.m_MailList.FindLabelBtn(k);
+        return pRow && !pRow->GetCaptionLines().empty() ? pRow->GetCaptionLines().front() : std::string("(none)");
+    };
+    MAIL_UI_ROW gift = Row(1, 1000, "gift");
+    gift.byItemCount = 1;
+    KUiMailBox& mail = Open({gift, Row(2, 900, "note")});
+    ASSERT_EQ(caption(mail, 0), "[1]gift");
+
+    // Taken here: the row says so at once, without a word from the post office.
+    mail.OnSelectMail(0);
+    Say(Detail({.nMailId = 1, .byFlags = mail_flag_read, .byItemCount = 1}, {Sword()}));
+    ASSERT_EQ(mail.PreviewCount(), 1);
+    mail.OnTake();
+    EXPECT_EQ(caption(mail, 0), "gift");
+    EXPECT_EQ(mail.Row(0).szLine, "gift");
+    // A list that goes on counting the thing beside the taken mark, and one that counts none, read the same.
+    gift.byFlags = mail_flag_read | mail_flag_taken;
+    Say(Page({gift, Row(2, 900, "note")}));
+    EXPECT_EQ(caption(mail, 0), "gift");
+    gift.byItemCount = 0;
+    Say(Page({gift, Row(2, 900, "note")}));
+    EXPECT_EQ(caption(mail, 0), "gift");
+    EXPECT_EQ(caption(mail, 1), "note");
+
+    // A full window of 20 that only takes the flags of its rows: one taken elsewhere reads anew.
+    SayRecord(MAIL_UI_HDR{mail_ui_cmd_open});
+    std::vector<MAIL_UI_ROW> rows = Rows(25);
+    rows[0].byItemCount = 2;
+    Say(Page({rows.begin(), rows.begin() + 18}, 1, 0, 25));
+    Say(Page({rows.begin() + 18, rows.end()}, 0, 1, 25));
+    ASSERT_EQ(mail.RowCount(), 20);
+    ASSERT_EQ(caption(mail, 19), "[2]s");
+    rows[0].byFlags = mail_flag_read | mail_flag_taken;
+    Say(Page({rows.begin(), rows.begin() + 18}, 0, 0, 25));
+    EXPECT_EQ(caption(mail, 19), "s");
+    EXPECT_EQ(caption(mail, 0), "s");
+}
+
+TEST_F(MailBox, AMailDeletedWhileTheBoxIsSentAgainStaysGone)
+{
+    KUiMailBox& mail = Open();
+    const std::vector<MAIL_UI_ROW> rows = Rows(25);
+    const auto sayList = [&](const std::vector<MAIL_UI_ROW>& box, bool bFirstPage, bool bLastPage) {
+        const auto split = box.begin() + 18;
+        if (bFirstPage)
+            Say(Page({box.begin(), split}, 1, 0, static_cast<uint32_t>(box.size())));
+        if (bLastPage)
+            Say(Page({split, box.end()}, 0, 1, static_cast<uint32_t>(box.size())));
+    };
+    sayList(rows, true, true);
+    ASSERT_EQ(mail.RowCount(), 20);
+
+    // The box comes again, unasked; between its two pages the player deletes mail 2, read and with nothing in it.
+    sayList(rows, true, false);
+    mail.OnSelectMail(18);
+    SayRecord(MAIL_UI_DETAIL{.nMailId = 2, .byFlags = mail_flag_read});
+    mail.OnDelete();
+    ASSERT_THAT(TakeActions(),
+                ElementsAre(std::pair(1U, int64_t{2}), std::pair(3U, int64_t{2}), std::pair(9U, int64_t{0})));
+    sayList(rows, false, true);
+    // The answer to the refresh: the 24 that are left.
+    std::vector<MAIL_UI_ROW> left = rows;
+    left.erase(left.begin() + 1);
+    sayList(left, true, true);
+
+    std::vector<int64_t> expected{1};
+    for (int64_t id = 3; id <= 21; ++id)
+        expected.push_back(id);
+    std::ranges::reverse(expected);
+    EXPECT_EQ(ShownIds(mail), expected);
 }
 
 TEST_F(MailBox, CaptionsAndTextsStopAtTheirFields)
