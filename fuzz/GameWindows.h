@@ -2,16 +2,19 @@
 // dialogs that close with the game, the stages of the entry), and the windows that the server's records open (the
 // prize, the pages of words, the invitation, the crafting benches, the guild's tax rates), the windows that nothing in
 // the game opens (the newcomer guide at one of its steps, the pick list of the objects on the ground, the system
-// message centre's requests from other players) and the maps that the mini map's buttons open (its larger layouts, the
-// world map, the cave map), each with the folder below src/ui that holds it; and the windows that only another one
-// opens or the game shows by itself (the auto-play's errand list, its order of series and its route, the box that asks
-// before a deed, an item's actions, the item held in hand, the guild's change of camp, the store's extension, a stall's
-// sale and a market's purchase), which their rows do not open but reach once the game has shown them; and the popup
-// menu that a window offers, whose row chooses one of its items by the opening's argument; and the shell's list of
-// panels, whose row opens one of them as the game's buttons do. The seed writer pairs each row with the records that
-// the tests of its folder saw, so the order of the rows is that of the seeds: add new rows at the end. Engine thread.
+// message centre's requests from other players, the skill picker and the window that puts a skill on the slots, and a
+// bar with a button of every class that the HUD's bars' schemes may name) and the maps that the mini map's buttons open
+// (its larger layouts, the world map, the cave map), each with the folder below src/ui that holds it; and the windows
+// that only another one opens or the game shows by itself (the auto-play's errand list, its order of series and its
+// route, the box that asks before a deed, an item's actions, the item held in hand, the guild's change of camp, the
+// store's extension, a stall's sale and a market's purchase), which their rows do not open but reach once the game has
+// shown them; and the popup menu that a window offers, whose row chooses one of its items by the opening's argument;
+// and the shell's list of panels, whose row opens one of them as the game's buttons do. The seed writer pairs each row
+// with the records that the tests of its folder saw, so the order of the rows is that of the seeds: add new rows at the
+// end. Engine thread.
 #pragma once
 
+#include "base/settings/KIniFile.h"
 #include "core/shell/GameRecords.h"
 #include "ui/autoplay/KUiAutoPlay.h"
 #include "ui/autoplay/UiAutoCoord.h"
@@ -51,10 +54,13 @@
 #include "ui/guild/KUiTongCreateSheet.h"
 #include "ui/guild/KUiTongDialogs.h"
 #include "ui/guild/KUiTongManager.h"
+#include "ui/hud/HudSupport.h"
+#include "ui/hud/KUiAssignSkill.h"
 #include "ui/hud/KUiCustomPos.h"
 #include "ui/hud/KUiESCDlg.h"
 #include "ui/hud/KUiNewsMessage.h"
 #include "ui/hud/KUiPlayerBar.h"
+#include "ui/hud/KUiSelectSkill.h"
 #include "ui/hud/KUiSkillControl.h"
 #include "ui/hud/KUiSysMsgCentre.h"
 #include "ui/hud/KUiToolsControlBar.h"
@@ -243,6 +249,56 @@ inline void SendSampleSystemMessage(int nArg)
     std::ranges::copy(text, message.szMessage);
     KUiSysMsgCentre::AMessageArrival(&message, block.data());
 }
+
+/// The skill picker for the slot that `nArg` names among the skill panel's, made anew so that it lists the skills that
+/// the character has now, as it lists those of when it was made.
+inline void PickSkillForSlot(int nArg)
+{
+    KUiSelectSkill::CloseWindow(true);
+    KUiSelectSkill::OpenWindow(true, nArg % IMMEDIA_SKILL_NUM);
+}
+
+/// The window that puts one of the character's skills, the one that `nArg` names in their list, on the panel's slots or
+/// takes it off them; with no skills, it shows none.
+inline void AssignSkillOfList(int nArg)
+{
+    const std::vector<KUiSkillData> skills = hud::GetAssignableSkills(false);
+    const KUiSkillData* pSkill = skills.empty() ? nullptr : &skills[static_cast<size_t>(nArg) % skills.size()];
+    KUiAssignSkill::CloseWindow(true);
+    KUiAssignSkill::OpenWindow(true, pSkill);
+}
+
+/// A bar with a button of every class that a scheme of the HUD's bars may name, in rows: the sample's two bars name
+/// only those that its screens show. Its buttons are made with it and destroyed with it.
+class EveryHudButtonBar : public KUiControlBar<EveryHudButtonBar> {
+public:
+    static constexpr std::string_view kFile = "EveryHudButton.ini";
+
+private:
+    std::unique_ptr<KIniFile> OpenScheme(std::string_view /*folder*/) const override
+    {
+        static constexpr std::string_view kClasses[] = {
+            "Player_Life",         "Player_Mana",      "Player_Stamina",      "Player_Exp",       "Player_Exp_Day",
+            "Player_Level",        "Player_WorldSort", "Player_FightBoss",    "Player_BossName",  "Player_Status",
+            "Button_Mode",         "Player_Items",     "Player_Skills",       "Player_Team",      "Player_Sit",
+            "Player_Run",          "Player_Horse",     "Player_Exchange",     "Player_PK",        "Player_Faction",
+            "Player_Faction_Tong", "Player_ItemBag",   "Player_ChatRoom",     "Player_Friend",    "Player_Option",
+            "Player_Pick",         "Player_Talk",      "Player_HidenButton",  "Player_Select",    "Auto_Hold",
+            "Player_Mail",         "Player_AgeBadge",  "Player_ChoTroi",      "Player_Companion", "Player_Activity",
+            "Player_Notify",       "Player_Rules",     "Player_ItemChangeRes"};
+        constexpr int kColumns = 8, kPitch = 72, kSize = 64;
+        std::string main = fmt::format("[Main]\nLeft=40\nTop=100\nWidth={}\nHeight={}\n", kColumns * kPitch,
+                                       (std::size(kClasses) + kColumns - 1) / kColumns * kPitch);
+        std::string sections;
+        for (size_t n = 0; n < std::size(kClasses); ++n) {
+            main += fmt::format("Button{}={}\n", n, kClasses[n]);
+            sections += fmt::format("[{0}]\nClassType={0}\nLeft={1}\nTop={2}\nWidth={3}\nHeight={3}\n"
+                                    "Image=\\spr\\Ui3\\hud\\pick.spr\n[{0}_Text]\nWidth={3}\nHeight=28\nFont=16\n",
+                                    kClasses[n], n % kColumns * kPitch, n / kColumns * kPitch, kSize);
+        }
+        return std::make_unique<KIniFile>(KIniFile::FromText(main + sections));
+    }
+};
 
 #define ORVO_WINDOW(family, Window, ...)                                                                               \
     GameWindow                                                                                                         \
@@ -441,6 +497,11 @@ inline const std::vector<GameWindow>& GameWindows()
                    [](int nArg) { MapSetMode(nArg & 1 ? MINIMAP_M_XXL_PIC : MINIMAP_M_BRIEF_PIC_BROWSE); },
                    LargeMiniMap},
         GameWindow{"shell", "UiWindows::ListPanels", OpenListedPanel, OpenedPanel},
+        // Nothing in the game opens the skill picker and the skill's slots window: a row of each puts skills on the
+        // panel's slots, so that its sticks have something to cast.
+        ORVO_WINDOW("hud", KUiSelectSkill, PickSkillForSlot(nArg)),
+        ORVO_WINDOW("hud", KUiAssignSkill, AssignSkillOfList(nArg)),
+        ORVO_WINDOW("hud", EveryHudButtonBar, EveryHudButtonBar::OpenWindow()),
     };
     return windows;
 }

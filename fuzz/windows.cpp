@@ -182,6 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::OpenedPanelRow().reset();
     // A menu or a message box that the last input left open would take this one's taps, lying above the windows.
     KPopupMenu::Cancel();
+    // So would the bar of every HUD button, which lies on the topmost layer, and the skill picker and the skill's
+    // slots window, which lie over the skill panel; nothing in the game closes them but their own buttons.
+    fuzz::EveryHudButtonBar::CloseWindow();
+    KUiSelectSkill::CloseWindow(true);
+    KUiAssignSkill::CloseWindow(true);
     g_UiInformation.Close();
     g_UiInformation2.Close();
     g_UiInformation3.Close();

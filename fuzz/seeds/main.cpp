@@ -560,6 +560,54 @@ void AddStickSeed(Seeds& seeds)
     seeds.Add("windows", input.View());
 }
 
+/// The player with the sample's skills and a wolf beside him puts a skill on each slot of the skill panel through the
+/// skill picker, opened for that slot; or puts one of them on the slots, or takes it off, through each button of the
+/// window that does so, a seed for each skill. Then each stick of the panel is tapped and dragged, so that the slots'
+/// skills are cast at the wolf. (An input takes at most 64 steps.)
+void AddSkillSlotSeeds(Seeds& seeds)
+{
+    constexpr int kSticks = 16, kButtons = 8;
+    const uint8_t byPanel = WindowRow("KUiSkillControl");
+    const uint8_t byPicker = WindowRow("KUiSelectSkill");
+    const uint8_t bySlots = WindowRow("KUiAssignSkill");
+    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
+        skills.push_back({.SkillId = static_cast<uint16_t>(nSkill), .SkillLevel = 1});
+    const Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x + 120, kArrival.y + 40}, .fighting = true};
+    ByteWriter records;
+    records.WriteBytes(ListSkills(skills));
+    records.WriteBytes(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_shMana = 100, .m_btTeamData = 4}));
+    records.WriteBytes(ShowNpc(wolf));
+    const auto castAll = [&](ByteWriter& input) {
+        for (int nStick = 0; nStick < kSticks; ++nStick) {
+            const auto byStick = static_cast<uint8_t>(kFirstStick + nStick);
+            WriteStep(input, byPanel, byStick, kTap, 0);
+            WriteStep(input, byPanel, byStick, kDrag, static_cast<uint8_t>((nStick * 3 + 1) << 4 | (nStick & 0xF)));
+            if (nStick % 4 == 3)
+                WriteStep(input, byPanel, 0, kWait, 16);
+        }
+    };
+    // The opening's argument, the slot or the skill, stands in the act's upper bits.
+    ByteWriter picked;
+    WriteRecordSteps(picked, byPanel, records.View());
+    for (uint8_t bySlot = 0; bySlot < IMMEDIA_SKILL_NUM; ++bySlot) {
+        WriteStep(picked, byPicker, 0, static_cast<uint8_t>(bySlot << 2 | kWait), 1);
+        WriteStep(picked, byPicker, static_cast<uint8_t>(bySlot % skills.size()), kTap, 0);
+    }
+    castAll(picked);
+    seeds.Add("windows", picked.View());
+
+    for (uint8_t bySkill = 0; bySkill < skills.size(); ++bySkill) {
+        ByteWriter assigned;
+        WriteRecordSteps(assigned, byPanel, records.View());
+        WriteStep(assigned, bySlots, 0, static_cast<uint8_t>(bySkill << 2 | kWait), 1);
+        for (uint8_t byButton = 0; byButton < kButtons; ++byButton)
+            WriteStep(assigned, bySlots, byButton, kTap, 0);
+        castAll(assigned);
+        seeds.Add("windows", assigned.View());
+    }
+}
+
 /// The guild manager of a member, on each of its pages: the membership and the rest of a guild test's messages before
 /// it opens, a tap on the page's button, then taps on the page's controls in turn, each with a part of the messages
 /// again and a tap on the box that asks before a deed; once on the first of the page's controls, once on those after
@@ -1203,6 +1251,7 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     AddAutoPlaySeeds(seeds);
     AddErrandSeeds(seeds);
     AddStickSeed(seeds);
+    AddSkillSlotSeeds(seeds);
     AddGuildSeeds(seeds, byFamily["guild"]);
     AddItemActionSeed(seeds, byFamily["item"]);
     AddNewsSeed(seeds);
