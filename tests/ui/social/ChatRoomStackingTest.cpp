@@ -142,6 +142,18 @@ TEST_P(ChatRoomStacking, OwnLineFollowsThreeOthersOnEveryPath)
     Beat(3);
     EXPECT_EQ(ExpectStacked("others hidden, own shown"), shown);
 
+    // Others speak while the whispers' tab is chosen, the player once the chat room's tab is chosen again.
+    KUiMsgCentrePad::Clear();
+    FrontEndFixture::TapOn(&Pad(), "Whisper");
+    Beat();
+    ASSERT_FALSE(Pad().m_ChatRoom.IsVisible());
+    OthersSpeak();
+    FrontEndFixture::TapOn(&Pad(), "AllChannel");
+    Beat(3);
+    SpeakMyself();
+    Beat(3);
+    EXPECT_EQ(ExpectStacked("another tab, then the room's"), shown);
+
     // Folded and opened again with the mode button.
     KUiMsgCentrePad::Clear();
     OthersSpeak();
