@@ -1298,12 +1298,20 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
 TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
 {
     constexpr uint8_t kDuel = 4;
+    // What he asks after "Chơi trò chơi", the answers cut off.
+    const auto gamesQuestion = [this] {
+        const std::string& asked = m_questions.back();
+        return asked.substr(0, asked.find(SCRIPTACTION_SEPARATOR));
+    };
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
     EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
+    // Said in the dialogue that lies in front of the chat, and kept there.
+    EXPECT_EQ(gamesQuestion(), "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
     EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
+    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
 }
 
