@@ -12,6 +12,7 @@
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/GameRecords.h"
+#include "core/shell/MailRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
@@ -1445,6 +1446,38 @@ TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
     SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
     Play(2);
     EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+}
+
+TEST_F(SampleGamePlay, ALetterWhoseThingsFindNoRoomKeepsThemToBeTakenAgainAndSaysSo)
+{
+    Listen();
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SamplePost::Letter gift{.from = "Lan", .to = "Mai", .subject = "Quà"_tcvn};
+    gift.things.push_back({.id = 1, .type = kRing});
+    const int64_t id = m_game.Post().Post(gift, m_pHero);
+    const auto take = [&] {
+        SendToServer(SEND_3DWORD_COMMAND{.btType = 20,
+                                         .dwParam1 = mail_ui_act_take,
+                                         .dwParam2 = static_cast<uint32_t>(id),
+                                         .dwParam3 = static_cast<uint32_t>(id >> 32)});
+        Play(2);
+        const std::vector<SamplePost::Letter> box = m_game.Post().BoxOf("Mai");
+        return *std::ranges::find(box, id, &SamplePost::Letter::id);
+    };
+    const SamplePost::Letter full = take();
+    EXPECT_EQ(full.things.size(), 1u) << "the ring waits in the letter";
+    EXPECT_EQ(full.flags & mail_flag_taken, 0) << "so that it can be taken again";
+    EXPECT_THAT(TakeSpoken(), ElementsAre(testbed::notices::kBagNoRoom));
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    const SamplePost::Letter taken = take();
+    EXPECT_TRUE(taken.things.empty());
+    EXPECT_NE(taken.flags & mail_flag_taken, 0);
+    EXPECT_TRUE(std::ranges::any_of(m_pHero->things, [](const Possession& thing) {
+        return thing.type.genre == kRing.genre && thing.type.detail == kRing.detail;
+    }));
 }
 
 TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)
