@@ -7,9 +7,9 @@
 // opens or the game shows by itself (the auto-play's errand list, its order of series and its route, the box that asks
 // before a deed, an item's actions, the item held in hand, the guild's change of camp, the store's extension, a stall's
 // sale and a market's purchase), which their rows do not open but reach once the game has shown them; and the popup
-// menu that a window offers, whose row chooses one of its items by the opening's argument. The seed writer pairs each
-// row with the records that the tests of its folder saw, so the order of the rows is that of the seeds: add new rows
-// at the end. Engine thread.
+// menu that a window offers, whose row chooses one of its items by the opening's argument; and the shell's list of
+// panels, whose row opens one of them as the game's buttons do. The seed writer pairs each row with the records that
+// the tests of its folder saw, so the order of the rows is that of the seeds: add new rows at the end. Engine thread.
 #pragma once
 
 #include "core/shell/GameRecords.h"
@@ -80,6 +80,7 @@
 #include "ui/market/KUiDiBao.h"
 #include "ui/market/KUiDiBaoSell.h"
 #include "ui/market/KUiPShopOwner.h"
+#include "ui/shell/UiWindowLists.h"
 #include "ui/social/KUiChatCentre.h"
 #include "ui/social/KUiFaceSelector.h"
 #include "ui/social/KUiMsgCentrePad.h"
@@ -106,6 +107,7 @@
 #include "ui/trade/UiMarket.h"
 #include "widgets/list/KPopupMenu.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -277,6 +279,42 @@ inline void ChoosePopupItem(int nArg)
         KPopupMenu::SelectItem(nItem, true);
 }
 
+inline const std::vector<GameWindow>& GameWindows();
+
+/// The panels of the shell's list, which the game's buttons open through it. The row of the list opens the panel of its
+/// argument (its place in the list) as the shell's opener does, and then stands for that panel's own row while the
+/// panel shows, so that the steps after it act on the panel. The input's start forgets the panel.
+inline std::optional<size_t>& OpenedPanelRow()
+{
+    static std::optional<size_t> row;
+    return row;
+}
+
+inline KWndWindow* OpenedPanel();
+
+inline void OpenListedPanel(int nArg)
+{
+    const std::vector<UiWindows::PanelView> panels = UiWindows::ListPanels();
+    const UiWindows::PanelView& panel = panels[static_cast<size_t>(nArg) % panels.size()];
+    OpenedPanelRow().reset();
+    KWndWindow* const pOpened = panel.open ? panel.open() : nullptr;
+    if (!pOpened)
+        return;
+    const std::vector<GameWindow>& windows = GameWindows();
+    for (size_t n = 0; n < windows.size(); ++n) {
+        if (windows[n].self != OpenedPanel && windows[n].self() == pOpened) {
+            OpenedPanelRow() = n;
+            return;
+        }
+    }
+}
+
+inline KWndWindow* OpenedPanel()
+{
+    const std::optional<size_t> row = OpenedPanelRow();
+    return row ? GameWindows()[*row].self() : nullptr;
+}
+
 inline const std::vector<GameWindow>& GameWindows()
 {
     static const std::vector<GameWindow> windows = {
@@ -402,6 +440,7 @@ inline const std::vector<GameWindow>& GameWindows()
         GameWindow{"map", "KUiMiniMapLarge",
                    [](int nArg) { MapSetMode(nArg & 1 ? MINIMAP_M_XXL_PIC : MINIMAP_M_BRIEF_PIC_BROWSE); },
                    LargeMiniMap},
+        GameWindow{"shell", "UiWindows::ListPanels", OpenListedPanel, OpenedPanel},
     };
     return windows;
 }

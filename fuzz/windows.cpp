@@ -179,11 +179,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameStage& stage = Stage<GameStage>();
     stage.Refresh();
     UiCloseWndsInGame(false);
+    fuzz::OpenedPanelRow().reset();
     // A menu or a message box that the last input left open would take this one's taps, lying above the windows.
     KPopupMenu::Cancel();
     g_UiInformation.Close();
     g_UiInformation2.Close();
     g_UiInformation3.Close();
+    // So would the dialogs and the deeds' windows that it left, which are no panels: the chat pad, lowest of all, shows
+    // as the game's start leaves it.
+    KUiMsgSel::CloseWindow(false);
+    KUiMsgSel2::CloseWindow(false);
+    VUiMsgSelItem::CloseWindow(false);
+    KUiESCDlg::CloseWindow(false);
+    KUiChatCentre::CloseWindow(false);
+    UiPlayer_Interract::CloseWindow(false);
+    KUiCompanionCreate::CloseWindow(false);
     ByteReader input(FuzzBytes(data, size));
     int nWaitBeats = kMaxWaitBeats;
     for (int nSteps = 0; nSteps < kMaxSteps; ++nSteps) {

@@ -15,6 +15,7 @@
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ProtocolSize.h"
 #include "net/protocol/ScriptRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
 #include "testbed/sample/SampleItems.h"
 #include "testbed/server/WorldMessages.h"
 #include "testbed/writer/ArchiveWriter.h"
@@ -904,6 +905,24 @@ Bytes PlayerNearby()
     return records.Take();
 }
 
+/// The player beside the hero, then a team of the two, led by the one or the other, as the server tells it the team.
+Bytes TeamWithFriend(bool bHeroLeads)
+{
+    constexpr int32_t kHeroId = 1000, kFriendId = 9;
+    PLAYER_SEND_SELF_TEAM_INFO team{.m_btState = 1, .nTeamServerID = 5, .m_dwLeadExp = 100};
+    const std::array<std::pair<int32_t, std::string_view>, 2> members = {
+        {{bHeroLeads ? kHeroId : kFriendId, bHeroLeads ? "Hero" : "Friend"},
+         {bHeroLeads ? kFriendId : kHeroId, bHeroLeads ? "Friend" : "Hero"}}};
+    for (size_t n = 0; n < members.size(); ++n) {
+        team.m_dwNpcID.value[n] = members[n].first;
+        SetField(team.m_szNpcName[n], members[n].second);
+        team.m_btLevel[n] = 10;
+    }
+    ByteWriter records;
+    records.WriteBytes(PlayerNearby()).WriteBytes(Message(team));
+    return records.Take();
+}
+
 /// The window of that row after the lead of records: a tap on each of its first controls, each followed by a choice
 /// in the menu that the tap may have offered, then by a choice in the menu that the first choice may have offered in
 /// turn (a friend's deeds, then the group to move him to); and in a seed of its own, a drag from each control, in
@@ -1036,6 +1055,44 @@ void AddCornerSeeds(Seeds& seeds, std::string_view window, ByteSpan lead, int nC
     }
 }
 
+/// The face picker as the player bar's face button opens it, with the bar as its caller (the button is among the bar's
+/// first controls): a tap on each of the picker's controls at places across its size, where its grid's cells lie, the
+/// chosen face going to the bar's input.
+void AddFacePickerSeeds(Seeds& seeds)
+{
+    constexpr int kFaceButtons = 3, kControls = 24;
+    static constexpr std::array<std::pair<int, int>, 6> kPlaces = {
+        {{-4, -4}, {-2, -4}, {0, -4}, {-4, -2}, {0, 0}, {2, 2}}};
+    const uint8_t byBar = WindowRow("KUiPlayerBar"), byFaces = WindowRow("KUiFaceSelector");
+    for (int nButton = 0; nButton < kFaceButtons; ++nButton) {
+        ByteWriter input;
+        WriteStep(input, byBar, 0, kWait, 2);
+        for (int nControl = 0; nControl < kControls; ++nControl) {
+            WriteStep(input, byBar, static_cast<uint8_t>(nButton), kTap, 0);
+            const auto& [nAcross, nDown] = kPlaces[static_cast<size_t>(nControl) % kPlaces.size()];
+            WriteStep(input, byFaces, static_cast<uint8_t>(nControl), TapAt(nAcross, nDown), 0);
+        }
+        seeds.Add("windows", input.View());
+    }
+}
+
+/// Each panel of the shell's list opened through the list, as the game's buttons open it, then a tap on each of its
+/// first controls and a wait.
+void AddListedPanelSeeds(Seeds& seeds)
+{
+    constexpr int kControls = 24;
+    const uint8_t byRow = WindowRow("UiWindows::ListPanels");
+    const size_t nPanels = UiWindows::ListPanels().size();
+    for (size_t nPanel = 0; nPanel < nPanels; ++nPanel) {
+        ByteWriter input;
+        WriteStep(input, byRow, 0, static_cast<uint8_t>(nPanel << 2 | kWait), 0);
+        for (int nControl = 0; nControl < kControls; ++nControl)
+            WriteStep(input, byRow, static_cast<uint8_t>(nControl), kTap, 0);
+        WriteStep(input, byRow, 0, kWait, 32);
+        seeds.Add("windows", input.View());
+    }
+}
+
 /// Seeds that bring the state that these windows need first, and answer the menus that they offer.
 void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::string>& recordings)
 {
@@ -1058,6 +1115,11 @@ void AddSocialAndTradeSeeds(Seeds& seeds, const std::map<std::string, std::strin
     AddMenuSeed(seeds, "KUiToolsControlBar", nearby, 24);
     for (const std::string_view window : {"KUiTeamManage", "KUiSelPlayerNearby", "UiPlayer_Interract"})
         AddMenuSeed(seeds, window, nearby, 32);
+    for (const bool bHeroLeads : {true, false}) {
+        const Bytes team = TeamWithFriend(bHeroLeads);
+        AddMenuSeed(seeds, "KUiTeamManage", team, 32);
+        AddCornerSeeds(seeds, "KUiTeamManage", team);
+    }
     AddMenuSeed(seeds, "KUiStrengthRank", recorded("ui.social.RankingTest."));
     AddMenuSeed(seeds, "KUiFaceSelector", {}, 48);
     AddMenuSeed(seeds, "KUiTrade", recorded("e2e.TwoPlayersTest.Trade"), 32);
@@ -1151,6 +1213,8 @@ void AddWindowSeeds(Seeds& seeds, const std::map<std::string, std::string>& reco
     AddLayoutSeeds(seeds);
     AddRoadSeeds(seeds, recordings);
     AddSocialAndTradeSeeds(seeds, recordings);
+    AddListedPanelSeeds(seeds);
+    AddFacePickerSeeds(seeds);
 }
 
 // ---- The way into the world (entry.cpp)

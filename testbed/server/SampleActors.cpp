@@ -124,8 +124,13 @@ void Hero::SendEntry() const
     send(SkillListMessage(skillLevels));
     for (const Possession& thing : things)
         SendThing(thing);
-    send(Message(
-        CURPLAYER_SYNC2{.m_nMoney1 = money, .m_nMoney2 = boxMoney, .m_Avatar = static_cast<uint8_t>(portrait)}));
+    // A lock kept from his last run holds from his first step: his client refuses what it refuses while locked,
+    // and its status window shows it.
+    send(Message(CURPLAYER_SYNC2{.m_nMoney1 = money,
+                                 .m_nMoney2 = boxMoney,
+                                 .m_btHavePass = static_cast<uint8_t>(!storageCode.empty()),
+                                 .m_btIsLock = static_cast<uint8_t>(locked),
+                                 .m_Avatar = static_cast<uint8_t>(portrait)}));
     send(RefreshNpc(*this));
     send(Looks());
     SendVitals();
@@ -187,9 +192,14 @@ void Hero::SendFigures() const
 
 void Hero::SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const
 {
+    SendQuestion(question, std::vector<std::string>(answers.begin(), answers.end()));
+}
+
+void Hero::SendQuestion(std::string_view question, std::span<const std::string> answers) const
+{
     ++lastQuestion;
     std::string content(question);
-    for (const std::string_view answer : answers)
+    for (const std::string& answer : answers)
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
     // With a speaker, the dialogue with a portrait: its parameter holds the npc setting in its first five of nine
     // digits and the portrait's kind (0, the setting's own figure) in the sixth.

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ struct Hero : Dweller {
     static std::vector<Possession> StartingThings(int element = 0);
     static std::map<int, int> StartingSkills();
     void SendQuestion(std::string_view question, std::initializer_list<std::string_view> answers) const;
+    void SendQuestion(std::string_view question, std::span<const std::string> answers) const;
     Bytes Looks() const;
 };
 

@@ -63,6 +63,16 @@ Hero* SampleGame::OnlinePlayer(uint32_t id)
     return found != m_Heroes.end() && found->send ? &*found : nullptr;
 }
 
+std::vector<Hero*> SampleGame::PlayersSeenBy(const Hero& hero)
+{
+    std::vector<Hero*> seen;
+    for (Hero& other : m_Heroes) {
+        if (&other != &hero && other.send && Sees(hero, other))
+            seen.push_back(&other);
+    }
+    return seen;
+}
+
 const Hero* SampleGame::FindHero(std::string_view name) const
 {
     const auto found = std::ranges::find_if(m_Heroes, [&](const Hero& each) { return SameName(each.name, name); });

@@ -144,6 +144,8 @@ private:
     Hero* FindPlayer(int mapId, uint32_t id);
     /// Null for one who is not in the game.
     Hero* OnlinePlayer(uint32_t id);
+    /// The other players in the game whom the hero sees.
+    std::vector<Hero*> PlayersSeenBy(const Hero& hero);
     /// A player or one of the server's own traders; null for one who is away.
     Hero* FindOnline(uint32_t id);
     /// To the players who are near enough to see it, but `pBut`.
@@ -277,7 +279,8 @@ private:
     SampleChat m_Chat;
     SampleMarket m_Market;
     SampleCompanions m_Companions;
-    SampleGames m_Games;
+    SampleGames m_Games{[this](const Hero& hero) { return PlayersSeenBy(hero); },
+                        [this](uint32_t id) { return OnlinePlayer(id); }};
     SampleErrands m_Errands{{.openShop = [this](Hero& hero) { m_Trading.OpenShop(hero); },
                              .changeMap = [this](Hero& hero, int mapId) { ChangeMap(hero, mapId); }}};
     SamplePost m_Post;

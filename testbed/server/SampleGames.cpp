@@ -3,9 +3,11 @@
 #include "base/container/ByteWriter.h"
 #include "base/text/Format.h"
 #include "base/text/Literals.h"
+#include "core/shell/GameEnums.h"
 #include "core/shell/NotifyIds.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/ObjectRecords.h"
+#include "net/protocol/PlayerRecords.h"
 #include "net/protocol/PlayerStateRecords.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
@@ -31,7 +33,21 @@ constexpr uint8_t kBoxTake = 12;
 constexpr int32_t kUsedBoxItem = 4242;
 const std::string kNephew = "Cháu Trưởng Làng"_tcvn;
 /// Steps of a duel, as the client's core reads them: start, the rival's and one's own stake, the hands, the result.
-enum DuelStep : uint8_t { kStart = 1, kEnd = 2, kOwnStake = 3, kRivalStake = 4, kChoose = 5, kResult = 6 };
+enum DuelStep : uint8_t {
+    kInvitation = 0,
+    kStart = 1,
+    kEnd = 2,
+    kOwnStake = 3,
+    kRivalStake = 4,
+    kChoose = 5,
+    kResult = 6,
+    kInformation = 7
+};
+/// The duel's window's words for what is lacking (AddInformation).
+enum DuelLack : int32_t { kRivalLacksSilver = 0, kRivalLacksXu = 2, kLacksSilver = 3, kLacksXu = 4 };
+/// How many players in sight the elder offers as rivals, besides his nephew.
+constexpr size_t kRivalsOffered = 4;
+const std::string kLeaveAnswer = "Rời đi"_tcvn;
 
 constexpr int kWheelCells = 22;
 /// Of each game's tickets, what the elder tops the bag up to.
@@ -133,6 +149,15 @@ void SampleGames::Ask(Hero& hero)
 
 bool SampleGames::Answer(Hero& hero, int choice)
 {
+    if (const auto offered = m_DuelChoice.find(hero.id); offered != m_DuelChoice.end()) {
+        const std::vector<uint32_t> rivals = std::move(offered->second);
+        m_DuelChoice.erase(offered);
+        if (choice == 0)
+            hero.send(DuelMessage(kStart, 1, 0, kNephew));
+        else if (choice >= 1 && choice <= std::ssize(rivals))
+            Invite(hero, rivals[static_cast<size_t>(choice - 1)]);
+        return true;
+    }
     if (!m_Asked.erase(hero.name))
         return false;
     switch (choice) {
@@ -146,10 +171,145 @@ bool SampleGames::Answer(Hero& hero, int choice)
         break;
     case kBox: OpenBox(hero); break;
     case kBottle: m_Table.Sit(hero); break;
-    case kDuel: hero.send(DuelMessage(kStart, 1, 0, kNephew)); break;
+    case kDuel: OfferDuel(hero); break;
     case kLeave: break;
     }
     return true;
+}
+
+void SampleGames::OfferDuel(Hero& hero)
+{
+    std::vector<uint32_t> rivals;
+    std::vector<std::string> answers{kNephew};
+    for (const Hero* pOther : m_Neighbours(hero)) {
+        if (rivals.size() < kRivalsOffered && !m_Matches.contains(pOther->id)) {
+            rivals.push_back(pOther->id);
+            answers.push_back(pOther->name);
+        }
+    }
+    // Alone, he plays the nephew straight away.
+    if (rivals.empty())
+        return hero.send(DuelMessage(kStart, 1, 0, kNephew));
+    answers.push_back(kLeaveAnswer);
+    m_DuelChoice[hero.id] = std::move(rivals);
+    hero.SendQuestion("Con muốn chơi Oẳn tù tì với ai?"_tcvn, answers);
+}
+
+void SampleGames::Invite(Hero& hero, uint32_t other)
+{
+    Hero* pOther = m_FindPlayer(other);
+    if (!pOther || m_Matches.contains(other) || m_Matches.contains(hero.id))
+        return hero.send(SpokenWord("Người ấy không chơi được lúc này."_tcvn));
+    m_Invitations[other] = hero.id;
+    // The invitation names him by his id, which the answer carries back.
+    pOther->send(DuelMessage(kInvitation, static_cast<int32_t>(hero.id), 0, hero.name));
+    hero.send(SpokenWord(FormatText("Đã mời %s chơi Oẳn tù tì.\nChờ người ấy đồng ý."_tcvn, pOther->name)));
+}
+
+void SampleGames::AnswerInvitation(Hero& hero, uint32_t inviter, bool bAccept)
+{
+    const auto invitation = m_Invitations.find(hero.id);
+    if (invitation == m_Invitations.end() || invitation->second != inviter)
+        return;
+    m_Invitations.erase(invitation);
+    Hero* pInviter = m_FindPlayer(inviter);
+    if (!pInviter || m_Matches.contains(inviter) || m_Matches.contains(hero.id))
+        return hero.send(SpokenWord("Người mời không chơi được lúc này."_tcvn));
+    if (!bAccept)
+        return pInviter->send(SpokenWord(FormatText("%s không nhận lời chơi Oẳn tù tì."_tcvn, hero.name)));
+    m_Matches[inviter] = {.rival = hero.id, .bInviter = true};
+    m_Matches[hero.id] = {.rival = inviter};
+    // The inviter's window sets the stake, the other's waits for it.
+    pInviter->send(DuelMessage(kStart, 1, 0, hero.name));
+    hero.send(DuelMessage(kStart, 0, 0, pInviter->name));
+}
+
+Hero* SampleGames::RivalOf(const Hero& hero) const
+{
+    const auto match = m_Matches.find(hero.id);
+    return match != m_Matches.end() ? m_FindPlayer(match->second.rival) : nullptr;
+}
+
+void SampleGames::AcceptStake(Hero& hero)
+{
+    const auto match = m_Matches.find(hero.id);
+    const auto stake = m_Stakes.find(hero.name);
+    Hero* pRival = RivalOf(hero);
+    if (match == m_Matches.end() || match->second.bInviter || stake == m_Stakes.end() || !pRival)
+        return;
+    // What he lacks is told on both windows; the stake stands, for him to accept once he holds it, or to leave.
+    const auto refuse = [&](int32_t own, int32_t rivals) {
+        hero.send(DuelMessage(kInformation, own, 0));
+        pRival->send(DuelMessage(kInformation, rivals, 0));
+    };
+    if (hero.money < stake->second.silver)
+        return refuse(kLacksSilver, kRivalLacksSilver);
+    if (XuInBag(hero) < stake->second.xu)
+        return refuse(kLacksXu, kRivalLacksXu);
+    hero.send(DuelMessage(kChoose, 0, 0));
+    pRival->send(DuelMessage(kChoose, 0, 0));
+}
+
+void SampleGames::PlayHand(Hero& hero, int hand)
+{
+    Hero* pRival = RivalOf(hero);
+    if (!pRival || !m_Stakes.contains(hero.name))
+        return;
+    Match& own = m_Matches[hero.id];
+    Match& rivals = m_Matches[pRival->id];
+    own.hand = hand;
+    if (rivals.hand == 0)
+        return;
+    const Stake stake = m_Stakes[hero.name];
+    m_Stakes.erase(hero.name);
+    m_Stakes.erase(pRival->name);
+    const int ownHand = own.hand;
+    const int rivalHand = rivals.hand;
+    own.hand = rivals.hand = 0;
+    // What one of them staked may have gone meanwhile: the round is off.
+    if (!HoldsStake(hero, stake.silver, stake.xu) || !HoldsStake(*pRival, stake.silver, stake.xu)) {
+        hero.send(DuelMessage(kResult, rivalHand | (1 << 8), own.bInviter ? 1 : 0));
+        pRival->send(DuelMessage(kResult, ownHand | (1 << 8), rivals.bInviter ? 1 : 0));
+        return;
+    }
+    // 1 a draw, 2 a loss, 3 a win, of the hand against the other.
+    const auto resultOf = [](int mine, int theirs) { return mine == theirs ? 1 : (mine % 3) + 1 == theirs ? 2 : 3; };
+    m_Stakes[hero.name] = m_Stakes[pRival->name] = stake;
+    // The loser pays first, so that the winner is paid only what was taken.
+    Hero& loser = resultOf(ownHand, rivalHand) == 2 ? hero : *pRival;
+    Hero& winner = &loser == &hero ? *pRival : hero;
+    if (resultOf(ownHand, rivalHand) != 1) {
+        Settle(loser, 2, winner.name);
+        Settle(winner, 3, loser.name);
+    }
+    m_Stakes.erase(hero.name);
+    m_Stakes.erase(pRival->name);
+    hero.send(DuelMessage(kResult, rivalHand | (resultOf(ownHand, rivalHand) << 8), own.bInviter ? 1 : 0));
+    pRival->send(DuelMessage(kResult, ownHand | (resultOf(rivalHand, ownHand) << 8), rivals.bInviter ? 1 : 0));
+}
+
+void SampleGames::EndMatch(const Hero& hero)
+{
+    std::erase_if(m_Invitations, [&](const auto& each) { return each.first == hero.id || each.second == hero.id; });
+    m_DuelChoice.erase(hero.id);
+    m_Stakes.erase(hero.name);
+    const auto match = m_Matches.find(hero.id);
+    if (match == m_Matches.end())
+        return;
+    const uint32_t rival = match->second.rival;
+    m_Matches.erase(match);
+    m_Matches.erase(rival);
+    if (Hero* pRival = m_FindPlayer(rival)) {
+        m_Stakes.erase(pRival->name);
+        pRival->send(DuelMessage(kEnd, 0, 0));
+        pRival->send(SpokenWord(FormatText("%s đã rời cuộc Oẳn tù tì."_tcvn, hero.name)));
+    }
+}
+
+void SampleGames::Leave(const Hero& hero)
+{
+    m_Table.Leave(hero);
+    EndMatch(hero);
 }
 
 bool SampleGames::Receive(Hero& hero, ByteSpan message)
@@ -186,6 +346,11 @@ bool SampleGames::Receive(Hero& hero, ByteSpan message)
         Duel(hero, step.byKind, step.nValue1, step.nValue2);
         return true;
     }
+    case c2s_setsomestatus:
+        if (reader.ReadPadded<SET_SOME_STATUS_COMMAND>().Style != STATUS_CANCELRPS)
+            return false;
+        EndMatch(hero);
+        return true;
     }
     return false;
 }
@@ -248,10 +413,14 @@ void SampleGames::TopUpTickets(Hero& hero, const SampleItem& ticket)
 
 void SampleGames::TakeWheelPrize(Hero& hero)
 {
-    // The thing on the cell where the wheel stopped; without room it stays won until the bag has some.
+    // The thing on the cell where the wheel stopped; without room it stays won until the bag has some, and he is told
+    // so: the window shows it waiting still.
     Standing& standing = m_Standing[hero.name];
-    if (standing.wheelPrize != 0 && GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
-        standing.wheelPrize = 0;
+    if (standing.wheelPrize == 0)
+        return;
+    if (!GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
+        return hero.send(SpokenWord(FormatText(notices::kNoRoomFor, PrizeName(standing.wheelPrize - 1))));
+    standing.wheelPrize = 0;
 }
 
 void SampleGames::TakeBonus(Hero& hero)
@@ -368,16 +537,34 @@ void SampleGames::SendBox(const Hero& hero, uint8_t state, uint8_t cell) const
 void SampleGames::Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2)
 {
     enum Kind : uint8_t { kInvite, kAnswer, kMove, kSignal, kValue };
+    const auto match = m_Matches.find(hero.id);
     switch (kind) {
+    case kAnswer: AnswerInvitation(hero, static_cast<uint32_t>(value1), value2 != 0); break;
     case kMove:
-        // The nephew takes any stake that the hero holds, at once.
         if (value1 < 0 || value2 < 0 || (value1 == 0 && value2 == 0) || !HoldsStake(hero, value1, value2))
             return;
+        if (match != m_Matches.end()) {
+            // Between players, the inviter's stake waits for the other to accept it.
+            Hero* pRival = RivalOf(hero);
+            if (!match->second.bInviter || !pRival)
+                return;
+            m_Stakes[hero.name] = m_Stakes[pRival->name] = {value1, value2};
+            hero.send(DuelMessage(kOwnStake, value1, value2));
+            pRival->send(DuelMessage(kRivalStake, value1, value2));
+            return;
+        }
+        // The nephew takes any stake that the hero holds, at once.
         m_Stakes[hero.name] = {value1, value2};
         hero.send(DuelMessage(kOwnStake, value1, value2));
         hero.send(DuelMessage(kChoose, 0, 0));
         break;
+    case kSignal: AcceptStake(hero); break;
     case kValue: {
+        if (match != m_Matches.end()) {
+            if (value1 >= 1 && value1 <= 3)
+                PlayHand(hero, value1);
+            return;
+        }
         const auto stake = m_Stakes.find(hero.name);
         if (stake == m_Stakes.end() || value1 < 1 || value1 > 3)
             return;
@@ -390,7 +577,7 @@ void SampleGames::Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2)
         const int rival = Roll(1, 3);
         // 1 a draw, 2 a loss, 3 a win; the hand in the low byte.
         const int result = rival == value1 ? 1 : (value1 % 3) + 1 == rival ? 2 : 3;
-        Settle(hero, result);
+        Settle(hero, result, kNephew);
         hero.send(DuelMessage(kResult, rival | (result << 8), 1));
         break;
     }
@@ -399,10 +586,6 @@ void SampleGames::Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2)
 
 bool SampleGames::HoldsStake(const Hero& hero, int silver, int xu) const
 {
-    // What the duel's window says of each: "you do not have enough silver", "... enough Xu".
-    constexpr uint8_t kInformation = 7;
-    constexpr int kLacksSilver = 3;
-    constexpr int kLacksXu = 4;
     if (hero.money < silver) {
         hero.send(DuelMessage(kInformation, kLacksSilver, 0));
         return false;
@@ -414,7 +597,7 @@ bool SampleGames::HoldsStake(const Hero& hero, int silver, int xu) const
     return true;
 }
 
-void SampleGames::Settle(Hero& hero, int result)
+void SampleGames::Settle(Hero& hero, int result, const std::string& rival)
 {
     constexpr int kLoss = 2;
     constexpr int kWin = 3;
@@ -424,12 +607,12 @@ void SampleGames::Settle(Hero& hero, int result)
         hero.money += stake.silver;
         const int xu = GiveXuToBag(hero, stake.xu, m_LastThingId);
         hero.SendPurse();
-        hero.send(SpokenWord(FormatText("Con thắng %s của %s."_tcvn, StakeText(stake.silver, xu), kNephew)));
+        hero.send(SpokenWord(FormatText("Con thắng %s của %s."_tcvn, StakeText(stake.silver, xu), rival)));
     } else if (result == kLoss) {
         hero.money -= stake.silver;
         TakeXuFromBag(hero, stake.xu);
         hero.SendPurse();
-        hero.send(SpokenWord(FormatText("Con thua %s cho %s."_tcvn, StakeText(stake.silver, stake.xu), kNephew)));
+        hero.send(SpokenWord(FormatText("Con thua %s cho %s."_tcvn, StakeText(stake.silver, stake.xu), rival)));
     }
 }
 

@@ -1,11 +1,13 @@
 /// The sample's mini-games, which the village elder offers: the lucky wheel, the treasure pick, the mystery box, the
-/// dice table (SampleDice.h) and a duel against the elder's nephew. The first time a player asks for
+/// dice table (SampleDice.h) and a duel of rock, paper and scissors, against the elder's nephew or a player in sight
+/// who accepts the invitation. The first time a player asks for
 /// them, the elder gives him Xu to try them with. Each spin of the wheel costs one of the tickets that the elder hands
 /// out, and its prize is the thing on the cell where it stopped; the mystery box's is the thing under the chest chosen.
 /// Either waits for a bag with room, and for the player's next run. Every few spins earn a bonus, which the wheel's
 /// bonus button takes. A draw of the treasure board costs a ticket of its own, taken at its first pick; its five picks
 /// earn one of the board's six prizes, by how many of them found the first kind. A duel is for silver and Xu, which the
-/// nephew pays or takes. Each prize is said in the box in front of the game's window.
+/// nephew pays or takes; between two players, the one who invited sets the stake, the other accepts it, and the loser
+/// pays the winner once both hands are in. Each prize is said in the box in front of the game's window.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -13,6 +15,7 @@
 #include "testbed/server/SampleActors.h"
 #include "testbed/server/SampleDice.h"
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -22,6 +25,16 @@ namespace testbed {
 
 class SampleGames {
 public:
+    /// The players online whom the hero sees, but himself.
+    using Neighbours = std::function<std::vector<Hero*>(const Hero& hero)>;
+    /// A player online; null for one who is away.
+    using PlayerFinder = std::function<Hero*(uint32_t id)>;
+
+    SampleGames(Neighbours neighbours, PlayerFinder findPlayer)
+        : m_Neighbours(std::move(neighbours)), m_FindPlayer(std::move(findPlayer))
+    {
+    }
+
     /// A turned cell of the treasure board.
     struct Pick {
         int kind = 0; ///< 1 to 6
@@ -63,7 +76,7 @@ public:
     bool Answer(Hero& hero, int choice);
     void OnTick() { m_Table.OnTick(); }
     /// He is gone from the game.
-    void Leave(const Hero& hero) { m_Table.Leave(hero); }
+    void Leave(const Hero& hero);
     const SampleDice& Table() const { return m_Table; }
 
 private:
@@ -80,10 +93,20 @@ private:
     void TopUpTickets(Hero& hero, const SampleItem& ticket);
     void SendBox(const Hero& hero, uint8_t state, uint8_t cell) const;
     void Duel(Hero& hero, uint8_t kind, int32_t value1, int32_t value2);
+    /// The duel's rivals to choose from: the nephew, and the players in sight who are in no duel.
+    void OfferDuel(Hero& hero);
+    void Invite(Hero& hero, uint32_t other);
+    void AnswerInvitation(Hero& hero, uint32_t inviter, bool bAccept);
+    /// The invited rival takes the stake that the other set.
+    void AcceptStake(Hero& hero);
+    void PlayHand(Hero& hero, int hand);
+    /// Ends the duel between two players that the hero is in, telling his rival.
+    void EndMatch(const Hero& hero);
+    Hero* RivalOf(const Hero& hero) const;
     /// Whether the hero holds the stake; if not, his window is told which money he lacks.
     bool HoldsStake(const Hero& hero, int silver, int xu) const;
     /// Pays the hero what a duel's result brings him (a win), or takes it (a loss), and tells him.
-    void Settle(Hero& hero, int result);
+    void Settle(Hero& hero, int result, const std::string& rival);
     void OpenBox(const Hero& hero) const;
     void TakeBoxPrize(Hero& hero);
     void TakeWheelPrize(Hero& hero);
@@ -102,6 +125,17 @@ private:
         int xu = 0;
     };
     std::map<std::string, Stake> m_Stakes; ///< Of each hero's duel under way.
+    /// One side of a duel between two players.
+    struct Match {
+        uint32_t rival = 0;
+        bool bInviter = false; ///< He sets the stakes.
+        int hand = 0;          ///< Played this round, 1 to 3; 0 none yet.
+    };
+    std::map<uint32_t, Match> m_Matches;                    ///< By player, each side.
+    std::map<uint32_t, uint32_t> m_Invitations;             ///< The inviter, by the player invited.
+    std::map<uint32_t, std::vector<uint32_t>> m_DuelChoice; ///< The players offered, by who was asked.
+    Neighbours m_Neighbours;
+    PlayerFinder m_FindPlayer;
 };
 
 } // namespace testbed

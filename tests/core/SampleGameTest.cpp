@@ -26,6 +26,7 @@
 #include "net/protocol/Send.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TeamRecords.h"
+#include "net/protocol/TeamSyncRecords.h"
 #include "net/protocol/TradeRecords.h"
 #include "net/protocol/WindowRequests.h"
 #include "testbed/sample/SampleItems.h"
@@ -39,7 +40,7 @@
 #include "testbed/server/SampleWardrobe.h"
 #include "tests/support/SampleFonts.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -59,12 +60,12 @@ using namespace testbed;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-class SampleGamePlay : public CoreFixture {
+class SampleGamePlay : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
+        JoinAsClient({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
             const int nSize = g_pCoreShell->GetProtocolSize(message[0]);
             EXPECT_EQ(std::ssize(message), nSize > 0 ? nSize : 1 + message[1] + message[2] * 256) << int{message[0]};
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC) &&
@@ -73,22 +74,11 @@ protected:
             if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
                 news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
-            Feed(message);
         });
         // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
         // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
         // short on a slow machine.
         WaitForMap();
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     /// By the elder, who also leads back.
@@ -175,8 +165,6 @@ protected:
         return nIdx != 0 && Npc[nIdx].IsInWorld();
     }
 
-    SampleGame m_game;
-    testbed::Hero* m_pHero = nullptr;
     std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
@@ -1430,6 +1418,32 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
 }
 
+TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
+{
+    constexpr uint8_t kSpin = 1;
+    constexpr uint8_t kTake = 2;
+    Listen();
+    m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5});
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kSpin});
+    Play(2);
+    const int cell = m_game.Games().StandingOf("Mai").wheelPrize;
+    ASSERT_GE(cell, 1);
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
+    Play(2);
+    const std::vector<std::string> said = TakeSpoken();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("Hành trang hết chỗ cho "_tcvn)) << Tcvn3ToUtf8(said[0]);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, cell) << "it waits";
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
+    Play(2);
+    EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+}
+
 TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)
 {
     constexpr uint8_t kBox = 2;
@@ -1510,6 +1524,94 @@ TEST_F(SampleGamePlay, TheDuelPaysAWinTakesALossAndRefusesAStakeTheHeroDoesNotHo
             EXPECT_THAT(said, testing::IsEmpty());
     }
     EXPECT_EQ(outcomes.size(), 3u) << "a win, a loss and a draw came";
+}
+
+TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
+{
+    constexpr uint8_t kDuel = 4;
+    enum Kind : uint8_t { kAnswer = 1, kMove = 2, kSignal = 3, kValue = 4 };
+    enum Step : uint8_t { kInvitation = 0, kStart = 1, kEnd = 2, kRivalStake = 4, kChoose = 5, kResult = 6, kInfo = 7 };
+    struct Told {
+        uint8_t step;
+        int32_t value1;
+        int32_t value2;
+        std::string name;
+    };
+    std::vector<Told> toLan;
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
+        if (const auto told = ByteReader(message).Read<PLAYER_TO_PLAYER_GAME>();
+            told && told->ProtocolType == s2c_invitep2p)
+            toLan.push_back(
+                {told->btType, told->nValue1, told->nValue2,
+                 std::string(ByteReader(message.subspan(sizeof(PLAYER_TO_PLAYER_GAME))).ReadTerminatedText())});
+    });
+    const auto lanSends = [&](uint8_t kind, int32_t value1, int32_t value2) {
+        m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{.byKind = kind, .nValue1 = value1, .nValue2 = value2}));
+        Play(2);
+    };
+    const auto lanWasTold = [&](uint8_t step) {
+        return std::ranges::any_of(toLan, [&](const Told& told) { return told.step == step; });
+    };
+    Listen();
+    std::vector<int> heroSteps;
+    m_onNotify = [&, listen = m_onNotify](const Notification& notification) {
+        if (notification.uDataId == GDCNI_SETTING_FOR_UI && notification.uParam >= UI_SETTING_DUEL_FIRST &&
+            notification.uParam <= UI_SETTING_DUEL_LAST)
+            heroSteps.push_back(static_cast<int>(notification.uParam - UI_SETTING_DUEL_FIRST));
+        if (notification.uDataId == GDCNI_OPEN_INTERFACE && notification.uParam == UI_INTERFACE_DUEL_START)
+            heroSteps.push_back(-1);
+        return listen(notification);
+    };
+    PlayElderGame(kDuel);
+    ASSERT_FALSE(m_questions.empty());
+    EXPECT_EQ(m_questions.back(), fmt::format("Con muốn chơi Oẳn tù tì với ai?{0}Cháu Trưởng Làng{0}Lan{0}Rời đi"_tcvn,
+                                              SCRIPTACTION_SEPARATOR))
+        << "a player in sight is offered beside the nephew";
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
+    ASSERT_EQ(toLan.size(), 1u);
+    EXPECT_EQ(toLan[0].step, kInvitation);
+    EXPECT_EQ(toLan[0].name, "Mai");
+    EXPECT_TRUE(heroSteps.empty()) << "nothing opens before she accepts";
+
+    lanSends(kAnswer, toLan[0].value1, 1);
+    EXPECT_THAT(heroSteps, ElementsAre(-1)) << "the inviter's window opens to set the stake";
+    ASSERT_TRUE(lanWasTold(kStart));
+    EXPECT_EQ(toLan.back().value1, 0) << "hers waits for the stake";
+
+    // A stake that she cannot cover is told on both windows, and nothing moves.
+    m_pHero->money = 100;
+    lan.money = 5;
+    SendToServer(GAME_P2P_COMMAND{.byKind = kMove, .nValue1 = 10, .nValue2 = 0});
+    Play(2);
+    ASSERT_TRUE(lanWasTold(kRivalStake));
+    EXPECT_EQ(toLan.back().value1, 10);
+    lanSends(kSignal, 0, 0);
+    EXPECT_EQ(toLan.back().step, kInfo);
+    EXPECT_EQ(toLan.back().value1, 3) << "she lacks silver";
+    EXPECT_EQ(heroSteps.back(), 4) << "his window tells that the rival lacks it";
+    EXPECT_FALSE(lanWasTold(kChoose));
+
+    // Once she holds it: rock beats scissors, and the loser pays the winner.
+    lan.money = 50;
+    lanSends(kSignal, 0, 0);
+    ASSERT_TRUE(lanWasTold(kChoose));
+    EXPECT_EQ(heroSteps.back(), 2) << "his window asks for a hand too";
+    SendToServer(GAME_P2P_COMMAND{.byKind = kValue, .nValue1 = 1});
+    Play(2);
+    EXPECT_FALSE(lanWasTold(kResult)) << "the round waits for both hands";
+    lanSends(kValue, 3, 0);
+    EXPECT_EQ(m_pHero->money, 110);
+    EXPECT_EQ(lan.money, 40);
+    ASSERT_EQ(toLan.back().step, kResult);
+    EXPECT_EQ(toLan.back().value1, 1 | (2 << 8)) << "she saw his rock and lost";
+    EXPECT_THAT(TakeSpoken(), Contains("Con thắng 10 lượng của Lan."_tcvn));
+
+    // One who leaves ends the duel on the other's window.
+    m_game.Receive(lan, RecordBytes(SET_SOME_STATUS_COMMAND{.Style = STATUS_CANCELRPS}));
+    Play(2);
+    EXPECT_THAT(TakeSpoken(), Contains("Lan đã rời cuộc Oẳn tù tì."_tcvn));
+    EXPECT_TRUE(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_DUEL_END, 0}) >= 1);
 }
 
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)

@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -220,8 +221,17 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(told["Mai"], 7);
     EXPECT_EQ(told["Lan"], 1);
 
-    // Coming back she finds no second welcome, and a letter sent now comes after those she had.
-    JoinQuietly(*second, "Mai");
+    // Coming back she finds no second welcome, and a letter sent now comes after those she had. Her client learns
+    // that she is locked and has a code, as her status window and storage box show them.
+    std::optional<CURPLAYER_SYNC2> entry;
+    second->Join({.Name = "Mai"}, [&](ByteSpan message) {
+        if (const auto sync = ByteReader(message).Read<CURPLAYER_SYNC2>();
+            sync && sync->ProtocolType == s2c_updatebasepoint)
+            entry = *sync;
+    });
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->m_btIsLock, 1);
+    EXPECT_EQ(entry->m_btHavePass, 1);
     EXPECT_EQ(second->Post().BoxOf("Mai").size(), 3u);
     EXPECT_GT(second->Post().Post({.from = "Lan", .to = "Mai"}), letters.back().id);
 

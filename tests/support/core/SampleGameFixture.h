@@ -5,12 +5,25 @@
 #include "testbed/server/SampleGame.h"
 #include "tests/support/core/CoreFixture.h"
 
+#include <functional>
+#include <utility>
+
 class SampleGameFixture : public CoreFixture {
 protected:
     /// The hero whom the core plays from now on.
     testbed::Hero& JoinAsClient(const KRoleChiefInfo& role)
     {
         m_pHero = &m_game.Join(role, [](ByteSpan message) { Feed(message); });
+        return *m_pHero;
+    }
+
+    /// The same, with each of the game's messages shown to `overhear` before the core takes it in.
+    testbed::Hero& JoinAsClient(const KRoleChiefInfo& role, std::function<void(ByteSpan)> overhear)
+    {
+        m_pHero = &m_game.Join(role, [overhear = std::move(overhear)](ByteSpan message) {
+            overhear(message);
+            Feed(message);
+        });
         return *m_pHero;
     }
 

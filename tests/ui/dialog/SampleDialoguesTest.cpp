@@ -12,7 +12,7 @@
 #include "testbed/server/SampleGame.h"
 #include "testbed/server/SampleSchool.h"
 #include "tests/support/SampleFonts.h"
-#include "tests/support/core/CoreFixture.h"
+#include "tests/support/core/SampleGameFixture.h"
 #include "widgets/list/MessageLayout.h"
 
 #include <fmt/format.h>
@@ -32,12 +32,12 @@ struct TextBox {
     int nFontSize = 0;
 };
 
-class SampleDialogues : public CoreFixture {
+class SampleDialogues : public SampleGameFixture {
 protected:
     void SetUp() override
     {
         StartCore();
-        m_pHero = &m_game.Join({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
+        JoinAsClient({.Name = "Mai", .Gender = 1}, [this](ByteSpan message) {
             if (message[0] == s2c_scriptaction && message.size() >= sizeof(PLAYER_SCRIPTACTION_SYNC)) {
                 PLAYER_SCRIPTACTION_SYNC sync{};
                 std::memcpy(&sync, message.data(), sizeof(sync));
@@ -45,18 +45,7 @@ protected:
                     m_asked.push_back({sync.m_bUIId, sync.m_bOptionNum,
                                        std::string(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end())});
             }
-            Feed(message);
         });
-    }
-
-    void Play(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            for (const Bytes& message : TakeSent())
-                m_game.Receive(*m_pHero, message);
-            m_game.OnTick();
-            Tick();
-        }
     }
 
     /// The player, beside the person, speaks to him; what he is asked is in m_asked.
@@ -85,8 +74,6 @@ protected:
     };
 
     SampleFonts m_fonts;
-    SampleGame m_game;
-    testbed::Hero* m_pHero = nullptr;
     std::vector<Asked> m_asked;
 };
 
