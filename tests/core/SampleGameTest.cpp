@@ -1264,6 +1264,46 @@ TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoCom
     EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
 }
 
+TEST_F(SampleGamePlay, AStallSellsForItsPriceInSilverAndTellsABuyerWhoCannotPayWhyOverTheStall)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    lan.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+    m_game.Receive(lan, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, AsBytes("Rẻ đây"_tcvn)));
+    Play(20);
+    TakeNotices();
+    Listen();
+    const auto buy = [&] {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = lan.id});
+        SendToServer(PLAYER_CLICK_SHOP_COMMAND{.m_DestIdx = static_cast<int32_t>(lan.id), .m_dwItemID = 50});
+        Play(3);
+    };
+    const auto helms = [](const testbed::Hero& hero) {
+        return std::ranges::count_if(hero.things, [](const auto& held) {
+            return held.type.genre == kHelm.genre && held.type.detail == kHelm.detail;
+        });
+    };
+    const auto myHelms = helms(*m_pHero);
+
+    m_pHero->money = 100;
+    buy();
+    const std::string tooDear = FormatText(testbed::notices::kStallTooDear, 150, 100);
+    EXPECT_THAT(TakeSpoken(), ElementsAre(tooDear));
+    EXPECT_THAT(TakeNotices(), ElementsAre(tooDear));
+    EXPECT_EQ(m_pHero->money, 100);
+    EXPECT_EQ(helms(lan), 1);
+
+    // What the welcome letter brings a newcomer pays for it.
+    m_pHero->money = 50000;
+    const int lansMoney = lan.money;
+    buy();
+    EXPECT_THAT(TakeSpoken(), testing::IsEmpty());
+    EXPECT_EQ(m_pHero->money, 50000 - 150);
+    EXPECT_EQ(lan.money, lansMoney + 150);
+    EXPECT_EQ(helms(lan), 0);
+    EXPECT_EQ(helms(*m_pHero), myHelms + 1);
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
