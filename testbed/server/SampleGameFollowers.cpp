@@ -81,8 +81,8 @@ Spot SampleGame::BesideOwner(const Follower& follower, const Hero& owner, Spot o
             break;
         place += each.ownerId == owner.id;
     }
-    const Spot wanted = OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x,
-                              ownerAt.y + kFollowerBeside.y);
+    const Spot wanted =
+        OnMap(owner.mapId, ownerAt.x + (place % 2 == 0 ? 1 : -1) * kFollowerBeside.x, ownerAt.y + kFollowerBeside.y);
     // The lines over the heads of those who stand on the map: beasts roam and players who walk pass by, and the
     // followers before this one have their places already.
     std::vector<NameRoom> taken;

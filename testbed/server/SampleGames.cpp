@@ -136,15 +136,18 @@ Bytes DuelMessage(uint8_t step, int32_t value1, int32_t value2, std::string_view
 void SampleGames::Ask(Hero& hero)
 {
     m_Asked.insert(hero.name);
-    // A newcomer holds no Xu, which the table and the duel take.
+    // A newcomer holds no Xu, which the table and the duel take. He is told so in the dialogue, which lies over the
+    // chat's line.
+    std::string question = "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn;
     if (Standing& standing = m_Standing[hero.name]; !standing.bCoinsGiven) {
         standing.bCoinsGiven = GiveXuToBag(hero, kFirstGoXu, m_LastThingId) > 0;
-        if (standing.bCoinsGiven)
+        if (standing.bCoinsGiven) {
             hero.send(SystemText(FormatText(notices::kElderXuGift, kFirstGoXu)));
+            question = FormatText("Ta tặng con %d Xu để chơi thử.\n"_tcvn, kFirstGoXu) + question;
+        }
     }
-    hero.SendQuestion("Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn,
-                      {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn, "Xúc xắc"_tcvn,
-                       "Oẳn tù tì"_tcvn, "Rời đi"_tcvn});
+    hero.SendQuestion(question, {"Vòng quay may mắn"_tcvn, "Lật bài tìm báu vật"_tcvn, "Bảo rương thần bí"_tcvn,
+                                 "Xúc xắc"_tcvn, "Oẳn tù tì"_tcvn, "Rời đi"_tcvn});
 }
 
 bool SampleGames::Answer(Hero& hero, int choice)

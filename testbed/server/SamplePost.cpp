@@ -276,7 +276,7 @@ void SamplePost::SendNotice(const Hero& hero, const Letter* pNew) const
 
 void SamplePost::Take(Hero& hero, Letter& letter)
 {
-    letter.flags |= mail_flag_read | mail_flag_taken;
+    letter.flags |= mail_flag_read;
     if (letter.money != 0) {
         hero.money += static_cast<int>(letter.money);
         letter.money = 0;
@@ -297,6 +297,11 @@ void SamplePost::Take(Hero& hero, Letter& letter)
         hero.SendThing(thing);
         return true;
     });
+    // What found no room in the bag waits in the letter, which can be taken from again once there is room.
+    if (letter.things.empty())
+        letter.flags |= mail_flag_taken;
+    else
+        AnswerOnTop(hero, notices::kBagNoRoom);
 }
 
 void SamplePost::SendDraft(Hero& hero, const std::function<Hero*(std::string_view)>& findHero)

@@ -973,8 +973,13 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     Held* pItem = Find(*pOwner, click.m_dwItemID);
     const auto priced = seller.prices.find(+click.m_dwItemID);
     const int price = priced != seller.prices.end() ? priced->second : 0;
-    if (!seller.bSelling || !pItem || price <= 0 || price > hero.money || !FreeCell(hero, pos_equiproom, pItem->type))
+    if (!seller.bSelling || !pItem || price <= 0)
         return;
+    // The buyer's client asks whatever his purse holds: he is told why he got nothing, over the stall.
+    if (price > hero.money)
+        return AnswerOnTop(hero, FormatText(notices::kStallTooDear, price, hero.money));
+    if (!FreeCell(hero, pos_equiproom, pItem->type))
+        return AnswerOnTop(hero, notices::kBagNoRoom);
     Held sold = *pItem;
     pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.m_dwNpcID = hero.id,
                                                   .UpdateX = static_cast<uint8_t>(sold.x),

@@ -12,6 +12,7 @@
 #include "core/object/KObjSet.h"
 #include "core/player/KPlayer.h"
 #include "core/shell/GameRecords.h"
+#include "core/shell/MailRecords.h"
 #include "core/shell/NotifyIds.h"
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
@@ -1263,6 +1264,46 @@ TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoCom
     EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
 }
 
+TEST_F(SampleGamePlay, AStallSellsForItsPriceInSilverAndTellsABuyerWhoCannotPayWhyOverTheStall)
+{
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    lan.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
+    m_game.Receive(lan, RecordBytes(ITEM_PRICED{.dwItemID = 50, .Priced = 150}));
+    m_game.Receive(lan, Message(ACTIVE_SALE_COMMAND{}, AsBytes("Rẻ đây"_tcvn)));
+    Play(20);
+    TakeNotices();
+    Listen();
+    const auto buy = [&] {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = lan.id});
+        SendToServer(PLAYER_CLICK_SHOP_COMMAND{.m_DestIdx = static_cast<int32_t>(lan.id), .m_dwItemID = 50});
+        Play(3);
+    };
+    const auto helms = [](const testbed::Hero& hero) {
+        return std::ranges::count_if(hero.things, [](const auto& held) {
+            return held.type.genre == kHelm.genre && held.type.detail == kHelm.detail;
+        });
+    };
+    const auto myHelms = helms(*m_pHero);
+
+    m_pHero->money = 100;
+    buy();
+    const std::string tooDear = FormatText(testbed::notices::kStallTooDear, 150, 100);
+    EXPECT_THAT(TakeSpoken(), ElementsAre(tooDear));
+    EXPECT_THAT(TakeNotices(), ElementsAre(tooDear));
+    EXPECT_EQ(m_pHero->money, 100);
+    EXPECT_EQ(helms(lan), 1);
+
+    // What the welcome letter brings a newcomer pays for it.
+    m_pHero->money = 50000;
+    const int lansMoney = lan.money;
+    buy();
+    EXPECT_THAT(TakeSpoken(), testing::IsEmpty());
+    EXPECT_EQ(m_pHero->money, 50000 - 150);
+    EXPECT_EQ(lan.money, lansMoney + 150);
+    EXPECT_EQ(helms(lan), 0);
+    EXPECT_EQ(helms(*m_pHero), myHelms + 1);
+}
+
 TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnsweredWithTheWheelsResult)
 {
     m_pHero->things.push_back({.id = 9, .type = kWheelTicket, .x = 0, .y = 5, .count = 6});
@@ -1298,12 +1339,20 @@ TEST_F(SampleGamePlay, TheWheelsBonusComesEveryFiveSpinsAndEachRequestIsAnswered
 TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
 {
     constexpr uint8_t kDuel = 4;
+    // What he asks after "Chơi trò chơi", the answers cut off.
+    const auto gamesQuestion = [this] {
+        const std::string& asked = m_questions.back();
+        return asked.substr(0, asked.find(SCRIPTACTION_SEPARATOR));
+    };
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
     EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
+    // Said in the dialogue that lies in front of the chat, and kept there.
+    EXPECT_EQ(gamesQuestion(), "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
     EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
+    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
 }
 
@@ -1437,6 +1486,38 @@ TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
     SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
     Play(2);
     EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+}
+
+TEST_F(SampleGamePlay, ALetterWhoseThingsFindNoRoomKeepsThemToBeTakenAgainAndSaysSo)
+{
+    Listen();
+    uint32_t lastId = 700;
+    while (GiveToBag(*m_pHero, kHelm, 1, lastId)) {
+    }
+    SamplePost::Letter gift{.from = "Lan", .to = "Mai", .subject = "Quà"_tcvn};
+    gift.things.push_back({.id = 1, .type = kRing});
+    const int64_t id = m_game.Post().Post(gift, m_pHero);
+    const auto take = [&] {
+        SendToServer(SEND_3DWORD_COMMAND{.btType = 20,
+                                         .dwParam1 = mail_ui_act_take,
+                                         .dwParam2 = static_cast<uint32_t>(id),
+                                         .dwParam3 = static_cast<uint32_t>(id >> 32)});
+        Play(2);
+        const std::vector<SamplePost::Letter> box = m_game.Post().BoxOf("Mai");
+        return *std::ranges::find(box, id, &SamplePost::Letter::id);
+    };
+    const SamplePost::Letter full = take();
+    EXPECT_EQ(full.things.size(), 1u) << "the ring waits in the letter";
+    EXPECT_EQ(full.flags & mail_flag_taken, 0) << "so that it can be taken again";
+    EXPECT_THAT(TakeSpoken(), ElementsAre(testbed::notices::kBagNoRoom));
+
+    std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
+    const SamplePost::Letter taken = take();
+    EXPECT_TRUE(taken.things.empty());
+    EXPECT_NE(taken.flags & mail_flag_taken, 0);
+    EXPECT_TRUE(std::ranges::any_of(m_pHero->things, [](const Possession& thing) {
+        return thing.type.genre == kRing.genre && thing.type.detail == kRing.detail;
+    }));
 }
 
 TEST_F(SampleGamePlay, TheMysteryBoxSaysWhatItGaveOrThatTheBagHasNoRoom)

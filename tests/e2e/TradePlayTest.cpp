@@ -235,22 +235,24 @@ protected:
     {
         return OnServer([this] { return *m_pPartner; });
     }
-    /// The partner is open to trades; the player taps the partner, the plate of the selection and the menu's trade.
+    /// The player taps the partner; the partner then opens himself to trades, and the player taps the plate of the
+    /// selection and the menu's trade: the menu offers what the partner is open to when it opens, not at the tap.
     void InviteToTrade(uint32_t partner)
     {
-        OnServer([&] { m_servers.world.Receive(*m_pPartner, Bytes{c2s_tradeapplystateopen}); });
-        ASSERT_TRUE(StepUntil([&] {
-            const int nIndex = NpcSet.SearchID(partner);
-            return nIndex > 0 && Npc[nIndex].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
-        }));
         // He may stand under a window of this screen: the player walks towards him until he can tap him.
         const auto body = [&]() -> std::optional<testbed::Spot> {
             const auto shown = ClientSpot(partner);
             return shown ? std::optional(testbed::Spot{shown->x, shown->y - 40}) : std::nullopt;
         };
+        ASSERT_TRUE(StepUntil([&] { return body().has_value(); }));
         ASSERT_TRUE(WalkIntoReach(body));
         Tap(TouchOn(*body()));
         ASSERT_EQ(m_SelectPlayer.uId, partner);
+        OnServer([&] { m_servers.world.Receive(*m_pPartner, Bytes{c2s_tradeapplystateopen}); });
+        ASSERT_TRUE(StepUntil([&] {
+            const int nIndex = NpcSet.SearchID(partner);
+            return nIndex > 0 && Npc[nIndex].GetMenuState() == PLAYER_MENU_STATE_TRADEOPEN;
+        }));
         KWndWindow& plate = BarButton<KUiHeaderControlBar>("Target");
         ASSERT_TRUE(StepUntil([&] { return plate.IsVisible(); }));
         Tap(plate);

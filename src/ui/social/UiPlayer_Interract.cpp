@@ -2,6 +2,7 @@
 
 #include "base/text/FixedField.h"
 #include "base/text/Format.h"
+#include "core/npc/KNpc.h"
 #include "core/shell/CoreShell.h"
 #include "core/shell/OperationIds.h"
 #include "core/shell/QueryIds.h"
@@ -26,6 +27,17 @@ enum TongQuery { kTongOfNpc = 1, kRankOfNpc = 2 };
 constexpr intptr_t kGuildRankThatAdmits = 2;
 constexpr int kEmperorCheck = 2;
 constexpr int kTradeableState = 2;
+
+/// The selection holds the menu state that the target had when he was tapped; he may have opened or closed himself to
+/// trades since. While his slot still holds him, the menu goes by what he is open to now.
+void RefreshTargetState(KUiPlayerItem& target)
+{
+    if (!IsNpcSlot(target.nIndex))
+        return;
+    const KNpc& npc = Npc[target.nIndex];
+    if (npc.m_Kind == kind_player && npc.m_dwID == target.uId)
+        target.nData = npc.GetMenuState();
+}
 
 } // namespace
 
@@ -79,6 +91,8 @@ UiPlayer_Interract* UiPlayer_Interract::OpenWindow(bool isNpc)
     UiPlayer_Interract* pSelf = Create();
     if (!pSelf)
         return nullptr;
+    if (!isNpc)
+        RefreshTargetState(m_SelectPlayer);
     pSelf->BringToTop();
     pSelf->Show(m_SelectPlayer, 0, 0, isNpc);
     return pSelf;

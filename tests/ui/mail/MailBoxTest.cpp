@@ -321,10 +321,13 @@ TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
     Say(Page({rows.begin() + 18, rows.end()}, 0, 1, 25));
     ASSERT_EQ(mail.RowCount(), 20);
     ASSERT_EQ(caption(mail, 19), "[2]s");
+    mail.m_MailList.SetScrollPercentVertical(0.5F);
     rows[0].byFlags = mail_flag_read | mail_flag_taken;
     Say(Page({rows.begin(), rows.begin() + 18}, 0, 0, 25));
     EXPECT_EQ(caption(mail, 19), "s");
     EXPECT_EQ(caption(mail, 0), "s");
+    // Drawn anew, the list stays where the player had scrolled it.
+    EXPECT_NEAR(mail.m_MailList.GetScrollPercentVertical(), 0.5F, 0.01F);
 }
 
 TEST_F(MailBox, AMailDeletedWhileTheBoxIsSentAgainStaysGone)
