@@ -45,8 +45,8 @@ protected:
     static void SpeakMyself() { Say(KUiPlayerBar::GetSelfName(), kOwnText); }
 
     struct Row {
-        host::Rect box;       ///< in the world
-        float fInkTop = 0;    ///< of its glyphs, in the world
+        host::Rect box;    ///< in the world
+        float fInkTop = 0; ///< of its glyphs, in the world
         float fInkBottom = 0;
         size_t nGlyphs = 0;
     };
