@@ -535,22 +535,35 @@ void AddErrandSeeds(Seeds& seeds)
     }
 }
 
+/// The sample's skills, each at its first level.
+std::vector<SKILL_SEND_ALL_SYNC_DATA> SampleSkills()
+{
+    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
+    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
+        skills.push_back({.SkillId = static_cast<uint16_t>(nSkill), .SkillLevel = 1});
+    return skills;
+}
+
+/// The records that give the player those skills, in fight mode, with a wolf beside him.
+Bytes ArmedBesideAWolf(const std::vector<SKILL_SEND_ALL_SYNC_DATA>& skills)
+{
+    const Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x + 120, kArrival.y + 40}, .fighting = true};
+    ByteWriter records;
+    records.WriteBytes(ListSkills(skills));
+    records.WriteBytes(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_shMana = 100, .m_btTeamData = 4}));
+    records.WriteBytes(ShowNpc(wolf));
+    return records.Take();
+}
+
 /// The player in fight mode with the sample's skills and a wolf beside him: taps and drags of the skill panel's sticks
 /// and of the move stick, each its own way, with waits between them in which the casts and the walk go on.
 void AddStickSeed(Seeds& seeds)
 {
     constexpr int kSticks = 16;
     const uint8_t byRow = WindowRow("KUiSkillControl");
-    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
-    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
-        skills.push_back({.SkillId = static_cast<uint16_t>(nSkill), .SkillLevel = 1});
-    const Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x + 120, kArrival.y + 40}, .fighting = true};
-    ByteWriter records;
-    records.WriteBytes(ListSkills(skills));
-    records.WriteBytes(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_shMana = 100, .m_btTeamData = 4}));
-    records.WriteBytes(ShowNpc(wolf));
+    const Bytes records = ArmedBesideAWolf(SampleSkills());
     ByteWriter input;
-    WriteRecordSteps(input, byRow, records.View());
+    WriteRecordSteps(input, byRow, records);
     for (int nStick = 0; nStick < kSticks; ++nStick) {
         const auto byStick = static_cast<uint8_t>(kFirstStick + nStick);
         WriteStep(input, byRow, byStick, kTap, 0);
@@ -570,14 +583,8 @@ void AddSkillSlotSeeds(Seeds& seeds)
     const uint8_t byPanel = WindowRow("KUiSkillControl");
     const uint8_t byPicker = WindowRow("KUiSelectSkill");
     const uint8_t bySlots = WindowRow("KUiAssignSkill");
-    std::vector<SKILL_SEND_ALL_SYNC_DATA> skills;
-    for (const int nSkill : {kPunch, kSwordStroke, kDartThrow, kFireBall, kIceDarts, kSparkRing})
-        skills.push_back({.SkillId = static_cast<uint16_t>(nSkill), .SkillLevel = 1});
-    const Actor wolf{.id = 8, .setting = kWolf, .at = {kArrival.x + 120, kArrival.y + 40}, .fighting = true};
-    ByteWriter records;
-    records.WriteBytes(ListSkills(skills));
-    records.WriteBytes(Message(CURPLAYER_NORMAL_SYNC{.m_shLife = 100, .m_shMana = 100, .m_btTeamData = 4}));
-    records.WriteBytes(ShowNpc(wolf));
+    const std::vector<SKILL_SEND_ALL_SYNC_DATA> skills = SampleSkills();
+    const Bytes records = ArmedBesideAWolf(skills);
     const auto castAll = [&](ByteWriter& input) {
         for (int nStick = 0; nStick < kSticks; ++nStick) {
             const auto byStick = static_cast<uint8_t>(kFirstStick + nStick);
@@ -589,7 +596,7 @@ void AddSkillSlotSeeds(Seeds& seeds)
     };
     // The opening's argument, the slot or the skill, stands in the act's upper bits.
     ByteWriter picked;
-    WriteRecordSteps(picked, byPanel, records.View());
+    WriteRecordSteps(picked, byPanel, records);
     for (uint8_t bySlot = 0; bySlot < IMMEDIA_SKILL_NUM; ++bySlot) {
         WriteStep(picked, byPicker, 0, static_cast<uint8_t>(bySlot << 2 | kWait), 1);
         WriteStep(picked, byPicker, static_cast<uint8_t>(bySlot % skills.size()), kTap, 0);
@@ -599,7 +606,7 @@ void AddSkillSlotSeeds(Seeds& seeds)
 
     for (uint8_t bySkill = 0; bySkill < skills.size(); ++bySkill) {
         ByteWriter assigned;
-        WriteRecordSteps(assigned, byPanel, records.View());
+        WriteRecordSteps(assigned, byPanel, records);
         WriteStep(assigned, bySlots, 0, static_cast<uint8_t>(bySkill << 2 | kWait), 1);
         for (uint8_t byButton = 0; byButton < kButtons; ++byButton)
             WriteStep(assigned, bySlots, byButton, kTap, 0);
