@@ -92,6 +92,8 @@ private:
     };
 
     Holdings& Of(const Hero& hero) { return m_Holdings[hero.id]; }
+    /// The id under which a partner's client shows an offered thing, apart from its own things' ids.
+    static constexpr uint32_t ShownId(uint32_t id) { return id + 0x40000000; }
     static Held* Find(Hero& hero, uint32_t id);
     /// Into the bag, stacking potions; how many of it found no room there.
     int Give(Hero& hero, Held thing);
