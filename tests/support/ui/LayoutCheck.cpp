@@ -749,7 +749,8 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         else if (!Allowed(allowance.outside, pOwner) && !Inside(rect, frame))
             faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
     };
-    if (!Inside(frame, walk.screen))
+    // A dummy window is only a frame for its children: it draws nothing and takes no tap, so only they must be seen.
+    if (!Inside(frame, walk.screen) && !window.HasStyle(WND_S_DUMMY))
         faults.push_back({fmt::format("{} at {} leaves the screen", name, Describe(frame))});
     for (size_t i = 0; i < walk.texts.size(); ++i) {
         const DrawnText& text = walk.texts[i];
