@@ -59,6 +59,7 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
         FormatText(kBought, ware, 999, 999),
         kTradeNoRoom,
         FormatText(kStallTooDear, 2000000000, 2000000000),
+        FormatText(kStallBought, 2000000000, 2000000000),
         FormatText(kBecameFriends, name),
         FormatText(kHandOversLeft, 99),
         // What the client says of the sample's play.
