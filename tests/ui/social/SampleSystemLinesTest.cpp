@@ -66,15 +66,18 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
         // What the client says of the sample's play.
         FormatText("Bạn nhận được %d điểm kinh nghiệm"_tcvn, 9999),
         FormatText("%s trở thành bằng hữu của nhóm bạn"_tcvn, name),
-        // What the client says of two newcomers' play together, with a name of seven letters. Its friend request
-        // ("Bạn đến gặp %s xin được kết giao bằng hữu"), team invitation ("Bạn gửi lời mời %s gia nhập tổ đội") and a
-        // stall's sale ("<%s> đã mua những thứ bạn bày ra <%s>") break inside a word: only a strip some 740 wide
-        // holds them whole, and it would reach the hero and take the taps on whoever stands at his left.
+        // What the client says of two newcomers' play together, with a name of seven letters. Four of its lines break
+        // inside a word at this width: the friend request ("Bạn đến gặp %s xin được kết giao bằng hữu"), the team
+        // invitation ("Bạn gửi lời mời %s gia nhập tổ đội"), a stall's sale ("<%s> đã mua những thứ bạn bày ra <%s>")
+        // and the player's own trade lock ("Bạn đã khóa chức năng trao đổi vật phẩm"). No width from 440 to 600 holds
+        // even the last together with the rest of this list, and a strip some 740 wide, which holds the four whole,
+        // would reach the hero and take the taps on whoever stands at his left.
         FormatText("%s rời mạng rồi"_tcvn, name),
         FormatText("%s lên mạng rồi"_tcvn, name),
         "Bạn đã lập một tổ đội mới"_tcvn,
         FormatText("%s đã rời khỏi đội"_tcvn, name),
         "Bạn gửi lời mời trao đổi tới "_tcvn + other,
+        FormatText("%s đã khóa chức năng trao đổi vật phẩm"_tcvn, other),
         FormatText("Bạn cùng với %s trao đổi thành công"_tcvn, other),
         FormatText("Bạn và %s trao đổi thất bại"_tcvn, other),
         FormatText("Bạn bắt đầu sắp đặt. Thuế suất ở khu vực này là %d%% !"_tcvn, 5),
