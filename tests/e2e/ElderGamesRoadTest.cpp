@@ -330,9 +330,10 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
     ASSERT_TRUE(StepUntil([&] { return duel.m_myCoinText.GetText() == "100 Xu"; }));
     ASSERT_NO_FATAL_FAILURE(EnterNumber(duel.m_CoinInputBtn, 10));
     ASSERT_TRUE(StepUntil([&] { return duel.m_CoinText.GetText() == "10 Xu"; }));
-    // Rounds of rock until one is won or lost.
+    // Rounds of rock until one is won or lost. The nephew's hand is drawn anew each run: twelve draws in a row come
+    // once in half a million runs.
     int nChange = 0;
-    for (int nRound = 0; nRound < 6 && nChange == 0; ++nRound) {
+    for (int nRound = 0; nRound < 12 && nChange == 0; ++nRound) {
         Pause(300);
         Tap(duel.m_OkBtn);
         ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; })) << Tcvn3ToUtf8(duel.m_ErrorText.GetText());
@@ -347,7 +348,7 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
                   : result.starts_with("Kết quả: Bạn thua"_tcvn) ? -10
                                                                  : 0;
     }
-    ASSERT_NE(nChange, 0) << "six draws in a row";
+    ASSERT_NE(nChange, 0) << "twelve draws in a row";
     EXPECT_EQ(XuInBag(), 100 + nChange);
     EXPECT_EQ(duel.m_myCoinText.GetText(), fmt::format("{} Xu", 100 + nChange)) << "the window shows what he holds";
     EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
