@@ -215,8 +215,13 @@ void SampleGames::Invite(Hero& hero, uint32_t other)
 void SampleGames::AnswerInvitation(Hero& hero, uint32_t inviter, bool bAccept)
 {
     const auto invitation = m_Invitations.find(hero.id);
-    if (invitation == m_Invitations.end() || invitation->second != inviter)
+    // One who accepts an invitation that has gone, as its inviter left or another invited him since, is told so: the
+    // box he answered has closed, and nothing else would show.
+    if (invitation == m_Invitations.end() || invitation->second != inviter) {
+        if (bAccept)
+            hero.send(SpokenWord("Lời mời chơi Oẳn tù tì ấy không còn nữa."_tcvn));
         return;
+    }
     m_Invitations.erase(invitation);
     Hero* pInviter = m_FindPlayer(inviter);
     if (!pInviter || m_Matches.contains(inviter) || m_Matches.contains(hero.id))

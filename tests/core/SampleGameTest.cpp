@@ -1699,6 +1699,29 @@ TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
     EXPECT_TRUE(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_DUEL_END, 0}) >= 1);
 }
 
+TEST_F(SampleGamePlay, AnInvitationToADuelThatHasGoneIsSaidSoToTheOneWhoAcceptsIt)
+{
+    constexpr uint8_t kDuel = 4;
+    constexpr uint8_t kAnswer = 1;
+    std::vector<std::string> toLan;
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
+        toLan.emplace_back(reinterpret_cast<const char*>(message.data()), message.size());
+    });
+    PlayElderGame(kDuel);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
+    // He leaves the duel before she answers: her yes finds no invitation, and her box has closed.
+    SendToServer(SET_SOME_STATUS_COMMAND{.Style = STATUS_CANCELRPS});
+    Play(2);
+    toLan.clear();
+    m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{
+                            .byKind = kAnswer, .nValue1 = static_cast<int32_t>(m_pHero->id), .nValue2 = 1}));
+    Play(2);
+    const std::string gone = "Lời mời chơi Oẳn tù tì ấy không còn nữa."_tcvn;
+    EXPECT_TRUE(std::ranges::any_of(
+        toLan, [&](const std::string& message) { return message.find(gone) != std::string::npos; }));
+}
+
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
 {
     Play(2);
