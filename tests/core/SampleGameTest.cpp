@@ -1350,11 +1350,13 @@ TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
     EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
     // Said in the dialogue that lies in front of the chat, and kept there.
-    EXPECT_EQ(gamesQuestion(), "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
+    const std::string tickets = "\nMỗi lượt quay hay lật bài tốn một vé;\nmỗi lần con chọn, ta phát đủ 3 vé."_tcvn;
+    EXPECT_EQ(gamesQuestion(),
+              "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn + tickets);
     EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
-    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
+    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn + tickets);
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
 }
 
@@ -1414,7 +1416,8 @@ TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesT
     const auto firstKind = static_cast<int>(std::ranges::count(m_treasureKinds, 1));
     const auto& prize = prizes[static_cast<size_t>(5 - firstKind)];
     EXPECT_EQ(CountInBag(*m_pHero, prize.type), held[static_cast<size_t>(5 - firstKind)] + prize.count);
-    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn,
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang.\n"
+                                                      "Lượt này tốn 1 Vé Lật Bài, con còn 2 vé."_tcvn,
                                                       firstKind, prize.name)));
     EXPECT_EQ(board().item[6].genre, 0) << "the draw is over";
 
@@ -1452,7 +1455,9 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     ASSERT_GE(waiting, 1);
     const std::vector<std::string> said = TakeSpoken();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_TRUE(said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại."_tcvn)) << Tcvn3ToUtf8(said[0]);
+    EXPECT_TRUE(
+        said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại.\nLượt này tốn 1 Vé Lật Bài, con còn 1 vé."_tcvn))
+        << Tcvn3ToUtf8(said[0]);
 
     // Room made, the board's next opening gives it.
     std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
@@ -1464,7 +1469,7 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
 }
 
-TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
+TEST_F(SampleGamePlay, AWheelPrizeIsSaidAsItGoesIntoTheBagOrWaitsForRoomWithAWord)
 {
     constexpr uint8_t kSpin = 1;
     constexpr uint8_t kTake = 2;
@@ -1488,6 +1493,10 @@ TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
     SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
     Play(2);
     EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+    // The cells hold the four kinds of equipment in turn, from the sword.
+    const std::array<std::string, 4> names{"Kiếm Sắt"_tcvn, "Phi Tiêu Tre"_tcvn, "Áo Da"_tcvn, "Nhẫn Đồng"_tcvn};
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lượt quay thứ 1 cho con {},\nđã vào hành trang."_tcvn,
+                                                      names[static_cast<size_t>(cell - 1) % names.size()])));
 }
 
 TEST_F(SampleGamePlay, ALetterWhoseThingsFindNoRoomKeepsThemToBeTakenAgainAndSaysSo)
@@ -1690,6 +1699,29 @@ TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
     Play(2);
     EXPECT_THAT(TakeSpoken(), Contains("Lan đã rời cuộc Oẳn tù tì."_tcvn));
     EXPECT_TRUE(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_DUEL_END, 0}) >= 1);
+}
+
+TEST_F(SampleGamePlay, AnInvitationToADuelThatHasGoneIsSaidSoToTheOneWhoAcceptsIt)
+{
+    constexpr uint8_t kDuel = 4;
+    constexpr uint8_t kAnswer = 1;
+    std::vector<std::string> toLan;
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
+        toLan.emplace_back(reinterpret_cast<const char*>(message.data()), message.size());
+    });
+    PlayElderGame(kDuel);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
+    // He leaves the duel before she answers: her yes finds no invitation, and her box has closed.
+    SendToServer(SET_SOME_STATUS_COMMAND{.Style = STATUS_CANCELRPS});
+    Play(2);
+    toLan.clear();
+    m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{
+                            .byKind = kAnswer, .nValue1 = static_cast<int32_t>(m_pHero->id), .nValue2 = 1}));
+    Play(2);
+    const std::string gone = "Lời mời chơi Oẳn tù tì ấy không còn nữa."_tcvn;
+    EXPECT_TRUE(std::ranges::any_of(
+        toLan, [&](const std::string& message) { return message.find(gone) != std::string::npos; }));
 }
 
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
