@@ -35,7 +35,9 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleDice.h"
 #include "testbed/server/SampleNotices.h"
+#include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
@@ -1401,6 +1403,28 @@ TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
     EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
+}
+
+TEST_F(SampleGamePlay, ANewcomerGetsEnoughOfEachMoneyToTryOnceEachThingThatCostsIt)
+{
+    // What a newcomer finds in his first minutes: his letters of welcome, the coin shop's gift and the elder's games.
+    Play(2 * 18);
+    for (const SamplePost::Letter& letter : m_game.Post().BoxOf("Mai"))
+        SendToServer(SEND_3DWORD_COMMAND{.btType = 20,
+                                         .dwParam1 = mail_ui_act_take,
+                                         .dwParam2 = static_cast<uint32_t>(letter.id),
+                                         .dwParam3 = static_cast<uint32_t>(letter.id >> 32)});
+    SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+    constexpr uint8_t kDuel = 4;
+    PlayElderGame(kDuel);
+    Play(2);
+
+    // A letter carries money in whole vạn; the cheapest ware of the coin shop, the dice table's least bet and a duel's
+    // least stake take Xu, one after another.
+    constexpr int kVan = 10000;
+    EXPECT_GE(m_pHero->money, kVan);
+    EXPECT_GE(XuInBag(*m_pHero), kCoinPrice + SampleDice::kLeastBet + 1);
+    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), XuInBag(*m_pHero)) << "as the client counts them";
 }
 
 TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesThePrizeTheyEarn)
