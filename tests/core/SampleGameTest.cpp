@@ -184,7 +184,8 @@ protected:
         constexpr uint16_t kBoardText = 38;
         const auto text = [&](size_t header) { return std::string(message.begin() + header, message.end()); };
         std::string onTop;
-        if (const auto shown = ByteReader(message).Read<tagSHOW_MSG_SYNC>(); shown && shown->ProtocolType == s2c_msgshow) {
+        if (const auto shown = ByteReader(message).Read<tagSHOW_MSG_SYNC>();
+            shown && shown->ProtocolType == s2c_msgshow) {
             if (shown->m_wMsgID == kBoardText)
                 onTop = text(sizeof(tagSHOW_MSG_SYNC));
             // The battle panel reads the lines that begin with its marks; the player never sees them.
@@ -200,8 +201,9 @@ protected:
             return;
         // The talk box and the board break lines where the strip does not.
         const auto flat = [](std::string text) {
-            for (size_t at; (at = text.find("<enter>")) != std::string::npos;)
-                text.replace(at, 7, " ");
+            constexpr std::string_view kBreak = "<enter>";
+            for (size_t at; (at = text.find(kBreak)) != std::string::npos;)
+                text.replace(at, kBreak.size(), " ");
             std::ranges::replace(text, '\n', ' ');
             return text;
         };
@@ -215,7 +217,7 @@ protected:
     }
 
     std::vector<std::string> m_unseenLines; ///< Written to the system strip and not yet said where the player looks.
-    std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    std::vector<std::string> m_questions;   ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
     std::vector<std::string> m_spoken;
