@@ -45,6 +45,7 @@ inline const std::string kBought = "Đã mua %s giá %d Xu,\ncòn %d Xu."_tcvn;
 inline const std::string kHandOversLeft = "Lệnh bài đã dùng: còn %d lần ủy thác."_tcvn;
 inline const std::string kBecameFriends = "Đã kết bạn với %s."_tcvn;
 inline const std::string kStallTooDear = "Món này giá %d lượng,\nbạn chỉ có %d lượng."_tcvn;
+inline const std::string kStallBought = "Đã mua giá %d lượng,\ncòn lại %d lượng."_tcvn;
 inline const std::string kTradeNoRoom = "Hành trang không đủ chỗ nhận đồ,\ngiao dịch bị hủy."_tcvn;
 
 /// Said in the talk box only, beside the client's own line of the same news.

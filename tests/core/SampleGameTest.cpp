@@ -1315,7 +1315,7 @@ TEST_F(SampleGamePlay, AStallIsSeenSeatedUnderItsSignByThoseAroundAndThoseWhoCom
     EXPECT_EQ(shown(hoa), seated("Hàng tốt"_tcvn));
 }
 
-TEST_F(SampleGamePlay, AStallSellsForItsPriceInSilverAndTellsABuyerWhoCannotPayWhyOverTheStall)
+TEST_F(SampleGamePlay, AStallSellsForItsPriceInSilverAndTellsTheBuyerOverTheStallWhatHePaidOrWhyHeCannot)
 {
     testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [](ByteSpan) {});
     lan.things.push_back({.id = 50, .type = kHelm, .x = 0, .y = 5});
@@ -1348,7 +1348,9 @@ TEST_F(SampleGamePlay, AStallSellsForItsPriceInSilverAndTellsABuyerWhoCannotPayW
     m_pHero->money = 50000;
     const int lansMoney = lan.money;
     buy();
-    EXPECT_THAT(TakeSpoken(), testing::IsEmpty());
+    const std::string bought = FormatText(testbed::notices::kStallBought, 150, 50000 - 150);
+    EXPECT_THAT(TakeSpoken(), ElementsAre(bought));
+    EXPECT_THAT(TakeNotices(), Contains(bought));
     EXPECT_EQ(m_pHero->money, 50000 - 150);
     EXPECT_EQ(lan.money, lansMoney + 150);
     EXPECT_EQ(helms(lan), 0);
