@@ -99,9 +99,11 @@ void SampleGame::Greet(Hero& hero)
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
     // The mail button shows that letters wait once the windows are there to show it.
     m_Post.Greet(hero);
-    if (!std::exchange(hero.bNewsTold, true))
+    if (!std::exchange(hero.bNewsTold, true)) {
         SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
                              "[Tin] ");
+        m_Trading.Greet(hero);
+    }
     if (std::exchange(hero.bBackFromTraining, false))
         hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
                              "nghiệm và hành trang vẫn như lúc đi."_tcvn));

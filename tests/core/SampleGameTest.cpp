@@ -35,7 +35,9 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleDice.h"
 #include "testbed/server/SampleNotices.h"
+#include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
@@ -75,6 +77,7 @@ protected:
             if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
                 news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
+            WatchAnswer(message);
         });
         // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
         // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
@@ -166,7 +169,55 @@ protected:
         return nIdx != 0 && Npc[nIdx].IsInWorld();
     }
 
-    std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    /// Whatever a test plays, each line that the sample writes to the chat centre's system strip must be said at once
+    /// where the player looks while a window lies over the strip: in the talk box, on the alchemy window's board or in
+    /// a villager's question.
+    void TearDown() override
+    {
+        EXPECT_THAT(m_unseenLines, testing::IsEmpty()) << "written to the system strip alone";
+        SampleGameFixture::TearDown();
+    }
+
+    void WatchAnswer(ByteSpan message)
+    {
+        constexpr uint16_t kStripText = 36;
+        constexpr uint16_t kBoardText = 38;
+        const auto text = [&](size_t header) { return std::string(message.begin() + header, message.end()); };
+        std::string onTop;
+        if (const auto shown = ByteReader(message).Read<tagSHOW_MSG_SYNC>();
+            shown && shown->ProtocolType == s2c_msgshow) {
+            if (shown->m_wMsgID == kBoardText)
+                onTop = text(sizeof(tagSHOW_MSG_SYNC));
+            // The battle panel reads the lines that begin with its marks; the player never sees them.
+            else if (shown->m_wMsgID == kStripText && !text(sizeof(tagSHOW_MSG_SYNC)).starts_with('#'))
+                m_unseenLines.push_back(text(sizeof(tagSHOW_MSG_SYNC)));
+        } else if (const auto action = ByteReader(message).Read<PLAYER_SCRIPTACTION_SYNC>();
+                   action && action->ProtocolType == s2c_scriptaction &&
+                   (action->m_bUIId == UI_TALKDIALOG || action->m_bUIId == UI_SAYNEW)) {
+            onTop = text(sizeof(PLAYER_SCRIPTACTION_SYNC));
+            std::ranges::replace(onTop, SCRIPTACTION_SEPARATOR, ' ');
+        }
+        if (onTop.empty())
+            return;
+        // The talk box and the board break lines where the strip does not.
+        const auto flat = [](std::string text) {
+            constexpr std::string_view kBreak = "<enter>";
+            for (size_t at; (at = text.find(kBreak)) != std::string::npos;)
+                text.replace(at, kBreak.size(), " ");
+            std::ranges::replace(text, '\n', ' ');
+            return text;
+        };
+        onTop = flat(onTop);
+        std::erase_if(m_unseenLines, [&](const std::string& line) {
+            // The elder says his gift in his own words at the head of his question.
+            return onTop.find(flat(line)) != std::string::npos ||
+                   (line == FormatText(testbed::notices::kElderXuGift, SampleGames::kFirstGoXu) &&
+                    onTop.starts_with(FormatText("Ta tặng con %d Xu"_tcvn, SampleGames::kFirstGoXu)));
+        });
+    }
+
+    std::vector<std::string> m_unseenLines; ///< Written to the system strip and not yet said where the player looks.
+    std::vector<std::string> m_questions;   ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
     std::vector<std::string> m_spoken;
@@ -1360,6 +1411,28 @@ TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
 }
 
+TEST_F(SampleGamePlay, ANewcomerGetsEnoughOfEachMoneyToTryOnceEachThingThatCostsIt)
+{
+    // What a newcomer finds in his first minutes: his letters of welcome, the coin shop's gift and the elder's games.
+    Play(2 * 18);
+    for (const SamplePost::Letter& letter : m_game.Post().BoxOf("Mai"))
+        SendToServer(SEND_3DWORD_COMMAND{.btType = 20,
+                                         .dwParam1 = mail_ui_act_take,
+                                         .dwParam2 = static_cast<uint32_t>(letter.id),
+                                         .dwParam3 = static_cast<uint32_t>(letter.id >> 32)});
+    SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+    constexpr uint8_t kDuel = 4;
+    PlayElderGame(kDuel);
+    Play(2);
+
+    // A letter carries money in whole vạn; the cheapest ware of the coin shop, the dice table's least bet and a duel's
+    // least stake take Xu, one after another.
+    constexpr int kVan = 10000;
+    EXPECT_GE(m_pHero->money, kVan);
+    EXPECT_GE(XuInBag(*m_pHero), kCoinPrice + SampleDice::kLeastBet + 1);
+    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), XuInBag(*m_pHero)) << "as the client counts them";
+}
+
 TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesThePrizeTheyEarn)
 {
     constexpr uint8_t kTreasure = 1;
@@ -1889,14 +1962,32 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
 
 TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItAndKeptInTheChat)
 {
-    Play(2);
+    // Past the greetings that come once the windows are up.
+    Play(2 * 18);
     TakeNotices();
     Listen();
     const int nPotions = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0);
     ASSERT_GT(nPotions, 0);
+    const auto coinId = [this] {
+        const auto coins = std::ranges::find(m_pHero->things, kCoin.particular,
+                                             [](const Possession& thing) { return thing.type.particular; });
+        return coins != m_pHero->things.end() ? coins->id : 0;
+    };
+    const auto storage = [](uint8_t problem, uint32_t code, uint32_t newCode = 0) {
+        return [=] {
+            SendToServer(WH_COMMAND_TOSERVER{.btProblem = problem, .uPassWord = code, .nPassToChange = newCode});
+        };
+    };
+    enum : uint8_t { kLock = 1, kCreate = 3, kChange = 4 };
     using namespace testbed::notices;
-    // As each window asks, through the core, and what the sample answers it.
-    const std::pair<std::function<void()>, std::string> requests[] = {
+    // As each window asks, through the core, and what the sample answers it. The storage password's reports are kept
+    // in the chat by the client's own lines, and only said by the sample.
+    struct Row {
+        std::function<void()> request;
+        std::string answer;
+        bool bKeptBySample = true;
+    };
+    const Row requests[] = {
         {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 250); }, FormatText(kPointsLeft, 5)},
         {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 7, 0); }, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn},
         {[nPotions] {
@@ -1906,23 +1997,36 @@ TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItA
              g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
          },
          FormatText(kSplitRange, 4)},
-        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
         {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, FormatText(kCoinGift, kStartingCoins)},
         {[] { SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20}); },
          "Đã mua Nhẫn Đồng giá 20 Xu,\ncòn 30 Xu."_tcvn},
+        {[&] { SendToServer(PLAYER_SELL_ITEM_COMMAND{.m_ID = static_cast<int>(coinId())}); }, kNotBought},
         {[] {
              ASK_ADDFRIEND_CMD ask;
              SetField(ask.dstrole, "Không Ai"_tcvn);
              SendToServer(ask);
          },
          "Không có nhân vật nào tên là Không Ai."_tcvn},
+        // The lock and the password, from the status window and the password dialog.
+        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, kShopLockedChooseCode},
+        {storage(kCreate, 2027), kCodeSet, false},
+        {storage(kCreate, 1999), kHasCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, kShopLocked},
+        {storage(kChange, 1999, 4321), kCodeNotChanged, false},
+        {storage(kChange, 2027, 4321), kCodeChanged, false},
+        {storage(kLock, 0), kLockedWithChest},
     };
-    for (const auto& [request, answer] : requests) {
+    for (const auto& [request, answer, bKeptBySample] : requests) {
         SCOPED_TRACE(answer);
         request();
         Play(2);
         EXPECT_THAT(TakeSpoken(), ElementsAre(answer));
-        EXPECT_THAT(TakeNotices(), ElementsAre(answer));
+        const std::vector<std::string> kept = TakeNotices();
+        if (bKeptBySample)
+            EXPECT_THAT(kept, ElementsAre(answer));
+        else
+            EXPECT_THAT(kept, testing::SizeIs(1)) << "the client's own line";
     }
 }
 

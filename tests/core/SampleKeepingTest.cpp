@@ -7,9 +7,11 @@
 #include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleServers.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/Paths.h"
@@ -241,6 +243,41 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_TRUE(back.locked);
     Send(*second, back, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = 2, .uPassWord = kMaisCode}));
     EXPECT_FALSE(back.locked);
+}
+
+TEST_F(SampleKeeping, AHeroWhoLeftHimselfLockedIsToldSoAndHowToUnlockOnHisFirstEntryOfTheNextRun)
+{
+    enum : uint8_t { kLock = 1, kCheck = 2 };
+    {
+        const auto game = StartGame();
+        testbed::Hero& mai = JoinQuietly(*game, "Mai");
+        for (const auto& [problem, code] : {std::pair{kLock, 0u}, {kCheck, kMaisCode}, {kLock, 0u}})
+            Send(*game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = problem, .uPassWord = code}));
+        ASSERT_TRUE(mai.locked);
+        PlayOn(*game);
+    }
+    const auto game = StartGame();
+    std::vector<std::string> said;
+    const auto listen = [&said](ByteSpan message) {
+        if (message[0] == s2c_scriptaction && message.size() > sizeof(PLAYER_SCRIPTACTION_SYNC) &&
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_TALKDIALOG)
+            said.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end() - 2);
+    };
+    // His client says that it is in, and then its windows are up.
+    const auto enter = [&] {
+        testbed::Hero& hero = game->Join({.Name = "Mai"}, listen);
+        Send(*game, hero, RecordBytes(uint8_t{c2s_syncend}));
+        PlayOn(*game);
+        return &hero;
+    };
+    testbed::Hero* pMai = enter();
+    EXPECT_TRUE(pMai->locked);
+    EXPECT_THAT(said, testing::ElementsAre(notices::kLockedWithChest));
+
+    // Told once a run: he knows it when he comes back to the same game.
+    game->Leave(*pMai);
+    enter();
+    EXPECT_EQ(said.size(), 1u);
 }
 
 TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
