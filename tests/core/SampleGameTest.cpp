@@ -2738,7 +2738,7 @@ TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComes
     ASSERT_TRUE(self.has_value());
     EXPECT_THAT(values(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0)) << "a newcomer who fought nobody";
     EXPECT_THAT(ranking, ::testing::IsEmpty()) << "nor has he a place";
-    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}", "Thiếu Lâm#Thanh Vân"_tcvn));
+    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}#", "Thiếu Lâm"_tcvn)) << "of no guild";
 
     self.reset();
     ASSERT_NO_FATAL_FAILURE(SlayABoar());
@@ -2764,6 +2764,11 @@ TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComes
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
     EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
+
+    // Of the sample's guild, his row names it.
+    m_game.Guild().HandLead(*m_pHero);
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(cityWarRow, ::testing::EndsWith("#" + testbed::kGuildName));
 }
 
 TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHandsAndTheSwordsSpeeds)
