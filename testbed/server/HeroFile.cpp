@@ -216,6 +216,14 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
             const int pickKind = fields.Num<int>(1, SampleGames::kTreasureKinds);
             games.draw.push_back({pickKind, fields.Num<int>(0, SampleGames::kTreasureCells - 1)});
         }
+    } else if (kind == "errand") {
+        SampleErrands::Errand& errand = kept.errand;
+        errand.bHeld = fields.Num<int>(0, 1) != 0;
+        errand.bHunt = fields.Num<int>(0, 1) != 0;
+        errand.kills = fields.Num<int>(0, kHuntKills);
+        errand.done = fields.Num<int>(0);
+        errand.town = fields.Num<int>(0, 999);
+        errand.bPrizeDue = fields.Num<int>(0, 1) != 0;
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -271,6 +279,9 @@ std::string WriteHeroFile(const KeptHero& kept)
         text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
+    if (const SampleErrands::Errand& errand = kept.errand; errand != SampleErrands::Errand{})
+        text += fmt::format("errand {} {} {} {} {} {}\n", errand.bHeld ? 1 : 0, errand.bHunt ? 1 : 0, errand.kills,
+                            errand.done, errand.town, errand.bPrizeDue ? 1 : 0);
     if (const SampleGames::Standing& games = kept.games; games != SampleGames::Standing{}) {
         text += fmt::format("games {} {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
                             games.tableXu, games.bCoinsGiven ? 1 : 0, games.treasurePrize);

@@ -628,6 +628,80 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
     EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
 }
 
+TEST_F(SampleGamePlay, TheErrandGiverSaysWhatAHandInLacksAndOffersAPrizeLeftUnchosenAgain)
+{
+    std::vector<std::string> said;
+    std::vector<intptr_t> styles;
+    m_onNotify = [&](const Notification& note) -> intptr_t {
+        if (note.uDataId == GDCNI_QUESTION_CHOOSE) {
+            const auto& asked = ParamRef<const KUiQuestionAndAnswer>(note.uParam);
+            said.emplace_back(asked.Question, asked.QuestionLen);
+            styles.push_back(note.nParam);
+        }
+        return 0;
+    };
+    const uint32_t giver = std::ranges::find(m_game.Creatures(), kErrandGiverName, &Actor::name)->id;
+    const auto talk = [&](uint8_t answer) {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = answer});
+        Play(1);
+    };
+    // The give window's confirmation, with the thing in the cell put in first.
+    const auto give = [&](std::optional<std::pair<uint8_t, uint8_t>> cell) {
+        talk(1);
+        if (cell)
+            SendToServer(
+                PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = cell->first, .m_btY = cell->second});
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0, .bPutItem = 1});
+        Play(2);
+    };
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+
+    const int nPotions = m_pHero->Potions();
+    const struct {
+        std::optional<std::pair<uint8_t, uint8_t>> cell;
+        std::string word;
+    } kWrong[] = {{std::nullopt, "Con chưa đặt nanh heo rừng vào."_tcvn},
+                  {std::pair<uint8_t, uint8_t>{0, 0}, "Đây không phải nanh heo rừng."_tcvn}};
+    for (const auto& wrong : kWrong) {
+        said.clear();
+        give(wrong.cell);
+        EXPECT_EQ(said.back(), wrong.word) << "in front of the windows, once the give window has closed";
+        EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    }
+    EXPECT_EQ(m_pHero->Potions(), nPotions) << "what was not a tusk is not taken";
+
+    // The tusk handed in, he walks off from the prizes and comes back: they are offered again, once.
+    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4});
+    m_pHero->SendThing(m_pHero->things.back());
+    give(std::pair<uint8_t, uint8_t>{5, 4});
+    ASSERT_EQ(m_game.Errands().ErrandOf(m_pHero->id).done, 1);
+    styles.clear();
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+    Play(1);
+    EXPECT_EQ(styles, std::vector<intptr_t>{QUESTION_PRIZE});
+    const int nMoney = m_pHero->money;
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(1);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+    talk(0);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney) << "one prize for one errand";
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld) << "the next errand";
+
+    // A hunt handed in short of its wolves is told how many are lacking.
+    m_game.Errands().Restore(m_pHero->id, {});
+    m_pHero->level = kHuntLevel;
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHunt);
+    m_game.Errands().Killed(*m_pHero, kForest.id, kWolf);
+    said.clear();
+    talk(1);
+    EXPECT_EQ(said.back(), "Con mới diệt được 1 trong 3 con\nsói. Diệt đủ rồi hãy quay lại."_tcvn);
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+}
+
 TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
 {
     const auto talkTo = [&](const std::string& name, std::initializer_list<uint8_t> answers) {

@@ -79,6 +79,20 @@ protected:
         Send(game, mai, RecordBytes(yes));
         EXPECT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
 
+        // Each took the errand giver's errand: she the tusk, he, at the level of the hunts then, the wolves, of
+        // which he slew two.
+        const uint32_t giver = std::ranges::find(game.Creatures(), kErrandGiverName, &Actor::name)->id;
+        const auto takeErrand = [&](testbed::Hero& hero) {
+            Send(game, hero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver}));
+            Send(game, hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        };
+        takeErrand(mai);
+        lan.level = kHuntLevel;
+        takeErrand(lan);
+        lan.level = 1;
+        game.Errands().Killed(lan, kForest.id, kWolf);
+        game.Errands().Killed(lan, kForest.id, kWolf);
+
         mai.level = 7;
         mai.exp = 140;
         mai.attributePoints = 1;
@@ -211,6 +225,9 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(FieldText(members[0].szName), "Mai") << "she still leads";
     EXPECT_EQ(FieldText(members[1].szName), "Lan");
     EXPECT_EQ(second->FindHero("Lan")->camp, kFreeCamp) << "he left his school";
+    EXPECT_EQ(second->Errands().ErrandOf(mai.id), (SampleErrands::Errand{.bHeld = true}));
+    EXPECT_EQ(second->Errands().ErrandOf(second->FindHero("Lan")->id),
+              (SampleErrands::Errand{.bHeld = true, .bHunt = true, .kills = 2}));
     EXPECT_TRUE(second->Chat().AreFriends("Mai", "Lan"));
     EXPECT_TRUE(second->Chat().AreFriends("Lan", "Mai"));
 
@@ -265,6 +282,7 @@ TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
     EXPECT_FALSE(first->Guild().Leads("Mai")) << "the new one starts outside";
     EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
     EXPECT_EQ(FieldText(first->Guild().Members().front().szName), testbed::kGuildLeaderName) << "who leads again";
+    EXPECT_EQ(first->Errands().ErrandOf(again.id), SampleErrands::Errand{}) << "nor her errand";
     PlayOn(*first);
     EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "the new one is kept";
 }
