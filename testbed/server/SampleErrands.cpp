@@ -274,7 +274,11 @@ void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed, bool bPutItem)
         return Say(hero, "Con chưa đặt nanh heo rừng vào."_tcvn);
     if (!IsErrandItem(*thing))
         return Say(hero, "Đây không phải nanh heo rừng."_tcvn);
-    hero.RemoveThing(thing->id);
+    // The errand asks for one tusk: a stack put in gives one of its tusks.
+    if (--thing->count == 0)
+        hero.RemoveThing(thing->id);
+    else
+        hero.SendThing(*thing);
     Finish(hero, errand);
 }
 

@@ -134,6 +134,7 @@ void SampleGame::Forget(std::string_view name)
     m_Games.Restore(pHero->name, {});
     // A role made anew under the name takes its id, and nothing of the errands of the one deleted.
     m_Errands.Restore(pHero->id, {});
+    m_Companions.Forget(name);
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));

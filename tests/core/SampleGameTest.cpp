@@ -21,6 +21,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/CompanionRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ScriptRecords.h"
@@ -673,11 +674,17 @@ TEST_F(SampleGamePlay, TheErrandGiverSaysWhatAHandInLacksAndOffersAPrizeLeftUnch
     }
     EXPECT_EQ(m_pHero->Potions(), nPotions) << "what was not a tusk is not taken";
 
-    // The tusk handed in, he walks off from the prizes and comes back: they are offered again, once.
-    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4});
+    // A tusk of his stack of two handed in, he walks off from the prizes and comes back: they are offered again,
+    // once.
+    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4, .count = 2});
     m_pHero->SendThing(m_pHero->things.back());
     give(std::pair<uint8_t, uint8_t>{5, 4});
     ASSERT_EQ(m_game.Errands().ErrandOf(m_pHero->id).done, 1);
+    const auto tusks = std::ranges::find(m_pHero->things, 900u, &Possession::id);
+    ASSERT_NE(tusks, m_pHero->things.end()) << "one tusk asked, one taken";
+    EXPECT_EQ(tusks->count, 1);
+    Play(1);
+    EXPECT_EQ(Item[ItemSet.SearchID(900)].GetCount(), 1) << "as the bag shows it";
     styles.clear();
     SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
     Play(1);
@@ -2221,6 +2228,44 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     EXPECT_EQ(toldOf(1), 1);
     game.OnLeave(again);
     EXPECT_EQ(toldOf(0), 1);
+}
+
+TEST(SampleGameCompanions, ARequestThatChangesNothingIsToldWhyInTheWindow)
+{
+    SampleGame game;
+    std::vector<std::string> notices;
+    testbed::Hero& hero = game.Join({.Name = "Mai"}, [&](ByteSpan message) {
+        const size_t head = sizeof(PLAYER_SCRIPTACTION_SYNC);
+        if (message.size() != head + sizeof(CPN_UI_NOTICE) || message[0] != s2c_scriptaction ||
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] != UI_COMPANION)
+            return;
+        if (const auto notice = ByteReader(message.subspan(head)).Read<CPN_UI_NOTICE>();
+            notice && notice->Hdr.byCmd == 9)
+            notices.emplace_back(FieldText(notice->szText));
+    });
+    game.Receive(hero, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_open}));
+    const uint32_t uid = game.Companions().KeptOf("Mai").records.at(0).dwUid;
+    // A newcomer's companion is whole, has no potential and one skill point, and stands at the first level.
+    const struct {
+        CPN_UI_C2S request;
+        std::string notice;
+    } kCases[] = {
+        {{.byAct = cpn_ui_act_revive, .dwUid = uid}, "Bạn đồng hành không bị trọng thương."_tcvn},
+        {{.byAct = cpn_ui_act_heal, .dwUid = uid}, "Sinh lực bạn đồng hành đã đầy."_tcvn},
+        {{.byAct = cpn_ui_act_addpoint, .byParam = 0, .dwUid = uid}, "Không còn điểm tiềm năng."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFire}, "Cần cấp 5 để học kỹ năng này."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFist}, ""},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionSword}, "Không còn điểm kỹ năng."_tcvn},
+    };
+    for (const auto& each : kCases) {
+        notices.clear();
+        game.Receive(hero, RecordBytes(each.request));
+        EXPECT_EQ(notices, each.notice.empty() ? std::vector<std::string>{} : std::vector{each.notice})
+            << +each.request.byAct << " " << each.request.nValue;
+    }
+    const TCpnRecord rec = game.Companions().KeptOf("Mai").records.at(0);
+    EXPECT_EQ(rec.wSkillPoint, 0) << "its one point went to the skill it may learn";
+    EXPECT_EQ(rec.wAttr[0], 10);
 }
 
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
