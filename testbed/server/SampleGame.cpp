@@ -7,7 +7,6 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleGameRules.h"
-#include "testbed/server/SampleGameWords.h"
 
 namespace testbed {
 using namespace rules;
@@ -252,14 +251,7 @@ void SampleGame::OnTick()
     if (m_Now % kKeepingPeriod == 0)
         KeepAll();
     m_Games.OnTick();
-    std::erase_if(m_Switching, [this](const auto& switching) {
-        if (switching.second > m_Now)
-            return false;
-        if (const auto hero = std::ranges::find(m_Heroes, switching.first, &Actor::id);
-            hero != m_Heroes.end() && !hero->send)
-            Depart(*hero);
-        return true;
-    });
+    SettleSwitches();
     for (const Blow& blow : m_Blows) {
         if (blow.landsAt == m_Now)
             Land(blow);
@@ -307,20 +299,7 @@ void SampleGame::Live(Hero& hero)
     }
     if (hero.friendsAt != 0 && m_Now >= hero.friendsAt) {
         hero.friendsAt = 0;
-        // His client made its friends window anew on its way from the other server, where his friends knew him
-        // online all along.
-        if (m_SwitchedIn.erase(hero.id) > 0)
-            m_Chat.SendFriends({hero.name, hero.send}, Speakers());
-        else
-            m_Chat.Online({hero.name, hero.send}, Speakers(), true);
-        // The mail button shows that letters wait once the windows are there to show it.
-        m_Post.Greet(hero);
-        if (!std::exchange(hero.bNewsTold, true))
-            SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
-                                 "[Tin] ");
-        if (std::exchange(hero.bBackFromTraining, false))
-            hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
-                                 "nghiệm và hành trang vẫn như lúc đi."_tcvn));
+        Greet(hero);
     }
     if (hero.battleNewsAt != 0 && m_Now >= hero.battleNewsAt) {
         hero.battleNewsAt = 0;

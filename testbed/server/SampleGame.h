@@ -176,6 +176,11 @@ private:
     void Live(Hero& hero);
     /// The client has taken in the whole entry.
     void Entered(Hero& hero);
+    /// The client's windows are up after the entry: the hero's friends, his letters and the news, and what offline
+    /// training did while he was away.
+    void Greet(Hero& hero);
+    /// Those sent on to another game server who have not come there in time have left.
+    void SettleSwitches();
     /// What goes with a player who leaves the game, not only this server, told to his friends and his team.
     void Depart(Hero& hero);
     void Live(Creature& monster);

@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 
 #include "net/protocol/ShellRecords.h"
+#include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleGameRules.h"
 
 #include <array>
@@ -89,6 +90,24 @@ void SampleGame::Entered(Hero& hero)
         hero.battleNewsAt = m_Now + kWindowsSettle;
 }
 
+void SampleGame::Greet(Hero& hero)
+{
+    // His client made its friends window anew on its way from the other server, where his friends knew him online
+    // all along.
+    if (m_SwitchedIn.erase(hero.id) > 0)
+        m_Chat.SendFriends({hero.name, hero.send}, Speakers());
+    else
+        m_Chat.Online({hero.name, hero.send}, Speakers(), true);
+    // The mail button shows that letters wait once the windows are there to show it.
+    m_Post.Greet(hero);
+    if (!std::exchange(hero.bNewsTold, true))
+        SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
+                             "[Tin] ");
+    if (std::exchange(hero.bBackFromTraining, false))
+        hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
+                             "nghiệm và hành trang vẫn như lúc đi."_tcvn));
+}
+
 void SampleGame::Leave(Hero& hero)
 {
     m_Trading.Leave(hero);
@@ -119,6 +138,18 @@ void SampleGame::Depart(Hero& hero)
 {
     m_Teams.Leave(hero);
     m_Chat.Online({hero.name, nullptr}, Speakers(), false);
+}
+
+void SampleGame::SettleSwitches()
+{
+    std::erase_if(m_Switching, [this](const auto& switching) {
+        if (switching.second > m_Now)
+            return false;
+        if (const auto hero = std::ranges::find(m_Heroes, switching.first, &Actor::id);
+            hero != m_Heroes.end() && !hero->send)
+            Depart(*hero);
+        return true;
+    });
 }
 
 void SampleGame::Forget(std::string_view name)

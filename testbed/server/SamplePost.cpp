@@ -181,8 +181,11 @@ void SamplePost::Act(Hero& hero, uint32_t op, int64_t id, const std::function<He
         }
         return;
     case mail_ui_act_take:
-        if (Letter* letter = Find(hero.name, id))
+        if (Letter* letter = Find(hero.name, id)) {
             Take(hero, *letter);
+            // The box again, so that the letter's row counts what is left in it.
+            SendList(hero);
+        }
         return;
     case mail_ui_act_delete:
         std::erase_if(m_Letters, [&](const Letter& each) { return each.id == id && each.to == hero.name; });

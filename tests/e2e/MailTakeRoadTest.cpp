@@ -131,7 +131,7 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
     Tap(again.m_BtnTake);
     ASSERT_TRUE(StepUntil([&] { return ::testing::Value(Actions(), ::testing::Contains(2u)); }));
     EXPECT_EQ(again.PreviewCount(), 0);
-    // Its row, as the player reads it, no longer counts a thing in it; nor after the ring came into the bag.
+    // Its row, as the player reads it, counts no thing in it once the post office has answered, and stays so.
     const auto rowReads = [&again] {
         int k = 0;
         while (k < again.RowCount() && again.Row(k).nMailId != again.ShownMailId())
@@ -139,7 +139,7 @@ TEST_F(MailTakeRoad, ALetterShowsItsTimeInThePlayersTimeAndItsRingWaitsOutAFight
         const KWndMessageButton* pRow = again.m_MailList.FindLabelBtn(k);
         return pRow && !pRow->GetCaptionLines().empty() ? Tcvn3ToUtf8(pRow->GetCaptionLines().front()) : "";
     };
-    EXPECT_EQ(rowReads(), "Quà của làng");
+    EXPECT_TRUE(StepUntil([&] { return rowReads() == "Quà của làng"; })) << rowReads();
     ASSERT_TRUE(StepUntil([&] { return rings() == ringsBefore + 1; }));
     StepFor(500ms);
     EXPECT_EQ(rowReads(), "Quà của làng");

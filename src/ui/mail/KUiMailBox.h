@@ -36,8 +36,7 @@ struct KUiMailListRow {
     uint8_t byItems = 0;
     std::string szSubject; ///< As the caption shows it, "NoSubject" for an empty one.
 
-    /// The caption counts the things that the mail still holds: none once they were taken, although the post office
-    /// may go on counting them beside the taken mark.
+    /// The caption: the count of things that the post office last gave, then the subject.
     void Recaption();
 };
 

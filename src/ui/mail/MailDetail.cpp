@@ -262,10 +262,8 @@ void KUiMailBox::OnTake()
     ClearPreviewItems();
     m_dwCurMoney = m_dwCurCoin = 0;
     m_byCurFlags |= mail_flag_read | mail_flag_taken;
-    if (const int k = FindRow(m_nCurMailId); k >= 0) {
+    if (const int k = FindRow(m_nCurMailId); k >= 0)
         m_Rows[k].byFlags |= mail_flag_read | mail_flag_taken;
-        m_Rows[k].Recaption();
-    }
     m_BtnTake.Hide();
     m_LblAttachInbox.SetText(MailText("AttachTaken", kPlainSize));
     RefreshListView();

@@ -50,7 +50,7 @@ uint32_t TickCount()
 void KUiMailListRow::Recaption()
 {
     szLine.clear();
-    if (byItems != 0 && (byFlags & mail_flag_taken) == 0)
+    if (byItems != 0)
         szLine = MailFormat("ItemCountPrefix", 128, 15, byItems);
     szLine += szSubject;
     if (szLine.size() > kCaptionCut)

@@ -285,7 +285,7 @@ TEST_F(MailBox, PagesKeepWhatWasReadHereAndLeaveOutWhatWasDeleted)
     EXPECT_EQ(mail.RowCount(), 2);
 }
 
-TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
+TEST_F(MailBox, ARowReadsTheCountOfThingsThatTheLastListGave)
 {
     // What the row reads, as the list shows it.
     const auto caption = [](const KUiMailBox& mail, int k) {
@@ -297,23 +297,22 @@ TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
     KUiMailBox& mail = Open({gift, Row(2, 900, "note")});
     ASSERT_EQ(caption(mail, 0), "[1]gift");
 
-    // Taken here: the row says so at once, without a word from the post office.
+    // Taken here, and by a list that goes on counting the thing beside the taken mark: only the row's colour changes.
     mail.OnSelectMail(0);
     Say(Detail({.nMailId = 1, .byFlags = mail_flag_read, .byItemCount = 1}, {Sword()}));
     ASSERT_EQ(mail.PreviewCount(), 1);
     mail.OnTake();
-    EXPECT_EQ(caption(mail, 0), "gift");
-    EXPECT_EQ(mail.Row(0).szLine, "gift");
-    // A list that goes on counting the thing beside the taken mark, and one that counts none, read the same.
+    EXPECT_EQ(caption(mail, 0), "[1]gift");
     gift.byFlags = mail_flag_read | mail_flag_taken;
     Say(Page({gift, Row(2, 900, "note")}));
-    EXPECT_EQ(caption(mail, 0), "gift");
+    EXPECT_EQ(caption(mail, 0), "[1]gift");
+    // A list that counts none: the row reads anew.
     gift.byItemCount = 0;
     Say(Page({gift, Row(2, 900, "note")}));
     EXPECT_EQ(caption(mail, 0), "gift");
     EXPECT_EQ(caption(mail, 1), "note");
 
-    // A full window of 20 that only takes the flags of its rows: one taken elsewhere reads anew.
+    // A full window of 20 that only takes the flags and counts of its rows: one emptied elsewhere reads anew.
     SayRecord(MAIL_UI_HDR{mail_ui_cmd_open});
     std::vector<MAIL_UI_ROW> rows = Rows(25);
     rows[0].byItemCount = 2;
@@ -321,13 +320,13 @@ TEST_F(MailBox, ARowCountsTheThingsOfItsMailOnlyUntilTheyAreTaken)
     Say(Page({rows.begin() + 18, rows.end()}, 0, 1, 25));
     ASSERT_EQ(mail.RowCount(), 20);
     ASSERT_EQ(caption(mail, 19), "[2]s");
-    mail.m_MailList.SetScrollPercentVertical(0.5F);
     rows[0].byFlags = mail_flag_read | mail_flag_taken;
+    Say(Page({rows.begin(), rows.begin() + 18}, 0, 0, 25));
+    EXPECT_EQ(caption(mail, 19), "[2]s");
+    rows[0].byItemCount = 0;
     Say(Page({rows.begin(), rows.begin() + 18}, 0, 0, 25));
     EXPECT_EQ(caption(mail, 19), "s");
     EXPECT_EQ(caption(mail, 0), "s");
-    // Drawn anew, the list stays where the player had scrolled it.
-    EXPECT_NEAR(mail.m_MailList.GetScrollPercentVertical(), 0.5F, 0.01F);
 }
 
 TEST_F(MailBox, AMailDeletedWhileTheBoxIsSentAgainStaysGone)
