@@ -2268,6 +2268,44 @@ TEST(SampleGameCompanions, ARequestThatChangesNothingIsToldWhyInTheWindow)
     EXPECT_EQ(rec.wAttr[0], 10);
 }
 
+TEST(SampleGamePost, AThingSentInALetterArrivesAsItWasSent)
+{
+    SampleGame game;
+    testbed::Hero& mai = game.Join({.Name = "Mai"}, [](ByteSpan) {});
+    testbed::Hero& lan = game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    // The armour in her bag, mended.
+    const auto armour = [](testbed::Hero& hero) {
+        return std::ranges::find_if(hero.things, [](const Possession& thing) {
+            return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+        });
+    };
+    ASSERT_NE(armour(mai), mai.things.end());
+    armour(mai)->durability = kWholeDurability;
+    const uint32_t armourId = armour(mai)->id;
+    std::erase_if(lan.things, [](const Possession& thing) {
+        return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+    });
+
+    game.Receive(mai, RecordBytes(DWORD2_SYNC{.Type = 10, .dwVar = armourId, .dwmVar = pos_mail}));
+    MAIL_UI_COMPOSE_C2S draft;
+    SetField(draft.szTo, "Lan");
+    SetField(draft.szSubject, "Áo"_tcvn);
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_compose}));
+    game.Receive(mai, RecordBytes(draft));
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_send}));
+    ASSERT_EQ(armour(mai), mai.things.end()) << "sent";
+
+    const std::vector<SamplePost::Letter> box = game.Post().BoxOf("Lan");
+    const auto letter = std::ranges::find(box, "Áo"_tcvn, &SamplePost::Letter::subject);
+    ASSERT_NE(letter, box.end());
+    game.Receive(lan, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20,
+                                                      .dwParam1 = mail_ui_act_take,
+                                                      .dwParam2 = static_cast<uint32_t>(letter->id),
+                                                      .dwParam3 = static_cast<uint32_t>(letter->id >> 32)}));
+    ASSERT_NE(armour(lan), lan.things.end()) << "taken";
+    EXPECT_EQ(armour(lan)->durability, kWholeDurability) << "still mended";
+}
+
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
 {
     const auto nowhere = [](ByteSpan) {};
