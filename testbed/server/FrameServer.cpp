@@ -74,8 +74,11 @@ std::optional<Bytes> Session::TakeMessage()
     return message;
 }
 
-FrameServer::FrameServer(ISessionHandler& handler, uint16_t port)
-    : m_Handler(handler), m_Listener(port), m_Thread([this](const std::stop_token& stop) { Serve(stop); })
+FrameServer::FrameServer(ISessionHandler& handler, uint16_t port) : FrameServer(handler, Listener(port)) {}
+
+FrameServer::FrameServer(ISessionHandler& handler, Listener listener)
+    : m_Handler(handler), m_Listener(std::move(listener)),
+      m_Thread([this](const std::stop_token& stop) { Serve(stop); })
 {
 }
 

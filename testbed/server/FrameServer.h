@@ -73,6 +73,8 @@ public:
 
     /// Serves at once, so its owner declares it after everything that the handler uses.
     FrameServer(ISessionHandler& handler, uint16_t port);
+    /// On a port that is already held, so that nothing can take it between finding it free and serving on it.
+    FrameServer(ISessionHandler& handler, Listener listener);
 
     uint16_t Port() const { return m_Listener.Port(); }
     /// The number of callers so far.

@@ -18,8 +18,8 @@ void SendRoleResponse(Session& session, std::string_view name, bool bSucceeded)
 
 } // namespace
 
-GatewayServer::GatewayServer(AccountStore& accounts, uint16_t gamePort, uint16_t port)
-    : m_Accounts(accounts), m_GamePort(gamePort), m_Link(*this, port)
+GatewayServer::GatewayServer(AccountStore& accounts, uint16_t gamePort, Listener listener)
+    : m_Accounts(accounts), m_GamePort(gamePort), m_Link(*this, std::move(listener))
 {
 }
 

@@ -9,7 +9,7 @@ namespace testbed {
 
 class GatewayServer final : private ISessionHandler {
 public:
-    GatewayServer(AccountStore& accounts, uint16_t gamePort, uint16_t port = 0);
+    GatewayServer(AccountStore& accounts, uint16_t gamePort, Listener listener = Listener());
 
     FrameServer& Link() { return m_Link; }
     /// Answers every login with this code from now on; LOGIN_REPLY_SUCCESS goes back to checking the password.

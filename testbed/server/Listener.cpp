@@ -11,8 +11,9 @@ namespace testbed {
 
 Listener::Listener(uint16_t port) : m_Socket(CSocket::CreateStream())
 {
-    if (port != 0)
-        m_Socket.SetOption(SOL_SOCKET, SO_REUSEADDR, 1);
+    // On every port, not only a chosen one: the lines that a server hung up on wait on its port for a minute after
+    // it closed, and the kernel lets the next run take the port past them only when both sockets asked for it.
+    m_Socket.SetOption(SOL_SOCKET, SO_REUSEADDR, 1);
     sockaddr bound{};
     socklen_t size = sizeof bound;
     if (!m_Socket.Bind({kLoopback, port}) || !m_Socket.Listen(SOMAXCONN) || getsockname(Handle(), &bound, &size) != 0)

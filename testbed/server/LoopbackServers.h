@@ -8,9 +8,10 @@
 namespace testbed {
 
 struct LoopbackServers {
-    /// Port 0 takes any free one.
-    explicit LoopbackServers(uint16_t gatewayPort = 0)
-        : game(accounts), gateway(accounts, game.Link().Port(), gatewayPort)
+    /// The gateway serves on `gatewayListener`, which by default is on any free port. A chosen port is had before the
+    /// game server takes its own, which could otherwise be that one.
+    explicit LoopbackServers(Listener gatewayListener = Listener())
+        : game(accounts), gateway(accounts, game.Link().Port(), std::move(gatewayListener))
     {
     }
 

@@ -23,7 +23,7 @@ struct SampleServers {
     /// port (so that the server list stays the same), and a copy below "served/" of each file that they serve beyond
     /// `www`.
     explicit SampleServers(const host::Path& www, const host::Path& state = {})
-        : m_Lock(LockState(state)), login(state.empty() ? 0 : RememberedGatewayPort(state)), m_bKept(!state.empty())
+        : m_Lock(LockState(state)), login(GatewayListener(state)), m_bKept(!state.empty())
     {
         if (m_bKept) {
             login.accounts.KeepIn(state / "accounts.txt");
@@ -92,20 +92,22 @@ private:
         return state.empty() ? nullptr : std::make_unique<StateLock>(state, kStatePatience);
     }
 
-    /// The port of the last run when it is free, else 0 for any.
-    static uint16_t RememberedGatewayPort(const host::Path& state)
+    /// On the port of the last run when it is free, else on any. The port is held from the moment that it is found
+    /// free: let go and taken again, it could go to another listener in between, this testbed's game server first.
+    static Listener GatewayListener(const host::Path& state)
     {
+        if (state.empty())
+            return Listener();
         const auto text = host::ReadTextFile(state / kGatewayPortFile);
         unsigned port = 0;
         if (!text || std::from_chars(text->data(), text->data() + text->size(), port).ec != std::errc() || port == 0 ||
             port > UINT16_MAX)
-            return 0;
+            return Listener();
         try {
-            const Listener probe(static_cast<uint16_t>(port));
+            return Listener(static_cast<uint16_t>(port));
         } catch (const std::system_error&) {
-            return 0;
+            return Listener();
         }
-        return static_cast<uint16_t>(port);
     }
 };
 

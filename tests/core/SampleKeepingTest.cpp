@@ -483,13 +483,20 @@ TEST_F(SampleKeeping, AFileWrittenBeforeWearTheTableAndTheDayWereKeptStillReads)
 
 // ./run straight after the last one closed: the last testbed still writes its characters and holds its port for a
 // moment, and the next must neither read the files before that nor take another port, which would change the server
-// list and offer the client a download.
+// list and offer the client a download. A player was on the gateway as it ended: the line that it hung up on stays
+// on the port for a while.
 TEST_F(SampleKeeping, ATestbedStartedAsTheLastOneEndsWaitsForItsFilesAndKeepsItsPort)
 {
     const host::Path state = m_scratch.Root() / "state";
     auto first = std::make_unique<SampleServers>(BuildPath("sample/www"), state);
     const uint16_t port = first->login.gateway.Link().Port();
     first->login.game.Link().Locked([&] { JoinQuietly(first->world, "Mai").money = 4321; });
+    const CSocket player = CSocket::CreateStream();
+    ASSERT_TRUE(player.Connect({kLoopback, port}) && player.WaitConnected(std::chrono::seconds(5)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (first->login.gateway.Link().CallerCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(first->login.gateway.Link().CallerCount(), 1);
     auto ending = std::async(std::launch::async, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         first.reset();
