@@ -71,6 +71,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Post.Welcome(*hero);
     ShowMap(*hero);
     Summon(*hero);
+    m_Errands.Enter(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     // His friends and he hear of one another once his client has come into the game and made its windows: its
@@ -164,6 +165,9 @@ void SampleGame::Forget(std::string_view name)
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
     m_Games.Restore(pHero->name, {});
+    // A role made anew under the name takes its id, and nothing of the errands of the one deleted.
+    m_Errands.Restore(pHero->id, {});
+    m_Companions.Forget(name);
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));

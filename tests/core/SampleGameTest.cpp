@@ -21,6 +21,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/CompanionRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ScriptRecords.h"
@@ -677,6 +678,86 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
     Play(1);
     EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+}
+
+TEST_F(SampleGamePlay, TheErrandGiverSaysWhatAHandInLacksAndOffersAPrizeLeftUnchosenAgain)
+{
+    std::vector<std::string> said;
+    std::vector<intptr_t> styles;
+    m_onNotify = [&](const Notification& note) -> intptr_t {
+        if (note.uDataId == GDCNI_QUESTION_CHOOSE) {
+            const auto& asked = ParamRef<const KUiQuestionAndAnswer>(note.uParam);
+            said.emplace_back(asked.Question, asked.QuestionLen);
+            styles.push_back(note.nParam);
+        }
+        return 0;
+    };
+    const uint32_t giver = std::ranges::find(m_game.Creatures(), kErrandGiverName, &Actor::name)->id;
+    const auto talk = [&](uint8_t answer) {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = answer});
+        Play(1);
+    };
+    // The give window's confirmation, with the thing in the cell put in first.
+    const auto give = [&](std::optional<std::pair<uint8_t, uint8_t>> cell) {
+        talk(1);
+        if (cell)
+            SendToServer(
+                PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = cell->first, .m_btY = cell->second});
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0, .bPutItem = 1});
+        Play(2);
+    };
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+
+    const int nPotions = m_pHero->Potions();
+    const struct {
+        std::optional<std::pair<uint8_t, uint8_t>> cell;
+        std::string word;
+    } kWrong[] = {{std::nullopt, "Con chưa đặt nanh heo rừng vào."_tcvn},
+                  {std::pair<uint8_t, uint8_t>{0, 0}, "Đây không phải nanh heo rừng."_tcvn}};
+    for (const auto& wrong : kWrong) {
+        said.clear();
+        give(wrong.cell);
+        EXPECT_EQ(said.back(), wrong.word) << "in front of the windows, once the give window has closed";
+        EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    }
+    EXPECT_EQ(m_pHero->Potions(), nPotions) << "what was not a tusk is not taken";
+
+    // A tusk of his stack of two handed in, he walks off from the prizes and comes back: they are offered again,
+    // once.
+    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4, .count = 2});
+    m_pHero->SendThing(m_pHero->things.back());
+    give(std::pair<uint8_t, uint8_t>{5, 4});
+    ASSERT_EQ(m_game.Errands().ErrandOf(m_pHero->id).done, 1);
+    const auto tusks = std::ranges::find(m_pHero->things, 900u, &Possession::id);
+    ASSERT_NE(tusks, m_pHero->things.end()) << "one tusk asked, one taken";
+    EXPECT_EQ(tusks->count, 1);
+    Play(1);
+    EXPECT_EQ(Item[ItemSet.SearchID(900)].GetCount(), 1) << "as the bag shows it";
+    styles.clear();
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+    Play(1);
+    EXPECT_EQ(styles, std::vector<intptr_t>{QUESTION_PRIZE});
+    const int nMoney = m_pHero->money;
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(1);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+    talk(0);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney) << "one prize for one errand";
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld) << "the next errand";
+
+    // A hunt handed in short of its wolves is told how many are lacking.
+    m_game.Errands().Restore(m_pHero->id, {});
+    m_pHero->level = kHuntLevel;
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHunt);
+    m_game.Errands().Killed(*m_pHero, kForest.id, kWolf);
+    said.clear();
+    talk(1);
+    EXPECT_EQ(said.back(), "Con mới diệt được 1 trong 3 con\nsói. Diệt đủ rồi hãy quay lại."_tcvn);
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
 }
 
 TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
@@ -2285,6 +2366,82 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     EXPECT_EQ(toldOf(1), 1);
     game.OnLeave(again);
     EXPECT_EQ(toldOf(0), 1);
+}
+
+TEST(SampleGameCompanions, ARequestThatChangesNothingIsToldWhyInTheWindow)
+{
+    SampleGame game;
+    std::vector<std::string> notices;
+    testbed::Hero& hero = game.Join({.Name = "Mai"}, [&](ByteSpan message) {
+        const size_t head = sizeof(PLAYER_SCRIPTACTION_SYNC);
+        if (message.size() != head + sizeof(CPN_UI_NOTICE) || message[0] != s2c_scriptaction ||
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] != UI_COMPANION)
+            return;
+        if (const auto notice = ByteReader(message.subspan(head)).Read<CPN_UI_NOTICE>();
+            notice && notice->Hdr.byCmd == 9)
+            notices.emplace_back(FieldText(notice->szText));
+    });
+    game.Receive(hero, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_open}));
+    const uint32_t uid = game.Companions().KeptOf("Mai").records.at(0).dwUid;
+    // A newcomer's companion is whole, has no potential and one skill point, and stands at the first level.
+    const struct {
+        CPN_UI_C2S request;
+        std::string notice;
+    } kCases[] = {
+        {{.byAct = cpn_ui_act_revive, .dwUid = uid}, "Bạn đồng hành không bị trọng thương."_tcvn},
+        {{.byAct = cpn_ui_act_heal, .dwUid = uid}, "Sinh lực bạn đồng hành đã đầy."_tcvn},
+        {{.byAct = cpn_ui_act_addpoint, .byParam = 0, .dwUid = uid}, "Không còn điểm tiềm năng."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFire}, "Cần cấp 5 để học kỹ năng này."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFist}, ""},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionSword}, "Không còn điểm kỹ năng."_tcvn},
+    };
+    for (const auto& each : kCases) {
+        notices.clear();
+        game.Receive(hero, RecordBytes(each.request));
+        EXPECT_EQ(notices, each.notice.empty() ? std::vector<std::string>{} : std::vector{each.notice})
+            << +each.request.byAct << " " << each.request.nValue;
+    }
+    const TCpnRecord rec = game.Companions().KeptOf("Mai").records.at(0);
+    EXPECT_EQ(rec.wSkillPoint, 0) << "its one point went to the skill it may learn";
+    EXPECT_EQ(rec.wAttr[0], 10);
+}
+
+TEST(SampleGamePost, AThingSentInALetterArrivesAsItWasSent)
+{
+    SampleGame game;
+    testbed::Hero& mai = game.Join({.Name = "Mai"}, [](ByteSpan) {});
+    testbed::Hero& lan = game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    // The armour in her bag, mended.
+    const auto armour = [](testbed::Hero& hero) {
+        return std::ranges::find_if(hero.things, [](const Possession& thing) {
+            return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+        });
+    };
+    ASSERT_NE(armour(mai), mai.things.end());
+    armour(mai)->durability = kWholeDurability;
+    const uint32_t armourId = armour(mai)->id;
+    std::erase_if(lan.things, [](const Possession& thing) {
+        return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+    });
+
+    game.Receive(mai, RecordBytes(DWORD2_SYNC{.Type = 10, .dwVar = armourId, .dwmVar = pos_mail}));
+    MAIL_UI_COMPOSE_C2S draft;
+    SetField(draft.szTo, "Lan");
+    SetField(draft.szSubject, "Áo"_tcvn);
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_compose}));
+    game.Receive(mai, RecordBytes(draft));
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_send}));
+    ASSERT_EQ(armour(mai), mai.things.end()) << "sent";
+
+    const std::vector<SamplePost::Letter> box = game.Post().BoxOf("Lan");
+    const auto letter = std::ranges::find(box, "Áo"_tcvn, &SamplePost::Letter::subject);
+    ASSERT_NE(letter, box.end());
+    game.Receive(lan, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20,
+                                                      .dwParam1 = mail_ui_act_take,
+                                                      .dwParam2 = static_cast<uint32_t>(letter->id),
+                                                      .dwParam3 = static_cast<uint32_t>(letter->id >> 32)}));
+    ASSERT_NE(armour(lan), lan.things.end()) << "taken";
+    EXPECT_EQ(armour(lan)->durability, kWholeDurability) << "still mended";
 }
 
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
