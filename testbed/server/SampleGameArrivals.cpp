@@ -71,6 +71,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Post.Welcome(*hero);
     ShowMap(*hero);
     Summon(*hero);
+    m_Errands.Enter(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     // His friends and he hear of one another once his client has come into the game and made its windows: its
@@ -99,9 +100,11 @@ void SampleGame::Greet(Hero& hero)
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
     // The mail button shows that letters wait once the windows are there to show it.
     m_Post.Greet(hero);
-    if (!std::exchange(hero.bNewsTold, true))
+    if (!std::exchange(hero.bNewsTold, true)) {
         SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
                              "[Tin] ");
+        m_Trading.Greet(hero);
+    }
     if (std::exchange(hero.bBackFromTraining, false))
         hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
                              "nghiệm và hành trang vẫn như lúc đi."_tcvn));
@@ -162,6 +165,9 @@ void SampleGame::Forget(std::string_view name)
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
     m_Games.Restore(pHero->name, {});
+    // A role made anew under the name takes its id, and nothing of the errands of the one deleted.
+    m_Errands.Restore(pHero->id, {});
+    m_Companions.Forget(name);
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));

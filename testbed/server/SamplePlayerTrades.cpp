@@ -315,6 +315,9 @@ void SampleTrading::BuyFromStall(Hero& hero, ByteSpan message)
     sold.id = hero.FreshThingId(m_LastItemId);
     Give(hero, sold);
     hero.SendPurse();
+    // His client says nothing of a purchase from a stall, where the keeper's tells him of the sale: the buyer hears it
+    // over the stall that he bought from.
+    AnswerOnTop(hero, FormatText(notices::kStallBought, price, hero.money));
     if (std::ranges::none_of(seller.prices, [](const auto& left) { return left.second > 0; })) {
         pOwner->send(Message(PLAYER_FINISH_CLICK_SHOP{.Notice = kSoldOut}));
         CloseStall(*pOwner);

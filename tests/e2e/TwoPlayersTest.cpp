@@ -405,6 +405,9 @@ TEST_F(TwoPlayers, TradeThenBuyFromTheOthersStall)
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(ServerHero(m_roleName).money, 4800 + 150);
     EXPECT_EQ(ServerHero(m_peerName).money, 5200 - 150);
+    // Each reads it: this player the sale, which his client tells, the peer what he paid, which the server does.
+    EXPECT_TRUE(Touches::Heard("đã mua những thứ bạn bày ra").bOk);
+    EXPECT_TRUE(Peer({"heard", "Đã mua giá 150 lượng,"})) << m_peerSaid;
     Shoot("bought");
     // Sold out, the stall closes: he stands, and the sign is down.
     ASSERT_TRUE(Peer({"look-at", Tcvn3ToUtf8(m_roleName)}));

@@ -109,5 +109,14 @@ std::optional<PeerClient::Answer> PeerClient::Poll()
     const std::string answer = m_Pending.substr(0, end);
     m_Pending.erase(0, end + 1);
     const size_t tab = answer.find('\t');
-    return Answer{answer.substr(0, tab) == "ok", tab == std::string::npos ? std::string() : answer.substr(tab + 1)};
+    std::string text;
+    for (size_t i = tab == std::string::npos ? answer.size() : tab + 1; i < answer.size(); ++i) {
+        // The peer writes a break as a backslash and an "n", and a backslash as two, so that an answer keeps to its
+        // line.
+        if (answer[i] == '\\' && i + 1 < answer.size())
+            text += answer[++i] == 'n' ? '\n' : answer[i];
+        else
+            text += answer[i];
+    }
+    return Answer{answer.substr(0, tab) == "ok", std::move(text)};
 }

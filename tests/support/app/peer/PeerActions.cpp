@@ -10,9 +10,17 @@
 
 namespace {
 
+/// One line each: a game line that breaks in two, as a talk box's answer kept in the chat does, is sent with its break
+/// written as a backslash and an "n", which PeerClient reads back.
 std::string Answer(const Done& done)
 {
-    return fmt::format("{}\t{}", done.bOk ? "ok" : "fail", done.text);
+    std::string text;
+    for (const char ch : done.text) {
+        if (ch == '\\' || ch == '\n')
+            text += '\\';
+        text += ch == '\n' ? 'n' : ch;
+    }
+    return fmt::format("{}\t{}", done.bOk ? "ok" : "fail", text);
 }
 
 } // namespace
