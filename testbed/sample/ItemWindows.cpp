@@ -45,8 +45,8 @@ void EquipmentSlots(Canvas& panel)
         const Point corner(24 + i % 3 * (kSlotSize + 8), 168 + i / 3 * (kSlotSize + 8));
         panel.Draw(slot, corner);
         panel
-            .Text(kSlotNames[i], corner + Point(kSlotSize / 2.0, kSlotSize - 13),
-                  FittingSize(panel, kSlotNames[i], 14, kSlotSize, 6))
+            .Text(kSlotNames[i], corner + Point(kSlotSize / 2.0, kSlotSize - 15),
+                  FittingSize(panel, kSlotNames[i], 14, kSlotSize, 10))
             .Fill(kGilt.Faded(0.6));
     }
     panel.Draw(Field(96, 96).ToImage(), Point(24, 66));

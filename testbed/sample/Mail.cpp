@@ -34,13 +34,13 @@ const Maker kMailBox([](Content& content) {
         compose.Text(label, {80, static_cast<double>(y)}, 20).Fill(kIvory);
     // A box under each edit of the form: recipient, subject, text and money, where the scheme puts them.
     for (const auto& [x, y, w, h] : {std::array{156, 10, 308, 48}, std::array{156, 62, 688, 48},
-                                     std::array{156, 114, 448, 288}, std::array{276, 406, 188, 48}})
+                                     std::array{156, 114, 448, 268}, std::array{276, 388, 188, 48}})
         compose.Draw(Field(w, h).ToImage(), Point(x, y));
     Add(content, "compose_bg", {compose.ToImage()});
     Canvas inbox = Field(860, 476);
     inbox.Rect({400, 12}, {2, 452}).Fill(kGilt.Faded(0.6));
     Add(content, "inbox_bg", {inbox.ToImage()});
-    Add(content, "row", RowFrames(370, 56));
+    Add(content, "row", RowFrames(370, 64));
     for (const auto& [name, label] : {std::pair{"btn_take", "Nhận"},
                                       {"btn_delete", "Xóa"},
                                       {"btn_send", "Gửi"},

@@ -37,7 +37,7 @@ const Maker kChatCentre([](Content& content) {
         std::vector<SpriteImage> frames;
         for (const Ink ink : {kIvory, kGilt}) {
             Canvas tab = Field(72, 32);
-            tab.Text(label, {36, 23}, FittingSize(tab, label, 20, 72)).Fill(ink);
+            tab.Text(label, {36, 16}, FittingSize(tab, label, 20, 72)).Fill(ink);
             frames.push_back(tab.ToImage());
         }
         Add(content, name, frames);

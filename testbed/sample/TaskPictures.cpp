@@ -48,7 +48,7 @@ std::vector<SpriteImage> CellFrames(std::string_view label)
             cell.RoundRect({x, 3}, {12, 54}, 6).Fill(Ink(0x8A6A40).Shaded(light)).Stroke(0x3A2410, 1.5);
         // Between the rollers, with a margin.
         constexpr double kLetters = 26;
-        constexpr double kRoom = 136;
+        constexpr double kRoom = 120;
         const double across = cell.TextWidth(label, kLetters);
         cell.Text(label, size * 0.5, across > kRoom ? kLetters * kRoom / across : kLetters).Fill(ink);
         frames.push_back(cell.ToImage());

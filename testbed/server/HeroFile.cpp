@@ -1,5 +1,7 @@
 #include "testbed/server/HeroFile.h"
 
+#include <cstring>
+
 #include "base/codec/Md5.h"
 #include "base/text/FixedField.h"
 
@@ -216,6 +218,27 @@ std::optional<std::string> ReadRecord(std::string_view kind, Fields& fields, Kep
             const int pickKind = fields.Num<int>(1, SampleGames::kTreasureKinds);
             games.draw.push_back({pickKind, fields.Num<int>(0, SampleGames::kTreasureCells - 1)});
         }
+    } else if (kind == "companion") {
+        const bool bDefault = fields.Num<int>(0, 1) != 0;
+        const std::string bytes = fields.Text();
+        TCpnRecord rec;
+        if (bytes.size() != sizeof rec)
+            return "a companion of another size";
+        std::memcpy(&rec, bytes.data(), sizeof rec);
+        kept.companions.records.push_back(rec);
+        if (bDefault)
+            kept.companions.defaultUid = rec.dwUid;
+    } else if (kind == "companions") {
+        // The list is kept, empty too, once the window has been opened.
+        kept.bCompanionsKept = true;
+    } else if (kind == "errand") {
+        SampleErrands::Errand& errand = kept.errand;
+        errand.bHeld = fields.Num<int>(0, 1) != 0;
+        errand.bHunt = fields.Num<int>(0, 1) != 0;
+        errand.kills = fields.Num<int>(0, kHuntKills);
+        errand.done = fields.Num<int>(0);
+        errand.town = fields.Num<int>(0, 999);
+        errand.bPrizeDue = fields.Num<int>(0, 1) != 0;
     } else {
         return fmt::format("an unknown record \"{}\"", kind);
     }
@@ -271,6 +294,18 @@ std::string WriteHeroFile(const KeptHero& kept)
         text += fmt::format("day {} {}\n", hero.dayExp, hero.expDay);
     if (hero.extraHandOvers > 0)
         text += fmt::format("entrust {}\n", hero.extraHandOvers);
+    if (kept.bCompanionsKept) {
+        text += "companions\n";
+        for (const TCpnRecord& rec : kept.companions.records) {
+            // The record is packed: its bytes are copied out whole, never bound where they lie.
+            std::string bytes(sizeof rec, '\0');
+            std::memcpy(bytes.data(), &rec, sizeof rec);
+            text += fmt::format("companion {} {}\n", rec.dwUid == kept.companions.defaultUid ? 1 : 0, Hex(bytes));
+        }
+    }
+    if (const SampleErrands::Errand& errand = kept.errand; errand != SampleErrands::Errand{})
+        text += fmt::format("errand {} {} {} {} {} {}\n", errand.bHeld ? 1 : 0, errand.bHunt ? 1 : 0, errand.kills,
+                            errand.done, errand.town, errand.bPrizeDue ? 1 : 0);
     if (const SampleGames::Standing& games = kept.games; games != SampleGames::Standing{}) {
         text += fmt::format("games {} {} {} {} {} {} {}", games.wheelPrize, games.boxPrize, games.spins, games.bonuses,
                             games.tableXu, games.bCoinsGiven ? 1 : 0, games.treasurePrize);

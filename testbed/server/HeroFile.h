@@ -26,6 +26,10 @@
 /// | `guild`    | figure, rights, offer, weekly offer, errand offer, day, month and year of joining, leads it (0/1) |
 /// | `day`      | the experience earned on a day toward its allowance, and that day as year, month, day in digits |
 /// | `entrust`  | hand-overs to offline training that his entrust tokens gave and the console has yet to take |
+/// | `companions` | the companions follow, none if none; absent while the companion window was never opened |
+/// | `companion` | the default one (0/1), the companion's whole record in hex, as the window's messages carry it |
+/// | `errand`   | the errand giver's errand: held (0/1), a hunt (0/1), wolves killed for it, errands handed in, the |
+/// |            | giver's town, a prize that waits to be chosen (0/1); none while he has never taken one |
 /// | `games`    | the wheel's cell and the mystery box's chest whose prizes wait (0 none), spins, bonuses taken, |
 /// |            | Xu in the account at the dice table, the elder's Xu given (0/1), the treasure board's prize that |
 /// |            | waits (its kind box from 1, 0 none), and a kind and a cell for each pick of its draw under way; |
@@ -36,6 +40,8 @@
 #pragma once
 
 #include "net/protocol/TongInfoRecords.h"
+#include "testbed/server/SampleCompanions.h"
+#include "testbed/server/SampleErrands.h"
 #include "testbed/server/SampleGames.h"
 #include "testbed/server/SamplePost.h"
 
@@ -59,6 +65,10 @@ struct KeptHero {
     };
     std::optional<GuildRow> guild;
     SampleGames::Standing games;
+    bool bCompanionsKept = false;
+    SampleCompanions::Kept companions;
+    /// Its offered thing is not kept: the give window does not outlive the game.
+    SampleErrands::Errand errand;
 };
 
 std::string WriteHeroFile(const KeptHero& kept);

@@ -67,7 +67,8 @@ void SendBattleTime(const Hero& hero, uint32_t now)
                          static_cast<uint16_t>(left % kTicksPerMinute / kTicksPerSecond)));
 }
 
-void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now)
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now,
+                    std::string_view guild)
 {
     hero.send(BattleNews(kCampCounts, static_cast<uint16_t>(fighters), 0));
     SendBattleTime(hero, now);
@@ -96,10 +97,11 @@ void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const>
         hero.send(RankLine(line, *ranking[line]));
 
     hero.send(SystemText("#7CITY#TIME#1500"));
-    hero.send(SystemText("#7CITY#1#Minh#38#9#"_tcvn + std::string("Nga My#Thiên Hạ"_tcvn)));
-    hero.send(SystemText("#7CITY#2#Lan#31#6#"_tcvn + std::string("Võ Đang#Long Môn"_tcvn)));
-    hero.send(SystemText(fmt::format("#7CITY#0#{}#{}#{}#{}", hero.name, record.ticks / kTicksPerMinute, hero.kills,
-                                     "Thiếu Lâm#Thanh Vân"_tcvn)));
+    // The sample has one guild, which neither of the two who lead the war is of; the hero's line names his own.
+    hero.send(SystemText("#7CITY#1#Minh#38#9#Nga My#"_tcvn));
+    hero.send(SystemText("#7CITY#2#Lan#31#6#Võ Đang#"_tcvn));
+    hero.send(SystemText(fmt::format("#7CITY#0#{}#{}#{}#{}#{}", hero.name, record.ticks / kTicksPerMinute, hero.kills,
+                                     "Thiếu Lâm"_tcvn, guild)));
 }
 
 void SendKillCount(const Hero& hero)

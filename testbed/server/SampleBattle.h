@@ -26,8 +26,10 @@ void SendTaxes(const Hero& hero);
 int BattlePoints(const Actor& monster);
 /// On arrival in the forest and after each kill there: both camps (the players on the battlefield, who all fight the
 /// beasts for the one camp), the minutes left, the hero's own values, the ranking of those who scored there, best
-/// first, and the city war with the hero's time there and his kills. `now` is the server's tick.
-void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now);
+/// first, and the city war with the hero's time there, his kills and his guild, empty for none. `now` is the server's
+/// tick.
+void SendBattleNews(const Hero& hero, int fighters, std::span<const Hero* const> ranking, uint32_t now,
+                    std::string_view guild);
 /// The minutes and seconds left of the round under way at the server's tick `now`.
 void SendBattleTime(const Hero& hero, uint32_t now);
 /// After the hero's kill in the forest.

@@ -1,6 +1,7 @@
 #include "testbed/server/SampleCompanions.h"
 
 #include "base/text/FixedField.h"
+#include "base/text/Format.h"
 #include "base/text/Literals.h"
 #include "net/protocol/ScriptRecords.h"
 #include "net/protocol/WindowRequests.h"
@@ -78,8 +79,7 @@ void SampleCompanions::GiveFirstSkills(TCpnRecord& rec)
 
 CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uint8_t sex, uint8_t avatar)
 {
-    CPN_UI_DETAIL detail;
-    TCpnRecord& rec = detail.Rec;
+    TCpnRecord rec;
     rec.dwUid = ++m_LastUid;
     SetField(rec.szName, name);
     rec.byFaction = faction;
@@ -101,6 +101,13 @@ CPN_UI_DETAIL SampleCompanions::Make(std::string_view name, uint8_t faction, uin
     rec.wFollow = 300;
     rec.wCombat = 600;
     rec.wGuard = 400;
+    return DetailOf(rec);
+}
+
+CPN_UI_DETAIL SampleCompanions::DetailOf(const TCpnRecord& rec)
+{
+    CPN_UI_DETAIL detail;
+    detail.Rec = rec;
     detail.nLifeMax = 120;
     detail.nManaMax = 60;
     detail.nDayCap = 2000000;
@@ -119,6 +126,36 @@ SampleCompanions::Keeper& SampleCompanions::KeeperOf(const Hero& hero)
         place->second.defaultUid = place->second.list.front().Rec.dwUid;
     }
     return place->second;
+}
+
+SampleCompanions::Kept SampleCompanions::KeptOf(std::string_view name) const
+{
+    Kept kept;
+    const auto keeper = m_Keepers.find(name);
+    if (keeper == m_Keepers.end())
+        return kept;
+    for (const CPN_UI_DETAIL& detail : keeper->second.list)
+        kept.records.push_back(detail.Rec);
+    kept.defaultUid = keeper->second.defaultUid;
+    return kept;
+}
+
+void SampleCompanions::Restore(std::string_view name, const Kept& kept)
+{
+    // One who deleted every companion keeps none: his keeper is there, empty.
+    Keeper& keeper = m_Keepers.insert_or_assign(std::string(name), Keeper{}).first->second;
+    for (const TCpnRecord& rec : kept.records) {
+        keeper.list.push_back(DetailOf(rec));
+        // Those made from now on take ids of their own.
+        m_LastUid = std::max(m_LastUid, rec.dwUid);
+    }
+    keeper.defaultUid = kept.defaultUid;
+}
+
+void SampleCompanions::Forget(std::string_view name)
+{
+    if (const auto keeper = m_Keepers.find(name); keeper != m_Keepers.end())
+        m_Keepers.erase(keeper);
 }
 
 std::vector<SampleCompanions::Summoned> SampleCompanions::SummonedOf(const Hero& hero) const
@@ -240,22 +277,44 @@ void SampleCompanions::Change(Keeper& keeper, CPN_UI_DETAIL& detail, const CPN_U
         if (rec.byState == cpn_state_dead) {
             rec.byState = cpn_state_rest;
             detail.dwReviveLeft = 0;
+        } else {
+            SendNotice(hero, "Bạn đồng hành không bị trọng thương."_tcvn);
         }
         break;
-    case cpn_ui_act_heal: rec.nLife = detail.nLifeMax; break;
+    case cpn_ui_act_heal:
+        if (rec.nLife >= detail.nLifeMax)
+            SendNotice(hero, "Sinh lực bạn đồng hành đã đầy."_tcvn);
+        rec.nLife = detail.nLifeMax;
+        break;
     case cpn_ui_act_default: keeper.defaultUid = rec.dwUid; break;
     case cpn_ui_act_addpoint:
         if (rec.wPotential > 0 && request.byParam < 4) {
             --rec.wPotential;
             ++rec.wAttr[request.byParam];
+        } else if (rec.wPotential == 0) {
+            SendNotice(hero, "Không còn điểm tiềm năng."_tcvn);
         }
         break;
-    case cpn_ui_act_skillup:
-        if (rec.wSkillPoint > 0 && LearnedLevel(rec, request.nValue) < 10) {
+    case cpn_ui_act_skillup: {
+        // As the skill table that the window shows them: a level to learn it from, and a highest level (none
+        // written, the window's twenty).
+        constexpr int kUnboundedMost = 20;
+        const std::vector<CPN_UI_SKILLDEF> table = SkillTable();
+        const auto def = std::ranges::find(table, request.nValue, &CPN_UI_SKILLDEF::wId);
+        if (def == table.end())
+            break;
+        if (rec.wSkillPoint == 0)
+            SendNotice(hero, "Không còn điểm kỹ năng."_tcvn);
+        else if (rec.wLevel < def->wReq)
+            SendNotice(hero, FormatText("Cần cấp %d để học kỹ năng này."_tcvn, int{def->wReq}));
+        else if (LearnedLevel(rec, request.nValue) >= (def->byMax == 0 ? kUnboundedMost : def->byMax))
+            SendNotice(hero, "Kỹ năng đã đạt cấp tối đa."_tcvn);
+        else {
             --rec.wSkillPoint;
             Learn(rec, request.nValue);
         }
         break;
+    }
     case cpn_ui_act_setslot:
         if (request.byParam < 14)
             rec.wSlot[request.byParam] = static_cast<uint16_t>(request.nValue);

@@ -39,6 +39,19 @@ public:
     /// How the companion with that NPC id looks and whose it is, for the clients that see it.
     static Bytes LookMessage(const Summoned& companion, uint32_t npcId, uint32_t ownerId);
 
+    /// A player's companions as a character's file keeps them: each one's record, in the order of his list, and the
+    /// one that the window marks as his default.
+    struct Kept {
+        std::vector<TCpnRecord> records;
+        uint32_t defaultUid = 0;
+    };
+    /// Whether the player has his list yet: it is made, with the newcomer's one, as he first asks for it.
+    bool Knows(std::string_view name) const { return m_Keepers.contains(name); }
+    Kept KeptOf(std::string_view name) const;
+    void Restore(std::string_view name, const Kept& kept);
+    /// A role deleted takes its companions with it.
+    void Forget(std::string_view name);
+
     /// The skill table of every faction; the later skills need a higher level.
     static std::vector<CPN_UI_SKILLDEF> SkillTable();
     /// The skills that a new companion knows and the one it puts in its first AI slot.
@@ -53,6 +66,8 @@ private:
 
     Keeper& KeeperOf(const Hero& hero);
     CPN_UI_DETAIL Make(std::string_view name, uint8_t faction, uint8_t sex, uint8_t avatar);
+    /// What the window shows of a kept record: a newcomer's figures, which nothing in the sample changes.
+    static CPN_UI_DETAIL DetailOf(const TCpnRecord& rec);
     void Serve(Hero& hero, const CPN_UI_C2S& request);
     void Change(Keeper& keeper, CPN_UI_DETAIL& detail, const CPN_UI_C2S& request, const Hero& hero);
     void SendList(const Hero& hero, const Keeper& keeper, uint8_t select = 255) const;
@@ -60,7 +75,7 @@ private:
     void SendSkills(const Hero& hero, Keeper& keeper, uint8_t faction) const;
     static void SendNotice(const Hero& hero, std::string_view text);
 
-    std::map<std::string, Keeper> m_Keepers;
+    std::map<std::string, Keeper, std::less<>> m_Keepers;
     uint32_t m_LastUid = 7000;
 };
 

@@ -323,7 +323,8 @@ void SampleCrafting::Craft(Hero& hero)
     hero.things.push_back(product);
     bench.product = product.id;
     hero.SendThing(product);
-    hero.send(SystemText(std::string("Chế tạo được "_tcvn).append(recipe->productName).append(".")));
+    // The window's own word says only that it worked: what it made is said in front of it.
+    AnswerOnTop(hero, std::string("Chế tạo được "_tcvn).append(recipe->productName).append("."));
     if (bench.bAlchemy)
         hero.send(BoardText("Lò đan đã nguội, thành phẩm nằm trong ô đầu."_tcvn));
     else

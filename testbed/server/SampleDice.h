@@ -92,7 +92,9 @@ private:
     int m_TurnsLeft = kTurnsPerTerm;
     int m_Bank = kBankAtStart;
     std::array<int, 3> m_Dice{1, 1, 1};
-    std::mt19937 m_Random{11};
+    /// Seeded anew each run: a table that threw the same dice after every start could be read from one run to win
+    /// every bet of the next.
+    std::mt19937 m_Random{std::random_device{}()};
 };
 
 } // namespace testbed

@@ -2,6 +2,7 @@
 
 #include "base/container/ByteReader.h"
 #include "base/container/ByteWriter.h"
+#include "base/text/Format.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ScriptRecords.h"
@@ -121,7 +122,9 @@ bool SampleErrands::Talk(Hero& hero, const Actor& talker)
             {"Trở về chỗ cũ"_tcvn, "Nơi đã đến"_tcvn, "Nhiệm vụ Dã Tẩu"_tcvn, "Rời đi"_tcvn});
     } else if (talker.name == kErrandGiverName) {
         const Errand& errand = m_Errands[hero.id];
-        if (errand.bHeld && errand.bHunt)
+        if (errand.bPrizeDue)
+            OfferPrize(hero);
+        else if (errand.bHeld && errand.bHunt)
             Ask(hero, Asked::kGiver, "Diệt đủ ba con sói chưa?"_tcvn,
                 {"Chưa xong"_tcvn, "Đã diệt đủ"_tcvn, "Rời đi"_tcvn});
         else if (errand.bHeld)
@@ -177,7 +180,7 @@ bool SampleErrands::Answer(Hero& hero, int choice, bool bPutItem)
             m_Hooks.changeMap(hero, kForest.id);
         break;
     case Asked::kGiver: AnswerGiver(hero, choice); break;
-    case Asked::kGive: TakeOffered(hero, bPutItem && choice == 0); break;
+    case Asked::kGive: TakeOffered(hero, choice == 0, bPutItem); break;
     case Asked::kPrize: GivePrize(hero, choice); break;
     }
     return true;
@@ -198,6 +201,9 @@ void SampleErrands::AnswerGiver(Hero& hero, int choice)
     } else if (errand.bHeld && errand.bHunt && choice == 1) {
         if (errand.kills >= kHuntKills)
             Finish(hero, errand);
+        else
+            Say(hero, FormatText("Con mới diệt được %d trong %d con\nsói. Diệt đủ rồi hãy quay lại."_tcvn, errand.kills,
+                                 kHuntKills));
     } else if (errand.bHeld && choice == 1) {
         errand.offered = 0;
         m_Asked[hero.id] = Asked::kGive;
@@ -255,15 +261,24 @@ bool SampleErrands::Receive(Hero& hero, ByteSpan message)
     return true;
 }
 
-void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed)
+void SampleErrands::TakeOffered(Hero& hero, bool bConfirmed, bool bPutItem)
 {
     Errand& errand = m_Errands[hero.id];
     const auto thing = std::ranges::find(hero.things, errand.offered, &Possession::id);
-    const bool bRight = bConfirmed && errand.bHeld && thing != hero.things.end() && IsErrandItem(*thing);
+    const bool bOffered = bPutItem && thing != hero.things.end();
     errand.offered = 0;
-    if (!bRight)
+    // Closed without a word, the window asks for no answer.
+    if (!bConfirmed || !errand.bHeld)
         return;
-    hero.RemoveThing(thing->id);
+    if (!bOffered)
+        return Say(hero, "Con chưa đặt nanh heo rừng vào."_tcvn);
+    if (!IsErrandItem(*thing))
+        return Say(hero, "Đây không phải nanh heo rừng."_tcvn);
+    // The errand asks for one tusk: a stack put in gives one of its tusks.
+    if (--thing->count == 0)
+        hero.RemoveThing(thing->id);
+    else
+        hero.SendThing(*thing);
     Finish(hero, errand);
 }
 
@@ -271,7 +286,13 @@ void SampleErrands::Finish(Hero& hero, Errand& errand)
 {
     errand.bHeld = false;
     ++errand.done;
+    errand.bPrizeDue = true;
     SendRecord(hero, errand);
+    OfferPrize(hero);
+}
+
+void SampleErrands::OfferPrize(Hero& hero)
+{
     m_Asked[hero.id] = Asked::kPrize;
     // Each answer is a caption and, behind a slash, the kind of the prize.
     SendDialog(hero, UI_SHOWPRIZE, kPrizeDialog, "Cảm ơn con. Chọn phần thưởng:"_tcvn,
@@ -282,6 +303,9 @@ void SampleErrands::GivePrize(Hero& hero, int choice)
 {
     constexpr int kPrizeExperience = 50;
     constexpr int kPrizePotions = 5;
+    Errand& errand = m_Errands[hero.id];
+    if (!errand.bPrizeDue)
+        return;
     if (choice == 0) {
         hero.money += kErrandPrizeMoney;
         hero.SendPurse();
@@ -289,8 +313,20 @@ void SampleErrands::GivePrize(Hero& hero, int choice)
         hero.Earn(kPrizeExperience);
         hero.SendExperience();
     } else if (choice == 2) {
-        hero.SetPotions(hero.Potions() + kPrizePotions);
+        const int before = hero.Potions();
+        hero.SetPotions(before + kPrizePotions);
+        // A bag with neither the potions' stack nor room for one takes none: the prize waits.
+        if (hero.Potions() == before)
+            return Say(hero, "Hành trang không đủ chỗ. Dọn bớt rồi\nquay lại nhận phần thưởng."_tcvn);
+    } else {
+        return;
     }
+    errand.bPrizeDue = false;
+}
+
+void SampleErrands::Say(Hero& hero, std::string_view words)
+{
+    hero.SendQuestion(words, {"Rời đi"_tcvn});
 }
 
 void SampleErrands::SendRecord(const Hero& hero, const Errand& errand)
@@ -311,6 +347,19 @@ void SampleErrands::SendRecord(const Hero& hero, const Errand& errand)
 void SampleErrands::Leave(const Hero& hero)
 {
     m_Asked.erase(hero.id);
+}
+
+void SampleErrands::Restore(uint32_t heroId, const Errand& errand)
+{
+    Errand& kept = m_Errands[heroId] = errand;
+    kept.offered = 0;
+}
+
+void SampleErrands::Enter(const Hero& hero)
+{
+    const auto found = m_Errands.find(hero.id);
+    if (found != m_Errands.end() && found->second.bHeld)
+        SendRecord(hero, found->second);
 }
 
 SampleErrands::Errand SampleErrands::ErrandOf(uint32_t heroId) const

@@ -82,6 +82,10 @@ public:
         int town = kErrandTown; ///< Whose giver handed it out.
         bool bHunt = false;
         int kills = 0; ///< Of the hunt.
+        /// Handed in, with the prize not chosen yet: the giver offers it again at the next word with him.
+        bool bPrizeDue = false;
+
+        bool operator==(const Errand&) const = default;
     };
 
     explicit SampleErrands(Hooks hooks) : m_Hooks(std::move(hooks)) {}
@@ -105,15 +109,22 @@ public:
     void Leave(const Hero& hero);
 
     Errand ErrandOf(uint32_t heroId) const;
+    /// What a character kept of his errands from an earlier run.
+    void Restore(uint32_t heroId, const Errand& errand);
+    /// Sends the errand that the hero holds, as he comes into the game.
+    void Enter(const Hero& hero);
 
 private:
     enum class Asked { kSeller, kCarter, kPlaces, kHunt, kGiver, kGive, kPrize };
 
     void Ask(Hero& hero, Asked asked, std::string_view question, std::initializer_list<std::string_view> answers);
     void AnswerGiver(Hero& hero, int choice);
-    void TakeOffered(Hero& hero, bool bConfirmed);
+    void TakeOffered(Hero& hero, bool bConfirmed, bool bPutItem);
     void Finish(Hero& hero, Errand& errand);
+    void OfferPrize(Hero& hero);
     void GivePrize(Hero& hero, int choice);
+    /// A word of the giver that asks nothing, in the dialogue in front of the windows.
+    static void Say(Hero& hero, std::string_view words);
     bool Travel(Hero& hero, int mapId);
     static void SendRecord(const Hero& hero, const Errand& errand);
 

@@ -119,6 +119,7 @@ public:
     const SampleTeams& Teams() const { return m_Teams; }
     const SampleErrands& Errands() const { return m_Errands; }
     SampleErrands& Errands() { return m_Errands; }
+    const SampleCompanions& Companions() const { return m_Companions; }
     SamplePost& Post() { return m_Post; }
     const SampleRanks& Ranks() const { return m_Ranks; }
     const SampleCrafting& Crafting() const { return m_Crafting; }

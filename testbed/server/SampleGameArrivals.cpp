@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 
 #include "net/protocol/ShellRecords.h"
+#include "testbed/sample/SampleGround.h"
 #include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleGameRules.h"
 
@@ -91,6 +92,7 @@ Hero& SampleGame::Join(const KRoleChiefInfo& role, Outlet outlet)
     m_Post.Welcome(*hero);
     ShowMap(*hero);
     Summon(*hero);
+    m_Errands.Enter(*hero);
     if (hero->mapId == kCity.id)
         m_Errands.Arrive(*hero);
     // His friends and he hear of one another once his client has come into the game and made its windows: its
@@ -119,9 +121,11 @@ void SampleGame::Greet(Hero& hero)
         m_Chat.Online({hero.name, hero.send}, Speakers(), true);
     // The mail button shows that letters wait once the windows are there to show it.
     m_Post.Greet(hero);
-    if (!std::exchange(hero.bNewsTold, true))
+    if (!std::exchange(hero.bNewsTold, true)) {
         SampleChat::Announce({hero.name, hero.send}, "Sói Chúa đã về Rừng Trúc. Ai đi săn hãy rủ tổ đội."_tcvn,
                              "[Tin] ");
+        m_Trading.Greet(hero);
+    }
     if (std::exchange(hero.bBackFromTraining, false))
         hero.send(SpokenWord("Ủy thác đã xong. Trong lúc bạn vắng mặt,\nnhân vật không luyện thêm gì: cấp, kinh\n"
                              "nghiệm và hành trang vẫn như lúc đi."_tcvn));
@@ -182,6 +186,9 @@ void SampleGame::Forget(std::string_view name)
     m_Chat.ForgetFriends(name);
     m_Trading.RestoreGifts(*pHero, {});
     m_Games.Restore(pHero->name, {});
+    // A role made anew under the name takes its id, and nothing of the errands of the one deleted.
+    m_Errands.Restore(pHero->id, {});
+    m_Companions.Forget(name);
     m_Written.erase(pHero->name);
     if (!m_KeptIn.empty())
         host::RemoveFile(m_KeptIn / HeroFileName(name));
@@ -279,9 +286,20 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
     const Spot place = OnMap(mapId, wanted.x, wanted.y);
     std::optional<Spot> best;
     std::ptrdiff_t bestBeyond = 0;
+    // The server knows no walls: it puts nobody but on the open ground of the map's roads, save where he stood.
+    // The lattice is finer than the ground's cells, whose edges the layout knows only to a cell's width: a place is
+    // taken where the ground a step round it is open too.
+    const auto open = [&](Spot at) {
+        constexpr int kStep = 16;
+        return (at.x == wanted.x && at.y == wanted.y) ||
+               std::ranges::all_of(std::array<Spot, 5>{{{0, 0}, {-kStep, 0}, {kStep, 0}, {0, -kStep}, {0, kStep}}},
+                                   [&](Spot step) {
+                                       return IsOpenGround(mapId, {at.x + step.x, at.y + step.y});
+                                   });
+    };
     for (const Spot offset : PlaceOffsets()) {
         const Spot at = OnMap(mapId, place.x + offset.x, place.y + offset.y);
-        if (!free(at))
+        if (!open(at) || !free(at))
             continue;
         const std::ptrdiff_t beyond = beyondTaps(at);
         if (!best || beyond < bestBeyond) {
@@ -291,7 +309,11 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
         if (bestBeyond == 0)
             break;
     }
-    return best.value_or(wanted);
+    if (best)
+        return *best;
+    // Nothing free round the place where he stood: the places round the arrival, where there is room for many.
+    const Spot arrival = AreaOf(mapId).arrival;
+    return wanted.x == arrival.x && wanted.y == arrival.y ? wanted : FreePlace(comer, mapId, arrival);
 }
 
 } // namespace testbed

@@ -252,7 +252,7 @@ void SampleGame::TellBattle(const Hero& hero) const
             ranking.push_back(&each);
     }
     std::ranges::stable_sort(ranking, std::greater{}, [](const Hero* pHero) { return pHero->battle.points; });
-    SendBattleNews(hero, fighters, ranking, m_Now);
+    SendBattleNews(hero, fighters, ranking, m_Now, m_Guild.PlayerRow(hero.name) ? kGuildName : std::string());
 }
 
 void SampleGame::PickUp(Hero& hero, int dropId)

@@ -73,6 +73,9 @@ void SampleGame::Restore(KeptHero kept)
     if (kept.guild)
         m_Guild.Restore(hero.id, kept.guild->row, kept.guild->bLeads);
     m_Games.Restore(hero.name, kept.games);
+    m_Errands.Restore(hero.id, kept.errand);
+    if (kept.bCompanionsKept)
+        m_Companions.Restore(hero.name, kept.companions);
 }
 
 void SampleGame::Keep(const Hero& hero)
@@ -88,7 +91,11 @@ void SampleGame::Keep(const Hero& hero)
                   .bWelcomed = m_Post.Welcomed(hero.name),
                   .gifts = m_Trading.GiftsOf(hero),
                   .friends = m_Chat.FriendsOf(hero.name),
-                  .games = m_Games.StandingOf(hero.name)};
+                  .games = m_Games.StandingOf(hero.name),
+                  .errand = m_Errands.ErrandOf(hero.id)};
+    kept.errand.offered = 0;
+    kept.companions = m_Companions.KeptOf(hero.name);
+    kept.bCompanionsKept = m_Companions.Knows(hero.name);
     kept.hero.send = nullptr;
     // Where he stands, or where he was going, which the client found a way to.
     if (hero.doing == kWalking || hero.doing == kRunning)

@@ -137,8 +137,11 @@ void SampleGames::Ask(Hero& hero)
 {
     m_Asked.insert(hero.name);
     // A newcomer holds no Xu, which the table and the duel take. He is told so in the dialogue, which lies over the
-    // chat's line.
-    std::string question = "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn;
+    // chat's line, and what the wheel and the treasure board cost before he chooses either.
+    std::string question =
+        FormatText("Làng có đủ trò chơi. Con muốn chơi trò nào?\nMỗi lượt quay hay lật bài tốn một vé;\n"
+                   "mỗi lần con chọn, ta phát đủ %d vé."_tcvn,
+                   kTicketsToPlay);
     if (Standing& standing = m_Standing[hero.name]; !standing.bCoinsGiven) {
         standing.bCoinsGiven = GiveXuToBag(hero, kFirstGoXu, m_LastThingId) > 0;
         if (standing.bCoinsGiven) {
@@ -212,8 +215,13 @@ void SampleGames::Invite(Hero& hero, uint32_t other)
 void SampleGames::AnswerInvitation(Hero& hero, uint32_t inviter, bool bAccept)
 {
     const auto invitation = m_Invitations.find(hero.id);
-    if (invitation == m_Invitations.end() || invitation->second != inviter)
+    // One who accepts an invitation that has gone, as its inviter left or another invited him since, is told so: the
+    // box he answered has closed, and nothing else would show.
+    if (invitation == m_Invitations.end() || invitation->second != inviter) {
+        if (bAccept)
+            hero.send(SpokenWord("Lời mời chơi Oẳn tù tì ấy không còn nữa."_tcvn));
         return;
+    }
     m_Invitations.erase(invitation);
     Hero* pInviter = m_FindPlayer(inviter);
     if (!pInviter || m_Matches.contains(inviter) || m_Matches.contains(hero.id))
@@ -421,9 +429,13 @@ void SampleGames::TakeWheelPrize(Hero& hero)
     Standing& standing = m_Standing[hero.name];
     if (standing.wheelPrize == 0)
         return;
-    if (!GiveToBag(hero, PrizeOf(standing.wheelPrize - 1), 1, m_LastThingId))
-        return hero.send(SpokenWord(FormatText(notices::kNoRoomFor, PrizeName(standing.wheelPrize - 1))));
+    const int prize = standing.wheelPrize - 1;
+    if (!GiveToBag(hero, PrizeOf(prize), 1, m_LastThingId))
+        return hero.send(SpokenWord(FormatText(notices::kNoRoomFor, PrizeName(prize))));
     standing.wheelPrize = 0;
+    // By the spin it came from: a run of spins says one word for each, the same prize too.
+    hero.send(SpokenWord(
+        FormatText("Lượt quay thứ %d cho con %s,\nđã vào hành trang."_tcvn, standing.spins, PrizeName(prize))));
 }
 
 void SampleGames::TakeBonus(Hero& hero)
@@ -491,6 +503,9 @@ bool SampleGames::GiveTreasurePrize(Hero& hero, int firstKind)
                                      : FormatText("Lật được %d lá %s: thưởng %s"_tcvn, firstKind,
                                                   TreasurePrizes()[0].name, prize.name);
     word += bGiven ? ",\nđã vào hành trang."_tcvn : ".\nHành trang hết chỗ: dọn chỗ rồi mở lại."_tcvn;
+    // After a draw, what it cost and what is left for the next.
+    if (firstKind >= 0)
+        word += FormatText("\nLượt này tốn 1 Vé Lật Bài, con còn %d vé."_tcvn, CountInBag(hero, kTreasureTicket));
     hero.send(SpokenWord(word));
     return bGiven;
 }

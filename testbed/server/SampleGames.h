@@ -118,7 +118,9 @@ private:
     std::set<std::string> m_Asked;
     std::map<std::string, Standing> m_Standing;
     uint32_t m_LastThingId = 800000;
-    std::mt19937 m_Dice{7};
+    /// Seeded anew each run, as the dice table is: the wheel's cells, the treasure board's kinds and the nephew's
+    /// hands are not the same after every start.
+    std::mt19937 m_Dice{std::random_device{}()};
     SampleDice m_Table{m_LastThingId};
     struct Stake {
         int silver = 0;

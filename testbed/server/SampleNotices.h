@@ -29,6 +29,10 @@ inline const std::string kLockedWithChest = "Nhân vật đã khóa. Muốn mở
 inline const std::string kLockedChooseCode =
     "Nhân vật đã khóa. Muốn mở, nhấn\nKhóa và nhập một mật khẩu mới:\nđó sẽ là mật khẩu rương của bạn."_tcvn;
 inline const std::string kHasCode = "Bạn đã có mật khẩu rương; muốn\nthay thì hãy đổi mật khẩu."_tcvn;
+inline const std::string kShopLocked =
+    "Nhân vật đang khóa nên chưa mua\nđược. Muốn mở, nhấn Khóa ở cửa sổ\nNhân vật và nhập mật khẩu rương."_tcvn;
+inline const std::string kShopLockedChooseCode =
+    "Nhân vật đang khóa nên chưa mua\nđược. Muốn mở, nhấn Khóa ở cửa sổ\nNhân vật và nhập một mật khẩu mới."_tcvn;
 inline const std::string kCoinGift = "Kỳ Trân Các tặng %d Xu cho lần ghé thăm đầu tiên."_tcvn;
 inline const std::string kElderXuGift = "Trưởng Làng tặng %d Xu để chơi thử\ncác trò chơi của làng."_tcvn;
 inline const std::string kNotForSale = "Kỳ Trân Các không bán món hàng này."_tcvn;

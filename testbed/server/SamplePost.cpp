@@ -343,7 +343,13 @@ void SamplePost::SendDraft(Hero& hero, const std::function<Hero*(std::string_vie
             continue;
         }
         hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing->id}));
-        letter.things.push_back({.id = ++m_LastThingId, .type = thing->type, .count = thing->count});
+        // It travels as it was, its wear too; only its place is the letter's.
+        letter.things.push_back({.id = ++m_LastThingId,
+                                 .type = thing->type,
+                                 .count = thing->count,
+                                 .lock = thing->lock,
+                                 .unlockMinutes = thing->unlockMinutes,
+                                 .durability = thing->durability});
         thing = hero.things.erase(thing);
     }
     desk = {};

@@ -311,6 +311,12 @@ void SampleTrading::Leave(Hero& hero)
     holdings.viewing = 0;
 }
 
+void SampleTrading::Greet(Hero& hero)
+{
+    if (hero.locked)
+        AnswerOnTop(hero, hero.storageCode.empty() ? notices::kLockedChooseCode : notices::kLockedWithChest);
+}
+
 void SampleTrading::SetBusy(Hero& hero, uint8_t menuState)
 {
     hero.menuState = menuState;
@@ -619,6 +625,10 @@ void SampleTrading::SendMarketTab(Hero& hero, int tab)
     // Coins to spend, given on the first visit.
     if (Welcome(hero, kCoin, pos_equiproom, kStartingCoins))
         AnswerOnTop(hero, FormatText(notices::kCoinGift, kStartingCoins));
+    // The client refuses a purchase of a locked character with a notice that waits behind the news button, out of
+    // sight while the shop is open: the shop's first page says it where he looks.
+    if (hero.locked && tab == 0)
+        AnswerOnTop(hero, hero.storageCode.empty() ? notices::kShopLockedChooseCode : notices::kShopLocked);
     const std::vector<MarketWare> wares = MarketWares(tab);
     size_t first = 0;
     do {

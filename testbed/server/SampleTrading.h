@@ -51,6 +51,9 @@ public:
     /// Once the entry has been sent.
     void Enter(Hero& hero);
     void Leave(Hero& hero);
+    /// Once his windows are up on his first entry of a run: a hero who left himself locked is told so, and how to
+    /// unlock, before anything that the lock holds back refuses him.
+    void Greet(Hero& hero);
     /// False for a message that is not about buying, storing or trading.
     bool Receive(Hero& hero, ByteSpan message);
 

@@ -286,4 +286,25 @@ TEST_F(SampleDiceTable, TheTableRestsWhileNobodySitsAndBetsOfOneWhoLeftStillSett
     EXPECT_EQ(m_tables.back().account, account);
 }
 
+// A table that threw the same dice after every start would let one who watched a run win every bet of the next.
+TEST(SampleDiceTables, TwoTablesStartedAnewThrowDiceOfTheirOwn)
+{
+    const auto throws = [] {
+        uint32_t lastId = 0;
+        SampleDice table(lastId);
+        std::vector<std::array<int, 3>> dice;
+        Hero hero;
+        hero.name = "Mai";
+        hero.send = [&](ByteSpan message) {
+            if (const TableView view = ReadTable(message); view.bThrow)
+                dice.push_back(view.dice);
+        };
+        table.Sit(hero);
+        while (dice.size() < 8)
+            table.OnTick();
+        return dice;
+    };
+    EXPECT_NE(throws(), throws());
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "net/protocol/ChatRecords.h"
 #include "net/protocol/ClientCommands.h"
 #include "net/protocol/CommandRecords.h"
+#include "net/protocol/CompanionRecords.h"
 #include "net/protocol/PlayerRecords.h"
 #include "net/protocol/ProtocolIds.h"
 #include "net/protocol/ScriptRecords.h"
@@ -35,7 +36,9 @@
 #include "testbed/server/SampleBag.h"
 #include "testbed/server/SampleBattle.h"
 #include "testbed/server/SampleCrafting.h"
+#include "testbed/server/SampleDice.h"
 #include "testbed/server/SampleNotices.h"
+#include "testbed/server/SamplePost.h"
 #include "testbed/server/SampleSmithy.h"
 #include "testbed/server/SampleTrading.h"
 #include "testbed/server/SampleWardrobe.h"
@@ -75,6 +78,7 @@ protected:
             if (const auto news = ByteReader(message).Read<BATTLE_INFO_SYNC>();
                 news && news->ProtocolType == s2c_battleinfo && news->btKind == kBattleTimeNews)
                 m_battleTimes.emplace_back(news->nValue & 0xFFFF, news->nValue >> 16);
+            WatchAnswer(message);
         });
         // The scene's thread loads the regions around him, and until it has, their ground is a wall to the client's
         // own steps, as behind the loading screen: a companion that walks into a region not yet loaded would stop
@@ -166,7 +170,55 @@ protected:
         return nIdx != 0 && Npc[nIdx].IsInWorld();
     }
 
-    std::vector<std::string> m_questions; ///< What villagers said, with the answers they offered.
+    /// Whatever a test plays, each line that the sample writes to the chat centre's system strip must be said at once
+    /// where the player looks while a window lies over the strip: in the talk box, on the alchemy window's board or in
+    /// a villager's question.
+    void TearDown() override
+    {
+        EXPECT_THAT(m_unseenLines, testing::IsEmpty()) << "written to the system strip alone";
+        SampleGameFixture::TearDown();
+    }
+
+    void WatchAnswer(ByteSpan message)
+    {
+        constexpr uint16_t kStripText = 36;
+        constexpr uint16_t kBoardText = 38;
+        const auto text = [&](size_t header) { return std::string(message.begin() + header, message.end()); };
+        std::string onTop;
+        if (const auto shown = ByteReader(message).Read<tagSHOW_MSG_SYNC>();
+            shown && shown->ProtocolType == s2c_msgshow) {
+            if (shown->m_wMsgID == kBoardText)
+                onTop = text(sizeof(tagSHOW_MSG_SYNC));
+            // The battle panel reads the lines that begin with its marks; the player never sees them.
+            else if (shown->m_wMsgID == kStripText && !text(sizeof(tagSHOW_MSG_SYNC)).starts_with('#'))
+                m_unseenLines.push_back(text(sizeof(tagSHOW_MSG_SYNC)));
+        } else if (const auto action = ByteReader(message).Read<PLAYER_SCRIPTACTION_SYNC>();
+                   action && action->ProtocolType == s2c_scriptaction &&
+                   (action->m_bUIId == UI_TALKDIALOG || action->m_bUIId == UI_SAYNEW)) {
+            onTop = text(sizeof(PLAYER_SCRIPTACTION_SYNC));
+            std::ranges::replace(onTop, SCRIPTACTION_SEPARATOR, ' ');
+        }
+        if (onTop.empty())
+            return;
+        // The talk box and the board break lines where the strip does not.
+        const auto flat = [](std::string text) {
+            constexpr std::string_view kBreak = "<enter>";
+            for (size_t at; (at = text.find(kBreak)) != std::string::npos;)
+                text.replace(at, kBreak.size(), " ");
+            std::ranges::replace(text, '\n', ' ');
+            return text;
+        };
+        onTop = flat(onTop);
+        std::erase_if(m_unseenLines, [&](const std::string& line) {
+            // The elder says his gift in his own words at the head of his question.
+            return onTop.find(flat(line)) != std::string::npos ||
+                   (line == FormatText(testbed::notices::kElderXuGift, SampleGames::kFirstGoXu) &&
+                    onTop.starts_with(FormatText("Ta tặng con %d Xu"_tcvn, SampleGames::kFirstGoXu)));
+        });
+    }
+
+    std::vector<std::string> m_unseenLines; ///< Written to the system strip and not yet said where the player looks.
+    std::vector<std::string> m_questions;   ///< What villagers said, with the answers they offered.
     static constexpr uint8_t kBattleTimeNews = 1;
     std::vector<std::pair<int, int>> m_battleTimes; ///< The minutes and seconds left of the battle, as told.
     std::vector<std::string> m_spoken;
@@ -626,6 +678,86 @@ TEST_F(SampleGamePlay, TheErrandGiverGivesAnErrandTakesTheTuskAndLetsThePlayerCh
     SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
     Play(1);
     EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+}
+
+TEST_F(SampleGamePlay, TheErrandGiverSaysWhatAHandInLacksAndOffersAPrizeLeftUnchosenAgain)
+{
+    std::vector<std::string> said;
+    std::vector<intptr_t> styles;
+    m_onNotify = [&](const Notification& note) -> intptr_t {
+        if (note.uDataId == GDCNI_QUESTION_CHOOSE) {
+            const auto& asked = ParamRef<const KUiQuestionAndAnswer>(note.uParam);
+            said.emplace_back(asked.Question, asked.QuestionLen);
+            styles.push_back(note.nParam);
+        }
+        return 0;
+    };
+    const uint32_t giver = std::ranges::find(m_game.Creatures(), kErrandGiverName, &Actor::name)->id;
+    const auto talk = [&](uint8_t answer) {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = answer});
+        Play(1);
+    };
+    // The give window's confirmation, with the thing in the cell put in first.
+    const auto give = [&](std::optional<std::pair<uint8_t, uint8_t>> cell) {
+        talk(1);
+        if (cell)
+            SendToServer(
+                PLAYER_EAT_ITEM_COMMAND{.m_btPlace = pos_equiproom, .m_btX = cell->first, .m_btY = cell->second});
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0, .bPutItem = 1});
+        Play(2);
+    };
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+
+    const int nPotions = m_pHero->Potions();
+    const struct {
+        std::optional<std::pair<uint8_t, uint8_t>> cell;
+        std::string word;
+    } kWrong[] = {{std::nullopt, "Con chưa đặt nanh heo rừng vào."_tcvn},
+                  {std::pair<uint8_t, uint8_t>{0, 0}, "Đây không phải nanh heo rừng."_tcvn}};
+    for (const auto& wrong : kWrong) {
+        said.clear();
+        give(wrong.cell);
+        EXPECT_EQ(said.back(), wrong.word) << "in front of the windows, once the give window has closed";
+        EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
+    }
+    EXPECT_EQ(m_pHero->Potions(), nPotions) << "what was not a tusk is not taken";
+
+    // A tusk of his stack of two handed in, he walks off from the prizes and comes back: they are offered again,
+    // once.
+    m_pHero->things.push_back({.id = 900, .type = kBoarTusk, .x = 5, .y = 4, .count = 2});
+    m_pHero->SendThing(m_pHero->things.back());
+    give(std::pair<uint8_t, uint8_t>{5, 4});
+    ASSERT_EQ(m_game.Errands().ErrandOf(m_pHero->id).done, 1);
+    const auto tusks = std::ranges::find(m_pHero->things, 900u, &Possession::id);
+    ASSERT_NE(tusks, m_pHero->things.end()) << "one tusk asked, one taken";
+    EXPECT_EQ(tusks->count, 1);
+    Play(1);
+    EXPECT_EQ(Item[ItemSet.SearchID(900)].GetCount(), 1) << "as the bag shows it";
+    styles.clear();
+    SendToServer(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver});
+    Play(1);
+    EXPECT_EQ(styles, std::vector<intptr_t>{QUESTION_PRIZE});
+    const int nMoney = m_pHero->money;
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    Play(1);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney);
+    talk(0);
+    EXPECT_EQ(m_pHero->money, nMoney + kErrandPrizeMoney) << "one prize for one errand";
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld) << "the next errand";
+
+    // A hunt handed in short of its wolves is told how many are lacking.
+    m_game.Errands().Restore(m_pHero->id, {});
+    m_pHero->level = kHuntLevel;
+    talk(0);
+    ASSERT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHunt);
+    m_game.Errands().Killed(*m_pHero, kForest.id, kWolf);
+    said.clear();
+    talk(1);
+    EXPECT_EQ(said.back(), "Con mới diệt được 1 trong 3 con\nsói. Diệt đủ rồi hãy quay lại."_tcvn);
+    EXPECT_TRUE(m_game.Errands().ErrandOf(m_pHero->id).bHeld);
 }
 
 TEST_F(SampleGamePlay, TheTownsfolkOpenTheShopAndTheCarterTakesThePlayerBack)
@@ -1350,12 +1482,36 @@ TEST_F(SampleGamePlay, TheElderGivesXuOnceForAFirstGoAtHisGames)
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu);
     EXPECT_EQ(LocalPlayer().GetExtPointItem(false), SampleGames::kFirstGoXu) << "the client holds them as Xu";
     // Said in the dialogue that lies in front of the chat, and kept there.
-    EXPECT_EQ(gamesQuestion(), "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
+    const std::string tickets = "\nMỗi lượt quay hay lật bài tốn một vé;\nmỗi lần con chọn, ta phát đủ 3 vé."_tcvn;
+    EXPECT_EQ(gamesQuestion(),
+              "Ta tặng con 100 Xu để chơi thử.\nLàng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn + tickets);
     EXPECT_THAT(TakeNotices(), Contains("Trưởng Làng tặng 100 Xu để chơi thử\ncác trò chơi của làng."_tcvn));
     PlayElderGame(kDuel);
     EXPECT_EQ(XuInBag(*m_pHero), SampleGames::kFirstGoXu) << "once";
-    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn);
+    EXPECT_EQ(gamesQuestion(), "Làng có đủ trò chơi. Con muốn chơi trò nào?"_tcvn + tickets);
     EXPECT_TRUE(m_game.Games().StandingOf("Mai").bCoinsGiven);
+}
+
+TEST_F(SampleGamePlay, ANewcomerGetsEnoughOfEachMoneyToTryOnceEachThingThatCostsIt)
+{
+    // What a newcomer finds in his first minutes: his letters of welcome, the coin shop's gift and the elder's games.
+    Play(2 * 18);
+    for (const SamplePost::Letter& letter : m_game.Post().BoxOf("Mai"))
+        SendToServer(SEND_3DWORD_COMMAND{.btType = 20,
+                                         .dwParam1 = mail_ui_act_take,
+                                         .dwParam2 = static_cast<uint32_t>(letter.id),
+                                         .dwParam3 = static_cast<uint32_t>(letter.id >> 32)});
+    SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0});
+    constexpr uint8_t kDuel = 4;
+    PlayElderGame(kDuel);
+    Play(2);
+
+    // A letter carries money in whole vạn; the cheapest ware of the coin shop, the dice table's least bet and a duel's
+    // least stake take Xu, one after another.
+    constexpr int kVan = 10000;
+    EXPECT_GE(m_pHero->money, kVan);
+    EXPECT_GE(XuInBag(*m_pHero), kCoinPrice + SampleDice::kLeastBet + 1);
+    EXPECT_EQ(LocalPlayer().GetExtPointItem(false), XuInBag(*m_pHero)) << "as the client counts them";
 }
 
 TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesThePrizeTheyEarn)
@@ -1414,7 +1570,8 @@ TEST_F(SampleGamePlay, ADrawOfTheTreasureBoardTakesATicketKeepsItsPicksAndGivesT
     const auto firstKind = static_cast<int>(std::ranges::count(m_treasureKinds, 1));
     const auto& prize = prizes[static_cast<size_t>(5 - firstKind)];
     EXPECT_EQ(CountInBag(*m_pHero, prize.type), held[static_cast<size_t>(5 - firstKind)] + prize.count);
-    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn,
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang.\n"
+                                                      "Lượt này tốn 1 Vé Lật Bài, con còn 2 vé."_tcvn,
                                                       firstKind, prize.name)));
     EXPECT_EQ(board().item[6].genre, 0) << "the draw is over";
 
@@ -1452,7 +1609,9 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     ASSERT_GE(waiting, 1);
     const std::vector<std::string> said = TakeSpoken();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_TRUE(said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại."_tcvn)) << Tcvn3ToUtf8(said[0]);
+    EXPECT_TRUE(
+        said[0].ends_with(".\nHành trang hết chỗ: dọn chỗ rồi mở lại.\nLượt này tốn 1 Vé Lật Bài, con còn 1 vé."_tcvn))
+        << Tcvn3ToUtf8(said[0]);
 
     // Room made, the board's next opening gives it.
     std::erase_if(m_pHero->things, [](const Possession& thing) { return thing.type.detail == kHelm.detail; });
@@ -1464,7 +1623,7 @@ TEST_F(SampleGamePlay, ATreasurePrizeThatFindsNoRoomWaitsForTheBoardToOpenAgain)
     EXPECT_TRUE(given[0].starts_with("Phần thưởng lật bài: "_tcvn)) << Tcvn3ToUtf8(given[0]);
 }
 
-TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
+TEST_F(SampleGamePlay, AWheelPrizeIsSaidAsItGoesIntoTheBagOrWaitsForRoomWithAWord)
 {
     constexpr uint8_t kSpin = 1;
     constexpr uint8_t kTake = 2;
@@ -1488,6 +1647,10 @@ TEST_F(SampleGamePlay, AWheelPrizeThatFindsNoRoomIsToldAndWaits)
     SendToServer(REQUEST_DATA_COMMAND{.byParam = kTake});
     Play(2);
     EXPECT_EQ(m_game.Games().StandingOf("Mai").wheelPrize, 0);
+    // The cells hold the four kinds of equipment in turn, from the sword.
+    const std::array<std::string, 4> names{"Kiếm Sắt"_tcvn, "Phi Tiêu Tre"_tcvn, "Áo Da"_tcvn, "Nhẫn Đồng"_tcvn};
+    EXPECT_THAT(TakeSpoken(), ElementsAre(fmt::format("Lượt quay thứ 1 cho con {},\nđã vào hành trang."_tcvn,
+                                                      names[static_cast<size_t>(cell - 1) % names.size()])));
 }
 
 TEST_F(SampleGamePlay, ALetterWhoseThingsFindNoRoomKeepsThemToBeTakenAgainAndSaysSo)
@@ -1692,6 +1855,29 @@ TEST_F(SampleGamePlay, TwoPlayersDuelForAStakeThatTheLoserPaysTheWinner)
     EXPECT_TRUE(std::ranges::count(m_notifications, Notification{GDCNI_OPEN_INTERFACE, UI_INTERFACE_DUEL_END, 0}) >= 1);
 }
 
+TEST_F(SampleGamePlay, AnInvitationToADuelThatHasGoneIsSaidSoToTheOneWhoAcceptsIt)
+{
+    constexpr uint8_t kDuel = 4;
+    constexpr uint8_t kAnswer = 1;
+    std::vector<std::string> toLan;
+    testbed::Hero& lan = m_game.Join({.Name = "Lan"}, [&](ByteSpan message) {
+        toLan.emplace_back(reinterpret_cast<const char*>(message.data()), message.size());
+    });
+    PlayElderGame(kDuel);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
+    Play(2);
+    // He leaves the duel before she answers: her yes finds no invitation, and her box has closed.
+    SendToServer(SET_SOME_STATUS_COMMAND{.Style = STATUS_CANCELRPS});
+    Play(2);
+    toLan.clear();
+    m_game.Receive(lan, RecordBytes(GAME_P2P_COMMAND{
+                            .byKind = kAnswer, .nValue1 = static_cast<int32_t>(m_pHero->id), .nValue2 = 1}));
+    Play(2);
+    const std::string gone = "Lời mời chơi Oẳn tù tì ấy không còn nữa."_tcvn;
+    EXPECT_TRUE(std::ranges::any_of(
+        toLan, [&](const std::string& message) { return message.find(gone) != std::string::npos; }));
+}
+
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
 {
     Play(2);
@@ -1857,14 +2043,32 @@ TEST_F(SampleGamePlay, MorePointsThanTheHeroHasLeftAreRefusedWithWhatIsLeftAndNo
 
 TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItAndKeptInTheChat)
 {
-    Play(2);
+    // Past the greetings that come once the windows are up.
+    Play(2 * 18);
     TakeNotices();
     Listen();
     const int nPotions = LocalPlayer().m_ItemList.m_Room[room_equipment].FindItem(0, 0);
     ASSERT_GT(nPotions, 0);
+    const auto coinId = [this] {
+        const auto coins = std::ranges::find(m_pHero->things, kCoin.particular,
+                                             [](const Possession& thing) { return thing.type.particular; });
+        return coins != m_pHero->things.end() ? coins->id : 0;
+    };
+    const auto storage = [](uint8_t problem, uint32_t code, uint32_t newCode = 0) {
+        return [=] {
+            SendToServer(WH_COMMAND_TOSERVER{.btProblem = problem, .uPassWord = code, .nPassToChange = newCode});
+        };
+    };
+    enum : uint8_t { kLock = 1, kCreate = 3, kChange = 4 };
     using namespace testbed::notices;
-    // As each window asks, through the core, and what the sample answers it.
-    const std::pair<std::function<void()>, std::string> requests[] = {
+    // As each window asks, through the core, and what the sample answers it. The storage password's reports are kept
+    // in the chat by the client's own lines, and only said by the sample.
+    struct Row {
+        std::function<void()> request;
+        std::string answer;
+        bool bKeptBySample = true;
+    };
+    const Row requests[] = {
         {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 1, 250); }, FormatText(kPointsLeft, 5)},
         {[] { g_pCoreShell->OperationRequest(GOI_SEND_WORD, 7, 0); }, "Đã bật hiện mặt nạ. Chưa đeo mặt nạ nào."_tcvn},
         {[nPotions] {
@@ -1874,23 +2078,36 @@ TEST_F(SampleGamePlay, EachAnswerToAWindowsRequestIsSaidInTheTalkBoxInFrontOfItA
              g_pCoreShell->OperationRequest(GOI_SPLIT_ITEM, ParamOf(stack), ParamOf(info));
          },
          FormatText(kSplitRange, 4)},
-        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
         {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, FormatText(kCoinGift, kStartingCoins)},
         {[] { SendToServer(PLAYER_BUY_MARKET_COMMAND{.m_Index = 2, .m_Price = 20}); },
          "Đã mua Nhẫn Đồng giá 20 Xu,\ncòn 30 Xu."_tcvn},
+        {[&] { SendToServer(PLAYER_SELL_ITEM_COMMAND{.m_ID = static_cast<int>(coinId())}); }, kNotBought},
         {[] {
              ASK_ADDFRIEND_CMD ask;
              SetField(ask.dstrole, "Không Ai"_tcvn);
              SendToServer(ask);
          },
          "Không có nhân vật nào tên là Không Ai."_tcvn},
+        // The lock and the password, from the status window and the password dialog.
+        {[] { g_pCoreShell->OperationRequest(GOI_LOCK_STOREBOX, 0, 0); }, kLockedChooseCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, kShopLockedChooseCode},
+        {storage(kCreate, 2027), kCodeSet, false},
+        {storage(kCreate, 1999), kHasCode},
+        {[] { SendToServer(SEND_WORD_COMMAND{.byCode = 5, .wValue = 0}); }, kShopLocked},
+        {storage(kChange, 1999, 4321), kCodeNotChanged, false},
+        {storage(kChange, 2027, 4321), kCodeChanged, false},
+        {storage(kLock, 0), kLockedWithChest},
     };
-    for (const auto& [request, answer] : requests) {
+    for (const auto& [request, answer, bKeptBySample] : requests) {
         SCOPED_TRACE(answer);
         request();
         Play(2);
         EXPECT_THAT(TakeSpoken(), ElementsAre(answer));
-        EXPECT_THAT(TakeNotices(), ElementsAre(answer));
+        const std::vector<std::string> kept = TakeNotices();
+        if (bKeptBySample)
+            EXPECT_THAT(kept, ElementsAre(answer));
+        else
+            EXPECT_THAT(kept, testing::SizeIs(1)) << "the client's own line";
     }
 }
 
@@ -2151,6 +2368,82 @@ TEST(SampleGameTrips, OneWhoGoesFromTheBattlefieldToTheVillageNeitherLeftNorCame
     EXPECT_EQ(toldOf(0), 1);
 }
 
+TEST(SampleGameCompanions, ARequestThatChangesNothingIsToldWhyInTheWindow)
+{
+    SampleGame game;
+    std::vector<std::string> notices;
+    testbed::Hero& hero = game.Join({.Name = "Mai"}, [&](ByteSpan message) {
+        const size_t head = sizeof(PLAYER_SCRIPTACTION_SYNC);
+        if (message.size() != head + sizeof(CPN_UI_NOTICE) || message[0] != s2c_scriptaction ||
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] != UI_COMPANION)
+            return;
+        if (const auto notice = ByteReader(message.subspan(head)).Read<CPN_UI_NOTICE>();
+            notice && notice->Hdr.byCmd == 9)
+            notices.emplace_back(FieldText(notice->szText));
+    });
+    game.Receive(hero, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_open}));
+    const uint32_t uid = game.Companions().KeptOf("Mai").records.at(0).dwUid;
+    // A newcomer's companion is whole, has no potential and one skill point, and stands at the first level.
+    const struct {
+        CPN_UI_C2S request;
+        std::string notice;
+    } kCases[] = {
+        {{.byAct = cpn_ui_act_revive, .dwUid = uid}, "Bạn đồng hành không bị trọng thương."_tcvn},
+        {{.byAct = cpn_ui_act_heal, .dwUid = uid}, "Sinh lực bạn đồng hành đã đầy."_tcvn},
+        {{.byAct = cpn_ui_act_addpoint, .byParam = 0, .dwUid = uid}, "Không còn điểm tiềm năng."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFire}, "Cần cấp 5 để học kỹ năng này."_tcvn},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionFist}, ""},
+        {{.byAct = cpn_ui_act_skillup, .dwUid = uid, .nValue = kCompanionSword}, "Không còn điểm kỹ năng."_tcvn},
+    };
+    for (const auto& each : kCases) {
+        notices.clear();
+        game.Receive(hero, RecordBytes(each.request));
+        EXPECT_EQ(notices, each.notice.empty() ? std::vector<std::string>{} : std::vector{each.notice})
+            << +each.request.byAct << " " << each.request.nValue;
+    }
+    const TCpnRecord rec = game.Companions().KeptOf("Mai").records.at(0);
+    EXPECT_EQ(rec.wSkillPoint, 0) << "its one point went to the skill it may learn";
+    EXPECT_EQ(rec.wAttr[0], 10);
+}
+
+TEST(SampleGamePost, AThingSentInALetterArrivesAsItWasSent)
+{
+    SampleGame game;
+    testbed::Hero& mai = game.Join({.Name = "Mai"}, [](ByteSpan) {});
+    testbed::Hero& lan = game.Join({.Name = "Lan"}, [](ByteSpan) {});
+    // The armour in her bag, mended.
+    const auto armour = [](testbed::Hero& hero) {
+        return std::ranges::find_if(hero.things, [](const Possession& thing) {
+            return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+        });
+    };
+    ASSERT_NE(armour(mai), mai.things.end());
+    armour(mai)->durability = kWholeDurability;
+    const uint32_t armourId = armour(mai)->id;
+    std::erase_if(lan.things, [](const Possession& thing) {
+        return thing.type.detail == kArmour.detail && thing.place != pos_equip;
+    });
+
+    game.Receive(mai, RecordBytes(DWORD2_SYNC{.Type = 10, .dwVar = armourId, .dwmVar = pos_mail}));
+    MAIL_UI_COMPOSE_C2S draft;
+    SetField(draft.szTo, "Lan");
+    SetField(draft.szSubject, "Áo"_tcvn);
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_compose}));
+    game.Receive(mai, RecordBytes(draft));
+    game.Receive(mai, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20, .dwParam1 = mail_ui_act_send}));
+    ASSERT_EQ(armour(mai), mai.things.end()) << "sent";
+
+    const std::vector<SamplePost::Letter> box = game.Post().BoxOf("Lan");
+    const auto letter = std::ranges::find(box, "Áo"_tcvn, &SamplePost::Letter::subject);
+    ASSERT_NE(letter, box.end());
+    game.Receive(lan, RecordBytes(SEND_3DWORD_COMMAND{.btType = 20,
+                                                      .dwParam1 = mail_ui_act_take,
+                                                      .dwParam2 = static_cast<uint32_t>(letter->id),
+                                                      .dwParam3 = static_cast<uint32_t>(letter->id >> 32)}));
+    ASSERT_NE(armour(lan), lan.things.end()) << "taken";
+    EXPECT_EQ(armour(lan)->durability, kWholeDurability) << "still mended";
+}
+
 TEST(SampleGameJoin, ANewRoleStartsAtItsBirthplace)
 {
     const auto nowhere = [](ByteSpan) {};
@@ -2231,8 +2524,9 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            // The village's people stand round its arrival, and nobody is put on their names.
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 600) << "around the arrival";
+            // The village's people stand round its arrival, and nobody is put on their names nor off the open
+            // ground.
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 720) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;
@@ -2602,7 +2896,7 @@ TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComes
     ASSERT_TRUE(self.has_value());
     EXPECT_THAT(values(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0)) << "a newcomer who fought nobody";
     EXPECT_THAT(ranking, ::testing::IsEmpty()) << "nor has he a place";
-    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}", "Thiếu Lâm#Thanh Vân"_tcvn));
+    EXPECT_EQ(cityWarRow, fmt::format("#7CITY#0#Mai#0#0#{}#", "Thiếu Lâm"_tcvn)) << "of no guild";
 
     self.reset();
     ASSERT_NO_FATAL_FAILURE(SlayABoar());
@@ -2628,6 +2922,11 @@ TEST_F(SampleGamePlay, TheBattlesNewsTellsWhatTheHeroDidThereFromNothingAndComes
     ASSERT_NO_FATAL_FAILURE(EnterTheForest());
     EXPECT_THAT(values(), ElementsAre(30, 1, 3, 0, 0, 3, 30, 0, 0));
     EXPECT_THAT(cityWarRow, ::testing::StartsWith("#7CITY#0#Mai#1#3#"));
+
+    // Of the sample's guild, his row names it.
+    m_game.Guild().HandLead(*m_pHero);
+    ASSERT_NO_FATAL_FAILURE(SlayABoar());
+    EXPECT_THAT(cityWarRow, ::testing::EndsWith("#" + testbed::kGuildName));
 }
 
 TEST_F(SampleGamePlay, TheCharacterWindowShowsAnAttackRatingForEverySkillOfTheHandsAndTheSwordsSpeeds)

@@ -7,9 +7,12 @@
 #include "core/world/KSubWorld.h"
 #include "net/protocol/CommandRecords.h"
 #include "net/protocol/PlayerRecords.h"
+#include "net/protocol/ScriptRecords.h"
 #include "net/protocol/ShellRecords.h"
 #include "net/protocol/TongCommands.h"
+#include "net/protocol/WindowRequests.h"
 #include "testbed/server/SampleGame.h"
+#include "testbed/server/SampleNotices.h"
 #include "testbed/server/SampleServers.h"
 #include "testbed/server/SampleTrading.h"
 #include "tests/support/Paths.h"
@@ -78,6 +81,39 @@ protected:
         SetField(yes.dstrole, "Lan");
         Send(game, mai, RecordBytes(yes));
         EXPECT_TRUE(game.Chat().AreFriends("Mai", "Lan"));
+
+        // Each took the errand giver's errand: she the tusk, he, at the level of the hunts then, the wolves, of
+        // which he slew two.
+        const uint32_t giver = std::ranges::find(game.Creatures(), kErrandGiverName, &Actor::name)->id;
+        const auto takeErrand = [&](testbed::Hero& hero) {
+            Send(game, hero, RecordBytes(PLAYER_DIALOG_NPC_COMMAND{.nNpcId = giver}));
+            Send(game, hero, RecordBytes(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0}));
+        };
+        takeErrand(mai);
+        lan.level = kHuntLevel;
+        takeErrand(lan);
+        lan.level = 1;
+        game.Errands().Killed(lan, kForest.id, kWolf);
+        game.Errands().Killed(lan, kForest.id, kWolf);
+
+        // She made a second companion, her default, summoned it and renamed her first; he deleted his only one.
+        Send(game, mai, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_open}));
+        CPN_UI_C2S make{.byAct = cpn_ui_act_create, .byParam = 2, .nValue = 1};
+        SetField(make.szText, "Hoa");
+        Send(game, mai, RecordBytes(make));
+        const SampleCompanions::Kept made = game.Companions().KeptOf("Mai");
+        ASSERT_EQ(made.records.size(), 2u);
+        const uint32_t first = made.records[0].dwUid;
+        const uint32_t second = made.records[1].dwUid;
+        Send(game, mai, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_default, .dwUid = second}));
+        Send(game, mai, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_summon, .dwUid = second}));
+        CPN_UI_C2S rename{.byAct = cpn_ui_act_rename, .dwUid = first};
+        SetField(rename.szText, "Vân Vân");
+        Send(game, mai, RecordBytes(rename));
+        Send(game, lan, RecordBytes(CPN_UI_C2S{.byAct = cpn_ui_act_open}));
+        Send(game, lan,
+             RecordBytes(
+                 CPN_UI_C2S{.byAct = cpn_ui_act_delete, .dwUid = game.Companions().KeptOf("Lan").records.at(0).dwUid}));
 
         mai.level = 7;
         mai.exp = 140;
@@ -211,6 +247,25 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_EQ(FieldText(members[0].szName), "Mai") << "she still leads";
     EXPECT_EQ(FieldText(members[1].szName), "Lan");
     EXPECT_EQ(second->FindHero("Lan")->camp, kFreeCamp) << "he left his school";
+    EXPECT_EQ(second->Errands().ErrandOf(mai.id), (SampleErrands::Errand{.bHeld = true}));
+    const SampleCompanions::Kept companions = second->Companions().KeptOf("Mai");
+    ASSERT_EQ(companions.records.size(), 2u);
+    EXPECT_EQ(FieldText(companions.records[0].szName), "Vân Vân");
+    EXPECT_EQ(FieldText(companions.records[1].szName), "Hoa");
+    EXPECT_EQ(companions.records[1].byFaction, 2);
+    EXPECT_EQ(companions.records[1].byState, cpn_state_summon) << "she comes back with it beside her";
+    EXPECT_EQ(companions.defaultUid, companions.records[1].dwUid);
+    EXPECT_TRUE(second->Companions().KeptOf("Lan").records.empty()) << "no newcomer's one again";
+    EXPECT_TRUE(second->Companions().Knows("Lan"));
+    testbed::Hero& lanBack = JoinQuietly(*second, "Lan");
+    CPN_UI_C2S make{.byAct = cpn_ui_act_create};
+    SetField(make.szText, "Mới");
+    Send(*second, lanBack, RecordBytes(make));
+    ASSERT_EQ(second->Companions().KeptOf("Lan").records.size(), 1u);
+    EXPECT_GT(second->Companions().KeptOf("Lan").records[0].dwUid, companions.records[1].dwUid)
+        << "one made now has an id of its own";
+    EXPECT_EQ(second->Errands().ErrandOf(second->FindHero("Lan")->id),
+              (SampleErrands::Errand{.bHeld = true, .bHunt = true, .kills = 2}));
     EXPECT_TRUE(second->Chat().AreFriends("Mai", "Lan"));
     EXPECT_TRUE(second->Chat().AreFriends("Lan", "Mai"));
 
@@ -243,6 +298,41 @@ TEST_F(SampleKeeping, ACharacterChangedInEveryWayIsTheSameInTheNextRun)
     EXPECT_FALSE(back.locked);
 }
 
+TEST_F(SampleKeeping, AHeroWhoLeftHimselfLockedIsToldSoAndHowToUnlockOnHisFirstEntryOfTheNextRun)
+{
+    enum : uint8_t { kLock = 1, kCheck = 2 };
+    {
+        const auto game = StartGame();
+        testbed::Hero& mai = JoinQuietly(*game, "Mai");
+        for (const auto& [problem, code] : {std::pair{kLock, 0u}, {kCheck, kMaisCode}, {kLock, 0u}})
+            Send(*game, mai, RecordBytes(WH_COMMAND_TOSERVER{.btProblem = problem, .uPassWord = code}));
+        ASSERT_TRUE(mai.locked);
+        PlayOn(*game);
+    }
+    const auto game = StartGame();
+    std::vector<std::string> said;
+    const auto listen = [&said](ByteSpan message) {
+        if (message[0] == s2c_scriptaction && message.size() > sizeof(PLAYER_SCRIPTACTION_SYNC) &&
+            message[offsetof(PLAYER_SCRIPTACTION_SYNC, m_bUIId)] == UI_TALKDIALOG)
+            said.emplace_back(message.begin() + sizeof(PLAYER_SCRIPTACTION_SYNC), message.end() - 2);
+    };
+    // His client says that it is in, and then its windows are up.
+    const auto enter = [&] {
+        testbed::Hero& hero = game->Join({.Name = "Mai"}, listen);
+        Send(*game, hero, RecordBytes(uint8_t{c2s_syncend}));
+        PlayOn(*game);
+        return &hero;
+    };
+    testbed::Hero* pMai = enter();
+    EXPECT_TRUE(pMai->locked);
+    EXPECT_THAT(said, testing::ElementsAre(notices::kLockedWithChest));
+
+    // Told once a run: he knows it when he comes back to the same game.
+    game->Leave(*pMai);
+    enter();
+    EXPECT_EQ(said.size(), 1u);
+}
+
 TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
 {
     const auto first = StartGame();
@@ -265,6 +355,8 @@ TEST_F(SampleKeeping, ADeletedRoleLeavesNothingToTheNextOfItsName)
     EXPECT_FALSE(first->Guild().Leads("Mai")) << "the new one starts outside";
     EXPECT_FALSE(first->Guild().PlayerRow("Mai").has_value());
     EXPECT_EQ(FieldText(first->Guild().Members().front().szName), testbed::kGuildLeaderName) << "who leads again";
+    EXPECT_EQ(first->Errands().ErrandOf(again.id), SampleErrands::Errand{}) << "nor her errand";
+    EXPECT_FALSE(first->Companions().Knows("Mai")) << "nor her companions";
     PlayOn(*first);
     EXPECT_TRUE(host::FileExists(Folder() / HeroFileName("Mai"))) << "the new one is kept";
 }

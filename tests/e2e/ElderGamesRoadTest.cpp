@@ -184,6 +184,12 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     ASSERT_TRUE(StepUntil([&] { return !wheel.m_OkBtn.IsDisabled() && !wheel.m_OkAllBtn.IsDisabled(); }));
     // The tickets' stack goes with the last of them.
     const size_t nThings = OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); }) - 1;
+    const auto bag = [this](const testbed::SampleItem& type) {
+        return OnServer([&] { return testbed::CountInBag(*m_servers.world.FindHero(m_roleName), type); });
+    };
+    std::array<int, 4> heldBefore{};
+    for (int nKind = 0; nKind < 4; ++nKind)
+        heldBefore[static_cast<size_t>(nKind)] = bag({0, nKind, 0, 1});
     Shoot("wheel-ready");
     Tap(wheel.m_OkAllBtn);
     ASSERT_TRUE(StepUntil([&] { return wheel.m_bEffect != 0; }));
@@ -191,6 +197,29 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
     EXPECT_EQ(wheel.m_InfoText.GetText(), "Đã hết Vé Quay, ngừng quay."_tcvn);
     Shoot("wheel-spun");
     EXPECT_EQ(OnServer([this] { return m_servers.world.FindHero(m_roleName)->things.size(); }), nThings + 3);
+    // Each prize is said in front of the wheel as it goes into the bag: the cells hold the first level of the four
+    // kinds of equipment, by detail.
+    const std::array<std::string, 4> kinds{"Kiếm Sắt"_tcvn, "Phi Tiêu Tre"_tcvn, "Áo Da"_tcvn, "Nhẫn Đồng"_tcvn};
+    std::array<int, 4> said{};
+    for (int nSpin = 1; nSpin <= 3; ++nSpin) {
+        const std::string start = fmt::format("Lượt quay thứ {} cho con "_tcvn, nSpin);
+        ASSERT_TRUE(StepUntil([&] {
+            return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation().starts_with(start);
+        })) << Tcvn3ToUtf8(g_UiInformation2.GetInformation());
+        const std::string word = g_UiInformation2.GetInformation();
+        const auto kind = std::ranges::find_if(
+            kinds, [&](const std::string& name) { return word == start + name + ",\nđã vào hành trang."_tcvn; });
+        ASSERT_NE(kind, kinds.end()) << Tcvn3ToUtf8(word);
+        ++said[static_cast<size_t>(kind - kinds.begin())];
+        if (nSpin == 1)
+            Shoot("wheel-prize");
+        Pause(300);
+        Tap(g_UiInformation2);
+    }
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
+    for (int nKind = 0; nKind < 4; ++nKind)
+        EXPECT_EQ(bag({0, nKind, 0, 1}), heldBefore[static_cast<size_t>(nKind)] + said[static_cast<size_t>(nKind)])
+            << Tcvn3ToUtf8(kinds[static_cast<size_t>(nKind)]);
     // The bonus button is answered in front of the wheel, which covers the chat pad: three spins are two short of a
     // bonus.
     ASSERT_FALSE(wheel.m_TimesBonusBtn.IsDisabled());
@@ -210,7 +239,7 @@ TEST_F(ElderGamesRoad, TheElderLuckyWheelToItsEnd)
 
 TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
 {
-    m_nStep = 8;
+    m_nStep = 9;
     ASSERT_NO_FATAL_FAILURE(Enter());
     const auto bag = [this](const testbed::SampleItem& type) {
         return OnServer([&] { return testbed::CountInBag(*m_servers.world.FindHero(m_roleName), type); });
@@ -260,7 +289,10 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
     EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
     EXPECT_EQ(
         g_UiInformation2.GetInformation(),
-        fmt::format("Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang."_tcvn, nFirstKind, prizes[won].second));
+        fmt::format(
+            "Lật được {} lá Ngựa Nâu: thưởng {},\nđã vào hành trang.\nLượt này tốn 1 Vé Lật Bài, con còn 3 vé."_tcvn,
+            nFirstKind, prizes[won].second))
+        << "the elder topped the tickets up again as the board was chosen anew";
     EXPECT_GT(bag(prizes[won].first), held[won]);
     EXPECT_FALSE(board.m_OkBtn.IsDisabled()) << "a new draw may start";
     Shoot("treasure-prize");
@@ -298,9 +330,10 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
     ASSERT_TRUE(StepUntil([&] { return duel.m_myCoinText.GetText() == "100 Xu"; }));
     ASSERT_NO_FATAL_FAILURE(EnterNumber(duel.m_CoinInputBtn, 10));
     ASSERT_TRUE(StepUntil([&] { return duel.m_CoinText.GetText() == "10 Xu"; }));
-    // Rounds of rock until one is won or lost.
+    // Rounds of rock until one is won or lost. The nephew's hand is drawn anew each run: twelve draws in a row come
+    // once in half a million runs.
     int nChange = 0;
-    for (int nRound = 0; nRound < 6 && nChange == 0; ++nRound) {
+    for (int nRound = 0; nRound < 12 && nChange == 0; ++nRound) {
         Pause(300);
         Tap(duel.m_OkBtn);
         ASSERT_TRUE(StepUntil([&] { return duel.m_nStep == 2; })) << Tcvn3ToUtf8(duel.m_ErrorText.GetText());
@@ -315,7 +348,7 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
                   : result.starts_with("Kết quả: Bạn thua"_tcvn) ? -10
                                                                  : 0;
     }
-    ASSERT_NE(nChange, 0) << "six draws in a row";
+    ASSERT_NE(nChange, 0) << "twelve draws in a row";
     EXPECT_EQ(XuInBag(), 100 + nChange);
     EXPECT_EQ(duel.m_myCoinText.GetText(), fmt::format("{} Xu", 100 + nChange)) << "the window shows what he holds";
     EXPECT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
@@ -330,45 +363,40 @@ TEST_F(ElderGamesRoad, TheElderTreasureBoardMysteryBoxAndDuelToTheirEnd)
 
 TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
 {
-    m_nStep = 13;
+    m_nStep = 14;
     ASSERT_NO_FATAL_FAILURE(Enter());
-    // Xu such as the village's games earn over a newcomer's first minutes, with the elder's for a first go.
-    OnServer([this] {
-        testbed::Hero& hero = *m_servers.world.FindHero(m_roleName);
-        uint32_t lastId = 700000;
-        testbed::GiveXuToBag(hero, 2000 - testbed::SampleGames::kFirstGoXu, lastId);
-    });
+    // A newcomer plays with the Xu that the elder gives for a first go at his games.
     ASSERT_NO_FATAL_FAILURE(AskElderFor("Xúc xắc"));
     ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() != nullptr; }));
     VBottleGame& table = *VBottleGame::GetSelf();
-    ASSERT_TRUE(StepUntil([&] { return table.m_MyMoneyTxt.GetText() == "2000 Xu"; }));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MyMoneyTxt.GetText() == "100 Xu"; }));
     EXPECT_EQ(table.m_MoneyAccTxt.GetText(), "0 Xu");
     EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "20");
     Shoot("dice-table");
 
     // "Nạp" puts Xu from the bag into the table's account.
-    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_SendToBtn, 1000));
-    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "1000 Xu"; }));
-    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), "1000 Xu");
-    EXPECT_EQ(XuInBag(), 1000);
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_SendToBtn, 60));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "60 Xu"; }));
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), "40 Xu");
+    EXPECT_EQ(XuInBag(), 40);
 
     // A bet beyond the account is refused in front of the table, and nothing lies on its box.
-    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 5000));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 100));
     ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
     EXPECT_EQ(g_UiInformation2.GetInformation(),
-              "Tài khoản ở bàn còn 1000 Xu chưa cược,\nkhông đủ cược 5000 Xu. Hãy nạp thêm Xu."_tcvn);
+              "Tài khoản ở bàn còn 60 Xu chưa cược,\nkhông đủ cược 100 Xu. Hãy nạp thêm Xu."_tcvn);
     EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "0 Xu");
     Shoot("dice-refused");
     Tap(g_UiInformation2);
 
     // Two bets, before the clock runs out: they wait on their boxes while the dice roll.
     ASSERT_TRUE(StepUntil([&] { return table.m_nSecTime > 15 && !table.m_AddBetBtn[2].IsDisabled(); }));
-    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 300));
-    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[4], 200));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[2], 30));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_AddBetBtn[4], 20));
     // His own bet and the table's total come in two messages, which a busy client may take in two beats.
     ASSERT_TRUE(StepUntil(
-        [&] { return table.m_MyBetTxt[4].GetText() == "200 Xu" && table.m_TotalBetTxt[4].GetText() == "200 Xu"; }));
-    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "300 Xu");
+        [&] { return table.m_MyBetTxt[4].GetText() == "20 Xu" && table.m_TotalBetTxt[4].GetText() == "20 Xu"; }));
+    EXPECT_EQ(table.m_MyBetTxt[2].GetText(), "30 Xu");
     Shoot("dice-bets");
 
     // The turn is thrown; once the dice stop, the player reads what he won or lost, and the account, the last
@@ -380,7 +408,7 @@ TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
     int nSum = 0;
     for (int nFace = 1; nFace <= 6; ++nFace) {
         const int nShown = static_cast<int>(std::ranges::count(table.m_btResult, nFace - 1));
-        const int nBet = nFace == 3 ? 300 : nFace == 5 ? 200 : 0;
+        const int nBet = nFace == 3 ? 30 : nFace == 5 ? 20 : 0;
         nSum += nShown > 0 ? nShown * nBet : -nBet;
     }
     const std::string outcome = nSum > 0   ? fmt::format("bạn thắng {} Xu"_tcvn, nSum)
@@ -388,8 +416,8 @@ TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
                                            : "bạn hòa vốn"_tcvn;
     EXPECT_EQ(g_UiInformation2.GetInformation(),
               fmt::format("Xúc xắc ra {} - {} - {}: {}.\nTài khoản ở bàn còn {} Xu."_tcvn, table.m_btResult[0] + 1,
-                          table.m_btResult[1] + 1, table.m_btResult[2] + 1, outcome, 1000 + nSum));
-    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == fmt::format("{} Xu", 1000 + nSum); }));
+                          table.m_btResult[1] + 1, table.m_btResult[2] + 1, outcome, 60 + nSum));
+    ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == fmt::format("{} Xu", 60 + nSum); }));
     EXPECT_EQ(table.m_PrevSumTxt.GetText(), fmt::format("{} Xu", nSum));
     EXPECT_EQ(table.m_RemainTurnTxt.GetText(), "19");
     Shoot("dice-thrown");
@@ -401,11 +429,17 @@ TEST_F(ElderGamesRoad, TheDiceTableTakesXuInPlaysATurnToItsEndAndGivesTheXuBack)
     EXPECT_GE(table.m_nSecTime, 28);
     EXPECT_FALSE(table.m_AddBetBtn[0].IsDisabled());
 
-    // "Rút" takes the whole account back into the bag.
-    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_WithdrawBtn, 1000 + nSum));
+    // "Rút" refuses more than the account holds, with a word, and takes the whole account back into the bag.
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_WithdrawBtn, 61 + nSum));
+    ASSERT_TRUE(StepUntil([] { return g_UiInformation2.IsVisible(); }));
+    EXPECT_EQ(g_UiInformation2.GetInformation(), fmt::format("Tài khoản ở bàn chỉ rút được {} Xu."_tcvn, 60 + nSum));
+    EXPECT_EQ(XuInBag(), 40);
+    Tap(g_UiInformation2);
+    ASSERT_TRUE(StepUntil([] { return !g_UiInformation2.IsVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterNumber(table.m_WithdrawBtn, 60 + nSum));
     ASSERT_TRUE(StepUntil([&] { return table.m_MoneyAccTxt.GetText() == "0 Xu"; }));
-    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), fmt::format("{} Xu", 2000 + nSum));
-    EXPECT_EQ(XuInBag(), 2000 + nSum);
+    EXPECT_EQ(table.m_MyMoneyTxt.GetText(), fmt::format("{} Xu", 100 + nSum));
+    EXPECT_EQ(XuInBag(), 100 + nSum);
     Shoot("dice-taken-out");
     UI::TapOn(&table, "CloseBtn");
     ASSERT_TRUE(StepUntil([] { return VBottleGame::GetIfVisible() == nullptr; }));

@@ -698,7 +698,10 @@ TEST_F(WholeGame, TheSmithCraftsAndTheTailorChangesTheLookOfTheArmour)
     Tap(crafting.m_AtlasPad.m_AtlasBtn);
     ASSERT_TRUE(StepUntil([&] { return Holds(crafting.m_AtlasPad.m_Box[0]); }));
     EXPECT_TRUE(StepUntil([this] { return !TakeId(c2s_startenchasing).empty(); }));
+    // What it made is said in front of the window, and touched away.
+    EXPECT_TRUE(StepUntil([&] { return ReadsOnTop(crafting, "Chế tạo được Bùa Về Làng."_tcvn); }));
     Shoot("crafted");
+    EXPECT_TRUE(PutAwayTalkBox());
     Tap(crafting.m_Close);
     ASSERT_TRUE(StepUntil([] { return !KUiEnchase::GetSelf(); }));
     // The bag, which the crafting window opened beside it, stays.

@@ -167,6 +167,23 @@ TEST_F(WindowAnswersRoad, ALockedNewcomerIsToldHowToUnlockTheCodeHeTypesIsHisAnd
     UI::TapOn(&status, "BtnLock");
     ASSERT_TRUE(StepUntil([&] { return status.IsLocked(); }));
     Read(status, kLockedChooseCode, "locked");
+    KUiStatus::CloseWindow(false);
+
+    // Locked, the coin shop says on its first page that he cannot buy yet, and how to unlock; a purchase buys nothing.
+    {
+        UiMarket& mall = OpenCoinShop();
+        // Two pages of the talk box, one to a touch.
+        EXPECT_TRUE(ReadsOnTop(mall, FormatText(kCoinGift, testbed::kStartingCoins)));
+        Shoot("locked-coin-gift");
+        Tap(g_UiInformation2);
+        Read(mall, kShopLockedChooseCode, "locked-coin-shop");
+        ASSERT_TRUE(StepUntil([] { return LocalPlayer().GetExtPointItem(false) == testbed::kStartingCoins; }));
+        ASSERT_NO_FATAL_FAILURE(BuyOne(mall, 2));
+        StepFor(1s);
+        EXPECT_EQ(LocalPlayer().GetExtPointItem(false), testbed::kStartingCoins);
+        UiMarket::CloseWindow(false);
+    }
+    OpenStatus();
 
     // The lock button asks for the code, which he types on the dialog's keys.
     UI::TapOn(&status, "BtnLock");
@@ -186,7 +203,6 @@ TEST_F(WindowAnswersRoad, ALockedNewcomerIsToldHowToUnlockTheCodeHeTypesIsHisAnd
 
     // Unlocked, he buys, and reads what he bought and what is left where he looks.
     UiMarket& mall = OpenCoinShop();
-    EXPECT_TRUE(PutAwayTalkBox()) << "the gift's word";
     ASSERT_TRUE(StepUntil([] { return LocalPlayer().GetExtPointItem(false) == testbed::kStartingCoins; }));
     ASSERT_NO_FATAL_FAILURE(BuyOne(mall, 2));
     Read(mall,

@@ -483,11 +483,13 @@ std::optional<host::Rect> FramingBox(const host::Node& glyphs)
     return std::nullopt;
 }
 
-/// Whether a text leaves room inside its framed box on either side: its letters never touch the frame.
+/// Whether a text leaves room inside its framed box on either side, and above and below it: its letters never touch the
+/// frame.
 bool HasRoom(const host::Rect& text, const host::Rect& box)
 {
     const float room = std::max(kEdgeRoom, kEdgeShare * std::min(text.height, box.height));
-    return text.x - box.x >= room && box.MaxX() - text.MaxX() >= room;
+    return text.x - box.x >= room && box.MaxX() - text.MaxX() >= room && text.y - box.y >= kSlack &&
+           box.MaxY() - text.MaxY() >= kSlack;
 }
 
 host::Rect Grown(const host::Rect& rect, float by)
@@ -749,7 +751,8 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
         else if (!Allowed(allowance.outside, pOwner) && !Inside(rect, frame))
             faults.push_back({fmt::format("{} at {} leaves {} at {}", what, Describe(rect), name, Describe(frame))});
     };
-    if (!Inside(frame, walk.screen))
+    // A dummy window is only a frame for its children: it draws nothing and takes no tap, so only they must be seen.
+    if (!Inside(frame, walk.screen) && !window.HasStyle(WND_S_DUMMY))
         faults.push_back({fmt::format("{} at {} leaves the screen", name, Describe(frame))});
     for (size_t i = 0; i < walk.texts.size(); ++i) {
         const DrawnText& text = walk.texts[i];
@@ -766,10 +769,17 @@ std::vector<LayoutFault> FindLayoutFaults(const KWndWindow& window, const Layout
                 faults.push_back({fmt::format("text {} at {} leaves its button at {}", text.text, Describe(text.rect),
                                               Describe(box))});
         }
-        if (const std::optional<host::Rect> box = FramingBox(*static_cast<const host::Node*>(text.source));
-            box && Inside(text.rect, *box) && !HasRoom(text.rect, *box))
-            faults.push_back({fmt::format("text {} at {} fills its box at {} from edge to edge", text.text,
-                                          Describe(text.rect), Describe(*box))});
+        if (const std::optional<host::Rect> box = FramingBox(*static_cast<const host::Node*>(text.source))) {
+            if (!Inside(text.rect, *box)) {
+                // A button's label is told above; a list's row draws its caption on its own picture.
+                if (!dynamic_cast<const KWndButton*>(pOwner))
+                    faults.push_back({fmt::format("text {} at {} leaves its row at {}", text.text, Describe(text.rect),
+                                                  Describe(*box))});
+            } else if (!HasRoom(text.rect, *box)) {
+                faults.push_back({fmt::format("text {} at {} fills its box at {} from edge to edge", text.text,
+                                              Describe(text.rect), Describe(*box))});
+            }
+        }
         for (size_t j = i + 1; j < walk.texts.size(); ++j) {
             const DrawnText& other = walk.texts[j];
             if (text.source != other.source && Touch(text.rect, other.rect) &&

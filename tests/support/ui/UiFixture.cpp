@@ -19,6 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// What the HUD's own layout puts where the window check would not: the minimap's quick-use column and its row of
+/// buttons stand beside and above its frame, the chat room's lines are the players' own, and the tickers run through
+/// their boxes.
+const LayoutAllowance kHudAllowance{
+    .outside = {"Item_0", "Item_1", "Item_2", "Item_3", "WorldMap", "CaveMap", "Team", "Friend", "Market"},
+    .cut = {"ChatRoom"},
+    .moving = {"ScrollText"},
+};
+
 void CollectShownGlyphs(host::Node& node, std::vector<AsfGlyphBatchNode*>& found)
 {
     if (auto* pGlyphs = dynamic_cast<AsfGlyphBatchNode*>(&node); pGlyphs && !pGlyphs->m_skipDraw)
@@ -182,7 +191,7 @@ void UiFixture::ExpectNoTextCovered()
     for (const LayoutFault& fault : FindCoveredTexts(windows))
         ADD_FAILURE() << fault.text;
     for (const KWndWindow* pWnd : windows) {
-        for (const LayoutFault& fault : FindStackedControls(*pWnd))
-            ADD_FAILURE() << pWnd->m_szWndName << ": " << fault.text;
+        for (const LayoutFault& fault : FindLayoutFaults(*pWnd, kHudAllowance))
+            ADD_FAILURE() << typeid(*pWnd).name() << ": " << fault.text;
     }
 }

@@ -52,8 +52,11 @@ TEST_P(GamesGallery, TheTreasureBeforeAndDuringADraw)
     ASSERT_NE(pBoard, nullptr);
     Data(Prizes(KUiTreasure::kKinds), ITEM_DATA_TREASURE_ITEMS);
     ShootWindow(Named("treasure"), pBoard);
+    // Shown again, the board keeps its start disabled until the server's answer to its request.
     pBoard->Show();
+    Data(Prizes(KUiTreasure::kKinds), ITEM_DATA_TREASURE_ITEMS);
     Tap(pBoard->m_OkBtn);
+    ASSERT_TRUE(pBoard->m_SelectBtn[0].IsVisible());
     for (int nCell : {3, 10, 17})
         Data(VDataItemRs{.ret = static_cast<uint8_t>(1 + nCell % 3), .times = nCell}, ITEM_DATA_TREASURE_RESULT);
     ShootWindow(Named("treasure_draw"), pBoard);

@@ -141,6 +141,7 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     const int nPrizesBefore = CountInBagNamed(prize);
     Tap(pWheel->m_AwardBtn);
     ASSERT_TRUE(BeatUntil([&] { return CountInBagNamed(prize) == nPrizesBefore + 1; }));
+    ASSERT_NO_FATAL_FAILURE(HearAndClose("Lượt quay thứ 1 cho con "_tcvn + prize + ",\nđã vào hành trang."_tcvn));
 
     // Spinning all ends with the tickets, each prize taken on the way.
     ASSERT_TRUE(BeatUntil([&] { return !pWheel->m_OkAllBtn.IsDisabled(); }));
@@ -148,6 +149,15 @@ TEST_F(GamesRoad, EachGameIsOfferedPlayedAndGivesItsItemsBack)
     ASSERT_TRUE(BeatUntil([&] { return pWheel->m_bEffect == 0 && !pWheel->m_OkBtn.IsDisabled(); }));
     EXPECT_EQ(pWheel->m_InfoText.GetText(), "Đã hết Vé Quay, ngừng quay."_tcvn);
     EXPECT_EQ(game::CountInBag(pWheel->m_SampleItem), 0);
+    // One word for each of the three spins, each page after the one before.
+    for (int nSpin = 2; nSpin <= 4; ++nSpin) {
+        const std::string start = fmt::format("Lượt quay thứ {} cho con "_tcvn, nSpin);
+        ASSERT_TRUE(BeatUntil([&] {
+            return g_UiInformation2.IsVisible() && g_UiInformation2.GetInformation().starts_with(start);
+        })) << Tcvn3ToUtf8(g_UiInformation2.GetInformation());
+        Tap(g_UiInformation2);
+    }
+    ASSERT_TRUE(BeatUntil([] { return !g_UiInformation2.IsVisible(); }));
     EXPECT_FALSE(pWheel->m_UseText.GetText().empty());
     Tap(pWheel->m_OkBtn);
     EXPECT_EQ(pWheel->m_InfoText.GetText(), "Mỗi lần quay cần có một Vé Quay trong hành trang."_tcvn);

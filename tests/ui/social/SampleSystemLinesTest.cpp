@@ -50,6 +50,8 @@ TEST_P(SampleSystemLines, EveryLineBreaksAtBlanks)
         kLockedWithChest,
         kLockedChooseCode,
         kHasCode,
+        kShopLocked,
+        kShopLockedChooseCode,
         FormatText(kCoinGift, 999),
         kNotForSale,
         FormatText(kWrongPrice, ware, 999, 999),
