@@ -230,7 +230,7 @@ private:
     /// The place nearest the map's arrival where the comer stands clear of the players there.
     Spot FreeArrival(const Hero& comer, int mapId) const;
     /// The place nearest the wanted one where neither the comer's figure nor the lines over his head meet the figure or
-    /// the lines of a player there.
+    /// the lines of a player there, and where he and the players around can tap each other clear of the HUD.
     Spot FreePlace(const Hero& comer, int mapId, Spot wanted) const;
     /// The place nearest the wanted one where a drop's name lies clear of those of the drops still lying there and of
     /// the lines over the heads of those who stand by, and where a tap that takes the drop picks none of the people

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace testbed {
 using namespace rules;
@@ -16,12 +17,31 @@ namespace {
 /// The client answers the end of the entry at once, and then opens the game's windows over its next frames; the
 /// battle's panel that news brings before then is hidden again as they open.
 constexpr uint32_t kWindowsSettle = kSecond;
-/// Heroes who stand side by side stand this far apart, eleven cells across, so that their names print clear of each
-/// other whatever they are: the create window takes names of up to 16 letters, which at the names' size are up to 21
-/// pixels wide ("ẵ"), 336 in all, whatever the size of the window.
+/// Heroes who stand side by side stand at least this far apart, so that their names print clear of each other
+/// whatever they are: the create window takes names of up to 16 letters, which at the names' size are up to 21 pixels
+/// wide ("ẵ"), 336 in all, whatever the size of the window.
 constexpr int kWidestName = 352;
-/// How many rows and columns of places round the wanted one an arrival may be put at.
-constexpr int kPlaceRings = 3;
+
+/// The places round the wanted one that an arrival may be put at, nearest first: a lattice finer than any of the
+/// rooms that keep names and figures apart, as far as three names and a half to either side and three rows of
+/// players, each as deep as the lines over a player's head reach above his feet, behind and in front.
+const std::vector<Spot>& PlaceOffsets()
+{
+    static const std::vector<Spot> offsets = [] {
+        constexpr int kStep = 8;
+        constexpr int kAcross = 7 * kWidestName / 2;
+        constexpr int kDeep = 3 * 248;
+        std::vector<Spot> all;
+        for (int y = -kDeep; y <= kDeep; y += kStep) {
+            for (int x = -kAcross; x <= kAcross; x += kStep)
+                all.push_back({x, y});
+        }
+        // The column that the HUD leaves clear is narrow and deep, so a place aside counts twice its way.
+        std::ranges::stable_sort(all, {}, [](Spot at) { return Distance({2 * at.x, at.y}, {}); });
+        return all;
+    }();
+    return offsets;
+}
 
 /// What a player who stands there takes of the screen: his figure, and the lines over his head as wide as the widest
 /// name, so that his does not meet another's however the two are spelt.
@@ -232,10 +252,16 @@ Spot SampleGame::FreeArrival(const Hero& comer, int mapId) const
 Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
 {
     std::vector<NameRoom> taken;
+    // Those who would stand on his screen at the wanted place, whom a newcomer wants to tap where he arrives, and who
+    // want to tap him.
+    std::vector<Spot> around;
     for (const std::deque<Hero>* pHeroes : {&m_Heroes, &m_Keepers}) {
         for (const Hero& other : *pHeroes) {
-            if (&other != &comer && other.send && other.mapId == mapId)
-                std::ranges::copy(TakenBy(other, other.at), std::back_inserter(taken));
+            if (&other == &comer || !other.send || other.mapId != mapId)
+                continue;
+            std::ranges::copy(TakenBy(other, other.at), std::back_inserter(taken));
+            if (OnSomeScreen(other.at.x - wanted.x, other.at.y - wanted.y))
+                around.push_back(other.at);
         }
     }
     // And the townsfolk's names, which a newcomer reads to find whom to talk to. They are known, and so is the
@@ -250,22 +276,41 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
         return std::ranges::none_of(TakenBy(comer, at), [&](const NameRoom& room) { return MeetsAny(taken, room); }) &&
                std::ranges::none_of(own, [&](const NameRoom& room) { return MeetsAny(townsfolk, room); });
     };
-    // Rows as far apart as the lines over a player's head reach above his feet, so that the lines of one a row nearer
-    // the eye end at the feet of the one behind him; and the rows between them half a name aside, where two who stand
-    // one behind the other keep their names apart too. The nearest free place of these, the wanted one first.
-    const int row = wanted.y - OverHead(comer, wanted).top;
-    std::vector<Spot> places;
-    for (int y = -kPlaceRings; y <= kPlaceRings; ++y) {
-        const int shift = y % 2 != 0 ? kWidestName / 2 : 0;
-        for (int x = -kPlaceRings; x <= kPlaceRings; ++x)
-            places.push_back(OnMap(mapId, wanted.x + x * kWidestName + shift, wanted.y + y * row));
-    }
-    std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
+    const auto beyondTaps = [&](Spot at) {
+        return std::ranges::count_if(around, [&](Spot other) { return !TapEachOther(at, other); });
+    };
+    // Of the free places nearest the wanted one, the wanted one first, the nearest where he and each of those around
+    // can tap each other, whatever the size of their screens: the HUD leaves only a narrow column clear round the
+    // hero, so two who stand side by side, as wide apart as their names need, lie under its controls. When there is no
+    // such place, the one where the fewest of them cannot.
+    const Spot place = OnMap(mapId, wanted.x, wanted.y);
+    std::optional<Spot> best;
+    std::ptrdiff_t bestBeyond = 0;
     // The server knows no walls: it puts nobody but on the open ground of the map's roads, save where he stood.
-    const auto open = [&](Spot at) { return (at.x == wanted.x && at.y == wanted.y) || IsOpenGround(mapId, at); };
-    const auto place = std::ranges::find_if(places, [&](Spot at) { return open(at) && free(at); });
-    if (place != places.end())
-        return *place;
+    // The lattice is finer than the ground's cells, whose edges the layout knows only to a cell's width: a place is
+    // taken where the ground a step round it is open too.
+    const auto open = [&](Spot at) {
+        constexpr int kStep = 16;
+        return (at.x == wanted.x && at.y == wanted.y) ||
+               std::ranges::all_of(std::array<Spot, 5>{{{0, 0}, {-kStep, 0}, {kStep, 0}, {0, -kStep}, {0, kStep}}},
+                                   [&](Spot step) {
+                                       return IsOpenGround(mapId, {at.x + step.x, at.y + step.y});
+                                   });
+    };
+    for (const Spot offset : PlaceOffsets()) {
+        const Spot at = OnMap(mapId, place.x + offset.x, place.y + offset.y);
+        if (!open(at) || !free(at))
+            continue;
+        const std::ptrdiff_t beyond = beyondTaps(at);
+        if (!best || beyond < bestBeyond) {
+            best = at;
+            bestBeyond = beyond;
+        }
+        if (bestBeyond == 0)
+            break;
+    }
+    if (best)
+        return *best;
     // Nothing free round the place where he stood: the places round the arrival, where there is room for many.
     const Spot arrival = AreaOf(mapId).arrival;
     return wanted.x == arrival.x && wanted.y == arrival.y ? wanted : FreePlace(comer, mapId, arrival);

@@ -35,8 +35,6 @@ protected:
         ASSERT_TRUE(Peer({"enter", "crane", "gold-wing", std::string(kPeerRole)}));
         m_peerName = m_servers.login.accounts.Roles("crane").at(0).Name;
         ASSERT_TRUE(StepUntil([this] { return NpcSet.SearchName(m_peerName) > 0; })) << "the peer is not shown here";
-        // Apart, so that a tap finds the one or the other.
-        ASSERT_TRUE(Peer({"walk"}));
     }
 
     ::testing::AssertionResult Peer(const std::vector<std::string>& command)

@@ -87,8 +87,6 @@ protected:
             OnServer([this] { m_servers.world.Guild().HandLead(*m_servers.world.FindHero(m_roleName)); });
             ASSERT_TRUE(StepUntil([] { return LocalPlayer().m_cTong.m_nFigure == enumTONG_FIGURE_MASTER; }));
         }
-        // Apart, so that a tap finds the one or the other.
-        ASSERT_TRUE(Peer({"walk"}));
         // Takings from the forest, shortened on the server. The village is a place of peace: a mail's things are not
         // taken in a fight, and there is none.
         OnServer([this] {
