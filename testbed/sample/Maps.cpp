@@ -2,6 +2,7 @@
 #include "testbed/sample/Canvas.h"
 #include "testbed/sample/Content.h"
 #include "testbed/sample/MapWindows.h"
+#include "testbed/sample/SampleGround.h"
 #include "testbed/sample/SampleWorld.h"
 #include "testbed/sample/Scenery.h"
 #include "testbed/writer/PlaceWriter.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr tagPOINT kTileSize{32, 64};
 constexpr tagPOINT kMinimapScale{16, 32};
-/// The rim of the map is closed, so that the view never shows its edge.
-constexpr tagPOINT kRim{832, 960};
 
 double Distance(Point a, Point b)
 {
@@ -23,13 +22,12 @@ double Distance(Point a, Point b)
 
 class MapBuilder {
 public:
-    /// A plaza is paved all over; its corners are given from the arrival.
-    MapBuilder(const SampleMap& map, Point pond, double bends, std::pair<Point, Point> plaza = {})
+    explicit MapBuilder(const SampleMap& map)
         : m_Arrival(AreaOf(map.id).arrival),
           m_Place(map.id, map.path,
                   {AreaOf(map.id).firstRegionX, AreaOf(map.id).firstRegionY,
                    AreaOf(map.id).firstRegionX + kRegionColumns - 1, AreaOf(map.id).firstRegionY + kRegionRows - 1}),
-          m_Pond(pond), m_Bends(bends), m_Plaza(plaza), m_Dice(map.id)
+          m_Ground(GroundOf(map.id)), m_Pond(m_Ground.pond.x, m_Ground.pond.y), m_Dice(map.id)
     {
         m_Place.name = ToGameText(map.name);
         m_Place.FillGround([this](tagPOINT corner) { return LayTile(corner); });
@@ -61,6 +59,15 @@ public:
             m_Taken.push_back(place + Point(kWallRun.x, kWallRun.y) * 0.5);
             m_Minimap.Line({ToMinimap(left), ToMinimap(right)}).Stroke(0xC8C4B4, 1.5);
         }
+    }
+
+    /// The scenery and the walls that the map's ground names.
+    void PutByHand()
+    {
+        for (const PlacedProp& placed : m_Ground.props)
+            Put(*placed.prop, Point(placed.at.x, placed.at.y));
+        for (const PlacedWall& wall : m_Ground.walls)
+            PutWall(Point(wall.start.x, wall.start.y), wall.lengths);
     }
 
     /// Tries that many random places, and takes those that are free.
@@ -98,27 +105,18 @@ private:
     }
 
     /// A square with two winding roads through it.
-    bool IsRoad(Point place, double margin = 0) const
-    {
-        const auto [from, to] = m_Plaza;
-        const bool bOnPlaza = place.x > from.x - margin && place.x < to.x + margin && place.y > from.y - margin &&
-                              place.y < to.y + margin;
-        return bOnPlaza || Distance(place, {}) < 230 + margin ||
-               std::abs(place.y - m_Bends * std::sin(place.x / 330)) < 84 + margin ||
-               std::abs(place.x + m_Bends * std::sin(place.y / 420) / 2) < 58 + margin;
-    }
+    bool IsRoad(Point place, double margin = 0) const { return testbed::IsRoad(m_Ground, place.x, place.y, margin); }
 
     bool IsPond(Point place, double margin = 0) const { return Distance(place, m_Pond) < 190 + margin; }
 
     bool IsFree(Point place) const
     {
-        const Point meadow(kMeadow.x - kArrival.x, kMeadow.y - kArrival.y);
+
         // A tall picture also hides the ground above its foot.
         const bool bByBoars = std::ranges::any_of(kBoarHomes, [&](Spot home) {
             return Distance(place, Point(home.x - kArrival.x, home.y - kArrival.y + 150)) < 250;
         });
-        return !IsRoad(place, 90) && !IsPond(place, 90) && Distance(place, {0, 150}) > 560 &&
-               Distance(place, meadow + Point(0, 150)) > 560 && !bByBoars &&
+        return !IsRoad(place, 90) && !IsPond(place, 90) && !IsInTheOpen(place.x, place.y) && !bByBoars &&
                std::ranges::none_of(m_Taken, [&](Point taken) { return Distance(place, taken) < 230; });
     }
 
@@ -160,9 +158,8 @@ private:
 
     Spot m_Arrival;
     PlaceWriter m_Place;
+    const MapGround& m_Ground;
     Point m_Pond;
-    double m_Bends;
-    std::pair<Point, Point> m_Plaza;
     std::minstd_rand m_Dice;
     std::vector<Point> m_Taken;
     Canvas m_Minimap{kRegionColumns * 512 / kMinimapScale.x, kRegionRows * 1024 / kMinimapScale.y};
@@ -170,19 +167,8 @@ private:
 
 std::string AddVillage(Content& content)
 {
-    MapBuilder map(kVillage, {-560, 560}, 50);
-    map.Put(kHouse, {-400, -400});
-    map.Put(kHut, {480, -440});
-    map.Put(kHut, {-900, -260});
-    map.Put(kHouse, {980, -280});
-    map.Put(kHouse, {-380, -1000});
-    map.Put(kWell, {-400, -130});
-    map.Put(kBlossom, {190, -520});
-    map.Put(kBlossom, {-290, 760});
-    map.Put(kTree, {-660, 260});
-    map.Put(kBush, {-170, -380});
-    map.Put(kBush, {-250, 300});
-    map.PutWall({130, 700}, 3);
+    MapBuilder map(kVillage);
+    map.PutByHand();
     map.Scatter(kTree, 110);
     map.Scatter(kBlossom, 25);
     map.Scatter(kRock, 40);
@@ -192,11 +178,8 @@ std::string AddVillage(Content& content)
 
 std::string AddForest(Content& content)
 {
-    MapBuilder map(kForest, {620, -560}, 150);
-    map.PutWall({-760, -620}, 2);
-    map.Put(kRock, {-380, 330});
-    map.Put(kBamboo, {-250, -600});
-    map.Put(kBamboo, {340, -420});
+    MapBuilder map(kForest);
+    map.PutByHand();
     map.Scatter(kRock, 60);
     map.Scatter(kBamboo, 500);
     map.Scatter(kBush, 200);
@@ -207,12 +190,8 @@ std::string AddForest(Content& content)
 /// across it.
 std::string AddCity(Content& content)
 {
-    MapBuilder map(kCity, {1410, 900}, 40, {{-1140, -1450}, {1010, 800}});
-    map.Put(kHouse, {1410, -1000});
-    map.Put(kHouse, {1410, 200});
-    map.Put(kHut, {-590, -1800});
-    map.Put(kHut, {310, -1800});
-    map.Put(kWell, {-390, -300});
+    MapBuilder map(kCity);
+    map.PutByHand();
     map.Scatter(kTree, 60);
     map.Scatter(kBlossom, 20);
     map.Scatter(kBush, 60);

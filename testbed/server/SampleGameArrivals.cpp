@@ -2,6 +2,7 @@
 #include "testbed/server/SampleGame.h"
 
 #include "net/protocol/ShellRecords.h"
+#include "testbed/sample/SampleGround.h"
 #include "testbed/server/SampleAnswers.h"
 #include "testbed/server/SampleGameRules.h"
 
@@ -260,8 +261,14 @@ Spot SampleGame::FreePlace(const Hero& comer, int mapId, Spot wanted) const
             places.push_back(OnMap(mapId, wanted.x + x * kWidestName + shift, wanted.y + y * row));
     }
     std::ranges::stable_sort(places, {}, [&](Spot at) { return Distance(at, wanted); });
-    const auto place = std::ranges::find_if(places, free);
-    return place == places.end() ? wanted : *place;
+    // The server knows no walls: it puts nobody but on the open ground of the map's roads, save where he stood.
+    const auto open = [&](Spot at) { return (at.x == wanted.x && at.y == wanted.y) || IsOpenGround(mapId, at); };
+    const auto place = std::ranges::find_if(places, [&](Spot at) { return open(at) && free(at); });
+    if (place != places.end())
+        return *place;
+    // Nothing free round the place where he stood: the places round the arrival, where there is room for many.
+    const Spot arrival = AreaOf(mapId).arrival;
+    return wanted.x == arrival.x && wanted.y == arrival.y ? wanted : FreePlace(comer, mapId, arrival);
 }
 
 } // namespace testbed

@@ -86,10 +86,12 @@ void SampleGame::AskToTrain(Hero& hero)
     }
     m_AskedToTrain.insert(hero.id);
     hero.SendQuestion(bTrainedToday
-                          ? "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
-                            "rời trò chơi, trở về màn chọn máy chủ.\nLần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn
-                          : "Ủy thác: nhân vật được giao cho máy chủ\nủy thác cùng thiết lập tự động, và bạn\n"
-                            "rời trò chơi, trở về màn chọn máy chủ.\nMỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
+                          ? "Ủy thác: nhân vật được giao cho máy chủ\nủy thác, và bạn trở về màn chọn máy chủ.\n"
+                            "Ở đây nhân vật không luyện thêm gì\ntrong lúc bạn vắng mặt.\n"
+                            "Lần này dùng lượt của Lệnh Bài Ủy Thác."_tcvn
+                          : "Ủy thác: nhân vật được giao cho máy chủ\nủy thác, và bạn trở về màn chọn máy chủ.\n"
+                            "Ở đây nhân vật không luyện thêm gì\ntrong lúc bạn vắng mặt.\n"
+                            "Mỗi nhân vật được ủy thác một lần mỗi ngày."_tcvn,
                       {"Bắt đầu ủy thác"_tcvn, "Để sau"_tcvn});
 }
 

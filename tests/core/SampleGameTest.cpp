@@ -2615,8 +2615,9 @@ TEST(SampleGameJoin, NewcomersAndThoseWhoComeToAMapTogetherStandWhereTheirNamesP
         EXPECT_EQ(Distance(heroes[0]->at, arrival), 0) << "the first stands on the arrival";
         for (size_t i = 0; i < heroes.size(); ++i) {
             ASSERT_EQ(heroes[i]->mapId, mapId);
-            // The village's people stand round its arrival, and nobody is put on their names.
-            EXPECT_LE(Distance(heroes[i]->at, arrival), 600) << "around the arrival";
+            // The village's people stand round its arrival, and nobody is put on their names nor off the open
+            // ground.
+            EXPECT_LE(Distance(heroes[i]->at, arrival), 720) << "around the arrival";
             for (size_t j = i + 1; j < heroes.size(); ++j) {
                 const Spot a = heroes[i]->at;
                 const Spot b = heroes[j]->at;

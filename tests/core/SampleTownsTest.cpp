@@ -178,6 +178,38 @@ TEST_F(SampleTowns, EveryTownsmanStandsOnFreeGroundThatARunStraightFromTheArriva
     }
 }
 
+TEST_F(SampleTowns, NobodyIsPutWhereTheMapIsBlockedHoweverManyComeOrWhereverTheyStood)
+{
+    const auto nowhere = [](ByteSpan) {};
+    for (const SampleMap& town : {kVillage, kForest}) {
+        SampleGame game;
+        for (int i = 0; i < 14; ++i) {
+            const testbed::Hero& comer = game.Join(
+                {.Name = fmt::format("Khach {}", i), .NativePlaceId = static_cast<uint16_t>(town.id)}, nowhere);
+            EXPECT_TRUE(FreeGround(town.id, comer.at))
+                << town.path << ": comer " << i << " at " << comer.at.x << ", " << comer.at.y;
+        }
+    }
+    // One who comes back to where another stands now, wherever round the arrival that was: by the houses the nearest
+    // free places lie behind their walls.
+    const Spot arrival = AreaOf(kVillage.id).arrival;
+    for (int dy = -480; dy <= 480; dy += 60) {
+        for (int dx = -700; dx <= 700; dx += 70) {
+            const Spot kept{arrival.x + dx, arrival.y + dy};
+            if (!FreeGround(kVillage.id, kept))
+                continue;
+            SampleGame game;
+            testbed::Hero& lan = game.Join({.Name = "Lan"}, nowhere);
+            lan.at = kept;
+            game.Leave(lan);
+            game.Join({.Name = "Mai"}, nowhere).at = kept;
+            const testbed::Hero& back = game.Join({.Name = "Lan"}, nowhere);
+            EXPECT_TRUE(FreeGround(kVillage.id, back.at))
+                << "kept " << kept.x << ", " << kept.y << ", put at " << back.at.x << ", " << back.at.y;
+        }
+    }
+}
+
 } // namespace
 
 /// Every question that one of the sample's people asks has an answer that leaves him: the dialogue is modal, and one
