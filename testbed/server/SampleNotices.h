@@ -21,7 +21,9 @@ inline const std::string kSmeltNeedsBoth = "Cần trang bị ở ô lớn và Đ
 inline const std::string kTopLevel = "Trang bị đã ở cấp cao nhất (%d),\nkhông luyện thêm được."_tcvn;
 inline const std::string kTakenApart = "Tách xong: trang bị về cấp %d,\nnhận lại 1 Đá Luyện."_tcvn;
 inline const std::string kNothingToTake = "Cần trang bị đã luyện (từ cấp 2)\nở ô lớn để tách."_tcvn;
-inline const std::string kSignetCut = "Khắc xong: Ấn Ngọc đã thành\nẤn Ngọc Khắc."_tcvn;
+/// The engraving window names a cost that the goldsmith does not take.
+inline const std::string kSignetCut =
+    "Khắc xong: Ấn Ngọc đã thành\nẤn Ngọc Khắc. Thợ không lấy\nđá hay tiền công."_tcvn;
 inline const std::string kSignetEngraved = "Ấn này đã khắc rồi."_tcvn;
 inline const std::string kNoSignet = "Không thấy ấn ở ô đó."_tcvn;
 inline const std::string kGuildWantsLeavers = "Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn;

@@ -36,7 +36,6 @@ constexpr int kBigBox = 0;
 constexpr int kSmallBox = 2;
 constexpr int kGemItem = 4;
 
-
 Bytes Action(const PLAYER_SCRIPTACTION_SYNC& head, std::string_view content)
 {
     return Message(head, AsBytes(content));
@@ -77,7 +76,8 @@ Possession* LaidAt(Hero& hero, int x, int y)
 }
 
 /// The first thing in the bag that answers the test, or 0.
-template <typename Test> uint32_t InBag(const Hero& hero, Test test)
+template <typename Test>
+uint32_t InBag(const Hero& hero, Test test)
 {
     const auto found = std::ranges::find_if(
         hero.things, [&](const Possession& thing) { return thing.place == pos_equiproom && test(thing); });
@@ -86,7 +86,8 @@ template <typename Test> uint32_t InBag(const Hero& hero, Test test)
 
 uint32_t GearToRaise(const Hero& hero)
 {
-    return InBag(hero, [](const Possession& thing) { return IsGear(thing) && thing.type.level < TopLevel(thing.type); });
+    return InBag(hero,
+                 [](const Possession& thing) { return IsGear(thing) && thing.type.level < TopLevel(thing.type); });
 }
 
 uint32_t GearToTakeApart(const Hero& hero)
@@ -248,8 +249,7 @@ void SampleSmithy::GiveStone(Hero& hero)
         return;
     }
     if (const auto cell = FreeBagCell(hero, kSmeltStone)) {
-        hero.things.push_back(
-            {.id = hero.FreshThingId(m_LastItemId), .type = kSmeltStone, .x = cell->x, .y = cell->y});
+        hero.things.push_back({.id = hero.FreshThingId(m_LastItemId), .type = kSmeltStone, .x = cell->x, .y = cell->y});
         hero.SendThing(hero.things.back());
     }
 }

@@ -1971,9 +1971,11 @@ TEST_F(SampleGamePlay, TakingGearApartGivesAStoneThatSmeltingSpendsToRaiseGearAL
     EXPECT_EQ(held(kArmourId).type.level, 2);
     EXPECT_EQ(held(kArmourId).type.width, kBigArmour.width);
     EXPECT_EQ(levelOnClient(kArmourId), 2);
-    EXPECT_EQ(std::ranges::count_if(m_pHero->things, [](const Possession& thing) {
-                  return thing.type.genre == kSmeltStone.genre && thing.type.detail == kSmeltStone.detail;
-              }),
+    EXPECT_EQ(std::ranges::count_if(m_pHero->things,
+                                    [](const Possession& thing) {
+                                        return thing.type.genre == kSmeltStone.genre &&
+                                               thing.type.detail == kSmeltStone.detail;
+                                    }),
               0);
     // The stone is gone: a second smelt finds only the armour.
     EXPECT_THAT(smelt(), ElementsAre(kMissing));
@@ -1999,7 +2001,8 @@ TEST_F(SampleGamePlay, AGemSetInAThingTakesTheStoneAndRaisesTheThingALevel)
 
     // A last stone that lies ahead of the ring among his things leaves them: what the ring became is still told.
     const auto giveStones = [&](int count) {
-        m_pHero->things.insert(m_pHero->things.begin(), {.id = 77, .type = kSmeltStone, .x = 0, .y = 5, .count = count});
+        m_pHero->things.insert(m_pHero->things.begin(),
+                               {.id = 77, .type = kSmeltStone, .x = 0, .y = 5, .count = count});
         m_pHero->SendThing(m_pHero->things.front());
         Play(1);
     };

@@ -218,8 +218,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     };
     ASSERT_TRUE(StepUntil([&] { return engraved() != 0; }));
     EXPECT_TRUE(ReadsOnTop(signet, testbed::notices::kSignetCut));
-    EXPECT_EQ(Item[LocalPlayer().m_ItemList.SearchID(engraved())].GetParticular(),
-              testbed::kEngravedSignet.particular);
+    EXPECT_EQ(Item[LocalPlayer().m_ItemList.SearchID(engraved())].GetParticular(), testbed::kEngravedSignet.particular);
     ASSERT_NO_FATAL_FAILURE(Shoot("signet-done"));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
