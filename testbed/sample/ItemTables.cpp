@@ -107,8 +107,7 @@ Row GearRow(const Gear& gear, int level)
 const Maker kEquipment([](Content& content) {
     for (const Gear& gear : kGear) {
         std::vector<Row> rows;
-        const int levels = gear.detail == kSword.detail ? 3 : gear.detail == kBigArmour.detail ? kBigArmour.level : 1;
-        for (int level = 1; level <= levels; ++level)
+        for (int level = 1; level <= TopLevel({kSword.genre, gear.detail, 0, 1}); ++level)
             rows.push_back(GearRow(gear, level));
         // A robe's record is ten times its particular type, which is its element's number plus one; the rows between
         // are never named.
@@ -126,9 +125,9 @@ const Maker kEquipment([](Content& content) {
                 rows.back()[1][3] = Cell(robe.particular);
             }
         }
-        // A signet's record is its particular type; the last can be engraved.
+        // A signet's record is its particular type; the jade one can be engraved, into the last.
         if (gear.detail == kSignet.detail) {
-            for (const char* name : {"Ấn Đồng", "Ấn Ngọc"}) {
+            for (const char* name : {"Ấn Đồng", "Ấn Ngọc", "Ấn Ngọc Khắc"}) {
                 rows.push_back(GearRow(gear, 1));
                 rows.back()[1][0] = Cell(name);
                 rows.back()[1][3] = Cell(static_cast<int>(rows.size()) - 1);
@@ -334,7 +333,10 @@ const Maker kSupplies([](Content& content) {
     AddTable(content, R"(item\questkey)", 10,
              {{{1,
                 {"Nanh Heo Rừng", 4, 0, Icon("tusk"), kDroppedGear, 1, 1, Stacked("Trưởng làng đang cần nó."), 0,
-                 kBoarTuskStack}}}});
+                 kBoarTuskStack}}},
+              {{1,
+                {"Đá Luyện", kSmeltStone.genre, kSmeltStone.detail, Icon("charm"), kDroppedGear, 1, 1,
+                 Stacked("Thợ Kim Hoàn dùng nó để luyện trang bị lên một cấp."), 0, kBoarTuskStack}}}});
     AddTable(content, R"(item\exdescript)", 1, {{{1, {"<color=Green>Quà của trưởng làng"}}}});
 });
 

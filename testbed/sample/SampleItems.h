@@ -16,8 +16,8 @@ struct SampleItem {
     int height = 1;
 };
 
-/// Levels 1 to 3 of the sword and 1 to 2 of the armour exist. Every other kind of equipment has a record too, of
-/// particular type 0 and level 1.
+/// Levels 1 to 3 of the sword and 1 to 2 of the armour and of the ring exist (TopLevel). Every other kind of equipment
+/// has a record too, of particular type 0 and level 1.
 inline constexpr SampleItem kSword{0, 0, 0, 1};
 inline constexpr SampleItem kArmour{0, 2, 0, 1};
 /// The armour's second level, two cells wide and two high.
@@ -35,11 +35,29 @@ constexpr int RobeElement(const SampleItem& type)
                : -1;
 }
 inline constexpr SampleItem kRing{0, 3, 0, 1};
+/// The highest level of a piece of gear that the item tables hold, up to which the goldsmith smelts it.
+constexpr int TopLevel(const SampleItem& type)
+{
+    if (type.genre != kSword.genre || type.particular != 0 || type.kind != 0)
+        return type.level;
+    return type.detail == kSword.detail ? 3 : type.detail == kArmour.detail || type.detail == kRing.detail ? 2 : 1;
+}
+/// The same piece of gear at another level, of the size that its record gives it.
+constexpr SampleItem AtLevel(SampleItem type, int level)
+{
+    type.level = level;
+    const bool bBig = type.detail == kBigArmour.detail && level == kBigArmour.level;
+    type.width = bBig ? kBigArmour.width : 1;
+    type.height = bBig ? kBigArmour.height : 1;
+    return type;
+}
 inline constexpr SampleItem kHelm{0, 7, 0, 1};
 inline constexpr SampleItem kHorse{0, 10, 0, 1};
 inline constexpr SampleItem kSignet{0, 13, 0, 1};
-/// Signets of particular type 2 and above can be engraved.
+/// Signets of particular type 2 and above can be engraved: the goldsmith engraves the one of type 2 into the one of
+/// type 3.
 inline constexpr SampleItem kEngravableSignet{0, 13, 2, 1};
+inline constexpr SampleItem kEngravedSignet{0, 13, 3, 1};
 /// The two members of a gold set.
 inline constexpr SampleItem kSetHelm{0, 0, 0, 1, 2};
 inline constexpr SampleItem kSetArmour{0, 1, 0, 1, 2};
@@ -49,6 +67,8 @@ inline constexpr SampleItem kManaPotion{1, 1, 0, 1};
 inline constexpr SampleItem kBoarTusk{4, 0, 0, 0};
 /// How many tusks one cell of the bag holds: the errands and the smith's recipes take several.
 inline constexpr int kBoarTuskStack = 20;
+/// Smelting or setting it as a gem raises a piece of gear one level; taking the gear apart gives it back.
+inline constexpr SampleItem kSmeltStone{4, 1, 0, 0};
 inline constexpr SampleItem kTownScroll{6, 0, 0, 0};
 /// Kept in the bag, it lets its holder ask to be taken to a town.
 inline constexpr SampleItem kTravelCharm{6, 1, 1266, 0};

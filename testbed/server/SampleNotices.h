@@ -14,9 +14,17 @@ inline const std::string kPointsLeft = "Chỉ còn %d điểm tiềm năng."_tcv
 inline const std::string kSplitRange = "Chỉ tách được từ 1 đến %d."_tcvn;
 inline const std::string kBagNoRoom = "Hành trang không đủ chỗ."_tcvn;
 inline const std::string kNoRoomThere = "Không đủ chỗ đặt món đồ vào đó."_tcvn;
-inline const std::string kGemSet = "Khảm đá quý thành công."_tcvn;
-inline const std::string kGemNeedsBoth = "Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn;
-inline const std::string kSignetCut = "Khắc ấn thành công."_tcvn;
+inline const std::string kGemSet = "Khảm xong: vật phẩm lên cấp %d,\nđã dùng 1 Đá Luyện."_tcvn;
+inline const std::string kGemNeedsBoth = "Cần đặt cả trang bị và Đá Luyện\nvào khung để khảm."_tcvn;
+inline const std::string kSmelted = "Luyện xong: trang bị lên cấp %d,\nđã dùng 1 Đá Luyện."_tcvn;
+inline const std::string kSmeltNeedsBoth = "Cần trang bị ở ô lớn và Đá Luyện\nở ô nhỏ để luyện."_tcvn;
+inline const std::string kTopLevel = "Trang bị đã ở cấp cao nhất (%d),\nkhông luyện thêm được."_tcvn;
+inline const std::string kTakenApart = "Tách xong: trang bị về cấp %d,\nnhận lại 1 Đá Luyện."_tcvn;
+inline const std::string kNothingToTake = "Cần trang bị đã luyện (từ cấp 2)\nở ô lớn để tách."_tcvn;
+/// The engraving window names a cost that the goldsmith does not take.
+inline const std::string kSignetCut =
+    "Khắc xong: Ấn Ngọc đã thành\nẤn Ngọc Khắc. Thợ không lấy\nđá hay tiền công."_tcvn;
+inline const std::string kSignetEngraved = "Ấn này đã khắc rồi."_tcvn;
 inline const std::string kNoSignet = "Không thấy ấn ở ô đó."_tcvn;
 inline const std::string kGuildWantsLeavers = "Nhân vật đã xuất sư mới có thể gia nhập bang hội."_tcvn;
 inline const std::string kGuildLevel = "Bang chỉ nhận người từ cấp %d"_tcvn;

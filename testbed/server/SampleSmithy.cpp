@@ -1,6 +1,7 @@
 #include "testbed/server/SampleSmithy.h"
 
 #include "base/container/ByteWriter.h"
+#include "base/text/Format.h"
 #include "core/npc/NpcDefs.h"
 #include "core/shell/NotifyIds.h"
 #include "net/protocol/CommandRecords.h"
@@ -26,16 +27,14 @@ constexpr uint8_t kSmeltBoard = 1;
 constexpr uint8_t kSmelted = 0;
 constexpr uint8_t kMissing = 2;
 constexpr uint8_t kUnsmelted = 4;
+constexpr uint8_t kNeverSmelted = 5;
+constexpr uint8_t kAtTop = 12;
 /// The kind of question that opens the gem window, in the decimal cells of the action's parameter.
 constexpr int32_t kGemQuestion = 3 * 1000;
 /// The crafting room's cells of the two smelting boxes, and of the gem window's item and gold gem.
 constexpr int kBigBox = 0;
 constexpr int kSmallBox = 2;
 constexpr int kGemItem = 4;
-
-constexpr uint32_t kArmourId = 3;
-constexpr uint32_t kRingId = 4;
-constexpr uint32_t kSignetId = 5;
 
 Bytes Action(const PLAYER_SCRIPTACTION_SYNC& head, std::string_view content)
 {
@@ -57,6 +56,69 @@ Possession* Find(Hero& hero, uint32_t id)
     return found != hero.things.end() ? &*found : nullptr;
 }
 
+bool IsStone(const Possession& thing)
+{
+    return thing.type.genre == kSmeltStone.genre && thing.type.detail == kSmeltStone.detail;
+}
+
+bool IsGear(const Possession& thing)
+{
+    return thing.type.genre == kSword.genre;
+}
+
+/// What lies in a cell of the crafting room.
+Possession* LaidAt(Hero& hero, int x, int y)
+{
+    const auto found = std::ranges::find_if(hero.things, [&](const Possession& thing) {
+        return thing.place == pos_compound && thing.x == x && thing.y == y;
+    });
+    return found != hero.things.end() ? &*found : nullptr;
+}
+
+/// The first thing in the bag that answers the test, or 0.
+template <typename Test>
+uint32_t InBag(const Hero& hero, Test test)
+{
+    const auto found = std::ranges::find_if(
+        hero.things, [&](const Possession& thing) { return thing.place == pos_equiproom && test(thing); });
+    return found != hero.things.end() ? found->id : 0;
+}
+
+uint32_t GearToRaise(const Hero& hero)
+{
+    return InBag(hero,
+                 [](const Possession& thing) { return IsGear(thing) && thing.type.level < TopLevel(thing.type); });
+}
+
+uint32_t GearToTakeApart(const Hero& hero)
+{
+    return InBag(hero, [](const Possession& thing) {
+        return IsGear(thing) && thing.type.level > 1 && TopLevel(thing.type) > 1;
+    });
+}
+
+uint32_t Stone(const Hero& hero)
+{
+    return InBag(hero, IsStone);
+}
+
+/// A stack of stones in the bag that takes one more.
+Possession* StoneStack(Hero& hero)
+{
+    const auto stack = std::ranges::find_if(hero.things, [](const Possession& thing) {
+        return thing.place == pos_equiproom && IsStone(thing) && thing.count < kBoarTuskStack;
+    });
+    return stack != hero.things.end() ? &*stack : nullptr;
+}
+
+/// The client makes a thing anew from its record, so a thing of another record goes and comes back under its id.
+void Remake(Hero& hero, Possession& thing, const SampleItem& type)
+{
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = thing.id}));
+    thing.type = type;
+    hero.SendThing(thing);
+}
+
 } // namespace
 
 void SampleSmithy::Ask(const Hero& hero)
@@ -74,15 +136,11 @@ bool SampleSmithy::Answer(Hero& hero, int choice)
     const Waiting what = waiting->second;
     m_Waiting.erase(waiting);
     if (what == Waiting::kGems) {
-        // 0: the window ran its course; 1: it was closed. A gem is set in a thing: both must lie in the window.
-        const bool bItem = std::ranges::any_of(
-            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x == kGemItem; });
-        const bool bGem = std::ranges::any_of(
-            hero.things, [](const Possession& thing) { return thing.place == pos_compound && thing.x != kGemItem; });
+        // 0: the window ran its course; 1: it was closed.
+        if (choice == 0)
+            SetGem(hero);
         GiveBack(hero);
         SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
-        if (choice == 0)
-            AnswerOnTop(hero, bItem && bGem ? notices::kGemSet : notices::kGemNeedsBoth);
         return true;
     }
     switch (choice) {
@@ -125,7 +183,16 @@ void SampleSmithy::OpenSmelting(Hero& hero)
     SetBusy(hero, PLAYER_MENU_STATE_SMELT);
     hero.send(Message(OPEN_UI_BOX{.btUiKind = UI_INTERFACE_SMELT}));
     m_SmeltPage[hero.id] = 1;
-    LayIn(hero, {{kArmourId, kBigBox, 0}, {kRingId, kSmallBox, 0}});
+    LayInForPage(hero, 1);
+}
+
+void SampleSmithy::LayInForPage(Hero& hero, int page)
+{
+    // Smelting wants a piece of gear that can go up and a stone; taking apart a piece that went up.
+    if (page == 1)
+        LayIn(hero, {{GearToRaise(hero), kBigBox, 0}, {Stone(hero), kSmallBox, 0}});
+    else
+        LayIn(hero, LaidIn{GearToTakeApart(hero), kBigBox, 0});
 }
 
 void SampleSmithy::Smelt(Hero& hero)
@@ -133,17 +200,58 @@ void SampleSmithy::Smelt(Hero& hero)
     const int page = m_SmeltPage.contains(hero.id) ? m_SmeltPage[hero.id] : 0;
     if (page == 0)
         return;
-    const auto laidAt = [&](int x) {
-        return std::ranges::any_of(hero.things, [&](const Possession& thing) {
-            return thing.place == pos_compound && thing.x == x && thing.y == 0;
-        });
+    const auto tell = [&](uint8_t warning, const std::string& word) {
+        hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard, .btWarning = warning}));
+        AnswerOnTop(hero, word);
     };
-    // Smelting takes a piece of gear and a stone, taking apart the gear alone.
-    const bool bReady = laidAt(kBigBox) && (page != 1 || laidAt(kSmallBox));
-    hero.send(Message(ITEM_EXCHANGE_FINISH{.btBoard = kSmeltBoard,
-                                           .btWarning = !bReady     ? kMissing
-                                                        : page == 1 ? kSmelted
-                                                                    : kUnsmelted}));
+    Possession* pGear = LaidAt(hero, kBigBox, 0);
+    if (pGear && !IsGear(*pGear))
+        pGear = nullptr;
+    if (page == 1) {
+        Possession* pStone = LaidAt(hero, kSmallBox, 0);
+        if (!pGear || !pStone || !IsStone(*pStone))
+            return tell(kMissing, notices::kSmeltNeedsBoth);
+        if (pGear->type.level >= TopLevel(pGear->type))
+            return tell(kAtTop, FormatText(notices::kTopLevel, pGear->type.level));
+        const int level = pGear->type.level + 1;
+        Raise(hero, *pGear, *pStone);
+        return tell(kSmelted, FormatText(notices::kSmelted, level));
+    }
+    if (!pGear || pGear->type.level <= 1 || TopLevel(pGear->type) <= 1)
+        return tell(pGear ? kNeverSmelted : kMissing, notices::kNothingToTake);
+    // The board has no word for a full bag.
+    if (!StoneStack(hero) && !FreeBagCell(hero, kSmeltStone))
+        return AnswerOnTop(hero, notices::kBagNoRoom);
+    const int level = pGear->type.level - 1;
+    Remake(hero, *pGear, AtLevel(pGear->type, level));
+    GiveStone(hero);
+    tell(kUnsmelted, FormatText(notices::kTakenApart, level));
+}
+
+void SampleSmithy::Raise(Hero& hero, Possession& gear, Possession& stone)
+{
+    Remake(hero, gear, AtLevel(gear.type, gear.type.level + 1));
+    if (--stone.count > 0) {
+        hero.SendThing(stone);
+        return;
+    }
+    const uint32_t id = stone.id;
+    hero.send(Message(ITEM_REMOVE_SYNC{.m_ID = id}));
+    std::erase_if(m_FromBag[hero.id], [id](const LaidIn& laid) { return laid.id == id; });
+    std::erase_if(hero.things, [id](const Possession& thing) { return thing.id == id; });
+}
+
+void SampleSmithy::GiveStone(Hero& hero)
+{
+    if (Possession* pStack = StoneStack(hero)) {
+        ++pStack->count;
+        hero.SendThing(*pStack);
+        return;
+    }
+    if (const auto cell = FreeBagCell(hero, kSmeltStone)) {
+        hero.things.push_back({.id = hero.FreshThingId(m_LastItemId), .type = kSmeltStone, .x = cell->x, .y = cell->y});
+        hero.SendThing(hero.things.back());
+    }
 }
 
 bool SampleSmithy::Receive(Hero& hero, ByteSpan message)
@@ -160,9 +268,8 @@ bool SampleSmithy::Receive(Hero& hero, ByteSpan message)
             SetBusy(hero, PLAYER_MENU_STATE_NORMAL);
             return true;
         }
-        // A page of its own shows the same two things.
         m_SmeltPage[hero.id] = status.uSet;
-        LayIn(hero, {{kArmourId, kBigBox, 0}, {kRingId, kSmallBox, 0}});
+        LayInForPage(hero, status.uSet);
         return true;
     }
     case c2s_startenchasing:
@@ -191,7 +298,7 @@ void SampleSmithy::AskForGems(Hero& hero)
 {
     SetBusy(hero, PLAYER_MENU_STATE_TREMBLE_ITEM);
     m_Waiting[hero.id] = Waiting::kGems;
-    std::string content = "Đặt vật phẩm và đá quý vào khung rồi bấm Khảm."_tcvn;
+    std::string content = "Đặt trang bị và Đá Luyện vào khung rồi\nbấm Khảm: trang bị lên một cấp."_tcvn;
     for (const std::string_view answer : {"Khảm"_tcvn, "Đóng"_tcvn})
         content.append(1, SCRIPTACTION_SEPARATOR).append(answer);
     hero.send(Action({.m_bUIId = UI_SELECTDIALOG,
@@ -199,13 +306,31 @@ void SampleSmithy::AskForGems(Hero& hero)
                       .m_nParam = kGemQuestion,
                       .m_nBufferLen = static_cast<int32_t>(content.size())},
                      content));
-    LayIn(hero, {{kRingId, kGemItem, 0}, {kSignetId, 0, 0}});
+    LayIn(hero, {{GearToRaise(hero), kGemItem, 0}, {Stone(hero), 0, 0}});
+}
+
+void SampleSmithy::SetGem(Hero& hero)
+{
+    // The thing lies in its own box, the gem in any of the others.
+    Possession* pGear = LaidAt(hero, kGemItem, 0);
+    const auto gem = std::ranges::find_if(hero.things, [](const Possession& thing) {
+        return thing.place == pos_compound && thing.x != kGemItem && IsStone(thing);
+    });
+    if (!pGear || !IsGear(*pGear) || gem == hero.things.end())
+        return AnswerOnTop(hero, notices::kGemNeedsBoth);
+    if (pGear->type.level >= TopLevel(pGear->type))
+        return AnswerOnTop(hero, FormatText(notices::kTopLevel, pGear->type.level));
+    const int level = pGear->type.level + 1;
+    Raise(hero, *pGear, *gem);
+    AnswerOnTop(hero, FormatText(notices::kGemSet, level));
 }
 
 void SampleSmithy::AskForSignet(Hero& hero)
 {
+    // One a hero: an engraved one counts, or engraving would bring a new one each time.
     const bool bHasOne = std::ranges::any_of(hero.things, [](const Possession& thing) {
-        return thing.type.detail == kEngravableSignet.detail && thing.type.particular == kEngravableSignet.particular;
+        return IsGear(thing) && thing.type.detail == kEngravableSignet.detail &&
+               thing.type.particular >= kEngravableSignet.particular;
     });
     if (const auto cell = SampleTrading::FreeCell(hero, pos_equiproom, kEngravableSignet); !bHasOne && cell) {
         hero.things.push_back(
@@ -231,16 +356,22 @@ void SampleSmithy::Engrave(Hero& hero, ByteSpan message)
     std::from_chars(cell.data(), cell.data() + slash, x);
     std::from_chars(cell.data() + slash + 1, cell.data() + cell.size(), y);
     const auto signet = std::ranges::find_if(hero.things, [&](const Possession& thing) {
-        return thing.place == pos_equiproom && thing.x == x && thing.y == y && thing.type.detail == kSignet.detail;
+        return thing.place == pos_equiproom && thing.x == x && thing.y == y && IsGear(thing) &&
+               thing.type.detail == kSignet.detail && thing.type.particular >= kEngravableSignet.particular;
     });
-    AnswerOnTop(hero, signet != hero.things.end() ? notices::kSignetCut : notices::kNoSignet);
+    if (signet == hero.things.end())
+        return AnswerOnTop(hero, notices::kNoSignet);
+    if (signet->type.particular != kEngravableSignet.particular)
+        return AnswerOnTop(hero, notices::kSignetEngraved);
+    Remake(hero, *signet, kEngravedSignet);
+    AnswerOnTop(hero, notices::kSignetCut);
 }
 
 // ---- The crafting room
 
 void SampleSmithy::LayIn(Hero& hero, const LaidIn& where)
 {
-    Possession* pThing = Find(hero, where.id);
+    Possession* pThing = where.id != 0 ? Find(hero, where.id) : nullptr;
     if (!pThing || pThing->place != pos_equiproom)
         return;
     m_FromBag[hero.id].push_back({pThing->id, pThing->x, pThing->y});

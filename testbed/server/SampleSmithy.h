@@ -1,6 +1,9 @@
-/// The village goldsmith, who smelts gear, sets gems and engraves signets. He judges nothing: what the client lays in
-/// is what he takes, and every operation succeeds. The items of an operation lie in the player's crafting room, which
-/// he fills and empties through the hand, as a server does; he gives a new player a signet that can be engraved.
+/// The village goldsmith, who smelts gear, sets gems and engraves signets. Smelting a piece of gear with a smelting
+/// stone, or setting the stone in it as a gem, raises it one level, up to the highest that the item tables hold; taking
+/// it apart lowers it one level and gives a stone back; engraving turns the jade signet into the engraved one. What
+/// cannot be done is refused with a word in front of the window. The items of an operation lie in the player's
+/// crafting room, which he fills and empties through the hand, as a server does; he gives a new player a signet that
+/// can be engraved.
 ///
 /// Touched only from the game's thread, as SampleGame is.
 #pragma once
@@ -46,6 +49,14 @@ private:
     void AskForSignet(Hero& hero);
     void Engrave(Hero& hero, ByteSpan message);
     void Smelt(Hero& hero);
+    void LayInForPage(Hero& hero, int page);
+    void SetGem(Hero& hero);
+    /// The gear one level up, for one stone of the stack. A stone used up leaves the hero's things, after which
+    /// pointers into them are stale.
+    void Raise(Hero& hero, Possession& gear, Possession& stone);
+    /// Onto a stack of stones in the bag, or a new one; the caller has seen that there is room. It may add a thing,
+    /// after which pointers into the hero's things are stale.
+    void GiveStone(Hero& hero);
     /// Through the hand: from its cell in the bag to a cell of the crafting room.
     void LayIn(Hero& hero, const LaidIn& where);
     void LayIn(Hero& hero, std::initializer_list<LaidIn> things);

@@ -120,6 +120,16 @@ protected:
         ASSERT_TRUE(Hero().m_FightMode) << "the forest fights";
     }
 
+    /// The goldsmith's question, answered with a service.
+    void AskGoldsmith(int service)
+    {
+        SendToServer(PLAYER_DIALOG_NPC_COMMAND{
+            .nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
+        Play(1);
+        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = static_cast<uint8_t>(service)});
+        Play(2);
+    }
+
     /// Asks the village elder for his games and chooses game n of them.
     void PlayElderGame(uint8_t game)
     {
@@ -1878,6 +1888,8 @@ TEST_F(SampleGamePlay, AnInvitationToADuelThatHasGoneIsSaidSoToTheOneWhoAcceptsI
         toLan, [&](const std::string& message) { return message.find(gone) != std::string::npos; }));
 }
 
+constexpr int kSmeltStyle = 3;
+
 TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTakenMeanwhile)
 {
     Play(2);
@@ -1885,19 +1897,16 @@ TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTaken
     const auto detailAt = [&](int x, int y) {
         return bag.FindItem(x, y) > 0 ? Item[bag.FindItem(x, y)].GetDetailType() : -1;
     };
-    SendToServer(
-        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
-    Play(1);
-    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
+    AskGoldsmith(SampleSmithy::kSmelting);
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 2);
     Play(2);
-    ASSERT_EQ(bag.FindItem(1, 0), 0) << "the armour lies in the smelting box";
+    ASSERT_EQ(bag.FindItem(1, 0), 0) << "the armour lies in the box of taking apart";
 
     // The bag takes moves while the smelting window shows: the potions go where the armour lay.
     constexpr int kOntoFree = 3;
     g_pCoreShell->Send4Dword2Server(kOntoFree, 0, 0, 0, 1, 0);
     Play(2);
     ASSERT_EQ(detailAt(1, 0), kLifePotion.detail);
-    constexpr int kSmeltStyle = 3;
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 0);
     Play(2);
     EXPECT_EQ(detailAt(1, 0), kLifePotion.detail);
@@ -1905,13 +1914,8 @@ TEST_F(SampleGamePlay, WhatTheGoldsmithGivesBackFindsAFreeCellWhenItsOwnWasTaken
     EXPECT_EQ(detailAt(0, 1), kBigArmour.detail) << "the first cell where it fits";
 }
 
-TEST_F(SampleGamePlay, TheGoldsmithSmeltsWhatLiesInTheBoxesAndSaysWhatIsMissingOtherwise)
+TEST_F(SampleGamePlay, TakingGearApartGivesAStoneThatSmeltingSpendsToRaiseGearALevel)
 {
-    Play(2);
-    SendToServer(
-        PLAYER_DIALOG_NPC_COMMAND{.nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
-    Play(1);
-    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
     Play(2);
     const auto smelt = [&] {
         ClearRecords();
@@ -1924,41 +1928,131 @@ TEST_F(SampleGamePlay, TheGoldsmithSmeltsWhatLiesInTheBoxesAndSaysWhatIsMissingO
         }
         return warnings;
     };
+    const auto held = [&](uint32_t id) { return *std::ranges::find(m_pHero->things, id, &Possession::id); };
+    const auto levelOnClient = [&](uint32_t id) {
+        const int nIndex = LocalPlayer().m_ItemList.SearchID(id);
+        return nIndex > 0 ? Item[nIndex].GetLevel() : 0;
+    };
+    const auto stones = [&] { return CountInBag(*m_pHero, kSmeltStone); };
+    constexpr uint32_t kArmourId = 3;
+    constexpr uint32_t kRingId = 4;
     constexpr intptr_t kSmelted = 0;
     constexpr intptr_t kMissing = 2;
     constexpr intptr_t kTakenApart = 4;
-    // The armour and the ring lie in the two boxes.
-    EXPECT_THAT(smelt(), ElementsAre(kSmelted));
-    // Given back, the boxes hold nothing to smelt.
-    m_game.Receive(*m_pHero, Bytes{c2s_returnitem, 0});
-    Play(2);
+    constexpr intptr_t kNeverSmelted = 5;
+
+    // A newcomer has no stone: the ring lies in the big box alone, and nothing changes.
+    AskGoldsmith(SampleSmithy::kSmelting);
     EXPECT_THAT(smelt(), ElementsAre(kMissing));
-    // The page of taking apart lays the armour in again, and takes the gear alone.
-    constexpr int kSmeltStyle = 3;
+    EXPECT_THAT(TakeNotices(), ElementsAre(notices::kSmeltNeedsBoth));
+    EXPECT_EQ(held(kRingId).type.level, 1);
+
+    // Taking apart lays in the armour of the second level: it comes down a level, and a stone goes to the bag.
     g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 2);
     Play(2);
+    TakeNotices();
     EXPECT_THAT(smelt(), ElementsAre(kTakenApart));
+    EXPECT_THAT(TakeNotices(), ElementsAre(FormatText(notices::kTakenApart, 1)));
+    EXPECT_EQ(held(kArmourId).type.level, 1);
+    EXPECT_EQ(held(kArmourId).type.width, 1) << "the armour of the first level takes one cell";
+    EXPECT_EQ(levelOnClient(kArmourId), 1);
+    EXPECT_EQ(stones(), 1);
+    // At the first level there is nothing left to take apart.
+    EXPECT_THAT(smelt(), ElementsAre(kNeverSmelted));
+    EXPECT_THAT(TakeNotices(), ElementsAre(notices::kNothingToTake));
+    EXPECT_EQ(stones(), 1);
+
+    // Smelting lays in the armour and the stone, and spends the stone to raise the armour again.
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 1);
+    Play(2);
+    TakeNotices();
+    EXPECT_THAT(smelt(), ElementsAre(kSmelted));
+    EXPECT_THAT(TakeNotices(), ElementsAre(FormatText(notices::kSmelted, 2)));
+    EXPECT_EQ(held(kArmourId).type.level, 2);
+    EXPECT_EQ(held(kArmourId).type.width, kBigArmour.width);
+    EXPECT_EQ(levelOnClient(kArmourId), 2);
+    EXPECT_EQ(std::ranges::count_if(m_pHero->things,
+                                    [](const Possession& thing) {
+                                        return thing.type.genre == kSmeltStone.genre &&
+                                               thing.type.detail == kSmeltStone.detail;
+                                    }),
+              0);
+    // The stone is gone: a second smelt finds only the armour.
+    EXPECT_THAT(smelt(), ElementsAre(kMissing));
+    g_pCoreShell->OperationRequest(GOI_SET_SOME_STATUS, kSmeltStyle, 0);
+    Play(2);
+    EXPECT_EQ(held(kArmourId).place, pos_equiproom);
 }
 
-TEST_F(SampleGamePlay, TheGoldsmithSetsAGemOnlyInAThingThatLiesInTheWindow)
+TEST_F(SampleGamePlay, AGemSetInAThingTakesTheStoneAndRaisesTheThingALevel)
 {
-    const auto setGems = [&] {
+    Play(2);
+    const auto ring = [&] { return *std::ranges::find(m_pHero->things, 4u, &Possession::id); };
+    const auto setGem = [&] {
         TakeNotices();
-        SendToServer(PLAYER_DIALOG_NPC_COMMAND{
-            .nNpcId = std::ranges::find(m_game.Creatures(), kGoldsmithName, &Actor::name)->id});
-        Play(1);
-        SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
-        Play(2);
+        AskGoldsmith(SampleSmithy::kGemSetting);
         SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 0});
         Play(2);
         return TakeNotices();
     };
+    // Without a stone nothing is set.
+    EXPECT_THAT(setGem(), ElementsAre(notices::kGemNeedsBoth));
+    EXPECT_EQ(ring().type.level, 1);
+
+    // A last stone that lies ahead of the ring among his things leaves them: what the ring became is still told.
+    const auto giveStones = [&](int count) {
+        m_pHero->things.insert(m_pHero->things.begin(),
+                               {.id = 77, .type = kSmeltStone, .x = 0, .y = 5, .count = count});
+        m_pHero->SendThing(m_pHero->things.front());
+        Play(1);
+    };
+    giveStones(1);
+    EXPECT_THAT(setGem(), ElementsAre(FormatText(notices::kGemSet, 2)));
+    EXPECT_EQ(ring().type.level, 2);
+    EXPECT_EQ(ring().place, pos_equiproom);
+    EXPECT_EQ(Item[LocalPlayer().m_ItemList.SearchID(4)].GetLevel(), 2);
+    EXPECT_EQ(CountInBag(*m_pHero, kSmeltStone), 0);
+
+    // Closing the window sets nothing; and with the ring at its highest level nothing is laid in to raise.
+    giveStones(2);
+    AskGoldsmith(SampleSmithy::kGemSetting);
+    SendToServer(PLAYER_SELECTUI_COMMAND{.nSelectIndex = 1});
     Play(2);
-    // The ring goes in as the thing, the signet as the gem.
-    EXPECT_THAT(setGems(), ElementsAre("Khảm đá quý thành công."_tcvn));
-    m_pHero->RemoveThing(4);
+    EXPECT_EQ(CountInBag(*m_pHero, kSmeltStone), 2);
+    EXPECT_THAT(setGem(), ElementsAre(notices::kGemNeedsBoth));
+    EXPECT_EQ(ring().type.level, 2);
+    EXPECT_EQ(CountInBag(*m_pHero, kSmeltStone), 2);
+}
+
+TEST_F(SampleGamePlay, EngravingTurnsTheJadeSignetIntoTheEngravedOneOnce)
+{
     Play(2);
-    EXPECT_THAT(setGems(), ElementsAre("Cần đặt cả vật phẩm và đá quý vào khung để khảm."_tcvn));
+    const auto engrave = [&] {
+        TakeNotices();
+        AskGoldsmith(SampleSmithy::kEngraving);
+        const auto signet = std::ranges::find_if(m_pHero->things, [](const Possession& thing) {
+            return thing.type.detail == kSignet.detail && thing.type.particular >= kEngravableSignet.particular;
+        });
+        PLAYER_GETSTRING_COMMAND answer{.bOk = 1};
+        const std::string cell = fmt::format("{}/{}", signet->x, signet->y);
+        std::ranges::copy(cell, answer.szString);
+        m_game.Receive(*m_pHero, RecordBytes(answer));
+        Play(2);
+        return TakeNotices();
+    };
+    const auto signets = [&] {
+        std::vector<int> kinds;
+        for (const Possession& thing : m_pHero->things) {
+            if (thing.type.detail == kSignet.detail)
+                kinds.push_back(thing.type.particular);
+        }
+        return kinds;
+    };
+    EXPECT_THAT(engrave(), ElementsAre(notices::kSignetCut));
+    EXPECT_THAT(signets(), ElementsAre(kSignet.particular, kEngravedSignet.particular));
+    // The engraved one is his signet: asking again brings no new one, and it is not engraved twice.
+    EXPECT_THAT(engrave(), ElementsAre(notices::kSignetEngraved));
+    EXPECT_THAT(signets(), ElementsAre(kSignet.particular, kEngravedSignet.particular));
 }
 
 TEST_F(SampleGamePlay, ARedPotionGivesBackLifeAndABlueOneMana)

@@ -73,31 +73,40 @@ TEST_F(CraftReturnRoad, GivingBackFromTheSmeltingPagesRefillsTheBag)
     ASSERT_TRUE(EnterAsNewRole("refiner", "bellows", "Thợ Bạc"));
     m_roleName = m_servers.login.accounts.Roles("refiner").at(0).Name;
 
-    for (const bool bSmeltFirst : {false, true}) {
-        ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Luyện đúc trang bị"));
-        ASSERT_TRUE(StepUntil([] {
-            const KUiSmelt* pSmelt = KUiSmelt::GetIfVisible();
-            return pSmelt && ServerIdIn(pSmelt->m_SteelPad.m_BigBox) == kArmour &&
-                   ServerIdIn(pSmelt->m_SteelPad.m_SmallBox) == kRing;
-        }));
-        KUiSmelt& smelt = *KUiSmelt::GetSelf();
-        if (bSmeltFirst) {
-            Tap(smelt.m_SteelPad.m_ForgeBtn);
-            ASSERT_TRUE(StepUntil([] { return !KUiSmelt::IsEffect(); }));
-            StepFor(300ms);
-        }
-        ASSERT_NO_FATAL_FAILURE(Shoot(bSmeltFirst ? "smelted" : "laid-in"));
+    // A newcomer has no smelting stone: the ring lies in the big box alone.
+    ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Luyện đúc trang bị"));
+    ASSERT_TRUE(StepUntil([] {
+        const KUiSmelt* pSmelt = KUiSmelt::GetIfVisible();
+        return pSmelt && ServerIdIn(pSmelt->m_SteelPad.m_BigBox) == kRing;
+    }));
+    KUiSmelt& smelt = *KUiSmelt::GetSelf();
+    ASSERT_NO_FATAL_FAILURE(Shoot("laid-in"));
+    Tap(smelt.m_SteelPad.m_CancelBtn);
+    ASSERT_TRUE(StepUntil([&] { return Held(kRing)->place == pos_equiproom; }));
+    EXPECT_TRUE(StepUntil([] { return InBagAndShown(kRing); })) << "the bag lost what the server gave back";
+    ASSERT_NO_FATAL_FAILURE(Shoot("given-back"));
 
-        Tap(smelt.m_SteelPad.m_CancelBtn);
-        ASSERT_TRUE(
-            StepUntil([&] { return Held(kArmour)->place == pos_equiproom && Held(kRing)->place == pos_equiproom; }));
-        EXPECT_TRUE(StepUntil([] { return InBagAndShown(kArmour) && InBagAndShown(kRing); }))
-            << "the bag lost what the server gave back";
-        ASSERT_NO_FATAL_FAILURE(Shoot(bSmeltFirst ? "given-back-after-smelting" : "given-back"));
-        Tap(smelt.m_Close);
-        ASSERT_TRUE(StepUntil([] { return KUiSmelt::GetSelf() == nullptr; }));
-        StepFor(300ms);
-    }
+    // Taking the armour apart gives a stone; smelting it up again changes its size, and it still comes home.
+    Tap(smelt.m_StoneBtn);
+    ASSERT_TRUE(StepUntil([&] { return ServerIdIn(smelt.m_StonePad.m_BigBox) == kArmour; }));
+    Tap(smelt.m_StonePad.m_ForgeBtn);
+    ASSERT_TRUE(StepUntil([&] { return !KUiSmelt::IsEffect() && Held(kArmour)->type.level == 1; }));
+    ASSERT_TRUE(PutAwayTalkBox());
+    Tap(smelt.m_SteelBtn);
+    ASSERT_TRUE(StepUntil([&] {
+        return ServerIdIn(smelt.m_SteelPad.m_BigBox) == kArmour && ServerIdIn(smelt.m_SteelPad.m_SmallBox) != 0;
+    }));
+    Tap(smelt.m_SteelPad.m_ForgeBtn);
+    ASSERT_TRUE(StepUntil([&] { return !KUiSmelt::IsEffect() && Held(kArmour)->type.level == 2; }));
+    ASSERT_TRUE(PutAwayTalkBox());
+    ASSERT_NO_FATAL_FAILURE(Shoot("smelted"));
+    Tap(smelt.m_SteelPad.m_CancelBtn);
+    ASSERT_TRUE(StepUntil([&] { return Held(kArmour)->place == pos_equiproom; }));
+    EXPECT_TRUE(StepUntil([] { return InBagAndShown(kArmour) && InBagAndShown(kRing); }))
+        << "the bag lost what the server gave back";
+    ASSERT_NO_FATAL_FAILURE(Shoot("given-back-after-smelting"));
+    Tap(smelt.m_Close);
+    ASSERT_TRUE(StepUntil([] { return KUiSmelt::GetSelf() == nullptr; }));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
-// A visit to the village goldsmith in the whole client against the sample's servers: smelting on both pages, a gem
-// setting and a signet engraving, each reached by talking to him, and a log-out that leaves no engraving window behind.
+// A visit to the village goldsmith in the whole client against the sample's servers, as a newcomer: a smelt refused for
+// want of a stone, gear taken apart for one and smelted up with it, a stone set as a gem in the armour and a signet
+// engraved, each reached by talking to him and each changing the bag; then a log-out and back, which keeps it all and
+// leaves no engraving window behind.
 // Each stage leaves a picture.
 #include "base/text/CodePage.h"
+#include "base/text/Format.h"
 #include "core/item/KItem.h"
 #include "core/player/KPlayer.h"
+#include "testbed/server/SampleBag.h"
+#include "testbed/server/SampleNotices.h"
 #include "tests/support/app/ClientFixture.h"
 #include "tests/support/ui/FrontEndFixture.h"
 #include "ui/craft/KUiSignet.h"
@@ -78,29 +83,38 @@ protected:
 
 constexpr uint32_t kArmour = 3;
 constexpr uint32_t kRing = 4;
-constexpr uint32_t kSignet = 5;
 
 TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
 {
     ASSERT_TRUE(LaunchAndUpdate());
     ASSERT_TRUE(EnterAsNewRole("apprentice", "anvil", "Học Việc"));
     m_roleName = m_servers.login.accounts.Roles("apprentice").at(0).Name;
+    const auto stones = [&] { return OnServer([&] { return testbed::CountInBag(Me(), testbed::kSmeltStone); }); };
+    const auto levelOnClient = [](uint32_t id) {
+        const int nIndex = LocalPlayer().m_ItemList.SearchID(id);
+        return nIndex > 0 ? Item[nIndex].GetLevel() : 0;
+    };
 
-    // ---- Smelting: the armour and the ring lie in the crafting room, on the page of each tab in turn.
+    // ---- Smelting: a newcomer has no stone, so the ring lies in the big box alone and the smelt is refused.
     ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Luyện đúc trang bị"));
     ASSERT_TRUE(StepUntil([] {
         const KUiSmelt* pSmelt = KUiSmelt::GetIfVisible();
-        return pSmelt && ServerIdIn(pSmelt->m_SteelPad.m_BigBox) == kArmour &&
-               ServerIdIn(pSmelt->m_SteelPad.m_SmallBox) == kRing;
+        return pSmelt && ServerIdIn(pSmelt->m_SteelPad.m_BigBox) == kRing && Holds(pSmelt->m_SteelPad.m_SmallBox) == 0;
     }));
     KUiSmelt& smelt = *KUiSmelt::GetSelf();
     EXPECT_NE(KUiItem::GetIfVisible(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(Shoot("smelt-steel"));
+    Tap(smelt.m_SteelPad.m_ForgeBtn);
+    ASSERT_TRUE(StepUntil([&] { return GuideEndsWith(smelt.m_SteelPad, "Thiếu trang bị hoặc đá luyện."); }));
+    EXPECT_TRUE(ReadsOnTop(smelt, testbed::notices::kSmeltNeedsBoth));
+    EXPECT_EQ(Held(kRing)->type.level, 1);
+    ASSERT_NO_FATAL_FAILURE(Shoot("smelt-refused"));
+    ASSERT_TRUE(PutAwayTalkBox());
 
+    // Taking apart lays in the armour of the second level; it comes back at the first, with a stone.
     Tap(smelt.m_StoneBtn);
     ASSERT_TRUE(StepUntil([&] {
         return smelt.m_StonePad.IsVisible() && ServerIdIn(smelt.m_StonePad.m_BigBox) == kArmour &&
-               ServerIdIn(smelt.m_StonePad.m_SmallBox) == kRing;
+               Holds(smelt.m_StonePad.m_SmallBox) == 0;
     }));
     EXPECT_FALSE(smelt.m_SteelPad.IsVisible());
     EXPECT_TRUE(GuideEndsWith(smelt.m_StonePad,
@@ -109,7 +123,37 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     EXPECT_TRUE(KUiSmelt::IsEffect());
     ASSERT_TRUE(StepUntil([&] { return GuideEndsWith(smelt.m_StonePad, "Tách đúc thành công!"); }));
     EXPECT_FALSE(KUiSmelt::IsEffect());
+    EXPECT_TRUE(ReadsOnTop(smelt, FormatText(testbed::notices::kTakenApart, 1)));
+    EXPECT_EQ(Held(kArmour)->type.level, 1);
+    EXPECT_EQ(levelOnClient(kArmour), 1);
+    EXPECT_EQ(stones(), 1);
     ASSERT_NO_FATAL_FAILURE(Shoot("smelt-stone-done"));
+    ASSERT_TRUE(PutAwayTalkBox());
+
+    // Smelting now lays in the armour and the stone, and spends the stone to raise the armour a level.
+    Tap(smelt.m_SteelBtn);
+    ASSERT_TRUE(StepUntil([&] {
+        return smelt.m_SteelPad.IsVisible() && ServerIdIn(smelt.m_SteelPad.m_BigBox) == kArmour &&
+               Holds(smelt.m_SteelPad.m_SmallBox) != 0;
+    }));
+    ASSERT_NO_FATAL_FAILURE(Shoot("smelt-steel"));
+    Tap(smelt.m_SteelPad.m_ForgeBtn);
+    ASSERT_TRUE(StepUntil([&] { return GuideEndsWith(smelt.m_SteelPad, "Luyện đúc thành công!"); }));
+    EXPECT_TRUE(ReadsOnTop(smelt, FormatText(testbed::notices::kSmelted, 2)));
+    EXPECT_EQ(Held(kArmour)->type.level, 2);
+    EXPECT_EQ(levelOnClient(kArmour), 2);
+    EXPECT_EQ(stones(), 0);
+    EXPECT_EQ(Holds(smelt.m_SteelPad.m_SmallBox), 0u) << "the stone is spent";
+    ASSERT_NO_FATAL_FAILURE(Shoot("smelt-steel-done"));
+    ASSERT_TRUE(PutAwayTalkBox());
+
+    // Once more apart, for a stone to set as a gem.
+    Tap(smelt.m_StoneBtn);
+    ASSERT_TRUE(StepUntil([&] { return ServerIdIn(smelt.m_StonePad.m_BigBox) == kArmour; }));
+    Tap(smelt.m_StonePad.m_ForgeBtn);
+    ASSERT_TRUE(StepUntil([&] { return stones() == 1; }));
+    EXPECT_TRUE(ReadsOnTop(smelt, FormatText(testbed::notices::kTakenApart, 1)));
+    ASSERT_TRUE(PutAwayTalkBox());
 
     Tap(smelt.m_Close);
     EXPECT_EQ(KUiSmelt::GetSelf(), nullptr);
@@ -119,19 +163,25 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
                Held(kRing)->place == pos_equiproom;
     }));
 
-    // ---- Gems: the window shakes, closes itself and answers; the server gives the things back.
+    // ---- Gems: the armour, which can go up again, and the stone lie in the window, which shakes and closes itself;
+    // the armour goes up a level.
     ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Khảm đá quý"));
     ASSERT_TRUE(StepUntil([] {
         const KUiTrembleItem* pGems = KUiTrembleItem::GetIfVisible();
-        return pGems && ServerIdIn(pGems->m_Item) == kRing && ServerIdIn(pGems->m_GemGold) == kSignet;
+        return pGems && ServerIdIn(pGems->m_Item) == kArmour && Holds(pGems->m_GemGold) != 0;
     }));
     ASSERT_NO_FATAL_FAILURE(Shoot("gems"));
     Tap(KUiTrembleItem::GetSelf()->m_Confirm);
     ASSERT_TRUE(StepUntil([] { return KUiTrembleItem::GetSelf() == nullptr; }));
     ASSERT_TRUE(StepUntil([&] {
-        return Me().menuState == PLAYER_MENU_STATE_NORMAL && Held(kRing)->place == pos_equiproom &&
-               Held(kSignet)->place == pos_equiproom;
+        return Me().menuState == PLAYER_MENU_STATE_NORMAL && Held(kArmour)->place == pos_equiproom &&
+               Held(kArmour)->type.level == 2;
     }));
+    EXPECT_TRUE(ReadsOnTop(*KUiToolsControlBar::GetSelf(), FormatText(testbed::notices::kGemSet, 2)));
+    EXPECT_EQ(levelOnClient(kArmour), 2);
+    EXPECT_EQ(stones(), 0);
+    ASSERT_NO_FATAL_FAILURE(Shoot("gems-done"));
+    ASSERT_TRUE(PutAwayTalkBox());
 
     // ---- The signet: a tap on the engravable one in the bag chooses it; the engraving answers with its cell.
     ASSERT_NO_FATAL_FAILURE(AskGoldsmith("Khắc ấn"));
@@ -157,6 +207,19 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     const std::string answer = fmt::format("{}/{}", cell->first, cell->second);
     ASSERT_TRUE(StepUntil(
         [&] { return OnServer([&] { return m_servers.world.Smithy().Engraved(); }) == std::vector{answer}; }));
+    // It is the engraved signet now, in the bag and on the client.
+    const auto engraved = [&] {
+        for (const testbed::Possession& thing : Me().things) {
+            if (thing.type.detail == testbed::kSignet.detail &&
+                thing.type.particular == testbed::kEngravedSignet.particular)
+                return thing.id;
+        }
+        return 0u;
+    };
+    ASSERT_TRUE(StepUntil([&] { return engraved() != 0; }));
+    EXPECT_TRUE(ReadsOnTop(signet, testbed::notices::kSignetCut));
+    EXPECT_EQ(Item[LocalPlayer().m_ItemList.SearchID(engraved())].GetParticular(), testbed::kEngravedSignet.particular);
+    ASSERT_NO_FATAL_FAILURE(Shoot("signet-done"));
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
     ASSERT_TRUE(ExitToServerList());
@@ -165,6 +228,11 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     ASSERT_TRUE(StepUntil([] { return UiIsInGame() && KUiToolsControlBar::GetSelf() != nullptr; }));
     EXPECT_EQ(KUiSignet::GetSelf(), nullptr);
     EXPECT_FALSE(Wnd_Shell().IsSignetOpen());
+    // What the goldsmith made is kept: the armour raised again, and the engraved signet.
+    EXPECT_EQ(Held(kArmour)->type.level, 2);
+    EXPECT_EQ(Held(kRing)->type.level, 1);
+    EXPECT_NE(engraved(), 0u);
+    ASSERT_TRUE(StepUntil([&] { return levelOnClient(kArmour) == 2; }));
     ASSERT_NO_FATAL_FAILURE(Shoot("back-in-the-village"));
 }
 
