@@ -220,6 +220,7 @@ TEST_F(SmithyPlay, SmeltingGemsAndASignetAtTheSmith)
     EXPECT_TRUE(ReadsOnTop(signet, testbed::notices::kSignetCut));
     EXPECT_EQ(Item[LocalPlayer().m_ItemList.SearchID(engraved())].GetParticular(), testbed::kEngravedSignet.particular);
     ASSERT_NO_FATAL_FAILURE(Shoot("signet-done"));
+    ASSERT_TRUE(PutAwayTalkBox());
 
     // ---- Out of the game and back: nothing of the engraving is left, and the bag starts drags again.
     ASSERT_TRUE(ExitToServerList());
